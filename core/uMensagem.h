@@ -1,0 +1,54 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class TFormMensagem;
+}
+
+// The four texts through which the message and input boxes take their
+// arguments and give their answer. They keep the last call's values.
+extern QString MensTitulo;
+extern QString MensTexto;
+extern QString MensModo;
+extern QString MensEstilo;
+
+// Header colour of both boxes: dark red for "ALERTA" and "1" (any case),
+// blue otherwise.
+QColor CorCabecalhoMensagem(const QString &estilo);
+
+// Fills a header band with its colour.
+void pintaCabecalho(QWidget *band, const QColor &cor);
+
+// Draws a box's frame and fills its body.
+class QFrame;
+void emolduraCaixa(QFrame *moldura, const QColor &cor, int largura);
+
+// Places a frameless box in the middle of the main window (or the screen).
+void centralizaCaixa(QWidget *box);
+
+// Shows a notice or a yes/no question and waits. Mode "1": one button
+// "(F3) Ok"; any other mode: "(F3) Sim" and "Não". Returns "S" for the first
+// button, "N" for the second, and the message itself when the box was closed
+// any other way (callers test for "S").
+QString MostraMensagem(const QString &titulo, const QString &mensagem, const QString &modo,
+                       const QString &estilo);
+
+class TFormMensagem : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormMensagem(QWidget *parent = nullptr);
+    ~TFormMensagem() override;
+
+    Ui::TFormMensagem *ui;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+};

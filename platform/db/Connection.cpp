@@ -1,0 +1,258 @@
+#include "platform/db/Connection.h"
+
+#include "platform/files/Paths.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace db {
+
+namespace {
+QAtomicInt g_counter;
+
+QString errorText(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+} // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("marvetta-%1").arg(g_counter.fetchAndAddRelaxed(1)))
+{
+}
+
+Connection::~Connection()
+{
+    Disconnect();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString Connection::serverRoot()
+{
+    QString root = qEnvironmentVariable("MARVETTA_SERVER_ROOT");
+    if (root.isEmpty())
+        root = QStringLiteral("/var/lib/marvetta");
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    return root;
+}
+
+Target Connection::resolve(const QString &connectionText)
+{
+    const QString text = connectionText.trimmed();
+    Target t;
+    // "C:\..." is a local path: a single letter before the colon is a drive.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || drive.match(text).hasMatch() || text.startsWith(QLatin1Char('/'))) {
+        t.filePath = files::mapPath(text);
+        return t;
+    }
+    QString host = text.left(colon).trimmed();
+    const QString path = text.mid(colon + 1);
+    const int slash = host.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        bool ok = false;
+        const int port = host.mid(slash + 1).toInt(&ok);
+        if (ok)
+            t.port = port;
+        host = host.left(slash);
+    }
+    t.host = host;
+    t.filePath = files::mapPathOnto(serverRoot(), path);
+    return t;
+}
+
+void Connection::prepareEmbeddedEnvironment()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString base = files::dataRoot() + QStringLiteral("/.firebird");
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        QDir().mkpath(base + QStringLiteral("/lock"));
+        qputenv("FIREBIRD_LOCK", (base + QStringLiteral("/lock")).toUtf8());
+    }
+    if (!qEnvironmentVariableIsSet("FIREBIRD_TMP")) {
+        QDir().mkpath(base + QStringLiteral("/tmp"));
+        qputenv("FIREBIRD_TMP", (base + QStringLiteral("/tmp")).toUtf8());
+    }
+}
+
+bool Connection::Connect()
+{
+    m_lastError.clear();
+    if (Connected())
+        return true;
+    prepareEmbeddedEnvironment();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
+        m_lastError = QStringLiteral("O driver do Firebird (QIBASE) não está instalado.");
+        return false;
+    }
+    const Target t = resolve(m_text);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+    db.setHostName(t.host);
+    db.setPort(t.port);
+    db.setDatabaseName(t.filePath);
+    db.setUserName(m_user);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        m_lastError = errorText(db.lastError());
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
+        return false;
+    }
+    return true;
+}
+
+void Connection::Disconnect()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen()) {
+        if (m_inTransaction)
+            db.rollback();
+        db.close();
+    }
+    m_inTransaction = false;
+}
+
+bool Connection::Connected() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::sql() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::StartTransaction()
+{
+    if (!Connected()) {
+        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    if (m_inTransaction)
+        return true;
+    QSqlDatabase db = sql();
+    if (!db.transaction()) {
+        m_lastError = errorText(db.lastError());
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool Connection::Commit()
+{
+    if (!m_inTransaction)
+        return true;
+    QSqlDatabase db = sql();
+    m_inTransaction = false;
+    if (!db.commit()) {
+        m_lastError = errorText(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool Connection::Rollback()
+{
+    if (!m_inTransaction)
+        return true;
+    m_inTransaction = false;
+    QSqlDatabase db = sql();
+    if (!db.rollback()) {
+        m_lastError = errorText(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Connection::ExecuteDirect(const QString &sql, int *rowsAffected)
+{
+    return Execute(sql, {}, rowsAffected);
+}
+
+bool Connection::Execute(const QString &sql, const QVariantList &binds, int *rowsAffected)
+{
+    if (!Connected()) {
+        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    QSqlDatabase db = this->sql();
+    // Outside an explicit transaction the statement gets one of its own, so
+    // an error that Firebird only reports at commit (deferred work of DDL,
+    // a constraint checked late) is not lost.
+    const bool own = !m_inTransaction;
+    if (own && !db.transaction()) {
+        m_lastError = errorText(db.lastError());
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlQuery q(db);
+        if (binds.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            m_lastError = errorText(q.lastError());
+        else if (rowsAffected)
+            *rowsAffected = q.numRowsAffected();
+    }
+    if (!own)
+        return ok;
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        m_lastError = errorText(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+qint64 Connection::GeneratorValue(const QString &generator, int increment)
+{
+    if (!Connected()) {
+        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+        return -1;
+    }
+    qint64 value = -1;
+    {
+        QSqlQuery q(sql());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment))) {
+            m_lastError = errorText(q.lastError());
+            return -1;
+        }
+        if (q.next())
+            value = q.value(0).toLongLong();
+        else
+            m_lastError = QStringLiteral("A tabela GERAID está vazia.");
+    } // the statement's transaction ends here
+    return value;
+}
+
+} // namespace db

@@ -1,0 +1,74 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+
+// Where a connection text points.
+struct Target {
+    QString host;     // empty: embedded engine on a local file
+    int port = -1;    // -1: Firebird's default
+    QString filePath; // path on this machine (embedded) or on the server
+};
+
+// One Firebird database. The connection text is the shop's: a bare Windows
+// path ("C:\Kestrum\Tamsa\X.FDB") opens the mapped local file with the
+// embedded engine; "host:path" or "host/port:path" goes through the Firebird
+// server on that host, the path mapped onto the server's data root
+// ($MARVETTA_SERVER_ROOT, default /var/lib/marvetta).
+//
+// Every statement commits at once. StartTransaction opens one explicit
+// transaction for writes that must land all together; until Commit or
+// Rollback every statement of this connection runs inside it.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    static Target resolve(const QString &connectionText);
+    static QString serverRoot();
+
+    void setDatabase(const QString &connectionText) { m_text = connectionText; }
+    const QString &database() const { return m_text; }
+    void setUser(const QString &user) { m_user = user; }
+    void setPassword(const QString &password) { m_password = password; }
+
+    bool Connect();
+    void Disconnect();
+    bool Connected() const;
+    const QString &LastError() const { return m_lastError; }
+
+    bool StartTransaction();
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // Runs one statement that returns no rows.
+    bool ExecuteDirect(const QString &sql, int *rowsAffected = nullptr);
+    // The same with values bound to its '?' marks.
+    bool Execute(const QString &sql, const QVariantList &binds, int *rowsAffected = nullptr);
+    // Next value of a generator, read through the one-row GERAID table.
+    // -1 and LastError on failure.
+    qint64 GeneratorValue(const QString &generator, int increment = 1);
+
+    QSqlDatabase sql() const;
+    void setLastError(const QString &e) { m_lastError = e; }
+
+    // Sets FIREBIRD_LOCK and FIREBIRD_TMP under the data root (unless the
+    // environment already has them) so the embedded engine works for any
+    // user. Must run before the first connection of the process.
+    static void prepareEmbeddedEnvironment();
+
+private:
+    QString m_name;
+    QString m_text;
+    QString m_user = QStringLiteral("SYSDBA");
+    QString m_password = QStringLiteral("brinquedo");
+    QString m_lastError;
+    bool m_inTransaction = false;
+};
+
+} // namespace db

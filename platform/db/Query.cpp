@@ -1,0 +1,32 @@
+#include "platform/db/Query.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+Query::Query(Connection *conn, QObject *parent) : SqlDataSet(conn, parent) {}
+
+bool Query::ExecSQL()
+{
+    if (Active())
+        Close();
+    if (!needConnection())
+        return false;
+    m_rowsAffected = 0;
+    if (!m_conn->ExecuteDirect(m_sql.Text(), &m_rowsAffected)) {
+        setError(m_conn->LastError());
+        return false;
+    }
+    setError(QString());
+    return true;
+}
+
+QString Query::defaultUpdateTable() const
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"?[A-Za-z0-9_$]+\"?)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = from.match(m_sql.Text());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace db

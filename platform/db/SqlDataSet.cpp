@@ -1,0 +1,192 @@
+#include "platform/db/SqlDataSet.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+QString errorText(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    return t.isEmpty() ? e.text().trimmed() : t;
+}
+
+bool isInexact(QMetaType::Type t)
+{
+    return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::QByteArray;
+}
+} // namespace
+
+SqlDataSet::SqlDataSet(Connection *conn, QObject *parent) : DataSet(parent), m_conn(conn) {}
+
+bool SqlDataSet::needConnection()
+{
+    if (!m_conn || !m_conn->Connected()) {
+        setError(QStringLiteral("O banco de dados não está conectado."));
+        return false;
+    }
+    return true;
+}
+
+bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
+{
+    if (!needConnection())
+        return false;
+    QSqlQuery q(m_conn->sql());
+    q.setForwardOnly(true);
+    if (!q.exec(selectText())) {
+        setError(errorText(q.lastError()));
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        defs.append({rec.fieldName(i), QMetaType::Type(rec.field(i).metaType().id())});
+    while (q.next()) {
+        Row r(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            r[i] = q.isNull(i) ? QVariant() : q.value(i);
+        rows.append(std::move(r));
+    }
+    // Leaving scope destroys the statement and ends its transaction.
+    return true;
+}
+
+bool SqlDataSet::Refresh()
+{
+    const int recNo = RecNo();
+    Close();
+    if (!Open())
+        return false;
+    if (recNo > 0)
+        setRecNo(qMin(recNo, RecordCount()));
+    return true;
+}
+
+QString SqlDataSet::tableForWrites() const
+{
+    return m_updateTable.isEmpty() ? defaultUpdateTable() : m_updateTable;
+}
+
+QStringList SqlDataSet::keyColumns() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (const_cast<SqlDataSet *>(this)->FindField(QStringLiteral("ID")))
+        return {QStringLiteral("ID")};
+    return {};
+}
+
+// Selects the row as it was read: by its key, or, for a table without one,
+// by every exact column value it had (first match only).
+QString SqlDataSet::whereForRow(const Row &old, QVariantList &binds) const
+{
+    QStringList conds;
+    auto *self = const_cast<SqlDataSet *>(this);
+    QStringList cols = keyColumns();
+    const bool byKey = !cols.isEmpty();
+    if (!byKey)
+        cols = FieldNames();
+    for (const QString &c : cols) {
+        Field *f = self->FindField(c);
+        if (!f || f->IsCalculated() || (!byKey && isInexact(f->DataType())))
+            continue;
+        const QVariant v = old.value(f->Index());
+        if (v.isNull() || !v.isValid()) {
+            conds << QStringLiteral("%1 IS NULL").arg(f->FieldName());
+        } else {
+            conds << QStringLiteral("%1 = ?").arg(f->FieldName());
+            binds << v;
+        }
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+bool SqlDataSet::doPost(bool inserting, Row &row, const Row &old)
+{
+    if (!needConnection())
+        return false;
+    const QString table = tableForWrites();
+    if (table.isEmpty()) {
+        setError(QStringLiteral("Este conjunto de dados não pode ser alterado."));
+        return false;
+    }
+    QString sqlText;
+    QVariantList binds;
+    if (inserting) {
+        const QStringList keys = keyColumns();
+        if (!m_generator.isEmpty() && keys.size() == 1) {
+            Field *key = FindField(keys.first());
+            if (key && row.value(key->Index()).isNull()) {
+                const qint64 id = m_conn->GeneratorValue(m_generator);
+                if (id < 0) {
+                    setError(m_conn->LastError());
+                    return false;
+                }
+                row[key->Index()] = key->coerce(id);
+            }
+        }
+        QStringList cols, marks;
+        for (int i = 0; i < FieldCount(); ++i) {
+            Field &f = Fields(i);
+            if (f.IsCalculated() || row.value(i).isNull() || !row.value(i).isValid())
+                continue;
+            cols << f.FieldName();
+            marks << QStringLiteral("?");
+            binds << row.value(i);
+        }
+        sqlText = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        if (cols.isEmpty())
+            sqlText = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+        QStringList sets;
+        for (int i = 0; i < FieldCount(); ++i) {
+            Field &f = Fields(i);
+            if (f.IsCalculated() || row.value(i) == old.value(i))
+                continue;
+            sets << QStringLiteral("%1 = ?").arg(f.FieldName());
+            binds << row.value(i);
+        }
+        if (sets.isEmpty())
+            return true;
+        const QString where = whereForRow(old, binds);
+        sqlText = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+        if (!where.isEmpty())
+            sqlText += QStringLiteral(" WHERE ") + where;
+        if (keyColumns().isEmpty())
+            sqlText += QStringLiteral(" ROWS 1");
+    }
+    if (!m_conn->Execute(sqlText, binds)) {
+        setError(m_conn->LastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlDataSet::doDelete(const Row &row)
+{
+    if (!needConnection())
+        return false;
+    const QString table = tableForWrites();
+    if (table.isEmpty()) {
+        setError(QStringLiteral("Este conjunto de dados não pode ser alterado."));
+        return false;
+    }
+    QVariantList binds;
+    const QString where = whereForRow(row, binds);
+    QString sqlText = QStringLiteral("DELETE FROM %1").arg(table);
+    if (!where.isEmpty())
+        sqlText += QStringLiteral(" WHERE ") + where;
+    if (keyColumns().isEmpty())
+        sqlText += QStringLiteral(" ROWS 1");
+    if (!m_conn->Execute(sqlText, binds)) {
+        setError(m_conn->LastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,134 @@
+#include "platform/files/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace files {
+
+namespace {
+QHash<QString, QString> &overrides()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
+QString joinLowered(const QString &root, const QString &relative)
+{
+    QStringList parts;
+    for (const QString &p : relative.split(QRegularExpression(QStringLiteral("[\\\\/]")),
+                                           Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << p.toLower();
+    }
+    QString out = root;
+    for (const QString &p : parts)
+        out += QLatin1Char('/') + p;
+    return out;
+}
+
+QString firstExisting(const QStringList &candidates)
+{
+    for (const QString &c : candidates)
+        if (QFileInfo::exists(c))
+            return c;
+    return candidates.last();
+}
+} // namespace
+
+QString dataRoot()
+{
+    QString root = qEnvironmentVariable("MARVETTA_HOME");
+    if (root.isEmpty())
+        root = QDir::homePath() + QStringLiteral("/.local/share/marvetta");
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    return root;
+}
+
+QString mapPathOnto(const QString &root, const QString &windowsPath)
+{
+    const QString path = windowsPath.trimmed();
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):(.*)$"));
+    const auto m = drive.match(path);
+    if (m.hasMatch())
+        return joinLowered(root + QLatin1Char('/') + m.captured(1).toLower(), m.captured(2));
+    if (path.startsWith(QLatin1String("\\\\")))
+        return joinLowered(root + QStringLiteral("/unc"), path.mid(2));
+    return joinLowered(root + QStringLiteral("/programa"), path);
+}
+
+QString mapPath(const QString &windowsPath)
+{
+    return mapPathOnto(dataRoot(), windowsPath);
+}
+
+QString programFolder()
+{
+    return dataRoot() + QStringLiteral("/programa");
+}
+
+QString programFile(const QString &name)
+{
+    return joinLowered(programFolder(), name);
+}
+
+bool ensureParentFolder(const QString &filePath)
+{
+    return QDir().mkpath(QFileInfo(filePath).absolutePath());
+}
+
+PortTarget mapPort(const QString &portName)
+{
+    QString name = portName.trimmed();
+    if (name.endsWith(QLatin1Char(':')) && name.size() <= 6)
+        name.chop(1);
+    const QString key = name.toUpper();
+    if (overrides().contains(key))
+        return {PortTarget::Device, overrides().value(key)};
+
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"));
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]?)$"));
+    if (auto m = lpt.match(key); m.hasMatch()) {
+        const int n = m.captured(1).toInt() - 1;
+        return {PortTarget::Device,
+                firstExisting({QStringLiteral("/dev/usb/lp%1").arg(n),
+                               QStringLiteral("/dev/lp%1").arg(n)})};
+    }
+    if (auto m = com.match(key); m.hasMatch()) {
+        const int n = m.captured(1).toInt() - 1;
+        return {PortTarget::Device,
+                firstExisting({QStringLiteral("/dev/ttyUSB%1").arg(n),
+                               QStringLiteral("/dev/ttyS%1").arg(n)})};
+    }
+    if (name.startsWith(QLatin1String("\\\\"))) {
+        const QStringList parts = name.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        if (parts.size() >= 2)
+            return {PortTarget::CupsQueue, parts.at(1)};
+    }
+    return {PortTarget::Path, mapPath(name)};
+}
+
+void setPortOverride(const QString &portName, const QString &devicePath)
+{
+    QString key = portName.trimmed().toUpper();
+    if (key.endsWith(QLatin1Char(':')))
+        key.chop(1);
+    overrides().insert(key, devicePath);
+}
+
+void clearPortOverrides()
+{
+    overrides().clear();
+}
+
+} // namespace files

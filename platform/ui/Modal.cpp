@@ -1,0 +1,126 @@
+#include "platform/ui/Modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QQueue>
+#include <QtDebug>
+
+namespace ui {
+
+namespace {
+QQueue<Handler> &handlers()
+{
+    static QQueue<Handler> q;
+    return q;
+}
+QVector<Shown> &log()
+{
+    static QVector<Shown> l;
+    return l;
+}
+int g_scripted = -1; // -1: decided by the platform
+} // namespace
+
+bool scripted()
+{
+    if (g_scripted >= 0)
+        return g_scripted == 1;
+    return QGuiApplication::platformName() == QLatin1String("offscreen")
+           || qEnvironmentVariableIsSet("MARVETTA_SCRIPTED_UI");
+}
+
+void setScripted(bool on)
+{
+    g_scripted = on ? 1 : 0;
+}
+
+int showModal(QDialog *dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    if (!scripted())
+        return dialog->exec();
+
+    // Shown without a nested loop so the handler can act on it.
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    dialog->activateWindow();
+    QCoreApplication::processEvents();
+    if (handlers().isEmpty()) {
+        qWarning().noquote() << "Diálogo sem resposta programada:" << dialog->metaObject()->className()
+                             << dialog->windowTitle();
+    } else {
+        handlers().dequeue()(dialog);
+        QCoreApplication::processEvents();
+    }
+    if (dialog->isVisible())
+        dialog->reject();
+    return dialog->result();
+}
+
+void queueHandler(Handler handler)
+{
+    handlers().enqueue(std::move(handler));
+}
+
+void queueClick(const QString &buttonName)
+{
+    queueHandler([buttonName](QDialog *d) {
+        auto *b = d->findChild<QAbstractButton *>(buttonName);
+        if (!b) {
+            qWarning().noquote() << "Botão" << buttonName << "não encontrado";
+            return;
+        }
+        b->click();
+    });
+}
+
+void queueKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    queueHandler([key, modifiers](QDialog *d) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != d)
+            target = d->focusWidget() ? d->focusWidget() : d;
+        QString text;
+        if (key >= 0x20 && key < 0x7f)
+            text = (modifiers & Qt::ShiftModifier) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &release);
+    });
+}
+
+void queueClose()
+{
+    queueHandler([](QDialog *d) { d->close(); });
+}
+
+int pendingHandlers()
+{
+    return int(handlers().size());
+}
+
+void clearHandlers()
+{
+    handlers().clear();
+}
+
+void noteShown(const QString &kind, const QString &title, const QString &text)
+{
+    log().append({kind, title, text});
+}
+
+const QVector<Shown> &shownLog()
+{
+    return log();
+}
+
+void clearShownLog()
+{
+    log().clear();
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+# Shared by run.sh and test.sh.
+
+BUILD_DIR=${BUILD_DIR:-$PWD/build}
+
+PACKAGES=(
+    build-essential cmake ninja-build ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6printsupport6 qt6-serialport-dev
+    qt6-image-formats-plugins libgl-dev
+    firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
+    fonts-liberation2 fonts-dejavu-core xauth
+)
+
+jobs_count() {
+    nproc 2>/dev/null || echo 2
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Preciso instalar pacotes e não sou root (instale o sudo ou rode como root): $*" >&2
+        return 1
+    fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "Instalando: ${missing[*]}"
+    # The server package must not start a system-wide server on install.
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_program() {
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD_DIR" -j "$(jobs_count)"
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A Firebird server of the test's own on 127.0.0.1 and a free port, with its
+// own configuration, security database and SYSDBA password. Stopped when the
+// object goes.
+class FirebirdServer {
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+    // Empty when it runs; otherwise why it could not start.
+    const QString &error() const { return m_error; }
+    int port() const { return m_port; }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    bool start();
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_port = 0;
+    QString m_error;
+};

@@ -1,0 +1,437 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/db/FieldLink.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace db;
+
+namespace {
+const char *kSchema[] = {
+    "CREATE TABLE GERAID (ID INTEGER)",
+    "INSERT INTO GERAID (ID) VALUES (1)",
+    "CREATE GENERATOR PRODUTO",
+    "CREATE TABLE PRODUTOS (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(14), "
+    "NOME VARCHAR(60), PRECO NUMERIC(15,3), PESO FLOAT, CADASTRO DATE, OBS BLOB SUB_TYPE TEXT)",
+    "CREATE TABLE SEMCHAVE (NOME VARCHAR(20), QTD INTEGER)",
+};
+
+// One embedded database per test function, in a data root of its own.
+struct Fixture {
+    testsupport::TempRoot root;
+    Connection conn;
+    bool ok = false;
+    Fixture()
+    {
+        const QString err = testsupport::createEmptyDatabase(root.file("c/kestrum/tamsa/teste.fdb"));
+        if (!err.isEmpty()) {
+            qWarning() << err;
+            return;
+        }
+        conn.setDatabase("C:\\Kestrum\\Tamsa\\TESTE.FDB");
+        if (!conn.Connect()) {
+            qWarning() << conn.LastError();
+            return;
+        }
+        for (const char *s : kSchema)
+            if (!conn.ExecuteDirect(QString::fromLatin1(s))) {
+                qWarning() << s << conn.LastError();
+                return;
+            }
+        ok = true;
+    }
+};
+
+int countFrom(Connection &c, const QString &where)
+{
+    Query q(&c);
+    q.SQL().Add("SELECT COUNT(*) AS N FROM PRODUTOS WHERE " + where);
+    if (!q.Open())
+        return -1;
+    return q.FieldByName("N").AsInteger();
+}
+} // namespace
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("path"); // below the data root, or server root when host set
+        QTest::newRow("bare path") << "C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB" << "" << -1
+                                   << "c/kestrum/tamsa/dovrakestrum22.fdb";
+        QTest::newRow("server") << "192.168.0.20:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB" << "192.168.0.20" << -1
+                                << "c/kestrum/tamsa/dovrakestrum22.fdb";
+        QTest::newRow("server and port") << "127.0.0.1/3051:C:\\Kestrum\\Tamsa\\DovraLocal22.FDB" << "127.0.0.1"
+                                         << 3051 << "c/kestrum/tamsa/dovralocal22.fdb";
+        QTest::newRow("host name") << "servidor:c:\\kestrum\\tamsa\\x.fdb" << "servidor" << -1
+                                   << "c/kestrum/tamsa/x.fdb";
+    }
+    void connectionTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, path);
+        testsupport::TempRoot root;
+        qputenv("MARVETTA_SERVER_ROOT", "/srv/banco");
+        const Target t = Connection::resolve(text);
+        qunsetenv("MARVETTA_SERVER_ROOT");
+        QCOMPARE(t.host, host);
+        QCOMPARE(t.port, port);
+        QCOMPARE(t.filePath, (host.isEmpty() ? root.path() : QString("/srv/banco")) + "/" + path);
+    }
+
+    void missingDatabaseGivesFirebirdText()
+    {
+        testsupport::TempRoot root;
+        testsupport::prepareFirebirdEnvironment();
+        Connection c;
+        c.setDatabase("C:\\Nao\\Existe.FDB");
+        QVERIFY(!c.Connect());
+        QVERIFY2(c.LastError().contains("I/O error", Qt::CaseInsensitive)
+                     || c.LastError().contains("No such file", Qt::CaseInsensitive),
+                 qPrintable(c.LastError()));
+        Query q(&c);
+        q.SQL().Add("SELECT 1 FROM RDB$DATABASE");
+        QVERIFY(!q.Open());
+        QVERIFY(!q.LastError().isEmpty());
+    }
+
+    void tableDrawsIdsAndCommitsAtPost()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        Connection other;
+        other.setDatabase("C:\\Kestrum\\Tamsa\\TESTE.FDB");
+        QVERIFY2(other.Connect(), qPrintable(other.LastError()));
+
+        Table t(&f.conn, "PRODUTOS");
+        t.setGenerator("PRODUTO");
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        QVERIFY(t.IsEmpty());
+        for (const char *name : {"AÇÚCAR", "Pão de Queijo"}) {
+            QVERIFY(t.Append());
+            t.FieldByName("CODIGO").setAsString("789");
+            t.FieldByName("NOME").setAsString(QString::fromUtf8(name));
+            t.FieldByName("PRECO").setAsString("12,345");
+            t.FieldByName("CADASTRO").setAsString("31/01/25");
+            t.FieldByName("OBS").setAsString(QString::fromUtf8("Observação ç"));
+            QVERIFY2(t.Post(), qPrintable(t.LastError()));
+            // Committed at once: the other terminal sees it.
+            QCOMPARE(countFrom(other, QString("NOME = '%1'").arg(QString::fromUtf8(name))), 1);
+        }
+        QCOMPARE(t.RecordCount(), 2);
+        t.First();
+        const int first = t.FieldByName("ID").AsInteger();
+        t.Next();
+        QCOMPARE(t.FieldByName("ID").AsInteger(), first + 1);
+
+        Query q(&other);
+        q.SQL().Add("SELECT * FROM PRODUTOS ORDER BY ID");
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldByName("NOME").AsString(), QString::fromUtf8("AÇÚCAR"));
+        QCOMPARE(q.FieldByName("PRECO").AsFloat(), 12.345);
+        QCOMPARE(q.FieldByName("PRECO").AsString(), QString("12,345"));
+        QCOMPARE(q.FieldByName("CADASTRO").AsDateTime().date(), QDate(2025, 1, 31));
+        QCOMPARE(q.FieldByName("OBS").AsString(), QString::fromUtf8("Observação ç"));
+        QVERIFY(q.FieldByName("PESO").IsNull());
+        q.Next();
+        QCOMPARE(q.FieldByName("NOME").AsString(), QString::fromUtf8("Pão de Queijo"));
+        q.Next();
+        QVERIFY(q.Eof());
+    }
+
+    void editAndDeleteByKey()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        Query ins(&f.conn);
+        ins.SQL().Add("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (10, '1', 'A')");
+        QVERIFY(ins.ExecSQL());
+        ins.SQL().Clear();
+        ins.SQL().Add("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (11, '1', 'B')");
+        QVERIFY(ins.ExecSQL());
+
+        // A query edits the table named after FROM, by ID.
+        Query q(&f.conn);
+        q.SQL().Add("SELECT ID, NOME FROM PRODUTOS WHERE ID = 11");
+        QVERIFY(q.Open());
+        QVERIFY(q.Edit());
+        q.FieldByName("NOME").setAsString("B2");
+        QVERIFY2(q.Post(), qPrintable(q.LastError()));
+        QCOMPARE(countFrom(f.conn, "NOME = 'B2'"), 1);
+        QCOMPARE(countFrom(f.conn, "NOME = 'A'"), 1);
+        QVERIFY(q.Delete());
+        QCOMPARE(countFrom(f.conn, "ID = 11"), 0);
+        QCOMPARE(countFrom(f.conn, "ID = 10"), 1);
+    }
+
+    void tableWithoutKeyEditsOneRow()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO SEMCHAVE VALUES ('X', 1)"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO SEMCHAVE VALUES ('X', 1)"));
+        Table t(&f.conn, "SEMCHAVE");
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        t.FieldByName("QTD").setAsInteger(5); // starts an edit
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        Query q(&f.conn);
+        q.SQL().Add("SELECT SUM(QTD) AS S FROM SEMCHAVE");
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldByName("S").AsInteger(), 6);
+    }
+
+    void quoteInTextAndLiterals()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QString name = QString::fromUtf8("CAIXA D'ÁGUA");
+        QString literal = name;
+        literal.replace("'", "''");
+        Query q(&f.conn);
+        q.SQL().Add(QString("INSERT INTO PRODUTOS (ID, NOME) VALUES (100, '%1')").arg(literal));
+        QVERIFY2(q.ExecSQL(), qPrintable(q.LastError()));
+        Table t(&f.conn, "PRODUTOS");
+        t.setGenerator("PRODUTO");
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        QVERIFY(t.Append());
+        t.FieldByName("NOME").setAsString("O'Brien");
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(QString("SELECT NOME FROM PRODUTOS WHERE NOME = '%1'").arg(literal));
+        QVERIFY(q.Open());
+        QCOMPARE(q.RecordCount(), 1);
+        QCOMPARE(q.FieldByName("NOME").AsString(), name);
+        QCOMPARE(countFrom(f.conn, "NOME = 'O''Brien'"), 1);
+    }
+
+    void failedTransactionLeavesNoRow()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        Connection other;
+        other.setDatabase("C:\\Kestrum\\Tamsa\\TESTE.FDB");
+        QVERIFY(other.Connect());
+
+        QVERIFY(f.conn.StartTransaction());
+        Query q(&f.conn);
+        q.SQL().Add("INSERT INTO PRODUTOS (ID, NOME) VALUES (1, 'CABEÇALHO')");
+        QVERIFY(q.ExecSQL());
+        // Not committed yet: another terminal does not see it.
+        QCOMPARE(countFrom(other, "ID = 1"), 0);
+        q.SQL().Clear();
+        q.SQL().Add("INSERT INTO PRODUTOS (ID, NOME) VALUES (1, 'DUPLICADO')");
+        QVERIFY(!q.ExecSQL());
+        QVERIFY(q.LastError().contains("PRIMARY", Qt::CaseInsensitive)
+                || q.LastError().contains("unique", Qt::CaseInsensitive));
+        QVERIFY(f.conn.Rollback());
+        QCOMPARE(countFrom(other, "ID = 1"), 0);
+        QCOMPARE(countFrom(f.conn, "ID = 1"), 0);
+
+        // And a transaction that commits lands whole.
+        QVERIFY(f.conn.StartTransaction());
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (2, 'A')"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (3, 'B')"));
+        QVERIFY(f.conn.Commit());
+        QCOMPARE(countFrom(other, "ID IN (2,3)"), 2);
+    }
+
+    void openQueryHoldsNoTransaction()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        Query rows(&f.conn);
+        rows.SQL().Add("SELECT * FROM RDB$RELATIONS");
+        QVERIFY(rows.Open());
+        QVERIFY(rows.RecordCount() > 10);
+        Query mon(&f.conn);
+        mon.SQL().Add("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        QVERIFY(mon.Open());
+        // Only the monitoring statement's own transaction.
+        QCOMPARE(mon.FieldByName("N").AsInteger(), 1);
+        QVERIFY(rows.Active());
+    }
+
+    void generatorAndBadSql()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        const qint64 a = f.conn.GeneratorValue("PRODUTO");
+        QCOMPARE(f.conn.GeneratorValue("PRODUTO"), a + 1);
+        QCOMPARE(f.conn.GeneratorValue("NAOEXISTE"), qint64(-1));
+        QVERIFY(!f.conn.LastError().isEmpty());
+        Query q(&f.conn);
+        q.SQL().Add("SELEC * FROM PRODUTOS");
+        QVERIFY(!q.Open());
+        QVERIFY2(q.LastError().contains("Token unknown", Qt::CaseInsensitive), qPrintable(q.LastError()));
+        QVERIFY(!q.Active());
+    }
+
+    void navigationAndLocate()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(f.conn.ExecuteDirect(
+                QString("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (%1, '%2', 'Item %1')").arg(i).arg(i * 100)));
+        Query q(&f.conn);
+        q.SQL().Add("SELECT * FROM PRODUTOS ORDER BY ID");
+        QVERIFY(q.Open());
+        QStringList seen;
+        for (q.First(); !q.Eof(); q.Next())
+            seen << q.FieldByName("codigo").AsString();
+        QCOMPARE(seen, QStringList({"100", "200", "300"}));
+        QVERIFY(q.Locate("NOME", "item 2", CaseInsensitive));
+        QCOMPARE(q.FieldByName("ID").AsInteger(), 2);
+        QVERIFY(q.Locate("CODIGO;ID", QVariantList{"300", 3}));
+        QCOMPARE(q.RecNo(), 3);
+        QVERIFY(!q.Locate("NOME", "Item 9"));
+        QCOMPARE(q.RecNo(), 3);
+        QVERIFY(q.Locate("NOME", "Ite", PartialKey));
+        QCOMPARE(q.RecNo(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("não encontrado"));
+        QCOMPARE(q.FieldByName("NADA").AsString(), QString());
+    }
+
+    void modelAndLinksFollowDataSet()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME, PRECO) VALUES (100, 'ARROZ', 20.5)"));
+        Table t(&f.conn, "PRODUTOS");
+        t.setGenerator("PRODUTO");
+        DataSetModel model(&t);
+        model.addColumn("NOME", "Produto");
+        model.addColumn("PRECO", "Preço", Qt::AlignRight);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QString("20,5"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Preço"));
+
+        QLineEdit edit;
+        QLabel label;
+        db::FieldLink::bind(&edit, &t, "NOME");
+        db::FieldLink::bind(&label, &t, "PRECO");
+        QCOMPARE(edit.text(), QString("ARROZ"));
+        QCOMPARE(label.text(), QString("20,5"));
+        QVERIFY(t.Append());
+        QCOMPARE(edit.text(), QString());
+        QTest::keyClicks(&edit, QString::fromUtf8("FEIJÃO"));
+        QCOMPARE(t.FieldByName("NOME").AsString(), QString::fromUtf8("FEIJÃO"));
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(countFrom(f.conn, QString::fromUtf8("NOME = 'FEIJÃO'")), 1);
+    }
+};
+
+QObject *newTestDb() { return new TestDb; }
+
+// In-memory tables: the sale's item list and report work tables.
+class TestMemTable : public QObject {
+    Q_OBJECT
+private slots:
+    void keptOrderAndCalculatedFields()
+    {
+        MemTable m;
+        m.addField("ITEM", QMetaType::Int);
+        m.addField("NOME", QMetaType::QString);
+        m.addField("QTD", QMetaType::Double);
+        m.addField("UNIT", QMetaType::Double);
+        m.addCalcField("TOTAL", QMetaType::Double);
+        m.setOnCalcFields([](DataSet &d) {
+            d.FieldByName("TOTAL").setAsFloat(d.FieldByName("QTD").AsFloat() * d.FieldByName("UNIT").AsFloat());
+        });
+        QVERIFY(m.Open());
+        m.setIndexFieldNames("ITEM");
+        for (int item : {3, 1, 2}) {
+            QVERIFY(m.Append());
+            m.FieldByName("ITEM").setAsInteger(item);
+            m.FieldByName("QTD").setAsString("1,5");
+            m.FieldByName("UNIT").setAsFloat(item * 2.0);
+            QVERIFY(m.Post());
+            QCOMPARE(m.FieldByName("ITEM").AsInteger(), item); // stays on the posted row
+        }
+        QList<int> order;
+        for (m.First(); !m.Eof(); m.Next())
+            order << m.FieldByName("ITEM").AsInteger();
+        QCOMPARE(order, QList<int>({1, 2, 3}));
+        QVERIFY(m.Locate("ITEM", 2));
+        QCOMPARE(m.FieldByName("TOTAL").AsFloat(), 6.0);
+
+        // Editing the ordering field moves the row and keeps it current.
+        QVERIFY(m.Edit());
+        m.FieldByName("ITEM").setAsInteger(9);
+        m.FieldByName("QTD").setAsFloat(2);
+        QVERIFY(m.Post());
+        QCOMPARE(m.RecNo(), 3);
+        QCOMPARE(m.FieldByName("TOTAL").AsFloat(), 8.0);
+
+        QVERIFY(m.Locate("ITEM", 1));
+        QVERIFY(m.Delete());
+        QCOMPARE(m.RecordCount(), 2);
+        QCOMPARE(m.FieldByName("ITEM").AsInteger(), 3);
+        m.EmptyTable();
+        QVERIFY(m.IsEmpty());
+        QVERIFY(m.Eof());
+        QVERIFY(m.Active());
+    }
+
+    void cancelDropsTheEdit()
+    {
+        MemTable m;
+        m.addField("NOME", QMetaType::QString);
+        QVERIFY(m.Open());
+        QVERIFY(m.Append());
+        m.FieldByName("NOME").setAsString("A");
+        QVERIFY(m.Post());
+        QVERIFY(m.Edit());
+        m.FieldByName("NOME").setAsString("B");
+        QCOMPARE(m.FieldByName("NOME").AsString(), QString("B"));
+        m.Cancel();
+        QCOMPARE(m.FieldByName("NOME").AsString(), QString("A"));
+        QVERIFY(m.Append());
+        m.Cancel();
+        QCOMPARE(m.RecordCount(), 1);
+    }
+
+    void numberTextConversions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("isNull");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma decimal") << "12,5" << false << 12.5;
+        QTest::newRow("plain") << "7" << false << 7.0;
+        QTest::newRow("two commas") << "12,3,4" << true << 0.0;
+        QTest::newRow("letters") << "abc" << true << 0.0;
+        QTest::newRow("empty") << "" << true << 0.0;
+    }
+    void numberTextConversions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, isNull);
+        QFETCH(double, value);
+        MemTable m;
+        m.addField("V", QMetaType::Double);
+        QVERIFY(m.Open());
+        QVERIFY(m.Append());
+        m.FieldByName("V").setAsString(typed);
+        QCOMPARE(m.FieldByName("V").IsNull(), isNull);
+        QCOMPARE(m.FieldByName("V").AsFloat(), value);
+    }
+};
+
+QObject *newTestMemTable() { return new TestMemTable; }
+
+#include "tst_db.moc"

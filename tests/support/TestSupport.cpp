@@ -1,0 +1,106 @@
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace testsupport {
+
+TempRoot::TempRoot()
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("MARVETTA_HOME");
+    m_previous = qgetenv("MARVETTA_HOME");
+    qputenv("MARVETTA_HOME", m_dir.path().toUtf8());
+}
+
+TempRoot::~TempRoot()
+{
+    if (m_hadPrevious)
+        qputenv("MARVETTA_HOME", m_previous);
+    else
+        qunsetenv("MARVETTA_HOME");
+}
+
+void TempRoot::write(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = file(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(p));
+    f.write(bytes);
+}
+
+QString sourceDir()
+{
+    const QString env = qEnvironmentVariable("MARVETTA_SOURCE_DIR");
+    return env.isEmpty() ? QStringLiteral(MARVETTA_SOURCE_DIR_DEFAULT) : env;
+}
+
+void prepareFirebirdEnvironment()
+{
+    static QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("MARVETTA_TEST_FB_READY"))
+        return;
+    QDir().mkpath(dir.path() + QStringLiteral("/lock"));
+    QDir().mkpath(dir.path() + QStringLiteral("/tmp"));
+    qputenv("FIREBIRD_LOCK", (dir.path() + QStringLiteral("/lock")).toUtf8());
+    qputenv("FIREBIRD_TMP", (dir.path() + QStringLiteral("/tmp")).toUtf8());
+    qputenv("MARVETTA_TEST_FB_READY", "1");
+}
+
+QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo)
+{
+    prepareFirebirdEnvironment();
+    QDir().mkpath(QFileInfo(mainPath).absolutePath());
+    QDir().mkpath(QFileInfo(localPath).absolutePath());
+    QStringList args{sourceDir() + QStringLiteral("/db/create-databases.sh")};
+    if (!withDemo)
+        args << QStringLiteral("--no-demo");
+    args << mainPath << localPath;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), args);
+    if (!p.waitForFinished(300000))
+        return QStringLiteral("create-databases.sh did not finish");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAll()).trimmed() + QStringLiteral(" (exit %1)").arg(p.exitCode());
+    return QString();
+}
+
+QString createEmptyDatabase(const QString &path)
+{
+    prepareFirebirdEnvironment();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    if (!p.waitForStarted())
+        return QStringLiteral("isql-fb not found");
+    QString sql = path;
+    sql.replace(QLatin1Char('\''), QStringLiteral("''"));
+    p.write(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD 'brinquedo' PAGE_SIZE 8192 "
+                           "DEFAULT CHARACTER SET WIN1252;\nEXIT;\n")
+                .arg(sql)
+                .toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("isql-fb did not finish");
+    const QString out = QString::fromUtf8(p.readAll()).trimmed();
+    if (p.exitCode() != 0 || !QFileInfo::exists(path))
+        return out.isEmpty() ? QStringLiteral("isql-fb failed") : out;
+    return QString();
+}
+
+int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests)
+{
+    int failed = 0;
+    for (QObject *t : tests) {
+        failed += QTest::qExec(t, argc, argv);
+        delete t;
+    }
+    return failed;
+}
+
+} // namespace testsupport

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace testsupport {
+
+// A data root of its own for a test: $MARVETTA_HOME points at a fresh
+// temporary folder while the object lives.
+class TempRoot {
+public:
+    TempRoot();
+    ~TempRoot();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
+    // Writes bytes to a file below the root, creating folders.
+    void write(const QString &relative, const QByteArray &bytes) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// The source tree (for db/ scripts).
+QString sourceDir();
+
+// Creates a main and a local database with db/create-databases.sh.
+// withDemo=false gives the empty schema. Returns "" or the error output.
+QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo = true);
+
+// Creates an empty database file (dialect 3, WIN1252) with isql-fb.
+// Returns "" or the error output.
+QString createEmptyDatabase(const QString &path);
+
+// Points FIREBIRD_LOCK/FIREBIRD_TMP at a folder of this test process, so
+// the embedded engine works for any user and outlives each TempRoot.
+void prepareFirebirdEnvironment();
+
+// Runs several Qt Test classes in one executable; returns non-zero when any failed.
+int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests);
+
+} // namespace testsupport
+
+#define MARVETTA_TEST_MAIN(APP, ...)                                              \
+    int main(int argc, char **argv)                                               \
+    {                                                                             \
+        APP app(argc, argv);                                                      \
+        return testsupport::runAll(argc, argv, {__VA_ARGS__});                    \
+    }
