@@ -1,32 +1,30 @@
-#include "core/uMensagem.h"
-#include "platform/db/Connection.h"
-#include "platform/files/Paths.h"
+#include "core/Inicio.h"
+#include "core/Login.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
 
-// Start-up so far: connects to the terminal's two databases and says what it
-// found. The full start-up and main window come with the core screens.
+namespace {
+// Until the main window lands: a plain window saying where the program
+// stands.
+QWidget *janelaProvisoria()
+{
+    auto *w = new QMainWindow;
+    w->setWindowTitle(QStringLiteral("Marvetta 25"));
+    auto *texto = new QLabel(w);
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setText(QStringLiteral("Banco principal: %1\nBanco local: %2\nServidor: %3")
+                       .arg(Logon->Conecta.database(), Logon->ConLocal.database(),
+                            ServidorBanco.trimmed().isEmpty() ? QStringLiteral("(nenhum)") : ServidorBanco));
+    w->setCentralWidget(texto);
+    w->resize(640, 360);
+    return w;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("marvetta"));
-
-    db::Connection principal, local;
-    principal.setDatabase(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
-    local.setDatabase(QStringLiteral("C:\\Kestrum\\Tamsa\\DovraLocal22.FDB"));
-    QStringList linhas;
-    bool ok = true;
-    for (auto *c : {&principal, &local}) {
-        const db::Target t = db::Connection::resolve(c->database());
-        if (c->Connect()) {
-            linhas << QStringLiteral("Conectado: %1").arg(t.filePath);
-        } else {
-            ok = false;
-            linhas << QStringLiteral("Falha ao abrir %1:\n%2").arg(t.filePath, c->LastError());
-        }
-    }
-    linhas << QStringLiteral("Pasta de dados: %1").arg(files::dataRoot());
-    MostraMensagem(ok ? QStringLiteral("Marvetta") : QStringLiteral("Atenção"), linhas.join(QLatin1Char('\n')),
-                   QStringLiteral("1"), ok ? QString() : QStringLiteral("1"));
-    return ok ? 0 : 1;
+    return IniciaPrograma(app, janelaProvisoria);
 }

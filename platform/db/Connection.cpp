@@ -216,8 +216,12 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
         }
         if (!ok)
             m_lastError = errorText(q.lastError());
-        else if (rowsAffected)
-            *rowsAffected = q.numRowsAffected();
+        else if (rowsAffected) {
+            // Firebird counts rows only for data statements (and warns otherwise).
+            static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            *rowsAffected = dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+        }
     }
     if (!own)
         return ok;

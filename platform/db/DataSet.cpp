@@ -16,6 +16,9 @@ bool DataSet::Open()
     QVector<Row> rows;
     if (!doOpen(defs, rows))
         return false;
+    defs += m_calcDefs;
+    for (Row &r : rows)
+        r.resize(defs.size());
     setFieldDefs(defs);
     m_rows = std::move(rows);
     m_cur = m_rows.isEmpty() ? -1 : 0;
@@ -59,6 +62,39 @@ void DataSet::setFieldDefs(const QVector<FieldDef> &defs)
     }
 }
 
+void DataSet::addCalcField(const QString &name, QMetaType::Type type)
+{
+    m_calcDefs.append({name, type, true});
+}
+
+void DataSet::RecalcAll()
+{
+    if (!Active() || !hasCalcFields())
+        return;
+    for (int i = 0; i < m_rows.size(); ++i)
+        runCalc(i);
+    emit reset();
+    emit currentChanged(m_cur);
+}
+
+QVariant DataSet::Lookup(const QString &keyField, const QVariant &key, const QString &resultField) const
+{
+    auto *self = const_cast<DataSet *>(this);
+    Field *k = self->FindField(keyField);
+    Field *r = self->FindField(resultField);
+    if (!Active() || !k || !r || !key.isValid() || key.isNull())
+        return QVariant();
+    const QString wanted = Field::toText(key);
+    for (const Row &row : m_rows) {
+        const QVariant &have = row.value(k->Index());
+        if (have.isNull())
+            continue;
+        if (Field::toText(have) == wanted)
+            return row.value(r->Index());
+    }
+    return QVariant();
+}
+
 bool DataSet::hasCalcFields() const
 {
     if (!m_onCalc)
@@ -82,6 +118,21 @@ void DataSet::runCalc(int rowIndex)
     m_onCalc(*this);
     m_state = savedState;
     m_cur = saved;
+    m_calcRunning = false;
+}
+
+// While a row is edited its calculated fields follow each change.
+void DataSet::runCalcOnBuffer()
+{
+    if (!m_onCalc || m_calcRunning || !hasCalcFields())
+        return;
+    m_calcRunning = true;
+    m_calcOnBuffer = true;
+    const DataSetState savedState = m_state;
+    m_state = DataSetState::Browse;
+    m_onCalc(*this);
+    m_state = savedState;
+    m_calcOnBuffer = false;
     m_calcRunning = false;
 }
 
@@ -265,10 +316,8 @@ QVariant DataSet::valueAt(int col) const
 {
     if (col < 0 || col >= int(m_fields.size()))
         return QVariant();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        if (!m_calcRunning)
-            return m_buffer.value(col);
-    }
+    if (m_calcOnBuffer || ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !m_calcRunning))
+        return m_buffer.value(col);
     if (m_cur < 0 || m_cur >= m_rows.size())
         return QVariant();
     return m_rows[m_cur].value(col);
@@ -280,7 +329,10 @@ void DataSet::setValueAt(int col, const QVariant &v)
         return;
     const QVariant value = m_fields[size_t(col)]->coerce(v);
     if (m_calcRunning) {
-        m_rows[m_cur][col] = value;
+        if (m_calcOnBuffer)
+            m_buffer[col] = value;
+        else
+            m_rows[m_cur][col] = value;
         return;
     }
     if (m_state == DataSetState::Browse && !m_fields[size_t(col)]->IsCalculated()) {
@@ -288,8 +340,11 @@ void DataSet::setValueAt(int col, const QVariant &v)
         if (!Edit())
             return;
     }
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         m_buffer[col] = value;
+        if (!m_fields[size_t(col)]->IsCalculated())
+            runCalcOnBuffer();
+    }
 }
 
 bool DataSet::Edit()
@@ -319,15 +374,19 @@ bool DataSet::Insert()
     m_bufferOld.clear();
     m_insertAt = m_cur < 0 ? 0 : m_cur;
     setState(DataSetState::Insert);
+    if (!doAfterInsert())
+        return false;
+    if (m_afterInsert && !m_afterInsert(*this))
+        return false;
     return true;
 }
 
 bool DataSet::Append()
 {
-    if (!Insert())
-        return false;
-    m_insertAt = int(m_rows.size());
-    return true;
+    const bool ok = Insert();
+    if (m_state == DataSetState::Insert)
+        m_insertAt = int(m_rows.size());
+    return ok;
 }
 
 bool DataSet::Post()

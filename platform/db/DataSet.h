@@ -34,6 +34,8 @@ public:
     void setActive(bool a);
     DataSetState State() const { return m_state; }
     const QString &LastError() const { return m_lastError; }
+    // For handlers that fail on the dataset's behalf.
+    void setLastError(const QString &e) { m_lastError = e; }
 
     // Moving.
     void First();
@@ -75,9 +77,21 @@ public:
     QVariant valueAt(int col) const;
     void setValueAt(int col, const QVariant &v);
 
-    // Calculated fields are filled by this handler for each row as rows are
-    // loaded or posted (it reads and sets fields of the current row).
+    // Calculated (and lookup) fields follow the stored ones. They are filled
+    // by the handler for each row as rows are loaded or posted, and again on
+    // RecalcAll (after the dataset a lookup reads has been opened, say).
+    void addCalcField(const QString &name, QMetaType::Type type);
     void setOnCalcFields(std::function<void(DataSet &)> handler) { m_onCalc = std::move(handler); }
+    void RecalcAll();
+
+    // The value of resultField in the first row whose keyField holds key,
+    // without moving the current row; invalid when there is none.
+    QVariant Lookup(const QString &keyField, const QVariant &key, const QString &resultField) const;
+
+    // Runs right after Insert/Append has set up the new row (to give it a
+    // key, defaults...). Returning false makes Insert report failure; the
+    // row stays in insert so the screen may still cancel it.
+    void setAfterInsert(std::function<bool(DataSet &)> handler) { m_afterInsert = std::move(handler); }
 
 signals:
     // Rows or columns were replaced (open, close, sort).
@@ -102,6 +116,8 @@ protected:
     // before the edit (empty when inserting). May change `row` (a drawn ID).
     virtual bool doPost(bool inserting, Row &row, const Row &old) = 0;
     virtual bool doDelete(const Row &row) = 0;
+    // Called after a new row is set up, before the AfterInsert handler.
+    virtual bool doAfterInsert() { return true; }
     // Where an appended row goes once posted (sorted datasets override).
     virtual int placeForNewRow(const Row &row, int suggested) { return suggested; }
     // After an edited row is stored; may reorder rows (returns the row's new index).
@@ -132,7 +148,11 @@ private:
     DataSetState m_state = DataSetState::Inactive;
     QString m_lastError;
     std::function<void(DataSet &)> m_onCalc;
+    std::function<bool(DataSet &)> m_afterInsert;
+    QVector<FieldDef> m_calcDefs;
     bool m_calcRunning = false;
+    bool m_calcOnBuffer = false;
+    void runCalcOnBuffer();
 };
 
 } // namespace db

@@ -6,14 +6,9 @@ namespace db {
 
 MemTable::MemTable(QObject *parent) : DataSet(parent) {}
 
-void MemTable::addField(const QString &name, QMetaType::Type type)
+void MemTable::addField(const QString &name, QMetaType::Type type, bool calculated)
 {
-    m_defs.append({name, type, false});
-}
-
-void MemTable::addCalcField(const QString &name, QMetaType::Type type)
-{
-    m_defs.append({name, type, true});
+    m_defs.append({name, type, calculated});
 }
 
 void MemTable::clearFields()

@@ -11,8 +11,8 @@ class MemTable : public DataSet {
 public:
     explicit MemTable(QObject *parent = nullptr);
 
-    void addField(const QString &name, QMetaType::Type type);
-    void addCalcField(const QString &name, QMetaType::Type type);
+    // A calculated field declared here keeps its place among the others.
+    void addField(const QString &name, QMetaType::Type type, bool calculated = false);
     void clearFields();
 
     void setIndexFieldNames(const QString &names);

@@ -14,6 +14,9 @@ QString errorText(const QSqlError &e)
     return t.isEmpty() ? e.text().trimmed() : t;
 }
 
+const QString kRowGone = QStringLiteral(
+    "O registro não foi encontrado no banco de dados: outro terminal pode tê-lo alterado ou excluído.");
+
 bool isInexact(QMetaType::Type t)
 {
     return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::QByteArray;
@@ -65,6 +68,26 @@ bool SqlDataSet::Refresh()
     return true;
 }
 
+bool SqlDataSet::doAfterInsert()
+{
+    if (m_generator.isEmpty())
+        return true;
+    const QStringList keys = keyColumns();
+    Field *key = keys.size() == 1 ? FindField(keys.first()) : nullptr;
+    if (!key)
+        return true;
+    if (!needConnection())
+        return false;
+    // Drawn now, as the row is born: a cancelled row leaves a gap.
+    const qint64 id = m_conn->GeneratorValue(m_generator);
+    if (id < 0) {
+        setError(m_conn->LastError());
+        return false;
+    }
+    key->setValue(id);
+    return true;
+}
+
 QString SqlDataSet::tableForWrites() const
 {
     return m_updateTable.isEmpty() ? defaultUpdateTable() : m_updateTable;
@@ -85,7 +108,7 @@ QString SqlDataSet::whereForRow(const Row &old, QVariantList &binds) const
 {
     QStringList conds;
     auto *self = const_cast<SqlDataSet *>(this);
-    QStringList cols = keyColumns();
+    QStringList cols = m_whereAll ? QStringList() : keyColumns();
     const bool byKey = !cols.isEmpty();
     if (!byKey)
         cols = FieldNames();
@@ -116,18 +139,6 @@ bool SqlDataSet::doPost(bool inserting, Row &row, const Row &old)
     QString sqlText;
     QVariantList binds;
     if (inserting) {
-        const QStringList keys = keyColumns();
-        if (!m_generator.isEmpty() && keys.size() == 1) {
-            Field *key = FindField(keys.first());
-            if (key && row.value(key->Index()).isNull()) {
-                const qint64 id = m_conn->GeneratorValue(m_generator);
-                if (id < 0) {
-                    setError(m_conn->LastError());
-                    return false;
-                }
-                row[key->Index()] = key->coerce(id);
-            }
-        }
         QStringList cols, marks;
         for (int i = 0; i < FieldCount(); ++i) {
             Field &f = Fields(i);
@@ -159,8 +170,13 @@ bool SqlDataSet::doPost(bool inserting, Row &row, const Row &old)
         if (keyColumns().isEmpty())
             sqlText += QStringLiteral(" ROWS 1");
     }
-    if (!m_conn->Execute(sqlText, binds)) {
+    int affected = 0;
+    if (!m_conn->Execute(sqlText, binds, &affected)) {
         setError(m_conn->LastError());
+        return false;
+    }
+    if (affected == 0 && !inserting) {
+        setError(kRowGone);
         return false;
     }
     return true;
@@ -182,8 +198,13 @@ bool SqlDataSet::doDelete(const Row &row)
         sqlText += QStringLiteral(" WHERE ") + where;
     if (keyColumns().isEmpty())
         sqlText += QStringLiteral(" ROWS 1");
-    if (!m_conn->Execute(sqlText, binds)) {
+    int affected = 0;
+    if (!m_conn->Execute(sqlText, binds, &affected)) {
         setError(m_conn->LastError());
+        return false;
+    }
+    if (affected == 0) {
+        setError(kRowGone);
         return false;
     }
     return true;

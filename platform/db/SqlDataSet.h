@@ -23,8 +23,14 @@ public:
     void setUpdateTable(const QString &table) { m_updateTable = table; }
     const QString &updateTable() const { return m_updateTable; }
     void setKeyFields(const QString &keys) { m_keyFields = keys; }
+    // The generator's next value goes into the key as soon as a row is inserted.
     void setGenerator(const QString &generator) { m_generator = generator; }
     const QString &generator() const { return m_generator; }
+
+    // Updates and deletes find the row by every column value it was read
+    // with (not by key alone), so a row another terminal changed meanwhile
+    // is not overwritten: the post fails instead.
+    void setWhereAll(bool on) { m_whereAll = on; }
 
     // Reopens, keeping the current row number where possible.
     bool Refresh();
@@ -34,6 +40,7 @@ protected:
     bool doOpen(QVector<FieldDef> &defs, QVector<Row> &rows) override;
     bool doPost(bool inserting, Row &row, const Row &old) override;
     bool doDelete(const Row &row) override;
+    bool doAfterInsert() override;
 
     // Table that posts go to when none was set.
     virtual QString defaultUpdateTable() const { return QString(); }
@@ -49,6 +56,7 @@ private:
     QString m_updateTable;
     QString m_keyFields;
     QString m_generator;
+    bool m_whereAll = false;
 };
 
 } // namespace db

@@ -31,8 +31,12 @@ void LinesFile::load()
     m_lines.clear();
     QFile file(m_path);
     m_exists = file.exists();
-    if (!m_exists || !file.open(QIODevice::ReadOnly))
+    if (!m_exists)
         return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readError = file.errorString();
+        return;
+    }
     const QString text = fromCp1252(file.readAll());
     m_lines = text.split(QLatin1Char('\n'));
     for (QString &l : m_lines)

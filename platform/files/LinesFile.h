@@ -18,6 +18,9 @@ public:
     static QString readLine(const QString &windowsPath, int index);
 
     bool exists() const { return m_exists; }
+    // The file is there but could not be read (no permission, a folder...):
+    // the reason, else empty. Its lines then read as empty.
+    const QString &readError() const { return m_readError; }
     const QString &path() const { return m_path; }
     int count() const { return int(m_lines.size()); }
     QString line(int index) const;
@@ -37,6 +40,7 @@ private:
     QString m_path;
     QStringList m_lines;
     bool m_exists = false;
+    QString m_readError;
 };
 
 } // namespace files

@@ -111,6 +111,10 @@ void clearHandlers()
 void noteShown(const QString &kind, const QString &title, const QString &text)
 {
     log().append({kind, title, text});
+    // Without a person at the screen (tests, a program started for a check)
+    // what a box said goes to the error output too.
+    if (scripted())
+        qInfo().noquote() << QStringLiteral("[%1] %2: %3").arg(kind, title, text);
 }
 
 const QVector<Shown> &shownLog()

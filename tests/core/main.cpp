@@ -4,5 +4,9 @@
 
 QObject *newTestBiblioteca();
 QObject *newTestMensagem();
+QObject *newTestAtualiza();
+QObject *newTestLogon();
+QObject *newTestTabela();
 
-MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem())
+MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
+                   newTestTabela())

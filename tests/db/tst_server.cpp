@@ -1,4 +1,4 @@
-#include "FirebirdServer.h"
+#include "tests/support/FirebirdServer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

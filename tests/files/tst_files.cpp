@@ -132,6 +132,8 @@ private slots:
         // A folder where a file is expected cannot be read as one.
         QDir().mkpath(root.file("c/kestrum/pasta.ini"));
         QCOMPARE(LinesFile::readLine("C:\\Kestrum\\Pasta.ini", 0), QString());
+        QVERIFY(!LinesFile::open("C:\\Kestrum\\Pasta.ini").readError().isEmpty());
+        QVERIFY(LinesFile::open("C:\\Kestrum\\Nada.ini").readError().isEmpty());
     }
 
     void writesCp1252WithCrLfAndPads()

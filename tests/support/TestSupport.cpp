@@ -95,9 +95,21 @@ QString createEmptyDatabase(const QString &path)
 
 int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests)
 {
+    // Before any connection: the embedded engine's lock folder must outlive
+    // every temporary data root of the run.
+    prepareFirebirdEnvironment();
+    // Function names on the command line pick the classes that have them.
+    QStringList wanted;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            wanted << QString::fromLocal8Bit(argv[i]).section(QLatin1Char(':'), 0, 0);
     int failed = 0;
     for (QObject *t : tests) {
-        failed += QTest::qExec(t, argc, argv);
+        bool run = wanted.isEmpty();
+        for (int m = 0; !run && m < t->metaObject()->methodCount(); ++m)
+            run = wanted.contains(QString::fromLatin1(t->metaObject()->method(m).name()));
+        if (run)
+            failed += QTest::qExec(t, argc, argv);
         delete t;
     }
     return failed;

@@ -1,4 +1,4 @@
-#include "FirebirdServer.h"
+#include "tests/support/FirebirdServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,40 @@
+#include "platform/ui/Estilo.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace ui {
+
+void SubstituiFontes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Lucida Console"), {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+}
+
+void AplicaEstilo()
+{
+    SubstituiFontes();
+    // A missing style leaves the default look; start-up goes on either way.
+    if (QStyle *s = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(s);
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(232, 236, 242));
+    p.setColor(QPalette::WindowText, QColor(20, 30, 50));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(238, 242, 248));
+    p.setColor(QPalette::Button, QColor(220, 227, 238));
+    p.setColor(QPalette::ButtonText, QColor(20, 30, 50));
+    p.setColor(QPalette::Highlight, QColor(43, 87, 154));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    QApplication::setPalette(p);
+}
+
+} // namespace ui
