@@ -168,7 +168,7 @@ void AtualizaBanco::atualizaLocal()
 // Older databases kept a product's size and colour titles in a BLOB. While the
 // column is still one, its text is copied into a VARCHAR twin, every start.
 // Guarded: any error ends this step quietly.
-void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &colunasNovas)
+void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &criaGemeas)
 {
     try {
         db::Query &q = *Atualiza;
@@ -191,7 +191,7 @@ void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QS
 
         // The twin columns exist after the first start; the refusal is expected.
         try {
-            for (const QString &alter : colunasNovas)
+            for (const QString &alter : criaGemeas)
                 executa(*Atualiza2, {alter});
         } catch (const FalhaBanco &) {
         }
@@ -322,6 +322,8 @@ void AtualizaBanco::executa(db::Query &altera, const QStringList &linhas)
     for (const QString &l : linhas)
         altera.SQL().Add(l);
     m_alteracoes << altera.SQL().Text();
-    if (!altera.ExecSQL())
-        throw FalhaBanco{altera.LastError()};
+    // Through the connection: data definition has no row count to ask for.
+    db::Connection *c = altera.connection();
+    if (!c->ExecuteDirect(altera.SQL().Text()))
+        throw FalhaBanco{c->LastError()};
 }

@@ -42,7 +42,7 @@ public:
 
 private:
     void atualizaLocal();
-    void copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &colunasNovas);
+    void copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &criaGemeas);
     void criaTabelas();
     void adicionaColunas();
     void criaVales();

@@ -1,5 +1,6 @@
 #include "core/Login.h"
 
+#include "core/AtualizaBanco.h"
 #include "core/UnitErro.h"
 #include "core/UnitTabela.h"
 #include "core/uMensagem.h"
@@ -140,6 +141,13 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
     criaGrade();
     criaTabPedido();
     ServidorCliente = [] { return kvx(6); };
+    Atualizacao = [](TLogon &logon) {
+        // A refused change is shown; start-up goes on, the rest waits for
+        // the next start.
+        AtualizaBanco atualiza(logon.Conecta, logon.ConLocal);
+        if (!atualiza.Executa())
+            MostraMensagem(QStringLiteral("ATENÇÃO"), atualiza.Erro(), QStringLiteral("1"), QStringLiteral("1"));
+    };
     Logon = this;
 }
 

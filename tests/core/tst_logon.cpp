@@ -149,6 +149,23 @@ private slots:
         }
     }
 
+    void startUpgradesTheSchema()
+    {
+        testsupport::TempRoot root;
+        QCOMPARE(criaBancos(root, false), QString());
+        {
+            db::Connection local;
+            local.setDatabase(kBancoLocal);
+            QVERIFY(local.Connect());
+            QVERIFY(local.ExecuteDirect("alter table CONTDATA drop MENSAGEM2"));
+        }
+        TLogon logon;
+        logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+        QVERIFY(logon.DataModuleCreate());
+        QVERIFY(ExecutaSQL("CONTDATA", "select MENSAGEM2 from CONTDATA", "OPEN"));
+        QVERIFY(ui::shownLog().isEmpty());
+    }
+
     void executaSqlPicksQueries()
     {
         testsupport::TempRoot root;
