@@ -1,30 +1,21 @@
 #include "core/Inicio.h"
-#include "core/Login.h"
+#include "core/Telas.h"
+#include "core/UnitPrincipal.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-
-namespace {
-// Until the main window lands: a plain window saying where the program
-// stands.
-QWidget *janelaProvisoria()
-{
-    auto *w = new QMainWindow;
-    w->setWindowTitle(QStringLiteral("Marvetta 25"));
-    auto *texto = new QLabel(w);
-    texto->setAlignment(Qt::AlignCenter);
-    texto->setText(QStringLiteral("Banco principal: %1\nBanco local: %2\nServidor: %3")
-                       .arg(Logon->Conecta.database(), Logon->ConLocal.database(),
-                            ServidorBanco.trimmed().isEmpty() ? QStringLiteral("(nenhum)") : ServidorBanco));
-    w->setCentralWidget(texto);
-    w->resize(640, 360);
-    return w;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return IniciaPrograma(app, janelaProvisoria);
+    // Every subsystem's screens, before the main window builds its ribbon.
+    RegistraTelasCore();
+    return IniciaPrograma(app, []() -> QWidget * {
+        auto *principal = new TFormPrincipal;
+        if (!principal->CLear()) {
+            delete principal;
+            return nullptr;
+        }
+        principal->setWindowState(Qt::WindowMaximized);
+        return principal;
+    });
 }

@@ -25,19 +25,6 @@ const QColor kCorpo(211, 211, 214);
 constexpr int kAlturaLinha = 21;
 constexpr int kSobraFormulario = 146;
 
-// The header picture: a light sheen laid over the band's colour.
-QPixmap figuraCabecalho()
-{
-    QPixmap pix(477, 41);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    QLinearGradient g(0, 0, 0, 41);
-    g.setColorAt(0.0, QColor(255, 255, 255, 235));
-    g.setColorAt(0.5, QColor(235, 238, 245, 215));
-    g.setColorAt(1.0, QColor(255, 255, 255, 120));
-    p.fillRect(pix.rect(), g);
-    return pix;
-}
 
 QWidget *janelaPrincipal()
 {
@@ -46,6 +33,19 @@ QWidget *janelaPrincipal()
     return nullptr;
 }
 } // namespace
+
+QPixmap figuraCabecalho(int largura, int altura)
+{
+    QPixmap pix(largura, altura);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, 0, altura);
+    g.setColorAt(0.0, QColor(255, 255, 255, 235));
+    g.setColorAt(0.5, QColor(235, 238, 245, 215));
+    g.setColorAt(1.0, QColor(255, 255, 255, 120));
+    p.fillRect(pix.rect(), g);
+    return pix;
+}
 
 QColor CorCabecalhoMensagem(const QString &estilo)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 
 namespace Ui {
@@ -20,6 +21,9 @@ QColor CorCabecalhoMensagem(const QString &estilo);
 
 // Fills a header band with its colour.
 void pintaCabecalho(QWidget *band, const QColor &cor);
+
+// The header picture of the boxes: a light sheen over the band's colour.
+QPixmap figuraCabecalho(int largura = 477, int altura = 41);
 
 // Draws a box's frame and fills its body.
 class QFrame;

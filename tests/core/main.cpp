@@ -7,6 +7,8 @@ QObject *newTestMensagem();
 QObject *newTestAtualiza();
 QObject *newTestLogon();
 QObject *newTestTabela();
+QObject *newTestPrincipal();
+QObject *newTestAdmin();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
-                   newTestTabela())
+                   newTestTabela(), newTestPrincipal(), newTestAdmin())

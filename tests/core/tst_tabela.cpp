@@ -150,40 +150,33 @@ private slots:
     // dies does not leave the guard held.
     void secondCopy()
     {
-        // The embedded engine lets one process at a time have a file open.
-        m_logon->Conecta.Disconnect();
-        m_logon->ConLocal.Disconnect();
+        sys::SingleInstance primeira("InstanciaIniciadadovra25");
+        QVERIFY(primeira.acquire()); // this process plays the first copy
+
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MARVETTA_HOME", m_root->path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        auto start = [&](QProcess &p) {
-            p.setProcessEnvironment(env);
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(QStringLiteral(MARVETTA_BINARY), {});
-            return p.waitForStarted();
-        };
-        const QString message = QString::fromUtf8("Você não pode executar outra cópia do aplicativo.");
+        QProcess segunda;
+        segunda.setProcessEnvironment(env);
+        segunda.setProcessChannelMode(QProcess::MergedChannels);
+        segunda.start(QStringLiteral(MARVETTA_BINARY), {});
+        QVERIFY(segunda.waitForFinished(30000));
+        const QString out = QString::fromUtf8(segunda.readAll());
+        QCOMPARE(out.count("[TForm"), 1); // no login, nothing else
+        QVERIFY2(out.contains(QString::fromUtf8("Você não pode executar outra cópia do aplicativo.")), qPrintable(out));
+        QCOMPARE(segunda.exitCode(), 0);
+    }
 
-        QProcess first;
-        QVERIFY(start(first));
-        // Wait until the first copy is past its start-up (it then sits in its
-        // message loop holding the guard).
-        sys::SingleInstance probe("InstanciaIniciadadovra25");
-        QTRY_VERIFY_WITH_TIMEOUT(!sys::SingleInstance("InstanciaIniciadadovra25").acquire(), 20000);
-        QTest::qWait(3000);
-        QVERIFY2(first.state() == QProcess::Running, first.readAll().constData());
-
-        QProcess second;
-        QVERIFY(start(second));
-        QVERIFY(second.waitForFinished(30000));
-        const QString out = QString::fromUtf8(second.readAll());
-        QCOMPARE(out.count("[TFormMensagem]"), 1);
-        QVERIFY2(out.contains(message), qPrintable(out));
-        QVERIFY(first.state() == QProcess::Running);
-
-        ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(10000));
-        QVERIFY(probe.acquire());
+    void crashedCopyReleasesGuard()
+    {
+        const QString arquivo = sys::SingleInstance("InstanciaIniciadadovra25").lockPath();
+        QProcess dono;
+        dono.start("flock", {"--no-fork", arquivo, "sleep", "60"});
+        QVERIFY(dono.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!sys::SingleInstance("InstanciaIniciadadovra25").acquire(), 10000);
+        ::kill(pid_t(dono.processId()), SIGKILL);
+        QVERIFY(dono.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(sys::SingleInstance("InstanciaIniciadadovra25").acquire(), 10000);
     }
 };
 

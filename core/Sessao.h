@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+
+// Values of this run that every screen reads: who is logged in and with
+// which rights, the terminal, the shop's header for receipts, and the codes
+// pickers hand back.
+
+// Login.
+extern QString LoginOk;     // "S" when a user matched
+extern QString LoginNome;
+extern QString LoginMaster; // "S" supervisor, "N", "B" (may not close a sale)
+extern int MascaraAcesso;   // rights in force
+extern QString Autorizado;  // "S" when the last authorising user is a supervisor
+extern QString UsuarioAutorizador;
+
+// The shop, from the one EMPRESA row.
+extern QString NomeEmpresa;
+extern QString EnderecoEmpresa;
+extern QString CidadeEmpresa;
+extern QString EstadoEmpresa;
+extern QString CnpjEmpresa;
+extern QString IEEmpresa;
+
+// The operator and the terminal.
+extern QString Operador;
+extern QString OperadorMaster;
+extern QString CodTerminal;
+extern int NumTerminal;
+extern int CaixaAtual;
+
+// What a picker chose.
+extern QString CodigoBusca;
+extern QString DuplicataBusca;
+
+// Rights bits of the users' mask.
+namespace Direito {
+constexpr int AbrirFecharCaixa = 1;
+constexpr int ImprimirCaixa = 2;
+constexpr int Retaguarda = 4;
+constexpr int CadastroProdutos = 8;
+constexpr int ContasReceber = 16;
+constexpr int ContasPagar = 32;
+constexpr int MovimentarEstoque = 64;
+constexpr int SangriaReforco = 128;
+constexpr int BloquearValorVenda = 256;
+constexpr int CancelarItem = 512;
+constexpr int SairVendaSemSenha = 1024;
+constexpr int FecharTelaVenda = 2048;
+constexpr int SomenteVenda = 4096;
+constexpr int SomenteBalcao = 8192;
+} // namespace Direito
+
+// "S" when the bit is set in the mask (masks 0..16383); "N" otherwise,
+// also for a negative mask or a bit that is not one of the weights.
+QString TemPermissao(int mascara, int bit);
+
+// Ends the program (from any screen, modal or not). Tests read whether it
+// was asked with ProgramaEncerrado and undo it with RetomaPrograma.
+void EncerraPrograma(int codigo = 0);
+bool ProgramaEncerrado();
+void RetomaPrograma();
