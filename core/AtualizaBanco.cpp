@@ -1,3 +1,4 @@
+#include "core/UnitBiblioteca.h"
 #include "core/AtualizaBanco.h"
 
 #include "platform/db/Connection.h"
@@ -115,10 +116,6 @@ const ColunaNova colunasNovas[] = {
     {"PRODUTOS", "ETIQUETA", "VARCHAR(1)"},
 };
 
-QString aspas(const QString &nome)
-{
-    return QLatin1Char('\'') + nome + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -295,15 +292,15 @@ bool AtualizaBanco::existeTabela(db::Query &teste, const QString &tabela)
 {
     return existe(teste, QStringLiteral("select * from rdb$relation_fields  where "
                                         "RDB$RELATION_FIELDS.rdb$relation_name = ")
-                             + aspas(tabela));
+                             + QuotedStr(tabela));
 }
 
 bool AtualizaBanco::existeColuna(db::Query &teste, const QString &tabela, const QString &coluna)
 {
     return existe(teste, QStringLiteral("select * from rdb$relation_fields  where "
                                         "RDB$RELATION_FIELDS.rdb$relation_name = ")
-                             + aspas(tabela)
-                             + QStringLiteral(" AND  RDB$RELATION_FIELDS.RDB$FIELD_NAME = ") + aspas(coluna));
+                             + QuotedStr(tabela)
+                             + QStringLiteral(" AND  RDB$RELATION_FIELDS.RDB$FIELD_NAME = ") + QuotedStr(coluna));
 }
 
 void AtualizaBanco::adicionaColuna(db::Query &teste, db::Query &altera, const QString &tabela,

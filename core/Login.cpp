@@ -1,3 +1,4 @@
+#include "core/UnitBiblioteca.h"
 #include "core/Login.h"
 
 #include "core/AtualizaBanco.h"
@@ -15,12 +16,6 @@ QString ServidorBanco;
 TLogon *Logon = nullptr;
 
 namespace {
-QString aspas(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 } // namespace
 
 ConfiguracaoConexao MontaConexao(const QString &candidato)
@@ -206,9 +201,9 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
 
     // Part lines may be stored under the number as typed (older rows keep
     // its leading zeros) or as a plain number; service lines as a plain number.
-    QString filtro = QStringLiteral("codigo = %1").arg(aspas(numero));
+    QString filtro = QStringLiteral("codigo = %1").arg(QuotedStr(numero));
     if (numerico && simples != numero)
-        filtro += QStringLiteral(" or codigo = %1").arg(aspas(simples));
+        filtro += QStringLiteral(" or codigo = %1").arg(QuotedStr(simples));
     OrdProd.Close();
     OrdProd.SQL().Clear();
     OrdProd.SQL().Add(QStringLiteral("select * from ORDARQPROD where %1 order by id").arg(filtro));
@@ -219,7 +214,7 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
         return total; // not a service-order number: it has no service lines
     OrdServ.Close();
     OrdServ.SQL().Clear();
-    OrdServ.SQL().Add(QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id").arg(aspas(simples)));
+    OrdServ.SQL().Add(QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id").arg(QuotedStr(simples)));
     if (OrdServ.Open())
         for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
             total += OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat();

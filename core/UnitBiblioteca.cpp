@@ -130,6 +130,13 @@ QString DataSQLCurta(const QString &data)
     return QStringLiteral("'") + regional::formatDate(d, u"mm/dd/yy") + u'\'';
 }
 
+QString QuotedStr(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 QString NumeroSQL(double valor)
 {
     QString s = regional::formatFloat(u"0.000", valor);

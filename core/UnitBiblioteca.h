@@ -43,6 +43,8 @@ QString DataSQL(const QString &data);
 // 'mm/dd/yy'; throws regional::ConversionError.
 QString DataSQLCurta(const QString &data);
 // Three decimals with "." and no grouping, unquoted: 1234.500, -0.500.
+// A text as an SQL literal: in single quotes, any quote inside doubled.
+QString QuotedStr(const QString &texto);
 QString NumeroSQL(double valor);
 QString EhData(const QString &texto);   // "S" / "N"
 QString EhNumero(const QString &texto); // "S" / "N"

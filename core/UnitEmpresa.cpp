@@ -1,3 +1,4 @@
+#include "core/UnitBiblioteca.h"
 #include "core/UnitEmpresa.h"
 
 #include "core/Login.h"
@@ -9,15 +10,6 @@
 #include "ui_UnitEmpresa.h"
 
 #include <QStyle>
-
-namespace {
-QString QuotedStr(const QString &s)
-{
-    QString t = s;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-} // namespace
 
 TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent), ui(new Ui::TFormEmpresa)
 {

@@ -17,13 +17,6 @@
 namespace {
 const QColor kAzul(43, 87, 154);
 
-QString QuotedStr(const QString &s)
-{
-    QString t = s;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 void mostraErro(const QString &erro)
 {
     MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
