@@ -1,7 +1,11 @@
 #include "core/Telas.h"
 #include "core/UnitBalcao.h"
 #include "core/UnitEmpresa.h"
+#include "core/UnitImgPix.h"
+#include "core/UnitImgProd.h"
 #include "core/UnitManSen.h"
+#include "core/UnitMenComanda.h"
+#include "core/UnitSetCup.h"
 #include "core/UnitSetuprede.h"
 
 void RegistraTelasCore()
@@ -10,4 +14,8 @@ void RegistraTelasCore()
     RegistraForm<TFormEmpresa>(QStringLiteral("TFormEmpresa"));
     RegistraForm<TFormManSen>(QStringLiteral("TFormManSen"));
     RegistraForm<TFormSetupRede>(QStringLiteral("TFormSetupRede"));
+    RegistraForm<TFormSetCup>(QStringLiteral("TFormSetCup"));
+    RegistraForm<TFormMenComanda>(QStringLiteral("TFormMenComanda"));
+    RegistraForm<TFormImgProd>(QStringLiteral("TFormImgProd"));
+    RegistraForm<TFormImgPix>(QStringLiteral("TFormImgPix"));
 }

@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-image-formats-plugins libgl-dev
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
     fonts-liberation2 fonts-dejavu-core xauth
+    cups cups-client libcups2-dev
 )
 
 jobs_count() {

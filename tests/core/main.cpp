@@ -8,7 +8,11 @@ QObject *newTestAtualiza();
 QObject *newTestLogon();
 QObject *newTestTabela();
 QObject *newTestPrincipal();
+QObject *newTestImpressao();
+QObject *newTestImpressaoCups();
 QObject *newTestAdmin();
+QObject *newTestLoja();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
-                   newTestTabela(), newTestPrincipal(), newTestAdmin())
+                   newTestTabela(), newTestPrincipal(), newTestAdmin(), newTestImpressao(), newTestLoja(),
+                   newTestImpressaoCups())
