@@ -3,6 +3,7 @@
 #include "core/UnitEmpresa.h"
 #include "core/UnitImgPix.h"
 #include "core/UnitImgProd.h"
+#include "core/UnitLimpa.h"
 #include "core/UnitManSen.h"
 #include "core/UnitMenComanda.h"
 #include "core/UnitSetCup.h"
@@ -15,6 +16,7 @@ void RegistraTelasCore()
     RegistraForm<TFormManSen>(QStringLiteral("TFormManSen"));
     RegistraForm<TFormSetupRede>(QStringLiteral("TFormSetupRede"));
     RegistraForm<TFormSetCup>(QStringLiteral("TFormSetCup"));
+    RegistraForm<TFormLimpa>(QStringLiteral("TFormLimpa"));
     RegistraForm<TFormMenComanda>(QStringLiteral("TFormMenComanda"));
     RegistraForm<TFormImgProd>(QStringLiteral("TFormImgProd"));
     RegistraForm<TFormImgPix>(QStringLiteral("TFormImgPix"));

@@ -10,9 +10,10 @@ QObject *newTestTabela();
 QObject *newTestPrincipal();
 QObject *newTestImpressao();
 QObject *newTestImpressaoCups();
+QObject *newTestLimpa();
 QObject *newTestAdmin();
 QObject *newTestLoja();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
                    newTestTabela(), newTestPrincipal(), newTestAdmin(), newTestImpressao(), newTestLoja(),
-                   newTestImpressaoCups())
+                   newTestImpressaoCups(), newTestLimpa())
