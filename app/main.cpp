@@ -1,6 +1,7 @@
 #include "core/Inicio.h"
 #include "core/Telas.h"
 #include "core/UnitPrincipal.h"
+#include "sale/TelasVenda.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Every subsystem's screens, before the main window builds its ribbon.
     RegistraTelasCore();
+    RegistraTelasVenda();
     return IniciaPrograma(app, []() -> QWidget * {
         auto *principal = new TFormPrincipal;
         if (!principal->CLear()) {

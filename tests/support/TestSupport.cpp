@@ -93,7 +93,32 @@ QString createEmptyDatabase(const QString &path)
     return QString();
 }
 
+static std::vector<QObject *(*)()> &registry()
+{
+    static std::vector<QObject *(*)()> r;
+    return r;
+}
+
+int registerTest(QObject *(*make)())
+{
+    registry().push_back(make);
+    return int(registry().size());
+}
+
+int runRegistered(int argc, char **argv)
+{
+    std::vector<QObject *> tests;
+    for (auto make : registry())
+        tests.push_back(make());
+    return runTests(argc, argv, tests);
+}
+
 int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests)
+{
+    return runTests(argc, argv, std::vector<QObject *>(tests));
+}
+
+int runTests(int argc, char **argv, const std::vector<QObject *> &tests)
 {
     // Before any connection: the embedded engine's lock folder must outlive
     // every temporary data root of the run.

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -41,6 +42,12 @@ void prepareFirebirdEnvironment();
 
 // Runs several Qt Test classes in one executable; returns non-zero when any failed.
 int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests);
+int runTests(int argc, char **argv, const std::vector<QObject *> &tests);
+
+// Test classes that register themselves (MARVETTA_REGISTER_TEST in their own
+// file), run in link order by MARVETTA_TEST_MAIN_REGISTERED.
+int registerTest(QObject *(*make)());
+int runRegistered(int argc, char **argv);
 
 } // namespace testsupport
 
@@ -49,4 +56,15 @@ int runAll(int argc, char **argv, const std::initializer_list<QObject *> &tests)
     {                                                                             \
         APP app(argc, argv);                                                      \
         return testsupport::runAll(argc, argv, {__VA_ARGS__});                    \
+    }
+
+#define MARVETTA_REGISTER_TEST(CLASS)                                             \
+    static const int marvetta_registered_##CLASS =                                \
+        testsupport::registerTest([]() -> QObject * { return new CLASS; });
+
+#define MARVETTA_TEST_MAIN_REGISTERED(APP)                                        \
+    int main(int argc, char **argv)                                               \
+    {                                                                             \
+        APP app(argc, argv);                                                      \
+        return testsupport::runRegistered(argc, argv);                            \
     }

@@ -1,0 +1,7 @@
+#include "sale/TelasVenda.h"
+
+#include "core/Telas.h"
+
+void RegistraTelasVenda()
+{
+}
