@@ -1,7 +1,9 @@
 #include "sale/TelasVenda.h"
 
 #include "core/Telas.h"
+#include "sale/UnitFatura.h"
 
 void RegistraTelasVenda()
 {
+    RegistraForm<TFormFatura>(QStringLiteral("TFormFatura"));
 }

@@ -1,0 +1,199 @@
+#pragma once
+#include "core/ConfigCupom.h"
+#include "platform/db/Query.h"
+#include "sale/VendaAtual.h"
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+class TFormFatura;
+}
+class QTextEdit;
+
+// --- What the sale screen shows, worked out without widgets -------------------
+
+// The session label: "[Cx N. 000012]".
+QString RotuloCaixa(int caixa);
+// The state label: "CAIXA LIVRE!  [T:003]" with a session open,
+// "CAIXA FECHADO!  [T:003]" without.
+QString RotuloEstadoCaixa(int caixa, int terminal);
+
+// The screen was drawn for 800 x 630. On a display whose width is not 800
+// it is scaled by m / d, m = 800 x display height / 630 rounded, d = 800.
+struct EscalaTela {
+    int m = 800;
+    int d = 800;
+    bool escala() const { return m != d; }
+    int aplica(int valor) const { return int(qint64(valor) * m / d); }
+};
+EscalaTela FatorEscala(const QSize &tela);
+// Scales a form drawn at design size: fonts set on a widget, minimum and
+// maximum sizes, layout margins and spacing, and the geometry of widgets
+// that no layout places.
+void EscalaForm(QWidget *form, const EscalaTela &escala);
+
+// The two options of "C:\kestrum\tamsa\CBarra.INI": line 0 "S" automatic
+// sale, line 1 "S" confirm quantity and price; anything else (or no file)
+// leaves them off.
+inline const QString kCBarraIni = QStringLiteral("C:\\kestrum\\tamsa\\CBarra.INI");
+struct OpcoesCBarra {
+    bool vendaAutomatica = false;
+    bool confirmaQuantidade = false;
+};
+OpcoesCBarra LeCBarra();
+
+// The three price-table names kept in EMPRESA.CHAVE, 13 characters each.
+QStringList TitulosTabelas(const QString &chave);
+
+// Sizes of the on-screen receipt for a receipt panel of that width (drawn
+// for 452 pixels): detail font size and title font size, both also used as
+// line heights in pixels.
+struct MedidasCupom {
+    int item = 7;
+    int titulo = 9;
+    int cabecalho() const { return titulo + 4 * item; }
+};
+MedidasCupom MedidasDoCupom(int larguraPainel);
+// The item box grows upward by three detail lines per item line until it
+// would reach the header; from then on it fills the panel under the header.
+struct CaixaItens {
+    int topo = 0;
+    int altura = 20;
+};
+CaixaItens CresceCaixaItens(const CaixaItens &atual, const MedidasCupom &m, int alturaPainel);
+// The two lines of one item on the receipt: "001<tab>NAME" and
+// "<tab>code qty  unit price total" in fixed columns.
+QString TituloItemCupom(int linha, const QString &nome);
+QString DetalheItemCupom(const QString &codigo, double quantidade, const QString &unidade, double valor,
+                         double total);
+inline const QString kColunasCupom =
+    QStringLiteral("Codigo                    Qtd     Und    Vlr Unit.    Total  ");
+
+// A customer's debt over the RECARQ rows of the credit lookup: an open title
+// (no settlement date) adds its value, a settled row subtracts it.
+double DebitoCliente(db::DataSet &titulos);
+// The available-credit text: "0" without a limit, else limit - debt "0.00".
+QString CreditoDisponivelTexto(double limite, double debito);
+
+// --- The sale screen ----------------------------------------------------------
+
+// "Marvetta 25 / <shop>": where the cashier rings up a sale. It keeps the
+// sale in the item list Logon->TabPedido and in its own fields (customer,
+// seller, payment type, price table, totals); the closing, quote and delivery
+// screens work on those through VendaAtual while it stays open. It fills the
+// display, has no close box and is left through "Sair".
+class TFormFatura : public QDialog, public VendaAtual {
+    Q_OBJECT
+public:
+    explicit TFormFatura(QWidget *parent = nullptr);
+    ~TFormFatura() override;
+
+    Ui::TFormFatura *ui;
+
+    // The screen's copy of the receipt settings, read at creation.
+    ConfigCupom Cupom;
+    // The product row of the code being entered.
+    db::Query QProd;
+
+    const EscalaTela &Escala() const { return m_escala; }
+    const MedidasCupom &Medidas() const { return m_medidas; }
+
+    void FormCreate();
+    void FormClose();
+    void eShow();
+    void FormResize();
+    void BtCupomClick();  // rebuilds the on-screen receipt from the item list
+    void ZerarClick();    // reset for the next sale
+    void VerDebitoClick(); // customer lookup with the available credit
+    void ClienteExit();
+    void VendedorExit();
+    void fpagtoExit();
+    void SpeedButton28Click(); // (F6) customer picker
+    void SpeedButton27Click(); // (F7) seller picker
+    void SpeedButton7Click();  // (F8) payment-type picker
+    void SpeedButton3Click();  // Sair
+    // The screen's function keys; true when the key was one of them.
+    bool FormKeyDown(int key);
+    // Reads the open cash session of this terminal into CaixaAtual and shows it.
+    void LeEstadoCaixa();
+
+    // VendaAtual
+    QString Cliente() const override;
+    void setCliente(const QString &codigo) override;
+    QString NomeCliente() const override;
+    void setNomeCliente(const QString &nome) override;
+    QString CreditoDisponivel() const override;
+    bool ClienteTemLimite() const override { return m_temLimite; }
+    QString Vendedor() const override;
+    void setVendedor(const QString &codigo) override;
+    QString NomeVendedor() const override;
+    void setNomeVendedor(const QString &nome) override;
+    QString VendedorItens() const override;
+    void setVendedorItens(const QString &codigo) override;
+    QString fpagto() const override;
+    void setFpagto(const QString &codigo) override;
+    QString Nomefpagto() const override;
+    void setNomefpagto(const QString &nome) override;
+    int TabelaPreco() const override;
+    void setTabelaPreco(int indice) override;
+    QString TotalBruto() const override;
+    QString Descontos() const override;
+    QString TotalLiquido() const override;
+    TotaisVenda AtualizaTotais() override;
+    void setTotalBruto(const QString &texto) override;
+    void setValorDelivery(const QString &texto) override;
+    double prevenda() const override { return m_prevenda; }
+    void setPrevenda(double numero) override { m_prevenda = numero; }
+    db::Query &OrdProd() override { return m_ordProd; }
+    db::Query &OrdServ() override { return m_ordServ; }
+    bool EntradaItens() const override;
+    void setEntradaItens(bool habilitada) override;
+    void setTeclasAtivas(bool ativas) override { m_teclasAtivas = ativas; }
+    bool TeclasAtivas() const { return m_teclasAtivas; }
+    db::MemTable &Itens() override;
+    void VendaConcluida() override;
+
+public slots:
+    void reject() override; // Esc does not leave the sale
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    enum class Resultado { Achou, NaoAchou, Erro };
+    // One look-up on the shared query Pesquisa: sql followed by the quoted
+    // value. A value that is not a whole number is not looked up (the code
+    // columns are numbers) and counts as not found.
+    Resultado consultaCodigo(const QString &sql, const QString &valor, const QString &campoCodigo);
+    Resultado consultaPrimeiro(const QString &sql, const QString &campoCodigo);
+    void mostraTotais(const TotaisVenda &t);
+    void aplicaTitulosTabelas();
+    void sai();
+    void escolheCliente(const QString &codigo);
+
+    db::Query m_ordProd;
+    db::Query m_ordServ;
+    EscalaTela m_escala;
+    MedidasCupom m_medidas;
+    int m_topoCabecalho = 5;
+    int m_topoItens = 0;
+    double m_prevenda = 0;
+    bool m_temLimite = false;
+    bool m_teclasAtivas = true;
+    bool m_primeiroLayout = true;
+    bool m_podeFechar = false;
+    bool m_fechada = false;
+    QString m_logo;
+};
+
+// Rounded corners for a control (20 x 20 corner ellipse), kept as the control
+// is resized; an edit also gets a 5-pixel inner margin.
+void ArredondaControle(QWidget *controle);

@@ -1,0 +1,122 @@
+#pragma once
+#include <QString>
+
+namespace db {
+class DataSet;
+class MemTable;
+class Query;
+} // namespace db
+
+// The three totals of a sale, as the sale screen shows them.
+struct TotaisVenda {
+    double bruto = 0;     // "Total Bruto": the net with the manual discounts added back
+    double descontos = 0; // "Descontos": table price minus the price charged, over the lines
+    double liquido = 0;   // "Total Liquido": the amount to pay
+};
+
+// The one totals routine of a sale, over the item list (the rows of
+// Logon->TabPedido, in line order):
+//  - discounts: for each line whose SEMDESCONTO is above 0,
+//    Quantidade x SEMDESCONTO - Quantidade x Valor;
+//  - net: a product line adds Quantidade x PROMOCAO when ATIVAPROM is "S"
+//    and Quantidade reaches LIMITE, else Quantidade x Valor; a service-order
+//    line ("\" code) adds Quantidade x Valor plus the order's parts and
+//    services (TLogon::TotalLinha);
+//  - gross: net + discounts.
+// Every path that changes the list (adding, cancelling, quote billing,
+// the reset after a closing) shows the totals through this routine, so the
+// amount handed to the closing screens never depends on the path taken.
+// The current row of the list is kept.
+TotaisVenda CalculaTotais(db::DataSet &itens);
+
+// The sale in progress on the sale screen, as the screens that work on it
+// while the sale screen stays open underneath see it: the payment screen,
+// the term-sale screen, quote billing, the open-quotes and the delivery
+// screens. They reach it through FormFatura and never touch the sale
+// screen's widgets. Codes and names are the texts shown in the fields;
+// the item list itself is Logon->TabPedido (Itens()).
+class VendaAtual {
+public:
+    virtual ~VendaAtual() = default;
+
+    // Customer: code field (CLIENTES.CODIGO as text, "01" after a fallback)
+    // and name label (with "  (L R$ <credit> )" after the credit lookup).
+    virtual QString Cliente() const = 0;
+    virtual void setCliente(const QString &codigo) = 0;
+    virtual QString NomeCliente() const = 0;
+    virtual void setNomeCliente(const QString &nome) = 0;
+    // Available credit of the customer as last looked up: "0" when the
+    // customer has no limit, else limit minus open debt with two decimals
+    // ("0,00" or negative when the limit is used up).
+    virtual QString CreditoDisponivel() const = 0;
+    // Whether that customer has a limit at all (so "0,00" of an exhausted
+    // limit is not taken for "no limit").
+    virtual bool ClienteTemLimite() const = 0;
+
+    // Seller of the sale: code field and name label.
+    virtual QString Vendedor() const = 0;
+    virtual void setVendedor(const QString &codigo) = 0;
+    virtual QString NomeVendedor() const = 0;
+    virtual void setNomeVendedor(const QString &nome) = 0;
+    // Seller code written into each new item line ("1" at start).
+    virtual QString VendedorItens() const = 0;
+    virtual void setVendedorItens(const QString &codigo) = 0;
+
+    // Payment type: code field (FORMAPAGA.CD as text) and name label.
+    virtual QString fpagto() const = 0;
+    virtual void setFpagto(const QString &codigo) = 0;
+    virtual QString Nomefpagto() const = 0;
+    virtual void setNomefpagto(const QString &nome) = 0;
+
+    // Price table of the sale: 0, 1, 2 = PRODUTOS.VALOR, VALOR1, VALOR2.
+    virtual int TabelaPreco() const = 0;
+    virtual void setTabelaPreco(int indice) = 0;
+
+    // The totals as shown ("0,00" style texts).
+    virtual QString TotalBruto() const = 0;
+    virtual QString Descontos() const = 0;
+    virtual QString TotalLiquido() const = 0;
+    // Recomputes the totals from the item list with CalculaTotais, shows
+    // them with the line count and rebuilds the on-screen receipt. Call it
+    // after changing the item list.
+    virtual TotaisVenda AtualizaTotais() = 0;
+    // The delivery screen's figures: the gross-total text and the small
+    // amount label under the totals.
+    virtual void setTotalBruto(const QString &texto) = 0;
+    virtual void setValorDelivery(const QString &texto) = 0;
+
+    // Number of the quote or pre-sale being billed; 0 = none.
+    virtual double prevenda() const = 0;
+    virtual void setPrevenda(double numero) = 0;
+
+    // The sale screen's queries over a service order's parts (ORDARQPROD,
+    // with Nome looked up in PRODUTOS through CODPROD) and services
+    // (ORDARQSERV), on the main connection. Callers point them at an order
+    // with their own SQL text.
+    virtual db::Query &OrdProd() = 0;
+    virtual db::Query &OrdServ() = 0;
+
+    // Whether items may be typed into the code field (a billed quote
+    // switches it off; a finished sale on again).
+    virtual bool EntradaItens() const = 0;
+    virtual void setEntradaItens(bool habilitada) = 0;
+    // The sale screen's function keys; a closing screen switches them off
+    // while it is shown and on again when it closes.
+    virtual void setTeclasAtivas(bool ativas) = 0;
+
+    // The item list of the sale (Logon->TabPedido).
+    virtual db::MemTable &Itens() = 0;
+
+    // Sale finished (committed by a closing screen): empties the item list,
+    // line numbering back to 0, code field enabled, no quote being billed.
+    // The sale screen then resets itself for the next sale when the closing
+    // screen returns.
+    virtual void VendaConcluida() = 0;
+};
+
+// The sale screen while it is open; null otherwise.
+extern VendaAtual *FormFatura;
+
+// Line number given to the last line added to the current sale: 0 when a
+// sale starts, one more per added line, never decreased by a cancelled line.
+extern int SeqItem;
