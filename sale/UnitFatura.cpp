@@ -15,6 +15,7 @@
 #include "ui_UnitFatura.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -76,6 +77,9 @@ void adicionaParagrafo(QTextCursor &cursor, bool primeiro, const QString &texto,
     fonte.setPointSize(qMax(1, tamanho));
     fonte.setBold(negrito);
     fonte.setUnderline(sublinhado);
+    // Lines as tall as their font, with no extra leading: the box sizes
+    // count one point of font size as one pixel of height per line unit.
+    bloco.setLineHeight(QFontInfo(fonte).pixelSize(), QTextBlockFormat::FixedHeight);
     QTextCharFormat letra;
     letra.setFont(fonte);
     letra.setForeground(Qt::black);
@@ -284,6 +288,7 @@ TFormFatura::TFormFatura(QWidget *parent)
         w->hide();
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->installEventFilter(this);
+    ui->Image1->installEventFilter(this);
     connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString &t) {
         // Upper case as typed, keeping the cursor where it was.
         const int pos = ui->Edit1->cursorPosition();
@@ -325,6 +330,7 @@ TFormFatura::~TFormFatura()
     // The fields' exits must not run on a screen being taken apart.
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->removeEventFilter(this);
+    ui->Image1->removeEventFilter(this);
     FormClose();
     if (FormFatura == this)
         FormFatura = nullptr;
@@ -519,8 +525,6 @@ void TFormFatura::FormResize()
     m_medidas = MedidasDoCupom(painel->width());
     // 4.
     BtCupomClick();
-    if (!m_logo.isEmpty())
-        ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));
     // 5.
     for (QWidget *w : {static_cast<QWidget *>(ui->Panel32), static_cast<QWidget *>(ui->Panel33),
                        static_cast<QWidget *>(ui->Panel34), static_cast<QWidget *>(ui->Panel29),
@@ -854,6 +858,9 @@ void TFormFatura::keyPressEvent(QKeyEvent *event)
 
 bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
 {
+    // The logo fills its box in proportion, whatever size the box gets.
+    if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())
+        ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));
     auto *campo = qobject_cast<QLineEdit *>(objeto);
     if (campo && (campo == ui->Cliente || campo == ui->Vendedor || campo == ui->fpagto)) {
         if (event->type() == QEvent::KeyPress) {

@@ -1,0 +1,93 @@
+// Draws the sale screen on the display it runs on (under Xvfb for the docs)
+// with a small sale in it, and saves the picture:
+//   xvfb-run -s "-screen 0 1366x768x24" ./captura_fatura fatura.png [tab]
+// The lines are put in the item list directly, as item entry would.
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/ui/Estilo.h"
+#include "platform/ui/Modal.h"
+#include "sale/UnitFatura.h"
+#include "tests/support/TestSupport.h"
+#include "ui_UnitFatura.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("uso: captura_fatura arquivo.png");
+        return 2;
+    }
+    testsupport::prepareFirebirdEnvironment();
+    ui::AplicaEstilo();
+    ui::setScripted(false);
+    testsupport::TempRoot root;
+    root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
+    const QString erro = testsupport::createDatabases(root.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
+                                                      root.file("c/kestrum/tamsa/dovralocal22.fdb"));
+    if (!erro.isEmpty()) {
+        qCritical("%s", qPrintable(erro));
+        return 1;
+    }
+    // A logo, as the logo screen would store it.
+    QImage logo(266, 160, QImage::Format_RGB32);
+    logo.fill(QColor(255, 255, 255));
+    {
+        QPainter p(&logo);
+        p.setPen(QColor(43, 87, 154));
+        p.setFont(QFont(QStringLiteral("Arial"), 26, QFont::Bold));
+        p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("BOA\nVISTA"));
+    }
+    QDir().mkpath(root.file(QStringLiteral("c/kestrum/tamsa/imagens")));
+    logo.save(root.file(QStringLiteral("c/kestrum/tamsa/imagens/vendas.jpg")), "JPG");
+    TLogon logon;
+    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon.Conecta);
+    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
+    Operador = QStringLiteral("MASTER");
+    MascaraAcesso = 3839;
+    NumTerminal = 1;
+    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
+
+    TFormFatura f;
+    f.show();
+    QTimer::singleShot(500, &app, [&] {
+        const struct {
+            const char *codigo;
+            double quantidade;
+        } venda[] = {{"000002", 1}, {"000003", 2}, {"000007", 6}, {"000011", 0.485}, {"000009", 1}};
+        db::MemTable &itens = f.Itens();
+        int n = 0;
+        for (const auto &v : venda) {
+            ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(v.codigo), "open");
+            db::Query &p = logon.Pesquisa;
+            itens.Append();
+            itens.FieldByName("Linha").setAsInteger(++n);
+            itens.FieldByName("Codigo").setAsString(v.codigo);
+            itens.FieldByName("Nome").setAsString(p.FieldByName("NOME").AsString().left(39).leftJustified(39));
+            itens.FieldByName("Tarvo").setAsString(p.FieldByName("UNIDADE").AsString());
+            itens.FieldByName("Quantidade").setAsFloat(v.quantidade);
+            itens.FieldByName("Valor").setAsFloat(p.FieldByName("VALOR").AsFloat());
+            itens.FieldByName("SEMDESCONTO").setAsFloat(p.FieldByName("VALOR").AsFloat());
+            itens.Post();
+        }
+        SeqItem = n;
+        f.AtualizaTotais();
+        f.ui->Label18->setText("REFRIGERANTE GUARANÁ 2L");
+        // An optional second argument picks the tab of buttons shown.
+        if (argc > 2)
+            f.ui->cxPageControl1->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
+        QTimer::singleShot(300, &app, [&] {
+            const bool ok = f.grab().save(QString::fromLocal8Bit(argv[1]));
+            app.exit(ok ? 0 : 1);
+        });
+    });
+    return app.exec();
+}
