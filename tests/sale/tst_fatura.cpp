@@ -521,7 +521,8 @@ private slots:
             CodigoBusca = escolha;
         });
         TFormFatura *f = abre();
-        QTest::keyClick(f, Qt::Key(tecla));
+        // From the code field, as the cashier presses it.
+        QTest::keyClick(f->ui->Edit1, Qt::Key(tecla));
         QCOMPARE(aberturas, 1);
         QCOMPARE(CodigoBusca, QString());
         const QString codigoVisto = tecla == Qt::Key_F6 ? f->Cliente() : tecla == Qt::Key_F7 ? f->Vendedor() : f->fpagto();
