@@ -403,7 +403,7 @@ void TFormFatura::FormCreate()
     const OpcoesCBarra opcoes = LeCBarra();
     ui->CheckBox1->setChecked(opcoes.vendaAutomatica);
     ui->CheckBox2->setChecked(opcoes.confirmaQuantidade);
-    ui->CheckBox1->setToolTip(kDicaVendaAutomatica);
+    ui->CheckBox1->setToolTip(QString(kDicaVendaAutomatica).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     ui->Panel4->move(40, 230);
     // 10. The receipt settings as this screen keeps them.
     Cupom = ConfigCupom::Le();
