@@ -29,6 +29,7 @@ enum class Formato { Pdf, Xlsx, Html, Rtf, Texto };
 // their place on the page.
 struct Celula {
     double x = 0;       // layout pixels (1/96 inch) from the page's left edge
+    double y = 0;       // from the band's top: a band's elements on one height make one row
     double largura = 0;
     QString texto;
     std::optional<double> numero; // the value behind a number, for spreadsheets

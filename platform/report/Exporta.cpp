@@ -17,19 +17,38 @@ namespace report {
 
 namespace {
 
-// The lines a file gets: the report as one continuous sheet, so the page
+// One row of a file: a band's elements that stand at one height.
+struct Fila {
+    TipoLinha tipo = TipoLinha::Detalhe;
+    QVector<const Celula *> celulas; // left to right
+};
+
+// The rows a file gets: the report as one continuous sheet, so the page
 // and column headers come once (from the first page) and only the last
 // page's footer is kept.
-QVector<const LinhaBanda *> linhasExportadas(const Documento &doc)
+QVector<Fila> filasExportadas(const Documento &doc)
 {
-    QVector<const LinhaBanda *> r;
+    QVector<Fila> r;
     const int ultima = doc.paginas() - 1;
     for (const LinhaBanda &l : doc.linhas()) {
         if ((l.tipo == TipoLinha::CabecalhoPagina || l.tipo == TipoLinha::CabecalhoColunas) && l.pagina > 0)
             continue;
         if (l.tipo == TipoLinha::RodapePagina && l.pagina != ultima)
             continue;
-        r << &l;
+        QVector<const Celula *> cs;
+        for (const Celula &c : l.celulas)
+            cs << &c;
+        std::stable_sort(cs.begin(), cs.end(), [](const Celula *a, const Celula *b) { return a->y < b->y; });
+        // Elements a few pixels apart in height still share a row.
+        for (int i = 0; i < cs.size();) {
+            Fila f;
+            f.tipo = l.tipo;
+            const double y0 = cs[i]->y;
+            while (i < cs.size() && cs[i]->y - y0 < 5)
+                f.celulas << cs[i++];
+            std::stable_sort(f.celulas.begin(), f.celulas.end(), [](const Celula *a, const Celula *b) { return a->x < b->x; });
+            r << f;
+        }
     }
     return r;
 }
@@ -40,26 +59,34 @@ bool cabecalho(TipoLinha t)
            t == TipoLinha::CabecalhoGrupo;
 }
 
+// Where a cell holds on to its column: its left edge, its right edge when
+// right-aligned, its middle when centred.
+double ancora(const Celula &c)
+{
+    if (c.alinha & Qt::AlignRight)
+        return c.x + c.largura;
+    if (c.alinha & Qt::AlignHCenter)
+        return c.x + c.largura / 2;
+    return c.x;
+}
+
 // Spreadsheet and table columns: the detail band's fields side by side,
-// each column the run of overlapping field boxes; captions and totals go
-// to the column they overlap most (or the nearest one).
+// each column the run of overlapping field boxes. Captions and totals go
+// to the column their anchor falls in; one that falls in none gets a
+// column of its own (a count beside the sums, the page number).
 class Colunas {
 public:
-    explicit Colunas(const QVector<const LinhaBanda *> &linhas)
+    explicit Colunas(const QVector<Fila> &filas)
     {
         QVector<QPair<double, double>> caixas;
         for (TipoLinha fonte : {TipoLinha::Detalhe, TipoLinha::CabecalhoColunas}) {
-            for (const LinhaBanda *l : linhas)
-                if (l->tipo == fonte)
-                    for (const Celula &c : l->celulas)
-                        caixas << qMakePair(c.x, c.x + std::max(c.largura, 1.0));
+            for (const Fila &f : filas)
+                if (f.tipo == fonte)
+                    for (const Celula *c : f.celulas)
+                        caixas << qMakePair(c->x, c->x + std::max(c->largura, 1.0));
             if (!caixas.isEmpty())
                 break;
         }
-        if (caixas.isEmpty())
-            for (const LinhaBanda *l : linhas)
-                for (const Celula &c : l->celulas)
-                    caixas << qMakePair(c.x, c.x + std::max(c.largura, 1.0));
         std::sort(caixas.begin(), caixas.end());
         for (const auto &c : std::as_const(caixas)) {
             if (!m_faixas.isEmpty() && c.first < m_faixas.last().second - 1)
@@ -67,52 +94,69 @@ public:
             else
                 m_faixas << c;
         }
+        for (const Fila &f : filas)
+            for (const Celula *c : f.celulas) {
+                const double a = ancora(*c);
+                if (dentro(a) >= 0)
+                    continue;
+                // The cell's box, clipped to the columns beside it.
+                double ini = c->x, fim = c->x + std::max(c->largura, 1.0);
+                for (const auto &fx : std::as_const(m_faixas)) {
+                    if (fx.second <= a)
+                        ini = std::max(ini, fx.second);
+                    if (fx.first >= a)
+                        fim = std::min(fim, fx.first);
+                }
+                m_faixas << qMakePair(std::min(ini, a), std::max(fim, a + 0.5));
+                std::sort(m_faixas.begin(), m_faixas.end());
+            }
         if (m_faixas.isEmpty())
             m_faixas << qMakePair(0.0, 1.0);
     }
     int quantas() const { return int(m_faixas.size()); }
+    double fim(int i) const { return m_faixas.at(i).second; }
     int de(const Celula &c) const
     {
-        const double a = c.x, b = c.x + std::max(c.largura, 1.0);
-        int melhor = -1;
-        double sobra = 0;
-        for (int i = 0; i < m_faixas.size(); ++i) {
-            const double s = std::min(b, m_faixas[i].second) - std::max(a, m_faixas[i].first);
-            if (s > sobra) {
-                sobra = s;
-                melhor = i;
-            }
-        }
-        if (melhor >= 0)
-            return melhor;
-        double distancia = 0;
-        for (int i = 0; i < m_faixas.size(); ++i) {
-            const double d = std::abs(m_faixas[i].first - a);
-            if (melhor < 0 || d < distancia) {
-                melhor = i;
+        const double a = ancora(c);
+        const int i = dentro(a);
+        if (i >= 0)
+            return i;
+        int melhor = 0;
+        double distancia = std::numeric_limits<double>::max();
+        for (int k = 0; k < m_faixas.size(); ++k) {
+            const double d = std::min(std::abs(m_faixas[k].first - a), std::abs(m_faixas[k].second - a));
+            if (d < distancia) {
+                melhor = k;
                 distancia = d;
             }
         }
         return melhor;
     }
-    // One line's cells by column; two in one column share it.
-    QVector<const Celula *> distribui(const LinhaBanda &l, QVector<QString> &textos) const
+    // One row's cells by column; two in one column share it.
+    QVector<const Celula *> distribui(const Fila &f, QVector<QString> &textos) const
     {
         QVector<const Celula *> r(quantas(), nullptr);
         textos = QVector<QString>(quantas());
-        for (const Celula &c : l.celulas) {
-            const int i = de(c);
+        for (const Celula *c : f.celulas) {
+            const int i = de(*c);
             if (!r[i]) {
-                r[i] = &c;
-                textos[i] = c.texto;
-            } else if (!c.texto.isEmpty()) {
-                textos[i] = textos[i].isEmpty() ? c.texto : textos[i] + QLatin1Char(' ') + c.texto;
+                r[i] = c;
+                textos[i] = c->texto;
+            } else if (!c->texto.isEmpty()) {
+                textos[i] = textos[i].isEmpty() ? c->texto : textos[i] + QLatin1Char(' ') + c->texto;
             }
         }
         return r;
     }
 
 private:
+    int dentro(double a) const
+    {
+        for (int i = 0; i < m_faixas.size(); ++i)
+            if (a >= m_faixas[i].first - 0.5 && a <= m_faixas[i].second + 0.5)
+                return i;
+        return -1;
+    }
     QVector<QPair<double, double>> m_faixas;
 };
 
@@ -281,8 +325,8 @@ Resultado exportaPdf(const Documento &doc, const QString &arquivo)
 
 Resultado exportaXlsx(const Documento &doc, const QString &arquivo)
 {
-    const QVector<const LinhaBanda *> linhas = linhasExportadas(doc);
-    const Colunas colunas(linhas);
+    const QVector<Fila> filas = filasExportadas(doc);
+    const Colunas colunas(filas);
     const QByteArray nome = QFile::encodeName(arquivo);
     lxw_workbook *livro = workbook_new(nome.constData());
     if (!livro)
@@ -316,8 +360,8 @@ Resultado exportaXlsx(const Documento &doc, const QString &arquivo)
     QVector<int> larguras(colunas.quantas(), 8);
     lxw_row_t linha = 0;
     QVector<QString> textos;
-    for (const LinhaBanda *l : linhas) {
-        const QVector<const Celula *> celulas = colunas.distribui(*l, textos);
+    for (const Fila &f : filas) {
+        const QVector<const Celula *> celulas = colunas.distribui(f, textos);
         for (int c = 0; c < celulas.size(); ++c) {
             const Celula *cel = celulas[c];
             if (!cel || textos[c].isEmpty())
@@ -330,7 +374,7 @@ Resultado exportaXlsx(const Documento &doc, const QString &arquivo)
                 worksheet_write_string(folha, linha, lxw_col_t(c), textos[c].toUtf8().constData(),
                                        formato(QString(), cel->negrito, direita));
             }
-            if (!cabecalho(l->tipo) || l->tipo == TipoLinha::CabecalhoColunas)
+            if (!cabecalho(f.tipo) || f.tipo == TipoLinha::CabecalhoColunas)
                 larguras[c] = std::max(larguras[c], int(std::min<qsizetype>(textos[c].size(), 60)) + 2);
         }
         ++linha;
@@ -345,8 +389,8 @@ Resultado exportaXlsx(const Documento &doc, const QString &arquivo)
 
 Resultado exportaHtml(const Documento &doc, const QString &arquivo)
 {
-    const QVector<const LinhaBanda *> linhas = linhasExportadas(doc);
-    const Colunas colunas(linhas);
+    const QVector<Fila> filas = filasExportadas(doc);
+    const Colunas colunas(filas);
     static const char *classes[] = {"titulo",  "cabecalho-pagina", "cabecalho-colunas", "cabecalho-grupo", "detalhe",
                                     "rodape-grupo", "sumario", "rodape-pagina", "sem-registros"};
     QString h;
@@ -358,9 +402,9 @@ Resultado exportaHtml(const Documento &doc, const QString &arquivo)
                         "tr.cabecalho-colunas td { border-bottom: 1px solid #000; font-weight: bold; }\n"
                         "tr.rodape-grupo td, tr.sumario td { border-top: 1px solid #888; }\n</style>\n</head>\n<body>\n<table>\n");
     QVector<QString> textos;
-    for (const LinhaBanda *l : linhas) {
-        const QVector<const Celula *> celulas = colunas.distribui(*l, textos);
-        h += QStringLiteral("<tr class=\"%1\">").arg(QLatin1String(classes[int(l->tipo)]));
+    for (const Fila &f : filas) {
+        const QVector<const Celula *> celulas = colunas.distribui(f, textos);
+        h += QStringLiteral("<tr class=\"%1\">").arg(QLatin1String(classes[int(f.tipo)]));
         for (int c = 0; c < celulas.size(); ++c) {
             const Celula *cel = celulas[c];
             QStringList cls;
@@ -382,13 +426,16 @@ Resultado exportaHtml(const Documento &doc, const QString &arquivo)
 
 Resultado exportaRtf(const Documento &doc, const QString &arquivo)
 {
-    const QVector<const LinhaBanda *> linhas = linhasExportadas(doc);
+    // A table, as word processors read a listing best: one row of the
+    // report to a table row, the columns those of the spreadsheet.
+    const QVector<Fila> filas = filasExportadas(doc);
+    const Colunas colunas(filas);
     const QSizeF pagina = doc.tamanhoPagina();
     double esquerda = pagina.width();
-    for (const LinhaBanda *l : linhas)
-        for (const Celula &c : l->celulas)
-            esquerda = std::min(esquerda, c.x);
-    if (linhas.isEmpty())
+    for (const Fila &f : filas)
+        for (const Celula *c : f.celulas)
+            esquerda = std::min(esquerda, c->x);
+    if (filas.isEmpty())
         esquerda = 38;
     // Twips: 1/1440 inch, 15 to a layout pixel.
     auto twips = [](double px) { return QByteArray::number(qint64(std::llround(px * 15))); };
@@ -399,56 +446,49 @@ Resultado exportaRtf(const Documento &doc, const QString &arquivo)
     if (doc.layoutPagina().orientation() == QPageLayout::Landscape)
         r += "\\landscape";
     r += "\n";
-    for (const LinhaBanda *l : linhas) {
-        QVector<const Celula *> celulas;
-        for (const Celula &c : l->celulas)
-            celulas << &c;
-        std::stable_sort(celulas.begin(), celulas.end(), [](const Celula *a, const Celula *b) { return a->x < b->x; });
-        QByteArray paradas, texto;
-        qint64 ultima = 0;
-        for (const Celula *c : std::as_const(celulas)) {
-            QByteArray tipo;
-            double pos = c->x - esquerda;
-            if (c->alinha & Qt::AlignRight) {
-                tipo = "\\tqr";
-                pos += c->largura;
-            } else if (c->alinha & Qt::AlignHCenter) {
-                tipo = "\\tqc";
-                pos += c->largura / 2;
-            }
-            const qint64 t = std::llround(pos * 15);
-            if (t > ultima) {
-                paradas += tipo + "\\tx" + QByteArray::number(t);
-                texto += "\\tab ";
-                ultima = t;
-            } else if (!texto.isEmpty()) {
-                texto += ' ';
-            }
-            const QByteArray conteudo = escapaRtf(c->texto);
-            texto += c->negrito ? "{\\b " + conteudo + "}" : conteudo;
-        }
-        r += "\\pard\\plain\\f0\\fs16" + paradas + " " + texto + "\\par\n";
+    QByteArray bordas;
+    double anterior = esquerda;
+    for (int c = 0; c < colunas.quantas(); ++c) {
+        const double fim = std::max(colunas.fim(c), anterior + 1);
+        bordas += "\\cellx" + twips(fim - esquerda);
+        anterior = fim;
     }
-    r += "}\n";
+    QVector<QString> textos;
+    for (const Fila &f : filas) {
+        const QVector<const Celula *> celulas = colunas.distribui(f, textos);
+        r += "\\trowd\\trgaph60" + bordas + "\n";
+        for (int c = 0; c < celulas.size(); ++c) {
+            const Celula *cel = celulas[c];
+            QByteArray alinha;
+            if (cel && (cel->alinha & Qt::AlignRight))
+                alinha = "\\qr";
+            else if (cel && (cel->alinha & Qt::AlignHCenter))
+                alinha = "\\qc";
+            const QByteArray conteudo = escapaRtf(textos[c]);
+            r += "\\pard\\intbl" + alinha + "\\plain\\f0\\fs16 " +
+                 (cel && cel->negrito && !conteudo.isEmpty() ? "{\\b " + conteudo + "}" : conteudo) + "\\cell\n";
+        }
+        r += "\\row\n";
+    }
+    r += "\\pard\\par\n}\n";
     return gravaTexto(arquivo, r);
 }
 
 QStringList linhasTexto(const Documento &doc)
 {
-    const QVector<const LinhaBanda *> linhas = linhasExportadas(doc);
+    const QVector<Fila> filas = filasExportadas(doc);
     double esquerda = std::numeric_limits<double>::max();
-    for (const LinhaBanda *l : linhas)
-        for (const Celula &c : l->celulas)
-            esquerda = std::min(esquerda, c.x);
+    for (const Fila &f : filas)
+        for (const Celula *c : f.celulas)
+            esquerda = std::min(esquerda, c->x);
     // Six layout pixels to a character: 132 columns across A4.
     constexpr double kLargura = 6.0;
     QStringList out;
-    for (const LinhaBanda *l : linhas) {
+    for (const Fila &f : filas) {
         QVector<const Celula *> celulas;
-        for (const Celula &c : l->celulas)
-            if (!c.texto.isEmpty())
-                celulas << &c;
-        std::stable_sort(celulas.begin(), celulas.end(), [](const Celula *a, const Celula *b) { return a->x < b->x; });
+        for (const Celula *c : f.celulas)
+            if (!c->texto.isEmpty())
+                celulas << c;
         QString s;
         for (const Celula *c : std::as_const(celulas)) {
             const QString t = QString(c->texto).replace(QLatin1Char('\n'), QLatin1Char(' '));

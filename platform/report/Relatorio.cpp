@@ -521,6 +521,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
                 if (e.exportar) {
                     Celula c;
                     c.x = r.x();
+                    c.y = e.r.y();
                     c.largura = r.width();
                     c.texto = texto;
                     c.numero = numero;

@@ -174,6 +174,7 @@ Visualizador::Visualizador(const Documento &doc, QWidget *parent) : QDialog(pare
     m_folha = new Folha(m_doc, m_rolagem);
     m_folha->setObjectName(QStringLiteral("Folha"));
     m_rolagem->setWidget(m_folha);
+    m_rolagem->viewport()->installEventFilter(this);
 
     auto *vertical = new QVBoxLayout(this);
     vertical->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +228,8 @@ void Visualizador::ajustaZoom()
     const QSizeF pagina = m_doc.tamanhoPagina();
     if (pagina.isEmpty())
         return;
-    const QSize area = m_rolagem->viewport()->size() - QSize(24 + m_rolagem->verticalScrollBar()->sizeHint().width(), 24);
+    // Room for the desk around the paper and a scroll bar that may come.
+    const QSize area = m_rolagem->viewport()->size() - QSize(28 + m_rolagem->verticalScrollBar()->sizeHint().width(), 28);
     if (m_zoom == QLatin1String("largura"))
         m_fator = std::max(0.1, area.width() / pagina.width());
     else if (m_zoom == QLatin1String("pagina"))
@@ -248,11 +250,13 @@ void Visualizador::atualiza()
     m_folha->mostra(m_pagina, m_fator);
 }
 
-void Visualizador::resizeEvent(QResizeEvent *event)
+// The fitting zooms follow the page area's size, known only once laid out.
+bool Visualizador::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_zoom == QLatin1String("largura") || m_zoom == QLatin1String("pagina"))
+    if (watched == m_rolagem->viewport() && event->type() == QEvent::Resize
+        && (m_zoom == QLatin1String("largura") || m_zoom == QLatin1String("pagina")))
         ajustaZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void Visualizador::keyPressEvent(QKeyEvent *event)

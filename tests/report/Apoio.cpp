@@ -1,5 +1,6 @@
 #include "tests/report/Apoio.h"
 
+#include "platform/files/Cp1252.h"
 #include "platform/regional/Regional.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,7 +45,7 @@ QString layout(const QString &nome)
     return testsupport::sourceDir() + QStringLiteral("/tests/report/layouts/") + nome;
 }
 
-QString le(const QString &programa, const QStringList &argumentos, QString *erro)
+QString le(const QString &programa, const QStringList &argumentos, QString *erro, bool cp1252)
 {
     QProcess p;
     p.start(programa, argumentos);
@@ -53,11 +54,14 @@ QString le(const QString &programa, const QStringList &argumentos, QString *erro
         return QString();
     }
     p.waitForFinished(60000);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *erro = programa + QStringLiteral(" falhou: ") + QString::fromUtf8(p.readAllStandardError());
+    // A parser that complains on its error output has not taken the file whole.
+    const QByteArray queixas = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || (programa == QLatin1String("xmllint") && !queixas.isEmpty())) {
+        *erro = programa + QStringLiteral(" falhou: ") + QString::fromUtf8(queixas);
         return QString();
     }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const QByteArray saida = p.readAllStandardOutput();
+    return cp1252 ? files::fromCp1252(saida) : QString::fromUtf8(saida);
 }
 
 QStringList paginasPdf(const QString &pdf, QString *erro)

@@ -19,8 +19,9 @@ QString clienteDaVenda(int i);
 // A fixture layout of tests/report/layouts.
 QString layout(const QString &nome);
 
-// Runs a reader; its standard output, or a null string with erro set.
-QString le(const QString &programa, const QStringList &argumentos, QString *erro);
+// Runs a reader; its standard output (UTF-8, or Windows-1252 for readers
+// that write that), or a null string with erro set.
+QString le(const QString &programa, const QStringList &argumentos, QString *erro, bool cp1252 = false);
 
 // pdftotext -layout, pages split at the form feeds.
 QStringList paginasPdf(const QString &pdf, QString *erro);
