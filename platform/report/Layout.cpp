@@ -375,6 +375,9 @@ private:
             e.expr = expressao(o, "expr", onde, e.agregacao != Agregacao::Conta);
             break;
         case TipoElemento::Imagem: {
+            // A picture from a field (bytes of a JPEG or PNG) or an expression.
+            const QString campo = texto(o, "campo", QString(), onde).trimmed();
+            e.expr = campo.isEmpty() ? expressao(o, "expr", onde, false) : Expressao::analisa(campo, nullptr);
             const QString arquivo = texto(o, "arquivo", QString(), onde);
             if (!arquivo.isEmpty()) {
                 const QString caminho = QDir::isRelativePath(arquivo) && !arquivo.startsWith(QLatin1Char(':'))

@@ -4,6 +4,7 @@
 #include "tests/report/Apoio.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -226,19 +227,36 @@ private slots:
                 {"tipo": "linha", "x": 2, "y": 20, "w": 186, "h": 0, "estilo": "pontilhada"},
                 {"tipo": "texto", "x": 2, "y": 22, "w": 186, "h": 14, "quebra": true,
                  "texto": "Aos quatorze dias do mês de março do ano de dois mil e vinte e cinco pagarei por esta única via de nota promissória"}
-            ]}}})J");
+            ]},
+            "detalhe": {"altura": 20, "elementos": [{"tipo": "imagem", "x": 0, "y": 0, "w": 20, "h": 20, "campo": "FOTO"}]}}})J");
         Relatorio rel(caminho);
         QVERIFY2(rel.carregado(), qPrintable(rel.erro()));
         QImage foto(10, 10, QImage::Format_RGB32);
         foto.fill(Qt::red);
         rel.setImagem("Foto", foto);
+        // A picture stored in a field, as product photos are.
+        db::MemTable fotos;
+        fotos.addField("FOTO", QMetaType::QByteArray);
+        fotos.Open();
+        QByteArray png;
+        {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            QImage verde(8, 8, QImage::Format_RGB32);
+            verde.fill(Qt::green);
+            verde.save(&b, "PNG");
+        }
+        fotos.Append();
+        fotos.FieldByName("FOTO").setValue(png);
+        fotos.Post();
+        rel.setDados(&fotos);
         const QString pdf = m_dir.filePath("figuras.pdf");
         const Resultado r = rel.exporta(Formato::Pdf, pdf);
         QVERIFY2(r.ok, qPrintable(r.erro));
         QString erro;
         const QString imagens = apoio::le("pdfimages", {"-list", pdf}, &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        QCOMPARE(imagens.split('\n', Qt::SkipEmptyParts).size() - 2, 2); // two header lines
+        QCOMPARE(imagens.split('\n', Qt::SkipEmptyParts).size() - 2, 3); // two header lines
         const QString texto = apoio::paginasPdf(pdf, &erro).join(' ').simplified();
         QVERIFY2(texto.contains("Aos quatorze dias do mês de março"), qPrintable(texto));
         QVERIFY2(texto.contains("única via de nota promissória"), qPrintable(texto));
