@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cmath>
-#include <limits>
 
 namespace report {
 
@@ -707,8 +705,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     }
 };
 
-// Expressao keeps its tree private; an aggregate element sums the value of
-// its whole expression, which is what evaluating it gives.
+// An aggregate element sums its whole expression.
 const No *Relatorio::Motor::raiz(const Expressao &e)
 {
     return e.raiz();
