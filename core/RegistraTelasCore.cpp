@@ -1,11 +1,13 @@
 #include "core/Telas.h"
 #include "core/UnitBalcao.h"
 #include "core/UnitEmpresa.h"
+#include "core/UnitExcluidos.h"
 #include "core/UnitImgPix.h"
 #include "core/UnitImgProd.h"
 #include "core/UnitLimpa.h"
 #include "core/UnitManSen.h"
 #include "core/UnitMenComanda.h"
+#include "core/UnitRelFidalidade.h"
 #include "core/UnitSetCup.h"
 #include "core/UnitSetuprede.h"
 
@@ -20,4 +22,7 @@ void RegistraTelasCore()
     RegistraForm<TFormMenComanda>(QStringLiteral("TFormMenComanda"));
     RegistraForm<TFormImgProd>(QStringLiteral("TFormImgProd"));
     RegistraForm<TFormImgPix>(QStringLiteral("TFormImgPix"));
+    // Reports the ribbon previews without showing a form of their own.
+    RegistraTela(QStringLiteral("TFormExcluidos"), [] { ListagemVendasExcluidas(); });
+    RegistraTela(QStringLiteral("RelatorioFidelidade"), [] { RelatorioFidelidade(); });
 }

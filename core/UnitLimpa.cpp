@@ -74,14 +74,6 @@ void TFormLimpa::marca(int passo)
 void TFormLimpa::SpeedButton3Click()
 {
     const OpcoesLimpeza o = Opcoes();
-    // Deleting whole files cannot be undone: one more question first.
-    if (o.exclui()
-        && MostraMensagem(QStringLiteral("ATENÇÃO"),
-                          QStringLiteral("Os arquivos marcados para exclusão serão apagados definitivamente.\r\n"
-                                         "Deseja continuar?"),
-                          QStringLiteral("2"), QStringLiteral("1"))
-               != QLatin1String("S"))
-        return;
     db::Query q(&Logon->Conecta);
     const QStringList comandos = ComandosLimpeza(o);
     for (int i = 0; i < comandos.size(); ++i) {

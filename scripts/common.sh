@@ -9,6 +9,9 @@ PACKAGES=(
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
     fonts-liberation2 fonts-dejavu-core xauth
     cups cups-client libcups2-dev
+    libxlsxwriter-dev
+    # readers the report tests check exported files with; Xvfb for the preview's picture
+    poppler-utils xlsx2csv unrtf libxml2-utils xvfb
 )
 
 jobs_count() {

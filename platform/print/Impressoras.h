@@ -4,6 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPageLayout;
+class QPainter;
+
 // Printers (CUPS queues), raw jobs, text jobs and port output. Text that
 // goes out as bytes is Windows-1252 (the receipt printers' code page).
 namespace print {
@@ -34,6 +39,15 @@ Resultado EnviaBytes(const QString &fila, const QByteArray &dados, const QString
 // EnviaBytes checks it. Meant for queues with a driver: a raw queue would
 // get the PDF bytes.
 Resultado ImprimeTextoDesenhado(const QString &fila, const QStringList &linhas, const QFont &fonte);
+
+// Drawn pages (a report) on a printer: the queue of that name, or the
+// default queue when the name is empty or not installed. pinta draws page n
+// (0-based) at fator device pixels per layout pixel (1/96 inch). Laid out
+// by Qt Print Support for the queue, sent as one job and checked as
+// EnviaBytes checks it.
+Resultado ImprimePaginas(const QString &impressora, const QPageLayout &papel, int paginas,
+                         const std::function<void(QPainter &, int, double)> &pinta, const QString &titulo,
+                         int copias = 1);
 
 // How long EnviaBytes waits for the printer to take a job (tests shorten it).
 void setEsperaTrabalho(int milissegundos);

@@ -13,7 +13,8 @@ QObject *newTestImpressaoCups();
 QObject *newTestLimpa();
 QObject *newTestAdmin();
 QObject *newTestLoja();
+QObject *newTestExcluidos();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
                    newTestTabela(), newTestPrincipal(), newTestAdmin(), newTestImpressao(), newTestLoja(),
-                   newTestImpressaoCups(), newTestLimpa())
+                   newTestImpressaoCups(), newTestLimpa(), newTestExcluidos())

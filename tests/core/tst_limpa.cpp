@@ -86,18 +86,22 @@ private slots:
         QVERIFY(!f.ui->Label6->isVisibleTo(&f));
     }
 
-    void deletingAsksFirst()
+    // The ticked files go at once, as the supervisor who opened the screen
+    // asked; the end message is the only box.
+    void deletesWhatIsTicked()
     {
         TFormLimpa f;
+        f.ui->CheckBox2->setChecked(true);
         f.ui->CheckBox3->setChecked(true);
-        ui::queueClick("BitBtn2"); // "Não"
+        ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
-        QVERIFY(conta("select count(*) from PRODUTOS") > 0);
-        QCOMPARE(conta("select count(*) from ESTFIC where CAIXA <> 0") > 0, true);
-        ui::queueClick("BitBtn1"); // "Sim"
-        ui::queueClick("BitBtn1"); // end of process
-        f.SpeedButton3Click();
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
         QCOMPARE(conta("select count(*) from PRODUTOS"), 0);
+        QCOMPARE(conta("select count(*) from ESTFIC"), 0);
+        QVERIFY(conta("select count(*) from RECARQ") > 0);
+        QCOMPARE(conta("select count(*) from RECARQ where CAIXA <> 0 or CAIXABAIXA <> 0"), 0);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
     void failureStopsTheRest()

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/report/Relatorio.h"
+
+#include <QObject>
+
+// The listing of customers by loyalty points: a report layout over
+// Logon.Clientes, filled by its launcher (QRLabel5: the company name).
+class TFormRelFidalidade : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormRelFidalidade(QObject *parent = nullptr);
+    report::Relatorio QuickRep1;
+};
+
+// "Relatório Fidelidade": reads the company row and the customers holding
+// points (most points first), previews the listing and frees it. False
+// when a query failed (its text was shown).
+bool RelatorioFidelidade();
