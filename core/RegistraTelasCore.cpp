@@ -1,11 +1,17 @@
+#include "core/GAVTeste1.h"
 #include "core/Telas.h"
 #include "core/UnitBalcao.h"
+#include "core/UnitCargaBal.h"
+#include "core/UnitConBala.h"
+#include "core/UnitConfBalanca.h"
 #include "core/UnitEmpresa.h"
+#include "core/UnitGertec.h"
 #include "core/UnitImgPix.h"
 #include "core/UnitImgProd.h"
 #include "core/UnitLimpa.h"
 #include "core/UnitManSen.h"
 #include "core/UnitMenComanda.h"
+#include "core/UnitSConfBal.h"
 #include "core/UnitSetCup.h"
 #include "core/UnitSetuprede.h"
 
@@ -20,4 +26,10 @@ void RegistraTelasCore()
     RegistraForm<TFormMenComanda>(QStringLiteral("TFormMenComanda"));
     RegistraForm<TFormImgProd>(QStringLiteral("TFormImgProd"));
     RegistraForm<TFormImgPix>(QStringLiteral("TFormImgPix"));
+    RegistraForm<TFormConBala>(QStringLiteral("TFormConBala"));
+    RegistraForm<TFormSConfBal>(QStringLiteral("TFormSConfBal"));
+    RegistraForm<TFormConfBalanca>(QStringLiteral("TFormConfBalanca"));
+    RegistraForm<TForm1>(QStringLiteral("TForm1"));
+    RegistraForm<TFormGertec>(QStringLiteral("TFormGertec"));
+    RegistraForm<TFormCargaBal>(QStringLiteral("TFormCargaBal"));
 }

@@ -13,7 +13,9 @@ QObject *newTestImpressaoCups();
 QObject *newTestLimpa();
 QObject *newTestAdmin();
 QObject *newTestLoja();
+QObject *newTestDispositivos();
+QObject *newTestExportacoes();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
                    newTestTabela(), newTestPrincipal(), newTestAdmin(), newTestImpressao(), newTestLoja(),
-                   newTestImpressaoCups(), newTestLimpa())
+                   newTestImpressaoCups(), newTestLimpa(), newTestDispositivos(), newTestExportacoes())

@@ -1,6 +1,6 @@
 #include "platform/devices/Balanca.h"
 #include "platform/files/Paths.h"
-#include "tests/devices/SimuladorBalanca.h"
+#include "tests/support/SimuladorBalanca.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "tests/devices/SimuladorBalanca.h"
+#include "tests/support/SimuladorBalanca.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
