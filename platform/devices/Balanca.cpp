@@ -347,6 +347,7 @@ void TACBrBAL::conclui(const LeituraBalanca &leitura)
     m_limite->stop();
     m_aguardando = false;
     m_ultima = leitura;
+    ++m_leituras;
     emit LePeso(leitura);
     if (m_monitorar && Ativo() && !m_aguardando)
         m_proximo->start(m_intervalo);

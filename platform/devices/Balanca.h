@@ -102,7 +102,10 @@ public:
     // Pause between an answer and the next request while monitoring.
     void setIntervaloMonitoracao(int ms) { m_intervalo = ms; }
 
+    // For callers that poll instead of connecting to LePeso: the last
+    // answer, and how many answers there have been since the object exists.
     const LeituraBalanca &UltimaLeitura() const { return m_ultima; }
+    quint64 Leituras() const { return m_leituras; }
 
 signals:
     void LePeso(const devices::LeituraBalanca &leitura);
@@ -127,6 +130,7 @@ private:
     int m_tempoLimite = 2000;
     int m_intervalo = 200;
     LeituraBalanca m_ultima;
+    quint64 m_leituras = 0;
 };
 
 } // namespace devices

@@ -150,6 +150,7 @@ private slots:
         QCOMPARE(l.peso, kg);
         QCOMPARE(sim.recebido(), pedido);
         QCOMPARE(b->UltimaLeitura().peso, kg);
+        QCOMPARE(b->Leituras(), quint64(1));
     }
 
     void silentScaleNeverBlocks()
@@ -177,6 +178,8 @@ private slots:
         QCOMPARE(l.estado, LeituraBalanca::SemLeitura);
         QCOMPARE(l.motivo, QString("A balança não respondeu."));
         QVERIFY(!b->Aguardando());
+        QCOMPARE(b->UltimaLeitura().estado, LeituraBalanca::SemLeitura);
+        QCOMPARE(b->Leituras(), quint64(1));
         QCOMPARE(sim.pedidos(), 1);
     }
 
