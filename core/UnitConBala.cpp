@@ -19,6 +19,9 @@ TFormConBala::TFormConBala(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
     ui->Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     ui->SpeedButton1->setFont(titulo);
     ui->SpeedButton1->setStyleSheet(QStringLiteral("color: white; border: none;"));
+    QFont aviso = ui->LabelAviso->font();
+    aviso.setPixelSize(11);
+    ui->LabelAviso->setFont(aviso);
     ui->LabelAviso->setStyleSheet(QStringLiteral("color: #a00000;"));
     ui->LabelAviso->setWordWrap(true);
     ui::EnterAsTab::install(this);

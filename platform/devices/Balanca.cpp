@@ -199,7 +199,7 @@ QString AvisoModeloBalanca(int modelo)
 {
     if (modelo <= balNenhum || modelo >= kQuantidadeModelosBalanca || ModeloBalancaSuportado(modelo))
         return {};
-    return QStringLiteral("O protocolo da balança %1 não é conhecido por este programa: o peso não será lido.")
+    return QStringLiteral("Protocolo da balança %1 não suportado: o peso não será lido.")
         .arg(NomeModeloBalanca(modelo));
 }
 

@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("no model") << int(balNenhum) << QString("COM2") << QString("Nenhum modelo de balança escolhido.");
         QTest::newRow("no model chosen") << -1 << QString("COM2") << QString("Nenhum modelo de balança escolhido.");
-        QTest::newRow("unknown protocol") << int(balUrano) << QString("COM2") << QString("não é conhecido");
+        QTest::newRow("unknown protocol") << int(balUrano) << QString("COM2") << QString("não suportado");
         QTest::newRow("missing port") << int(balToledo) << QString("/dev/marvetta-nao-existe") << QString("não existe");
         QTest::newRow("empty port") << int(balToledo) << QString("") << QString("Nenhuma porta serial informada.");
         QTest::newRow("a plain file") << int(balToledo) << QString("balanca.txt") << QString("balanca.txt");
