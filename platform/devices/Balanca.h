@@ -86,6 +86,8 @@ public:
     // Opens the port for the model. False with the reason (no model, a
     // model this layer cannot read, a port that cannot be opened).
     bool Ativar(QString *erro = nullptr);
+    // Closes the port; a request still waiting is dropped without an answer
+    // (Ativar deactivates first, so reactivating drops it too).
     void Desativar();
     bool Ativo() const;
 

@@ -289,6 +289,26 @@ private slots:
         QVERIFY(!b->SolicitarPeso(100));
     }
 
+    void deactivationDropsTheRequest()
+    {
+        SimuladorBalanca sim(SimuladorBalanca::Enq);
+        sim.setPeso(1.0);
+        sim.setAtraso(150);
+        auto b = balancaEm(sim, balToledo);
+        QVERIFY(b->Ativar());
+        QSignalSpy spy(b.get(), &TACBrBAL::LePeso);
+        QVERIFY(b->SolicitarPeso(300));
+        b->Desativar();
+        QVERIFY(!b->Aguardando());
+        QTest::qWait(500);
+        QCOMPARE(spy.count(), 0);
+        // Active again, the late answer of the dropped request is not taken.
+        QVERIFY(b->Ativar());
+        sim.setAtraso(0);
+        sim.setPeso(2.0);
+        QCOMPARE(responde(*b).peso, 2.0);
+    }
+
     void reactivatesWithNewSettings()
     {
         SimuladorBalanca toledo(SimuladorBalanca::Enq), magellan(SimuladorBalanca::Magellan);
