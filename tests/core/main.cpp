@@ -14,7 +14,10 @@ QObject *newTestLimpa();
 QObject *newTestAdmin();
 QObject *newTestLoja();
 QObject *newTestExcluidos();
+QObject *newTestDispositivos();
+QObject *newTestExportacoes();
 
 MARVETTA_TEST_MAIN(QApplication, newTestBiblioteca(), newTestMensagem(), newTestAtualiza(), newTestLogon(),
                    newTestTabela(), newTestPrincipal(), newTestAdmin(), newTestImpressao(), newTestLoja(),
-                   newTestImpressaoCups(), newTestLimpa(), newTestExcluidos())
+                   newTestImpressaoCups(), newTestLimpa(), newTestExcluidos(), newTestDispositivos(),
+                   newTestExportacoes())
