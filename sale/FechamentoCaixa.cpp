@@ -310,10 +310,11 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     l << traco(38) << AjustaTexto(QStringLiteral("Total Descontos"), 25) + valor(u"##,##0.00", 12, Descontos)
       << QString();
 
-    // Titles settled in this session at this terminal, by payment type.
+    // Titles settled in this session at this terminal, by payment type (in
+    // the order they were written within a type, so a reprint is the same).
     l << QStringLiteral("Clientes      F.Pagto      Valor") << traco(38);
     if (!abre(QStringLiteral("select * from recarq where CaixaBaixa = ") + S + QStringLiteral("and terminal =") + T +
-              QStringLiteral(" order by FPAGTO")))
+              QStringLiteral(" order by FPAGTO, ID")))
         return falha(q.LastError());
     QMap<QString, QString> clientes;
     db::Query cliente(&Logon->Conecta);

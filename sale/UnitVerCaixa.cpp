@@ -57,6 +57,7 @@ void TFormVerCaixa::abre(const QString &sql)
         Query1.Open();
     if (!Query1.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo.index(0, 0));
+    AjustaGrid(ui->DBGrid1);
 }
 
 void TFormVerCaixa::atualiza(bool todos)
@@ -105,7 +106,7 @@ void TFormVerCaixa::DBGrid1DblClick()
 bool TFormVerCaixa::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->Edit1) {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && isVisible())
             Edit1Exit();
         else if (event->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent *>(event)->key();
