@@ -6,6 +6,10 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 QString q(const QString &s)
 {
@@ -28,10 +32,21 @@ CaixaFixture::CaixaFixture()
     ui::clearShownLog();
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(14, 30)));
     root = std::make_unique<testsupport::TempRoot>();
-    const QString erro = testsupport::createDatabases(root->file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                                      root->file("c/kestrum/tamsa/dovralocal22.fdb"), false);
+    // The bare databases are made once per run and copied for each test:
+    // creating them takes seconds, a copy milliseconds.
+    static QTemporaryDir modelo;
+    static const QString erro = testsupport::createDatabases(modelo.filePath("main.fdb"),
+                                                             modelo.filePath("local.fdb"), false);
     if (!erro.isEmpty())
         qWarning().noquote() << erro;
+    QDir().mkpath(root->file("c/kestrum/tamsa"));
+    for (const auto &[de, para] : {std::pair{"main.fdb", "c/kestrum/tamsa/dovrakestrum22.fdb"},
+                                   std::pair{"local.fdb", "c/kestrum/tamsa/dovralocal22.fdb"}}) {
+        const QString destino = root->file(QString::fromLatin1(para));
+        if (!QFile::copy(modelo.filePath(QString::fromLatin1(de)), destino))
+            qWarning() << "copy failed" << destino;
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    }
     logon = std::make_unique<TLogon>();
     logon->ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!logon->DataModuleCreate())
