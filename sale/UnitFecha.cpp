@@ -27,7 +27,6 @@ TFormFecha::TFormFecha(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecha
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormFecha::SpeedButton1Click);
 
-    ConfigCupom::Le(); // read again at output; a broken file shows here first
     ui->Edit1->setText(UltimoCaixa(NumTerminal));
     ui->Edit2->setText(QString::number(NumTerminal));
 }

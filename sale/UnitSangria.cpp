@@ -118,17 +118,14 @@ void TFormSangria::BitBtn1Click()
             qWarning().noquote() << "SANGRIA:" << erro;
         MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    erro no preenchimento...   "), QStringLiteral("1"),
                        QString());
-    }
-    const ConfigCupom cupom = ConfigCupom::Le();
-    if (gravado) {
-        QFont fonte(QStringLiteral("Lucida Console"));
-        fonte.setPointSize(cupom.FonteCupom);
-        ImprimeTexto(ComprovanteSangria(m), fonte, DestinoTexto::DoCupom());
-    }
-    if (gravado)
-        accept();
-    else
         reject();
+        return;
+    }
+    const ConfigCupom cupom = ConfigCupom::Le(); // as the receipt set-up left it now
+    QFont fonte(QStringLiteral("Lucida Console"));
+    fonte.setPointSize(cupom.FonteCupom);
+    ImprimeTexto(ComprovanteSangria(m), fonte, DestinoTexto::DoCupom());
+    accept();
 }
 
 bool TFormSangria::eventFilter(QObject *watched, QEvent *event)
