@@ -74,11 +74,13 @@ SaidaTexto ImprimeTexto(const QStringList &linhas, const QFont &fonte, const Des
     bool ok = false;
     SaidaTexto saida = SaidaTexto::Impressora;
     if (d.destino == QLatin1String("Informa porta")) {
-        // The text, then the drawer kick in a write of its own; no pitch code.
+        // The text, then (receipts) the drawer kick in a write of its own; no pitch code.
         QByteArray bytes;
         for (const QString &l : linhas)
             bytes += files::toCp1252(l) + "\r\n";
-        if (files::mapPort(d.porta).kind == files::PortTarget::Path) {
+        if (!d.gaveta) {
+            ok = print::EscreveNaPorta(d.porta, bytes).ok;
+        } else if (files::mapPort(d.porta).kind == files::PortTarget::Path) {
             // A file would be rewritten by the second opening: one write keeps both.
             ok = print::EscreveNaPorta(d.porta, bytes + ComandoGaveta()).ok;
         } else {

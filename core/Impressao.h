@@ -9,13 +9,14 @@ struct DestinoTexto {
     QString destino; // "Visualizar", "Nao Imprimir", "Informa porta" or a printer name
     QString porta;   // for "Informa porta"
     QString modo;    // pitch code choice before a printer text ("1", "2", "3")
+    bool gaveta = true; // a port output ends with the cash-drawer kick (receipts, vouchers)
     static DestinoTexto DoCupom();
 };
 
 enum class SaidaTexto { Visualizado, NaoImpresso, Porta, Impressora, Falhou };
 
 // Sends the lines to the destination: the preview, nothing, a port or share
-// (then the cash-drawer kick), or a printer (a name not installed selects
+// (then the cash-drawer kick, unless gaveta is off), or a printer (a name not installed selects
 // the default one). When the port or printer fails: " Impressora nao
 // localizada  " and the preview, so the text is never lost.
 SaidaTexto ImprimeTexto(const QStringList &linhas, const QFont &fonte,

@@ -1,0 +1,49 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The payment rows (RECARQ) of the sales made in session `caixa` of
+// `terminal`. A title settled later carries the settling terminal in its
+// TERMINAL, so a row belongs to the terminal whose sale header (FATURA, same
+// number and session) it has; a row without any header goes by its own
+// TERMINAL. Ordered by ID, the order the rows were written in.
+QString SqlPagamentosDaSessao(int caixa, int terminal);
+
+// The closing report of one cash session of one terminal: a 40-column text
+// adding up its sales by product, payment type and seller, its expenses and
+// discounts, the titles settled in it, its withdrawals and top-ups, the cash
+// to deposit and the returns. Everything is summed here, in memory; only at
+// the end does GravaAcumuladores leave the per-type takings and per-seller
+// counts in FORMAPAGA.VALOR and VENDEDOR.VALOR, where the report always
+// kept them.
+class FechamentoCaixa {
+public:
+    // One step of the progress bar per row read.
+    std::function<void()> Passo;
+
+    // caixa and terminal as typed (whole numbers); completo: with the
+    // product lines. False with Erro() when a number does not convert or the
+    // database refuses.
+    bool Gera(const QString &caixa, const QString &terminal, bool completo);
+    const QStringList &Linhas() const { return m_linhas; }
+    const QString &Erro() const { return m_erro; }
+
+    // Writes the run's takings per payment type and sales per seller into
+    // the shared columns, in one transaction. False with Erro() on failure.
+    bool GravaAcumuladores();
+
+    // The run's amounts.
+    double Sangrias = 0, Reforcos = 0, Devolucoes = 0, Fretes = 0, Vendas = 0, Dinheiro = 0, TotalVenda = 0,
+           Despesas = 0, Descontos = 0, Recebimentos = 0, ADepositar = 0, ComReserva = 0;
+    QMap<int, double> ValorPorForma;  // FORMAPAGA.CD -> takings
+    QMap<int, int> VendasPorVendedor; // VENDEDOR.CODIGO -> sales
+
+private:
+    void passo();
+    bool falha(const QString &erro);
+    QStringList m_linhas;
+    QString m_erro;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+
+namespace Ui {
+class TFormSangria;
+}
+
+// One withdrawal ("1", sangria) or top-up ("2", reforço) of a session.
+struct MovimentoSangria {
+    int caixa = 0;
+    double valor = 0;
+    QString dc = QStringLiteral("1");
+    QString historico;
+};
+
+// The typed amount and type as the row takes them: the amount as a number
+// (any sign, as typed), the type as the text of its number. False when
+// either does not convert.
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m);
+// Inserts the row through Tabela.TabSangra (ID from generator SANGRIA),
+// committed at once. False with the database's reason; nothing stays then.
+bool GravaSangria(const MovimentoSangria &m, QString *erro);
+// The voucher printed for it.
+QStringList ComprovanteSangria(const MovimentoSangria &m);
+// The type field as it is left: trimmed, anything but "1" or "2" is "1".
+QString NormalizaTipoSangria(const QString &tipo);
+
+// ".: Sangria / Reforço de Caixa :.": records one movement of the open
+// session's drawer and prints its voucher, then closes.
+class TFormSangria : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSangria(QWidget *parent = nullptr);
+    ~TFormSangria() override;
+
+    Ui::TFormSangria *ui;
+
+    int Caixa() const { return m_caixa; }
+
+    void BitBtn1Click(); // &Confirmar
+    void Edit3Exit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_caixa = 0;
+};
