@@ -2,8 +2,15 @@
 
 #include "core/Telas.h"
 #include "sale/UnitAbrFec.h"
+#include "sale/UnitCancel.h"
+#include "sale/UnitExcMovCai.h"
 #include "sale/UnitFatura.h"
+#include "sale/UnitFecMes.h"
 #include "sale/UnitFecha.h"
+#include "sale/UnitListAber.h"
+#include "sale/UnitListSang.h"
+#include "sale/UnitRECUPOM.h"
+#include "sale/UnitVenDia.h"
 
 void RegistraTelasVenda()
 {
@@ -13,4 +20,15 @@ void RegistraTelasVenda()
     // sale/BotoesCaixa.h.
     RegistraForm<TFormAbrFec>(QStringLiteral("TFormAbrFec"));
     RegistraForm<TFormFecha>(QStringLiteral("TFormFecha"));
+    // The sale screen's "Reimprimir Cupom".
+    RegistraForm<TFormReCupom>(QStringLiteral("TFormReCupom"));
+    // The ribbon's "Cancelar Vendas" and "Excluir Mov Caixa" (each after
+    // its signature), "Venda do dia" and "Faturamento por período" (for
+    // supervisors), and the two session listings.
+    RegistraForm<TFormCancel>(QStringLiteral("TFormCancel"));
+    RegistraForm<TFormExcMovCai>(QStringLiteral("TFormExcMovCai"));
+    RegistraForm<TFormVenDia>(QStringLiteral("TFormVenDia"));
+    RegistraForm<TFormFecMes>(QStringLiteral("TFormFecMes"));
+    RegistraForm<TFormListSang>(QStringLiteral("TFormListSang"));
+    RegistraForm<TFormListAber>(QStringLiteral("TFormListAber"));
 }

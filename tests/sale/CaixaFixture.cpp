@@ -192,6 +192,73 @@ bool CaixaFixture::vendaAVista(int terminal, int caixa, int contador, int vended
     return ok;
 }
 
+bool CaixaFixture::vendaAPrazo(int terminal, int caixa, int contador, int vendedor, int cliente, const QString &nome,
+                               const QVector<Item> &itens, const QString &tipoEntrada, double entrada,
+                               const QVector<Parcela> &parcelas, double desconto, double taxa)
+{
+    const QString sessao = QStringLiteral("%1").arg(caixa, 2, 10, QChar(u'0'));
+    const QString cont = QStringLiteral("%1").arg(contador, 4, 10, QChar(u'0'));
+    const QString numero = sessao + cont;
+    const QString ref = QStringLiteral("Cx:") + sessao + QStringLiteral(" Num:") + cont;
+    const QString E = DataSQL(regional::dateToStr(regional::Clock::today()));
+    double total = 0;
+    for (const Item &it : itens)
+        total += (it.devolucao ? -1 : 1) * it.quantidade * it.preco;
+    const double subtotal = total + taxa - desconto;
+    const QString dsc = desconto == 0 ? QString()
+                                      : QStringLiteral("DSC:") + regional::formatFloat(u"0.000", desconto / total) +
+                                            QStringLiteral("  ");
+    bool ok = true;
+    if (desconto != 0)
+        ok = main(QStringLiteral("INSERT INTO desploja (data,caixa,terminal,historico,valor) values (") + E + u',' +
+                  i(caixa) + u',' + i(terminal) + u',' + q(QStringLiteral("Desconto Cupom") + ref) + u',' +
+                  n(desconto) + u')') &&
+             ok;
+    auto recarq = [&](const QString &tipo, const QString &vencimento, double valor, bool baixado) {
+        const QString duplicata = tipo + u'.' + QStringLiteral("%1").arg(++m_duplicata, 9, 10, QChar(u'0'));
+        const QString comuns = q(duplicata) + u',' + q(kHora) + u',' + i(cliente) + u',' + q(nome) + u',' + E + u',' +
+                               vencimento + u',' + i(vendedor);
+        if (baixado)
+            return main(QStringLiteral("INSERT INTO Recarq ( id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,"
+                                       "baixa,valor,terminal,caixa,nfiscal      ) values (GEN_ID(RECARQ,1),") +
+                        comuns + u',' + E + u',' + n(valor) + u',' + i(terminal) + u',' + i(caixa) + u',' + q(numero) +
+                        u')');
+        return main(QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
+                                   "terminal,caixa,nfiscal      ) values (GEN_ID(RECARQ,1),") +
+                    comuns + u',' + n(valor) + u',' + i(terminal) + u',' + i(caixa) + u',' + q(numero) + u')');
+    };
+    if (entrada != 0)
+        ok = recarq(tipoEntrada, E, qMin(entrada, subtotal), true) && ok;
+    for (const Parcela &p : parcelas)
+        ok = recarq(p.tipo, DataSQL(regional::dateToStr(p.vencimento)), p.valor, p.baixado) && ok;
+    ok = main(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (") +
+              q(numero) + u',' + q(kHora) + u',' + E + u',' + q(nome.left(30)) + u',' + n(subtotal) + u',' +
+              i(vendedor) + u',' + i(terminal) + u',' + n(taxa) + u',' + i(caixa) + u')') &&
+         ok;
+    for (const Item &it : itens) {
+        const double custo = it.codigo == QLatin1String("000001") ? 6 : it.codigo == QLatin1String("000002") ? 5 : 0;
+        const QString comum = q(it.codigo) + u',';
+        if (it.devolucao)
+            ok = main(QStringLiteral("INSERT INTO estfic (Data,historico,codigo,saida,entrada,valor,custo,vendedor,"
+                                     "cliente,caixa,terminal,nfiscal) values (") +
+                      E + u',' +
+                      q((QStringLiteral("DEV#") + dsc + QStringLiteral("Cli:") + QString::number(cliente) +
+                         QStringLiteral(" Devolucao de Mercadorio "))
+                            .left(39)) +
+                      u',' + comum + i(0) + u',' + n(it.quantidade) + u',' + n(it.preco) + u',' + n(custo) + u',' +
+                      i(vendedor) + u',' + i(cliente) + u',' + i(caixa) + u',' + i(terminal) + u',' + q(numero) + u')') &&
+                 ok;
+        else
+            ok = main(QStringLiteral("INSERT INTO estfic (Data,historico,codigo,saida,valor,custo,vendedor,cliente,"
+                                     "caixa,terminal,nfiscal) values (") +
+                      E + u',' + q((dsc + QStringLiteral("KIT: ") + it.codigo).left(39)) + u',' + comum +
+                      n(it.quantidade) + u',' + n(it.preco) + u',' + n(custo) + u',' + i(vendedor) + u',' +
+                      i(cliente) + u',' + i(caixa) + u',' + i(terminal) + u',' + q(numero) + u')') &&
+                 ok;
+    }
+    return ok;
+}
+
 bool CaixaFixture::sessoesDeDoisTerminais()
 {
     bool ok = true;

@@ -3,6 +3,8 @@
 #include "core/UnitTabela.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDate>
+
 #include <memory>
 
 // A terminal of the shop on fresh embedded databases (bare schema): the
@@ -46,6 +48,22 @@ public:
     bool vendaAVista(int terminal, int caixa, int contador, int vendedor, int cliente, const QString &nome,
                      const QVector<Item> &itens, const QVector<Pagamento> &pagamentos, double desconto = 0,
                      double frete = 0);
+
+    // A term sale as the term-sale commit writes it: the discount as an
+    // expense "Desconto Cupom" + "Cx:nn Num:nnnn", a settled down payment
+    // (type and amount; none when 0), one receivable per instalment (open,
+    // or settled when baixado), the header without ID, discounts or fee
+    // columns (the fee in FRETE), one exit per item with its "DSC:"/"KIT:"
+    // history, return lines as entries.
+    struct Parcela {
+        QString tipo; // two digits
+        QDate vencimento;
+        double valor;
+        bool baixado = false;
+    };
+    bool vendaAPrazo(int terminal, int caixa, int contador, int vendedor, int cliente, const QString &nome,
+                     const QVector<Item> &itens, const QString &tipoEntrada, double entrada,
+                     const QVector<Parcela> &parcelas, double desconto = 0, double taxa = 0);
 
     std::unique_ptr<testsupport::TempRoot> root;
     std::unique_ptr<TLogon> logon;

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/report/Relatorio.h"
+
+#include <QObject>
+
+namespace db {
+class MemTable;
+}
+
+// "Relatório de vendas por Período" over the launcher's TabRela: per
+// emission date the session, its operator, the eight payment-type columns
+// and their total, then the column sums. Never shown itself: its launcher
+// sets the period label (QRLabel6), previews QuickRep1 and frees it.
+class TFormFecMesQui2 : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormFecMesQui2(db::MemTable *tabRela, QObject *parent = nullptr); // opens Empresa
+    ~TFormFecMesQui2() override;                                                // closes Empresa
+
+    // The column titles: "01".."07" and "Outros", each code that TabForma
+    // holds followed by the first 10 characters of its name.
+    static QStringList TitulosFormas();
+    // The operator of a row's session: known only for this terminal's
+    // sessions (its local database); blank otherwise.
+    static QString OperadorDoCaixa(const QVariant &caixa, const QVariant &terminal);
+
+    report::Relatorio QuickRep1;
+    double Somas[9] = {}; // f1..f8 and the row totals
+
+private:
+    db::MemTable *m_tab;
+};

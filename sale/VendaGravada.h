@@ -1,0 +1,132 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// A finished sale as its commit left it in the main database: the header
+// (FATURA), the ledger rows (ESTFIC), the payment rows (RECARQ) and the
+// discount booked as an expense (DESPLOJA). Sale numbers repeat across
+// sessions and terminals, so a sale is always named by number, session and
+// terminal together.
+//
+// Here live the rules the reprint, the cancellation and the session
+// deletion share: which payment rows belong to a sale or a session, the
+// histories of a sale's discount, and the one-transaction runner with its
+// retry on another terminal's concurrent update.
+
+// --- Lists of sale headers ----------------------------------------------------
+
+// The reprint and cancellation screens' lists: the 50 latest or all, newest
+// first.
+QString SqlFaturas(bool todas);
+// The headers of a date typed dd/mm/yy, or of a value typed with ",";
+// empty when the text does not convert.
+QString SqlFaturasDaData(const QString &data);
+QString SqlFaturasDoValor(const QString &valor);
+
+// --- Payment rows -----------------------------------------------------------
+
+// The condition (on RECARQ under the alias `r`) that takes the payment rows
+// of session `caixa` of `terminal`, or of its sale `nota` when nota > 0.
+// A settled title carries the settling terminal in TERMINAL, so a row
+// belongs to the terminal whose header (same number and session) it has;
+// a row with no header at all goes by its own TERMINAL.
+QString CondicaoPagamentos(int caixa, int terminal, int nota = 0);
+
+// The payment rows of one sale, in the order they were written.
+QString SqlPagamentosDaVenda(int nota, int caixa, int terminal);
+
+// --- Discount expense ---------------------------------------------------------
+
+// The sale number's text as the commits build it: the session "#00"
+// followed by the counter "#0000" (030045 for session 3, counter 45).
+// Empty when the stored number does not start with the session.
+QString TextoNota(int nota, int caixa);
+
+// The histories under which a sale's discount is booked: the cash sale's
+// "Desconto Cupom" + the sale number, and the term sale's "Desconto Cupom"
+// + "Cx:03 Num:0045".
+QStringList HistoricosDesconto(int nota, int caixa);
+
+// --- Transactions --------------------------------------------------------------
+
+// True for Firebird's answer when another transaction changed the same
+// rows since ours began ("update conflicts with concurrent update",
+// "deadlock").
+bool ConflitoDeAtualizacao(const QString &erro);
+
+// Runs the steps in one transaction of `c`, committed once. A step returns
+// false with erro set to stop and undo everything. When the database reports
+// a concurrent update, the whole transaction is undone and run again (up to
+// `tentativas` times). False with erro when it did not land.
+bool EmTransacao(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro,
+                 int tentativas = 5);
+
+// --- Cancelling a sale -----------------------------------------------------------
+
+// What the cancellation screen's fields hold, as typed.
+struct PedidoCancelamento {
+    QString caixa;
+    QString cupom;    // the sale number
+    QString terminal;
+    QString data;     // "Data da Venda", dd/mm/yy
+    QString usuario;  // who authorised it
+};
+
+enum class ResultadoCancelamento {
+    Cancelada,
+    SemNumero,      // the sale number is 0 or not a number: nothing to do
+    DataInvalida,   // the date does not convert
+    NaoLocalizada,  // no such sale in that session of that terminal
+    Erro,           // the database refused; nothing of it stayed
+};
+
+struct RespostaCancelamento {
+    ResultadoCancelamento resultado = ResultadoCancelamento::Erro;
+    QString erro;
+};
+
+// Logs the sale in EXCLUIDOS and deletes its payment, ledger and header
+// rows and its discount expense, all in one transaction of the main
+// database. The sale is the one with that number in that session of that
+// terminal; the log row takes its value from that sale's header.
+RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido);
+
+// The screens' texts.
+namespace MsgCancelamento {
+inline const QString Confirma = QStringLiteral("Deseja Excluir Este Registro ?");
+inline const QString Extornada = QStringLiteral("       venda Extornada          ");
+inline const QString Erro = QStringLiteral("       Erro no Processo         ");
+inline const QString NaoLocalizada = QStringLiteral("        Venda Não Localizada         ");
+} // namespace MsgCancelamento
+
+// --- Deleting a session -----------------------------------------------------------
+
+enum class ResultadoExclusaoCaixa {
+    Excluido,
+    SemCaixa,     // session 0: no session to delete
+    CaixaAberto,  // the session open on this terminal now
+    Erro,
+};
+
+struct RespostaExclusaoCaixa {
+    ResultadoExclusaoCaixa resultado = ResultadoExclusaoCaixa::Erro;
+    QString erro;
+};
+
+// Deletes what session `caixa` of `terminal` recorded in the main database
+// (ledger rows, sale headers, payment rows, withdrawals and top-ups,
+// expenses), in one transaction, then the session's own row in this
+// terminal's local database when the terminal is this one.
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(int caixa, int terminal);
+
+namespace MsgExclusaoCaixa {
+inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");
+inline const QString CaixaAberto =
+    QStringLiteral("  Este caixa esta aberto neste terminal... feche o caixa antes de excluir  ");
+} // namespace MsgExclusaoCaixa
