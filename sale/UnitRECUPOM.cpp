@@ -107,7 +107,9 @@ void TFormReCupom::BitBtn1Click()
 void TFormReCupom::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    AjustaGrid(ui->DBGrid1);
+    // The customer's name (50) and the sale number take the room the other
+    // columns' titles leave.
+    AjustaGrid(ui->DBGrid1, {0, 0, 0, 8, 50, 0, 0, 0});
 }
 
 bool TFormReCupom::eventFilter(QObject *watched, QEvent *event)

@@ -118,6 +118,15 @@ bool ConflitoDeAtualizacao(const QString &erro)
 bool EmTransacao(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro, int tentativas)
 {
     QString falha;
+    // Inside a caller's transaction the steps join it: the caller commits
+    // and starts again.
+    if (c.InTransaction()) {
+        if (passos(&falha))
+            return true;
+        if (erro)
+            *erro = falha;
+        return false;
+    }
     for (int vez = 1; vez <= tentativas; ++vez) {
         falha.clear();
         if (!c.StartTransaction()) {

@@ -238,6 +238,8 @@ bool CaixaFixture::vendaAPrazo(int terminal, int caixa, int contador, int vended
     for (const Item &it : itens) {
         const double custo = it.codigo == QLatin1String("000001") ? 6 : it.codigo == QLatin1String("000002") ? 5 : 0;
         const QString comum = q(it.codigo) + u',';
+        // The line's name on the sale screen: the product's.
+        const QString nomeItem = valorMain(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + q(it.codigo)).toString();
         if (it.devolucao)
             ok = main(QStringLiteral("INSERT INTO estfic (Data,historico,codigo,saida,entrada,valor,custo,vendedor,"
                                      "cliente,caixa,terminal,nfiscal) values (") +
@@ -251,7 +253,7 @@ bool CaixaFixture::vendaAPrazo(int terminal, int caixa, int contador, int vended
         else
             ok = main(QStringLiteral("INSERT INTO estfic (Data,historico,codigo,saida,valor,custo,vendedor,cliente,"
                                      "caixa,terminal,nfiscal) values (") +
-                      E + u',' + q((dsc + QStringLiteral("KIT: ") + it.codigo).left(39)) + u',' + comum +
+                      E + u',' + q((dsc + QStringLiteral("KIT: ") + nomeItem).left(39)) + u',' + comum +
                       n(it.quantidade) + u',' + n(it.preco) + u',' + n(custo) + u',' + i(vendedor) + u',' +
                       i(cliente) + u',' + i(caixa) + u',' + i(terminal) + u',' + q(numero) + u')') &&
                  ok;

@@ -294,6 +294,13 @@ private slots:
         QCOMPARE(m_f->valorMain("select USUARIO from EXCLUIDOS").toString(), QString("GERENTE"));
         QCOMPARE(conta("FATURA"), 4);
         QCOMPARE(MascaraAcesso, 0);
+        // Deleting a session: a cancelled signature opens nothing.
+        ui::queueClick("BitBtn2");
+        ui::queueClick("BitBtn1");
+        QVERIFY(w.ClicaItem("Excluir Mov Caixa"));
+        QCOMPARE(ultimaMensagem(), QString("Usuario não autorizado"));
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(conta("FATURA"), 4);
     }
 
     // Another terminal changes the sale while the cancellation runs: the
@@ -357,6 +364,46 @@ private slots:
             &erro));
         QCOMPARE(vezes, 1);
         QVERIFY(!erro.isEmpty());
+    }
+
+    // A statement refused half-way (here by a trigger, as a constraint or
+    // a lost connection would): the log row and the deletions before it
+    // are undone, and the database's text is shown.
+    void refusedHalfWayLeavesEverything()
+    {
+        QVERIFY(m_f->main("CREATE EXCEPTION BLOQUEADO 'exclusao bloqueada'"));
+        QVERIFY(m_f->main("CREATE TRIGGER DESP_BLOQUEIA FOR DESPLOJA BEFORE DELETE AS BEGIN EXCEPTION BLOQUEADO; END"));
+        const auto tudo = [this] {
+            return QVector<int>{conta("ESTFIC"), conta("RECARQ"), conta("FATURA"), conta("DESPLOJA"), conta("SANGRIA"),
+                                conta("EXCLUIDOS"), m_f->valorLocal("select count(*) from CONTDATA").toInt()};
+        };
+        const QVector<int> antes = tudo();
+        cancelaNaTela("3", "30046", "1", "10/03/25");
+        QVERIFY2(ultimaMensagem().startsWith(MsgCancelamento::Erro), qPrintable(ultimaMensagem()));
+        QVERIFY(ultimaMensagem().contains("exclusao bloqueada"));
+        QCOMPARE(tudo(), antes);
+
+        QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
+        TFormExcMovCai f;
+        f.ui->Edit1->setText("3");
+        f.ui->Edit2->setText("1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QVERIFY2(ultimaMensagem().contains("exclusao bloqueada"), qPrintable(ultimaMensagem()));
+        QCOMPARE(tudo(), antes);
+        QVERIFY(!m_f->logon->Conecta.InTransaction());
+    }
+
+    // An older database without the log table gets it when the screen
+    // opens, and the cancellation logs into it.
+    void createsTheLogTableWhenMissing()
+    {
+        QVERIFY(m_f->main("DROP TABLE EXCLUIDOS"));
+        QVERIFY(m_f->main("DROP GENERATOR EXCLUIDOS"));
+        cancelaNaTela("3", "30045", "1", "10/03/25");
+        QCOMPARE(ultimaMensagem(), MsgCancelamento::Extornada);
+        QCOMPARE(conta("EXCLUIDOS"), 1);
+        QCOMPARE(m_f->valorMain("select CUPOM from EXCLUIDOS").toString(), QString("CP:30045 CX:3 Term:1"));
     }
 
     void discountHistories_data()

@@ -68,7 +68,6 @@ private slots:
         QVERIFY(m_f->main("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA'"));
     }
     void cleanup() { m_f.reset(); }
-
     // Session 3 of both terminals: each sale at its value less discounts,
     // the date and time it was written (or its date), and the total:
     // 28,00 + (33,90 - 3,90) + 100,00 + (50,00 - 8,50) = 199,50.
