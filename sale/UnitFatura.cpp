@@ -12,6 +12,8 @@
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
+#include "sale/AdicionaItem.h"
+#include "sale/EntradaCodigo.h"
 #include "ui_UnitFatura.h"
 
 #include <QCloseEvent>
@@ -322,12 +324,14 @@ TFormFatura::TFormFatura(QWidget *parent)
             .setAsString(produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString().left(30) : QString());
     });
 
+    ligaEntradaItens();
     FormCreate();
 }
 
 TFormFatura::~TFormFatura()
 {
     // The fields' exits must not run on a screen being taken apart.
+    desligaEntradaItens();
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
@@ -834,6 +838,8 @@ bool TFormFatura::FormKeyDown(int key)
 {
     if (!m_teclasAtivas)
         return false;
+    if (teclaItens(key))
+        return true;
     switch (key) {
     case Qt::Key_F6:
         SpeedButton28Click();
@@ -858,6 +864,8 @@ void TFormFatura::keyPressEvent(QKeyEvent *event)
 
 bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (filtroItens(objeto, event))
+        return true;
     // The logo fills its box in proportion, whatever size the box gets.
     if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())
         ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));
