@@ -15,7 +15,6 @@
 TFormLcKit::TFormLcKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcKit)
 {
     ui->setupUi(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
     ui::Maiusculas(ui->Edit1);
     db::Table &kits = Tabela->TabKitMaster;
     m_modelo = new db::DataSetModel(&kits, this);
@@ -65,6 +64,7 @@ void TFormLcKit::FormCreate()
             EscalaForm(this, e);
         }
     }
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormLcKit::Edit1Change()
