@@ -559,13 +559,16 @@ void TFormFatura::BtCupomClick()
     if (!Logon || !Logon->TabPedido.Active())
         return;
     db::MemTable &lista = Logon->TabPedido;
+    // 3a. The box's size for all the lines, set once: resizing it line by
+    // line lays the text out again each time.
+    for (int i = 0; i < lista.RecordCount(); ++i)
+        caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
+    itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
     QTextCursor ci(itens->document());
+    ci.beginEditBlock();
     bool primeiro = true;
     const int atual = lista.RecNo();
     for (lista.First(); !lista.Eof(); lista.Next()) {
-        // 3a.
-        caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
-        itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
         // 3b, 3c.
         adicionaParagrafo(ci, primeiro,
                           TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
@@ -580,6 +583,7 @@ void TFormFatura::BtCupomClick()
                           m.item, false, false, Qt::AlignLeft);
         primeiro = false;
     }
+    ci.endEditBlock();
     if (atual > 0)
         lista.setRecNo(atual);
     // 4. The latest line in view (scrolled there rather than focused, so the
