@@ -76,9 +76,11 @@ bool focoDaJanela(const QEvent *event)
 
 void TFormFatura::ligaEntradaItens()
 {
+    ui->BitBtn2->hide();
+    if (!Logon)
+        return;
     m_entrada = std::make_unique<EntradaCodigo>(QProd);
     m_adiciona = std::make_unique<AdicionaItem>(QProd, Logon->TabPedido);
-    ui->BitBtn2->hide();
 
     CDSBusca.addField(QStringLiteral("CODIGO"), QMetaType::QString);
     CDSBusca.addField(QStringLiteral("NOME"), QMetaType::QString);
@@ -144,6 +146,8 @@ void TFormFatura::desligaEntradaItens()
 
 bool TFormFatura::teclaItens(int key)
 {
+    if (!m_entrada)
+        return false;
     switch (key) {
     case Qt::Key_F4:
         ui->CheckBox2->setChecked(!ui->CheckBox2->isChecked());
@@ -167,7 +171,7 @@ bool TFormFatura::teclaItens(int key)
 
 bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
 {
-    if (m_fechada)
+    if (m_fechada || !m_entrada)
         return false;
     const QEvent::Type tipo = event->type();
     if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && !m_semEventosFoco && !focoDaJanela(event)) {
@@ -451,6 +455,8 @@ void TFormFatura::SpeedButton34Click()
 
 void TFormFatura::BitBtn2Click()
 {
+    if (!m_adiciona)
+        return;
     ItemDigitado item;
     item.codigo = ui->Edit1->text();
     item.quantidade = ui->Edit2->text();
