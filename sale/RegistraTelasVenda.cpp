@@ -2,11 +2,13 @@
 
 #include "core/Telas.h"
 #include "sale/UnitAbrFec.h"
+#include "sale/UnitBuscaVendedor.h"
 #include "sale/UnitCancel.h"
 #include "sale/UnitExcMovCai.h"
 #include "sale/UnitFatura.h"
 #include "sale/UnitFecMes.h"
 #include "sale/UnitFecha.h"
+#include "sale/UnitLcKit.h"
 #include "sale/UnitListAber.h"
 #include "sale/UnitListSang.h"
 #include "sale/UnitRECUPOM.h"
@@ -31,4 +33,6 @@ void RegistraTelasVenda()
     RegistraForm<TFormFecMes>(QStringLiteral("TFormFecMes"));
     RegistraForm<TFormListSang>(QStringLiteral("TFormListSang"));
     RegistraForm<TFormListAber>(QStringLiteral("TFormListAber"));
+    RegistraForm<TFormBuscaVendedor>(QStringLiteral("TFormBuscaVendedor"));
+    RegistraForm<TFormLcKit>(QStringLiteral("TFormLcKit"));
 }

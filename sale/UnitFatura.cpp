@@ -12,6 +12,8 @@
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
+#include "sale/AdicionaItem.h"
+#include "sale/EntradaCodigo.h"
 #include "ui_UnitFatura.h"
 
 #include <QCloseEvent>
@@ -322,12 +324,14 @@ TFormFatura::TFormFatura(QWidget *parent)
             .setAsString(produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString().left(30) : QString());
     });
 
+    ligaEntradaItens();
     FormCreate();
 }
 
 TFormFatura::~TFormFatura()
 {
     // The fields' exits must not run on a screen being taken apart.
+    desligaEntradaItens();
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
@@ -555,13 +559,16 @@ void TFormFatura::BtCupomClick()
     if (!Logon || !Logon->TabPedido.Active())
         return;
     db::MemTable &lista = Logon->TabPedido;
+    // 3a. The box's size for all the lines, set once: resizing it line by
+    // line lays the text out again each time.
+    for (int i = 0; i < lista.RecordCount(); ++i)
+        caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
+    itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
     QTextCursor ci(itens->document());
+    ci.beginEditBlock();
     bool primeiro = true;
     const int atual = lista.RecNo();
     for (lista.First(); !lista.Eof(); lista.Next()) {
-        // 3a.
-        caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
-        itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
         // 3b, 3c.
         adicionaParagrafo(ci, primeiro,
                           TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
@@ -576,6 +583,7 @@ void TFormFatura::BtCupomClick()
                           m.item, false, false, Qt::AlignLeft);
         primeiro = false;
     }
+    ci.endEditBlock();
     if (atual > 0)
         lista.setRecNo(atual);
     // 4. The latest line in view (scrolled there rather than focused, so the
@@ -834,6 +842,8 @@ bool TFormFatura::FormKeyDown(int key)
 {
     if (!m_teclasAtivas)
         return false;
+    if (teclaItens(key))
+        return true;
     switch (key) {
     case Qt::Key_F6:
         SpeedButton28Click();
@@ -858,6 +868,8 @@ void TFormFatura::keyPressEvent(QKeyEvent *event)
 
 bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (filtroItens(objeto, event))
+        return true;
     // The logo fills its box in proportion, whatever size the box gets.
     if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())
         ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));

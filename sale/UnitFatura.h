@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigCupom.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "sale/VendaAtual.h"
 
@@ -8,10 +9,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace Ui {
 class TFormFatura;
 }
+namespace db {
+class DataSetModel;
+}
+class AdicionaItem;
+class EntradaCodigo;
+class QKeyEvent;
 class QTextEdit;
+class QTimer;
 
 // --- What the sale screen shows, worked out without widgets -------------------
 
@@ -156,6 +166,30 @@ public:
     db::MemTable &Itens() override;
     void VendaConcluida() override;
 
+    // --- Item entry (UnitFaturaItens.cpp) ---------------------------------------
+    // The name-search list under the code field (CODIGO, NOME).
+    db::MemTable CDSBusca;
+    void Edit1Enter();
+    void Edit1Change();
+    bool Edit1KeyPress(QKeyEvent *tecla); // true when the key was used
+    void Edit1Exit();                     // reads the entry
+    void BitBtn2Click();                  // adds the line being entered
+    void Edit2Enter();
+    bool Edit2KeyPress(QKeyEvent *tecla);
+    void Edit2Exit();
+    bool Edit3KeyPress(QKeyEvent *tecla);
+    void SpeedButton59Click(); // (F10) percent off the unit price
+    void BitBtn9Click();       // "Calcula"
+    void SpeedButton78Click(); // closes the percent panel
+    void SpeedButton16Click(); // (F5) item-cancel panel
+    void BitBtn7Click();       // "&Sim": cancels the line
+    void BitBtn8Click();       // "&Não"
+    void SpeedButton34Click(); // (F12) product search
+    void BitBtn4Click();       // unregistered product: "Confirmar"
+    void BitBtn5Click();       // price prompt: "Confirmar"
+    void DBGrid4DblClick();    // a product chosen from the name list
+    void BuscaTimeTimer();     // shows or hides the name list
+
 public slots:
     void reject() override; // Esc does not leave the sale
     void done(int resultado) override;
@@ -178,6 +212,28 @@ private:
     void aplicaTitulosTabelas();
     void sai();
     void escolheCliente(const QString &codigo);
+
+    // Item entry.
+    void ligaEntradaItens();
+    void desligaEntradaItens();
+    bool filtroItens(QObject *objeto, QEvent *event);
+    bool teclaItens(int key);
+    // Moves the cursor running the fields' exit and entry handlers, also
+    // while the window is not the active one (a box just closed).
+    void mudaFoco(QWidget *destino);
+    void saiDe(QWidget *campo);
+    void entraEm(QWidget *campo);
+    void focoSilencioso(QWidget *destino);
+    void executaBusca();
+    void concluiBusca(); // runs a search still waiting
+    void aplicaDireitoPreco();
+    std::unique_ptr<EntradaCodigo> m_entrada;
+    std::unique_ptr<AdicionaItem> m_adiciona;
+    db::DataSetModel *m_modeloBusca = nullptr;
+    QTimer *m_buscaTempo = nullptr;
+    bool m_buscaPendente = false;
+    bool m_interpretando = false;
+    bool m_semEventosFoco = false;
 
     db::Query m_ordProd;
     db::Query m_ordServ;

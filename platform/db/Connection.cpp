@@ -118,6 +118,7 @@ bool Connection::Connect()
 
 void Connection::Disconnect()
 {
+    m_colunas.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -183,6 +184,65 @@ bool Connection::Rollback()
     return true;
 }
 
+QString Connection::formaDoComando(const QString &sql)
+{
+    QString forma;
+    forma.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            // A quoted text, '' inside it included.
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            forma += QStringLiteral("'?'");
+        } else if (c == QLatin1Char('"')) {
+            // A quoted name is kept as written.
+            const int fim = sql.indexOf(QLatin1Char('"'), i + 1);
+            const int ate = fim < 0 ? n : fim + 1;
+            forma += sql.mid(i, ate - i);
+            i = ate - 1;
+        } else if (c.isDigit() && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')
+                                               || sql.at(i - 1) == QLatin1Char('$')))) {
+            // A number; one with decimals stays apart from a whole one (their
+            // columns differ in type).
+            bool decimal = false;
+            while (i + 1 < n && (sql.at(i + 1).isDigit() || sql.at(i + 1) == QLatin1Char('.'))) {
+                decimal = decimal || sql.at(i + 1) == QLatin1Char('.');
+                ++i;
+            }
+            forma += decimal ? QStringLiteral("0.0") : QStringLiteral("0");
+        } else {
+            forma += c.toLower();
+        }
+    }
+    return forma;
+}
+
+const QVector<Connection::Coluna> *Connection::colunasLembradas(const QString &select) const
+{
+    const auto it = m_colunas.constFind(formaDoComando(select));
+    return it == m_colunas.constEnd() ? nullptr : &it.value();
+}
+
+void Connection::lembraColunas(const QString &select, const QVector<Coluna> &colunas)
+{
+    // Shapes are few; a program that builds unusual statements without end
+    // starts the list again rather than growing it.
+    if (m_colunas.size() >= 2000)
+        m_colunas.clear();
+    m_colunas.insert(formaDoComando(select), colunas);
+}
+
 bool Connection::ExecuteDirect(const QString &sql, int *rowsAffected)
 {
     return Execute(sql, {}, rowsAffected);
@@ -190,6 +250,10 @@ bool Connection::ExecuteDirect(const QString &sql, int *rowsAffected)
 
 bool Connection::Execute(const QString &sql, const QVariantList &binds, int *rowsAffected)
 {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop|recreate)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch())
+        m_colunas.clear();
     if (!Connected()) {
         m_lastError = QStringLiteral("O banco de dados não está conectado.");
         return false;

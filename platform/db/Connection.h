@@ -1,7 +1,10 @@
 #pragma once
+#include <QHash>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace db {
 
@@ -57,6 +60,21 @@ public:
     QSqlDatabase sql() const;
     void setLastError(const QString &e) { m_lastError = e; }
 
+    // The columns (names and types) a SELECT returns, remembered by the
+    // statement's shape: its text with the quoted texts and the numbers in it
+    // blanked, so "... where codigo = '000123'" and "... = '000124'" share
+    // one entry. The QIBASE driver looks every scaled NUMERIC column up in
+    // the system tables each time a result describes itself (about 5 ms for
+    // "select * from produtos"); the shape of a statement changes only with
+    // the schema, and DDL run through this connection forgets them all.
+    struct Coluna {
+        QString nome;
+        QMetaType::Type tipo;
+    };
+    const QVector<Coluna> *colunasLembradas(const QString &select) const;
+    void lembraColunas(const QString &select, const QVector<Coluna> &colunas);
+    static QString formaDoComando(const QString &sql);
+
     // Sets FIREBIRD_LOCK and FIREBIRD_TMP under the data root (unless the
     // environment already has them) so the embedded engine works for any
     // user. Must run before the first connection of the process.
@@ -69,6 +87,7 @@ private:
     QString m_password = QStringLiteral("brinquedo");
     QString m_lastError;
     bool m_inTransaction = false;
+    QHash<QString, QVector<Coluna>> m_colunas;
 };
 
 } // namespace db

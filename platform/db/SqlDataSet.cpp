@@ -44,12 +44,22 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
         setError(errorText(q.lastError()));
         return false;
     }
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        defs.append({rec.fieldName(i), QMetaType::Type(rec.field(i).metaType().id())});
-    while (q.next()) {
-        Row r(rec.count());
+    const QString texto = selectText();
+    const QVector<Connection::Coluna> *lembradas = m_conn->colunasLembradas(texto);
+    if (!lembradas) {
+        const QSqlRecord rec = q.record();
+        QVector<Connection::Coluna> colunas;
         for (int i = 0; i < rec.count(); ++i)
+            colunas.append({rec.fieldName(i), QMetaType::Type(rec.field(i).metaType().id())});
+        m_conn->lembraColunas(texto, colunas);
+        lembradas = m_conn->colunasLembradas(texto);
+    }
+    for (const Connection::Coluna &c : *lembradas)
+        defs.append({c.nome, c.tipo});
+    const int colunas = int(lembradas->size());
+    while (q.next()) {
+        Row r(colunas);
+        for (int i = 0; i < colunas; ++i)
             r[i] = q.isNull(i) ? QVariant() : q.value(i);
         rows.append(std::move(r));
     }

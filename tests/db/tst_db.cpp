@@ -263,6 +263,57 @@ private slots:
         QVERIFY(rows.Active());
     }
 
+    void statementShapes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("quoted texts") << "select * from produtos where codigo = '000123'"
+                                      << "select * from produtos where codigo = '?'";
+        QTest::newRow("a doubled quote stays inside") << "SELECT * FROM X WHERE N = 'D''AGUA' AND M = 'B'"
+                                                      << "select * from x where n = '?' and m = '?'";
+        QTest::newRow("numbers, not names with digits") << "select first 14 VALOR1 from produtos where id = 25"
+                                                        << "select first 0 valor1 from produtos where id = 0";
+        QTest::newRow("decimals apart from whole numbers") << "select 1.5 as a, 2 as b from rdb$database"
+                                                           << "select 0.0 as a, 0 as b from rdb$database";
+        QTest::newRow("quoted names kept") << "select \"Nome1\" from T" << "select \"Nome1\" from t";
+    }
+    void statementShapes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, forma);
+        QCOMPARE(Connection::formaDoComando(sql), forma);
+    }
+
+    void rememberedColumnsFollowTheSchema()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, CODIGO, PRECO) VALUES (1, '000001', 2.5)"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, CODIGO, PRECO) VALUES (2, '000002', 3.25)"));
+        Query q(&f.conn);
+        q.SQL().Add("select * from produtos where codigo = '000001'");
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldCount(), 7);
+        QVERIFY(f.conn.colunasLembradas("select * from produtos where codigo = 'X'"));
+        // Another code, the same columns and its own values.
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add("select * from produtos where codigo = '000002'");
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldByName("PRECO").AsFloat(), 3.25);
+        QCOMPARE(q.FieldByName("PRECO").DataType(), QMetaType::Double);
+        // A column added through the connection is seen at once.
+        QVERIFY(f.conn.ExecuteDirect("ALTER TABLE PRODUTOS ADD NOVA VARCHAR(5)"));
+        QVERIFY(!f.conn.colunasLembradas("select * from produtos where codigo = 'X'"));
+        q.Close();
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldCount(), 8);
+        QVERIFY(q.FindField("NOVA"));
+        // A new connection starts with none.
+        f.conn.Disconnect();
+        QVERIFY(!f.conn.colunasLembradas("select * from produtos where codigo = 'X'"));
+    }
+
     void generatorAndBadSql()
     {
         Fixture f;

@@ -540,8 +540,9 @@ private slots:
     {
         TFormFatura *f = abre();
         QVERIFY(!f->ui->SpeedButton28->isEnabled());
-        QVERIFY(!f->ui->SpeedButton27->isEnabled());
         QVERIFY(!f->ui->SpeedButton7->isEnabled());
+        // The seller picker is this folder's own.
+        QVERIFY(f->ui->SpeedButton27->isEnabled());
         QTest::keyClick(f, Qt::Key_F6);
         QCOMPARE(f->Cliente(), QString("1"));
         QVERIFY(ui::shownLog().isEmpty());

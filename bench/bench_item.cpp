@@ -1,0 +1,145 @@
+// Adding one scanned item on the sale screen of a shop with 100,000 products
+// and 1,000,000 stock-ledger rows: the barcode typed into the code field and
+// Enter, with automatic sale and the stock check on, until the line is in
+// the list and the totals and receipt are shown. Target: under 20 ms an item.
+//
+//   bench_item [items]      (default 200 items in one sale)
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "sale/UnitFatura.h"
+#include "tests/support/TestSupport.h"
+#include "ui_UnitFatura.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kProdutos = 100000;
+constexpr int kRazoes = 1000000;
+
+bool executa(TLogon &logon, const QString &sql)
+{
+    if (logon.Conecta.ExecuteDirect(sql))
+        return true;
+    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(logon.Conecta.LastError()));
+    return false;
+}
+
+QString barras(int produto)
+{
+    return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0'));
+}
+
+double percentil(QVector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int itens = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    testsupport::prepareFirebirdEnvironment();
+    testsupport::TempRoot root;
+    const QString pasta = root.file(QStringLiteral("c/kestrum/tamsa/"));
+    const QString erro = testsupport::createDatabases(pasta + QStringLiteral("dovrakestrum22.fdb"),
+                                                      pasta + QStringLiteral("dovralocal22.fdb"), false);
+    if (!erro.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    // Stock checked at each line; receipt set-up done.
+    root.write(QStringLiteral("c/kestrum/tamsa/cupom.ini"), "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n");
+
+    TLogon logon;
+    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon.Conecta);
+
+    // The shop: products with six-digit codes and 13-digit barcodes, ten
+    // ledger rows each (five entries of 50, five exits of 1), made inside the
+    // engine in two statements.
+    QElapsedTimer carga;
+    carga.start();
+    if (!executa(logon, QStringLiteral(
+                            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN "
+                            "WHILE (i <= %1) DO BEGIN "
+                            "INSERT INTO PRODUTOS (ID, CODIGO, NOME, UNIDADE, VALOR, VALOR1, VALOR2, CODBARRA, BALANCA, "
+                            "ETIQUETA, GRADE, ATIVAPROM, VLRPROM, QUANTPROM, CAIXA) VALUES (:i, LPAD(:i, 6, '0'), "
+                            "'PRODUTO ' || :i, 'UN', 1 + MOD(:i, 97), 1 + MOD(:i, 89), 1 + MOD(:i, 83), "
+                            "'789' || LPAD(:i, 10, '0'), 'N', 'N', 'N', IIF(MOD(:i, 10) = 0, 'S', 'N'), 0.5, 3, 0); "
+                            "i = i + 1; END END")
+                            .arg(kProdutos))
+        || !executa(logon, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
+                                          "WHILE (i < %1) DO BEGIN "
+                                          "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES "
+                                          "(LPAD(1 + MOD(:i, %2), 6, '0'), DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'), "
+                                          "'MOVIMENTO', IIF(MOD(:i / %2, 2) = 0, 50, 0), IIF(MOD(:i / %2, 2) = 1, 1, 0)); "
+                                          "i = i + 1; END END")
+                                          .arg(kRazoes)
+                                          .arg(kProdutos))
+        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODIGO"))
+        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODBARRA"))
+        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CODIGO")))
+        return 1;
+    printf("item: %d products, %d ledger rows loaded in %.1f s\n", kProdutos, kRazoes, carga.elapsed() / 1000.0);
+
+    if (!logon.ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = 1")))
+        return 1;
+    LoginNome = Operador = QStringLiteral("MASTER");
+    LoginMaster = OperadorMaster = QStringLiteral("S");
+    MascaraAcesso = 3839;
+    NumTerminal = 1;
+
+    TFormFatura tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    if (!QTest::qWaitForWindowActive(&tela))
+        fprintf(stderr, "the sale screen did not become active\n");
+    tela.ui->CheckBox1->setChecked(true); // automatic sale: the scan sells
+    QLineEdit *codigo = tela.ui->Edit1;
+    codigo->setFocus();
+
+    QVector<double> tempos;
+    auto *gerador = QRandomGenerator::global();
+    for (int i = 0; i < itens; ++i) {
+        const QString lido = barras(1 + int(gerador->bounded(kProdutos)));
+        const int antes = logon.TabPedido.RecordCount();
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClicks(codigo, lido);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        tempos << t.nsecsElapsed() / 1e6;
+        if (logon.TabPedido.RecordCount() != antes + 1) {
+            fprintf(stderr, "item %d (%s) was not added\n", i + 1, qPrintable(lido));
+            return 1;
+        }
+        QCoreApplication::processEvents();
+    }
+    const QVector<double> primeiros = tempos.mid(1, qMin(20, int(tempos.size()) - 1));
+    double soma = 0;
+    for (double t : tempos)
+        soma += t;
+    const double media = soma / tempos.size();
+    printf("item: %d scanned items in one sale, net total %s\n", itens, qPrintable(tela.TotalLiquido()));
+    printf("item: first item %.2f ms; mean %.2f ms, median %.2f ms, 95th percentile %.2f ms, last %.2f ms\n",
+           tempos.first(), media, percentil(tempos, 0.5), percentil(tempos, 0.95), tempos.last());
+    if (!primeiros.isEmpty())
+        printf("item: items 2-%d (a short sale): median %.2f ms\n", int(primeiros.size()) + 1, percentil(primeiros, 0.5));
+    const bool ok = percentil(tempos, 0.5) < 20.0;
+    printf("item: target < 20 ms per item: %s\n", ok ? "ok" : "SLOW");
+    tela.ui->SpeedButton3->click();
+    return ok ? 0 : 1;
+}
