@@ -77,11 +77,16 @@ const QStringList &ListaPortasBalanca()
 
 ConfigBalanca ConfigBalanca::Carrega()
 {
-    ConfigBalanca c;
+    return Carrega(ConfigBalanca());
+}
+
+ConfigBalanca ConfigBalanca::Carrega(const ConfigBalanca &atual)
+{
+    ConfigBalanca c = atual;
     const files::LinesFile f = files::LinesFile::open(kBalancaIni);
-    if (!f.exists())
+    c.existe = f.exists();
+    if (!c.existe)
         return c;
-    c.existe = true;
     posicao(f, 6, int(ListaModelosBalanca().size()), true, c.modelo);
     posicao(f, 7, int(ListaBaudBalanca().size()), false, c.baud);
     posicao(f, 8, int(ListaDataBitsBalanca().size()), false, c.dataBits);

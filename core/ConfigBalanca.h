@@ -35,6 +35,10 @@ struct ConfigBalanca {
     // own: a line that is not a whole number, or not a position of its list,
     // leaves that default. The port's text is line 12 as written.
     static ConfigBalanca Carrega();
+    // The same over lists that already hold a choice (the sale screen reads
+    // the file again after the settings screen): an unreadable line keeps
+    // what `atual` had, and without the file all of `atual` stays.
+    static ConfigBalanca Carrega(const ConfigBalanca &atual);
 
     // The 14 lines: the chosen texts ("" where nothing is chosen), the
     // positions, the port text and its position.

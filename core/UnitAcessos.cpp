@@ -89,32 +89,67 @@ void TFormAcessos::BitBtn2Click()
     reject();
 }
 
+namespace {
+// The outermost signature remembers the operator's mask; nested ones (a
+// signature asked inside a signed operation) keep it.
+int g_emCurso = 0;
+int g_mascaraOperador = 0;
+
+void entra(int mascaraOperador)
+{
+    if (g_emCurso++ == 0)
+        g_mascaraOperador = mascaraOperador;
+}
+
+void sai()
+{
+    if (g_emCurso > 0)
+        --g_emCurso;
+}
+} // namespace
+
+int MascaraOperador()
+{
+    return g_emCurso > 0 ? g_mascaraOperador : MascaraAcesso;
+}
+
+int Autorizacao::EmCurso()
+{
+    return g_emCurso;
+}
+
 Autorizacao::Autorizacao(int mascaraOperador, bool concedida)
     : m_mascaraOperador(mascaraOperador), m_concedida(concedida)
 {
+    entra(mascaraOperador);
 }
 
 Autorizacao::Autorizacao(Autorizacao &&other) noexcept
-    : m_mascaraOperador(other.m_mascaraOperador), m_concedida(other.m_concedida)
+    : m_mascaraOperador(other.m_mascaraOperador), m_concedida(other.m_concedida), m_ativa(other.m_ativa)
 {
     other.m_ativa = false;
 }
 
 Autorizacao::~Autorizacao()
 {
-    if (m_ativa)
-        MascaraAcesso = m_mascaraOperador;
+    if (!m_ativa)
+        return;
+    MascaraAcesso = m_mascaraOperador;
+    sai();
 }
 
 namespace {
 Autorizacao pede(int bit)
 {
     const int doOperador = MascaraAcesso;
+    // The dialog's run counts as a signature in course: the mask is 0 meanwhile.
+    entra(doOperador);
     Autorizado = QStringLiteral("N");
     MascaraAcesso = 0;
     auto *form = new TFormAcessos(QApplication::activeWindow());
     ui::showModal(form);
     delete form;
+    sai();
     const bool ok = bit == 0 ? Autorizado == QLatin1String("S") : TemPermissao(MascaraAcesso, bit) == QLatin1String("S");
     if (!ok)
         MascaraAcesso = doOperador; // a refusal never leaves the operator with less

@@ -50,6 +50,9 @@ public:
 
     static Autorizacao Construida(int mascaraOperador, bool concedida);
 
+    // Signatures being asked or in force, nested ones included.
+    static int EmCurso();
+
 private:
     Autorizacao(int mascaraOperador, bool concedida);
     int m_mascaraOperador;
@@ -59,3 +62,9 @@ private:
 
 // Shows "Usuario não autorizado" (the common refusal).
 void NegaAcesso();
+
+// The operator's own rights. MascaraAcesso is 0 while the dialog is up and
+// the signer's while an Autorizacao lives; what locks or frees the
+// operator's own fields (the sale screen's price lock) reads this instead, so
+// a timer that runs meanwhile never hands the operator the signer's rights.
+int MascaraOperador();

@@ -325,6 +325,7 @@ TFormFatura::TFormFatura(QWidget *parent)
     });
 
     ligaEntradaItens();
+    ligaPaineis();
     FormCreate();
 }
 
@@ -455,6 +456,8 @@ void TFormFatura::FormClose()
     if (m_fechada)
         return;
     m_fechada = true;
+    // The timers and the scale stop with the screen.
+    encerraPaineis();
     FechaTabelas();
     QProd.Close();
     m_ordProd.Close();
@@ -480,7 +483,8 @@ void TFormFatura::eShow()
     // 1.
     ui->Label14->clear();
     ZerarClick();
-    // 2. The price-lookup grid is fitted when that panel is built.
+    // 2. The price-lookup grid is fitted when its panel opens (its width is
+    // known then).
     ui->cxPageControl1->setCurrentIndex(0);
     // 3.
     aplicaTitulosTabelas();
@@ -488,6 +492,8 @@ void TFormFatura::eShow()
     ui->Edit3->setEnabled(true);
     if (TemPermissao(MascaraAcesso, Direito::BloquearValorVenda) == QLatin1String("S"))
         ui->Edit3->setEnabled(false);
+    // 4. The scale, and the rights timer's first tick.
+    mostraPaineis();
 }
 
 void TFormFatura::aplicaTitulosTabelas()
@@ -868,7 +874,7 @@ void TFormFatura::keyPressEvent(QKeyEvent *event)
 
 bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (filtroItens(objeto, event))
+    if (filtroItens(objeto, event) || filtroPaineis(objeto, event))
         return true;
     // The logo fills its box in proportion, whatever size the box gets.
     if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ConfigBalanca.h"
 #include "core/ConfigCupom.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,10 @@ class TFormFatura;
 namespace db {
 class DataSetModel;
 }
+namespace devices {
+class TACBrBAL;
+struct LeituraBalanca;
+} // namespace devices
 class AdicionaItem;
 class EntradaCodigo;
 class QKeyEvent;
@@ -190,6 +195,31 @@ public:
     void DBGrid4DblClick();    // a product chosen from the name list
     void BuscaTimeTimer();     // shows or hides the name list
 
+    // --- Side panels, rights and the scale (UnitFaturaPaineis.cpp) ------------------
+    // The price lookup's rows (CODIGO, NOME, VALOR).
+    db::MemTable Busca;
+    // The scale, and the screen's three timers (1000 ms, running from the
+    // creation): the scale's opening, the rights, the weight requests.
+    devices::TACBrBAL *ACBrBAL1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    void SpeedButton13Click(); // "Consulta Preços"
+    void Edit7Change();
+    void BitBtn6Click();       // "Fechar" of the price lookup
+    void SpeedButton12Click(); // its close box
+    void Timer1Timer();        // opens the scale for a product sold by weight
+    void Timer2Timer();        // applies the operator's price lock
+    void Timer3Timer();        // asks the scale for a weight
+    void ACBrBAL1LePeso(const devices::LeituraBalanca &leitura);
+    // Reads Balanca.INI into the screen's lists and starts the scale. After
+    // the settings screen a scale that cannot be started is reported.
+    void ConfiguraBalanca(bool aposConfiguracao);
+    void SpeedButton29Click(); // "Configura Balança"
+    // Stops the weight requests (leaving the quantity field; the buttons
+    // that open other screens over the sale).
+    void ParaLeituraBalanca();
+
 public slots:
     void reject() override; // Esc does not leave the sale
     void done(int resultado) override;
@@ -227,6 +257,17 @@ private:
     void executaBusca();
     void concluiBusca(); // runs a search still waiting
     void aplicaDireitoPreco();
+
+    // Side panels, rights and the scale.
+    void ligaPaineis();
+    void mostraPaineis();   // when the screen is shown
+    void encerraPaineis();  // when it closes
+    bool filtroPaineis(QObject *objeto, QEvent *event);
+    bool lendoPeso() const; // a weighed product on the quantity field
+    void avisoBalanca(const QString &motivo);
+    db::DataSetModel *m_modeloPrecos = nullptr;
+    ConfigBalanca m_listasBalanca;
+    QString m_erroBalanca; // why the scale did not open, for the quantity caption
     std::unique_ptr<EntradaCodigo> m_entrada;
     std::unique_ptr<AdicionaItem> m_adiciona;
     db::DataSetModel *m_modeloBusca = nullptr;

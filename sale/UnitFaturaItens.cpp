@@ -265,7 +265,9 @@ void TFormFatura::focoSilencioso(QWidget *destino)
 
 void TFormFatura::aplicaDireitoPreco()
 {
-    const bool livre = TemPermissao(MascaraAcesso, Direito::BloquearValorVenda) != QLatin1String("S");
+    // The operator's own lock: a supervisor signing for one operation does
+    // not lift it.
+    const bool livre = TemPermissao(MascaraOperador(), Direito::BloquearValorVenda) != QLatin1String("S");
     ui->Edit3->setEnabled(livre);
     ui->SpeedButton59->setEnabled(livre);
 }
@@ -539,6 +541,8 @@ void TFormFatura::Edit2Enter()
         if (peso)
             ui->Edit2->setText(QStringLiteral("0"));
     }
+    if (Timer3)
+        Timer3->start();
 }
 
 bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
@@ -584,6 +588,8 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
 
 void TFormFatura::Edit2Exit()
 {
+    // The scale is read only while the cursor is here.
+    ParaLeituraBalanca();
     double q = 0;
     if (!ehNumero(ui->Edit2->text(), &q)) {
         ui->Edit2->setText(QStringLiteral("1"));
