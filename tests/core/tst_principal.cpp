@@ -201,6 +201,51 @@ private slots:
         QCOMPARE(MascaraAcesso, 6147);
     }
 
+    // The operator's own rights stay readable while a signature is asked
+    // (mask 0), while one is in force (the signer's mask), and inside a
+    // second signature asked during a signed operation.
+    void operatorsOwnMaskThroughSignatures()
+    {
+        entraComo("CAIXA", 6147, "N");
+        QCOMPARE(MascaraOperador(), 6147);
+        int noDialogo = -1;
+        ui::queueHandler([&](QDialog *d) {
+            noDialogo = MascaraOperador();
+            QCOMPARE(MascaraAcesso, 0);
+            static_cast<TFormAcessos *>(d)->ui->BitBtn2->click();
+        });
+        {
+            Autorizacao recusada = Autorizacao::PedeSupervisor();
+            QVERIFY(!recusada.Concedida());
+            QCOMPARE(MascaraAcesso, 6147);
+        }
+        QCOMPARE(noDialogo, 6147);
+        QCOMPARE(Autorizacao::EmCurso(), 0);
+        {
+            assina("master", "1234");
+            Autorizacao a = Autorizacao::PedeSupervisor();
+            QVERIFY(a.Concedida());
+            QCOMPARE(MascaraAcesso, 3839);
+            QCOMPARE(MascaraOperador(), 6147);
+            {
+                // Moved, it is still one signature.
+                Autorizacao b = std::move(a);
+                assina("master", "1234");
+                Autorizacao dentro = Autorizacao::PedeDireito(Direito::CancelarItem);
+                QVERIFY(dentro.Concedida());
+                QCOMPARE(Autorizacao::EmCurso(), 2);
+                QCOMPARE(MascaraOperador(), 6147);
+            }
+            QCOMPARE(MascaraAcesso, 6147);
+        }
+        QCOMPARE(Autorizacao::EmCurso(), 0);
+        QCOMPARE(MascaraAcesso, 6147);
+        // Outside any signature it is the mask in force.
+        MascaraAcesso = 16383;
+        QCOMPARE(MascaraOperador(), 16383);
+        MascaraAcesso = 6147;
+    }
+
     void wrongSignatureKeepsDialogOpen()
     {
         entraComo("CAIXA", 6147, "N");
