@@ -266,6 +266,7 @@ private:
     bool lendoPeso() const; // a weighed product on the quantity field
     void avisoBalanca(const QString &motivo);
     db::DataSetModel *m_modeloPrecos = nullptr;
+    QTimer *m_precosTempo = nullptr;
     ConfigBalanca m_listasBalanca;
     QString m_erroBalanca; // why the scale did not open, for the quantity caption
     std::unique_ptr<EntradaCodigo> m_entrada;

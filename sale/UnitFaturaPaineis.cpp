@@ -20,6 +20,7 @@
 #include "ui_UnitFatura.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -54,11 +55,20 @@ void TFormFatura::ligaPaineis()
     valor.format = [](const QVariant &v) { return v.isNull() ? QString() : regional::formatFloat(u"0.00", v.toDouble()); };
     m_modeloPrecos->addColumn(valor);
     ui->DBGrid3->setModel(m_modeloPrecos);
+    // No row numbers: their header would grow with the rows and push the
+    // fitted columns past the grid's width.
+    ui->DBGrid3->verticalHeader()->hide();
     // Names are kept in capitals, and the search tells cases apart.
     ui::Maiusculas(ui->Edit7);
     ui->Edit7->installEventFilter(this);
     connect(ui->SpeedButton13, &QPushButton::clicked, this, &TFormFatura::SpeedButton13Click);
-    connect(ui->Edit7, &QLineEdit::textChanged, this, &TFormFatura::Edit7Change);
+    // The search runs when the typing pauses, so a barcode scanned into the
+    // field costs one search, not one per digit (each may read every product).
+    m_precosTempo = new QTimer(this);
+    m_precosTempo->setSingleShot(true);
+    m_precosTempo->setInterval(120);
+    connect(m_precosTempo, &QTimer::timeout, this, &TFormFatura::Edit7Change);
+    connect(ui->Edit7, &QLineEdit::textChanged, m_precosTempo, qOverload<>(&QTimer::start));
     connect(ui->BitBtn6, &QPushButton::clicked, this, &TFormFatura::BitBtn6Click);
     connect(ui->SpeedButton12, &QToolButton::clicked, this, &TFormFatura::SpeedButton12Click);
     connect(ui->SpeedButton29, &QPushButton::clicked, this, &TFormFatura::SpeedButton29Click);
@@ -105,7 +115,7 @@ void TFormFatura::mostraPaineis()
 
 void TFormFatura::encerraPaineis()
 {
-    for (QTimer *t : {Timer1, Timer2, Timer3, m_buscaTempo})
+    for (QTimer *t : {Timer1, Timer2, Timer3, m_buscaTempo, m_precosTempo})
         if (t)
             t->stop();
     if (ACBrBAL1) {
@@ -120,6 +130,8 @@ bool TFormFatura::filtroPaineis(QObject *objeto, QEvent *event)
         return false;
     if (!ehEnter(static_cast<QKeyEvent *>(event)))
         return false;
+    if (m_precosTempo->isActive())
+        Edit7Change();
     mudaFoco(ui->BitBtn6);
     return true;
 }
@@ -132,12 +144,13 @@ void TFormFatura::SpeedButton13Click()
     CentralizaPainel(this, ui->Panel6);
     ui->Panel6->show();
     ui->Panel6->raise();
-    AjustaGrid(ui->DBGrid3, {14, 40, 0});
+    AjustaGrid(ui->DBGrid3, {14, 40, 10});
     mudaFoco(ui->Edit7);
 }
 
 void TFormFatura::Edit7Change()
 {
+    m_precosTempo->stop();
     if (!Logon || m_fechada)
         return;
     // A failed search leaves the rows shown before.

@@ -161,10 +161,11 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit7));
         QCOMPARE(ui()->Edit7->text(), QString());
         // Typed in small letters, looked up in capitals.
+        QAbstractItemModel *grade = ui()->DBGrid3->model();
         QTest::keyClicks(ui()->Edit7, "arroz");
         QCOMPARE(ui()->Edit7->text(), QString("ARROZ"));
-        QAbstractItemModel *grade = ui()->DBGrid3->model();
-        QCOMPARE(grade->rowCount(), 1);
+        // Searched once the typing pauses.
+        QTRY_COMPARE(grade->rowCount(), 1);
         QCOMPARE(grade->index(0, 1).data().toString(), QString("ARROZ TIPO 1 5KG"));
         QCOMPARE(grade->index(0, 2).data().toString(), QString("27,90"));
         // Enter goes to "Fechar"; Enter there closes the panel.
@@ -177,7 +178,13 @@ private slots:
         // product (30 here), and its close box closes it too.
         ui()->SpeedButton13->click();
         QCOMPARE(ui()->Edit7->text(), QString());
-        QCOMPARE(grade->rowCount(), 30);
+        QTRY_COMPARE(grade->rowCount(), 30);
+        // A barcode scanned and confirmed at once is searched before the cursor moves on.
+        QTest::keyClicks(ui()->Edit7, "7899999000077");
+        QTest::keyClick(ui()->Edit7, Qt::Key_Return);
+        QCOMPARE(grade->rowCount(), 1);
+        QCOMPARE(grade->index(0, 1).data().toString(), QString("LEITE INTEGRAL 1L"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->BitBtn6));
         ui()->SpeedButton12->click();
         QVERIFY(!ui()->Panel6->isVisible());
         // Nothing of it reached the sale.
