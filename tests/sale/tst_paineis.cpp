@@ -192,6 +192,33 @@ private slots:
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
 
+    // The price prompt of a product without a price: leaving it for another
+    // field brings the cursor back to the line's quantity, the prompt stays
+    // until a price is given.
+    void pricePromptHoldsTheLine()
+    {
+        abre();
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, "000125");
+        ativa();
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QVERIFY(ui()->Panel38->isVisible());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
+        ui()->Cliente->setFocus();
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QVERIFY(ui()->Panel38->isVisible());
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        // Enter asks again; a price given there adds the line.
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
+        QTest::keyClicks(ui()->Edit9, "12,5");
+        QTest::keyClick(ui()->BitBtn5, Qt::Key_Space);
+        QVERIFY(!ui()->Panel38->isVisible());
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
+        QCOMPARE(m_f->TotalLiquido(), QString("12,50"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
     // --- Rights ---------------------------------------------------------------------
 
     // A cashier whose own mask locks the price: a supervisor signing for one
