@@ -7,8 +7,6 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <cmath>
 
@@ -429,11 +427,6 @@ bool TransacaoVenda(db::Connection &c, const std::function<bool(QString *erro)> 
     for (int vez = 1; vez <= tentativas; ++vez) {
         if (feitas)
             *feitas = vez;
-        if (vez > 1) {
-            // The other terminal has just committed; a short, uneven pause
-            // keeps two retrying terminals from meeting again in step.
-            QThread::msleep(QRandomGenerator::global()->bounded(2u, 8u) * (vez - 1));
-        }
         if (!c.StartTransaction()) {
             motivo = c.LastError();
             break;
@@ -470,10 +463,12 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &
             *motivo = g.Erro();
             return false;
         };
-        // The customer's row first: it is the row other terminals touch too
-        // (every anonymous sale updates the same one), and taking it at the
-        // start keeps the time in which their commits can clash with this one short.
-        if (!g.AtualizaPontos(cliente, v.valor) || !g.AtualizaUltimaCompra(cliente, v.Emissao()))
+        // The customer's row first, and the update that needs no read before
+        // it first of all: it is the row other terminals touch too (every
+        // anonymous sale updates the same one). A terminal whose commit met
+        // another's on it runs again at once and takes the row back before
+        // that other terminal's next sale reaches it, so neither starves.
+        if (!g.AtualizaUltimaCompra(cliente, v.Emissao()) || !g.AtualizaPontos(cliente, v.valor))
             return falha();
         // One receivables row per payment line; the discount is no payment.
         for (const PagamentoVenda &p : v.pagamentos) {
@@ -534,5 +529,5 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &
             return falha();
         return true;
     };
-    return TransacaoVenda(c, passos, erro, 8, tentativas);
+    return TransacaoVenda(c, passos, erro, 10, tentativas);
 }

@@ -215,7 +215,7 @@ private:
 // start, up to `tentativas` times. erro gets the database's text; feitas the
 // number of runs.
 bool TransacaoVenda(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro,
-                    int tentativas = 8, int *feitas = nullptr);
+                    int tentativas = 10, int *feitas = nullptr);
 // Whether a database error text is an update conflict (worth a retry).
 bool ConflitoDeAtualizacao(const QString &erro);
 

@@ -290,7 +290,7 @@ private slots:
         a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Nao Imprimir"});
         QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
         QVERIFY(a.abreCaixa(3));
-        // The commit writes the customer's points, the last purchase, the two
+        // The commit writes the last purchase, the customer's points, the two
         // receivables, then the header: the fifth statement fails.
         QVERIFY(a.principal("CREATE TABLE FALHA (N INTEGER)"));
         QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'cabecalho recusado pelo teste'"));
@@ -354,7 +354,7 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("quando");
-        QTest::newRow("customer's points") << "CLIENTES" << "UPDATE";
+        QTest::newRow("customer row") << "CLIENTES" << "UPDATE";
         QTest::newRow("receivables") << "RECARQ" << "INSERT";
         QTest::newRow("discount expense") << "DESPLOJA" << "INSERT";
         QTest::newRow("header") << "FATURA" << "INSERT";
