@@ -1,6 +1,7 @@
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitBiblioteca.h"
+#include "core/UnitVisao.h"
 #include "platform/files/Cp1252.h"
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
@@ -10,6 +11,7 @@
 #include "tests/sale/ApoioVenda.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
+#include "ui_UnitVisao.h"
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
@@ -346,6 +348,37 @@ private slots:
         QCOMPARE(a.valor("select sum(VALOR) from RECARQ").toDouble(), 41.13);
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30005").toInt(), 3);
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 4.0);
+        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+    }
+
+    // A printer that fails loses neither the sale nor its receipt.
+    void impressoraQueFalha()
+    {
+        AmbienteVenda &a = *m_a;
+        files::setPortOverride("LPT3", "/dev/nao-existe-lp9");
+        a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Informa porta", "8", "", "", "", "LPT3", "0", "1"});
+        QVERIFY(a.abreCaixa(3));
+        TFormFatura *f = a.abreFatura();
+        AmbienteVenda::linha(a.logon->TabPedido, {1, "000009", "REFRIGERANTE GUARANÁ 2L", 2, 8.49, 8.49});
+        f->AtualizaTotais();
+        QString previa;
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY(v);
+            ui::queueClick("BitBtn1"); // "Deseja Imprimir cupom?" - Sim
+            ui::queueClick("BitBtn1"); // " Impressora nao localizada  "
+            ui::queueHandler([&](QDialog *p) {
+                auto *visao = qobject_cast<TFormVisao *>(p);
+                QVERIFY(visao);
+                previa = visao->ui->imptarvo->toPlainText();
+            });
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+        });
+        f->SpeedButton10Click();
+        QCOMPARE(mensagensMostradas(), (QStringList{"Deseja Imprimir cupom?", " Impressora nao localizada  "}));
+        QVERIFY2(previa.contains("Total                            16,98"), qPrintable(previa));
+        QCOMPARE(a.valor("select count(*) from FATURA").toInt(), 1);
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30004").toInt(), 1);
         QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
     }
 
