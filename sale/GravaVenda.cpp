@@ -185,7 +185,6 @@ GravadorVenda::GravadorVenda(db::Connection &c) : m_c(c) {}
 
 bool GravadorVenda::executa(const QString &sql)
 {
-    ++m_escritas;
     if (m_c.ExecuteDirect(sql))
         return true;
     m_erro = m_c.LastError();

@@ -161,8 +161,6 @@ public:
     explicit GravadorVenda(db::Connection &c);
 
     const QString &Erro() const { return m_erro; }
-    // Statements that wrote (or tried to write) so far.
-    int Escritas() const { return m_escritas; }
 
     // "01." + the next value of generator RECARQ with nine digits.
     bool Duplicata(int codigoTipo, QString *duplicata);
@@ -204,7 +202,6 @@ private:
     bool executa(const QString &sql);
     db::Connection &m_c;
     QString m_erro;
-    int m_escritas = 0;
 };
 
 // Runs the steps in one transaction on c: committed when they return true,

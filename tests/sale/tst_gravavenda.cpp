@@ -488,6 +488,43 @@ private slots:
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 15.0);
     }
 
+    // The term sale writes its stock rows with the same piece in its own style:
+    // its discount note first, "KIT: " + the line's name, no grid cell or table.
+    void estoqueNoEstiloDoPrazo()
+    {
+        AmbienteVenda &a = *m_a;
+        const VendaVista v = venda("2",
+                                   {{1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90, "N", 0, 0, 2, 1},
+                                    {2, "DEV#1", "AÇÚCAR CRISTAL 1KG", 1, -5.49},
+                                    {3, "\\1", "Ordem de Serviço N.\\1", 1, 0}},
+                                   {});
+        ContextoEstoque ctx;
+        ctx.data = QDate(2025, 3, 14);
+        ctx.vendedor = "1";
+        ctx.cliente = "2";
+        ctx.caixa = 3;
+        ctx.terminal = 1;
+        ctx.nf = 30005;
+        ctx.estilo = {"DSC:0.100  ", true, false};
+        GravadorVenda g(a.logon->Conecta);
+        QVERIFY(a.logon->Conecta.StartTransaction());
+        QVERIFY2(g.GravaEstoque(v.itens, ctx), qPrintable(g.Erro()));
+        QVERIFY(a.logon->Conecta.Commit());
+        const QList<QVariantMap> e =
+            a.linhas("select HISTORICO, CODIGO, ENTRADA, GCOL, TABELA from ESTFIC where NFISCAL = 30005 order by ID");
+        const QStringList historicos{"DSC:0.100  KIT: ARROZ TIPO 1 5KG       ", "DEV#DSC:0.100  Cli:2 Devolucao de Merca",
+                                     "DSC:0.100  OS: \\1", "DSC:0.100  OS: \\1", "OS:\\1 COM TROCA DAS ESCOVAS",
+                                     "OS:\\1 LIMPEZA E LUBRIFICAÇÃO", "DSC:0.100  KIT: Ordem de Serviço N.\\1"};
+        QCOMPARE(e.size(), historicos.size());
+        for (int i = 0; i < e.size(); ++i) {
+            QCOMPARE(e[i]["HISTORICO"].toString(), historicos[i]);
+            QVERIFY(e[i]["GCOL"].isNull());
+            QVERIFY(e[i]["TABELA"].isNull());
+        }
+        QCOMPARE(e[1]["CODIGO"].toString(), QString("000001"));
+        QCOMPARE(e[1]["ENTRADA"].toDouble(), 1.0);
+    }
+
     void consumidorNaoGanhaPontos_data()
     {
         QTest::addColumn<double>("porPonto");
