@@ -16,7 +16,6 @@
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStyle>
@@ -523,7 +522,7 @@ void TFormVenRapida::confirma()
     // The change is given out of the first line.
     v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
     v.itens = itens;
-    if (!GravaVendaVista(Logon->Conecta, v, m_numero, &erro, &m_tentativas)) {
+    if (!GravaVendaVista(Logon->Conecta, v, m_numero, &erro)) {
         falha(erro);
         return;
     }

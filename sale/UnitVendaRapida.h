@@ -77,10 +77,6 @@ public:
     void SpeedButton1Click();
     void FormClose();
 
-    // The last commit's outcome, for whoever asks after the screen closed.
-    const NumeroVenda &Numero() const { return m_numero; }
-    int Tentativas() const { return m_tentativas; }
-
 public slots:
     void reject() override; // Esc is the close button's
     void done(int resultado) override;
@@ -100,7 +96,6 @@ private:
 
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
-    int m_tentativas = 0;
     bool m_fechada = false;
 };
 
