@@ -1,5 +1,6 @@
 #include "sale/GravaVenda.h"
 
+#include "platform/db/Transacao.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -412,40 +413,6 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
 
 // --- Transaction ---------------------------------------------------------------------------
 
-bool ConflitoDeAtualizacao(const QString &erro)
-{
-    return erro.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
-           || erro.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
-           || erro.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
-}
-
-bool TransacaoVenda(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro,
-                    int tentativas, int *feitas)
-{
-    QString motivo;
-    for (int vez = 1; vez <= tentativas; ++vez) {
-        if (feitas)
-            *feitas = vez;
-        if (!c.StartTransaction()) {
-            motivo = c.LastError();
-            break;
-        }
-        motivo.clear();
-        if (passos(&motivo)) {
-            if (c.Commit())
-                return true;
-            motivo = c.LastError();
-        } else {
-            c.Rollback();
-        }
-        if (!ConflitoDeAtualizacao(motivo))
-            break;
-    }
-    if (erro)
-        *erro = motivo;
-    return false;
-}
-
 // --- The cash sale -------------------------------------------------------------------------
 
 QString VendaVista::Hora() const
@@ -528,5 +495,5 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &
             return falha();
         return true;
     };
-    return TransacaoVenda(c, passos, erro, 10, tentativas);
+    return db::EmTransacao(c, passos, erro, 10, tentativas);
 }

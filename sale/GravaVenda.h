@@ -155,7 +155,7 @@ struct ContextoEstoque {
 };
 
 // The statements of a sale, run on one connection (normally inside
-// TransacaoVenda). Each returns false with the database's text in Erro().
+// db::EmTransacao). Each returns false with the database's text in Erro().
 class GravadorVenda {
 public:
     explicit GravadorVenda(db::Connection &c);
@@ -204,17 +204,8 @@ private:
     QString m_erro;
 };
 
-// Runs the steps in one transaction on c: committed when they return true,
-// rolled back otherwise, so a sale is written whole or not at all. When
-// another terminal changed a row this transaction also changes (every
-// anonymous sale updates the same customer row) Firebird reports an update
-// conflict: the transaction is rolled back and the steps run again from the
-// start, up to `tentativas` times. erro gets the database's text; feitas the
-// number of runs.
-bool TransacaoVenda(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro,
-                    int tentativas = 10, int *feitas = nullptr);
-// Whether a database error text is an update conflict (worth a retry).
-bool ConflitoDeAtualizacao(const QString &erro);
+// A sale is written in one transaction through db::EmTransacao
+// (platform/db/Transacao.h), retried whole on an update conflict.
 
 // --- The cash sale -------------------------------------------------------------------
 

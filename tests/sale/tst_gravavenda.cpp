@@ -1,3 +1,4 @@
+#include "platform/db/Transacao.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitBiblioteca.h"
@@ -635,7 +636,7 @@ private slots:
         QString erro;
         int vezes = 0;
         const QString conflito = "deadlock update conflicts with concurrent update concurrent transaction number is 12";
-        QVERIFY(!TransacaoVenda(a.logon->Conecta, [&](QString *e) { ++chamadas; *e = conflito; return false; }, &erro, 4,
+        QVERIFY(!db::EmTransacao(a.logon->Conecta, [&](QString *e) { ++chamadas; *e = conflito; return false; }, &erro, 4,
                                 &vezes));
         QCOMPARE(chamadas, 4);
         QCOMPARE(vezes, 4);
@@ -643,11 +644,11 @@ private slots:
         QVERIFY(!a.logon->Conecta.InTransaction());
         // Any other error is not retried.
         chamadas = 0;
-        QVERIFY(!TransacaoVenda(a.logon->Conecta, [&](QString *e) { ++chamadas; *e = "arithmetic exception"; return false; },
+        QVERIFY(!db::EmTransacao(a.logon->Conecta, [&](QString *e) { ++chamadas; *e = "arithmetic exception"; return false; },
                                 &erro, 4));
         QCOMPARE(chamadas, 1);
-        QVERIFY(ConflitoDeAtualizacao(conflito));
-        QVERIFY(!ConflitoDeAtualizacao("arithmetic exception, numeric overflow"));
+        QVERIFY(db::ConflitoDeAtualizacao(conflito));
+        QVERIFY(!db::ConflitoDeAtualizacao("arithmetic exception, numeric overflow"));
     }
 };
 
