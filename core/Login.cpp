@@ -189,32 +189,47 @@ void TLogon::criaTabPedido()
     TabPedido.setIndexFieldNames(QStringLiteral("Linha"));
 }
 
+QString SqlPecasOrdem(const QString &codigoLinha)
+{
+    const QString numero = codigoLinha.trimmed().mid(1, 14);
+    bool numerico = false;
+    const int valorNumero = regional::toInt(numero.trimmed(), &numerico);
+    const QString simples = numerico ? QString::number(valorNumero) : QString();
+    // Part lines may be stored under the number as typed (older rows keep
+    // its leading zeros) or as a plain number.
+    QString filtro = QStringLiteral("codigo = %1").arg(QuotedStr(numero));
+    if (numerico && simples != numero)
+        filtro += QStringLiteral(" or codigo = %1").arg(QuotedStr(simples));
+    return QStringLiteral("select * from ORDARQPROD where %1 order by id").arg(filtro);
+}
+
+QString SqlServicosOrdem(const QString &codigoLinha)
+{
+    bool numerico = false;
+    const int valorNumero = regional::toInt(codigoLinha.trimmed().mid(1, 14).trimmed(), &numerico);
+    if (!numerico)
+        return QString(); // not a service-order number: it has no service lines
+    return QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id")
+        .arg(QuotedStr(QString::number(valorNumero)));
+}
+
 double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
 {
     double total = quantidade * valor;
     if (!codigo.startsWith(QLatin1Char('\\')))
         return total;
-    const QString numero = codigo.trimmed().mid(1, 14);
-    bool numerico = false;
-    const int valorNumero = regional::toInt(numero.trimmed(), &numerico);
-    const QString simples = numerico ? QString::number(valorNumero) : QString();
-
-    // Part lines may be stored under the number as typed (older rows keep
-    // its leading zeros) or as a plain number; service lines as a plain number.
-    QString filtro = QStringLiteral("codigo = %1").arg(QuotedStr(numero));
-    if (numerico && simples != numero)
-        filtro += QStringLiteral(" or codigo = %1").arg(QuotedStr(simples));
     OrdProd.Close();
     OrdProd.SQL().Clear();
-    OrdProd.SQL().Add(QStringLiteral("select * from ORDARQPROD where %1 order by id").arg(filtro));
+    OrdProd.SQL().Add(SqlPecasOrdem(codigo));
     if (OrdProd.Open())
         for (OrdProd.First(); !OrdProd.Eof(); OrdProd.Next())
             total += OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat();
-    if (!numerico)
-        return total; // not a service-order number: it has no service lines
+    const QString servicos = SqlServicosOrdem(codigo);
+    if (servicos.isEmpty())
+        return total;
     OrdServ.Close();
     OrdServ.SQL().Clear();
-    OrdServ.SQL().Add(QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id").arg(QuotedStr(simples)));
+    OrdServ.SQL().Add(servicos);
     if (OrdServ.Open())
         for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
             total += OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat();

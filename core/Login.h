@@ -86,5 +86,13 @@ bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo);
 // The query ExecutaSQL would pick for a name.
 db::Query &QueryPorNome(const QString &nome);
 
+// The service order a "\" line of a sale bills (its number is the text
+// after the "\", at most 14 characters): the SQL of its part lines
+// (ORDARQPROD, matched on the number as typed and as a plain number) and of
+// its service lines (ORDARQSERV, the plain number; empty when the text is not
+// a whole number), both in ID order.
+QString SqlPecasOrdem(const QString &codigoLinha);
+QString SqlServicosOrdem(const QString &codigoLinha);
+
 // Closes the common queries so the next screen finds them closed.
 void FechaTabelas();

@@ -1,4 +1,5 @@
 #include "sale/FechamentoCaixa.h"
+#include "sale/VendaGravada.h"
 
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -13,18 +14,8 @@
 
 QString SqlPagamentosDaSessao(int caixa, int terminal)
 {
-    const QString s = QuotedStr(QString::number(caixa));
-    const QString t = QuotedStr(QString::number(terminal));
-    return QStringLiteral(
-               "select r.* from recarq r where r.caixa = %1 and r.terminal = %2 and r.nfiscal > '0' "
-               "and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa and f.terminal = r.terminal) "
-               "or not exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa)) "
-               "union all "
-               "select r.* from fatura f join recarq r on r.nfiscal = f.nota and r.caixa = f.caixa "
-               "where f.caixa = %1 and f.terminal = %2 and (r.terminal <> %2 or r.terminal is null) "
-               "and not exists (select 1 from fatura g where g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal) "
-               "order by 1")
-        .arg(s, t);
+    return QStringLiteral("select r.* from recarq r where r.nfiscal > '0' and ") + CondicaoPagamentos(caixa, terminal) +
+           QStringLiteral(" order by r.id");
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "sale/UnitFatura.h"
 
+#include "sale/FechaVenda.h"
+
 #include "core/ImagemLoja.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -309,6 +311,9 @@ TFormFatura::TFormFatura(QWidget *parent)
     connect(ui->SpeedButton27, &QToolButton::clicked, this, &TFormFatura::SpeedButton27Click);
     connect(ui->SpeedButton7, &QToolButton::clicked, this, &TFormFatura::SpeedButton7Click);
     connect(ui->SpeedButton3, &QPushButton::clicked, this, &TFormFatura::SpeedButton3Click);
+    connect(ui->SpeedButton10, &QPushButton::clicked, this, &TFormFatura::SpeedButton10Click);
+    connect(ui->SpeedButton11, &QPushButton::clicked, this, &TFormFatura::SpeedButton11Click);
+    ui->SpeedButton11->setEnabled(FechamentoPrazoDisponivel());
     // The pickers belong to other folders: a picker that is not there is not offered.
     ui->SpeedButton28->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
     ui->SpeedButton27->setEnabled(TelaExiste(QStringLiteral("TFormBuscaVendedor")));
@@ -851,6 +856,13 @@ bool TFormFatura::FormKeyDown(int key)
     if (teclaItens(key))
         return true;
     switch (key) {
+    case Qt::Key_F3:
+        SpeedButton10Click();
+        return true;
+    case Qt::Key_F11:
+        if (ui->SpeedButton11->isEnabled())
+            SpeedButton11Click();
+        return true;
     case Qt::Key_F6:
         SpeedButton28Click();
         return true;
@@ -1110,4 +1122,66 @@ void TFormFatura::VendaConcluida()
     ui->Edit1->setEnabled(true);
     m_prevenda = 0;
     AtualizaTotais();
+}
+
+// --- Closing the sale ------------------------------------------------------------------
+
+void TFormFatura::SpeedButton10Click()
+{
+    FechaVenda(*this, TipoFechamento::Rapida);
+}
+
+void TFormFatura::SpeedButton11Click()
+{
+    FechaVenda(*this, TipoFechamento::Prazo);
+}
+
+void TFormFatura::VerificaCliente()
+{
+    VerDebitoClick();
+}
+
+QString TFormFatura::CodigoDigitado() const
+{
+    return ui->Edit1->text();
+}
+
+void TFormFatura::setCodigoDigitado(const QString &texto)
+{
+    ui->Edit1->setText(texto);
+}
+
+void TFormFatura::FocaCodigo()
+{
+    ui->Edit1->setFocus();
+}
+
+void TFormFatura::LimpaFormaPagamentoOrcamento()
+{
+    ui->Label13->clear();
+}
+
+void TFormFatura::FechaProduto()
+{
+    QProd.Close();
+}
+
+void TFormFatura::ProntoParaItem()
+{
+    ui->Edit1->clear();
+    ui->Edit3->clear();
+    ui->Edit2->setText(QStringLiteral("1"));
+    for (QLineEdit *e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4})
+        e->setEnabled(true);
+    ui->Edit1->setFocus();
+}
+
+void TFormFatura::setQuantidade(const QString &texto)
+{
+    ui->Edit2->setText(texto);
+}
+
+void TFormFatura::Redesenha()
+{
+    update();
 }

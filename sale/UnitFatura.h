@@ -130,6 +130,8 @@ public:
     void SpeedButton27Click(); // (F7) seller picker
     void SpeedButton7Click();  // (F8) payment-type picker
     void SpeedButton3Click();  // Sair
+    void SpeedButton10Click(); // (F3) closing a cash sale
+    void SpeedButton11Click(); // (F11) closing a term sale
     // The screen's function keys; true when the key was one of them.
     bool FormKeyDown(int key);
     // Reads the open cash session of this terminal into CaixaAtual and shows it.
@@ -170,6 +172,18 @@ public:
     bool TeclasAtivas() const { return m_teclasAtivas; }
     db::MemTable &Itens() override;
     void VendaConcluida() override;
+    void VerificaCliente() override;
+    QString CodigoDigitado() const override;
+    void setCodigoDigitado(const QString &texto) override;
+    void FocaCodigo() override;
+    void LimpaFormaPagamentoOrcamento() override;
+    QString TipoImpressora() const override { return Cupom.TipoImpressora; }
+    void setTipoImpressora(const QString &tipo) override { Cupom.TipoImpressora = tipo; }
+    void FechaProduto() override;
+    void ProntoParaItem() override;
+    void setQuantidade(const QString &texto) override;
+    void Zerar() override { ZerarClick(); }
+    void Redesenha() override;
 
     // --- Item entry (UnitFaturaItens.cpp) ---------------------------------------
     // The name-search list under the code field (CODIGO, NOME).

@@ -112,6 +112,28 @@ public:
     // The sale screen then resets itself for the next sale when the closing
     // screen returns.
     virtual void VendaConcluida() = 0;
+
+    // --- What the closing launchers (F3, F11) ask of the sale screen ---
+    // The customer look-up with the available credit (leaving the field).
+    virtual void VerificaCliente() = 0;
+    // The code field: an item typed and not yet added; the cursor back there.
+    virtual QString CodigoDigitado() const = 0;
+    virtual void setCodigoDigitado(const QString &texto) = 0;
+    virtual void FocaCodigo() = 0;
+    // Clears the line of a billed quote's payment terms.
+    virtual void LimpaFormaPagamentoOrcamento() = 0;
+    // The screen's copy of the printer type (Cupom.INI line 2).
+    virtual QString TipoImpressora() const = 0;
+    virtual void setTipoImpressora(const QString &tipo) = 0;
+    // Closes the screen's product query.
+    virtual void FechaProduto() = 0;
+    // Ready for the next item: code and price fields emptied, quantity "1",
+    // code, quantity, price and seller fields enabled, cursor in the code.
+    virtual void ProntoParaItem() = 0;
+    virtual void setQuantidade(const QString &texto) = 0;
+    // The reset between sales, and a repaint.
+    virtual void Zerar() = 0;
+    virtual void Redesenha() = 0;
 };
 
 // The sale screen while it is open; null otherwise.

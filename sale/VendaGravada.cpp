@@ -1,5 +1,6 @@
 #include "sale/VendaGravada.h"
 
+#include "platform/db/Transacao.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
@@ -8,7 +9,6 @@
 #include "platform/regional/Regional.h"
 #include "sale/SessaoCaixa.h"
 
-#include <QThread>
 
 namespace {
 
@@ -109,46 +109,6 @@ QStringList HistoricosDesconto(int nota, int caixa)
     return h;
 }
 
-bool ConflitoDeAtualizacao(const QString &erro)
-{
-    return erro.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
-           erro.contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
-
-bool EmTransacao(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro, int tentativas)
-{
-    QString falha;
-    // Inside a caller's transaction the steps join it: the caller commits
-    // and starts again.
-    if (c.InTransaction()) {
-        if (passos(&falha))
-            return true;
-        if (erro)
-            *erro = falha;
-        return false;
-    }
-    for (int vez = 1; vez <= tentativas; ++vez) {
-        falha.clear();
-        if (!c.StartTransaction()) {
-            falha = c.LastError();
-        } else if (!passos(&falha)) {
-            c.Rollback();
-        } else if (c.Commit()) {
-            return true;
-        } else {
-            falha = c.LastError();
-        }
-        if (!ConflitoDeAtualizacao(falha))
-            break;
-        // The other terminal's transaction has ended by now (we waited for
-        // it); start again on what it left.
-        QThread::msleep(20 * vez);
-    }
-    if (erro)
-        *erro = falha;
-    return false;
-}
-
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -198,7 +158,7 @@ RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido)
                           pedido.caixa.trimmed() + QStringLiteral(" Term:") + pedido.terminal.trimmed();
     bool achou = false;
     QString erro;
-    const bool ok = EmTransacao(
+    const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
             // Read inside the transaction: a sale cancelled meanwhile on
@@ -278,7 +238,7 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(int caixa, int terminal)
     QString erro;
     // The payment rows go first: which of them are this session's is told
     // by the sale headers.
-    const bool ok = EmTransacao(
+    const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
             return executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal), e) &&

@@ -53,20 +53,7 @@ QString TextoNota(int nota, int caixa);
 // + "Cx:03 Num:0045".
 QStringList HistoricosDesconto(int nota, int caixa);
 
-// --- Transactions --------------------------------------------------------------
-
-// True for Firebird's answer when another transaction changed the same
-// rows since ours began ("update conflicts with concurrent update",
-// "deadlock").
-bool ConflitoDeAtualizacao(const QString &erro);
-
-// Runs the steps in one transaction of `c`, committed once. A step returns
-// false with erro set to stop and undo everything. When the database reports
-// a concurrent update, the whole transaction is undone and run again (up to
-// `tentativas` times). False with erro when it did not land. Inside a
-// transaction the caller already holds, the steps just join it.
-bool EmTransacao(db::Connection &c, const std::function<bool(QString *erro)> &passos, QString *erro,
-                 int tentativas = 5);
+// Multi-statement writes go through db::EmTransacao (platform/db/Transacao.h).
 
 // --- Cancelling a sale -----------------------------------------------------------
 

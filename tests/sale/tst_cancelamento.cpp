@@ -1,3 +1,4 @@
+#include "platform/db/Transacao.h"
 #include "core/Sessao.h"
 #include "core/Telas.h"
 #include "core/UnitAcessos.h"
@@ -333,7 +334,7 @@ private slots:
         int vezes = 0;
         QString erro;
         db::Connection &c = m_f->logon->Conecta;
-        const bool ok = EmTransacao(
+        const bool ok = db::EmTransacao(
             c,
             [&](QString *e) {
                 ++vezes;
@@ -352,7 +353,7 @@ private slots:
         QCOMPARE(conta("FATURA where NOTA = 30046"), 0);
         // A failure that is no conflict is not repeated.
         vezes = 0;
-        QVERIFY(!EmTransacao(
+        QVERIFY(!db::EmTransacao(
             c,
             [&](QString *e) {
                 ++vezes;

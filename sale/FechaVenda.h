@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class VendaAtual;
+
+// Closing a sale from the sale screen: F3 hands it to the payment screen
+// (cash sale), F11 to the term-sale screen. Both run the same checks in the
+// same order and the same reset afterwards.
+enum class TipoFechamento { Rapida, Prazo };
+
+// What the term-sale screen is given when it opens.
+struct EntregaPrazo {
+    QString total;        // the net total, trimmed (its Label20 and Label16)
+    QString cliente;      // the customer code as typed (Edit24)
+    QString vendedor;     // the seller code (Edit3)
+    QString nomeCliente;  // the customer's name as shown, with its credit note (Label32)
+    QString nomeVendedor; // the seller's name (Label4)
+};
+// The term-sale screen registers here how it is opened (created, given the
+// hand-over, shown modally and freed). Until it does, F11 is not offered.
+using AbreFechamentoPrazo = std::function<void(const EntregaPrazo &)>;
+void RegistraFechamentoPrazo(AbreFechamentoPrazo abre);
+bool FechamentoPrazoDisponivel();
+
+// The credit and consumer checks, in this order; the refusal's text or empty.
+// - payment type not 1 and a limit (rounded to a whole number) not 0: the
+//   gross total above the available credit is refused;
+// - the anonymous customer "1" with a payment type whose BX is "N" is refused.
+QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFormatado, const QString &totalBruto,
+                                  const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo);
+
+// The launch: customer look-up, function keys off, the checks, then (when
+// none refuses) the closing screen with its hand-over, and afterwards the
+// sale screen back in shape for the next sale.
+void FechaVenda(VendaAtual &venda, TipoFechamento tipo);

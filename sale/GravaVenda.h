@@ -1,0 +1,237 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataSet;
+} // namespace db
+
+// The records a sale leaves in the main database (FATURA, RECARQ, ESTFIC,
+// DESPLOJA, CLIENTES) and the pieces that write them. Nothing here knows a
+// widget: the payment screen, the term-sale screen, a benchmark or a test
+// thread call them with a connection of their own. Values reach the SQL text
+// as the program writes them everywhere: texts quoted, amounts by NumeroSQL
+// and quoted, whole numbers quoted, dates by DataSQL.
+
+// --- The sale as the writers read it --------------------------------------------------
+
+// One line of the item list (Logon->TabPedido).
+struct ItemVenda {
+    int linha = 0;
+    QString codigo; // product code, "DEV#"+code (return), "\"+number (service order), "/"+kit
+    QString nome;
+    QString unidade;
+    double quantidade = 0;
+    double valor = 0; // unit price; negative on a return line
+    int gcol = 0;
+    int grow = 0;
+    QString ativaProm;
+    double promocao = 0;
+    int limite = 0;
+    double semDesconto = 0;
+
+    bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
+    bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
+    // The product a return line gives back: the code after "DEV#" (at most
+    // 14 characters), as "000000" when it is a whole number.
+    QString ProdutoDevolvido() const;
+};
+
+// The lines of the item list in line order (the list's current row is kept).
+QList<ItemVenda> ItensDaVenda(db::DataSet &itens);
+
+// Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
+// (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
+struct LinhaOrdem {
+    QString produto; // CODPROD of a part; empty for a service
+    QString nome;
+    double quant = 0;
+    double valor = 0;
+};
+struct ItensOrdem {
+    QList<LinhaOrdem> pecas;
+    QList<LinhaOrdem> servicos;
+};
+bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro);
+
+// --- Sale number ---------------------------------------------------------------------
+
+// The session with "#00" followed by the counter with "#0000": session 3 and
+// counter 45 give "030045", stored as the number 30045. Numbers repeat across
+// sessions and terminals, so rows are found by number and session together.
+struct NumeroVenda {
+    qint64 contador = 0;
+    int caixa = 0;
+    QString nota; // "030045"
+    qint64 nf = 0; // 30045
+    // "Cx:03 Num:" + the counter through the mask ("#00000" on the cash-sale
+    // receipt: Cx:03 Num:00045).
+    QString Referencia(const QString &mascaraContador) const;
+};
+NumeroVenda MontaNumeroVenda(int caixa, qint64 contador);
+// Draws the counter from generator TIPBAIXA (the shop-wide sale counter) and
+// sets the generator back to 0 when the value drawn is above 100000 (that
+// sale still uses it). Generators are outside any transaction, so this runs
+// once per confirmation and a retried commit keeps the number.
+bool SorteiaNumeroVenda(db::Connection &c, int caixa, NumeroVenda &numero, QString *erro);
+
+// --- Payment types ---------------------------------------------------------------------
+
+// A payment line's type as its box shows it: the code with two digits, the
+// BX flag and the name ("01S - DINHEIRO").
+QString TextoTipoPagamento(int cd, const QString &bx, const QString &nome);
+// The code in the first two characters of that text; false when there is none.
+bool CodigoDoTipo(const QString &texto, int *cd);
+
+struct PagamentoVenda {
+    QString tipo; // the type text, trimmed
+    double valor = 0;
+};
+
+// --- Statements ------------------------------------------------------------------------
+
+// A receivables row (RECARQ). Without a settlement date the row stays open.
+struct Recebimento {
+    QString duplicata; // "01.000012345"
+    QString hora;      // date and time as one text
+    QString cliente;
+    QString nome;
+    QDate emissao;
+    QDate vencimento;
+    QString vendedor;
+    std::optional<QDate> baixa;
+    double valor = 0;
+    int terminal = 0;
+    int caixa = 0;
+    qint64 nf = 0;
+};
+
+// A stock-ledger row (ESTFIC). Columns left empty are not written.
+struct MovimentoEstoque {
+    QDate data;
+    std::optional<int> gcol;
+    std::optional<int> grow;
+    QString historico;
+    QString codigo;
+    double saida = 0;
+    std::optional<double> entrada;
+    double valor = 0;
+    std::optional<double> custo;
+    QString vendedor;
+    QString cliente;
+    int caixa = 0;
+    int terminal = 0;
+    std::optional<int> tabela;
+    qint64 nf = 0;
+};
+
+// How a commit labels and fills its stock rows.
+struct EstiloEstoque {
+    // Starts every history (the term sale's discount note "DSC:0.100  ").
+    QString prefixo;
+    // Product lines: "Cli:" + customer code (cash sale), or "KIT: " + the
+    // line's name (term sale).
+    bool historicoKit = false;
+    // Grid cell and price table on product and return rows.
+    bool gradeETabela = true;
+};
+
+// Values every stock row of one sale carries.
+struct ContextoEstoque {
+    QDate data;
+    QString vendedor;
+    QString cliente;
+    int caixa = 0;
+    int terminal = 0;
+    int tabela = 0;
+    qint64 nf = 0;
+    EstiloEstoque estilo;
+};
+
+// The statements of a sale, run on one connection (normally inside
+// db::EmTransacao). Each returns false with the database's text in Erro().
+class GravadorVenda {
+public:
+    explicit GravadorVenda(db::Connection &c);
+
+    const QString &Erro() const { return m_erro; }
+
+    // "01." + the next value of generator RECARQ with nine digits.
+    bool Duplicata(int codigoTipo, QString *duplicata);
+    bool InsereRecebimento(const Recebimento &r);
+    // BX of a payment type ("" when the code is not a payment type).
+    bool LeTipo(int cd, QString *bx, QString *dav = nullptr);
+    // Loyalty points: when EMPRESA.PONTOS (amount per point) is above 0 and
+    // the customer is not the anonymous "1", the customer's points grow by
+    // the whole part of base / amount per point.
+    bool AtualizaPontos(const QString &cliente, double base);
+    bool AtualizaUltimaCompra(const QString &cliente, const QDate &dia);
+    // The sale's discount booked as an expense of the session.
+    bool InsereDespesa(const QDate &data, int caixa, int terminal, const QString &historico, double valor);
+    // The cash sale's header.
+    struct Fatura {
+        QString nota;
+        QDate data;
+        QString cliente; // the customer's name
+        double valor = 0;
+        QString vendedor;
+        int terminal = 0;
+        QString hora;
+        int tabela = 0;
+        double frete = 0;
+        double descontos = 0;
+        double acrescimo = 0;
+        int caixa = 0;
+    };
+    bool InsereFatura(const Fatura &f);
+    bool InsereMovimento(const MovimentoEstoque &m);
+    // The product's cost (0 when the code is not a product).
+    bool CustoProduto(const QString &codigo, double *custo);
+    // The stock rows of the item list: an exit per product line, an entry per
+    // return line, and for a service-order line an exit per part, one
+    // "SERVICO" row per service with a quantity, then the line itself.
+    bool GravaEstoque(const QList<ItemVenda> &itens, const ContextoEstoque &ctx);
+
+private:
+    bool executa(const QString &sql);
+    db::Connection &m_c;
+    QString m_erro;
+};
+
+// A sale is written in one transaction through db::EmTransacao
+// (platform/db/Transacao.h), retried whole on an update conflict.
+
+// --- The cash sale -------------------------------------------------------------------
+
+struct VendaVista {
+    QString cliente;     // customer code; "0" when it is not a number
+    QString nomeCliente; // the customer's plain name
+    QString vendedor;    // seller code; "1" when it is not a whole number
+    int caixa = 0;
+    int terminal = 0;
+    int tabela = 0;      // price table 0, 1, 2
+    QDateTime momento;   // the sale's date and time
+    double valor = 0;    // amount of the sale, before discount and fee
+    double desconto = 0;
+    double taxa = 0;
+    QList<PagamentoVenda> pagamentos; // the four lines; the first net of the change
+    QList<ItemVenda> itens;
+
+    QDate Emissao() const { return momento.date(); }
+    QDate Vencimento() const { return momento.date().addDays(30); }
+    // Date and time as one text: "dd/mm/yy hh:nn:ss".
+    QString Hora() const;
+};
+
+// Every record of a cash sale in one transaction (retried on update
+// conflicts): the customer's points and last purchase, one receivables row
+// per payment line above 0 (settled when its type's BX is "S"), the discount
+// expense, the header, the stock rows.
+bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &numero, QString *erro,
+                     int *tentativas = nullptr);
