@@ -1173,6 +1173,9 @@ void TFormFatura::ProntoParaItem()
     ui->Edit2->setText(QStringLiteral("1"));
     for (QLineEdit *e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4})
         e->setEnabled(true);
+    // The price stays locked for an operator whose own rights lock it: the
+    // rights timer has stopped by now and would not lock it again.
+    aplicaDireitoPreco();
     ui->Edit1->setFocus();
 }
 

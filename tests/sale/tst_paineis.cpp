@@ -9,6 +9,7 @@
 #include "sale/BalancaVenda.h"
 #include "sale/ConsultaPrecos.h"
 #include "sale/UnitFatura.h"
+#include "sale/UnitVendaRapida.h"
 #include "tests/support/SimuladorBalanca.h"
 #include "ui_UnitConBala.h"
 #include "ui_UnitFatura.h"
@@ -276,6 +277,31 @@ private slots:
         QVERIFY(!ui()->SpeedButton59->isEnabled());
         QTest::keyClick(ui()->Edit1, Qt::Key_F10);
         QVERIFY(!ui()->Panel36->isVisible());
+    }
+
+    // Closing a sale makes the fields ready for the next one; the price of a
+    // cashier whose rights lock it stays locked.
+    void priceLockHoldsAfterClosingASale()
+    {
+        MascaraAcesso = 3839 | 256;
+        abre();
+        digita(ui()->Edit1, "000001");
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
+        bool pagamento = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *tela = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY(tela);
+            pagamento = true;
+            tela->SpeedButton4Click(); // left without a sale
+        });
+        QTest::keyClick(ui()->Edit1, Qt::Key_F3);
+        ativa();
+        QVERIFY(pagamento);
+        QVERIFY(ui()->Edit1->isEnabled());
+        QVERIFY(ui()->Edit2->isEnabled());
+        QVERIFY(!ui()->Edit3->isEnabled());
+        QVERIFY(!ui()->SpeedButton59->isEnabled());
     }
 
     void rightsTimerWhileTheSessionIsClosed()
