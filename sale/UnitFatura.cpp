@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/AdicionaItem.h"
 #include "sale/EntradaCodigo.h"
+#include "sale/SessaoCaixa.h"
 #include "ui_UnitFatura.h"
 
 #include <QCloseEvent>
@@ -330,6 +331,7 @@ TFormFatura::TFormFatura(QWidget *parent)
     });
 
     ligaEntradaItens();
+    ligaBotoes();
     FormCreate();
 }
 
@@ -337,6 +339,7 @@ TFormFatura::~TFormFatura()
 {
     // The fields' exits must not run on a screen being taken apart.
     desligaEntradaItens();
+    desligaBotoes();
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
@@ -446,10 +449,7 @@ void TFormFatura::FormCreate()
 
 void TFormFatura::LeEstadoCaixa()
 {
-    CaixaAtual = 0;
-    if (ExecutaSQL(QStringLiteral("contCaixa"), QStringLiteral("select * from Contcaixa"), QStringLiteral("open"))
-        && !Logon->ContCaixa.IsEmpty())
-        CaixaAtual = Logon->ContCaixa.FieldByName(QStringLiteral("Caixa")).AsInteger();
+    AtualizaCaixaAtual();
     ui->Label4->setText(RotuloCaixa(CaixaAtual));
     ui->Label7->setText(QStringLiteral("Operador :") + Operador);
     ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));
