@@ -7,8 +7,10 @@
 #include "sale/FaturaPedido.h"
 #include "sale/UnitAbrFec.h"
 #include "sale/UnitFatura.h"
+#include "sale/UnitVendaRapida.h"
 #include "ui_UnitAbrFec.h"
 #include "ui_UnitFatura.h"
+#include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -301,6 +303,26 @@ private slots:
         QCOMPARE(qRound(t.FieldByName("Valor").AsFloat() * 1000), precoMil);
         QCOMPARE(t.FieldByName("Vendedor").AsInteger(), venda.at(2).toInt());
         QCOMPARE(faturado(1), QString("X"));
+    }
+
+    // F3 right after the billing hands the quote's total to the payment
+    // screen: 2 x 5,49 + 17,90 + 0,5 x 39,90.
+    void quoteGoesToThePaymentScreen()
+    {
+        abre();
+        digita(ui()->Edit1, "*1");
+        ativa();
+        QString valor, cliente;
+        ui::queueHandler([&](QDialog *d) {
+            auto *p = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY(p);
+            valor = p->ui->Label4->text();
+            cliente = p->ui->Edit24->text();
+            p->SpeedButton4Click();
+        });
+        QTest::keyClick(ui()->Edit1, Qt::Key_F3);
+        QCOMPARE(valor, QString("48,83"));
+        QCOMPARE(cliente, QString("3"));
     }
 
     void quoteRefused_data()
