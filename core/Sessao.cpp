@@ -19,6 +19,7 @@ QString OperadorMaster;
 QString CodTerminal = QStringLiteral("01");
 int NumTerminal = 1;
 int CaixaAtual = 0;
+QString FormaPagtoOrcamento;
 
 QString CodigoBusca;
 QString DuplicataBusca;

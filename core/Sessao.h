@@ -28,6 +28,9 @@ extern QString CodTerminal;
 extern int NumTerminal;
 extern int CaixaAtual;
 
+// Payment terms (ORCAPED.PAGA) of the quote last taken into the sale screen.
+extern QString FormaPagtoOrcamento;
+
 // What a picker chose.
 extern QString CodigoBusca;
 extern QString DuplicataBusca;

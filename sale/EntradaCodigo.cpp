@@ -268,9 +268,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 3. A quote.
     if (c.codigo.startsWith(QLatin1Char('*'))) {
         if (faturaPedido())
-            faturaPedido()(c.codigo);
-        else
-            aviso(kMsgPedidoIndisponivel);
+            r.destino = faturaPedido()(c);
         return r;
     }
     // 4.

@@ -21,7 +21,6 @@ inline const QString kMsgFaltaValor = QStringLiteral(" Cadastro de produto falta
 inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Servico nao localizado");
 inline const QString kMsgProdutoNaoLocalizado =
     QStringLiteral("      Produto não Localizado, Deseja vender assim mesmo?");
-inline const QString kMsgPedidoIndisponivel = QStringLiteral("  Faturamento de pedidos não disponível.  ");
 
 // --- Pieces of an entry -------------------------------------------------------------
 
@@ -98,10 +97,11 @@ struct ResultadoEntrada {
     bool adiciona = false; // add the line now (after moving the cursor)
 };
 
-// Bills a quote or pre-sale typed as "*" and its number; receives the entry
-// as typed. Registered by the quote billing; while none is, the entry gets
-// a notice.
-using FaturaPedidoFn = std::function<void(const QString &entrada)>;
+// Bills a quote or pre-sale typed as "*" and its number. Gets the line's
+// fields with the entry as typed, leaves in them what the screen shows
+// afterwards and answers where the cursor goes. The sale screen registers
+// it; without one such an entry does nothing.
+using FaturaPedidoFn = std::function<DestinoEntrada(CamposItem &campos)>;
 void RegistraFaturaPedido(FaturaPedidoFn fn);
 bool FaturaPedidoRegistrado();
 

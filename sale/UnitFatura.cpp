@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/AdicionaItem.h"
 #include "sale/EntradaCodigo.h"
+#include "sale/SessaoCaixa.h"
 #include "ui_UnitFatura.h"
 
 #include <QCloseEvent>
@@ -331,6 +332,7 @@ TFormFatura::TFormFatura(QWidget *parent)
 
     ligaEntradaItens();
     ligaPaineis();
+    ligaBotoes();
     FormCreate();
 }
 
@@ -338,6 +340,7 @@ TFormFatura::~TFormFatura()
 {
     // The fields' exits must not run on a screen being taken apart.
     desligaEntradaItens();
+    desligaBotoes();
     for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
         e->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
@@ -447,10 +450,7 @@ void TFormFatura::FormCreate()
 
 void TFormFatura::LeEstadoCaixa()
 {
-    CaixaAtual = 0;
-    if (ExecutaSQL(QStringLiteral("contCaixa"), QStringLiteral("select * from Contcaixa"), QStringLiteral("open"))
-        && !Logon->ContCaixa.IsEmpty())
-        CaixaAtual = Logon->ContCaixa.FieldByName(QStringLiteral("Caixa")).AsInteger();
+    AtualizaCaixaAtual();
     ui->Label4->setText(RotuloCaixa(CaixaAtual));
     ui->Label7->setText(QStringLiteral("Operador :") + Operador);
     ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));

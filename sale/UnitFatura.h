@@ -59,6 +59,14 @@ struct OpcoesCBarra {
     bool confirmaQuantidade = false;
 };
 OpcoesCBarra LeCBarra();
+// Writes both options (the whole file): "S" or "N" on lines 0 and 1.
+bool GravaCBarra(const OpcoesCBarra &opcoes, QString *erro = nullptr);
+
+// The Windows virtual-key code a key of the on-screen keyboard sends, by its
+// caption: digits and letters their own codes, "," and "." the comma and
+// full-stop keys, "*" and "/" the keypad's, "\" 226, "Espaço" 32, "ENTER"
+// 13, "<---" 8 (backspace); 0 for any other caption.
+int CodigoTeclaVirtual(const QString &legenda);
 
 // The three price-table names kept in EMPRESA.CHAVE, 13 characters each.
 QStringList TitulosTabelas(const QString &chave);
@@ -233,6 +241,35 @@ public:
     // Stops the weight requests (leaving the quantity field; the buttons
     // that open other screens over the sale).
     void ParaLeituraBalanca();
+    // --- Buttons, on-screen keyboard and options (UnitFaturaBotoes.cpp) ------------
+    // Buttons whose screens belong to other folders open them through the
+    // routing table and stay disabled while those screens are not registered.
+    bool SpeedButton14Click(); // quote billing by number ("*" + number); true when billed
+    void BtRetOrcaClick();     // redisplay after a quote screen
+    void SpeedButton15Click(); // delivery orders
+    void SpeedButton17Click(); // open/close the cash session
+    void SpeedButton18Click(); // expenses of the session
+    void SpeedButton19Click(); // closing report
+    void SpeedButton20Click(); // withdrawals and top-ups
+    void SpeedButton21Click(); // receipt reprint
+    void SpeedButton79Click(); // takings by payment type
+    void SpeedButton23Click(); // new quote
+    void SpeedButton24Click(); // quote editing
+    void SpeedButton25Click(); // open quotes
+    void SpeedButton26Click(); // production packing list
+    void SpeedButton31Click(); // products
+    void SpeedButton32Click(); // customers
+    void SpeedButton8Click();  // receivables
+    void SpeedButton39Click(); // customer debts
+    void SpeedButton22Click(); // withdrawal limit
+    void SpeedButton30Click(); // scale-label settings
+    void SpeedButton37Click(); // receipt footer text
+    void SpeedButton38Click(); // receipt settings
+    void SpeedButton2Click();  // sale-screen logo
+    void CheckBox1Exit();
+    void CheckBox2Exit();
+    // Tables the cash and expense screens may have closed, opened again.
+    void ReabreTabelas();
 
 public slots:
     void reject() override; // Esc does not leave the sale
@@ -283,6 +320,9 @@ private:
     QTimer *m_precosTempo = nullptr;
     ConfigBalanca m_listasBalanca;
     QString m_erroBalanca; // why the scale did not open, for the quantity caption
+    // Buttons.
+    void ligaBotoes();
+    void desligaBotoes();
     std::unique_ptr<EntradaCodigo> m_entrada;
     std::unique_ptr<AdicionaItem> m_adiciona;
     db::DataSetModel *m_modeloBusca = nullptr;

@@ -327,11 +327,11 @@ private slots:
         o.caixa = 1;
         QStringList esperadas;
         if (caso == "pedido")
-            RegistraFaturaPedido([&](const QString &e) { pedidos << e; });
-        if (caso == "sem pedido") {
-            ui::queueClick("BitBtn1");
-            esperadas << kMsgPedidoIndisponivel;
-        }
+            RegistraFaturaPedido([&](CamposItem &campos) {
+                pedidos << campos.codigo;
+                campos.codigo.clear();
+                return DestinoEntrada::Codigo;
+            });
         if (caso.startsWith("seletor") || caso == "sem seletor") {
             entrada = "0";
             if (caso != "sem seletor")
@@ -359,9 +359,12 @@ private slots:
         const ResultadoEntrada r = e.Interpreta(c, o);
         QCOMPARE(BaseVenda::mensagens(), esperadas);
         QVERIFY(!r.adiciona);
-        if (caso == "pedido")
+        if (caso == "pedido") {
+            // What the billing leaves in the fields and where it sends the cursor.
             QCOMPARE(pedidos, QStringList{"*45"});
-        if (caso == "seletor") {
+            QCOMPARE(c.codigo, QString());
+            QCOMPARE(r.destino, DestinoEntrada::Codigo);
+        } else if (caso == "seletor") {
             // Back in the code field with the product, to be confirmed with Enter.
             QCOMPARE(c.codigo, QString("000123"));
             QCOMPARE(c.preco, QString("10,00"));

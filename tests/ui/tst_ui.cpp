@@ -1,8 +1,10 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Teclado.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,5 +96,84 @@ private slots:
     }
 };
 
-MARVETTA_TEST_MAIN(QApplication, new TestModal, new TestEnterAsTab)
+// Key presses made from Windows virtual-key codes, as the on-screen
+// keyboards send them, typed into the field that has the focus.
+class TestTeclado : public QObject {
+    Q_OBJECT
+
+    // Counts the keys that reach the form unused by the field.
+    struct Sobras : QObject {
+        QList<int> teclas;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                teclas << static_cast<QKeyEvent *>(e)->key();
+            return false;
+        }
+    };
+
+private slots:
+    void typesIntoTheFocusedField_data()
+    {
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("digits") << QList<int>{49, 50, 48, 57} << "1209";
+        QTest::newRow("letters, no shift held") << QList<int>{68, 69, 86} << "dev";
+        QTest::newRow("keypad signs") << QList<int>{51, 106, 55, 111, 50} << "3*7/2";
+        QTest::newRow("comma, full stop, backslash, space") << QList<int>{188, 190, 226, 32} << ",.\\ ";
+        QTest::newRow("backspace") << QList<int>{49, 50, 8, 51} << "13";
+        QTest::newRow("unknown code types nothing") << QList<int>{49, 255, 50} << "12";
+    }
+    void typesIntoTheFocusedField()
+    {
+        QFETCH(QList<int>, codigos);
+        QFETCH(QString, texto);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *outro = new QLineEdit(&form);
+        auto *campo = new QLineEdit(&form);
+        layout->addWidget(outro);
+        layout->addWidget(campo);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        for (int c : codigos)
+            QCOMPARE(ui::PressionaTecla(c), ui::TeclaDoCodigoVirtual(c).key != 0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(campo->text(), texto);
+        QCOMPARE(outro->text(), QString());
+    }
+
+    void enterGoesToTheFieldThenItsParents()
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *campo = new QLineEdit(&form);
+        layout->addWidget(campo);
+        Sobras sobras;
+        form.installEventFilter(&sobras);
+        int enter = 0;
+        connect(campo, &QLineEdit::returnPressed, this, [&] { ++enter; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QVERIFY(ui::PressionaTecla(13));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(enter, 1);
+        // A line edit leaves Return to its form too (a dialog's default button).
+        QCOMPARE(sobras.teclas, QList<int>{Qt::Key_Return});
+    }
+
+    void nothingFocused()
+    {
+        QWidget *foco = QApplication::focusWidget();
+        if (foco)
+            foco->clearFocus();
+        QVERIFY(!ui::PressionaTecla(49));
+    }
+};
+
+MARVETTA_TEST_MAIN(QApplication, new TestModal, new TestEnterAsTab, new TestTeclado)
 #include "tst_ui.moc"
