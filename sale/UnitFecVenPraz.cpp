@@ -257,10 +257,8 @@ void TFormFecVenPraz::FormShow()
     }
     if (!inteiro(ui->Edit1->text()))
         ui->Edit1->setText(QStringLiteral("30"));
-    QTimer::singleShot(100, this, [this] {
-        if (!m_fechada && isVisible())
-            ui->Edit24->setFocus();
-    });
+    Timer1Timer();
+    ui->Edit24->setFocus();
 }
 
 // --- Customer --------------------------------------------------------------------------

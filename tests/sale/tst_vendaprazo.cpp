@@ -1,0 +1,456 @@
+#include "core/Sessao.h"
+#include "core/UnitAcessos.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitVisao.h"
+#include "platform/files/Cp1252.h"
+#include "platform/files/Paths.h"
+#include "platform/regional/Regional.h"
+#include "platform/report/Visualizador.h"
+#include "platform/ui/Arquivos.h"
+#include "platform/ui/Modal.h"
+#include "sale/FechaVenda.h"
+#include "sale/UnitFecVenPraz.h"
+#include "tests/sale/ApoioVenda.h"
+#include "tests/support/Leitores.h"
+#include "ui_UnitAcessos.h"
+#include "ui_UnitFatura.h"
+#include "ui_UnitFecVenPraz.h"
+#include "ui_UnitVisao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
+
+// The term sale from the sale screen's F11 to the rows, the receipt on a
+// port and the booklet and notes as PDF: one sale written end to end and
+// checked column by column; the customer checks (unknown, blocked, over the
+// limit) and the refusals that leave nothing written; a due date changed by
+// hand; a quote's terms; the keys.
+class TestVendaPrazo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteVenda> m_a;
+
+    qint64 gerador(const QString &nome)
+    {
+        return m_a->valor(QString("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong();
+    }
+
+    // "" when the row holds exactly the expected columns and values.
+    static QString difere(const QVariantMap &real, const QVariantMap &esperado)
+    {
+        QStringList d;
+        if (QStringList(real.keys()) != QStringList(esperado.keys()))
+            d << QString("columns %1 / expected %2").arg(real.keys().join(','), esperado.keys().join(','));
+        for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+            const QVariant r = real.value(it.key());
+            const QVariant e = it.value();
+            bool igual;
+            if (!e.isValid())
+                igual = r.isNull();
+            else if (r.isNull())
+                igual = false;
+            else if (e.typeId() == QMetaType::Double)
+                igual = qAbs(r.toDouble() - e.toDouble()) < 1e-4;
+            else if (e.typeId() == QMetaType::Int || e.typeId() == QMetaType::LongLong)
+                igual = r.toLongLong() == e.toLongLong();
+            else if (e.typeId() == QMetaType::QDate)
+                igual = r.toDate() == e.toDate();
+            else
+                igual = r.toString() == e.toString();
+            if (!igual)
+                d << QString("%1: %2, expected %3").arg(it.key(), r.toString(), e.toString());
+        }
+        return d.join("; ");
+    }
+
+    // Answers the signature dialog: a user, or "-" for "Cancela".
+    static void assina(const QString &usuario)
+    {
+        ui::queueHandler([usuario](QDialog *d) {
+            auto *a = qobject_cast<TFormAcessos *>(d);
+            QVERIFY2(a, d->metaObject()->className());
+            if (usuario == "-") {
+                a->ui->BitBtn2->click();
+                return;
+            }
+            a->ui->Edit1->setText(usuario);
+            a->ui->Edit2->setText(usuario == "MASTER" ? "1234" : "1111");
+            a->ui->BitBtn1->click();
+        });
+    }
+
+    // The sale on the sale screen: 2 x 27,90 and 4 x 2,49 at the promotion's
+    // 1,99 from three on, for customer 2: 55,80 + 7,96 = 63,76.
+    TFormFatura *vendaNaTela(const QString &cliente = "2")
+    {
+        TFormFatura *f = m_a->abreFatura();
+        db::MemTable &t = m_a->logon->TabPedido;
+        AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90});
+        AmbienteVenda::linha(t, {2, "000015", "DETERGENTE LÍQUIDO 500ML", 4, 2.49, 2.49, "S", 1.99, 3});
+        SeqItem = 2;
+        f->setCliente(cliente);
+        f->AtualizaTotais();
+        return f;
+    }
+
+    // F11 with the screen given to `tela`.
+    void fechaAPrazo(TFormFatura *f, const std::function<void(TFormFecVenPraz *)> &tela)
+    {
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormFecVenPraz *>(d);
+            QVERIFY2(v, d->metaObject()->className());
+            aberta = true;
+            QApplication::setActiveWindow(v);
+            tela(v);
+        });
+        QTest::keyClick(f, Qt::Key_F11);
+        QVERIFY(aberta);
+    }
+
+    // Leaves the focused field for another, as Tab would.
+    static void vaiPara(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+    }
+
+    int linhasGravadas()
+    {
+        return m_a->valor("select count(*) from FATURA").toInt() + m_a->valor("select count(*) from RECARQ").toInt()
+               + m_a->valor("select count(*) from DESPLOJA").toInt()
+               + m_a->valor("select count(*) from ESTFIC where NFISCAL is not null").toInt();
+    }
+
+    // The preview of a report exported to PDF, as the user would from it.
+    void exportaPrevia(const QString &pdf, bool *visto)
+    {
+        ui::queueHandler([pdf, visto](QDialog *d) {
+            *visto = qobject_cast<report::Visualizador *>(d) != nullptr;
+            ui::queueArquivo(pdf);
+            if (QAction *a = d->findChild<QAction *>("ExportaPdf"))
+                a->trigger();
+            d->accept();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_a = std::make_unique<AmbienteVenda>();
+        regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15)));
+        QVERIFY(m_a->abreCaixa(3));
+        QVERIFY(m_a->logon->ConLocal.ExecuteDirect(
+            "insert into ContData (id,caixa,data,abertura,operador,numerador) values "
+            "(Gen_ID(CONTDATA,1),'3','03/14/2025','100.000','MASTER','3')"));
+        m_a->cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Nao Imprimir"});
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(ui::pendingHandlers(), 0);
+        m_a.reset();
+    }
+
+    // --- One sale, end to end --------------------------------------------------------------
+
+    void vendaCompletaPrazo()
+    {
+        AmbienteVenda &a = *m_a;
+        PortaPty porta;
+        QVERIFY(porta.aberta());
+        files::setPortOverride("LPT1", porta.nome());
+        a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Informa porta", "8", "", "", "", "LPT1", "2"});
+        a.root.write("c/kestrum/tamsa/comanda.ini", files::toCp1252("OBRIGADO PELA PREFERÊNCIA\r\n\r\nVOLTE SEMPRE\r\n"));
+        QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
+        const qint64 recarq = gerador("RECARQ"), estfic = gerador("ESTFIC"), fatura = gerador("FATURA"),
+                     despesas = gerador("DESPESAS");
+        QCOMPARE(gerador("TIPBAIXA"), 3); // the next sale is number 4
+
+        TFormFatura *f = vendaNaTela();
+        QCOMPARE(f->TotalLiquido(), QString("63,76"));
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            // What the sale screen handed over, and the screen's own values.
+            QCOMPARE(v->ui->Label20->text(), QString("63,76"));
+            QCOMPARE(v->ui->Label16->text(), QString("63,76"));
+            QCOMPARE(v->ui->Edit24->text(), QString("2"));
+            QCOMPARE(v->ui->Label32->text(), QString("MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )"));
+            QCOMPARE(v->ui->Edit3->text(), QString("1"));
+            QCOMPARE(v->ui->Label4->text(), QString("JOÃO BATISTA DA SILVA"));
+            QCOMPARE(v->ui->Edit2->text(), QString("0004")); // NUMERADOR 3 + 1
+            QCOMPARE(v->ui->Edit1->text(), QString("30"));
+            QCOMPARE(v->ui->ComboBox3->count(), 6);
+            QCOMPARE(v->ui->ComboBox3->itemText(5), QString("06-A PRAZO"));
+            QCOMPARE(v->ui->ComboBox4->currentText(), QString("01-DINHEIRO"));
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("01"));
+            QCOMPARE(v->ui->Label21->text(), QString("Falta.."));
+            QVERIFY(v->ui->CheckBox1->isChecked());
+            QVERIFY(!v->ui->BitBtn6->isEnabled());
+            QVERIFY(v->ui->Edit24->hasFocus());
+            // The customer is looked up when the field is left.
+            vaiPara(v->ui->Edit26);
+            QCOMPARE(v->ui->Label32->text(), QString("Cliente: MARIA APARECIDA DOS SANTOS"));
+            QCOMPARE(v->ui->Label54->text(), QString("        0,00"));
+            // 10 % off: 6,38, subtotal 57,38.
+            QTest::keyClicks(v->ui->Edit26, "10");
+            vaiPara(v->ui->Edit7);
+            QCOMPARE(v->ui->Edit7->text(), QString("6,38"));
+            QCOMPARE(v->ui->Label16->text(), QString("       57,38"));
+            // Instalments "A PRAZO": choosing the type drops the list and
+            // proposes "AV" for a type other than cash.
+            vaiPara(v->ui->ComboBox3);
+            v->ui->ComboBox3->setCurrentIndex(5);
+            vaiPara(v->ui->Edit6);
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("AV"));
+            // 10,00 down in cash.
+            QTest::keyClicks(v->ui->Edit6, "10");
+            vaiPara(v->ui->Edit4);
+            QCOMPARE(v->ui->Label21->text(), QString("Faltando.."));
+            QCOMPARE(v->ui->Label25->text(), QString("47,38"));
+            QVERIFY(v->ui->ComboBox1->hasFocus());
+            v->ui->ComboBox1->setCurrentText("03");
+            QTest::keyClicks(v->ui->Edit4, "primeira parcela em 30 dias");
+            QCOMPARE(v->ui->Edit4->text(), QString("PRIMEIRA PARCELA EM 30 DIAS"));
+            // 47,38 in three: 15,79 rounds to 16; the first takes 15,38.
+            v->ui->BitBtn3->click();
+            QCOMPARE(v->TabPrazo.RecordCount(), 3);
+            QCOMPARE(v->ui->DBGrid1->model()->rowCount(), 3);
+            QCOMPARE(v->ui->DBGrid1->model()->index(0, 0).data().toString(), QString("15,38"));
+            QCOMPARE(v->ui->Label21->text(), QString("Troco.."));
+            QCOMPARE(v->ui->Label25->text(), QString("0,00"));
+            QVERIFY(v->ui->BitBtn6->isEnabled());
+            // Two copies: an instalment stays open.
+            ui::queueClick("BitBtn1");
+            ui::queueClick("BitBtn1");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(mensagensMostradas(), (QStringList{"Deseja Imprimir cupom?", "Deseja Imprimir cupom?"}));
+
+        // Session 3, counter 4: sale 030004, reference Cx:03 Num:0004.
+        const QDate hoje(2025, 3, 14);
+        const QString hora = "14/03/25 10:30:15";
+        const QList<QVariantMap> faturas = a.linhas("select * from FATURA");
+        QCOMPARE(faturas.size(), 1);
+        QCOMPARE(difere(faturas[0], {{"ID", fatura + 1}, {"NOTA", 30004}, {"DATA", hoje},
+                                     {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
+                                     {"VALOR", 57.38}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
+                                     {"TABELA", QVariant()}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
+                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", QVariant()}, {"ACRESCIMO", QVariant()}}),
+                 QString());
+
+        // The down payment settled today, then three open instalments; each
+        // row draws a number for DUPLICATA and another for its ID.
+        const QList<QVariantMap> titulos = a.linhas("select * from RECARQ order by ID");
+        QCOMPARE(titulos.size(), 4);
+        const auto titulo = [&](qint64 n, const QString &tipo, const QDate &vencimento, const QVariant &baixa,
+                                double valor) {
+            return QVariantMap{{"ID", n + 1}, {"DUPLICATA", tipo + QString("%1").arg(n, 9, 10, QChar('0'))},
+                               {"CODIGO", 2}, {"NOME", "MARIA APARECIDA DOS SANTOS"}, {"EMISSAO", hoje},
+                               {"VENCIMENTO", vencimento}, {"BAIXA", baixa}, {"VALOR", valor},
+                               {"JUROS", QVariant()}, {"TIPO", QVariant()}, {"IMPRESSO", QVariant()},
+                               {"NFISCAL", 30004}, {"TOTAL", QVariant()}, {"BANCO", QVariant()}, {"VENDEDOR", 1},
+                               {"CAIXA", 3}, {"CAIXABAIXA", QVariant()}, {"VALOR1", QVariant()},
+                               {"VALOR2", QVariant()}, {"VALOR3", QVariant()}, {"TERMINAL", 1}, {"HORA", hora},
+                               {"TABELA", QVariant()}, {"FPAGTO", QVariant()}};
+        };
+        QCOMPARE(difere(titulos[0], titulo(recarq + 1, "01.", hoje, hoje, 10.00)), QString());
+        QCOMPARE(difere(titulos[1], titulo(recarq + 3, "06.", QDate(2025, 4, 13), QVariant(), 15.38)), QString());
+        QCOMPARE(difere(titulos[2], titulo(recarq + 5, "06.", QDate(2025, 5, 13), QVariant(), 16.00)), QString());
+        QCOMPARE(difere(titulos[3], titulo(recarq + 7, "06.", QDate(2025, 6, 12), QVariant(), 16.00)), QString());
+
+        // One exit per line, the discount's share (6,38 / 63,76) first in each history.
+        const QList<QVariantMap> estoque = a.linhas("select * from ESTFIC where NFISCAL is not null order by ID");
+        QCOMPARE(estoque.size(), 2);
+        const auto saida = [&](int n, const QString &codigo, const QString &historico, double q, double valor,
+                               double custo) {
+            return QVariantMap{{"ID", estfic + 2 * n}, {"CODIGO", codigo}, {"DATA", hoje}, {"HISTORICO", historico},
+                               {"ENTRADA", QVariant()}, {"SAIDA", q}, {"NFISCAL", 30004}, {"PEDIDO", QVariant()},
+                               {"VENDEDOR", 1}, {"VALOR", valor}, {"CLIENTE", 2}, {"CCUSTO", QVariant()},
+                               {"CAIXA", 3}, {"TERMINAL", 1}, {"PET", QVariant()}, {"HORA", QVariant()},
+                               {"GCOL", QVariant()}, {"GROW", QVariant()}, {"CUSTO", custo}, {"TABELA", QVariant()}};
+        };
+        // The line's name as item entry keeps it, padded to 39; the history is cut to 39.
+        QCOMPARE(difere(estoque[0], saida(1, "000002", QString("DSC:0,100  KIT: ARROZ TIPO 1 5KG").leftJustified(39), 2,
+                                          27.90, 21.40)),
+                 QString());
+        QCOMPARE(difere(estoque[1], saida(2, "000015", "DSC:0,100  KIT: DETERGENTE LÍQUIDO 500M", 4, 2.49, 1.35)),
+                 QString());
+
+        const QList<QVariantMap> despesas_ = a.linhas("select * from DESPLOJA");
+        QCOMPARE(despesas_.size(), 1);
+        QCOMPARE(difere(despesas_[0], {{"ID", despesas + 1}, {"DATA", hoje}, {"CAIXA", 3},
+                                       {"HISTORICO", "Desconto CupomCx:03 Num:0004"}, {"TERMINAL", 1},
+                                       {"VALOR", 6.38}, {"CCUSTO", QVariant()}}),
+                 QString());
+        // Points follow the subtotal after discount: 57,38 / 10.
+        QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 5.0);
+        QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").toDate(), hoje);
+        QVERIFY(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 1").isNull());
+        // The note number used is kept for the session's next term sale.
+        db::Query n(&a.logon->ConLocal);
+        n.SQL().Add("select NUMERADOR from CONTDATA where CAIXA = 3");
+        QVERIFY(n.Open());
+        QCOMPARE(n.Fields(0).AsInteger(), 4);
+
+        // The receipt, twice, each ending with the drawer kick as its last line.
+        const auto dir = [](const QString &t, int n) { return t.rightJustified(n); };
+        const auto esq = [](const QString &t, int n) { return t.leftJustified(n); };
+        const auto dup = [&](int i) { return titulos[i]["DUPLICATA"].toString(); };
+        const QStringList cupom{
+            "       MERCADINHO BOA VISTA LTDA",
+            " RUA DAS PALMEIRAS, 245 - VILA MARIANA",
+            "             SÃO PAULO  SP",
+            "CNPJ 12.345.678/0001-95 Fone:(11) 5555-0123",
+            "Codigo :0002",
+            "Cliente:MARIA APARECIDA DOS SANTOS",
+            "Term:  1 Cx:03 Num:0004",
+            "14/03/25-10:30:15",
+            "Vend:JOÃO BATISTA DA SILVA",
+            "=======================================",
+            "Descricao",
+            " Qtdes         Valor           Total",
+            "=======================================",
+            esq("000002 ARROZ TIPO 1 5KG", 38),
+            dir("2,0", 11) + "x " + dir("27,90", 11) + "= " + dir("55,80", 12),
+            esq("000015 DETERGENTE LÍQUIDO 500ML", 38),
+            dir("4,0", 11) + "x " + dir("2,49", 11) + "= " + dir("9,96", 12),
+            "       Desconto sobre item" + dir("2,00", 12),
+            "---------------------------------------",
+            esq("Sub-total", 26) + dir("63,76", 12),
+            esq("  DESCONTO", 26) + dir("6,38", 12),
+            esq("Total", 26) + dir("57,38", 12),
+            "Itens.:6",
+            "Desc. Produtos R$ 2,00",
+            esq("Entrada", 26) + dir("10,00", 12),
+            esq("06-A PRAZO", 26) + dir("0,00", 12),
+            esq("Troco ", 21) + dir("0,00", 12),
+            "Desc. Produtos em Promoção" + dir("2,00", 12),
+            "",
+            "",
+            "-------------------------------",
+            "MARIA APARECIDA DOS SANTOS",
+            "",
+            "Op.: MASTER",
+            "---------------------------------------",
+            dup(0) + " 14/03/25 " + dir("10,00", 12),
+            dup(1) + " 13/04/25 " + dir("15,38", 12),
+            dup(2) + " 13/05/25 " + dir("16,00", 12),
+            dup(3) + " 12/06/25 " + dir("16,00", 12),
+            "PRIMEIRA PARCELA EM 30 DIAS",
+            "OBRIGADO PELA PREFERÊNCIA",
+            "VOLTE SEMPRE",
+            "---------------------------------------",
+            "",
+            "",
+        };
+        const QByteArray kick("\x1bvd\r\n");
+        QByteArray umaVia;
+        for (const QString &l : cupom)
+            umaVia += files::toCp1252(l) + "\r\n";
+        umaVia += kick;
+        QByteArray recebido = porta.le(umaVia + umaVia);
+        if (recebido != umaVia + umaVia) {
+            const QStringList linhas = files::fromCp1252(recebido).split("\r\n");
+            QCOMPARE(linhas.mid(0, cupom.size()), cupom);
+        }
+        QCOMPARE(recebido, umaVia + umaVia);
+
+        // The sale screen is ready for the next sale.
+        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(SeqItem, 0);
+        QCOMPARE(f->TotalLiquido(), QString("0,00"));
+        QCOMPARE(f->prevenda(), 0.0);
+        QVERIFY(f->TeclasAtivas());
+    }
+
+    // --- The booklet and the notes ------------------------------------------------------------
+
+    // A down payment and three instalments: four coupons and four notes,
+    // each with its document, due date and amount, the notes with the
+    // amount in words. A receivable of another sale with the same number
+    // (another session and terminal) stays out.
+    void carneEPromissorias()
+    {
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA', CIDADE = 'SÃO PAULO', "
+                            "CNPJ = '12.345.678/0001-95'"));
+        QVERIFY(a.principal("INSERT INTO Recarq (id,duplicata,codigo,nome,emissao,vencimento,valor,terminal,caixa,"
+                            "nfiscal) values (GEN_ID(RECARQ,1),'06.000999999',3,'OUTRA VENDA','03/01/2025',"
+                            "'04/01/2025','999.000','2','12','30004')"));
+        const QString carne = a.root.file("carne.pdf");
+        const QString notas = a.root.file("notas.pdf");
+        bool vistoCarne = false, vistoNotas = false;
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            vaiPara(v->ui->ComboBox3);
+            v->ui->ComboBox3->setCurrentIndex(5);
+            vaiPara(v->ui->Edit6);
+            QTest::keyClicks(v->ui->Edit6, "13,76");
+            vaiPara(v->ui->ComboBox1);
+            v->ui->ComboBox1->setCurrentText("03");
+            v->ui->Edit2->setText("0123");
+            v->ui->CheckBox2->setChecked(true);
+            v->ui->CheckBox3->setChecked(true);
+            v->ui->BitBtn3->click();
+            // 50,00 in three: 16,67 rounds to 17; the first takes 16,00.
+            ui::queueClick("BitBtn2"); // no receipt
+            ui::queueClick("BitBtn2");
+            exportaPrevia(carne, &vistoCarne);
+            exportaPrevia(notas, &vistoNotas);
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QVERIFY(vistoCarne);
+        QVERIFY(vistoNotas);
+        const QList<QVariantMap> titulos = a.linhas("select DUPLICATA from RECARQ where CAIXA = 3 order by ID");
+        QCOMPARE(titulos.size(), 4);
+
+        QString erro;
+        const QStringList paginasCarne = testsupport::paginasPdf(carne, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(paginasCarne.size(), 1);
+        const QString c = paginasCarne[0];
+        QCOMPARE(c.count("CARNE DE COBRANÇA"), 8); // stub and coupon of each title
+        QCOMPARE(c.count("Nota.: 0123"), 4);
+        QCOMPARE(c.count("MARIA APARECIDA DOS SANTOS"), 8);
+        QCOMPARE(c.count("RUA DAS ACÁCIAS, 88 - APTO 12"), 4);
+        QVERIFY(!c.contains("OUTRA VENDA") && !c.contains("06.000999999") && !c.contains("999,00"));
+        const QStringList vencimentos{"14/03/25", "13/04/25", "13/05/25", "12/06/25"};
+        const QStringList valores{"13,76", "16,00", "17,00", "17,00"};
+        for (int i = 0; i < 4; ++i) {
+            const QString doc = titulos[i]["DUPLICATA"].toString();
+            QCOMPARE(c.count(doc), 2);
+            // The stub and the coupon of one title hold its due date and amount.
+            QVERIFY2(c.count(vencimentos[i]) >= 2, qPrintable(vencimentos[i] + "\n" + c));
+            QVERIFY2(c.count(valores[i]) >= 2, qPrintable(valores[i] + "\n" + c));
+        }
+
+        const QStringList paginasNotas = testsupport::paginasPdf(notas, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const QString n = paginasNotas.join("\n").simplified();
+        QCOMPARE(n.count("NOTA PROMISSÓRIA"), 8); // each note's heading and text
+        QVERIFY(!n.contains("OUTRA VENDA"));
+        const QStringList textos{
+            "Aos quatorze dias do mês Marco do ano dois mil e vinte e cinco pagarei(emos) por esta ÚNICA via de NOTA "
+            "PROMISSÓRIA a MERCADINHO BOA VISTA LTDA CNPJ 12.345.678/0001-95 ou a sua ordem a quantia de R$ 13,76 "
+            "(treze Reais e setenta e seis Centavos)",
+            "Aos treze dias do mês Abril do ano dois mil e vinte e cinco pagarei(emos) por esta ÚNICA via de NOTA "
+            "PROMISSÓRIA a MERCADINHO BOA VISTA LTDA CNPJ 12.345.678/0001-95 ou a sua ordem a quantia de R$ 16,00 "
+            "(dezesseis Reais)",
+            "Aos treze dias do mês Maio do ano dois mil e vinte e cinco pagarei(emos) por esta ÚNICA via de NOTA "
+            "PROMISSÓRIA a MERCADINHO BOA VISTA LTDA CNPJ 12.345.678/0001-95 ou a sua ordem a quantia de R$ 17,00 "
+            "(dezessete Reais)",
+            "Aos doze dias do mês Junho do ano dois mil e vinte e cinco pagarei(emos) por esta ÚNICA via de NOTA "
+            "PROMISSÓRIA a MERCADINHO BOA VISTA LTDA CNPJ 12.345.678/0001-95 ou a sua ordem a quantia de R$ 17,00 "
+            "(dezessete Reais)"};
+        for (const QString &t : textos)
+            QVERIFY2(n.contains(t), qPrintable(t + "\n---\n" + n));
+        QCOMPARE(n.count("em moeda corrente deste pais SÃO PAULO 14 de Marco de 2025"), 4);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(n.contains(titulos[i]["DUPLICATA"].toString()));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestVendaPrazo)
+#include "tst_vendaprazo.moc"
