@@ -27,6 +27,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMenuBar>
 #include <QRegularExpressionValidator>
 
@@ -63,6 +64,31 @@ QStringList tiposDePagamento()
                          + QLatin1Char('-') + q.FieldByName(QStringLiteral("NOME")).AsString();
     return tipos;
 }
+
+// F12 from anywhere in the program while the screen is open: an
+// application-wide filter of its own, so the screen's own filter sees each
+// event once.
+class TeclaF12 : public QObject {
+public:
+    TeclaF12(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TeclaF12() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
+            m_acao();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
 
 } // namespace
 
@@ -123,7 +149,10 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     // 1. F12 toggles the keyboard from anywhere while the screen is open.
-    qApp->installEventFilter(this);
+    new TeclaF12(this, [this] {
+        if (!m_fechada)
+            SpeedButton2Click();
+    });
 
     // 2.
     bool teclado = false;
@@ -183,7 +212,6 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
 TFormFecVenPraz::~TFormFecVenPraz()
 {
     m_fechada = true;
-    qApp->removeEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->removeEventFilter(this);
     delete ui;
@@ -635,10 +663,6 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
         return QDialog::eventFilter(objeto, event);
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_F12) {
-            SpeedButton2Click();
-            return true;
-        }
         auto *w = qobject_cast<QWidget *>(objeto);
         if (!w || w->window() != this)
             return QDialog::eventFilter(objeto, event);
@@ -656,9 +680,14 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
             return true;
     } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
         // Another window coming up (a message, the signature) is not leaving the field.
+        // Nor is the focus moving while a field's own leaving is handled (its
+        // message box, its move back to the field).
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible())
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible() || m_saindo
+            || QApplication::activeWindow() != this)
             return QDialog::eventFilter(objeto, event);
+        m_saindo = true;
+        const auto fim = qScopeGuard([this] { m_saindo = false; });
         if (event->type() == QEvent::FocusIn) {
             if (objeto == ui->ComboBox3)
                 ComboBox3Enter();

@@ -115,6 +115,7 @@ private:
     QString m_assinaturaPlano;   // the fields the list was worked out from
     bool m_datasAlteradas = false; // a due date was changed since
     bool m_gravando = false;
+    bool m_saindo = false; // a field's leaving is being handled
     bool m_fechada = false;
 };
 

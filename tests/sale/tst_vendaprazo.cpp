@@ -115,6 +115,16 @@ class TestVendaPrazo : public QObject {
         w->setFocus(Qt::TabFocusReason);
     }
 
+    // The texts of the message boxes shown so far.
+    static QStringList caixasDeMensagem()
+    {
+        QStringList l;
+        for (const ui::Shown &s : ui::shownLog())
+            if (s.kind == QLatin1String("TFormMensagem"))
+                l << s.text;
+        return l;
+    }
+
     int linhasGravadas()
     {
         return m_a->valor("select count(*) from FATURA").toInt() + m_a->valor("select count(*) from RECARQ").toInt()
@@ -449,6 +459,149 @@ private slots:
         QCOMPARE(n.count("em moeda corrente deste pais SÃO PAULO 14 de Marco de 2025"), 4);
         for (int i = 0; i < 4; ++i)
             QVERIFY(n.contains(titulos[i]["DUPLICATA"].toString()));
+    }
+
+    // --- The customer --------------------------------------------------------------------------
+
+    void clienteNaSaida_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("preparo");    // SQL run first
+        QTest::addColumn<QString>("assinatura"); // "" none asked, "-" refused, a user
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("edit24");
+        QTest::addColumn<QString>("label32");
+        QTest::addColumn<QString>("vencido"); // Label54
+        QTest::addColumn<QString>("foco");
+        const QString nao = "|      Cliente não Localizado...        |";
+        const QString bloq = "|      Cliente Bloqueado no sistema...        |";
+        const QString limite = "Verificar o Limite e valor da compra ";
+        const QString aberto = "INSERT INTO Recarq (id,duplicata,codigo,nome,emissao,vencimento,valor) values "
+                               "(GEN_ID(RECARQ,1),'06.000000900',2,'MARIA','01/10/2025','%1','%2')";
+        QTest::newRow("blank is the consumer") << "" << "" << "" << QStringList() << "1" << "ABERTURA" << ""
+                                               << "";
+        QTest::newRow("found") << "3" << "" << "" << QStringList() << "3" << "Cliente: PADARIA ESTRELA DO SUL LTDA"
+                               << "        0,00" << "Edit26";
+        QTest::newRow("leading zeros") << "003" << "" << "" << QStringList() << "3"
+                                       << "Cliente: PADARIA ESTRELA DO SUL LTDA" << "        0,00" << "Edit26";
+        QTest::newRow("consumer") << "1" << "" << "" << QStringList() << "1" << "Cliente: CONSUMIDOR" << "        0,00"
+                                  << "Edit26";
+        QTest::newRow("unknown") << "99" << "" << "" << QStringList{nao} << "99" << "ABERTURA" << "        0,00"
+                                 << "Edit24";
+        QTest::newRow("not a number") << "12a" << "" << "" << QStringList{nao} << "12a" << "ABERTURA"
+                                      << "        0,00" << "Edit24";
+        // Overdue open titles above the limit are a warning only.
+        QTest::newRow("over the limit") << "2" << aberto.arg("03/01/2025", "600.000") << "" << QStringList{limite}
+                                        << "2" << "Cliente: MARIA APARECIDA DOS SANTOS" << "      600,00" << "Edit26";
+        QTest::newRow("within the limit") << "2" << aberto.arg("03/01/2025", "400.000") << "" << QStringList() << "2"
+                                          << "Cliente: MARIA APARECIDA DOS SANTOS" << "      400,00" << "Edit26";
+        // Due today is not overdue yet.
+        QTest::newRow("due today") << "2" << aberto.arg("03/14/2025", "600.000") << "" << QStringList() << "2"
+                                   << "Cliente: MARIA APARECIDA DOS SANTOS" << "        0,00" << "Edit26";
+        QTest::newRow("blocked, refused") << "3" << "update CLIENTES set BLOQUEADO = 'S' where CODIGO = 3" << "-"
+                                          << QStringList{bloq} << "3" << "ABERTURA" << "        0,00" << "Edit24";
+        QTest::newRow("blocked, signed") << "3" << "update CLIENTES set BLOQUEADO = 'S' where CODIGO = 3" << "MASTER"
+                                         << QStringList{bloq} << "3" << "Cliente: PADARIA ESTRELA DO SUL LTDA"
+                                         << "        0,00" << "Edit26";
+    }
+    void clienteNaSaida()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, preparo);
+        QFETCH(QString, assinatura);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, edit24);
+        QFETCH(QString, label32);
+        QFETCH(QString, vencido);
+        QFETCH(QString, foco);
+        if (!preparo.isEmpty())
+            QVERIFY(m_a->principal(preparo));
+        TFormFecVenPraz v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        v.ui->Label32->setText("ABERTURA");
+        QVERIFY(v.ui->Edit24->hasFocus());
+        v.ui->Edit24->setText(codigo);
+        for (int i = 0; i < mensagens.size(); ++i) {
+            ui::queueClick("BitBtn1");
+            if (i == 0 && !assinatura.isEmpty())
+                assina(assinatura);
+        }
+        vaiPara(v.ui->Edit8);
+        QApplication::setActiveWindow(&v);
+        QCOMPARE(caixasDeMensagem(), mensagens);
+        QCOMPARE(v.ui->Edit24->text(), edit24);
+        QCOMPARE(v.ui->Label32->text(), label32);
+        QCOMPARE(v.ui->Label54->text(), vencido);
+        if (!foco.isEmpty())
+            QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+        // A signature covers this one sale; the operator's own rights are back.
+        QCOMPARE(MascaraAcesso, 3839);
+    }
+
+    // The commit checks the customer again: nothing is written for a
+    // customer that is unknown, or blocked without a supervisor's signature,
+    // nor for amounts that are no numbers or a plan that would write
+    // receivables of nothing.
+    void recusasNaoGravam_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("parcelas");
+        QTest::addColumn<QString>("desconto"); // typed into Edit7 after the plan, field not left
+        QTest::addColumn<QString>("assinatura");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString nao = "|      Cliente não Localizado...        |";
+        const QString bloq = "|      Cliente Bloqueado no sistema...        |";
+        QTest::newRow("unknown customer") << "99" << "0" << "03" << "" << "" << QStringList{nao};
+        QTest::newRow("customer not a number") << "abc" << "0" << "03" << "" << "" << QStringList{nao};
+        QTest::newRow("blocked, no signature") << "3" << "0" << "03" << "" << "-" << QStringList{bloq};
+        QTest::newRow("down payment covers the sale") << "2" << "70" << "03" << "" << ""
+                                                      << QStringList{kEntradaCobreCompra, kEntradaCobreCompra};
+        QTest::newRow("instalments of nothing") << "2" << "60" << "12" << "" << ""
+                                                << QStringList{kParcelasSemValor, kParcelasSemValor};
+        QTest::newRow("discount not a number") << "2" << "0" << "03" << "6,3,8" << ""
+                                               << QStringList{"'6,3,8' não é um valor de ponto flutuante válido"};
+    }
+    void recusasNaoGravam()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, entrada);
+        QFETCH(QString, parcelas);
+        QFETCH(QString, desconto);
+        QFETCH(QString, assinatura);
+        QFETCH(QStringList, mensagens);
+        QVERIFY(m_a->principal("update CLIENTES set BLOQUEADO = 'S' where CODIGO = 3"));
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->ComboBox3->setCurrentIndex(5);
+            v->ui->ComboBox1->setCurrentText(parcelas);
+            v->ui->Edit6->setText(entrada);
+            // A plan refused when it is worked out is refused again at the confirmation.
+            const bool planoRecusado = mensagens.size() == 2;
+            if (planoRecusado)
+                ui::queueClick("BitBtn1");
+            v->ui->BitBtn3->click();
+            QCOMPARE(v->TabPrazo.RecordCount(), planoRecusado ? 0 : 3);
+            // The customer typed and the button pressed without leaving the field.
+            v->ui->Edit24->setText(codigo);
+            if (!desconto.isEmpty())
+                v->ui->Edit7->setText(desconto);
+            // A down payment above the subtotal reads "Troco.." and lets the button be pressed.
+            v->ui->Label21->setText("Troco..");
+            v->Timer1Timer();
+            QVERIFY(v->ui->BitBtn6->isEnabled());
+            ui::queueClick("BitBtn1");
+            if (!assinatura.isEmpty())
+                assina(assinatura);
+            v->ui->BitBtn6->click();
+            QVERIFY(v->isVisible());
+        });
+        QCOMPARE(caixasDeMensagem(), mensagens);
+        QCOMPARE(linhasGravadas(), 0);
+        QVERIFY(m_a->valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").isNull());
+        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(MascaraAcesso, 3839);
     }
 };
 
