@@ -603,6 +603,168 @@ private slots:
         QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
         QCOMPARE(MascaraAcesso, 3839);
     }
+
+    // --- Instalment lists as written ---------------------------------------------------------------
+
+    // The receivables each kind of plan leaves, and the receipt copies it offers.
+    void tiposDeParcela_data()
+    {
+        QTest::addColumn<int>("tipo");        // ComboBox3's row
+        QTest::addColumn<QString>("parcelas");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QStringList>("esperado"); // "DUPLICATA prefix|due|settled|value"
+        QTest::addColumn<int>("vias");
+        // A card settles at once: every instalment settled today, one copy.
+        QTest::newRow("card, settled at once")
+            << 2 << "02" << "0"
+            << QStringList{"03.|13/04/2025|14/03/2025|31,76", "03.|13/05/2025|14/03/2025|32,00"} << 1;
+        // "AV": one receivable due today for the amount financed.
+        QTest::newRow("AV on the account") << 5 << "AV" << "13,76"
+                                           << QStringList{"01.|14/03/2025|14/03/2025|13,76", "06.|14/03/2025||50,00"}
+                                           << 2;
+        QTest::newRow("cash in one") << 0 << "01" << "0" << QStringList{"01.|13/04/2025|14/03/2025|63,76"} << 1;
+    }
+    void tiposDeParcela()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, parcelas);
+        QFETCH(QString, entrada);
+        QFETCH(QStringList, esperado);
+        QFETCH(int, vias);
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->ComboBox3->setCurrentIndex(tipo);
+            v->ui->ComboBox1->setCurrentText(parcelas);
+            v->ui->Edit6->setText(entrada);
+            v->ui->BitBtn3->click();
+            if (parcelas == "AV")
+                QCOMPARE(v->ui->Edit1->text(), QString("0"));
+            for (int i = 0; i < vias; ++i)
+                ui::queueClick("BitBtn2"); // no receipt
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(caixasDeMensagem(), QStringList(vias, "Deseja Imprimir cupom?"));
+        QStringList real;
+        for (const QVariantMap &r : m_a->linhas("select * from RECARQ order by ID"))
+            real << r["DUPLICATA"].toString().left(3) + "|" + r["VENCIMENTO"].toDate().toString("dd/MM/yyyy") + "|"
+                        + r["BAIXA"].toDate().toString("dd/MM/yyyy") + "|"
+                        + QString::number(r["VALOR"].toDouble(), 'f', 2).replace('.', ',');
+        QCOMPARE(real, esperado);
+    }
+
+    // A due date changed by hand is written as changed while the list still
+    // matches the fields; a date that does not exist is refused and the
+    // panel stays; fields changed afterwards make a new list.
+    void vencimentoAlterado_data()
+    {
+        QTest::addColumn<bool>("mudaIntervalo");
+        QTest::addColumn<QList<QDate>>("vencimentos");
+        QTest::newRow("kept") << false << QList<QDate>{QDate(2025, 4, 13), QDate(2025, 4, 20), QDate(2025, 6, 12)};
+        QTest::newRow("fields changed after") << true
+                                              << QList<QDate>{QDate(2025, 3, 29), QDate(2025, 4, 13), QDate(2025, 4, 28)};
+    }
+    void vencimentoAlterado()
+    {
+        QFETCH(bool, mudaIntervalo);
+        QFETCH(QList<QDate>, vencimentos);
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->ComboBox3->setCurrentIndex(5);
+            v->ui->ComboBox1->setCurrentText("03");
+            v->ui->BitBtn3->click();
+            QTableView *grade = v->ui->DBGrid1;
+            const QModelIndex segunda = grade->model()->index(1, 1);
+            grade->setCurrentIndex(segunda);
+            emit grade->doubleClicked(segunda);
+            QVERIFY(v->ui->Panel6->isVisible());
+            QCOMPARE(v->ui->MaskEdit3->text(), QString("13/05/25"));
+            // 31 February does not exist.
+            v->ui->MaskEdit3->setText("31/02/25");
+            ui::queueClick("BitBtn1");
+            v->ui->BitBtn9->click();
+            QCOMPARE(caixasDeMensagem(), QStringList{"'31/02/25' não é uma data válida"});
+            QVERIFY(v->ui->Panel6->isVisible());
+            QCOMPARE(segunda.data().toString(), QString("13/05/25"));
+            v->ui->MaskEdit3->setText("20/04/25");
+            v->ui->BitBtn9->click();
+            QVERIFY(!v->ui->Panel6->isVisible());
+            QCOMPARE(grade->model()->index(1, 1).data().toString(), QString("20/04/25"));
+            if (mudaIntervalo)
+                v->ui->Edit1->setText("15");
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QList<QDate> real;
+        for (const QVariantMap &r : m_a->linhas("select VENCIMENTO from RECARQ order by ID"))
+            real << r["VENCIMENTO"].toDate();
+        QCOMPARE(real, vencimentos);
+    }
+
+    // A quote being billed brings its seller, instalment type and count,
+    // discount, message and customer; the instalments are worked out at once.
+    void orcamentoPrazo()
+    {
+        AmbienteVenda &a = *m_a;
+        TFormFatura *f = a.abreFatura();
+        AmbienteVenda::linha(a.logon->TabPedido, {1, "000020", "COPO DESCARTÁVEL 200ML C/100", 20, 6.00});
+        SeqItem = 1;
+        f->setCliente("1");
+        f->AtualizaTotais();
+        f->setPrevenda(2);
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            QCOMPARE(v->ui->Edit3->text(), QString("2"));
+            QCOMPARE(v->ui->ComboBox3->currentText(), QString("06-A PRAZO"));
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("03"));
+            QCOMPARE(v->ui->Edit26->text(), QString("10"));
+            QCOMPARE(v->ui->Edit4->text(), QString("PRIMEIRA PARCELA EM 30 DIAS"));
+            QCOMPARE(v->ui->Edit24->text(), QString("2"));
+            QCOMPARE(v->ui->Label32->text(), QString("Cliente: MARIA APARECIDA DOS SANTOS"));
+            QCOMPARE(v->ui->Edit7->text(), QString("12,00"));
+            QCOMPARE(v->ui->Label16->text(), QString("108,00"));
+            QCOMPARE(v->TabPrazo.RecordCount(), 3);
+            QCOMPARE(v->ui->DBGrid1->model()->index(2, 0).data().toString(), QString("36,00"));
+            QVERIFY(v->ui->BitBtn6->isEnabled());
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(a.valor("select VENDEDOR from FATURA").toInt(), 2);
+        QCOMPARE(a.valor("select VALOR from FATURA").toDouble(), 108.0);
+        QCOMPARE(a.valor("select sum(VALOR) from RECARQ").toDouble(), 108.0);
+        QCOMPARE(f->prevenda(), 0.0);
+        // Marking the quote billed is the sale screen's.
+        QVERIFY(a.valor("select FATURADO from ORCAPED where ID = 2").isNull());
+    }
+
+    // A quote's blocked customer: the signature refused leaves the opener's
+    // customer showing, and the confirmation asks again.
+    void orcamentoClienteBloqueado()
+    {
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update CLIENTES set BLOQUEADO = 'S' where CODIGO = 2"));
+        TFormFatura *f = vendaNaTela("1");
+        f->setPrevenda(2);
+        ui::queueClick("BitBtn1");
+        assina("-");
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            QCOMPARE(v->ui->Edit24->text(), QString("2"));
+            QCOMPARE(v->ui->Label32->text(), QString("MARIA APARECIDA DOS SANTOS"));
+            ui::queueClick("BitBtn1");
+            assina("MASTER");
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(caixasDeMensagem().mid(0, 2), (QStringList{"|      Cliente Bloqueado no sistema...        |",
+                                                             "|      Cliente Bloqueado no sistema...        |"}));
+        QCOMPARE(a.valor("select CODIGO from RECARQ").toInt(), 2);
+        QCOMPARE(MascaraAcesso, 3839);
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestVendaPrazo)
