@@ -3,6 +3,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/UnitVisao.h"
 #include "platform/files/Cp1252.h"
+#include "platform/files/LinesFile.h"
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
@@ -123,6 +124,16 @@ class TestVendaPrazo : public QObject {
             if (s.kind == QLatin1String("TFormMensagem"))
                 l << s.text;
         return l;
+    }
+
+    // The screen shown and active, the cursor past the customer's field
+    // (whose leaving looks the customer up and moves on to the discount).
+    static void abre(TFormFecVenPraz &v)
+    {
+        v.show();
+        QApplication::setActiveWindow(&v);
+        vaiPara(v.ui->Edit26);
+        QVERIFY(v.ui->Edit26->hasFocus());
     }
 
     int linhasGravadas()
@@ -764,6 +775,211 @@ private slots:
                                                              "|      Cliente Bloqueado no sistema...        |"}));
         QCOMPARE(a.valor("select CODIGO from RECARQ").toInt(), 2);
         QCOMPARE(MascaraAcesso, 3839);
+    }
+
+    // --- Keys, keyboard, menu, settings ------------------------------------------------------------
+
+    void teclasPrazo()
+    {
+        TFormFecVenPraz v;
+        v.ui->Label20->setText("63,76");
+        v.ui->Label16->setText("63,76");
+        abre(v);
+        const auto enter = [&](QWidget *de, QWidget *para) {
+            vaiPara(de);
+            QTest::keyClick(de, Qt::Key_Return);
+            return QApplication::focusWidget() == para;
+        };
+        QVERIFY(enter(v.ui->ComboBox3, v.ui->Edit24));
+        QVERIFY(enter(v.ui->Edit26, v.ui->Edit7));
+        QVERIFY(enter(v.ui->Edit7, v.ui->Edit8));
+        QVERIFY(enter(v.ui->Edit8, v.ui->Edit5));
+        // Elsewhere Enter moves on in tab order.
+        QVERIFY(enter(v.ui->Edit5, v.ui->Edit6));
+        QVERIFY(enter(v.ui->Edit6, v.ui->ComboBox1));
+        QVERIFY(enter(v.ui->ComboBox1, v.ui->Edit1));
+        QVERIFY(enter(v.ui->Edit1, v.ui->BitBtn3));
+        // The customer's field moves on to the discount once the customer is found.
+        v.ui->Edit24->setText("2");
+        QVERIFY(enter(v.ui->Edit24, v.ui->Edit26));
+        // "." is the decimal comma in the amounts.
+        v.ui->Edit6->clear();
+        QTest::keyClicks(v.ui->Edit6, "12.5");
+        QCOMPARE(v.ui->Edit6->text(), QString("12,5"));
+        // The interval takes digits only.
+        v.ui->Edit1->clear();
+        QTest::keyClicks(v.ui->Edit1, "4a5.");
+        QCOMPARE(v.ui->Edit1->text(), QString("45"));
+        // The instalment type is chosen from its list only.
+        v.ui->ComboBox3->setCurrentIndex(0);
+        QTest::keyClicks(v.ui->ComboBox3, "p");
+        QCOMPARE(v.ui->ComboBox3->currentIndex(), 0);
+        // A fee typed into its field shows in the subtotal at once.
+        vaiPara(v.ui->Edit5);
+        v.ui->Edit5->clear();
+        QTest::keyClicks(v.ui->Edit5, "2");
+        QCOMPARE(v.ui->Label16->text(), QString("       65,76"));
+        // Esc: no sale.
+        QTest::keyClick(v.ui->Edit5, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(v.result(), int(QDialog::Rejected));
+    }
+
+    // The percentages give their values to the cent, the values the
+    // subtotal; a value that is no number becomes 0,00.
+    void valoresPrazo()
+    {
+        TFormFecVenPraz v;
+        v.ui->Label20->setText("100,00");
+        abre(v);
+        vaiPara(v.ui->Edit26);
+        v.ui->Edit26->setText("12,5");
+        vaiPara(v.ui->Edit8);
+        QCOMPARE(v.ui->Edit7->text(), QString("12,5"));
+        QCOMPARE(v.ui->Label16->text(), QString("       87,50"));
+        v.ui->Edit8->setText("3");
+        vaiPara(v.ui->Edit7);
+        QCOMPARE(v.ui->Edit5->text(), QString("3"));
+        QCOMPARE(v.ui->Label16->text(), QString("       90,50"));
+        v.ui->Edit7->setText("abc");
+        vaiPara(v.ui->Edit5);
+        QCOMPARE(v.ui->Edit7->text(), QString("0,00"));
+        QCOMPARE(v.ui->Label16->text(), QString("      103,00"));
+        // A percentage that is no number is 0 and leaves the value typed.
+        v.ui->Edit7->setText("5");
+        vaiPara(v.ui->Edit26);
+        v.ui->Edit26->setText("x");
+        vaiPara(v.ui->Edit6);
+        QCOMPARE(v.ui->Edit26->text(), QString("0"));
+        QCOMPARE(v.ui->Edit7->text(), QString("5"));
+        QCOMPARE(v.ui->Label16->text(), QString("       98,00"));
+        // The down payment against the subtotal.
+        v.ui->Edit6->setText("120");
+        vaiPara(v.ui->Edit4);
+        QCOMPARE(v.ui->Label21->text(), QString("Troco.."));
+        QCOMPARE(v.ui->Label25->text(), QString("22,00"));
+        QVERIFY(v.ui->BitBtn6->isEnabled());
+        QVERIFY(v.ui->BitBtn6->hasFocus());
+        vaiPara(v.ui->Edit6);
+        v.ui->Edit6->setText("1o");
+        vaiPara(v.ui->Edit4);
+        QCOMPARE(v.ui->Edit6->text(), QString("0"));
+        QCOMPARE(v.ui->Label21->text(), QString("Faltando.."));
+        QCOMPARE(v.ui->Label25->text(), QString("98,00"));
+        QVERIFY(!v.ui->BitBtn6->isEnabled());
+        QVERIFY(v.ui->ComboBox1->hasFocus());
+    }
+
+    // F12 anywhere and the button switch the on-screen keyboard, for the
+    // whole shop; its keys type into the focused field.
+    void tecladoVirtual()
+    {
+        QVERIFY(m_a->principal("update EMPRESA set SCL1 = 0"));
+        TFormFecVenPraz v;
+        abre(v);
+        QVERIFY(!v.ui->TouchKeyboard1->isVisible());
+        QTest::keyClick(v.ui->Edit4, Qt::Key_F12);
+        QVERIFY(v.ui->TouchKeyboard1->isVisible());
+        QCOMPARE(m_a->valor("select SCL1 from EMPRESA").toInt(), 1);
+        vaiPara(v.ui->Edit4);
+        for (const QString &tecla : {"O", "K"})
+            for (QPushButton *b : v.ui->TouchKeyboard1->findChildren<QPushButton *>())
+                if (b->text() == tecla)
+                    b->click();
+        QCOMPARE(v.ui->Edit4->text(), QString("OK"));
+        QVERIFY(v.ui->Edit4->hasFocus());
+        v.ui->SpeedButton2->click();
+        QVERIFY(!v.ui->TouchKeyboard1->isVisible());
+        QCOMPARE(m_a->valor("select SCL1 from EMPRESA").toInt(), 0);
+        // Shown from the start when the shop has it on.
+        QVERIFY(m_a->principal("update EMPRESA set SCL1 = 1"));
+        TFormFecVenPraz w;
+        w.show();
+        QVERIFY(w.ui->TouchKeyboard1->isVisible());
+    }
+
+    // "Retornar a tela de Vendas" needs a supervisor; the sale stays on the
+    // sale screen either way.
+    void retornaAVenda()
+    {
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            assina("-");
+            ui::queueClick("BitBtn1");
+            v->Retornaratela1->trigger();
+            QVERIFY(v->isVisible());
+            QCOMPARE(caixasDeMensagem(), QStringList{"     Usuario não autorizado  "});
+            QApplication::setActiveWindow(v);
+            assina("MASTER");
+            v->Retornaratela1->trigger();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(linhasGravadas(), 0);
+        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(MascaraAcesso, 3839);
+    }
+
+    // The customer's open titles in the text preview.
+    void debitosDoCliente()
+    {
+        AmbienteVenda &a = *m_a;
+        const QString t = "INSERT INTO Recarq (id,duplicata,codigo,nome,emissao,vencimento,baixa,valor,juros,tipo,banco) "
+                          "values (GEN_ID(RECARQ,1),'%1',%2,'%3','03/01/2025','%4',%5,'%6',%7,%8,%9)";
+        QVERIFY(a.principal(t.arg("06.000000801", "2", "MARIA APARECIDA DOS SANTOS", "04/01/2025", "null", "120.000",
+                                  "'2.500'", "6", "'001'")));
+        QVERIFY(a.principal(t.arg("06.000000802", "2", "MARIA APARECIDA DOS SANTOS", "05/01/2025", "null", "80.000",
+                                  "null", "null", "null")));
+        QVERIFY(a.principal(t.arg("06.000000803", "2", "MARIA APARECIDA DOS SANTOS", "02/01/2025", "'03/10/2025'",
+                                  "50.000", "null", "null", "null")));
+        QVERIFY(a.principal(t.arg("06.000000804", "3", "PADARIA ESTRELA DO SUL LTDA", "05/01/2025", "null",
+                                  "70.000", "null", "null", "null")));
+        TFormFecVenPraz v;
+        v.show();
+        v.ui->Edit24->setText("2");
+        QString texto;
+        ui::queueHandler([&](QDialog *d) {
+            auto *visao = qobject_cast<TFormVisao *>(d);
+            QVERIFY(visao);
+            texto = visao->ui->imptarvo->toPlainText();
+        });
+        v.Verdebito1->trigger();
+        const QStringList l = texto.split('\n');
+        QCOMPARE(l.size(), 10);
+        QCOMPARE(l[0], QString("Contas a Receber - Relatorio de Titulos por Cliente"));
+        QCOMPARE(l[1], QString("Data.:14/03/25"));
+        QCOMPARE(l[2], QString("Empresa:MERCADINHO BOA VISTA LTDA"));
+        QVERIFY(l[6].startsWith("06.000000801000002  MARIA APARECIDA DOS SANTOS"));
+        QVERIFY(l[6].endsWith("120,00          2,50 006 001"));
+        QVERIFY(l[7].startsWith("06.000000802000002  MARIA APARECIDA DOS SANTOS"));
+        QVERIFY(l[7].endsWith("80,00          0,00 000 "));
+        QCOMPARE(l[9], QString(93, ' ') + "       200,00          2,50 ");
+    }
+
+    // The interval is kept for the next term sale in prazo.INI; imptitulo.INI
+    // ticks the receivables box; a printer type "F" hides it.
+    void arquivosDeAjuste()
+    {
+        AmbienteVenda &a = *m_a;
+        {
+            TFormFecVenPraz v;
+            abre(v);
+            QCOMPARE(v.ui->Edit1->text(), QString("30"));
+            QVERIFY(v.ui->CheckBox1->isChecked());
+            vaiPara(v.ui->Edit1);
+            v.ui->Edit1->setText("45");
+            vaiPara(v.ui->BitBtn3);
+        }
+        QCOMPARE(files::LinesFile::readLine("C:\\kestrum\\tamsa\\prazo.INI", 0), QString("45"));
+        a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
+        TFormFatura *f = a.abreFatura();
+        f->setTipoImpressora("F");
+        TFormFecVenPraz w;
+        w.show();
+        QCOMPARE(w.ui->Edit1->text(), QString("45"));
+        QVERIFY(!w.ui->CheckBox1->isChecked());
+        QVERIFY(w.ui->CheckBox1->isHidden());
+        // The receipt settings are read again, the sale screen's copy too.
+        QCOMPARE(f->TipoImpressora(), QString("M"));
     }
 };
 
