@@ -981,6 +981,127 @@ private slots:
         // The receipt settings are read again, the sale screen's copy too.
         QCOMPARE(f->TipoImpressora(), QString("M"));
     }
+
+    // --- The receipt in 80 columns, a commit that fails --------------------------------------------
+
+    void cupom80_data()
+    {
+        QTest::addColumn<QString>("layout"); // Cupom.INI line 6
+        QTest::newRow("header and items") << "N";
+        QTest::newRow("totals only") << "S";
+    }
+    void cupom80()
+    {
+        QFETCH(QString, layout);
+        AmbienteVenda &a = *m_a;
+        a.cupom({"S", "S", "M", "V", "N", "15", layout, "S", "2", "Visualizar", "8", "", "", "", "", "1"});
+        a.root.write("c/kestrum/tamsa/telefone.db", " (11) 4444-0000 \r\n");
+        QString texto;
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->Edit26->setText("10");
+            v->Edit26Exit();
+            v->ui->ComboBox3->setCurrentIndex(5);
+            v->ui->ComboBox1->setCurrentText("03");
+            v->ui->Edit6->setText("10");
+            v->ui->BitBtn3->click();
+            ui::queueClick("BitBtn1");
+            ui::queueHandler([&](QDialog *d) {
+                auto *visao = qobject_cast<TFormVisao *>(d);
+                QVERIFY(visao);
+                texto = visao->ui->imptarvo->toPlainText();
+            });
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        const auto dir = [](const QString &t, int n) { return t.rightJustified(n); };
+        const auto esq = [](const QString &t, int n) { return t.leftJustified(n); };
+        const QString traco(78, '-');
+        const QString igual(78, '=');
+        const QString margem(46, ' ');
+        QStringList esperado{
+            "",
+            "",
+            QString(27, ' ') + "MERCADINHO BOA VISTA LTDA",
+            QString(14, ' ') + "RUA DAS PALMEIRAS, 245 - VILA MARIANA  SÃO PAULO  SP",
+            "CNPJ 12.345.678/0001-95 Fone:(11) 4444-0000",
+            "Cliente:MARIA APARECIDA DOS SANTOS",
+            "Enderec:RUA DAS ACÁCIAS, 88 - APTO 12  Bairro:VILA MARIANA",
+            "Cidade :SÃO PAULO - SP",
+            "Fone   :(11) 98765-4321",
+            "Term:  1   Cx:03 Num:0004",
+            "14/03/25 - 10:30:15",
+            igual,
+            "Descricao                                   Valor      Qtdes        Total",
+            igual,
+            esq("ARROZ TIPO 1 5KG", 38) + dir("27,90", 12) + " " + dir("2,000", 12) + " " + dir("55,80", 12),
+            esq("DETERGENTE LÍQUIDO 500ML", 38) + dir("2,49", 12) + " " + dir("4,000", 12) + " " + dir("9,96", 12),
+            // No promotion in this layout: the lines at their price.
+            traco,
+            margem + esq("Total", 18) + dir("65,76", 12),
+            margem + esq("DESCONTO", 18) + dir("6,38", 12),
+            QString(64, ' ') + "------------",
+            margem + esq("Total c/desconto", 18) + dir("59,38", 12),
+            "Itens.:6",
+            esq("06-A PRAZO", 26) + dir("0,00", 12),
+            "Op.: MASTER",
+            QString(33, '-'),
+            traco,
+            "",
+            "",
+            traco,
+            "",
+        };
+        if (layout == "S")
+            esperado = esperado.mid(esperado.indexOf(traco));
+        QCOMPARE(texto.split('\n'), esperado);
+    }
+
+    // The database refuses the header: nothing of the sale stays, the
+    // screen stays with the sale for another try, which writes it once.
+    void falhaNoMeioPrazo()
+    {
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
+        QVERIFY(a.principal("CREATE TABLE FALHA (N INTEGER)"));
+        QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'cabecalho recusado pelo teste'"));
+        QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR FATURA ACTIVE BEFORE INSERT POSITION 10 AS "
+                            "BEGIN IF (EXISTS(SELECT 1 FROM FALHA)) THEN EXCEPTION E_FALHA; END"));
+        QVERIFY(a.principal("INSERT INTO FALHA VALUES (1)"));
+        TFormFatura *f = vendaNaTela();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->Edit7->setText("3,76");
+            v->Edit7Exit();
+            v->ui->ComboBox3->setCurrentIndex(5);
+            v->ui->ComboBox1->setCurrentText("02");
+            v->ui->Edit6->setText("10");
+            v->ui->BitBtn3->click();
+            ui::queueClick("BitBtn1"); // the database's refusal
+            v->ui->BitBtn6->click();
+            QVERIFY(caixasDeMensagem().last().contains("cabecalho recusado pelo teste"));
+            QCOMPARE(linhasGravadas(), 0);
+            QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 0.0);
+            QVERIFY(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").isNull());
+            QVERIFY(v->isVisible());
+            QVERIFY(v->ui->BitBtn6->isEnabled());
+            QCOMPARE(a.logon->TabPedido.RecordCount(), 2);
+            QVERIFY(a.principal("DELETE FROM FALHA"));
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        // The retry drew the next number.
+        QCOMPARE(a.valor("select count(*) from FATURA").toInt(), 1);
+        QCOMPARE(a.valor("select NOTA from FATURA").toInt(), 30005);
+        QCOMPARE(a.valor("select count(*) from RECARQ where NFISCAL = 30005").toInt(), 3);
+        QCOMPARE(a.valor("select sum(VALOR) from RECARQ").toDouble(), 60.0);
+        QCOMPARE(a.valor("select HISTORICO from DESPLOJA").toString(), QString("Desconto CupomCx:03 Num:0005"));
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30005").toInt(), 2);
+        QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 6.0);
+        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestVendaPrazo)
