@@ -681,10 +681,12 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
     } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
         // Another window coming up (a message, the signature) is not leaving the field.
         // Nor is the focus moving while a field's own leaving is handled (its
-        // message box, its move back to the field).
+        // message box, its move back to the field), or while the sale is
+        // being written (the confirmation button switched off passes the
+        // focus on, and entering the instalment type would drop the list).
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible() || m_saindo
-            || QApplication::activeWindow() != this)
+            || m_gravando || QApplication::activeWindow() != this)
             return QDialog::eventFilter(objeto, event);
         m_saindo = true;
         const auto fim = qScopeGuard([this] { m_saindo = false; });
