@@ -10,16 +10,20 @@ namespace ui {
 TecladoVirtual::TecladoVirtual(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TecladoVirtual"));
+    // Opaque over whatever it is shown on.
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("ui--TecladoVirtual { background-color: #e4ebf5; border: 1px solid #2b579a; }"));
     auto *grade = new QGridLayout(this);
     grade->setContentsMargins(4, 4, 4, 4);
-    grade->setSpacing(3);
+    grade->setSpacing(2);
     const QStringList linhas{QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKL,"),
                              QStringLiteral("ZXCVBNM./-")};
     const auto botao = [this](const QString &rotulo, int codigo, const QString &texto) {
         auto *b = new QPushButton(rotulo, this);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
-        b->setMinimumSize(36, 30);
+        b->setMinimumSize(28, 28);
         connect(b, &QPushButton::clicked, this, [this, codigo, texto] { tecla(codigo, texto); });
         return b;
     };
