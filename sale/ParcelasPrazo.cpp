@@ -9,6 +9,7 @@ const QString kEntradaCobreCompra =
     QStringLiteral("|   Valor da entrada cobre a compra: feche a venda a vista   |");
 const QString kParcelasSemValor =
     QStringLiteral("|   Valor insuficiente para o numero de parcelas...   |");
+const QString kEntradaNegativa = QStringLiteral("|   Valor da entrada invalido...   |");
 
 namespace {
 
@@ -89,6 +90,11 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
     // 4, 5.
     bool parcelado = false;
     const int n = regional::toInt(e.parcelas.trimmed(), &parcelado);
+    // A negative down payment would be written as a negative receivable.
+    if (centavos(entrada) < 0) {
+        p.erro = kEntradaNegativa;
+        return p;
+    }
     if (financiado <= 0) {
         p.erro = kEntradaCobreCompra;
         return p;

@@ -68,17 +68,18 @@ struct PlanoParcelas {
     bool ok() const { return erro.isEmpty(); }
 };
 
-// The refusals of a plan that would write receivables of nothing.
+// The refusals of a plan that would write receivables of nothing or less.
 extern const QString kEntradaCobreCompra;
 extern const QString kParcelasSemValor;
+extern const QString kEntradaNegativa;
 
 // "Calcular Parcelas": the amount financed (subtotal less the down payment)
 // in n instalments of whole currency units, n - 1 of them rounded to the
 // nearest unit (halves away from zero) and the first taking the remainder,
 // cents included; each due the interval x i days after today, numbered
 // document base + i. "AV" gives one row, due today, for the whole amount.
-// A down payment that covers the subtotal, or a split whose instalments
-// would be 0 or less, gives no plan and says so.
+// A down payment that covers the subtotal or is below 0, or a split whose
+// instalments would be 0 or less, gives no plan and says so.
 PlanoParcelas CalculaParcelas(const EntradaParcelas &e);
 
 // Label21/Label25 after the plan: "Troco.." when down payment + instalments

@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("down payment equals the subtotal") << "100,00" << "100" << "03" << kEntradaCobreCompra;
         QTest::newRow("down payment above the subtotal") << "100,00" << "150,00" << "01" << kEntradaCobreCompra;
         QTest::newRow("down payment covers, AV") << "100,00" << "100,00" << "AV" << kEntradaCobreCompra;
+        // It would be written as a negative receivable.
+        QTest::newRow("negative down payment") << "100,00" << "-5" << "03" << kEntradaNegativa;
         // 10,00 in 12: eleven of 1,00 would leave the first at -1,00.
         QTest::newRow("first below zero") << "10,00" << "0" << "12" << kParcelasSemValor;
         // 11,00 in 12: the first would be 0,00.

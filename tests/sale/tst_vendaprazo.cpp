@@ -882,7 +882,7 @@ private slots:
         QVERIFY(v.ui->TouchKeyboard1->isVisible());
         QCOMPARE(m_a->valor("select SCL1 from EMPRESA").toInt(), 1);
         vaiPara(v.ui->Edit4);
-        for (const QString &tecla : {"O", "K"})
+        for (const char *tecla : {"O", "K"})
             for (QPushButton *b : v.ui->TouchKeyboard1->findChildren<QPushButton *>())
                 if (b->text() == tecla)
                     b->click();
