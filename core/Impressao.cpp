@@ -35,7 +35,7 @@ QString ImpressoraDoDestino(const QString &destino)
 }
 
 bool EnviaTextoImpressora(const QString &fila, const QStringList &linhas, const QFont &fonte,
-                          const QString &codigoPasso, QString *erro)
+                          const QString &codigoPasso, QString *erro, const QString &linhaFinal)
 {
     print::Resultado r;
     if (print::FilaCrua(fila)) {
@@ -44,6 +44,8 @@ bool EnviaTextoImpressora(const QString &fila, const QStringList &linhas, const 
             bytes += files::toCp1252(codigoPasso) + "\r\n";
         for (const QString &l : linhas)
             bytes += files::toCp1252(l) + "\r\n";
+        if (!linhaFinal.isEmpty())
+            bytes += files::toCp1252(linhaFinal) + "\r\n";
         r = print::EnviaBytes(fila, bytes);
     } else {
         r = print::ImprimeTextoDesenhado(fila, linhas, fonte);
@@ -78,6 +80,8 @@ SaidaTexto ImprimeTexto(const QStringList &linhas, const QFont &fonte, const Des
         QByteArray bytes;
         for (const QString &l : linhas)
             bytes += files::toCp1252(l) + "\r\n";
+        if (!d.linhaFinal.isEmpty())
+            bytes += files::toCp1252(d.linhaFinal) + "\r\n";
         if (!d.gaveta) {
             ok = print::EscreveNaPorta(d.porta, bytes).ok;
         } else if (files::mapPort(d.porta).kind == files::PortTarget::Path) {
@@ -90,7 +94,7 @@ SaidaTexto ImprimeTexto(const QStringList &linhas, const QFont &fonte, const Des
         saida = SaidaTexto::Porta;
     } else {
         const QString fila = ImpressoraDoDestino(d.destino);
-        ok = !fila.isEmpty() && EnviaTextoImpressora(fila, linhas, fonte, CodigoPasso(d.modo), nullptr);
+        ok = !fila.isEmpty() && EnviaTextoImpressora(fila, linhas, fonte, CodigoPasso(d.modo), nullptr, d.linhaFinal);
     }
     if (ok)
         return saida;

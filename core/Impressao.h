@@ -10,6 +10,10 @@ struct DestinoTexto {
     QString porta;   // for "Informa porta"
     QString modo;    // pitch code choice before a printer text ("1", "2", "3")
     bool gaveta = true; // a port output ends with the cash-drawer kick (receipts, vouchers)
+    // A control line written after the text to a device (a port, a raw
+    // printer queue), as the term-sale receipt ends with its drawer kick;
+    // never shown in the preview nor drawn on a page printer.
+    QString linhaFinal = QString();
     static DestinoTexto DoCupom();
 };
 
@@ -30,7 +34,7 @@ QString ImpressoraDoDestino(const QString &destino);
 // then each line in Windows-1252 with CR LF), drawn in the font otherwise.
 // False with the reason on failure.
 bool EnviaTextoImpressora(const QString &fila, const QStringList &linhas, const QFont &fonte,
-                          const QString &codigoPasso, QString *erro);
+                          const QString &codigoPasso, QString *erro, const QString &linhaFinal = QString());
 
 // Shows a text in the preview window.
 void MostraPreview(const QStringList &linhas);

@@ -292,6 +292,15 @@ bool GravadorVenda::InsereFatura(const Fatura &f)
                    + QLatin1Char(')'));
 }
 
+bool GravadorVenda::InsereFaturaPrazo(const FaturaPrazo &f)
+{
+    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
+                   + QStringList{texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
+                                 texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa)}
+                         .join(QLatin1Char(','))
+                   + QLatin1Char(')'));
+}
+
 bool GravadorVenda::InsereMovimento(const MovimentoEstoque &m)
 {
     QStringList colunas{QStringLiteral("id"), QStringLiteral("Data")};

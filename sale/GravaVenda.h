@@ -190,6 +190,21 @@ public:
         int caixa = 0;
     };
     bool InsereFatura(const Fatura &f);
+    // The term sale's header: no ID in the statement (the table's trigger
+    // draws it from generator FATURA), no price table, discount or
+    // surcharge columns; the fee goes to FRETE and the name is cut to 30.
+    struct FaturaPrazo {
+        QString nota;
+        QString hora;
+        QDate data;
+        QString cliente; // the customer's name
+        double valor = 0; // the subtotal
+        QString vendedor;
+        int terminal = 0;
+        double frete = 0;
+        int caixa = 0;
+    };
+    bool InsereFaturaPrazo(const FaturaPrazo &f);
     bool InsereMovimento(const MovimentoEstoque &m);
     // The product's cost (0 when the code is not a product).
     bool CustoProduto(const QString &codigo, double *custo);

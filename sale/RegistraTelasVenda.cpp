@@ -7,6 +7,8 @@
 #include "sale/UnitExcMovCai.h"
 #include "sale/UnitFatura.h"
 #include "sale/UnitFecMes.h"
+#include "sale/UnitFecVenPraz.h"
+#include "sale/FechaVenda.h"
 #include "sale/UnitFecha.h"
 #include "sale/UnitLcKit.h"
 #include "sale/UnitListAber.h"
@@ -35,4 +37,6 @@ void RegistraTelasVenda()
     RegistraForm<TFormListAber>(QStringLiteral("TFormListAber"));
     RegistraForm<TFormBuscaVendedor>(QStringLiteral("TFormBuscaVendedor"));
     RegistraForm<TFormLcKit>(QStringLiteral("TFormLcKit"));
+    // F11 on the sale screen: the term-sale screen with the sale's hand-over.
+    RegistraFechamentoPrazo(AbreFecVenPraz);
 }

@@ -270,6 +270,35 @@ private slots:
         QCOMPARE(visto, QString("linha"));
     }
 
+    // A control line that ends the text goes to a device after the text and
+    // never into the preview (the term-sale receipt's drawer kick).
+    void finalLineOnDevicesOnly()
+    {
+        testsupport::TempRoot root;
+        const QString arquivo = root.file("porta.txt");
+        root.write("porta.txt", QByteArray()); // a device is there to be opened
+        files::setPortOverride("LPT2", arquivo);
+        DestinoTexto d{"Informa porta", "LPT2", "1"};
+        d.gaveta = false;
+        d.linhaFinal = QStringLiteral("\x1bvd");
+        QCOMPARE(ImprimeTexto({"CUPOM", "PÃO"}, QFont(), d), SaidaTexto::Porta);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("CUPOM\r\nP\xc3O\r\n\x1bvd\r\n"));
+        QString visto;
+        capturaPreview(&visto);
+        d.destino = "Visualizar";
+        QCOMPARE(ImprimeTexto({"CUPOM", "PÃO"}, QFont(), d), SaidaTexto::Visualizado);
+        QCOMPARE(visto, QString("CUPOM\nPÃO"));
+        files::setPortOverride("LPT3", "/dev/nao-existe-lp9");
+        d.destino = "Informa porta";
+        d.porta = "LPT3";
+        ui::queueClick("BitBtn1");
+        capturaPreview(&visto);
+        QCOMPARE(ImprimeTexto({"CUPOM"}, QFont(), d), SaidaTexto::Falhou);
+        QCOMPARE(visto, QString("CUPOM"));
+    }
+
     void previewFontAndKeys()
     {
         testsupport::TempRoot root;

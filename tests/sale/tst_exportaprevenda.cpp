@@ -4,9 +4,11 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/ExportaPreVenda.h"
+#include "sale/UnitFecVenPraz.h"
 #include "sale/UnitVendaRapida.h"
 #include "tests/sale/ApoioVenda.h"
 #include "tests/support/FirebirdServer.h"
+#include "ui_UnitFecVenPraz.h"
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
@@ -322,6 +324,45 @@ private slots:
             QCOMPARE(conta("TB_PED_VENDA_NOME"), 0);
         QCOMPARE(conta("TB_PED_VENDA_ITEM"), 0);
         QCOMPARE(m_a->logon->TabPedido.RecordCount(), extra.isEmpty() ? 2 : 3);
+    }
+
+    // --- The term sale ------------------------------------------------------------
+
+    // The term sale decides on its instalments' type alone: a marked type
+    // used only for the down payment exports nothing.
+    void vendaAPrazo_data()
+    {
+        QTest::addColumn<QString>("marcado");
+        QTest::addColumn<int>("exportados");
+        QTest::newRow("instalment type marked") << "6" << 1;
+        QTest::newRow("down payment's type marked") << "1" << 0;
+    }
+    void vendaAPrazo()
+    {
+        QFETCH(QString, marcado);
+        QFETCH(int, exportados);
+        QVERIFY(m_a->principal("update FORMAPAGA set DAV = 'S' where CD = " + marcado));
+        TFormFatura *f = venda();
+        f->setCliente("2");
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormFecVenPraz *>(d);
+            QVERIFY(v);
+            v->ui->ComboBox3->setCurrentIndex(5); // 06-A PRAZO
+            v->ui->ComboBox1->setCurrentText("02");
+            v->ui->Edit6->setText("10");
+            v->ui->BitBtn3->click();
+            if (exportados)
+                ui::queueClick("BitBtn1"); // the document's number
+            ui::queueClick("BitBtn2");     // no receipt
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QTest::keyClick(f, Qt::Key_F11);
+        QCOMPARE(mensagensMostradas().contains("  DAV N.0001"), exportados == 1);
+        QCOMPARE(m_a->valor("select count(*) from FATURA").toInt(), 1);
+        QCOMPARE(conta("TB_PEDIDO_VENDA"), exportados);
+        QCOMPARE(conta("TB_PED_VENDA_ITEM"), 2 * exportados);
     }
 };
 

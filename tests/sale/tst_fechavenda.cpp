@@ -189,6 +189,7 @@ private slots:
     void prazo()
     {
         // Without a term-sale screen F11 is not offered.
+        RegistraFechamentoPrazo({});
         TFormFatura *f = comItens();
         QVERIFY(!f->ui->SpeedButton11->isEnabled());
         m_a->fatura.reset();

@@ -1,0 +1,72 @@
+// Draws the term-sale screen with a plan worked out (a down payment and
+// three instalments) and saves the picture, under Xvfb for the docs:
+//   xvfb-run -s "-screen 0 1366x768x24" ./captura_prazo prazo.png [teclado]
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Estilo.h"
+#include "platform/ui/Modal.h"
+#include "sale/UnitFecVenPraz.h"
+#include "tests/support/TestSupport.h"
+#include "ui_UnitFecVenPraz.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("uso: captura_prazo arquivo.png [teclado]");
+        return 2;
+    }
+    testsupport::prepareFirebirdEnvironment();
+    ui::AplicaEstilo();
+    ui::setScripted(false);
+    testsupport::TempRoot root;
+    root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
+    const QString erro = testsupport::createDatabases(root.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
+                                                      root.file("c/kestrum/tamsa/dovralocal22.fdb"));
+    if (!erro.isEmpty()) {
+        qCritical("%s", qPrintable(erro));
+        return 1;
+    }
+    TLogon logon;
+    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon.Conecta);
+    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
+    logon.Conecta.ExecuteDirect(argc > 2 ? "update EMPRESA set SCL1 = 1" : "update EMPRESA set SCL1 = 0");
+    CaixaAtual = 12;
+    Operador = QStringLiteral("MASTER");
+    MascaraAcesso = 3839;
+    NumTerminal = 1;
+    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
+    regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
+
+    TFormFecVenPraz f;
+    f.ui->Label20->setText("63,76");
+    f.ui->Label16->setText("63,76");
+    f.ui->Edit24->setText("2");
+    f.ui->Label32->setText("Cliente: MARIA APARECIDA DOS SANTOS");
+    f.ui->Edit3->setText("1");
+    f.ui->Label4->setText("JOÃO BATISTA DA SILVA");
+    f.show();
+    QTimer::singleShot(300, &app, [&] {
+        f.ui->Edit26->setText("10");
+        f.Edit26Exit();
+        f.ui->ComboBox3->setCurrentIndex(5);
+        f.ui->ComboBox1->setCurrentText("03");
+        f.ui->Edit6->setText("10");
+        f.ui->Edit4->setText("PRIMEIRA PARCELA EM 30 DIAS");
+        f.ui->CheckBox2->setChecked(true);
+        f.BitBtn3Click();
+        QTimer::singleShot(300, &app, [&] {
+            const bool ok = f.grab().save(QString::fromLocal8Bit(argv[1]));
+            app.exit(ok ? 0 : 1);
+        });
+    });
+    return app.exec();
+}
