@@ -4,6 +4,7 @@
 #include "core/UnitTabela.h"
 #include "core/uMensagem.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/ui/AutoSelecao.h"
 #include "platform/ui/Estilo.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     }
 
     ui::AplicaEstilo();
+    ui::InstalaAutoSelecao();
     app.setApplicationDisplayName(QStringLiteral("Marvetta 25"));
 
     auto logon = std::make_unique<TLogon>();

@@ -50,7 +50,9 @@ int main(int argc, char **argv)
     if (!logon.DataModuleCreate())
         return 1;
     TTabela tabela(&logon.Conecta);
-    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
+    // MARVETTA_CAPTURA_FECHADO=1 draws the screen with the session closed.
+    if (!qEnvironmentVariableIsSet("MARVETTA_CAPTURA_FECHADO"))
+        logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
     Operador = QStringLiteral("MASTER");
     MascaraAcesso = 3839;
     NumTerminal = 1;

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/ui/AutoSelecao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +125,8 @@ int runTests(int argc, char **argv, const std::vector<QObject *> &tests)
     // Before any connection: the embedded engine's lock folder must outlive
     // every temporary data root of the run.
     prepareFirebirdEnvironment();
+    // The program's edits behave the same under test.
+    ui::InstalaAutoSelecao();
     // Function names on the command line pick the classes that have them.
     QStringList wanted;
     for (int i = 1; i < argc; ++i)

@@ -175,5 +175,50 @@ private slots:
     }
 };
 
-MARVETTA_TEST_MAIN(QApplication, new TestModal, new TestEnterAsTab, new TestTeclado)
+// A field reached from the keyboard has its whole text selected, so a digit
+// typed into the quantity "1" gives that digit, not "12"; a click puts the
+// cursor where it falls.
+class TestAutoSelecao : public QObject {
+    Q_OBJECT
+private slots:
+    void typingReplacesOnlyWhenReachedByKeyboard_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Tab from the previous field") << "tab" << "2";
+        QTest::newRow("focus set by the program") << "programa" << "2";
+        QTest::newRow("mouse click") << "clique" << "12";
+        QTest::newRow("field that keeps its text") << "semAuto" << "12";
+    }
+    void typingReplacesOnlyWhenReachedByKeyboard()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, texto);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *antes = new QLineEdit(&form);
+        auto *quantidade = new QLineEdit(QStringLiteral("1"), &form);
+        layout->addWidget(antes);
+        layout->addWidget(quantidade);
+        if (como == "semAuto")
+            quantidade->setProperty("autoSelect", false);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        antes->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), antes);
+        if (como == "tab")
+            QTest::keyClick(antes, Qt::Key_Tab);
+        else if (como == "clique")
+            QTest::mouseClick(quantidade, Qt::LeftButton, {}, QPoint(quantidade->width() - 4, quantidade->height() / 2));
+        else
+            quantidade->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), quantidade);
+        if (como == "clique")
+            quantidade->end(false);
+        QTest::keyClick(quantidade, Qt::Key_2);
+        QCOMPARE(quantidade->text(), texto);
+    }
+};
+
+MARVETTA_TEST_MAIN(QApplication, new TestModal, new TestEnterAsTab, new TestTeclado, new TestAutoSelecao)
 #include "tst_ui.moc"
