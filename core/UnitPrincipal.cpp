@@ -461,10 +461,13 @@ void TFormPrincipal::AlteraImagem()
             w = 1024;
         }
     }
+    // The height step works on the size reached so far: starting again from
+    // the loaded width would leave 1400 x 1000 at 1400 x 768, wider than the
+    // window and out of proportion.
     if (h > 768) {
-        const int r = qRound(imagem.height() / 768.0);
+        const int r = qRound(h / 768.0);
         if (r > 0) {
-            w = qRound(double(imagem.width()) / r);
+            w = qRound(double(w) / r);
             h = 768;
         }
     }

@@ -60,15 +60,7 @@ TTabela::TTabela(db::Connection *conecta, QObject *parent) : QObject(parent)
         d.tabela->setObjectName(QStringLiteral("Tab") + QString::fromLatin1(d.nome));
         if (*d.gerador) {
             const QString gerador = QString::fromLatin1(d.gerador);
-            d.tabela->setAfterInsert([this, gerador](db::DataSet &ds) {
-                const int id = ProximoId(gerador);
-                if (id < 0) {
-                    ds.setLastError(QGeraId.LastError());
-                    return false;
-                }
-                ds.FieldByName(QStringLiteral("ID")).setAsInteger(id);
-                return true;
-            });
+            d.tabela->setAfterInsert([this, gerador](db::DataSet &ds) { return PoeNovoId(ds, gerador); });
         }
     }
     // Receivables are updated only as they were read: a title another
@@ -78,15 +70,7 @@ TTabela::TTabela(db::Connection *conecta, QObject *parent) : QObject(parent)
     TabProd.setConnection(conecta);
     TabProd.SQL().Add(QStringLiteral("select * from produtos order by Codigo"));
     TabProd.setUpdateTable(QStringLiteral("PRODUTOS"));
-    TabProd.setAfterInsert([this](db::DataSet &ds) {
-        const int id = ProximoId(QStringLiteral("PRODUTO"));
-        if (id < 0) {
-            ds.setLastError(QGeraId.LastError());
-            return false;
-        }
-        ds.FieldByName(QStringLiteral("ID")).setAsInteger(id);
-        return true;
-    });
+    TabProd.setAfterInsert([this](db::DataSet &ds) { return PoeNovoId(ds, QStringLiteral("PRODUTO")); });
 
     QGeraId.setConnection(conecta);
     QGeraId.SQL().Add(QStringLiteral("select * from GERAID"));
@@ -142,6 +126,21 @@ TTabela::~TTabela()
 {
     if (Tabela == this)
         Tabela = nullptr;
+}
+
+bool TTabela::PoeNovoId(db::DataSet &ds, const QString &gerador)
+{
+    const int id = ProximoId(gerador);
+    if (id < 0) {
+        // A row without its number must not be posted: the insert is undone
+        // and the reason kept for the caller.
+        const QString erro = QGeraId.LastError();
+        ds.Cancel();
+        ds.setLastError(erro);
+        return false;
+    }
+    ds.FieldByName(QStringLiteral("ID")).setAsInteger(id);
+    return true;
 }
 
 int TTabela::ProximoId(const QString &gerador)

@@ -30,6 +30,11 @@ public:
     // The sale number without its cash-session prefix (empty when nothing
     // numeric is left).
     static QVariant NotaSemCaixa(const QString &nota, const QString &caixa);
+
+private:
+    // A new row's ID from its generator; when none can be drawn the insert
+    // is cancelled and false returned with the reason.
+    bool PoeNovoId(db::DataSet &ds, const QString &gerador);
 };
 
 extern TTabela *Tabela;

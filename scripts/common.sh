@@ -36,7 +36,6 @@ install_packages() {
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
     echo "Instalando: ${missing[*]}"
-    # The server package must not start a system-wide server on install.
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }

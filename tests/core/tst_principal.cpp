@@ -366,6 +366,10 @@ private slots:
         QTest::newRow("large") << QSize(2048, 1536) << QSize(1024, 768);
         QTest::newRow("tall") << QSize(1000, 1600) << QSize(500, 768);
         QTest::newRow("small") << QSize(640, 480) << QSize(640, 480);
+        // Both limits crossed with ratios that round to 1: the width is not
+        // taken back from the loaded picture.
+        QTest::newRow("wide and tall") << QSize(1400, 1000) << QSize(1024, 768);
+        QTest::newRow("tall after narrowing") << QSize(3000, 4000) << QSize(512, 768);
     }
     void backgroundPicture()
     {

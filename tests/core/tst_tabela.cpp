@@ -146,6 +146,29 @@ private slots:
         QVERIFY(!m_tabela->QGeraId.LastError().isEmpty());
     }
 
+    // A generator that cannot be drawn leaves no row half made: the insert is
+    // undone with the reason, and a later post writes nothing.
+    void insertWithoutIdIsUndone()
+    {
+        db::Connection &c = m_logon->Conecta;
+        QVERIFY(c.ExecuteDirect("drop trigger VALES_BI0"));
+        QVERIFY(c.ExecuteDirect("drop generator VALES"));
+        db::Table &vales = m_tabela->TabVales;
+        QVERIFY(vales.Open());
+        const int antes = vales.RecordCount();
+        QVERIFY(!vales.Append());
+        QVERIFY(!vales.LastError().isEmpty());
+        QCOMPARE(vales.State(), db::DataSetState::Browse);
+        QVERIFY(vales.Post());
+        vales.Close();
+        QVERIFY(vales.Open());
+        QCOMPARE(vales.RecordCount(), antes);
+        vales.Close();
+        QVERIFY(c.ExecuteDirect("create generator VALES"));
+        QVERIFY(c.ExecuteDirect("create trigger VALES_BI0 for VALES active before insert position 0 as "
+                                "begin NEW.ID = Gen_ID(VALES, 1); end"));
+    }
+
     // The program itself: a second copy shows one box and ends; a copy that
     // dies does not leave the guard held.
     void secondCopy()
