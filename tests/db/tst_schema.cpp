@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 
 using namespace db;
@@ -15,15 +16,24 @@ class TestSchema : public QObject {
     testsupport::TempRoot *m_root = nullptr;
     Connection m_main, m_local;
 
-    QSet<QString> columnsOf(Connection &c)
+    // Every table and column of a database file as isql-fb lists them, apart
+    // from the program's own data layer.
+    static QSet<QString> columnsOf(const QString &arquivo, QString *erro)
     {
-        Query q(&c);
-        q.SQL().Add("SELECT TRIM(RDB$RELATION_NAME) AS T, TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
-                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        QProcess isql;
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "brinquedo", arquivo});
+        isql.write("SET HEADING OFF;\n"
+                   "SELECT TRIM(RDB$RELATION_NAME) || ' ' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\nEXIT;\n");
+        isql.closeWriteChannel();
         QSet<QString> out;
-        if (q.Open())
-            for (q.First(); !q.Eof(); q.Next())
-                out << q.FieldByName("T").AsString() + " " + q.FieldByName("C").AsString();
+        if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
+            *erro = QString::fromUtf8(isql.readAllStandardError()) + " (isql-fb)";
+            return out;
+        }
+        for (const QByteArray &linha : isql.readAllStandardOutput().split('\n'))
+            if (const QString l = QString::fromUtf8(linha).simplified(); !l.isEmpty())
+                out << l;
         return out;
     }
 
@@ -62,7 +72,14 @@ private slots:
     {
         QFile list(testsupport::sourceDir() + "/tests/db/schema_columns.txt");
         QVERIFY(list.open(QIODevice::ReadOnly));
-        const QSet<QString> main = columnsOf(m_main), local = columnsOf(m_local);
+        // The embedded engine opens a file for one process at a time.
+        m_main.Disconnect();
+        m_local.Disconnect();
+        QString erro;
+        const QSet<QString> main = columnsOf(m_root->file("c/kestrum/tamsa/dovrakestrum22.fdb"), &erro);
+        const QSet<QString> local = columnsOf(m_root->file("c/kestrum/tamsa/dovralocal22.fdb"), &erro);
+        QVERIFY2(m_main.Connect() && m_local.Connect(), qPrintable(m_main.LastError() + m_local.LastError()));
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QStringList missing;
         int checked = 0;
         for (const QByteArray &raw : list.readAll().split('\n')) {
