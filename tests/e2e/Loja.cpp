@@ -118,16 +118,28 @@ void Loja::inicia(QProcess &p, const Terminal &t, const QStringList &argumentos)
         qWarning("terminal %d did not start", t.numero);
 }
 
+QStringList Loja::argumentosIsql() const
+{
+    const QString banco = QStringLiteral("127.0.0.1/%1:%2/c/kestrum/tamsa/dovrakestrum22.fdb")
+                              .arg(m_servidor.port())
+                              .arg(servidorRaiz());
+    return {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"),
+            QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("brinquedo"), banco};
+}
+
+void Loja::abreIsql(QProcess &p) const
+{
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("isql-fb"), argumentosIsql());
+    if (!p.waitForStarted(10000))
+        qWarning("isql-fb did not start");
+}
+
 QString Loja::isql(const QString &sql, bool *ok)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    const QString banco = QStringLiteral("127.0.0.1/%1:%2/c/kestrum/tamsa/dovrakestrum22.fdb")
-                              .arg(m_servidor.port())
-                              .arg(servidorRaiz());
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                        QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                        QStringLiteral("brinquedo"), banco});
+    p.start(QStringLiteral("isql-fb"), argumentosIsql());
     p.write(QStringLiteral("SET HEADING OFF;\n%1;\nCOMMIT;\nEXIT;\n").arg(sql).toUtf8());
     p.closeWriteChannel();
     const bool terminou = p.waitForFinished(60000);

@@ -50,6 +50,9 @@ public:
     // Rows "key|number".
     QMap<QString, double> mapa(const QString &sql);
     bool executa(const QString &sql);
+    // isql-fb on the main database left running for the caller to type into
+    // (a transaction held open across other steps).
+    void abreIsql(QProcess &p) const;
 
     static inline const QString kSqlEstoque = QStringLiteral(
         "select CODIGO || '|' || (sum(coalesce(ENTRADA, 0)) - sum(coalesce(SAIDA, 0))) from ESTFIC group by CODIGO");
@@ -73,4 +76,5 @@ private:
     QString m_erro;
     QString m_localModelo;
     QString isql(const QString &sql, bool *ok);
+    QStringList argumentosIsql() const;
 };

@@ -12,9 +12,10 @@
 // Modes:
 //   dia    the day: open the session, N sales, top-up and withdrawal, two
 //          cancellations, close the session, print the closing report.
-//   queda  open the session, one sale; ring up a second, wait for the file
-//          "<log>.passo1" (the test stops the server meanwhile), F3 (an error
-//          must come), wait for "<log>.passo2" (server back), F3 again.
+//   queda  open the session, one sale; ring up a second and type its
+//          payments, wait for the file "<log>.passo1" (the test stops the
+//          server meanwhile), F3 (an error must come), leave the payment
+//          screen, wait for "<log>.passo2" (server back), F3 again.
 //   mata   open the session, two sales, then a sale with the product 009999
 //          whose commit the test holds up and kills the process in.
 //   disco  open the session and make one sale (the data root may be full or
@@ -244,7 +245,8 @@ private:
     void disco(TFormFatura *f);
     bool vende(TFormFatura *f, const Venda &v, QJsonObject *feita, bool esperaErro = false);
     bool registraItens(TFormFatura *f, const Venda &v);
-    bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita);
+    // antesDoF3: run on the payment screen with the payments typed, before F3.
+    bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3 = {});
     bool movimento(TFormFatura *f, const QString &tipo, double valor, const QString &historico);
     Venda planeja(int i);
     bool precos();
@@ -514,7 +516,7 @@ bool Dia::registraItens(TFormFatura *f, const Venda &v)
     return true;
 }
 
-bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita)
+bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3)
 {
     const QString total = f->TotalLiquido();
     feita->insert("clienteTela", f->Cliente().trimmed());
@@ -536,6 +538,9 @@ bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita)
             digita(valores[i], dinheiro(v.pagamentos[i].valor), false);
             p->ui->Edit13->setFocus(Qt::TabFocusReason);
         }
+        if (antesDoF3)
+            antesDoF3();
+        QApplication::setActiveWindow(p);
         QTest::keyClick(p->ui->Edit13, Qt::Key_F3);
         pago = !p->isVisible();
         if (!pago)
@@ -672,14 +677,19 @@ void Dia::queda(TFormFatura *f)
     g_r.mensagens.clear();
     if (!registraItens(f, b))
         return;
-    registra({{"evento", "aguardando"}, {"passo", 1}});
-    if (!esperaArquivo(logPath + ".passo1", 120)) {
+    // The payments typed on the payment screen; the server goes down before F3:
+    // the commit must show the database's error and keep the sale.
+    bool passo1 = false;
+    QJsonObject tentativa = paraJson(b);
+    const bool gravou = fecha(f, b, &tentativa, [&] {
+        registra({{"evento", "aguardando"}, {"passo", 1}});
+        passo1 = esperaArquivo(logPath + ".passo1", 120);
+        g_r.mensagens.clear();
+    });
+    if (!passo1) {
         falha(QStringLiteral("o teste não deu o passo 1"));
         return;
     }
-    // The server is down: F3 must show the database's error and keep the sale.
-    QJsonObject tentativa = paraJson(b);
-    const bool gravou = fecha(f, b, &tentativa);
     registra({{"evento", "tentativa"},
               {"gravou", gravou},
               {"mensagens", QJsonArray::fromStringList(g_r.mensagens)},

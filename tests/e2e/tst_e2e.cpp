@@ -8,6 +8,7 @@
 // stopped and started under a terminal, a full and a read-only data root.
 #include "tests/e2e/Loja.h"
 
+#include "platform/db/Connection.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -39,6 +41,33 @@ int vendasDoDia()
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("MARVETTA_E2E_VENDAS", &ok);
     return ok && n > 0 ? n : 300;
+}
+
+// Waits until the terminal's log has an event with these values (or the
+// process ended); returns it, empty on timeout.
+QJsonObject esperaEvento(const Terminal &t, const QProcess &p, const QJsonObject &modelo, int segundos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < segundos * 1000) {
+        for (const QJsonObject &e : t.log()) {
+            bool igual = true;
+            for (auto it = modelo.begin(); it != modelo.end(); ++it)
+                igual = igual && e.value(it.key()) == it.value();
+            if (igual)
+                return e;
+        }
+        if (p.state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+bool marca(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly);
 }
 
 } // namespace
@@ -172,6 +201,118 @@ private slots:
                                     .arg(it.key())
                                     .arg(receberDepois.value(it.key()), 0, 'f', 2)
                                     .arg(it.value(), 0, 'f', 2)));
+    }
+
+    // A terminal killed while its commit is half way through: the header,
+    // receivables and some stock rows are written in the open transaction
+    // when the stock row of product 009999 waits on a row lock held by
+    // another attachment; then SIGKILL. Nothing of that sale may remain.
+    void terminalMortoNoMeioDoCommit()
+    {
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        QVERIFY(loja.executa("create table TRAVA (ID integer not null primary key, N integer);\n"
+                             "insert into TRAVA values (1, 0);\ncommit;\nSET TERM ^ ;\n"
+                             "create trigger TRAVA_ESTFIC for ESTFIC before insert as begin "
+                             "if (new.CODIGO = '009999') then update TRAVA set N = N + 1 where ID = 1; end ^\n"
+                             "SET TERM ; ^\nselect 1 from RDB$DATABASE"));
+        QProcess trava;
+        loja.abreIsql(trava);
+        trava.write("update TRAVA set N = N + 1 where ID = 1;\nselect 'SEGURA' from RDB$DATABASE;\n");
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!trava.readAllStandardOutput().contains("SEGURA") && relogio.elapsed() < 30000)
+            trava.waitForReadyRead(500);
+        QVERIFY2(relogio.elapsed() < 30000, "isql-fb did not take the lock");
+
+        Terminal t = loja.terminal(1);
+        QProcess p;
+        loja.inicia(p, t, {"--modo", "mata", "--semente", "5"});
+        QVERIFY2(!esperaEvento(t, p, {{"evento", "f3"}}, 120).isEmpty(), qPrintable(t.saidaDeErro()));
+        // The commit is in: its stock insert waits on the lock.
+        bool parado = false;
+        for (relogio.restart(); !parado && relogio.elapsed() < 60000; QThread::msleep(200))
+            parado = loja.valor("select count(*) from MON$STATEMENTS where MON$STATE > 0 and MON$ATTACHMENT_ID <> "
+                                "CURRENT_CONNECTION and MON$SQL_TEXT containing 'ESTFIC'").toInt() > 0;
+        QVERIFY2(parado, "the commit did not reach the stock rows");
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        trava.write("rollback;\nexit;\n");
+        trava.closeWriteChannel();
+        QVERIFY(trava.waitForFinished(30000));
+
+        const QList<QJsonObject> log = t.log();
+        QVERIFY2(Loja::eventos(log, "sobreviveu").isEmpty(), "the commit was not held up");
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QCOMPARE(vendas.size(), 2);
+        const QString sessao = QString("TERMINAL = %1 and CAIXA = %2").arg(t.numero).arg(vendas.first().value("caixa").toInt());
+        // The two sales before, whole; of the third nothing.
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("2"));
+        for (const QJsonObject &v : vendas) {
+            const qint64 nota = qint64(v.value("nota").toDouble());
+            const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+            QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+            QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()),
+                     centavos(Loja::totalDaVenda(v)));
+        }
+        for (const char *tabela : {"RECARQ", "ESTFIC"})
+            QCOMPARE(loja.valor(QString("select count(*) from %1 R where %2 and not exists (select 1 from FATURA F "
+                                        "where F.NOTA = R.NFISCAL and F.TERMINAL = R.TERMINAL and F.CAIXA = R.CAIXA)")
+                                    .arg(tabela, QString(sessao).replace("TERMINAL", "R.TERMINAL").replace("CAIXA", "R.CAIXA"))),
+                     QString("0"));
+        QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '009999'"), QString("0"));
+        QCOMPARE(loja.valor("select N from TRAVA"), QString("0"));
+    }
+
+    // The server stopped and started again between two sales: F3 shows the
+    // database's error and keeps the sale on screen; after the server is back
+    // the same F3 commits it once, over a connection the db layer reopened.
+    void servidorReiniciadoEntreVendas()
+    {
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        Terminal t = loja.terminal(1);
+        QProcess p;
+        loja.inicia(p, t, {"--modo", "queda", "--semente", "7"});
+        QVERIFY2(!esperaEvento(t, p, {{"evento", "aguardando"}, {"passo", 1}}, 120).isEmpty(), qPrintable(t.saidaDeErro()));
+        QVERIFY(m_servidor->stop());
+        QVERIFY(marca(t.logPath + ".passo1"));
+        const bool chegou = !esperaEvento(t, p, {{"evento", "aguardando"}, {"passo", 2}}, 180).isEmpty();
+        QVERIFY2(m_servidor->restart(), qPrintable(m_servidor->error()));
+        QVERIFY2(chegou, qPrintable(t.saidaDeErro()));
+        QVERIFY(marca(t.logPath + ".passo2"));
+        QVERIFY(p.waitForFinished(120000));
+        const QList<QJsonObject> log = t.log();
+        QStringList falhas;
+        for (const QJsonObject &e : Loja::eventos(log, "falha"))
+            falhas << e.value("texto").toString();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QCOMPARE(vendas.size(), 2);
+        // While the server was down: not committed, the error shown, the sale
+        // still on screen with F3 at hand.
+        const QJsonObject tentativa = Loja::eventos(log, "tentativa").value(0);
+        QCOMPARE(tentativa.value("gravou").toBool(), false);
+        const QString mensagens = tentativa.value("mensagens").toVariant().toStringList().join('\n');
+        QVERIFY2(db::Connection::ConexaoPerdida(mensagens), qPrintable(mensagens));
+        QCOMPARE(tentativa.value("itensNaTela").toInt(), int(vendas.at(1).value("linhas").toArray().size()));
+        QCOMPARE(tentativa.value("totalTela").toString(), vendas.at(1).value("totalTela").toString());
+        QVERIFY(tentativa.value("f3").toBool());
+        // Each sale once, with its value and its stock rows.
+        const QString sessao = QString("TERMINAL = %1 and CAIXA = %2").arg(t.numero).arg(vendas.first().value("caixa").toInt());
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("2"));
+        for (const QJsonObject &v : vendas) {
+            const qint64 nota = qint64(v.value("nota").toDouble());
+            QCOMPARE(loja.valor(QString("select count(*) from FATURA where NOTA = %1 and ").arg(nota) + sessao), QString("1"));
+            const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+            QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+            QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()),
+                     centavos(Loja::totalDaVenda(v)));
+        }
     }
 };
 
