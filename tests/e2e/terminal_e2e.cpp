@@ -18,8 +18,10 @@
 //          screen, wait for "<log>.passo2" (server back), F3 again.
 //   mata   open the session, two sales, then a sale with the product 009999
 //          whose commit the test holds up and kills the process in.
-//   disco  open the session and make one sale (the data root may be full or
-//          read-only: the boxes shown are the result).
+//   disco  open the session, ring up a sale with its receipt, type its
+//          payments, wait for "<log>.passo1" (the test fills the data root's
+//          disk meanwhile), F3; the boxes shown are logged. On a data root
+//          already full or read-only the start-up refuses before any of it.
 #include "core/Inicio.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -748,10 +750,24 @@ void Dia::disco(TFormFatura *f)
     v.pagamentos = {{"01", v.total()}};
     v.imprime = true;
     QJsonObject feita = paraJson(v);
-    const bool gravou = vende(f, v, &feita) && ultimaVenda(m_caixa, &feita);
+    g_r.mensagens.clear();
+    if (!registraItens(f, v))
+        return;
+    // On the payment screen the test fills the disk, then F3.
+    bool passo1 = false;
+    const bool pago = fecha(f, v, &feita, [&] {
+        registra({{"evento", "aguardando"}, {"passo", 1}});
+        passo1 = esperaArquivo(logPath + ".passo1", 120);
+    });
+    if (!passo1) {
+        falha(QStringLiteral("o teste não deu o passo 1"));
+        return;
+    }
+    const bool gravou = pago && ultimaVenda(m_caixa, &feita);
     feita.insert("evento", gravou ? "venda" : "naoGravada");
     feita.insert("mensagens", QJsonArray::fromStringList(g_r.mensagens));
     feita.insert("previas", g_r.previews);
+    feita.insert("itensNaTela", Logon->TabPedido.RecordCount());
     registra(feita);
 }
 

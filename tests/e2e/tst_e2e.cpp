@@ -64,6 +64,12 @@ QJsonObject esperaEvento(const Terminal &t, const QProcess &p, const QJsonObject
     return {};
 }
 
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool marca(const QString &caminho)
 {
     QFile f(caminho);
@@ -313,6 +319,106 @@ private slots:
             QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()),
                      centavos(Loja::totalDaVenda(v)));
         }
+    }
+
+    // The data root on a full disk or mounted read-only, simulated as root in
+    // a private mount namespace (a small tmpfs filled up; a read-only bind
+    // mount), since permissions do not stop root. At start-up the program
+    // refuses with a clear message before touching anything; a disk that
+    // fills while a sale is on the payment screen must not lose or double
+    // the sale (its records live on the server; the receipt file cannot be
+    // written and the receipt comes up on screen).
+    void discoCheioOuSomenteLeitura_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("full disk at start-up") << "cheio";
+        QTest::newRow("read-only data root") << "leitura";
+        QTest::newRow("disk fills during a sale") << "encheNaVenda";
+    }
+    void discoCheioOuSomenteLeitura()
+    {
+        QFETCH(QString, caso);
+        QProcess sonda;
+        sonda.start("unshare", {"-rm", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs /mnt"});
+        if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit || sonda.exitCode() != 0)
+            QSKIP(qPrintable("unshare -rm with a tmpfs mount is not permitted here, so a full or read-only data root "
+                             "cannot be simulated: " + QString::fromUtf8(sonda.readAllStandardError()).trimmed()));
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        Terminal t = loja.terminal(1);
+        // The log and the outputs live outside the root under test.
+        const QString fora = loja.pasta() + "/fora";
+        QDir().mkpath(fora);
+        t.logPath = fora + "/dia.log";
+        const QString preparo = loja.pasta() + "/preparo";
+        QVERIFY(QDir().rename(t.raiz, preparo));
+        QDir().mkpath(t.raiz);
+        const QString localDb = "/c/kestrum/tamsa/dovralocal22.fdb";
+        const QByteArray localAntes = conteudo(preparo + localDb);
+        QVERIFY(!localAntes.isEmpty());
+        QStringList c = loja.comando(t, {"--modo", "disco", "--semente", "3"});
+        for (QString &a : c)
+            a = "'" + a + "'";
+        QString script = "set -e\n";
+        if (caso == "cheio")
+            script += QString("mount -t tmpfs -o size=8m tmpfs '%1'\ncp -a '%2'/. '%1'/\n"
+                              "dd if=/dev/zero of='%1'/enche bs=64k >/dev/null 2>&1 || true\n"
+                              "exec %3\n")
+                          .arg(t.raiz, preparo, c.join(' '));
+        else if (caso == "leitura")
+            script += QString("mount --bind '%2' '%1'\nmount -o remount,bind,ro '%1'\nexec %3\n")
+                          .arg(t.raiz, preparo, c.join(' '));
+        else
+            // Room to start; filled once the sale is on the payment screen.
+            script += QString("mount -t tmpfs -o size=64m tmpfs '%1'\ncp -a '%2'/. '%1'/\n%3 &\nset +e\n"
+                              "while ! grep -q '\"passo\":1' '%4' 2>/dev/null; do kill -0 $! || break; sleep 0.1; done\n"
+                              "dd if=/dev/zero of='%1'/enche bs=64k >/dev/null 2>&1\ntouch '%4.passo1'\nwait $!\n")
+                          .arg(t.raiz, preparo, c.join(' '), t.logPath);
+        QProcess p;
+        p.setProcessEnvironment(loja.ambiente(t));
+        p.setStandardOutputFile(fora + "/stdout.txt");
+        p.setStandardErrorFile(fora + "/stderr.txt");
+        p.start("unshare", {"-rm", "sh", "-c", script});
+        QVERIFY(p.waitForFinished(180000));
+        const QString saida = QString::fromUtf8(conteudo(fora + "/stderr.txt").right(3000));
+        const QList<QJsonObject> log = t.log();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(saida));
+        const QString caixas = [&] {
+            QStringList l;
+            for (const QJsonObject &m : Loja::eventos(log, "mensagem"))
+                l << m.value("texto").toString();
+            return l.join('\n');
+        }();
+
+        if (caso != "encheNaVenda") {
+            // Refused at start-up, saying why, before any login or database work.
+            QVERIFY2(p.exitCode() == 1, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(saida)));
+            QVERIFY2(Loja::eventos(log, "login").isEmpty(), qPrintable(caixas));
+            QVERIFY2(caixas.startsWith("Não é possível gravar na pasta de dados:\n" + t.raiz + "\n"), qPrintable(caixas));
+            QVERIFY2(caixas.contains(caso == "cheio" ? "O disco está cheio." : "somente leitura"), qPrintable(caixas));
+            QCOMPARE(Loja::eventos(log, "mensagem").size(), 1);
+            if (caso == "leitura")
+                QVERIFY(conteudo(preparo + localDb) == localAntes);
+            QCOMPARE(loja.valor("select count(*) from FATURA where TERMINAL = 1"), QString("0"));
+            return;
+        }
+        // The sale is committed once on the server; the receipt that could
+        // not be written to its file comes up on screen; the sale screen is clear.
+        QVERIFY2(Loja::eventos(log, "falha").isEmpty(), qPrintable(caixas));
+        QVERIFY2(p.exitCode() == 0, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(saida)));
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QVERIFY2(vendas.size() == 1, qPrintable(caixas));
+        const QJsonObject v = vendas.first();
+        QVERIFY2(caixas.contains("Impressora nao localizada"), qPrintable(caixas));
+        QCOMPARE(v.value("previas").toInt(), 1);
+        QCOMPARE(v.value("itensNaTela").toInt(), 0);
+        const qint64 nota = qint64(v.value("nota").toDouble());
+        const QString sessao = QString("TERMINAL = 1 and CAIXA = %1").arg(v.value("caixa").toInt());
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("1"));
+        QCOMPARE(loja.valor(QString("select NOTA from FATURA where ") + sessao), QString::number(nota));
+        const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+        QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+        QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()), centavos(Loja::totalDaVenda(v)));
     }
 };
 
