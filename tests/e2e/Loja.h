@@ -26,8 +26,8 @@ struct Terminal {
 
 class Loja {
 public:
-    // servidorRaiz: where the main database lives (MARVETTA_SERVER_ROOT of the
-    // terminals); empty: a folder of the shop's own.
+    // The main database on `servidor`, under servidorRaiz() (the terminals'
+    // MARVETTA_SERVER_ROOT), in a temporary folder of the shop's own.
     explicit Loja(FirebirdServer &servidor);
     const QString &erro() const { return m_erro; }
     QString servidorRaiz() const { return m_dir.path() + QStringLiteral("/servidor"); }
