@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/uMensagem.h"
+#include "platform/files/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/AutoSelecao.h"
 #include "platform/ui/Estilo.h"
@@ -11,6 +12,13 @@
 #include <QWidget>
 
 #include <memory>
+
+QString MensagemPastaDados(const QString &pasta, const QString &motivo)
+{
+    return QStringLiteral("Não é possível gravar na pasta de dados:\n%1\n%2\n"
+                          "Libere espaço no disco ou permita a gravação na pasta e abra o programa novamente.")
+        .arg(pasta, motivo);
+}
 
 int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJanelaPrincipal)
 {
@@ -26,6 +34,18 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     ui::AplicaEstilo();
     ui::InstalaAutoSelecao();
     app.setApplicationDisplayName(QStringLiteral("Marvetta 25"));
+
+    // The local database, the embedded engine's lock and temporary files, the
+    // session's files and the receipts live in the data root: a root that
+    // cannot take a write (disk full, mounted read-only) would fail later in
+    // the middle of a sale, or bring the engine down, so it stops here. The
+    // probe is as large as the engine's lock table.
+    QString motivo;
+    if (!files::podeGravarNaPasta(files::dataRoot(), kEspacoMinimoDados, &motivo)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MensagemPastaDados(files::dataRoot(), motivo), QStringLiteral("1"),
+                       QString());
+        return 1;
+    }
 
     auto logon = std::make_unique<TLogon>();
     if (!logon->DataModuleCreate())

@@ -195,6 +195,9 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         };
         for (const LinhaVenda &l : linhasVenda) {
             // A returned line takes its goods back: it counts against the sales.
+            // The commits store a return's price negative, as the sale line
+            // carries it; the amount takes the price's size and the
+            // quantity's sign, so a return subtracts whichever way it is kept.
             const double quantidade = l.saida - l.entrada;
             auto it = std::find_if(produtos.begin(), produtos.end(), [&l](const LinhaProduto &p) {
                 return p.codigo == l.codigo && p.preco == l.preco;
@@ -204,7 +207,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
                 it = produtos.end() - 1;
             }
             it->quantidade += quantidade;
-            it->valor += l.preco * quantidade;
+            it->valor += std::abs(l.preco) * quantidade;
             passo();
         }
         std::stable_sort(produtos.begin(), produtos.end(),

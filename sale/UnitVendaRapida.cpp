@@ -239,7 +239,10 @@ void TFormVenRapida::FormShow()
                 const QSignalBlocker b(c);
                 c->addItem(texto);
             }
-            if (FormFatura && regional::formatFloat(u"0", cd) == FormFatura->fpagto())
+            // "01" (a quote's terms) and "1" (typed) name the same type.
+            bool ok = false;
+            const int daVenda = FormFatura ? regional::toInt(FormFatura->fpagto().trimmed(), &ok) : 0;
+            if (ok && daVenda == cd)
                 escolhido = ui->ComboBox1->count() - 1;
         }
         q.Close();

@@ -140,21 +140,80 @@ QSqlDatabase Connection::sql() const
     return QSqlDatabase::database(m_name, false);
 }
 
-bool Connection::StartTransaction()
+bool Connection::ConexaoPerdida(const QString &erro)
 {
+    static const char *const textos[] = {"error reading data from the connection",
+                                         "error writing data to the connection", "connection shutdown",
+                                         "connection lost", "unable to complete network request",
+                                         "connection is not active"};
+    for (const char *t : textos)
+        if (erro.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool Connection::reabre()
+{
+    // The old attachment is dead; closing it only frees the client's handles.
+    m_perdida = true;
+    Disconnect();
+    if (!Connect())
+        return false;
+    m_perdida = false;
+    return true;
+}
+
+bool Connection::Pronta()
+{
+    if (m_perdida && !m_inTransaction) {
+        const QString antes = m_lastError;
+        if (!reabre()) {
+            if (m_lastError.isEmpty())
+                m_lastError = antes;
+            return false;
+        }
+    }
     if (!Connected()) {
         m_lastError = QStringLiteral("O banco de dados não está conectado.");
         return false;
     }
+    return true;
+}
+
+bool Connection::ReabreAposFalha(const QString &erro)
+{
+    if (!ConexaoPerdida(erro))
+        return false;
+    m_perdida = true;
     if (m_inTransaction)
-        return true;
-    QSqlDatabase db = sql();
-    if (!db.transaction()) {
-        m_lastError = errorText(db.lastError());
+        return false;
+    if (!reabre()) {
+        // Keep the statement's own error in front: it says what happened.
+        m_lastError = erro + QStringLiteral("\n") + m_lastError;
         return false;
     }
-    m_inTransaction = true;
     return true;
+}
+
+bool Connection::StartTransaction()
+{
+    if (m_inTransaction)
+        return true;
+    if (!Pronta())
+        return false;
+    for (int vez = 0; vez < 2; ++vez) {
+        QSqlDatabase db = sql();
+        if (db.transaction()) {
+            m_inTransaction = true;
+            return true;
+        }
+        m_lastError = errorText(db.lastError());
+        // Nothing has run yet: a link found dead here is reopened and the
+        // transaction begun on the new one.
+        if (vez > 0 || !ReabreAposFalha(m_lastError))
+            return false;
+    }
+    return false;
 }
 
 bool Connection::Commit()
@@ -165,6 +224,8 @@ bool Connection::Commit()
     m_inTransaction = false;
     if (!db.commit()) {
         m_lastError = errorText(db.lastError());
+        if (ConexaoPerdida(m_lastError))
+            m_perdida = true;
         db.rollback();
         return false;
     }
@@ -179,6 +240,8 @@ bool Connection::Rollback()
     QSqlDatabase db = sql();
     if (!db.rollback()) {
         m_lastError = errorText(db.lastError());
+        if (ConexaoPerdida(m_lastError))
+            m_perdida = true;
         return false;
     }
     return true;
@@ -254,10 +317,22 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
                                         QRegularExpression::CaseInsensitiveOption);
     if (ddl.match(sql).hasMatch())
         m_colunas.clear();
-    if (!Connected()) {
-        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+    if (!Pronta())
         return false;
-    }
+    bool noCommit = false;
+    if (executaUmaVez(sql, binds, rowsAffected, &noCommit))
+        return true;
+    // A statement of its own that met a dead link before its commit left
+    // nothing behind: it runs again on the reopened connection. One whose
+    // commit got no answer may have landed, and is not repeated.
+    if (noCommit || !ReabreAposFalha(m_lastError))
+        return false;
+    return executaUmaVez(sql, binds, rowsAffected, &noCommit);
+}
+
+bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
+{
+    *noCommit = false;
     QSqlDatabase db = this->sql();
     // Outside an explicit transaction the statement gets one of its own, so
     // an error that Firebird only reports at commit (deferred work of DDL,
@@ -295,6 +370,9 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     }
     if (!db.commit()) {
         m_lastError = errorText(db.lastError());
+        *noCommit = true;
+        if (ConexaoPerdida(m_lastError))
+            m_perdida = true;
         db.rollback();
         return false;
     }
@@ -303,10 +381,17 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
 
 qint64 Connection::GeneratorValue(const QString &generator, int increment)
 {
-    if (!Connected()) {
-        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+    if (!Pronta())
         return -1;
-    }
+    const qint64 v = geradorUmaVez(generator, increment);
+    // A value drawn on a link that then died is only a gap in the sequence.
+    if (v < 0 && ReabreAposFalha(m_lastError))
+        return geradorUmaVez(generator, increment);
+    return v;
+}
+
+qint64 Connection::geradorUmaVez(const QString &generator, int increment)
+{
     qint64 value = -1;
     {
         QSqlQuery q(sql());

@@ -44,6 +44,25 @@ public:
     bool Connected() const;
     const QString &LastError() const { return m_lastError; }
 
+    // True for the client library's answer when the link to the server is
+    // gone (the server stopped or restarted, the network dropped): "Error
+    // reading/writing data to the connection", "connection shutdown",
+    // "connection lost", "Unable to complete network request".
+    static bool ConexaoPerdida(const QString &erro);
+    // A connection found lost is reopened at its next statement outside a
+    // transaction; a statement that met the loss outside a transaction, before
+    // anything of it was committed, runs once more on the reopened link. A
+    // transaction that met it fails with the error (its work is gone with the
+    // link) and the next StartTransaction begins on a reopened connection.
+    bool Perdida() const { return m_perdida; }
+    // Before a statement: reopens a connection known to be lost when no
+    // transaction is open. False with LastError when that fails.
+    bool Pronta();
+    // After a statement failed with `erro`: notes a lost link and, outside a
+    // transaction, reopens it. True when the caller may run the statement
+    // once more (the link was lost and is open again).
+    bool ReabreAposFalha(const QString &erro);
+
     bool StartTransaction();
     bool Commit();
     bool Rollback();
@@ -87,6 +106,10 @@ private:
     QString m_password = QStringLiteral("brinquedo");
     QString m_lastError;
     bool m_inTransaction = false;
+    bool m_perdida = false;
+    bool reabre();
+    bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
+    qint64 geradorUmaVez(const QString &generator, int increment);
     QHash<QString, QVector<Coluna>> m_colunas;
 };
 

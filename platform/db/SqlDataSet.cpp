@@ -27,8 +27,12 @@ SqlDataSet::SqlDataSet(Connection *conn, QObject *parent) : DataSet(parent), m_c
 
 bool SqlDataSet::needConnection()
 {
-    if (!m_conn || !m_conn->Connected()) {
+    if (!m_conn) {
         setError(QStringLiteral("O banco de dados não está conectado."));
+        return false;
+    }
+    if (!m_conn->Pronta()) {
+        setError(m_conn->LastError());
         return false;
     }
     return true;
@@ -41,8 +45,20 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
     QSqlQuery q(m_conn->sql());
     q.setForwardOnly(true);
     if (!q.exec(selectText())) {
-        setError(errorText(q.lastError()));
-        return false;
+        const QString erro = errorText(q.lastError());
+        // A read on a link found dead runs once more on the reopened one.
+        q = QSqlQuery();
+        if (!m_conn->ReabreAposFalha(erro)) {
+            // With the link lost and not reopened, LastError holds both texts.
+            setError(Connection::ConexaoPerdida(erro) && !m_conn->InTransaction() ? m_conn->LastError() : erro);
+            return false;
+        }
+        q = QSqlQuery(m_conn->sql());
+        q.setForwardOnly(true);
+        if (!q.exec(selectText())) {
+            setError(errorText(q.lastError()));
+            return false;
+        }
     }
     const QString texto = selectText();
     const QVector<Connection::Coluna> *lembradas = m_conn->colunasLembradas(texto);

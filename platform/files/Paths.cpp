@@ -1,9 +1,17 @@
 #include "platform/files/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files {
 
@@ -85,6 +93,63 @@ QString programFile(const QString &name)
 bool ensureParentFolder(const QString &filePath)
 {
     return QDir().mkpath(QFileInfo(filePath).absolutePath());
+}
+
+namespace {
+QString motivoDoErro(int erro)
+{
+    switch (erro) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("O disco está cheio.");
+    case EROFS:
+        return QStringLiteral("A pasta está protegida contra gravação (somente leitura).");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Sem permissão para gravar na pasta.");
+    default:
+        return QStringLiteral("Erro %1: %2").arg(erro).arg(QString::fromLocal8Bit(std::strerror(erro)));
+    }
+}
+} // namespace
+
+bool podeGravarNaPasta(const QString &folder, qint64 bytes, QString *motivo)
+{
+    if (!QDir().mkpath(folder)) {
+        // mkpath hides errno: try the last missing level by hand for it.
+        const QByteArray nome = QFile::encodeName(folder);
+        errno = 0;
+        const int r = ::mkdir(nome.constData(), 0777);
+        *motivo = motivoDoErro(r == 0 || errno == 0 ? EACCES : errno);
+        return false;
+    }
+    const QByteArray nome = QFile::encodeName(folder + QStringLiteral("/.gravacao.%1").arg(::getpid()));
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *motivo = motivoDoErro(errno);
+        return false;
+    }
+    int erro = 0;
+    static const QByteArray bloco(64 * 1024, '\0');
+    for (qint64 feito = 0; feito < bytes && erro == 0;) {
+        const ssize_t n = ::write(fd, bloco.constData(), size_t(std::min<qint64>(bloco.size(), bytes - feito)));
+        if (n < 0) {
+            if (errno != EINTR)
+                erro = errno;
+        } else {
+            feito += n;
+        }
+    }
+    // Some file systems only find the disk full when the data reach it.
+    if (erro == 0 && ::fsync(fd) != 0)
+        erro = errno;
+    ::close(fd);
+    ::unlink(nome.constData());
+    if (erro != 0) {
+        *motivo = motivoDoErro(erro);
+        return false;
+    }
+    return true;
 }
 
 PortTarget mapPort(const QString &portName)

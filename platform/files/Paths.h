@@ -27,6 +27,12 @@ QString programFile(const QString &name);
 // Creates the folders a mapped file needs. False when that fails.
 bool ensureParentFolder(const QString &filePath);
 
+// Whether files can be written in `folder` (made if missing): a probe of
+// `bytes` is written, flushed to the disk and removed. False with the reason
+// in Portuguese ("O disco está cheio.", "A pasta está protegida contra
+// gravação (somente leitura).", ...).
+bool podeGravarNaPasta(const QString &folder, qint64 bytes, QString *motivo);
+
 // Printer ports and serial ports.
 struct PortTarget {
     enum Kind { Device, CupsQueue, Path };

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transacao.h"
 #include "tests/support/TestSupport.h"
 
 using namespace db;
@@ -53,6 +54,116 @@ private slots:
         QVERIFY(!wrong.Connect());
         QVERIFY2(wrong.LastError().contains("user name and password", Qt::CaseInsensitive),
                  qPrintable(wrong.LastError()));
+        qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
+    // The server stopped and started again under a connected terminal: the
+    // connection is reopened at its next statement; a statement that met the
+    // loss on its own runs once more, one inside a transaction never does.
+    void reabreAConexaoPerdida()
+    {
+        FirebirdServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const QString serverRoot = server.dir() + "/dados";
+        qputenv("MARVETTA_SERVER_ROOT", serverRoot.toUtf8());
+        QCOMPARE(testsupport::createEmptyDatabase(serverRoot + "/c/kestrum/tamsa/x.fdb"), QString());
+        const QString text = QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(server.port());
+        Connection c;
+        c.setDatabase(text);
+        QVERIFY2(c.Connect(), qPrintable(c.LastError()));
+        QVERIFY(c.ExecuteDirect("CREATE TABLE T (ID INTEGER)"));
+        QVERIFY(c.ExecuteDirect("CREATE GENERATOR G"));
+        QVERIFY(c.ExecuteDirect("CREATE TABLE GERAID (ID INTEGER)"));
+        QVERIFY(c.ExecuteDirect("INSERT INTO GERAID VALUES (1)"));
+        QVERIFY(c.ExecuteDirect("INSERT INTO T VALUES (1)"));
+        const auto linhas = [&c]() {
+            QList<int> l;
+            Query q(&c);
+            q.SQL().Add("SELECT ID FROM T ORDER BY ID");
+            if (!q.Open())
+                qWarning() << q.LastError();
+            for (q.First(); !q.Eof(); q.Next())
+                l << q.FieldByName("ID").AsInteger();
+            return l;
+        };
+
+        // Down: the statement fails with the client's own words, and so does
+        // the reopening it tries.
+        QVERIFY(server.stop());
+        QVERIFY(!c.ExecuteDirect("INSERT INTO T VALUES (2)"));
+        QVERIFY2(Connection::ConexaoPerdida(c.LastError()), qPrintable(c.LastError()));
+        QVERIFY2(c.LastError().contains("Unable to complete network request"), qPrintable(c.LastError()));
+        QVERIFY(c.Perdida());
+        Query q(&c);
+        q.SQL().Add("SELECT ID FROM T");
+        QVERIFY(!q.Open());
+        QVERIFY2(Connection::ConexaoPerdida(q.LastError()), qPrintable(q.LastError()));
+        QVERIFY(!c.StartTransaction());
+        QVERIFY(!c.InTransaction());
+
+        // Up again: the next statement reopens the link.
+        QVERIFY(server.restart());
+        QCOMPARE(linhas(), QList<int>{1});
+        QVERIFY(!c.Perdida());
+
+        // Restarted between two statements, unnoticed: the next write meets the
+        // dead link before anything of it was committed and runs once, on a new
+        // attachment; so do a read and a generator.
+        QVERIFY(server.stop());
+        QVERIFY(server.restart());
+        QVERIFY2(c.ExecuteDirect("INSERT INTO T VALUES (3)"), qPrintable(c.LastError()));
+        QCOMPARE(linhas(), (QList<int>{1, 3}));
+        QVERIFY(server.stop());
+        QVERIFY(server.restart());
+        QCOMPARE(linhas(), (QList<int>{1, 3}));
+        QVERIFY(server.stop());
+        QVERIFY(server.restart());
+        QVERIFY(c.GeneratorValue("G") > 0);
+
+        // Lost inside a transaction: the transaction fails with the error and its
+        // statements are not run again behind the caller's back.
+        QString erro;
+        bool parou = false;
+        QVERIFY(!db::EmTransacao(c, [&](QString *motivo) {
+            if (!c.ExecuteDirect("INSERT INTO T VALUES (4)")) {
+                *motivo = c.LastError();
+                return false;
+            }
+            if (!parou) {
+                parou = true;
+                if (!server.stop())
+                    return false;
+            }
+            if (!c.ExecuteDirect("INSERT INTO T VALUES (5)")) {
+                *motivo = c.LastError();
+                return false;
+            }
+            return true;
+        }, &erro));
+        QVERIFY2(Connection::ConexaoPerdida(erro), qPrintable(erro));
+        QVERIFY(c.Perdida());
+        QVERIFY(!c.InTransaction());
+        // The cashier tries again once the server is back: a new transaction on
+        // a reopened connection, committed once.
+        QVERIFY(server.restart());
+        int vezes = 0;
+        QVERIFY2(db::EmTransacao(c, [&](QString *motivo) {
+            const bool ok = c.ExecuteDirect("INSERT INTO T VALUES (4)") && c.ExecuteDirect("INSERT INTO T VALUES (5)");
+            if (!ok)
+                *motivo = c.LastError();
+            return ok;
+        }, &erro, 10, &vezes), qPrintable(erro));
+        QCOMPARE(vezes, 1);
+        QCOMPARE(linhas(), (QList<int>{1, 3, 4, 5}));
+
+        // Another attachment still sees exactly that.
+        Connection outra;
+        outra.setDatabase(text);
+        QVERIFY(outra.Connect());
+        Query contagem(&outra);
+        contagem.SQL().Add("SELECT COUNT(*) AS N FROM T");
+        QVERIFY(contagem.Open());
+        QCOMPARE(contagem.FieldByName("N").AsInteger(), 4);
         qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };

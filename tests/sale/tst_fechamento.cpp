@@ -183,6 +183,21 @@ private slots:
         QVERIFY(r.ValorPorForma.isEmpty());
     }
 
+    // A return as the commits keep it: the sale line's negative price with the
+    // quantity in ENTRADA. It takes its amount off the sales.
+    void returnKeptWithItsNegativePrice()
+    {
+        QVERIFY(m_f->main("insert into estfic (Data, historico, codigo, saida, entrada, valor, caixa, terminal, nfiscal) "
+                          "values ('2025-03-10', 'DEV#Cli:1 Devolucao de Mercadorio ', '000002', 0, 1, -5.29, 9, 1, 90001)"));
+        QVERIFY(m_f->main("insert into estfic (Data, historico, codigo, saida, valor, caixa, terminal, nfiscal) "
+                          "values ('2025-03-10', 'Cli:1', '000002', 3, 8.00, 9, 1, 90001)"));
+        FechamentoCaixa r;
+        QVERIFY(r.Gera("9", "1", true));
+        QVERIFY2(r.Linhas().contains("FEIJAO CARIOCA 1KG       -1,0   -5,29"), qPrintable(r.Linhas().join('\n')));
+        QCOMPARE(r.Vendas, 24.0 - 5.29);
+        QCOMPARE(r.Devolucoes, 5.29);
+    }
+
     void emptySession()
     {
         FechamentoCaixa r;

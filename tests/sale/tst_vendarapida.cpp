@@ -211,6 +211,16 @@ private slots:
         QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
     }
 
+    // A quote hands over its terms' code with a leading zero.
+    void tipoDoOrcamentoComZero()
+    {
+        m_a->fatura->setFpagto("03");
+        paga("10,00", "1", "0", [&](TFormVenRapida *v) {
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
+            v->SpeedButton4Click();
+        });
+    }
+
     void faltaEF2()
     {
         paga("100,00", "1", "0", [&](TFormVenRapida *v) {

@@ -99,7 +99,33 @@ bool FirebirdServer::start()
         return false;
     }
 
-    m_server.setProcessEnvironment(env);
+    m_env = env;
+    return launch();
+}
+
+bool FirebirdServer::stop()
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return true;
+    m_server.terminate();
+    if (!m_server.waitForFinished(15000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    return m_server.state() == QProcess::NotRunning;
+}
+
+bool FirebirdServer::restart()
+{
+    if (m_server.state() != QProcess::NotRunning)
+        return true;
+    m_error.clear();
+    return launch();
+}
+
+bool FirebirdServer::launch()
+{
+    m_server.setProcessEnvironment(m_env);
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.start(QString::fromLatin1(kServerBinary), {});
     if (!m_server.waitForStarted(10000)) {

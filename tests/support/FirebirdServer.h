@@ -14,9 +14,15 @@ public:
     const QString &error() const { return m_error; }
     int port() const { return m_port; }
     QString dir() const { return m_dir.path(); }
+    // Stops the server as an administrator would (every attachment is cut
+    // off); restart() starts it again on the same port and files.
+    bool stop();
+    bool restart();
 
 private:
     bool start();
+    bool launch();
+    QProcessEnvironment m_env;
     QTemporaryDir m_dir;
     QProcess m_server;
     int m_port = 0;

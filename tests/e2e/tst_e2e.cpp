@@ -1,0 +1,426 @@
+// A shop's day end to end: a Firebird server of the test's own on
+// 127.0.0.1, the shop's main database on it, and two terminals running as
+// processes of the program's own code at once (terminal_e2e: the real
+// start-up and screens, typed into offscreen), each with its own data root,
+// terminal.ini, kvx.ini, SetupRede.Ini and local database. Afterwards every
+// check is made with isql-fb against the server, apart from the program.
+// Then the faults: a terminal killed in the middle of a commit, the server
+// stopped and started under a terminal, a full and a read-only data root.
+#include "tests/e2e/Loja.h"
+
+#include "platform/db/Connection.h"
+#include "tests/support/FirebirdServer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+qint64 centavos(double v)
+{
+    return std::llround(v * 100);
+}
+
+// How many sales each terminal makes: 300, unless the environment says less
+// (a quick run while working on the program).
+int vendasDoDia()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("MARVETTA_E2E_VENDAS", &ok);
+    return ok && n > 0 ? n : 300;
+}
+
+// Waits until the terminal's log has an event with these values (or the
+// process ended); returns it, empty on timeout.
+QJsonObject esperaEvento(const Terminal &t, const QProcess &p, const QJsonObject &modelo, int segundos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < segundos * 1000) {
+        for (const QJsonObject &e : t.log()) {
+            bool igual = true;
+            for (auto it = modelo.begin(); it != modelo.end(); ++it)
+                igual = igual && e.value(it.key()) == it.value();
+            if (igual)
+                return e;
+        }
+        if (p.state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool marca(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+class TestE2E : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FirebirdServer> m_servidor;
+
+private slots:
+    void initTestCase()
+    {
+        m_servidor = std::make_unique<FirebirdServer>();
+        QVERIFY2(m_servidor->error().isEmpty(), qPrintable(m_servidor->error()));
+        QVERIFY2(QFileInfo::exists(Loja::programaTerminal()), qPrintable(Loja::programaTerminal()));
+    }
+
+    void cleanupTestCase() { m_servidor.reset(); }
+
+    void umDiaEmDoisTerminais()
+    {
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        // The quotes' and the service order's lines, for the stock they move.
+        const QList<QStringList> itensOrcamento = loja.linhas("select ORCA || '|' || CODIGO || '|' || QUANTIDADE from ORCAITEM");
+        const QList<QStringList> pecasOrdem = loja.linhas("select CODIGO || '|' || CODPROD || '|' || QUANT from ORDARQPROD");
+        const QMap<QString, double> estoqueAntes = loja.mapa(Loja::kSqlEstoque);
+        const QMap<QString, double> receberAntes = loja.mapa(Loja::kSqlReceber);
+
+        Terminal t1 = loja.terminal(1), t2 = loja.terminal(2);
+        const int vendas = vendasDoDia();
+        QProcess p1, p2;
+        QElapsedTimer relogio;
+        relogio.start();
+        loja.inicia(p1, t1, {"--modo", "dia", "--semente", "11", "--vendas", QString::number(vendas)});
+        loja.inicia(p2, t2, {"--modo", "dia", "--semente", "22", "--vendas", QString::number(vendas)});
+        for (QProcess *p : {&p1, &p2})
+            QVERIFY2(p->waitForFinished(540000), "a terminal did not finish its day");
+        qInfo("two terminals, %d sales each: %lld s", vendas, relogio.elapsed() / 1000);
+        for (const auto &[p, t] : {std::pair{&p1, &t1}, std::pair{&p2, &t2}}) {
+            const QList<QJsonObject> log = t->log();
+            QStringList falhas;
+            for (const QJsonObject &e : log)
+                if (e.value("evento") == "falha")
+                    falhas << e.value("texto").toString();
+            QVERIFY2(falhas.isEmpty(), qPrintable(QString("terminal %1: %2").arg(t->numero).arg(falhas.join('\n'))));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QString("terminal %1 ended with %2:\n%3").arg(t->numero).arg(p->exitCode()).arg(
+                         t->saidaDeErro())));
+            QCOMPARE(Loja::eventos(log, "venda").size(), vendas);
+            QCOMPARE(Loja::eventos(log, "cancelada").size(), 2);
+            QCOMPARE(Loja::eventos(log, "relatorio").size(), 1);
+        }
+
+        QMap<QString, double> estoqueEsperado = estoqueAntes;
+        QMap<QString, double> receberEsperado = receberAntes;
+        for (Terminal *t : {&t1, &t2}) {
+            const QList<QJsonObject> log = t->log();
+            const int caixa = Loja::eventos(log, "abertura").value(0).value("caixa").toInt();
+            QVERIFY(caixa > 0);
+            QSet<qint64> canceladas;
+            for (const QJsonObject &c : Loja::eventos(log, "cancelada"))
+                canceladas.insert(qint64(c.value("nota").toDouble()));
+            // Every sale once, under its own number, with its value.
+            QMap<qint64, double> esperadas;
+            for (const QJsonObject &v : Loja::eventos(log, "venda")) {
+                const qint64 nota = qint64(v.value("nota").toDouble());
+                QVERIFY2(!esperadas.contains(nota), qPrintable(QString("number %1 logged twice").arg(nota)));
+                if (canceladas.contains(nota))
+                    continue;
+                const double total = Loja::totalDaVenda(v);
+                esperadas.insert(nota, total);
+                const QString cliente = v.value("clienteTela").toString();
+                receberEsperado[cliente] += total;
+                for (const QJsonValue &lv : v.value("linhas").toArray()) {
+                    const QJsonObject l = lv.toObject();
+                    const double q = l.value("quantidade").toDouble();
+                    estoqueEsperado[l.value("codigo").toString()] += l.value("devolucao").toBool() ? q : -q;
+                }
+                const QString especial = v.value("especial").toString();
+                if (especial.startsWith('*'))
+                    for (const QStringList &i : itensOrcamento)
+                        if (i.value(0) == especial.mid(1))
+                            estoqueEsperado[i.value(1)] -= i.value(2).toDouble();
+                if (especial.startsWith('\\'))
+                    for (const QStringList &i : pecasOrdem)
+                        if (i.value(0) == especial.mid(1))
+                            estoqueEsperado[i.value(1)] -= i.value(2).toDouble();
+            }
+            QCOMPARE(canceladas.size(), 2);
+            const QList<QStringList> faturas = loja.linhas(
+                QString("select NOTA || '|' || count(*) || '|' || sum(VALOR) from FATURA where TERMINAL = %1 and CAIXA = %2 "
+                        "group by NOTA")
+                    .arg(t->numero)
+                    .arg(caixa));
+            QCOMPARE(faturas.size(), esperadas.size());
+            for (const QStringList &f : faturas) {
+                const qint64 nota = f.value(0).toLongLong();
+                QVERIFY2(esperadas.contains(nota), qPrintable(QString("sale %1 in the database, not in the log").arg(nota)));
+                QCOMPARE(f.value(1), QString("1"));
+                QCOMPARE(centavos(f.value(2).toDouble()), centavos(esperadas.value(nota)));
+            }
+            // The cancelled ones left nothing behind.
+            for (qint64 nota : canceladas)
+                for (const char *tabela : {"FATURA WHERE NOTA", "RECARQ WHERE NFISCAL", "ESTFIC WHERE NFISCAL"})
+                    QCOMPARE(loja.valor(QString("select count(*) from %1 = %2 and TERMINAL = %3 and CAIXA = %4")
+                                            .arg(tabela)
+                                            .arg(nota)
+                                            .arg(t->numero)
+                                            .arg(caixa)),
+                             QString("0"));
+            // The closing report as printed, against the database's sums.
+            loja.confereFechamento(*t, caixa);
+        }
+
+        // Stock per product: what there was, less what was sold, plus what came back.
+        const QMap<QString, double> estoqueDepois = loja.mapa(Loja::kSqlEstoque);
+        for (auto it = estoqueEsperado.cbegin(); it != estoqueEsperado.cend(); ++it) {
+            if (!it.key().startsWith("0"))
+                continue; // the service order's own line and its services are not goods
+            QVERIFY2(std::abs(estoqueDepois.value(it.key()) - it.value()) < 0.0005,
+                     qPrintable(QString("stock of %1: %2, expected %3").arg(it.key()).arg(estoqueDepois.value(it.key())).arg(it.value())));
+        }
+        // Receivables per customer, cent for cent.
+        const QMap<QString, double> receberDepois = loja.mapa(Loja::kSqlReceber);
+        QCOMPARE(QSet<QString>(receberDepois.keyBegin(), receberDepois.keyEnd()),
+                 QSet<QString>(receberEsperado.keyBegin(), receberEsperado.keyEnd()));
+        for (auto it = receberEsperado.cbegin(); it != receberEsperado.cend(); ++it)
+            QVERIFY2(centavos(receberDepois.value(it.key())) == centavos(it.value()),
+                     qPrintable(QString("receivables of customer %1: %2, expected %3")
+                                    .arg(it.key())
+                                    .arg(receberDepois.value(it.key()), 0, 'f', 2)
+                                    .arg(it.value(), 0, 'f', 2)));
+    }
+
+    // A terminal killed while its commit is half way through: the header,
+    // receivables and some stock rows are written in the open transaction
+    // when the stock row of product 009999 waits on a row lock held by
+    // another attachment; then SIGKILL. Nothing of that sale may remain.
+    void terminalMortoNoMeioDoCommit()
+    {
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        QVERIFY(loja.executa("create table TRAVA (ID integer not null primary key, N integer);\n"
+                             "insert into TRAVA values (1, 0);\ncommit;\nSET TERM ^ ;\n"
+                             "create trigger TRAVA_ESTFIC for ESTFIC before insert as begin "
+                             "if (new.CODIGO = '009999') then update TRAVA set N = N + 1 where ID = 1; end ^\n"
+                             "SET TERM ; ^\nselect 1 from RDB$DATABASE"));
+        QProcess trava;
+        loja.abreIsql(trava);
+        trava.write("update TRAVA set N = N + 1 where ID = 1;\nselect 'SEGURA' from RDB$DATABASE;\n");
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!trava.readAllStandardOutput().contains("SEGURA") && relogio.elapsed() < 30000)
+            trava.waitForReadyRead(500);
+        QVERIFY2(relogio.elapsed() < 30000, "isql-fb did not take the lock");
+
+        Terminal t = loja.terminal(1);
+        QProcess p;
+        loja.inicia(p, t, {"--modo", "mata", "--semente", "5"});
+        QVERIFY2(!esperaEvento(t, p, {{"evento", "f3"}}, 120).isEmpty(), qPrintable(t.saidaDeErro()));
+        // The commit is in: its stock insert waits on the lock.
+        bool parado = false;
+        for (relogio.restart(); !parado && relogio.elapsed() < 60000; QThread::msleep(200))
+            parado = loja.valor("select count(*) from MON$STATEMENTS where MON$STATE > 0 and MON$ATTACHMENT_ID <> "
+                                "CURRENT_CONNECTION and MON$SQL_TEXT containing 'ESTFIC'").toInt() > 0;
+        QVERIFY2(parado, "the commit did not reach the stock rows");
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        trava.write("rollback;\nexit;\n");
+        trava.closeWriteChannel();
+        QVERIFY(trava.waitForFinished(30000));
+
+        const QList<QJsonObject> log = t.log();
+        QVERIFY2(Loja::eventos(log, "sobreviveu").isEmpty(), "the commit was not held up");
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QCOMPARE(vendas.size(), 2);
+        const QString sessao = QString("TERMINAL = %1 and CAIXA = %2").arg(t.numero).arg(vendas.first().value("caixa").toInt());
+        // The two sales before, whole; of the third nothing.
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("2"));
+        for (const QJsonObject &v : vendas) {
+            const qint64 nota = qint64(v.value("nota").toDouble());
+            const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+            QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+            QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()),
+                     centavos(Loja::totalDaVenda(v)));
+        }
+        for (const char *tabela : {"RECARQ", "ESTFIC"})
+            QCOMPARE(loja.valor(QString("select count(*) from %1 R where %2 and not exists (select 1 from FATURA F "
+                                        "where F.NOTA = R.NFISCAL and F.TERMINAL = R.TERMINAL and F.CAIXA = R.CAIXA)")
+                                    .arg(tabela, QString(sessao).replace("TERMINAL", "R.TERMINAL").replace("CAIXA", "R.CAIXA"))),
+                     QString("0"));
+        QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '009999'"), QString("0"));
+        QCOMPARE(loja.valor("select N from TRAVA"), QString("0"));
+    }
+
+    // The server stopped and started again between two sales: F3 shows the
+    // database's error and keeps the sale on screen; after the server is back
+    // the same F3 commits it once, over a connection the db layer reopened.
+    void servidorReiniciadoEntreVendas()
+    {
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        Terminal t = loja.terminal(1);
+        QProcess p;
+        loja.inicia(p, t, {"--modo", "queda", "--semente", "7"});
+        QVERIFY2(!esperaEvento(t, p, {{"evento", "aguardando"}, {"passo", 1}}, 120).isEmpty(), qPrintable(t.saidaDeErro()));
+        QVERIFY(m_servidor->stop());
+        QVERIFY(marca(t.logPath + ".passo1"));
+        const bool chegou = !esperaEvento(t, p, {{"evento", "aguardando"}, {"passo", 2}}, 180).isEmpty();
+        QVERIFY2(m_servidor->restart(), qPrintable(m_servidor->error()));
+        QVERIFY2(chegou, qPrintable(t.saidaDeErro()));
+        QVERIFY(marca(t.logPath + ".passo2"));
+        QVERIFY(p.waitForFinished(120000));
+        const QList<QJsonObject> log = t.log();
+        QStringList falhas;
+        for (const QJsonObject &e : Loja::eventos(log, "falha"))
+            falhas << e.value("texto").toString();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QCOMPARE(vendas.size(), 2);
+        // While the server was down: not committed, the error shown, the sale
+        // still on screen with F3 at hand.
+        const QJsonObject tentativa = Loja::eventos(log, "tentativa").value(0);
+        QCOMPARE(tentativa.value("gravou").toBool(), false);
+        const QString mensagens = tentativa.value("mensagens").toVariant().toStringList().join('\n');
+        QVERIFY2(db::Connection::ConexaoPerdida(mensagens), qPrintable(mensagens));
+        QCOMPARE(tentativa.value("itensNaTela").toInt(), int(vendas.at(1).value("linhas").toArray().size()));
+        QCOMPARE(tentativa.value("totalTela").toString(), vendas.at(1).value("totalTela").toString());
+        QVERIFY(tentativa.value("f3").toBool());
+        // Each sale once, with its value and its stock rows.
+        const QString sessao = QString("TERMINAL = %1 and CAIXA = %2").arg(t.numero).arg(vendas.first().value("caixa").toInt());
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("2"));
+        for (const QJsonObject &v : vendas) {
+            const qint64 nota = qint64(v.value("nota").toDouble());
+            QCOMPARE(loja.valor(QString("select count(*) from FATURA where NOTA = %1 and ").arg(nota) + sessao), QString("1"));
+            const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+            QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+            QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()),
+                     centavos(Loja::totalDaVenda(v)));
+        }
+    }
+
+    // The data root on a full disk or mounted read-only, simulated as root in
+    // a private mount namespace (a small tmpfs filled up; a read-only bind
+    // mount), since permissions do not stop root. At start-up the program
+    // refuses with a clear message before touching anything; a disk that
+    // fills while a sale is on the payment screen must not lose or double
+    // the sale (its records live on the server; the receipt file cannot be
+    // written and the receipt comes up on screen).
+    void discoCheioOuSomenteLeitura_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("full disk at start-up") << "cheio";
+        QTest::newRow("read-only data root") << "leitura";
+        QTest::newRow("disk fills during a sale") << "encheNaVenda";
+    }
+    void discoCheioOuSomenteLeitura()
+    {
+        QFETCH(QString, caso);
+        QProcess sonda;
+        sonda.start("unshare", {"-rm", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs /mnt"});
+        if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit || sonda.exitCode() != 0)
+            QSKIP(qPrintable("unshare -rm with a tmpfs mount is not permitted here, so a full or read-only data root "
+                             "cannot be simulated: " + QString::fromUtf8(sonda.readAllStandardError()).trimmed()));
+        Loja loja(*m_servidor);
+        QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        Terminal t = loja.terminal(1);
+        // The log and the outputs live outside the root under test.
+        const QString fora = loja.pasta() + "/fora";
+        QDir().mkpath(fora);
+        t.logPath = fora + "/dia.log";
+        const QString preparo = loja.pasta() + "/preparo";
+        QVERIFY(QDir().rename(t.raiz, preparo));
+        QDir().mkpath(t.raiz);
+        const QString localDb = "/c/kestrum/tamsa/dovralocal22.fdb";
+        const QByteArray localAntes = conteudo(preparo + localDb);
+        QVERIFY(!localAntes.isEmpty());
+        QStringList c = loja.comando(t, {"--modo", "disco", "--semente", "3"});
+        for (QString &a : c)
+            a = "'" + a + "'";
+        QString script = "set -e\n";
+        if (caso == "cheio")
+            script += QString("mount -t tmpfs -o size=8m tmpfs '%1'\ncp -a '%2'/. '%1'/\n"
+                              "dd if=/dev/zero of='%1'/enche bs=64k >/dev/null 2>&1 || true\n"
+                              "exec %3\n")
+                          .arg(t.raiz, preparo, c.join(' '));
+        else if (caso == "leitura")
+            script += QString("mount --bind '%2' '%1'\nmount -o remount,bind,ro '%1'\nexec %3\n")
+                          .arg(t.raiz, preparo, c.join(' '));
+        else
+            // Room to start; filled once the sale is on the payment screen.
+            script += QString("mount -t tmpfs -o size=64m tmpfs '%1'\ncp -a '%2'/. '%1'/\n%3 &\nset +e\n"
+                              "while ! grep -q '\"passo\":1' '%4' 2>/dev/null; do kill -0 $! || break; sleep 0.1; done\n"
+                              "dd if=/dev/zero of='%1'/enche bs=64k >/dev/null 2>&1\ntouch '%4.passo1'\nwait $!\n")
+                          .arg(t.raiz, preparo, c.join(' '), t.logPath);
+        QProcess p;
+        p.setProcessEnvironment(loja.ambiente(t));
+        p.setStandardOutputFile(fora + "/stdout.txt");
+        p.setStandardErrorFile(fora + "/stderr.txt");
+        p.start("unshare", {"-rm", "sh", "-c", script});
+        QVERIFY(p.waitForFinished(180000));
+        const QString saida = QString::fromUtf8(conteudo(fora + "/stderr.txt").right(3000));
+        const QList<QJsonObject> log = t.log();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(saida));
+        const QString caixas = [&] {
+            QStringList l;
+            for (const QJsonObject &m : Loja::eventos(log, "mensagem"))
+                l << m.value("texto").toString();
+            return l.join('\n');
+        }();
+
+        if (caso != "encheNaVenda") {
+            // Refused at start-up, saying why, before any login or database work.
+            QVERIFY2(p.exitCode() == 1, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(saida)));
+            QVERIFY2(Loja::eventos(log, "login").isEmpty(), qPrintable(caixas));
+            QVERIFY2(caixas.startsWith("Não é possível gravar na pasta de dados:\n" + t.raiz + "\n"), qPrintable(caixas));
+            QVERIFY2(caixas.contains(caso == "cheio" ? "O disco está cheio." : "somente leitura"), qPrintable(caixas));
+            QCOMPARE(Loja::eventos(log, "mensagem").size(), 1);
+            if (caso == "leitura")
+                QVERIFY(conteudo(preparo + localDb) == localAntes);
+            QCOMPARE(loja.valor("select count(*) from FATURA where TERMINAL = 1"), QString("0"));
+            return;
+        }
+        // The sale is committed once on the server; the receipt that could
+        // not be written to its file comes up on screen; the sale screen is clear.
+        QVERIFY2(Loja::eventos(log, "falha").isEmpty(), qPrintable(caixas));
+        QVERIFY2(p.exitCode() == 0, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(saida)));
+        const QList<QJsonObject> vendas = Loja::eventos(log, "venda");
+        QVERIFY2(vendas.size() == 1, qPrintable(caixas));
+        const QJsonObject v = vendas.first();
+        QVERIFY2(caixas.contains("Impressora nao localizada"), qPrintable(caixas));
+        QCOMPARE(v.value("previas").toInt(), 1);
+        QCOMPARE(v.value("itensNaTela").toInt(), 0);
+        const qint64 nota = qint64(v.value("nota").toDouble());
+        const QString sessao = QString("TERMINAL = 1 and CAIXA = %1").arg(v.value("caixa").toInt());
+        QCOMPARE(loja.valor("select count(*) from FATURA where " + sessao), QString("1"));
+        QCOMPARE(loja.valor(QString("select NOTA from FATURA where ") + sessao), QString::number(nota));
+        const QString daNota = QString(" where NFISCAL = %1 and ").arg(nota) + sessao;
+        QCOMPARE(loja.valor("select count(*) from ESTFIC" + daNota).toInt(), int(v.value("linhas").toArray().size()));
+        QCOMPARE(centavos(loja.valor("select sum(VALOR) from RECARQ" + daNota).toDouble()), centavos(Loja::totalDaVenda(v)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2E)
+#include "tst_e2e.moc"
