@@ -10,7 +10,11 @@
 //   terminal_e2e --log FILE [--modo dia|queda|mata|disco] [--semente N] [--vendas N]
 //
 // Modes:
-//   dia    the day: open the session, N sales, top-up and withdrawal, two
+//   dia    the day: open the session, N sales (cash, card and account
+//          sales closed with F3 on the payment screen; about one in eight
+//          closed with F11 on the term-sale screen for a registered
+//          customer, with or without a down payment, in 2 to 4 instalments;
+//          returns, a service order, a quote), top-up and withdrawal, two
 //          cancellations, close the session, print the closing report.
 //   queda  open the session, one sale; ring up a second and type its
 //          payments, wait for the file "<log>.passo1" (the test stops the
@@ -39,6 +43,7 @@
 #include "sale/UnitAbrFec.h"
 #include "sale/UnitCancel.h"
 #include "sale/UnitFatura.h"
+#include "sale/UnitFecVenPraz.h"
 #include "sale/UnitFecha.h"
 #include "sale/UnitSangria.h"
 #include "sale/UnitVendaRapida.h"
@@ -47,6 +52,7 @@
 #include "ui_UnitAcessos.h"
 #include "ui_UnitCancel.h"
 #include "ui_UnitFatura.h"
+#include "ui_UnitFecVenPraz.h"
 #include "ui_UnitFecha.h"
 #include "ui_UnitSangria.h"
 #include "ui_UnitVendaRapida.h"
@@ -54,6 +60,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,6 +103,12 @@ void falha(const QString &texto)
 QString dinheiro(double v)
 {
     return regional::formatFloat(u"0.00", v);
+}
+
+// An amount as a grid shows it ("1.234,56").
+double valorMostrado(const QString &texto)
+{
+    return regional::toDoubleDef(QString(texto).remove(QLatin1Char('.')).trimmed(), 0);
 }
 
 // --- The responder ------------------------------------------------------------------
@@ -211,8 +224,20 @@ struct Pagamento {
     double valor = 0;
 };
 
+// A sale closed on the term-sale screen (F11).
+struct Prazo {
+    bool ativo = false;
+    bool clienteNaVenda = false; // the customer typed on the sale screen too, not only on the term screen
+    double entrada = 0;          // down payment; 0: none
+    QString tipoEntrada;         // its payment type, "01".."06"
+    QString tipoParcelas = QStringLiteral("06");
+    int parcelas = 0; // 2..4
+    int intervalo = 30;
+};
+
 struct Venda {
     int indice = 0;
+    Prazo prazo;
     QString cliente = QStringLiteral("1");
     QList<Linha> linhas;
     QString especial; // "\\1" service order, "*N" quote
@@ -249,6 +274,7 @@ private:
     bool registraItens(TFormFatura *f, const Venda &v);
     // antesDoF3: run on the payment screen with the payments typed, before F3.
     bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3 = {});
+    bool fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita);
     bool movimento(TFormFatura *f, const QString &tipo, double valor, const QString &historico);
     Venda planeja(int i);
     bool precos();
@@ -315,6 +341,28 @@ Venda Dia::planeja(int i)
         arroz.quantidade = 1;
         arroz.valor = m_precos.value(QStringLiteral("000002"));
         v.linhas << arroz << d;
+    }
+    // About one sale in eight on credit (F11), for a registered customer,
+    // with enough goods for four whole instalments.
+    if (i % 8 == 5 && i % 29 != 7) {
+        const int k = i / 8;
+        Linha arroz;
+        arroz.codigo = arroz.entrada = QStringLiteral("000002");
+        arroz.quantidade = 1;
+        arroz.valor = m_precos.value(QStringLiteral("000002"));
+        v.linhas << arroz;
+        v.cliente = k % 2 ? QStringLiteral("2") : QStringLiteral("3");
+        v.prazo.ativo = true;
+        v.prazo.clienteNaVenda = (k / 2) % 2 == 0;
+        v.prazo.parcelas = 2 + k % 3;
+        v.prazo.intervalo = k % 3 == 1 ? 15 : 30;
+        if (k % 4 < 2) {
+            // A quarter down, in whole units: in cash or by card.
+            v.prazo.entrada = std::floor(v.total() / 4);
+            v.prazo.tipoEntrada = k % 4 == 0 ? QStringLiteral("01") : QStringLiteral("03");
+        }
+        v.imprime = k % 5 == 0;
+        return v;
     }
     const double total = v.total();
     const int p = nPagto(m_rng);
@@ -490,7 +538,7 @@ bool Dia::registraItens(TFormFatura *f, const Venda &v)
         digita(f->ui->fpagto, QStringLiteral("1"), false);
         f->ui->Edit1->setFocus(Qt::TabFocusReason);
     }
-    if (v.cliente != QLatin1String("1")) {
+    if (v.cliente != QLatin1String("1") && (!v.prazo.ativo || v.prazo.clienteNaVenda)) {
         digita(f->ui->Cliente, v.cliente, false);
         f->ui->Edit1->setFocus(Qt::TabFocusReason);
         if (f->Cliente() != v.cliente) {
@@ -555,12 +603,98 @@ bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::f
     return pago;
 }
 
+// F11: the term-sale screen as the cashier fills it in. The customer
+// confirmed (leaving the field looks it up), the instalments' type, the down
+// payment's type and amount, the number of instalments and the interval,
+// "Calcular Parcelas", then the confirmation. What the grid showed goes to
+// the log with the sale.
+bool Dia::fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita)
+{
+    const QString total = f->TotalLiquido();
+    QString mostrado, erro;
+    QJsonObject prazo;
+    bool gravou = false;
+    g_r.imprimeCupom = v.imprime;
+    g_r.telas["TFormFecVenPraz"] = [&](QDialog *d) {
+        auto *p = qobject_cast<TFormFecVenPraz *>(d);
+        const auto desiste = [&](const QString &motivo) {
+            erro = motivo;
+            QApplication::setActiveWindow(p);
+            QTest::keyClick(p->ui->Edit24, Qt::Key_Escape);
+        };
+        mostrado = p->ui->Label20->text();
+        if (p->ui->Edit24->text().trimmed() != (v.prazo.clienteNaVenda ? v.cliente : QStringLiteral("1")))
+            return desiste(QStringLiteral("cliente entregue: ") + p->ui->Edit24->text());
+        digita(p->ui->Edit24, v.cliente);
+        if (p->focusWidget() != p->ui->Edit26 || !p->ui->Label32->text().startsWith(QLatin1String("Cliente: ")))
+            return desiste(QStringLiteral("cliente %1 não confirmado: %2").arg(v.cliente, p->ui->Label32->text()));
+        // Choosing the instalments' type; leaving it proposes "AV".
+        p->ui->ComboBox3->setFocus(Qt::TabFocusReason);
+        const int tipo = p->ui->ComboBox3->findText(v.prazo.tipoParcelas + QLatin1Char('-'), Qt::MatchStartsWith);
+        const int tipoEntrada = v.prazo.entrada > 0
+                                    ? p->ui->ComboBox4->findText(v.prazo.tipoEntrada + QLatin1Char('-'), Qt::MatchStartsWith)
+                                    : 0;
+        if (tipo < 0 || tipoEntrada < 0)
+            return desiste(QStringLiteral("tipo de pagamento fora da lista"));
+        p->ui->ComboBox3->setCurrentIndex(tipo);
+        p->ui->ComboBox4->setFocus(Qt::TabFocusReason);
+        if (p->ui->ComboBox1->currentText() != QLatin1String("AV"))
+            return desiste(QStringLiteral("parcelas propostas: ") + p->ui->ComboBox1->currentText());
+        p->ui->ComboBox4->setCurrentIndex(tipoEntrada);
+        // The down payment; Enter takes the cursor to the number of instalments.
+        digita(p->ui->Edit6, v.prazo.entrada > 0 ? dinheiro(v.prazo.entrada) : QStringLiteral("0"));
+        if (p->focusWidget() != p->ui->ComboBox1 || p->ui->Label21->text().trimmed() != QLatin1String("Faltando.."))
+            return desiste(QStringLiteral("entrada: %1 %2").arg(p->ui->Label21->text(), p->ui->Label25->text()));
+        p->ui->ComboBox1->setCurrentText(QStringLiteral("%1").arg(v.prazo.parcelas, 2, 10, QLatin1Char('0')));
+        QTest::keyClick(p->ui->ComboBox1, Qt::Key_Return);
+        if (p->focusWidget() != p->ui->Edit1)
+            return desiste(QStringLiteral("Enter nas parcelas não levou ao intervalo"));
+        digita(p->ui->Edit1, QString::number(v.prazo.intervalo));
+        if (p->focusWidget() != p->ui->BitBtn3)
+            return desiste(QStringLiteral("Enter no intervalo não levou a Calcular Parcelas"));
+        clica(p->ui->BitBtn3);
+        // The grid as shown: value and due date per row.
+        QJsonArray parcelas;
+        const QAbstractItemModel *m = p->ui->DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            parcelas.append(QJsonObject{{"valor", valorMostrado(m->index(r, 0).data().toString())},
+                                        {"vencimento", m->index(r, 1).data().toString()}});
+        if (parcelas.size() != v.prazo.parcelas || p->ui->Label21->text().trimmed() != QLatin1String("Troco..")
+            || !p->ui->BitBtn6->isEnabled())
+            return desiste(QStringLiteral("parcelas: %1 linhas, %2 %3")
+                               .arg(parcelas.size())
+                               .arg(p->ui->Label21->text(), p->ui->Label25->text()));
+        prazo = QJsonObject{{"cliente", p->ui->Edit24->text().trimmed()},
+                            {"entrada", v.prazo.entrada},
+                            {"tipoEntrada", p->ui->ComboBox4->currentText().left(2)},
+                            {"tipoParcelas", p->ui->ComboBox3->currentText().left(2)},
+                            {"intervalo", v.prazo.intervalo},
+                            {"subtotal", p->ui->Label16->text().trimmed()},
+                            {"parcelas", parcelas}};
+        clica(p->ui->BitBtn6);
+        gravou = !p->isVisible();
+        if (!gravou)
+            desiste(QStringLiteral("não gravou: ") + g_r.mensagens.join(QStringLiteral(" | ")));
+    };
+    QTest::keyClick(f, Qt::Key_F11);
+    g_r.telas.erase("TFormFecVenPraz");
+    if (!erro.isEmpty())
+        falha(QStringLiteral("venda %1 a prazo: %2").arg(v.indice).arg(erro));
+    feita->insert("clienteTela", prazo.value("cliente").toString());
+    feita->insert("prazo", prazo);
+    feita->insert("mostrado", mostrado);
+    feita->insert("totalTela", total);
+    return gravou;
+}
+
 // A sale from the first key to the commit; `feita` gets what the log needs.
 bool Dia::vende(TFormFatura *f, const Venda &v, QJsonObject *feita, bool esperaErro)
 {
     g_r.mensagens.clear();
     if (!registraItens(f, v))
         return false;
+    if (v.prazo.ativo)
+        return fechaPrazo(f, v, feita);
     return fecha(f, v, feita) || esperaErro;
 }
 

@@ -2,8 +2,12 @@
 // 127.0.0.1, the shop's main database on it, and two terminals running as
 // processes of the program's own code at once (terminal_e2e: the real
 // start-up and screens, typed into offscreen), each with its own data root,
-// terminal.ini, kvx.ini, SetupRede.Ini and local database. Afterwards every
-// check is made with isql-fb against the server, apart from the program.
+// terminal.ini, kvx.ini, SetupRede.Ini and local database. The day's sales
+// are closed with F3 on the payment screen, and about one in eight with F11
+// on the term-sale screen (a down payment or none, 2 to 4 instalments).
+// Afterwards every check is made with isql-fb against the server, apart from
+// the program: each sale once with its stock rows, each term sale's titles,
+// stock per product, receivables per customer, the closing reports.
 // Then the faults: a terminal killed in the middle of a commit, the server
 // stopped and started under a terminal, a full and a read-only data root.
 #include "tests/e2e/Loja.h"
@@ -175,6 +179,99 @@ private slots:
                 QVERIFY2(esperadas.contains(nota), qPrintable(QString("sale %1 in the database, not in the log").arg(nota)));
                 QCOMPARE(f.value(1), QString("1"));
                 QCOMPARE(centavos(f.value(2).toDouble()), centavos(esperadas.value(nota)));
+            }
+            // The goods of every plain sale (not a quote or service order),
+            // row for row: what left stock less what came back, per product.
+            QMap<qint64, QMap<QString, double>> estoquePorNota;
+            QMap<qint64, int> linhasPorNota;
+            for (const QStringList &e : loja.linhas(
+                     QString("select NFISCAL || '|' || CODIGO || '|' || (coalesce(SAIDA, 0) - coalesce(ENTRADA, 0)) "
+                             "from ESTFIC where TERMINAL = %1 and CAIXA = %2")
+                         .arg(t->numero)
+                         .arg(caixa))) {
+                estoquePorNota[e.value(0).toLongLong()][e.value(1)] += e.value(2).toDouble();
+                ++linhasPorNota[e.value(0).toLongLong()];
+            }
+            // Each sale's receivables in the order written: type, customer,
+            // value, due date as dd/mm/yy, days from the sale to the due
+            // date and to the settlement (-1: open).
+            QMap<qint64, QList<QStringList>> titulosPorNota;
+            for (const QStringList &r : loja.linhas(
+                     QString("select NFISCAL || '|' || substring(DUPLICATA from 1 for 2) || '|' || CODIGO || '|' || VALOR "
+                             "|| '|' || lpad(extract(day from VENCIMENTO), 2, '0') || '/' || lpad(extract(month from "
+                             "VENCIMENTO), 2, '0') || '/' || lpad(mod(extract(year from VENCIMENTO), 100), 2, '0') || '|' "
+                             "|| (VENCIMENTO - EMISSAO) || '|' || coalesce(BAIXA - EMISSAO, -1) from RECARQ where "
+                             "TERMINAL = %1 and CAIXA = %2 order by ID")
+                         .arg(t->numero)
+                         .arg(caixa)))
+                titulosPorNota[r.value(0).toLongLong()] << r.mid(1);
+            int aPrazo = 0, comEntrada = 0;
+            for (const QJsonObject &v : Loja::eventos(log, "venda")) {
+                const qint64 nota = qint64(v.value("nota").toDouble());
+                if (canceladas.contains(nota) || !v.value("especial").toString().isEmpty())
+                    continue;
+                QMap<QString, double> bens;
+                for (const QJsonValue &lv : v.value("linhas").toArray()) {
+                    const QJsonObject l = lv.toObject();
+                    bens[l.value("codigo").toString()] += (l.value("devolucao").toBool() ? -1 : 1) * l.value("quantidade").toDouble();
+                }
+                QCOMPARE(linhasPorNota.value(nota), int(v.value("linhas").toArray().size()));
+                const QMap<QString, double> gravados = estoquePorNota.value(nota);
+                QCOMPARE(QSet<QString>(gravados.keyBegin(), gravados.keyEnd()), QSet<QString>(bens.keyBegin(), bens.keyEnd()));
+                for (auto it = bens.cbegin(); it != bens.cend(); ++it)
+                    QVERIFY2(std::abs(gravados.value(it.key()) - it.value()) < 0.0005,
+                             qPrintable(QString("sale %1, product %2: %3 out of stock, expected %4")
+                                            .arg(nota)
+                                            .arg(it.key())
+                                            .arg(gravados.value(it.key()))
+                                            .arg(it.value())));
+                if (!v.contains("prazo"))
+                    continue;
+                // A term sale: the down payment settled today, then one open
+                // title per instalment as the grid showed it, all the
+                // customer's, adding up to the sale.
+                ++aPrazo;
+                const QJsonObject prazo = v.value("prazo").toObject();
+                const QString cliente = prazo.value("cliente").toString();
+                QVERIFY2(cliente != "1", "a term sale of the anonymous customer");
+                const double entrada = prazo.value("entrada").toDouble();
+                const QJsonArray parcelas = prazo.value("parcelas").toArray();
+                QList<QStringList> esperados;
+                if (entrada > 0) {
+                    ++comEntrada;
+                    esperados << QStringList{prazo.value("tipoEntrada").toString(), cliente,
+                                             QString::number(entrada, 'f', 2), QString(), "0", "0"};
+                }
+                for (int i = 0; i < parcelas.size(); ++i) {
+                    const QJsonObject p = parcelas.at(i).toObject();
+                    esperados << QStringList{prazo.value("tipoParcelas").toString(), cliente,
+                                             QString::number(p.value("valor").toDouble(), 'f', 2),
+                                             p.value("vencimento").toString(),
+                                             QString::number((i + 1) * prazo.value("intervalo").toInt()), "-1"};
+                }
+                QList<QStringList> gravadas = titulosPorNota.value(nota);
+                double soma = 0;
+                for (QStringList &g : gravadas) {
+                    soma += g.value(2).toDouble();
+                    g[2] = QString::number(g.value(2).toDouble(), 'f', 2);
+                }
+                for (int i = 0; i < gravadas.size() && i < esperados.size(); ++i) {
+                    if (esperados[i].value(3).isEmpty())
+                        gravadas[i][3].clear(); // the down payment is due on the day of the sale
+                    QVERIFY2(gravadas[i] == esperados[i],
+                             qPrintable(QString("sale %1, title %2: %3, expected %4")
+                                            .arg(nota)
+                                            .arg(i + 1)
+                                            .arg(gravadas[i].join(' '), esperados[i].join(' '))));
+                }
+                QCOMPARE(gravadas.size(), esperados.size());
+                QCOMPARE(centavos(soma), centavos(Loja::totalDaVenda(v)));
+                QCOMPARE(v.value("clienteTela").toString(), cliente);
+            }
+            // About one sale in eight on credit, with and without a down payment.
+            if (vendas >= 24) {
+                QVERIFY2(aPrazo >= vendas / 10, qPrintable(QString("%1 term sales").arg(aPrazo)));
+                QVERIFY(comEntrada > 0 && comEntrada < aPrazo);
             }
             // The cancelled ones left nothing behind.
             for (qint64 nota : canceladas)
