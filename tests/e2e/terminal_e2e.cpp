@@ -15,7 +15,8 @@
 //          closed with F11 on the term-sale screen for a registered
 //          customer, with or without a down payment, in 2 to 4 instalments;
 //          returns, a service order, a quote), top-up and withdrawal, two
-//          cancellations, close the session, print the closing report.
+//          cancellations (a cash sale and a term sale), close the session,
+//          print the closing report.
 //   queda  open the session, one sale; ring up a second and type its
 //          payments, wait for the file "<log>.passo1" (the test stops the
 //          server meanwhile), F3 (an error must come), leave the payment
@@ -72,6 +73,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -233,6 +235,7 @@ struct Prazo {
     QString tipoParcelas = QStringLiteral("06");
     int parcelas = 0; // 2..4
     int intervalo = 30;
+    int adiaSegunda = 0; // days the second instalment's due date is put off on the grid
 };
 
 struct Venda {
@@ -356,6 +359,7 @@ Venda Dia::planeja(int i)
         v.prazo.clienteNaVenda = (k / 2) % 2 == 0;
         v.prazo.parcelas = 2 + k % 3;
         v.prazo.intervalo = k % 3 == 1 ? 15 : 30;
+        v.prazo.adiaSegunda = k % 5 == 2 ? 3 : 0;
         if (k % 4 < 2) {
             // A quarter down, in whole units: in cash or by card.
             v.prazo.entrada = std::floor(v.total() / 4);
@@ -497,12 +501,12 @@ bool Dia::imprimeFechamento()
 
 bool Dia::cancela(const QList<QJsonObject> &vendas)
 {
-    // Two sales of the day undone by a supervisor: the 10th and the 20th.
+    // Two sales of the day undone by a supervisor: the 10th (cash) and the 21st (on credit).
     QList<QJsonObject> alvos;
     for (const QJsonObject &v : vendas)
-        if (v.value("indice").toInt() == 10 || v.value("indice").toInt() == 20)
+        if (v.value("indice").toInt() == 10 || v.value("indice").toInt() == 21)
             alvos << v;
-    if (alvos.size() != 2 && vendas.size() > 20) {
+    if (alvos.size() != 2 && vendas.size() >= 21) {
         falha(QStringLiteral("vendas para cancelar não encontradas"));
         return false;
     }
@@ -653,12 +657,32 @@ bool Dia::fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita)
         if (p->focusWidget() != p->ui->BitBtn3)
             return desiste(QStringLiteral("Enter no intervalo não levou a Calcular Parcelas"));
         clica(p->ui->BitBtn3);
-        // The grid as shown: value and due date per row.
-        QJsonArray parcelas;
         const QAbstractItemModel *m = p->ui->DBGrid1->model();
+        if (v.prazo.adiaSegunda && m->rowCount() > 1) {
+            // A double click on the second row, its new date typed on the
+            // panel (digits only: the mask puts the slashes), "Confirmar".
+            QTableView *grade = p->ui->DBGrid1;
+            const QModelIndex segunda = m->index(1, 1);
+            const QDate vencimento = QDate::fromString(segunda.data().toString(), QStringLiteral("dd/MM/yy")).addYears(100);
+            if (!vencimento.isValid())
+                return desiste(QStringLiteral("vencimento na grade: ") + segunda.data().toString());
+            const QDate nova = vencimento.addDays(v.prazo.adiaSegunda);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(segunda).center());
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(segunda).center());
+            if (!p->ui->Panel6->isVisible())
+                return desiste(QStringLiteral("o duplo clique não abriu a nova data"));
+            digita(p->ui->MaskEdit3, nova.toString(QStringLiteral("ddMMyy")), false);
+            clica(p->ui->BitBtn9);
+            if (p->ui->Panel6->isVisible() || m->index(1, 1).data().toString() != regional::dateToStr(nova))
+                return desiste(QStringLiteral("nova data: ") + m->index(1, 1).data().toString());
+        }
+        // The grid as shown: value and due date per row, and the days from
+        // today the cashier meant.
+        QJsonArray parcelas;
         for (int r = 0; r < m->rowCount(); ++r)
             parcelas.append(QJsonObject{{"valor", valorMostrado(m->index(r, 0).data().toString())},
-                                        {"vencimento", m->index(r, 1).data().toString()}});
+                                        {"vencimento", m->index(r, 1).data().toString()},
+                                        {"dias", v.prazo.intervalo * (r + 1) + (r == 1 ? v.prazo.adiaSegunda : 0)}});
         if (parcelas.size() != v.prazo.parcelas || p->ui->Label21->text().trimmed() != QLatin1String("Troco..")
             || !p->ui->BitBtn6->isEnabled())
             return desiste(QStringLiteral("parcelas: %1 linhas, %2 %3")

@@ -4,7 +4,9 @@
 // start-up and screens, typed into offscreen), each with its own data root,
 // terminal.ini, kvx.ini, SetupRede.Ini and local database. The day's sales
 // are closed with F3 on the payment screen, and about one in eight with F11
-// on the term-sale screen (a down payment or none, 2 to 4 instalments).
+// on the term-sale screen (a down payment or none, 2 to 4 instalments, now
+// and then a due date changed on the grid); a cash sale and a term sale are
+// cancelled.
 // Afterwards every check is made with isql-fb against the server, apart from
 // the program: each sale once with its stock rows, each term sale's titles,
 // stock per product, receivables per customer, the closing reports.
@@ -228,8 +230,9 @@ private slots:
                 if (!v.contains("prazo"))
                     continue;
                 // A term sale: the down payment settled today, then one open
-                // title per instalment as the grid showed it, all the
-                // customer's, adding up to the sale.
+                // title per instalment as the grid showed it (a due date
+                // changed there included), all the customer's, adding up to
+                // the sale.
                 ++aPrazo;
                 const QJsonObject prazo = v.value("prazo").toObject();
                 const QString cliente = prazo.value("cliente").toString();
@@ -247,7 +250,7 @@ private slots:
                     esperados << QStringList{prazo.value("tipoParcelas").toString(), cliente,
                                              QString::number(p.value("valor").toDouble(), 'f', 2),
                                              p.value("vencimento").toString(),
-                                             QString::number((i + 1) * prazo.value("intervalo").toInt()), "-1"};
+                                             QString::number(p.value("dias").toInt()), "-1"};
                 }
                 QList<QStringList> gravadas = titulosPorNota.value(nota);
                 double soma = 0;
