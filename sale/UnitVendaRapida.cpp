@@ -437,12 +437,16 @@ void TFormVenRapida::BitBtn1Click()
         return;
     // The customer's plain name, without the credit note the sale screen shows.
     QString nome;
-    if (ehNumero(ui->Edit24->text())
-        && ExecutaSQL(QStringLiteral("clientes"),
-                      QStringLiteral("select * from clientes where codigo = ") + QuotedStr(ui->Edit24->text().trimmed()),
-                      QStringLiteral("open"))
-        && !Logon->Clientes.IsEmpty())
-        nome = Logon->Clientes.FieldByName(QStringLiteral("NOME")).AsString();
+    if (ehNumero(ui->Edit24->text())) {
+        // A database that does not answer has shown its error once already;
+        // the sale stays on screen for the next try.
+        if (!ExecutaSQL(QStringLiteral("clientes"),
+                        QStringLiteral("select * from clientes where codigo = ") + QuotedStr(ui->Edit24->text().trimmed()),
+                        QStringLiteral("open")))
+            return;
+        if (!Logon->Clientes.IsEmpty())
+            nome = Logon->Clientes.FieldByName(QStringLiteral("NOME")).AsString();
+    }
     FormFatura->setNomeCliente(nome);
     // The figures as typed: an amount confirmed with F3 without leaving its
     // field must not be checked against the change worked out before it.

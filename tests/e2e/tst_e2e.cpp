@@ -405,6 +405,8 @@ private slots:
         QCOMPARE(tentativa.value("gravou").toBool(), false);
         const QString mensagens = tentativa.value("mensagens").toVariant().toStringList().join('\n');
         QVERIFY2(db::Connection::ConexaoPerdida(mensagens), qPrintable(mensagens));
+        // One box for the one failure, not one for each statement tried.
+        QCOMPARE(tentativa.value("mensagens").toArray().size(), 1);
         QCOMPARE(tentativa.value("itensNaTela").toInt(), int(vendas.at(1).value("linhas").toArray().size()));
         QCOMPARE(tentativa.value("totalTela").toString(), vendas.at(1).value("totalTela").toString());
         QVERIFY(tentativa.value("f3").toBool());
