@@ -27,6 +27,7 @@
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QRegion>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -366,6 +367,9 @@ void TFormFatura::FormCreate()
         setGeometry(tela->availableGeometry());
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+    // The prompt takes two lines and a product's name one: the panel keeps
+    // room for two so the fields below do not jump between items.
+    ui->Label18->setMinimumHeight(2 * QFontMetrics(ui->Label18->font()).lineSpacing());
     // 4. Captions of the command buttons.
     const struct {
         QAbstractButton *botao;

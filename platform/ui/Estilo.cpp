@@ -34,6 +34,12 @@ void AplicaEstilo()
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     p.setColor(QPalette::ToolTipText, Qt::black);
+    // Colours set for every state above: a control that is off must still
+    // look off.
+    const QColor apagado(140, 148, 160);
+    for (QPalette::ColorRole r : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        p.setColor(QPalette::Disabled, r, apagado);
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 242, 245));
     QApplication::setPalette(p);
 }
 

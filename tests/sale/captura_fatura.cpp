@@ -7,6 +7,8 @@
 #include "core/UnitTabela.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
+#include "core/Telas.h"
+#include "sale/TelasVenda.h"
 #include "sale/UnitFatura.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
@@ -58,6 +60,9 @@ int main(int argc, char **argv)
     NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
 
+    // The screens the program offers, so the buttons look as they do there.
+    RegistraTelasCore();
+    RegistraTelasVenda();
     TFormFatura f;
     f.show();
     QTimer::singleShot(500, &app, [&] {
