@@ -35,15 +35,7 @@ TFormCargaBal::TFormCargaBal(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(size());
-    emolduraCaixa(ui->Moldura, Qt::black, 3);
-    pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
-    QFont titulo(QStringLiteral("Arial"));
-    titulo.setPixelSize(19);
-    titulo.setBold(true);
-    ui->Label1->setFont(titulo);
-    ui->Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    ui->SpeedButton1->setFont(titulo);
-    ui->SpeedButton1->setStyleSheet(QStringLiteral("color: white; border: none;"));
+    VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1, ui->SpeedButton1);
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCargaBal::BitBtn1Click);

@@ -10,15 +10,7 @@ TFormConBala::TFormConBala(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(420, 420);
-    emolduraCaixa(ui->Moldura, Qt::black, 3);
-    pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
-    QFont titulo(QStringLiteral("Arial"));
-    titulo.setPixelSize(19);
-    titulo.setBold(true);
-    ui->Label1->setFont(titulo);
-    ui->Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    ui->SpeedButton1->setFont(titulo);
-    ui->SpeedButton1->setStyleSheet(QStringLiteral("color: white; border: none;"));
+    VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1, ui->SpeedButton1);
     QFont aviso = ui->LabelAviso->font();
     aviso.setPixelSize(11);
     ui->LabelAviso->setFont(aviso);

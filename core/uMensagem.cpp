@@ -3,8 +3,10 @@
 #include "platform/ui/Modal.h"
 #include "ui_uMensagem.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -72,6 +74,21 @@ void emolduraCaixa(QFrame *moldura, const QColor &cor, int largura)
     pal.setColor(QPalette::Window, kCorpo);
     moldura->setPalette(pal);
     moldura->setAutoFillBackground(true);
+}
+
+void VesteCaixa(QFrame *moldura, QWidget *faixa, QLabel *titulo, QAbstractButton *fechar)
+{
+    emolduraCaixa(moldura, Qt::black, 3);
+    pintaCabecalho(faixa, QColor(43, 87, 154));
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(19);
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    titulo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    if (fechar) {
+        fechar->setFont(fonte);
+        fechar->setStyleSheet(QStringLiteral("color: white; border: none;"));
+    }
 }
 
 void centralizaCaixa(QWidget *box)

@@ -29,6 +29,13 @@ QPixmap figuraCabecalho(int largura = 477, int altura = 41);
 class QFrame;
 void emolduraCaixa(QFrame *moldura, const QColor &cor, int largura);
 
+// The look the set-up and cash screens share with the boxes: a black frame,
+// the blue title band, and the title (and its close button, when there is
+// one) in 19 px bold white.
+class QLabel;
+class QAbstractButton;
+void VesteCaixa(QFrame *moldura, QWidget *faixa, QLabel *titulo, QAbstractButton *fechar = nullptr);
+
 // Places a frameless box in the middle of the main window (or the screen).
 void centralizaCaixa(QWidget *box);
 

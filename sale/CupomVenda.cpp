@@ -1,6 +1,7 @@
 #include "sale/CupomVenda.h"
 
 #include "core/ConfigCupom.h"
+#include "core/Login.h"
 #include "core/Impressao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
@@ -10,6 +11,36 @@ namespace {
 const QString kTraco = QStringLiteral("---------------------------------------");
 const QString kIgual = QStringLiteral("=======================================");
 } // namespace
+
+ClienteCupom LeClienteCupom(const QString &codigo)
+{
+    ClienteCupom cliente;
+    if (!ExecutaSQL(QStringLiteral("clientes"), QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo),
+                    QStringLiteral("open"))
+        || Logon->Clientes.IsEmpty())
+        return cliente;
+    db::Query &c = Logon->Clientes;
+    cliente.codigo = c.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+    cliente.nome = c.FieldByName(QStringLiteral("NOME")).AsString();
+    cliente.endereco = c.FieldByName(QStringLiteral("ENDERECO")).AsString();
+    cliente.bairro = c.FieldByName(QStringLiteral("BAIRRO")).AsString();
+    cliente.cidade = c.FieldByName(QStringLiteral("CIDADE")).AsString();
+    cliente.estado = c.FieldByName(QStringLiteral("ESTADO")).AsString();
+    cliente.fone = c.FieldByName(QStringLiteral("FONE")).AsString();
+    return cliente;
+}
+
+QHash<QString, ItensOrdem> LeOrdensDoCupom(const QList<ItemVenda> &itens)
+{
+    QHash<QString, ItensOrdem> ordens;
+    for (const ItemVenda &i : itens)
+        if (i.OrdemServico() && !ordens.contains(i.codigo)) {
+            ItensOrdem ordem;
+            LeItensOrdem(Logon->Conecta, i.codigo, ordem, nullptr);
+            ordens.insert(i.codigo, ordem);
+        }
+    return ordens;
+}
 
 QString CentraCupom(const QString &linha)
 {

@@ -21,6 +21,13 @@ struct ClienteCupom {
     QString nome, endereco, bairro, cidade, estado, fone;
 };
 
+// The customer's row as the receipts print it, read through the shared
+// query "clientes"; codigo 0 when the code is not found.
+ClienteCupom LeClienteCupom(const QString &codigo);
+
+// The parts and services of the sale's service-order lines, by line code.
+QHash<QString, ItensOrdem> LeOrdensDoCupom(const QList<ItemVenda> &itens);
+
 // A line centred on column 20: padded on the left by 20 minus half its
 // length (halves rounded up).
 QString CentraCupom(const QString &linha);

@@ -976,30 +976,13 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
                && !Logon->Empresa.IsEmpty()) {
         d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
     }
-    if (ExecutaSQL(QStringLiteral("clientes"),
-                   QStringLiteral("select * from clientes where codigo = ") + QuotedStr(cliente.codigo),
-                   QStringLiteral("open"))
-        && !Logon->Clientes.IsEmpty()) {
-        db::Query &c = Logon->Clientes;
-        d.cliente.codigo = c.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        d.cliente.nome = c.FieldByName(QStringLiteral("NOME")).AsString();
-        d.cliente.endereco = c.FieldByName(QStringLiteral("ENDERECO")).AsString();
-        d.cliente.bairro = c.FieldByName(QStringLiteral("BAIRRO")).AsString();
-        d.cliente.cidade = c.FieldByName(QStringLiteral("CIDADE")).AsString();
-        d.cliente.estado = c.FieldByName(QStringLiteral("ESTADO")).AsString();
-        d.cliente.fone = c.FieldByName(QStringLiteral("FONE")).AsString();
-    }
+    d.cliente = LeClienteCupom(cliente.codigo);
     d.terminal = NumTerminal;
     d.referencia = m_numero.Referencia(QStringLiteral("#0000"));
     d.momento = regional::Clock::now();
     d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
     d.itens = itens;
-    for (const ItemVenda &i : itens)
-        if (i.OrdemServico() && !d.ordens.contains(i.codigo)) {
-            ItensOrdem ordem;
-            LeItensOrdem(Logon->Conecta, i.codigo, ordem, nullptr);
-            d.ordens.insert(i.codigo, ordem);
-        }
+    d.ordens = LeOrdensDoCupom(itens);
     d.desconto = valor(ui->Edit7->text());
     d.taxa = valor(ui->Edit5->text());
     d.entrada = valor(ui->Edit6->text());

@@ -553,20 +553,8 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
     if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))
         && !Logon->Empresa.IsEmpty())
         d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
-    if (ehNumero(ui->Edit24->text())
-        && ExecutaSQL(QStringLiteral("clientes"),
-                      QStringLiteral("select * from clientes where codigo = ") + QuotedStr(ui->Edit24->text().trimmed()),
-                      QStringLiteral("open"))
-        && !Logon->Clientes.IsEmpty()) {
-        db::Query &c = Logon->Clientes;
-        d.cliente.codigo = c.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        d.cliente.nome = c.FieldByName(QStringLiteral("NOME")).AsString();
-        d.cliente.endereco = c.FieldByName(QStringLiteral("ENDERECO")).AsString();
-        d.cliente.bairro = c.FieldByName(QStringLiteral("BAIRRO")).AsString();
-        d.cliente.cidade = c.FieldByName(QStringLiteral("CIDADE")).AsString();
-        d.cliente.estado = c.FieldByName(QStringLiteral("ESTADO")).AsString();
-        d.cliente.fone = c.FieldByName(QStringLiteral("FONE")).AsString();
-    }
+    if (ehNumero(ui->Edit24->text()))
+        d.cliente = LeClienteCupom(ui->Edit24->text().trimmed());
     const ConfigCupom cupom = ConfigCupom::Le();
     d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
     d.avanco = cupom.AvancoPapel;
@@ -576,12 +564,7 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
     d.observacao = ui->Edit13->text();
     d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
     d.itens = itens;
-    for (const ItemVenda &i : itens)
-        if (i.OrdemServico() && !d.ordens.contains(i.codigo)) {
-            ItensOrdem ordem;
-            LeItensOrdem(Logon->Conecta, i.codigo, ordem, nullptr);
-            d.ordens.insert(i.codigo, ordem);
-        }
+    d.ordens = LeOrdensDoCupom(itens);
     d.desconto = ValorTexto(ui->Edit12->text());
     d.taxa = ValorTexto(ui->Edit14->text());
     const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
