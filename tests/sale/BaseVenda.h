@@ -10,8 +10,10 @@
 #include "core/UnitTabela.h"
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
+#include "sale/UnitFatura.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitAcessos.h"
+#include "ui_UnitFatura.h"
 
 #include <QDialog>
 #include <QFile>
@@ -122,5 +124,34 @@ public:
             if (s.kind == QLatin1String("TFormMensagem"))
                 l << s.text;
         return l;
+    }
+};
+
+// The sale screen opened and typed into as the cashier (or the scanner) does.
+class TelaVenda {
+protected:
+    std::unique_ptr<TFormFatura> m_f;
+
+    TFormFatura *abre()
+    {
+        m_f = std::make_unique<TFormFatura>();
+        m_f->show();
+        ativa();
+        return m_f.get();
+    }
+    void ativa()
+    {
+        QApplication::setActiveWindow(m_f.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_f.get()));
+    }
+    Ui::TFormFatura *ui() { return m_f->ui; }
+    QWidget *foco() { return m_f->focusWidget(); }
+    void digita(QLineEdit *campo, const QString &texto, bool enter = true)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        if (enter)
+            QTest::keyClick(campo, Qt::Key_Return);
     }
 };

@@ -18,34 +18,11 @@
 
 // Quote billing on the sale screen and the screen's buttons, on-screen
 // keyboard and options, driven through the real widgets.
-class TestBotoesFatura : public QObject {
+class TestBotoesFatura : public QObject, TelaVenda {
     Q_OBJECT
     BaseVenda v;
-    std::unique_ptr<TFormFatura> m_f;
     QStringList m_abertas; // screens opened through the routing table
 
-    TFormFatura *abre()
-    {
-        m_f = std::make_unique<TFormFatura>();
-        m_f->show();
-        ativa();
-        return m_f.get();
-    }
-    void ativa()
-    {
-        QApplication::setActiveWindow(m_f.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_f.get()));
-    }
-    Ui::TFormFatura *ui() { return m_f->ui; }
-    QWidget *foco() { return m_f->focusWidget(); }
-
-    void digita(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-    }
     void vende(const QString &entrada)
     {
         digita(ui()->Edit1, entrada);

@@ -15,35 +15,9 @@
 // Item entry on the sale screen, typed into its real widgets: codes, keys,
 // the quantity and price fields, the panels they open and the totals after
 // each line.
-class TestItensTela : public QObject {
+class TestItensTela : public QObject, TelaVenda {
     Q_OBJECT
     BaseVenda v;
-    std::unique_ptr<TFormFatura> m_f;
-
-    TFormFatura *abre()
-    {
-        m_f = std::make_unique<TFormFatura>();
-        m_f->show();
-        ativa();
-        return m_f.get();
-    }
-    void ativa()
-    {
-        QApplication::setActiveWindow(m_f.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_f.get()));
-    }
-    Ui::TFormFatura *ui() { return m_f->ui; }
-    QWidget *foco() { return m_f->focusWidget(); }
-
-    // Types into a field of the screen as the cashier (or the scanner) does.
-    void digita(QLineEdit *campo, const QString &texto, bool enter = true)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        if (enter)
-            QTest::keyClick(campo, Qt::Key_Return);
-    }
     void tecla(int key) { QTest::keyClick(foco() ? foco() : m_f.get(), Qt::Key(key)); }
 
     // One line typed: the code, Enter, then Enter on the quantity.

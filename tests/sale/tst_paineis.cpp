@@ -24,33 +24,9 @@ Q_DECLARE_METATYPE(LeituraBalanca::Estado)
 
 // The sale screen's price lookup, its rights timer and its scale: the scale
 // plays on a pseudo-terminal, so the screen reads a real serial line.
-class TestPaineis : public QObject {
+class TestPaineis : public QObject, TelaVenda {
     Q_OBJECT
     BaseVenda v;
-    std::unique_ptr<TFormFatura> m_f;
-
-    TFormFatura *abre()
-    {
-        m_f = std::make_unique<TFormFatura>();
-        m_f->show();
-        ativa();
-        return m_f.get();
-    }
-    void ativa()
-    {
-        QApplication::setActiveWindow(m_f.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_f.get()));
-    }
-    Ui::TFormFatura *ui() { return m_f->ui; }
-    QWidget *foco() { return m_f->focusWidget(); }
-    void digita(QLineEdit *campo, const QString &texto, bool enter = true)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        if (enter)
-            QTest::keyClick(campo, Qt::Key_Return);
-    }
 
     // Balanca.INI as the settings screen writes it: that model on "COM2",
     // which leads to the simulator.
