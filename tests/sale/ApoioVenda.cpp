@@ -138,6 +138,38 @@ QVariant AmbienteVenda::valor(const QString &sql)
     return l.isEmpty() || l.first().isEmpty() ? QVariant() : l.first().first();
 }
 
+qint64 AmbienteVenda::gerador(const QString &nome)
+{
+    return valor(QString("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong();
+}
+
+QString AmbienteVenda::difere(const QVariantMap &real, const QVariantMap &esperado)
+{
+    QStringList d;
+    if (QStringList(real.keys()) != QStringList(esperado.keys()))
+        d << QString("columns %1 / expected %2").arg(real.keys().join(','), esperado.keys().join(','));
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+        const QVariant r = real.value(it.key());
+        const QVariant e = it.value();
+        bool igual;
+        if (!e.isValid())
+            igual = r.isNull();
+        else if (r.isNull())
+            igual = false;
+        else if (e.typeId() == QMetaType::Double)
+            igual = qAbs(r.toDouble() - e.toDouble()) < 1e-4;
+        else if (e.typeId() == QMetaType::Int || e.typeId() == QMetaType::LongLong)
+            igual = r.toLongLong() == e.toLongLong();
+        else if (e.typeId() == QMetaType::QDate)
+            igual = r.toDate() == e.toDate();
+        else
+            igual = r.toString() == e.toString();
+        if (!igual)
+            d << QString("%1: %2, expected %3").arg(it.key(), r.toString(), e.toString());
+    }
+    return d.join("; ");
+}
+
 void AmbienteVenda::linha(db::MemTable &t, const Item &i)
 {
     if (!t.Active())

@@ -37,6 +37,11 @@ public:
     QList<QVariantMap> linhas(const QString &sql);
     // One value.
     QVariant valor(const QString &sql);
+    // A generator's current value.
+    qint64 gerador(const QString &nome);
+    // "" when the row holds exactly the expected columns and values (an
+    // invalid expected value stands for NULL); otherwise what differs.
+    static QString difere(const QVariantMap &real, const QVariantMap &esperado);
 
     struct Item {
         int linha;

@@ -29,35 +29,6 @@ class TestGravaVenda : public QObject {
 
     std::unique_ptr<AmbienteVenda> m_a;
 
-    qint64 gerador(const QString &nome) { return m_a->valor(QString("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong(); }
-
-    // "" when the row holds exactly the expected columns and values.
-    static QString difere(const QVariantMap &real, const QVariantMap &esperado)
-    {
-        QStringList d;
-        if (QStringList(real.keys()) != QStringList(esperado.keys()))
-            d << QString("columns %1 / expected %2").arg(real.keys().join(','), esperado.keys().join(','));
-        for (auto it = esperado.begin(); it != esperado.end(); ++it) {
-            const QVariant r = real.value(it.key());
-            const QVariant e = it.value();
-            bool igual;
-            if (!e.isValid())
-                igual = r.isNull();
-            else if (r.isNull())
-                igual = false;
-            else if (e.typeId() == QMetaType::Double)
-                igual = qAbs(r.toDouble() - e.toDouble()) < 1e-4;
-            else if (e.typeId() == QMetaType::Int || e.typeId() == QMetaType::LongLong)
-                igual = r.toLongLong() == e.toLongLong();
-            else if (e.typeId() == QMetaType::QDate)
-                igual = r.toDate() == e.toDate();
-            else
-                igual = r.toString() == e.toString();
-            if (!igual)
-                d << QString("%1: %2, expected %3").arg(it.key(), r.toString(), e.toString());
-        }
-        return d.join("; ");
-    }
 
     static void assina(const QString &usuario, const QString &senha)
     {
@@ -120,9 +91,9 @@ private slots:
         a.root.write("c/kestrum/tamsa/comanda.ini", files::toCp1252("OBRIGADO PELA PREFERÊNCIA\r\n\r\nVOLTE SEMPRE\r\n"));
         QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
         QVERIFY(a.abreCaixa(3));
-        const qint64 recarq = gerador("RECARQ"), estfic = gerador("ESTFIC"), fatura = gerador("FATURA"),
-                     despesas = gerador("DESPESAS");
-        QCOMPARE(gerador("TIPBAIXA"), 3); // the demo shop's next sale is number 4
+        const qint64 recarq = m_a->gerador("RECARQ"), estfic = m_a->gerador("ESTFIC"), fatura = m_a->gerador("FATURA"),
+                     despesas = m_a->gerador("DESPESAS");
+        QCOMPARE(m_a->gerador("TIPBAIXA"), 3); // the demo shop's next sale is number 4
 
         TFormFatura *f = a.abreFatura();
         db::MemTable &itens = a.logon->TabPedido;
@@ -179,7 +150,7 @@ private slots:
         const QString hora = "14/03/25 10:30:15";
         const QList<QVariantMap> faturas = a.linhas("select * from FATURA");
         QCOMPARE(faturas.size(), 1);
-        QCOMPARE(difere(faturas[0], {{"ID", fatura + 1}, {"NOTA", 30004}, {"DATA", hoje},
+        QCOMPARE(AmbienteVenda::difere(faturas[0], {{"ID", fatura + 1}, {"NOTA", 30004}, {"DATA", hoje},
                                      {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
                                      {"VALOR", 68.77}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
                                      {"TABELA", 0}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
@@ -199,8 +170,8 @@ private slots:
                                {"TABELA", QVariant()}, {"FPAGTO", QVariant()}};
         };
         // The change comes off the cash line; the discount is no payment.
-        QCOMPARE(difere(titulos[0], titulo(recarq + 1, "01.", 48.00)), QString());
-        QCOMPARE(difere(titulos[1], titulo(recarq + 3, "03.", 20.00)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[0], titulo(recarq + 1, "01.", 48.00)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[1], titulo(recarq + 3, "03.", 20.00)), QString());
 
         const QList<QVariantMap> estoque = a.linhas("select * from ESTFIC where NFISCAL is not null order by ID");
         QCOMPARE(estoque.size(), 3);
@@ -211,13 +182,13 @@ private slots:
                                {"CAIXA", 3}, {"TERMINAL", 1}, {"PET", QVariant()}, {"HORA", QVariant()},
                                {"GCOL", gcol}, {"GROW", grow}, {"CUSTO", custo}, {"TABELA", 0}};
         };
-        QCOMPARE(difere(estoque[0], saida(1, "000004", 2, 17.90, 13.20, 0, 0)), QString());
-        QCOMPARE(difere(estoque[1], saida(2, "000015", 3, 2.49, 1.35, 0, 0)), QString());
-        QCOMPARE(difere(estoque[2], saida(3, "000019", 1, 27.00, 14.00, 2, 1)), QString());
+        QCOMPARE(AmbienteVenda::difere(estoque[0], saida(1, "000004", 2, 17.90, 13.20, 0, 0)), QString());
+        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", 3, 2.49, 1.35, 0, 0)), QString());
+        QCOMPARE(AmbienteVenda::difere(estoque[2], saida(3, "000019", 1, 27.00, 14.00, 2, 1)), QString());
 
         const QList<QVariantMap> despesas_ = a.linhas("select * from DESPLOJA");
         QCOMPARE(despesas_.size(), 1);
-        QCOMPARE(difere(despesas_[0], {{"ID", despesas + 1}, {"DATA", hoje}, {"CAIXA", 3},
+        QCOMPARE(AmbienteVenda::difere(despesas_[0], {{"ID", despesas + 1}, {"DATA", hoje}, {"CAIXA", 3},
                                        {"HISTORICO", "Desconto Cupom030004"}, {"TERMINAL", 1}, {"VALOR", 0.77},
                                        {"CCUSTO", QVariant()}}),
                  QString());
@@ -468,7 +439,7 @@ private slots:
         };
         QCOMPARE(e.size(), esperado.size());
         for (int i = 0; i < e.size(); ++i)
-            QCOMPARE(difere(e[i], esperado[i]), QString());
+            QCOMPARE(AmbienteVenda::difere(e[i], esperado[i]), QString());
 
         // The title left on the account is open and due in 30 days; the cash is settled.
         const QList<QVariantMap> r = a.linhas("select DUPLICATA, BAIXA, VENCIMENTO, VALOR from RECARQ order by ID");
@@ -482,7 +453,7 @@ private slots:
         QCOMPARE(r[1]["DUPLICATA"].toString().size(), 12);
 
         const QList<QVariantMap> fat = a.linhas("select VALOR, FRETE, ACRESCIMO, DESCONTOS from FATURA");
-        QCOMPARE(difere(fat.value(0), {{"VALOR", 135.31}, {"FRETE", 2.0}, {"ACRESCIMO", 2.0}, {"DESCONTOS", 5.0}}),
+        QCOMPARE(AmbienteVenda::difere(fat.value(0), {{"VALOR", 135.31}, {"FRETE", 2.0}, {"ACRESCIMO", 2.0}, {"DESCONTOS", 5.0}}),
                  QString());
         QCOMPARE(a.valor("select VALOR from DESPLOJA where HISTORICO = 'Desconto Cupom030045'").toDouble(), 5.0);
         // 135,31 / 10 + 2 points, the whole part.
@@ -584,7 +555,7 @@ private slots:
         QString erro;
         QVERIFY(SorteiaNumeroVenda(a.logon->Conecta, 3, n, &erro));
         QCOMPARE(n.contador, qint64(100001)); // still used by this sale
-        QCOMPARE(gerador("TIPBAIXA"), qint64(0));
+        QCOMPARE(m_a->gerador("TIPBAIXA"), qint64(0));
         QVERIFY(SorteiaNumeroVenda(a.logon->Conecta, 3, n, &erro));
         QCOMPARE(n.nota, QString("030001"));
     }

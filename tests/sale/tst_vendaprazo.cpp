@@ -32,38 +32,6 @@ class TestVendaPrazo : public QObject {
 
     std::unique_ptr<AmbienteVenda> m_a;
 
-    qint64 gerador(const QString &nome)
-    {
-        return m_a->valor(QString("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong();
-    }
-
-    // "" when the row holds exactly the expected columns and values.
-    static QString difere(const QVariantMap &real, const QVariantMap &esperado)
-    {
-        QStringList d;
-        if (QStringList(real.keys()) != QStringList(esperado.keys()))
-            d << QString("columns %1 / expected %2").arg(real.keys().join(','), esperado.keys().join(','));
-        for (auto it = esperado.begin(); it != esperado.end(); ++it) {
-            const QVariant r = real.value(it.key());
-            const QVariant e = it.value();
-            bool igual;
-            if (!e.isValid())
-                igual = r.isNull();
-            else if (r.isNull())
-                igual = false;
-            else if (e.typeId() == QMetaType::Double)
-                igual = qAbs(r.toDouble() - e.toDouble()) < 1e-4;
-            else if (e.typeId() == QMetaType::Int || e.typeId() == QMetaType::LongLong)
-                igual = r.toLongLong() == e.toLongLong();
-            else if (e.typeId() == QMetaType::QDate)
-                igual = r.toDate() == e.toDate();
-            else
-                igual = r.toString() == e.toString();
-            if (!igual)
-                d << QString("%1: %2, expected %3").arg(it.key(), r.toString(), e.toString());
-        }
-        return d.join("; ");
-    }
 
     // Answers the signature dialog: a user, or "-" for "Cancela".
     static void assina(const QString &usuario)
@@ -184,9 +152,9 @@ private slots:
         a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Informa porta", "8", "", "", "", "LPT1", "2"});
         a.root.write("c/kestrum/tamsa/comanda.ini", files::toCp1252("OBRIGADO PELA PREFERÊNCIA\r\n\r\nVOLTE SEMPRE\r\n"));
         QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
-        const qint64 recarq = gerador("RECARQ"), estfic = gerador("ESTFIC"), fatura = gerador("FATURA"),
-                     despesas = gerador("DESPESAS");
-        QCOMPARE(gerador("TIPBAIXA"), 3); // the next sale is number 4
+        const qint64 recarq = m_a->gerador("RECARQ"), estfic = m_a->gerador("ESTFIC"), fatura = m_a->gerador("FATURA"),
+                     despesas = m_a->gerador("DESPESAS");
+        QCOMPARE(m_a->gerador("TIPBAIXA"), 3); // the next sale is number 4
 
         TFormFatura *f = vendaNaTela();
         QCOMPARE(f->TotalLiquido(), QString("63,76"));
@@ -253,7 +221,7 @@ private slots:
         const QString hora = "14/03/25 10:30:15";
         const QList<QVariantMap> faturas = a.linhas("select * from FATURA");
         QCOMPARE(faturas.size(), 1);
-        QCOMPARE(difere(faturas[0], {{"ID", fatura + 1}, {"NOTA", 30004}, {"DATA", hoje},
+        QCOMPARE(AmbienteVenda::difere(faturas[0], {{"ID", fatura + 1}, {"NOTA", 30004}, {"DATA", hoje},
                                      {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
                                      {"VALOR", 57.38}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
                                      {"TABELA", QVariant()}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
@@ -275,10 +243,10 @@ private slots:
                                {"VALOR2", QVariant()}, {"VALOR3", QVariant()}, {"TERMINAL", 1}, {"HORA", hora},
                                {"TABELA", QVariant()}, {"FPAGTO", QVariant()}};
         };
-        QCOMPARE(difere(titulos[0], titulo(recarq + 1, "01.", hoje, hoje, 10.00)), QString());
-        QCOMPARE(difere(titulos[1], titulo(recarq + 3, "06.", QDate(2025, 4, 13), QVariant(), 15.38)), QString());
-        QCOMPARE(difere(titulos[2], titulo(recarq + 5, "06.", QDate(2025, 5, 13), QVariant(), 16.00)), QString());
-        QCOMPARE(difere(titulos[3], titulo(recarq + 7, "06.", QDate(2025, 6, 12), QVariant(), 16.00)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[0], titulo(recarq + 1, "01.", hoje, hoje, 10.00)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[1], titulo(recarq + 3, "06.", QDate(2025, 4, 13), QVariant(), 15.38)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[2], titulo(recarq + 5, "06.", QDate(2025, 5, 13), QVariant(), 16.00)), QString());
+        QCOMPARE(AmbienteVenda::difere(titulos[3], titulo(recarq + 7, "06.", QDate(2025, 6, 12), QVariant(), 16.00)), QString());
 
         // One exit per line, the discount's share (6,38 / 63,76) first in each history.
         const QList<QVariantMap> estoque = a.linhas("select * from ESTFIC where NFISCAL is not null order by ID");
@@ -292,15 +260,15 @@ private slots:
                                {"GCOL", QVariant()}, {"GROW", QVariant()}, {"CUSTO", custo}, {"TABELA", QVariant()}};
         };
         // The line's name as item entry keeps it, padded to 39; the history is cut to 39.
-        QCOMPARE(difere(estoque[0], saida(1, "000002", QString("DSC:0,100  KIT: ARROZ TIPO 1 5KG").leftJustified(39), 2,
+        QCOMPARE(AmbienteVenda::difere(estoque[0], saida(1, "000002", QString("DSC:0,100  KIT: ARROZ TIPO 1 5KG").leftJustified(39), 2,
                                           27.90, 21.40)),
                  QString());
-        QCOMPARE(difere(estoque[1], saida(2, "000015", "DSC:0,100  KIT: DETERGENTE LÍQUIDO 500M", 4, 2.49, 1.35)),
+        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", "DSC:0,100  KIT: DETERGENTE LÍQUIDO 500M", 4, 2.49, 1.35)),
                  QString());
 
         const QList<QVariantMap> despesas_ = a.linhas("select * from DESPLOJA");
         QCOMPARE(despesas_.size(), 1);
-        QCOMPARE(difere(despesas_[0], {{"ID", despesas + 1}, {"DATA", hoje}, {"CAIXA", 3},
+        QCOMPARE(AmbienteVenda::difere(despesas_[0], {{"ID", despesas + 1}, {"DATA", hoje}, {"CAIXA", 3},
                                        {"HISTORICO", "Desconto CupomCx:03 Num:0004"}, {"TERMINAL", 1},
                                        {"VALOR", 6.38}, {"CCUSTO", QVariant()}}),
                  QString());
