@@ -13,6 +13,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/AdicionaItem.h"
 #include "sale/EntradaCodigo.h"
@@ -281,10 +282,7 @@ TFormFatura::TFormFatura(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
     // Enter belongs to the fields; no button of this screen is a default one.
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    ui::SemBotaoPadrao(this);
     for (QWidget *w : {static_cast<QWidget *>(ui->Edit4), static_cast<QWidget *>(ui->Label25), static_cast<QWidget *>(ui->Zerar),
                        static_cast<QWidget *>(ui->VerDebito), static_cast<QWidget *>(ui->BtCupom),
                        static_cast<QWidget *>(ui->CheckBox3), static_cast<QWidget *>(ui->ComboBox4),

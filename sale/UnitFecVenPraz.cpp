@@ -126,10 +126,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
 
     ui::Maiusculas(ui->Edit4);
     ui->Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit1));
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    ui::SemBotaoPadrao(this);
 
     connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn4Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn3Click);

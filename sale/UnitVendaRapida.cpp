@@ -160,10 +160,7 @@ TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->Edit1->setEnabled(false);
     ui->Edit12->setEnabled(false);
     // Enter confirms nothing by itself.
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    ui::SemBotaoPadrao(this);
 
     connect(ui->soma, &QPushButton::clicked, this, &TFormVenRapida::somaClick);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormVenRapida::BitBtn1Click);

@@ -1,6 +1,7 @@
 #include "platform/ui/Campos.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace ui {
 
@@ -14,6 +15,14 @@ void Maiusculas(QLineEdit *e)
             e->setCursorPosition(pos);
         }
     });
+}
+
+void SemBotaoPadrao(QWidget *form)
+{
+    for (QPushButton *b : form->findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 } // namespace ui
