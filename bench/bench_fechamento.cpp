@@ -71,9 +71,7 @@ int main(int argc, char **argv)
     const int rodadas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     testsupport::prepareFirebirdEnvironment();
     testsupport::TempRoot root;
-    const QString pasta = root.file(QStringLiteral("c/kestrum/tamsa/"));
-    const QString erro = testsupport::createDatabases(pasta + QStringLiteral("dovrakestrum22.fdb"),
-                                                      pasta + QStringLiteral("dovralocal22.fdb"));
+    const QString erro = testsupport::createShopDatabases(root);
     if (!erro.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;

@@ -68,9 +68,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? qMax(2, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
     testsupport::TempRoot root;
-    const QString pasta = root.file(QStringLiteral("c/kestrum/tamsa/"));
-    const QString erro = testsupport::createDatabases(pasta + QStringLiteral("dovrakestrum22.fdb"),
-                                                      pasta + QStringLiteral("dovralocal22.fdb"));
+    const QString erro = testsupport::createShopDatabases(root);
     if (!erro.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;

@@ -52,9 +52,7 @@ int main(int argc, char **argv)
     const int itens = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
     testsupport::prepareFirebirdEnvironment();
     testsupport::TempRoot root;
-    const QString pasta = root.file(QStringLiteral("c/kestrum/tamsa/"));
-    const QString erro = testsupport::createDatabases(pasta + QStringLiteral("dovrakestrum22.fdb"),
-                                                      pasta + QStringLiteral("dovralocal22.fdb"), false);
+    const QString erro = testsupport::createShopDatabases(root, false);
     if (!erro.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;

@@ -21,8 +21,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int vendas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
     testsupport::TempRoot raiz;
-    const QString erro = testsupport::createDatabases(raiz.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                                      raiz.file("c/kestrum/tamsa/dovralocal22.fdb"));
+    const QString erro = testsupport::createShopDatabases(raiz);
     if (!erro.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;

@@ -126,8 +126,7 @@ private slots:
     void initTestCase()
     {
         m_root = new testsupport::TempRoot;
-        QCOMPARE(testsupport::createDatabases(m_root->file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                              m_root->file("c/kestrum/tamsa/dovralocal22.fdb")),
+        QCOMPARE(testsupport::createShopDatabases(*m_root),
                  QString());
         m_logon = new TLogon;
         m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };

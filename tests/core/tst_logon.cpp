@@ -15,8 +15,7 @@ class TestLogon : public QObject {
 
     static QString criaBancos(testsupport::TempRoot &root, bool demo = true)
     {
-        return testsupport::createDatabases(root.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                            root.file("c/kestrum/tamsa/dovralocal22.fdb"), demo);
+        return testsupport::createShopDatabases(root, demo);
     }
 
 private slots:

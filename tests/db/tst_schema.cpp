@@ -52,8 +52,7 @@ private slots:
     void initTestCase()
     {
         m_root = new testsupport::TempRoot;
-        const QString err = testsupport::createDatabases(m_root->file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                                         m_root->file("c/kestrum/tamsa/dovralocal22.fdb"));
+        const QString err = testsupport::createShopDatabases(*m_root);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         m_main.setDatabase("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB");
         m_local.setDatabase("C:\\Kestrum\\Tamsa\\DovraLocal22.FDB");

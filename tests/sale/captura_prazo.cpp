@@ -26,8 +26,7 @@ int main(int argc, char **argv)
     ui::setScripted(false);
     testsupport::TempRoot root;
     root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
-    const QString erro = testsupport::createDatabases(root.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                                      root.file("c/kestrum/tamsa/dovralocal22.fdb"));
+    const QString erro = testsupport::createShopDatabases(root);
     if (!erro.isEmpty()) {
         qCritical("%s", qPrintable(erro));
         return 1;

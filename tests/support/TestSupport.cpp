@@ -71,6 +71,12 @@ QString createDatabases(const QString &mainPath, const QString &localPath, bool 
     return QString();
 }
 
+QString createShopDatabases(const TempRoot &root, bool withDemo)
+{
+    return createDatabases(root.file(QStringLiteral("c/kestrum/tamsa/dovrakestrum22.fdb")),
+                           root.file(QStringLiteral("c/kestrum/tamsa/dovralocal22.fdb")), withDemo);
+}
+
 QString createEmptyDatabase(const QString &path)
 {
     prepareFirebirdEnvironment();
