@@ -1,6 +1,6 @@
-#include "core/Inicio.h"
-#include "core/Telas.h"
-#include "core/UnitPrincipal.h"
+#include "core/nucleo/Inicio.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitPrincipal.h"
 #include "sale/TelasVenda.h"
 
 #include <QApplication>

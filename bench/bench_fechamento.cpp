@@ -5,11 +5,11 @@
 // routine the closing screen runs. Target: under 1 s.
 //
 //   bench_fechamento [sales] [runs]      (default 5000 sales, 5 runs)
-#include "core/Login.h"
-#include "core/UnitTabela.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitTabela.h"
 #include "platform/regional/Regional.h"
-#include "sale/FechamentoCaixa.h"
-#include "sale/GravaVenda.h"
+#include "sale/caixa/FechamentoCaixa.h"
+#include "sale/fechamento/GravaVenda.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

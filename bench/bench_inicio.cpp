@@ -7,10 +7,10 @@
 //
 //   bench_inicio [runs]      (default 10 runs; the first, on cold caches, is
 //                             shown apart)
-#include "core/Inicio.h"
-#include "core/Telas.h"
-#include "core/UnSenha.h"
-#include "core/UnitPrincipal.h"
+#include "core/nucleo/Inicio.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnSenha.h"
+#include "core/nucleo/UnitPrincipal.h"
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
 #include "tests/support/TestSupport.h"

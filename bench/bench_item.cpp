@@ -4,10 +4,10 @@
 // the list and the totals and receipt are shown. Target: under 20 ms an item.
 //
 //   bench_item [items]      (default 200 items in one sale)
-#include "core/Login.h"
-#include "core/Sessao.h"
-#include "core/UnitTabela.h"
-#include "sale/UnitFatura.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitTabela.h"
+#include "sale/entrada/UnitFatura.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
 

@@ -2,10 +2,10 @@
 // engine): the sale number, then the customer's row, two receivables, the
 // discount expense, the header and ten stock rows in one transaction.
 // Target: under 50 ms per commit.
-#include "core/Login.h"
+#include "core/nucleo/Login.h"
 #include "platform/db/Connection.h"
 #include "platform/regional/Regional.h"
-#include "sale/GravaVenda.h"
+#include "sale/fechamento/GravaVenda.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

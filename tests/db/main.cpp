@@ -2,9 +2,4 @@
 
 #include <QApplication>
 
-QObject *newTestDb();
-QObject *newTestMemTable();
-QObject *newTestSchema();
-QObject *newTestServer();
-
-MARVETTA_TEST_MAIN(QApplication, newTestDb(), newTestMemTable(), newTestSchema(), newTestServer())
+MARVETTA_TEST_MAIN_REGISTERED(QApplication)

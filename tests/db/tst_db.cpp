@@ -387,7 +387,7 @@ private slots:
     }
 };
 
-QObject *newTestDb() { return new TestDb; }
+MARVETTA_REGISTER_TEST(TestDb)
 
 // In-memory tables: the sale's item list and report work tables.
 class TestMemTable : public QObject {
@@ -483,6 +483,6 @@ private slots:
     }
 };
 
-QObject *newTestMemTable() { return new TestMemTable; }
+MARVETTA_REGISTER_TEST(TestMemTable)
 
 #include "tst_db.moc"

@@ -133,6 +133,6 @@ private slots:
     }
 };
 
-QObject *newTestSchema() { return new TestSchema; }
+MARVETTA_REGISTER_TEST(TestSchema)
 
 #include "tst_schema.moc"

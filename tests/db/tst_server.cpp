@@ -168,6 +168,6 @@ private slots:
     }
 };
 
-QObject *newTestServer() { return new TestServer; }
+MARVETTA_REGISTER_TEST(TestServer)
 
 #include "tst_server.moc"

@@ -172,5 +172,8 @@ private slots:
     }
 };
 
-MARVETTA_TEST_MAIN(QCoreApplication, new TestPaths, new TestLinesFile)
+MARVETTA_REGISTER_TEST(TestPaths)
+MARVETTA_REGISTER_TEST(TestLinesFile)
+
+MARVETTA_TEST_MAIN_REGISTERED(QCoreApplication)
 #include "tst_files.moc"

@@ -2,7 +2,4 @@
 
 #include <QApplication>
 
-QObject *newTestPorta();
-QObject *newTestCups();
-
-MARVETTA_TEST_MAIN(QApplication, newTestPorta(), newTestCups())
+MARVETTA_TEST_MAIN_REGISTERED(QApplication)

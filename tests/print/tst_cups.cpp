@@ -253,9 +253,6 @@ private slots:
     }
 };
 
-QObject *newTestCups()
-{
-    return new TestCups;
-}
+MARVETTA_REGISTER_TEST(TestCups)
 
 #include "tst_cups.moc"

@@ -242,9 +242,6 @@ private slots:
     }
 };
 
-QObject *newTestPorta()
-{
-    return new TestPorta;
-}
+MARVETTA_REGISTER_TEST(TestPorta)
 
 #include "tst_porta.moc"

@@ -2,14 +2,14 @@
 // with a small sale in it, and saves the picture:
 //   xvfb-run -s "-screen 0 1366x768x24" ./captura_fatura fatura.png [tab]
 // The lines are put in the item list directly, as item entry would.
-#include "core/Login.h"
-#include "core/Sessao.h"
-#include "core/UnitTabela.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
-#include "core/Telas.h"
+#include "core/nucleo/Telas.h"
 #include "sale/TelasVenda.h"
-#include "sale/UnitFatura.h"
+#include "sale/entrada/UnitFatura.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
 

@@ -1,13 +1,13 @@
 // Draws the term-sale screen with a plan worked out (a down payment and
 // three instalments) and saves the picture, under Xvfb for the docs:
 //   xvfb-run -s "-screen 0 1366x768x24" ./captura_prazo prazo.png [teclado]
-#include "core/Login.h"
-#include "core/Sessao.h"
-#include "core/UnitTabela.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitTabela.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
-#include "sale/UnitFecVenPraz.h"
+#include "sale/prazo/UnitFecVenPraz.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFecVenPraz.h"
 

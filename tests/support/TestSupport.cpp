@@ -52,6 +52,20 @@ void prepareFirebirdEnvironment()
     qputenv("MARVETTA_TEST_FB_READY", "1");
 }
 
+// Test databases write without waiting for the disk at each commit (forced
+// writes off): a test's process ending, even killed, loses nothing of what it
+// committed, only a machine crash would, and many test processes writing at
+// once no longer queue on the disk.
+static QString escritaSemEspera(const QString &banco)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QFileInfo(banco).absoluteFilePath()});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("gfix -write async %1: %2").arg(banco, QString::fromUtf8(p.readAll()).trimmed());
+    return QString();
+}
+
 QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo)
 {
     prepareFirebirdEnvironment();
@@ -68,6 +82,9 @@ QString createDatabases(const QString &mainPath, const QString &localPath, bool 
         return QStringLiteral("create-databases.sh did not finish");
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString::fromUtf8(p.readAll()).trimmed() + QStringLiteral(" (exit %1)").arg(p.exitCode());
+    for (const QString &banco : {mainPath, localPath})
+        if (const QString erro = escritaSemEspera(banco); !erro.isEmpty())
+            return erro;
     return QString();
 }
 
@@ -98,7 +115,7 @@ QString createEmptyDatabase(const QString &path)
     const QString out = QString::fromUtf8(p.readAll()).trimmed();
     if (p.exitCode() != 0 || !QFileInfo::exists(path))
         return out.isEmpty() ? QStringLiteral("isql-fb failed") : out;
-    return QString();
+    return escritaSemEspera(path);
 }
 
 static std::vector<QObject *(*)()> &registry()
@@ -133,19 +150,41 @@ int runTests(int argc, char **argv, const std::vector<QObject *> &tests)
     prepareFirebirdEnvironment();
     // The program's edits behave the same under test.
     ui::InstalaAutoSelecao();
+    // "-classe Name" runs that class alone (CTest runs each class as a test of
+    // its own); the option is taken off before Qt Test reads the rest.
+    QString classe;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-classe") == 0 && i + 1 < argc) {
+            classe = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    const int nargs = int(args.size());
+    args.push_back(nullptr);
     // Function names on the command line pick the classes that have them.
     QStringList wanted;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-')
-            wanted << QString::fromLocal8Bit(argv[i]).section(QLatin1Char(':'), 0, 0);
+    for (int i = 1; i < nargs; ++i)
+        if (args[i][0] != '-')
+            wanted << QString::fromLocal8Bit(args[i]).section(QLatin1Char(':'), 0, 0);
     int failed = 0;
+    bool achouClasse = classe.isEmpty();
     for (QObject *t : tests) {
-        bool run = wanted.isEmpty();
-        for (int m = 0; !run && m < t->metaObject()->methodCount(); ++m)
-            run = wanted.contains(QString::fromLatin1(t->metaObject()->method(m).name()));
+        bool run = classe.isEmpty() || classe == QLatin1String(t->metaObject()->className());
+        achouClasse = achouClasse || run;
+        if (run && !wanted.isEmpty()) {
+            run = false;
+            for (int m = 0; !run && m < t->metaObject()->methodCount(); ++m)
+                run = wanted.contains(QString::fromLatin1(t->metaObject()->method(m).name()));
+        }
         if (run)
-            failed += QTest::qExec(t, argc, argv);
+            failed += QTest::qExec(t, nargs, args.data());
         delete t;
+    }
+    if (!achouClasse) {
+        qCritical("No test class named %s", qPrintable(classe));
+        return 1;
     }
     return failed;
 }

@@ -220,5 +220,10 @@ private slots:
     }
 };
 
-MARVETTA_TEST_MAIN(QApplication, new TestModal, new TestEnterAsTab, new TestTeclado, new TestAutoSelecao)
+MARVETTA_REGISTER_TEST(TestModal)
+MARVETTA_REGISTER_TEST(TestEnterAsTab)
+MARVETTA_REGISTER_TEST(TestTeclado)
+MARVETTA_REGISTER_TEST(TestAutoSelecao)
+
+MARVETTA_TEST_MAIN_REGISTERED(QApplication)
 #include "tst_ui.moc"

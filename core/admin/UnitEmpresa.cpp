@@ -1,0 +1,89 @@
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/admin/UnitEmpresa.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnSenha.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/FieldLink.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "ui_UnitEmpresa.h"
+
+#include <QStyle>
+
+TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent), ui(new Ui::TFormEmpresa)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    for (QLineEdit *e : {ui->DBEdit1, ui->DBEdit2, ui->DBEdit3, ui->DBEdit4, ui->Edit1, ui->Edit2, ui->Edit3})
+        ui::Maiusculas(e);
+    ui::EnterAsTab::install(this);
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormEmpresa::BitBtn1Click);
+    FormCreate();
+}
+
+TFormEmpresa::~TFormEmpresa()
+{
+    delete ui;
+}
+
+void TFormEmpresa::FormCreate()
+{
+    if (!ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon ? Logon->Empresa.LastError() : QString(), QStringLiteral("1"),
+                       QStringLiteral("1"));
+        return;
+    }
+    db::Query &q = Logon->Empresa;
+    db::FieldLink::bind(ui->DBEdit1, &q, QStringLiteral("EMPRESA"));
+    db::FieldLink::bind(ui->DBEdit2, &q, QStringLiteral("ENDERECO"));
+    db::FieldLink::bind(ui->DBEdit3, &q, QStringLiteral("CIDADE"));
+    db::FieldLink::bind(ui->DBEdit4, &q, QStringLiteral("ESTADO"));
+    ui->Edit3->setText(q.FieldByName(QStringLiteral("TELEFONE")).AsString());
+    ui->Edit1->setText(q.FieldByName(QStringLiteral("CNPJ")).AsString());
+    ui->Edit2->setText(q.FieldByName(QStringLiteral("IESTADUAL")).AsString());
+}
+
+void TFormEmpresa::BitBtn1Click()
+{
+    // Every receipt and report header starts with the shop's name.
+    if (ui->DBEdit1->text().trimmed().isEmpty()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Informe o nome da empresa."), QStringLiteral("1"),
+                       QString());
+        ui->DBEdit1->setFocus();
+        return;
+    }
+    // EMPRESA holds one row, so the update needs no condition.
+    db::Query &u = Logon->Atualiza;
+    u.Close();
+    u.SQL().Clear();
+    u.SQL().Add(QStringLiteral("Update Empresa set "));
+    u.SQL().Add(QStringLiteral("empresa = ") + QuotedStr(ui->DBEdit1->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("endereco = ") + QuotedStr(ui->DBEdit2->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("cidade = ") + QuotedStr(ui->DBEdit3->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("estado = ") + QuotedStr(ui->DBEdit4->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("cnpj = ") + QuotedStr(ui->Edit1->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("TELEFONE = ") + QuotedStr(ui->Edit3->text()) + QLatin1Char(','));
+    u.SQL().Add(QStringLiteral("iestadual = ") + QuotedStr(ui->Edit2->text()));
+    if (!u.ExecSQL()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), u.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    // Receipts and reports printed from now on carry the new header.
+    if (!CarregaCabecalhoEmpresa())
+        return;
+    accept();
+}
+
+void TFormEmpresa::FormClose()
+{
+    if (Logon)
+        Logon->Empresa.Close();
+}
+
+void TFormEmpresa::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}

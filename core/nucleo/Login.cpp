@@ -1,0 +1,344 @@
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/Login.h"
+
+#include "core/nucleo/AtualizaBanco.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+#include "platform/system/Kvx.h"
+
+#include <QRegularExpression>
+
+QString ServidorBanco;
+TLogon *Logon = nullptr;
+
+namespace {
+} // namespace
+
+ConfiguracaoConexao MontaConexao(const QString &candidato)
+{
+    ConfiguracaoConexao c;
+    c.servidor = candidato;
+    c.papel = QStringLiteral("0");
+    QString copia = candidato.trimmed();
+    if (copia == QLatin1String("nil") || copia.size() < 6)
+        copia.clear();
+    if (!copia.isEmpty()) {
+        const files::LinesFile rede = files::LinesFile::open(kSetupRede);
+        if (!rede.readError().isEmpty()) {
+            c.erroLeitura = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(kSetupRede, rede.readError());
+        } else if (rede.exists()) {
+            if (!rede.line(0).trimmed().isEmpty())
+                c.servidor = rede.line(0);
+            if (!rede.line(1).trimmed().isEmpty())
+                c.papel = rede.line(1);
+        }
+    }
+    const QString servidor = c.servidor.trimmed();
+    if (servidor.size() < 8 || !servidor.at(0).isDigit() || servidor.at(0).unicode() > 127)
+        c.servidor.clear();
+    if (c.papel.trimmed() != QLatin1String("1"))
+        c.papel = QStringLiteral("0");
+    c.principal = c.servidor.trimmed().isEmpty() ? kBancoPrincipal : c.servidor + QLatin1Char(':') + kBancoPrincipal;
+    c.local = c.papel.trimmed() == QLatin1String("0") ? kBancoLocal : QStringLiteral("127.0.0.1:") + kBancoLocal;
+    return c;
+}
+
+TLogon::TLogon(QObject *parent) : QObject(parent)
+{
+    struct Inicial {
+        db::Query *query;
+        const char *texto;
+    };
+    const Inicial principais[] = {
+        {&Atualiza, ""}, {&Atualiza2, ""}, {&Atualiza3, ""}, {&Pesquisa, ""},
+        {&PesqBusca, "select first 30 * from clientes order by nome"},
+        {&Clientes, "Select * from Clientes"},
+        {&Fornecedor, "select * from fornecedor"},
+        {&Produtos, "select * from produtos"},
+        {&Tipos, "select * from tipos"},
+        {&Empresa, "Select * from empresa"},
+        {&FormaPaga, "select * from FormaPaga"},
+        {&Vendedor, "select * from vendedor"},
+        {&Kestrum, "select * from Kestrum"},
+        {&CHEQUES, "select * from cheques"},
+        {&Despesas, "select * from desploja"},
+        {&Sangria, "select * from sangria"},
+        {&RecArq, "select * from RecArq"},
+        {&CentroCusto, "select * from CentroCusto"},
+        {&Navegar, "select Codigo,Nome  from produtos order by nome"},
+        {&EstFic, "Select * from estfic"},
+        {&OrcaPed, "Select * from OrcaPed"},
+        {&OrcaItem, "Select * from OrcaItem"},
+        {&Entregador, "select * from DELICAD"},
+        {&ENTREGA, "select * from ENTREGA"},
+        {&DELIVERE, "select DELI.*,entr.bairro, entr.taxa,mboy.nome from DELIVERE deli left join entrega entr on "
+                    "deli.entrega = entr.id left join delicad mboy on  deli.motoboy = mboy.id"},
+        {&DELIITEM, "select ditem.*,prod.nome as NOMEPROD from DELIITEM ditem left join produtos prod on "
+                    "ditem.codigo = prod.codigo"},
+        {&KitProd, "select * from kitprod"},
+        {&KitMaster, "select * from kitMaster"},
+        {&OrdProd, "select * from ORDARQPROD"},
+        {&OrdServ, "select * from ORDARQSERV"},
+        {&Qgeraid, ""},
+    };
+    for (const Inicial &i : principais) {
+        i.query->setConnection(&Conecta);
+        if (*i.texto)
+            i.query->SQL().Add(QString::fromUtf8(i.texto));
+    }
+    for (db::Query *q : {&LocalAtu1, &LocalAtu2, &LocalPesq, &LocalPesq2, &ContCaixa, &ContData})
+        q->setConnection(&ConLocal);
+    // Updates that must not overwrite another terminal's change.
+    Atualiza3.setWhereAll(true);
+    Qgeraid.setWhereAll(true);
+    // Joined queries write back to their first table only.
+    DELIVERE.setUpdateTable(QStringLiteral("DELIVERE"));
+    DELIITEM.setUpdateTable(QStringLiteral("DELIITEM"));
+
+    Produtos.addCalcField(QStringLiteral("NomeForne"), QMetaType::QString);
+    Produtos.setOnCalcFields([this](db::DataSet &d) {
+        d.FieldByName(QStringLiteral("NomeForne"))
+            .setValue(Fornecedor.Lookup(QStringLiteral("CODIGO"), d.FieldByName(QStringLiteral("FORNECEDOR")).Value(),
+                                        QStringLiteral("NOME")));
+    });
+    OrdProd.addCalcField(QStringLiteral("Nome"), QMetaType::QString);
+    OrdProd.setOnCalcFields([](db::DataSet &d) {
+        if (!Tabela)
+            return;
+        d.FieldByName(QStringLiteral("Nome"))
+            .setValue(Tabela->TabProd.Lookup(QStringLiteral("CODIGO"), d.FieldByName(QStringLiteral("CODPROD")).Value(),
+                                             QStringLiteral("NOME")));
+    });
+    DELIITEM.addCalcField(QStringLiteral("TOTAL"), QMetaType::Double);
+    DELIITEM.setOnCalcFields([](db::DataSet &d) {
+        d.FieldByName(QStringLiteral("TOTAL"))
+            .setAsFloat(d.FieldByName(QStringLiteral("QUANT")).AsFloat() * d.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    });
+
+    struct TabelaInicial {
+        db::Table *tabela;
+        const char *nome;
+        const char *ordem;
+    };
+    const TabelaInicial tabelas[] = {
+        {&TabOrcaItem, "ORCAITEM", "Codigo"}, {&TabProduto, "PRODUTOS", ""}, {&TabCliente, "CLIENTES", ""},
+        {&Tab, "PRODUTOS", ""}, {&Tab1, "PRODUTOS", ""}};
+    for (const TabelaInicial &t : tabelas) {
+        t.tabela->setConnection(&Conecta);
+        t.tabela->setTableName(QString::fromLatin1(t.nome));
+        t.tabela->setOrderBy(QString::fromLatin1(t.ordem));
+    }
+
+    criaGrade();
+    criaTabPedido();
+    ServidorCliente = [] { return kvx(6); };
+    Atualizacao = [](TLogon &logon) {
+        // A refused change is shown; start-up goes on, the rest waits for
+        // the next start.
+        AtualizaBanco atualiza(logon.Conecta, logon.ConLocal);
+        if (!atualiza.Executa())
+            logon.avisa(atualiza.Erro());
+    };
+    Logon = this;
+}
+
+TLogon::~TLogon()
+{
+    if (Logon == this)
+        Logon = nullptr;
+}
+
+void TLogon::criaGrade()
+{
+    Grade.addField(QStringLiteral("GCOL"), QMetaType::Int);
+    Grade.addField(QStringLiteral("GROW"), QMetaType::Int);
+    Grade.addField(QStringLiteral("ESTOQUE"), QMetaType::Double);
+}
+
+void TLogon::criaTabPedido()
+{
+    const struct {
+        const char *nome;
+        QMetaType::Type tipo;
+        bool calculado;
+    } campos[] = {
+        {"ID", QMetaType::Int, false},          {"Codigo", QMetaType::QString, false},
+        {"Nome", QMetaType::QString, false},    {"Tarvo", QMetaType::QString, false},
+        {"Quantidade", QMetaType::Double, false}, {"Valor", QMetaType::Double, false},
+        {"Vendedor", QMetaType::Int, false},    {"Linha", QMetaType::Int, false},
+        {"Tot", QMetaType::Double, true},       {"GCOL", QMetaType::Int, false},
+        {"GROW", QMetaType::Int, false},        {"PROMOCAO", QMetaType::Double, false},
+        {"LIMITE", QMetaType::Int, false},      {"ATIVAPROM", QMetaType::QString, false},
+        {"CUSTO", QMetaType::Double, false},    {"SEMDESCONTO", QMetaType::Double, false},
+        {"DESCONTO", QMetaType::Double, true},  {"UNIDADE", QMetaType::QString, false},
+    };
+    for (const auto &c : campos)
+        TabPedido.addField(QString::fromLatin1(c.nome), c.tipo, c.calculado);
+    TabPedido.setOnCalcFields([this](db::DataSet &d) {
+        const double valor = d.FieldByName(QStringLiteral("Valor")).AsFloat();
+        d.FieldByName(QStringLiteral("Tot"))
+            .setAsFloat(TotalLinha(d.FieldByName(QStringLiteral("Codigo")).AsString(),
+                                   d.FieldByName(QStringLiteral("Quantidade")).AsFloat(), valor));
+        d.FieldByName(QStringLiteral("DESCONTO")).setAsFloat(d.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat() - valor);
+    });
+    TabPedido.Open();
+    TabPedido.setIndexFieldNames(QStringLiteral("Linha"));
+}
+
+QString SqlPecasOrdem(const QString &codigoLinha)
+{
+    const QString numero = codigoLinha.trimmed().mid(1, 14);
+    bool numerico = false;
+    const int valorNumero = regional::toInt(numero.trimmed(), &numerico);
+    const QString simples = numerico ? QString::number(valorNumero) : QString();
+    // Part lines may be stored under the number as typed (older rows keep
+    // its leading zeros) or as a plain number.
+    QString filtro = QStringLiteral("codigo = %1").arg(QuotedStr(numero));
+    if (numerico && simples != numero)
+        filtro += QStringLiteral(" or codigo = %1").arg(QuotedStr(simples));
+    return QStringLiteral("select * from ORDARQPROD where %1 order by id").arg(filtro);
+}
+
+QString SqlServicosOrdem(const QString &codigoLinha)
+{
+    bool numerico = false;
+    const int valorNumero = regional::toInt(codigoLinha.trimmed().mid(1, 14).trimmed(), &numerico);
+    if (!numerico)
+        return QString(); // not a service-order number: it has no service lines
+    return QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id")
+        .arg(QuotedStr(QString::number(valorNumero)));
+}
+
+double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
+{
+    double total = quantidade * valor;
+    if (!codigo.startsWith(QLatin1Char('\\')))
+        return total;
+    OrdProd.Close();
+    OrdProd.SQL().Clear();
+    OrdProd.SQL().Add(SqlPecasOrdem(codigo));
+    if (OrdProd.Open())
+        for (OrdProd.First(); !OrdProd.Eof(); OrdProd.Next())
+            total += OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat();
+    const QString servicos = SqlServicosOrdem(codigo);
+    if (servicos.isEmpty())
+        return total;
+    OrdServ.Close();
+    OrdServ.SQL().Clear();
+    OrdServ.SQL().Add(servicos);
+    if (OrdServ.Open())
+        for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
+            total += OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat();
+    return total;
+}
+
+TLogon::ResultadoConexao TLogon::Conectar(const QString &candidatoServidor)
+{
+    m_erroConexao.clear();
+    const ConfiguracaoConexao cfg = MontaConexao(candidatoServidor);
+    ServidorBanco = cfg.servidor;
+    if (!cfg.erroLeitura.isEmpty()) {
+        m_erroConexao = cfg.erroLeitura;
+        return ResultadoConexao::Falhou;
+    }
+    Conecta.Disconnect();
+    ConLocal.Disconnect();
+    Conecta.setDatabase(cfg.principal);
+    ConLocal.setDatabase(cfg.local);
+    if (Conecta.Connect() && ConLocal.Connect())
+        return ResultadoConexao::Conectado;
+    const db::Connection &falhou = Conecta.Connected() ? ConLocal : Conecta;
+    m_erroConexao = QStringLiteral("%1\n%2").arg(falhou.database(), falhou.LastError());
+    if (ServidorBanco.trimmed().isEmpty())
+        return ResultadoConexao::Falhou;
+
+    // The server did not answer: the user may go on with the files of this PC.
+    if (AbortaSemServidor && AbortaSemServidor())
+        return ResultadoConexao::Abortado;
+    Conecta.Disconnect();
+    ConLocal.Disconnect();
+    Conecta.setDatabase(kBancoPrincipal);
+    ConLocal.setDatabase(kBancoLocal);
+    if (Conecta.Connect() && ConLocal.Connect()) {
+        m_erroConexao.clear();
+        return ResultadoConexao::Conectado;
+    }
+    const db::Connection &falhouLocal = Conecta.Connected() ? ConLocal : Conecta;
+    m_erroConexao = QStringLiteral("%1\n%2").arg(falhouLocal.database(), falhouLocal.LastError());
+    return ResultadoConexao::Falhou;
+}
+
+void TLogon::avisa(const QString &texto)
+{
+    if (Avisa)
+        Avisa(texto);
+    else
+        qWarning("%s", qPrintable(texto));
+}
+
+bool TLogon::DataModuleCreate()
+{
+    Logon = this;
+    switch (Conectar(ServidorCliente ? ServidorCliente() : QStringLiteral("nil"))) {
+    case ResultadoConexao::Abortado:
+        return false;
+    case ResultadoConexao::Falhou:
+        avisa(QStringLiteral("Não foi possível abrir o banco de dados.\n%1").arg(m_erroConexao));
+        return false;
+    case ResultadoConexao::Conectado:
+        break;
+    }
+    if (Atualizacao)
+        Atualizacao(*this);
+    return true;
+}
+
+db::Query &QueryPorNome(const QString &nome)
+{
+    struct Entrada {
+        const char *nome;
+        db::Query TLogon::*query;
+    };
+    static const Entrada tabela[] = {
+        {"ATUALIZA2", &TLogon::Atualiza2}, {"ATUALIZA3", &TLogon::Atualiza3}, {"PESQUISA", &TLogon::Pesquisa},
+        {"EMPRESA", &TLogon::Empresa},     {"PRODUTOS", &TLogon::Produtos},   {"TIPOS", &TLogon::Tipos},
+        {"CLIENTES", &TLogon::Clientes},   {"ESTFIC", &TLogon::EstFic},       {"RECARQ", &TLogon::RecArq},
+        {"VENDEDOR", &TLogon::Vendedor},   {"FORNECEDOR", &TLogon::Fornecedor}, {"CONTCAIXA", &TLogon::ContCaixa},
+        {"KITPROD", &TLogon::KitProd},     {"KITMASTER", &TLogon::KitMaster}, {"DESPESAS", &TLogon::Despesas},
+        {"NAVEGAR", &TLogon::Navegar},     {"ORCAPED", &TLogon::OrcaPed},     {"ORCAITEM", &TLogon::OrcaItem},
+        {"FORMAPAGA", &TLogon::FormaPaga}, {"ENTREGA", &TLogon::ENTREGA},     {"ENTREGADOR", &TLogon::Entregador},
+        {"DELIVERE", &TLogon::DELIVERE},   {"DELIITEM", &TLogon::DELIITEM},   {"CONTDATA", &TLogon::ContData},
+    };
+    const QString chave = nome.toUpper();
+    for (const Entrada &e : tabela)
+        if (chave == QLatin1String(e.nome))
+            return Logon->*(e.query);
+    return Logon->Atualiza;
+}
+
+bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo)
+{
+    if (!Logon)
+        return false;
+    db::Query &q = QueryPorNome(nome);
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(sql);
+    const QString m = modo.toUpper();
+    if (m == QLatin1String("OPEN"))
+        return q.Open();
+    if (m == QLatin1String("EXEC"))
+        return q.ExecSQL();
+    return true;
+}
+
+void FechaTabelas()
+{
+    if (!Logon)
+        return;
+    for (db::Query *q : {&Logon->Pesquisa, &Logon->Atualiza, &Logon->Atualiza3, &Logon->Atualiza2, &Logon->Produtos,
+                         &Logon->Clientes, &Logon->Fornecedor, &Logon->EstFic, &Logon->RecArq, &Logon->Despesas,
+                         &Logon->Vendedor, &Logon->Kestrum, &Logon->OrcaPed, &Logon->OrcaItem})
+        q->Close();
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The database server address in use for this run; empty: none.
+extern QString ServidorBanco;
+
+// Where the two databases are, worked out from the address the client
+// library gives and the network settings file.
+struct ConfiguracaoConexao {
+    QString servidor;  // ServidorBanco
+    QString papel;     // "1": this PC is the server; "0" otherwise
+    QString principal; // connection text of the main database
+    QString local;     // connection text of the terminal's local database
+    QString erroLeitura; // SetupRede.Ini exists but could not be read
+};
+
+inline const QString kBancoPrincipal = QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB");
+inline const QString kBancoLocal = QStringLiteral("C:\\Kestrum\\Tamsa\\DovraLocal22.FDB");
+inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.Ini");
+
+// candidato: what kvx(6) returned. Reads SetupRede.Ini only when the
+// candidate names a server.
+ConfiguracaoConexao MontaConexao(const QString &candidato);
+
+// The shared data module: both connections, the named queries every screen
+// borrows, a few table datasets and the in-memory item list of the sale.
+class TLogon : public QObject {
+    Q_OBJECT
+public:
+    explicit TLogon(QObject *parent = nullptr);
+    ~TLogon() override;
+
+    // Connects both databases (asking kvx for the server), then upgrades the
+    // schema. False when start-up must end here: the user chose "Abortar",
+    // or no database could be opened (the reason was shown once).
+    bool DataModuleCreate();
+
+    // Parts of DataModuleCreate, for tests and for the start-up.
+    enum class ResultadoConexao { Conectado, Abortado, Falhou };
+    ResultadoConexao Conectar(const QString &candidatoServidor);
+    const QString &ErroConexao() const { return m_erroConexao; }
+
+    // Test seams: what kvx(6) answers and what the upgrade does.
+    std::function<QString()> ServidorCliente;
+    std::function<void(TLogon &)> Atualizacao;
+
+    // What the start-up asks and tells on the way; the screens give the
+    // connection-error dialog and the message box (DialogosLogon,
+    // core/nucleo/Inicio.h). AbortaSemServidor: the server did not answer,
+    // true ends the start ("Abortar"), false goes on with this PC's files
+    // ("Conectar"); without it the start goes on. Avisa: a failure the user
+    // must read; without it the text goes to the log.
+    std::function<bool()> AbortaSemServidor;
+    std::function<void(const QString &texto)> Avisa;
+
+    db::Connection Conecta;
+    db::Connection ConLocal;
+
+    // Queries on the main database.
+    db::Query Atualiza, Atualiza2, Atualiza3, Pesquisa, PesqBusca, Clientes, Fornecedor, Produtos, Tipos,
+        Empresa, FormaPaga, Vendedor, Kestrum, CHEQUES, Despesas, Sangria, RecArq, CentroCusto, Navegar,
+        EstFic, OrcaPed, OrcaItem, Entregador, ENTREGA, DELIVERE, DELIITEM, KitProd, KitMaster, OrdProd,
+        OrdServ, Qgeraid;
+    // Queries on the local database.
+    db::Query LocalAtu1, LocalAtu2, LocalPesq, LocalPesq2, ContCaixa, ContData;
+    // Table datasets on the main database.
+    db::Table TabOrcaItem, TabProduto, TabCliente, Tab, Tab1;
+    // In memory only.
+    db::MemTable Grade, TabPedido;
+
+    // Total of a sale line: quantity x price, plus, for a "\" line, the
+    // parts and services of that service order.
+    double TotalLinha(const QString &codigo, double quantidade, double valor);
+
+private:
+    void avisa(const QString &texto);
+    void criaTabPedido();
+    void criaGrade();
+    QString m_erroConexao;
+};
+
+extern TLogon *Logon;
+
+// Runs SQL on one of the named shared queries: "OPEN" opens it, "EXEC"
+// executes it, any other mode leaves it closed holding the new text.
+// Returns false with the query's LastError when the database refuses.
+bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo);
+// The query ExecutaSQL would pick for a name.
+db::Query &QueryPorNome(const QString &nome);
+
+// The service order a "\" line of a sale bills (its number is the text
+// after the "\", at most 14 characters): the SQL of its part lines
+// (ORDARQPROD, matched on the number as typed and as a plain number) and of
+// its service lines (ORDARQSERV, the plain number; empty when the text is not
+// a whole number), both in ID order.
+QString SqlPecasOrdem(const QString &codigoLinha);
+QString SqlServicosOrdem(const QString &codigoLinha);
+
+// Closes the common queries so the next screen finds them closed.
+void FechaTabelas();

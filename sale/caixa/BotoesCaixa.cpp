@@ -1,0 +1,85 @@
+#include "sale/caixa/BotoesCaixa.h"
+
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/ui/Modal.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "sale/caixa/UnitAbrFec.h"
+#include "sale/caixa/UnitFecDiaPag.h"
+#include "sale/caixa/UnitFecha.h"
+#include "sale/caixa/UnitLimSangria.h"
+#include "sale/caixa/UnitSangria.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+template <typename Form>
+void mostra()
+{
+    auto *form = new Form(QApplication::activeWindow());
+    ui::showModal(form);
+    delete form;
+}
+} // namespace
+
+int BotaoAbreFechaCaixa()
+{
+    {
+        Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
+        if (!a.Concedida())
+            NegaAcesso();
+        else
+            mostra<TFormAbrFec>();
+    }
+    return AtualizaCaixaAtual();
+}
+
+void BotaoImprimeCaixa()
+{
+    Autorizacao a = Autorizacao::PedeDireito(Direito::ImprimirCaixa);
+    if (!a.Concedida()) {
+        NegaAcesso();
+        return;
+    }
+    mostra<TFormFecha>();
+}
+
+void BotaoSangria()
+{
+    Autorizacao a = Autorizacao::PedeDireito(Direito::SangriaReforco);
+    if (!a.Concedida()) {
+        NegaAcesso();
+        return;
+    }
+    if (AtualizaCaixaAtual() == 0) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCaixa::FechadoAbrirPrimeiro, QStringLiteral("1"), QString());
+        return;
+    }
+    mostra<TFormSangria>();
+}
+
+void BotaoLimiteSangria()
+{
+    Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
+    if (!a.Concedida()) {
+        QMessageBox caixa(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                          QStringLiteral("     Usuario não autorizado      "), QMessageBox::Ok,
+                          QApplication::activeWindow());
+        ui::noteShown(QStringLiteral("QMessageBox"), caixa.windowTitle(), caixa.text());
+        ui::showModal(&caixa);
+        return;
+    }
+    mostra<TFormLimSangria>();
+}
+
+void BotaoTipoPagamento()
+{
+    Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
+    if (!a.Concedida()) {
+        NegaAcesso();
+        return;
+    }
+    mostra<TFormFecDiaPag>();
+}

@@ -1,0 +1,15 @@
+#include "sale/caixa/EscolheCaixa.h"
+
+#include "platform/ui/Modal.h"
+#include "sale/caixa/UnitVerCaixa.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "ui_UnitVerCaixa.h"
+
+QString EscolheCaixa(QWidget *parent)
+{
+    auto *picker = new TFormVerCaixa(parent);
+    ui::showModal(picker);
+    const QString escolhido = CaixaDevolvido(picker->ui->Label9->text());
+    delete picker;
+    return escolhido;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "core/impressao/Impressao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The takings by payment type: for one session of this terminal and one
+// payment type, the sales whose first payment row is of that type, each with
+// its items and their sum, as a 38-column text.
+
+// The list's items: CD as "00", a blank and NOME, in code order.
+QStringList ItensFormaPagamento();
+
+// Composes the listing. caixa as typed; item the chosen list item; terminal
+// the terminal whose session it is. False with erro when the session is not
+// a number or the database refuses. passo: once per listed sale.
+bool RelatorioTipoPagamento(const QString &caixa, const QString &item, int terminal, QStringList *linhas,
+                            QString *erro, const std::function<void(int, int)> &passo = {});
+
+// Where the listing goes: the printer index of the sibling product's
+// setup.INI (line 15) through CodigoImpressora: the preview, a port (no
+// drawer kick) or the default printer.
+DestinoTexto DestinoListagemPagamento();
+// Its font size: line 0 of the sibling product's fonte.INI, else 7.
+int FonteListagemPagamento();
+
+inline const QString kLumboSetup = QStringLiteral("c:\\kestrum\\Lumbo\\setup.INI");
+inline const QString kLumboFonte = QStringLiteral("c:\\kestrum\\Lumbo\\fonte.INI");

@@ -1,0 +1,237 @@
+#include "sale/caixa/UnitAbrFec.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "core/nucleo/MolduraTela.h"
+#include "ui_UnitAbrFec.h"
+#include "core/nucleo/uMensagem.h"
+
+#include <QKeyEvent>
+
+namespace {
+bool ehEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+} // namespace
+
+TFormAbrFec::TFormAbrFec(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAbrFec)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui::Maiusculas(ui->Edit2);
+    ui->Panel2->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->MaskEdit1, ui->Edit1, ui->Edit3, ui->BitBtn4, ui->BitBtn6,
+                                                       ui->Edit4, ui->Edit5})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->MaskEdit1, ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5})
+        w->installEventFilter(this);
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbrFec::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormAbrFec::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormAbrFec::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormAbrFec::BitBtn4Click);
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn6, &QPushButton::clicked, this, &TFormAbrFec::BitBtn6Click);
+    connect(ui->BitBtn7, &QPushButton::clicked, this, &TFormAbrFec::BitBtn7Click);
+
+    leEstado();
+    mostraEstado();
+    if (m_estado.caixa != 0 && Logon
+        && ExecutaSQL(QStringLiteral("ContData"),
+                      QStringLiteral("select first 1 * from ContData where Caixa =") +
+                          QuotedStr(NumeroCaixa7(m_estado.caixa)),
+                      QStringLiteral("open")))
+        ui->Edit2->setText(Logon->ContData.FieldByName(QStringLiteral("OPERADOR")).AsString());
+}
+
+TFormAbrFec::~TFormAbrFec()
+{
+    delete ui;
+}
+
+void TFormAbrFec::leEstado()
+{
+    m_estado = LeEstadoCaixa();
+}
+
+void TFormAbrFec::mostraEstado()
+{
+    const bool aberto = m_estado.caixa != 0;
+    ui->Label3->setText(aberto ? QStringLiteral("Caixa Aberto") : QStringLiteral("Caixa Fechado"));
+    ui->Label5->setText(aberto ? NumeroCaixa7(m_estado.caixa) : QString());
+}
+
+void TFormAbrFec::mensagem(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QString());
+}
+
+void TFormAbrFec::BitBtn1Click()
+{
+    ui->MaskEdit1->setEnabled(true);
+    ui->Edit1->setEnabled(true);
+    ui->BitBtn4->setEnabled(true);
+    ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
+    ui->Edit2->setText(Operador);
+    ui->MaskEdit1->setFocus();
+}
+
+void TFormAbrFec::BitBtn4Click()
+{
+    bool valorOk = false, dataOk = false;
+    const double valor = regional::toDouble(ui->Edit1->text(), &valorOk);
+    regional::toDate(ui->MaskEdit1->text(), &dataOk);
+    if (!valorOk || !dataOk) {
+        mensagem(MsgCaixa::PreenchaDataValor);
+        ui->MaskEdit1->setFocus();
+        return;
+    }
+    if (m_estado.caixa != 0) {
+        mensagem(MsgCaixa::JaAberto);
+        return;
+    }
+    ui->MaskEdit1->setEnabled(false);
+    ui->BitBtn4->setEnabled(false);
+    const RespostaSessao r = AbreNovoCaixa(m_estado, valor, ui->Edit2->text());
+    if (r.resultado != ResultadoSessao::Feito) {
+        if (r.resultado == ResultadoSessao::Erro)
+            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
+        else
+            mensagem(MensagemSessao(r.resultado));
+        ui->MaskEdit1->setEnabled(true);
+        ui->BitBtn4->setEnabled(true);
+        return;
+    }
+    leEstado();
+    mostraEstado();
+    mensagem(MsgCaixa::Aberto);
+    accept();
+}
+
+void TFormAbrFec::BitBtn2Click()
+{
+    ui->Panel2->show();
+    ui->Edit4->setEnabled(true);
+    ui->Edit5->setEnabled(true);
+    ui->Edit4->setFocus();
+}
+
+void TFormAbrFec::BitBtn7Click()
+{
+    ui->BitBtn7->setEnabled(false);
+    if (m_estado.caixa == 0) {
+        mensagem(MsgCaixa::JaFechado);
+        ui->BitBtn7->setEnabled(true);
+        return;
+    }
+    const RespostaSessao r = FechaCaixa(m_estado, ui->Edit4->text(), ui->Edit5->text());
+    if (r.resultado != ResultadoSessao::Feito) {
+        if (r.resultado == ResultadoSessao::Erro)
+            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
+        else
+            mensagem(MensagemSessao(r.resultado));
+        ui->BitBtn7->setEnabled(true);
+        return;
+    }
+    leEstado();
+    mostraEstado();
+    mensagem(MsgCaixa::Fechado);
+    ui->BitBtn7->setEnabled(true);
+    accept();
+}
+
+void TFormAbrFec::BitBtn3Click()
+{
+    ui->Edit3->setEnabled(true);
+    ui->Edit3->setText(QStringLiteral("0"));
+    ui->Edit3->setFocus();
+}
+
+void TFormAbrFec::BitBtn6Click()
+{
+    ui->BitBtn6->setEnabled(false);
+    ui->BitBtn5->setFocus();
+}
+
+void TFormAbrFec::Edit3Exit()
+{
+    if (!ui->Edit3->isEnabled() || m_reabrindo)
+        return;
+    m_reabrindo = true;
+    bool ok = false;
+    regional::toInt(ui->Edit3->text(), &ok);
+    if (!ok)
+        ui->Edit3->setText(QStringLiteral("0"));
+    if (m_estado.caixa != 0) {
+        mensagem(MsgCaixa::JaAberto);
+    } else {
+        const RespostaSessao r = ReabreCaixa(m_estado, ui->Edit3->text());
+        if (r.resultado == ResultadoSessao::Erro)
+            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
+        else if (r.resultado != ResultadoSessao::Feito)
+            mensagem(MensagemSessao(r.resultado));
+        leEstado();
+        mostraEstado();
+    }
+    ui->Edit3->setEnabled(false);
+    m_reabrindo = false;
+}
+
+// The opening amount takes only what makes a number: a text that stopped
+// being one loses its last character and the key is dropped.
+bool TFormAbrFec::teclaValor(QKeyEvent *k)
+{
+    const QString typed = k->text();
+    if (typed.isEmpty() && !ehEnter(k))
+        return false; // cursor keys and the like
+    if (ui->Edit1->text().isEmpty())
+        ui->Edit1->setText(QStringLiteral("0"));
+    const QString texto = ui->Edit1->text();
+    bool ok = false;
+    regional::toDouble(texto, &ok);
+    if (!ok) {
+        mensagem(QStringLiteral("|    erro no preencimento    -> ") + texto + QStringLiteral("  |"));
+        ui->Edit1->setText(texto.left(texto.size() - 1));
+        return true;
+    }
+    if (ehEnter(k)) {
+        ui->BitBtn4->setFocus();
+        return true;
+    }
+    if (typed == QLatin1String(".")) {
+        ui->Edit1->insert(QStringLiteral(","));
+        return true;
+    }
+    return false;
+}
+
+bool TFormAbrFec::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == ui->Edit1)
+            return teclaValor(k);
+        if (watched == ui->MaskEdit1 && ehEnter(k)) {
+            ui->Edit1->setFocus();
+            return true;
+        }
+        if (watched == ui->Edit3 && ehEnter(k)) {
+            ui->BitBtn6->setFocus();
+            return true;
+        }
+        if ((watched == ui->Edit4 || watched == ui->Edit5) && ehEnter(k)) {
+            (watched == ui->Edit4 ? static_cast<QWidget *>(ui->Edit5) : ui->BitBtn7)->setFocus();
+            return true;
+        }
+    } else if (watched == ui->Edit3) {
+        if (event->type() == QEvent::FocusIn)
+            ui->BitBtn6->setEnabled(true);
+        else if (event->type() == QEvent::FocusOut)
+            Edit3Exit();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,142 @@
+#include "sale/caixa/UnitSangria.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/impressao/Impressao.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "core/nucleo/MolduraTela.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "ui_UnitSangria.h"
+#include "core/nucleo/uMensagem.h"
+
+#include <QKeyEvent>
+
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m)
+{
+    bool valorOk = false, tipoOk = false;
+    const double v = regional::toDouble(valor, &valorOk);
+    const int t = regional::toInt(tipo, &tipoOk);
+    if (!valorOk || !tipoOk)
+        return false;
+    m->valor = v;
+    m->dc = QString::number(t);
+    return true;
+}
+
+bool GravaSangria(const MovimentoSangria &m, QString *erro)
+{
+    db::Table &t = Tabela->TabSangra;
+    const auto falha = [&t, erro] {
+        if (erro)
+            *erro = t.LastError();
+        t.Cancel();
+        return false;
+    };
+    if (!t.Active() && !t.Open())
+        return falha();
+    if (!t.Append())
+        return falha();
+    t.FieldByName(QStringLiteral("CAIXA")).setAsInteger(m.caixa);
+    t.FieldByName(QStringLiteral("VALOR")).setAsFloat(m.valor);
+    t.FieldByName(QStringLiteral("DC")).setAsString(m.dc);
+    t.FieldByName(QStringLiteral("HISTORICO")).setAsString(m.historico);
+    t.FieldByName(QStringLiteral("TERMINAL")).setAsInteger(NumTerminal);
+    if (!t.Post())
+        return falha();
+    return true;
+}
+
+QStringList ComprovanteSangria(const MovimentoSangria &m)
+{
+    const QDateTime agora = regional::Clock::now();
+    QStringList l;
+    l << (m.dc == QLatin1String("1") ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"))
+      << NomeEmpresa.trimmed().left(36) << EnderecoEmpresa.trimmed()
+      << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed()
+      << QStringLiteral("Term:") + FormataValor(QStringLiteral("##0"), 3, NumTerminal)
+      << regional::dateToStr(agora.date()) + QStringLiteral(" - ") + regional::timeToStr(agora.time())
+      << Replica(QStringLiteral("="), 33) << QStringLiteral(" Valor .:") + regional::formatFloat(u"0.00", m.valor)
+      << QString() << QStringLiteral(" Historico.:") + m.historico << QString() << Replica(QStringLiteral("="), 33)
+      << QStringLiteral("Op.: ") + Operador;
+    for (int i = 0; i < 8; ++i)
+        l << QString();
+    return l;
+}
+
+QString NormalizaTipoSangria(const QString &tipo)
+{
+    const QString t = tipo.trimmed();
+    return t == QLatin1String("2") ? t : QStringLiteral("1");
+}
+
+TFormSangria::TFormSangria(QWidget *parent) : QDialog(parent), ui(new Ui::TFormSangria)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui::Maiusculas(ui->Edit2);
+    ui::Maiusculas(ui->Edit4);
+    ui::EnterAsTab::install(this);
+    ui->Edit2->installEventFilter(this);
+    ui->Edit3->installEventFilter(this);
+
+    m_caixa = LeEstadoCaixa().caixa;
+    ui->Edit1->setText(QString::number(m_caixa));
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormSangria::~TFormSangria()
+{
+    delete ui;
+}
+
+void TFormSangria::Edit3Exit()
+{
+    ui->Edit3->setText(NormalizaTipoSangria(ui->Edit3->text()));
+}
+
+void TFormSangria::BitBtn1Click()
+{
+    Edit3Exit();
+    // Money moves only inside an open session.
+    if (m_caixa == 0) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCaixa::FechadoAbrirPrimeiro, QStringLiteral("1"), QString());
+        reject();
+        return;
+    }
+    MovimentoSangria m;
+    m.caixa = m_caixa;
+    m.historico = ui->Edit4->text();
+    QString erro;
+    const bool gravado = ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m, &erro);
+    if (!gravado) {
+        if (!erro.isEmpty())
+            qWarning().noquote() << "SANGRIA:" << erro;
+        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    erro no preenchimento...   "), QStringLiteral("1"),
+                       QString());
+        reject();
+        return;
+    }
+    const ConfigCupom cupom = ConfigCupom::Le(); // as the receipt set-up left it now
+    QFont fonte(QStringLiteral("Lucida Console"));
+    fonte.setPointSize(cupom.FonteCupom);
+    ImprimeTexto(ComprovanteSangria(m), fonte, DestinoTexto::DoCupom());
+    accept();
+}
+
+bool TFormSangria::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Edit2 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
+        ui->Edit2->insert(QStringLiteral(","));
+        return true;
+    }
+    if (watched == ui->Edit3 && event->type() == QEvent::FocusOut)
+        Edit3Exit();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,152 @@
+#include "sale/entrada/AdicionaItem.h"
+
+#include "core/nucleo/Interacao.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/db/MemTable.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+#include "sale/entrada/EntradaCodigo.h"
+#include "sale/modelo/VendaAtual.h"
+
+#include <cmath>
+
+namespace {
+
+} // namespace
+
+bool LinhaOrdemServico(const QString &codigo)
+{
+    return codigo.trimmed().startsWith(QLatin1Char('\\'));
+}
+
+bool LinhaDevolucao(const QString &codigo)
+{
+    return codigo.trimmed().startsWith(QLatin1String("DEV#"));
+}
+
+VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
+{
+    VendaPorCaixa v;
+    const double caixas = quantidade / conteudo;
+    v.caixas = int(std::nearbyint(caixas));
+    if (v.caixas < caixas)
+        ++v.caixas;
+    v.mensagem = QStringLiteral("Caixa contendo ") + regional::formatFloat(u"0.000m2", conteudo) + QString(14, QLatin1Char(' '))
+                 + QStringLiteral("\n\r") + QStringLiteral("Quant Solicitada ") + regional::formatFloat(u"0.000m2", quantidade)
+                 + QStringLiteral("\n\r") + QStringLiteral("Arredondado para ") + regional::formatFloat(u"0 Caixa", v.caixas);
+    v.quantidade = regional::formatFloat(u"0.##", v.caixas * conteudo);
+    return v;
+}
+
+double EstoqueProduto(db::Query &consulta, const QString &codigo)
+{
+    consulta.Close();
+    consulta.SQL().Clear();
+    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ")
+                       + QuotedStr(codigo));
+    if (!consulta.Open() || consulta.IsEmpty())
+        return 0;
+    const double estoque = consulta.FieldByName(QStringLiteral("ent")).AsFloat() - consulta.FieldByName(QStringLiteral("sai")).AsFloat();
+    consulta.Close();
+    return estoque;
+}
+
+AdicionaItem::AdicionaItem(db::Query &produto, db::MemTable &pedido, Interacao &interacao)
+    : m_produto(produto), m_pedido(pedido), m_interacao(interacao), m_estoque(produto.connection())
+{
+}
+
+ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
+{
+    const bool ordem = LinhaOrdemServico(item.codigo);
+    // 1. A line is never sold for nothing unless it is a service order, whose
+    // parts and services carry the amount.
+    const double preco = regional::toDoubleDef(item.preco, 0);
+    if (regional::formatFloat(u"0.00", preco) == QLatin1String("0,00") && !ordem)
+        return ResultadoAdicao::PedePreco;
+    // 3.
+    const QString quantidadeTexto = item.quantidade.trimmed();
+    if (item.codigo.trimmed().isEmpty() || quantidadeTexto.isEmpty() || quantidadeTexto == QLatin1String("0"))
+        return ResultadoAdicao::VoltaCodigo;
+    // 4.
+    bool numero = false;
+    double quantidade = regional::toDouble(item.quantidade, &numero);
+    if (!numero) {
+        item.quantidade = QStringLiteral("1");
+        quantidade = 1;
+    }
+    if (std::nearbyint(quantidade) > 99999) {
+        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        return ResultadoAdicao::VoltaQuantidade;
+    }
+    if (quantidade == 0 && !ordem) {
+        m_interacao.Avisa(kMsgInformeQuantidade);
+        item.quantidade.clear();
+        return ResultadoAdicao::VoltaQuantidade;
+    }
+    // 5.
+    if (Tabela && !Tabela->TabVendedor.Active())
+        Tabela->TabVendedor.Open();
+    // 6.
+    const QString codigo = NormalizaCodigo(item.codigo);
+    m_produto.Close();
+    m_produto.SQL().Clear();
+    m_produto.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ") + QuotedStr(codigo));
+    const bool produto = m_produto.Open() && !m_produto.IsEmpty();
+    // 7. The stock option as the receipt settings say now.
+    const files::LinesFile arquivo = files::LinesFile::open(kCupomIni);
+    if (arquivo.exists())
+        cupom.VerificaEstoque = arquivo.line(4).trimmed();
+    // 8. Returns, service orders and kits are no product codes: never checked.
+    if (produto && cupom.VerificaEstoque == QLatin1String("S") && quantidade > EstoqueProduto(m_estoque, codigo)) {
+        m_interacao.Avisa(kMsgSemEstoque);
+        return ResultadoAdicao::SemEstoque;
+    }
+    // 9, 10.
+    ++SeqItem;
+    bool gravou = m_pedido.Append();
+    if (gravou) {
+        auto campo = [this](const char *nome) -> db::Field & { return m_pedido.FieldByName(QString::fromLatin1(nome)); };
+        static const char *const tabelas[] = {"VALOR", "VALOR1", "VALOR2"};
+        const QString unidade = produto ? m_produto.FieldByName(QStringLiteral("UNIDADE")).AsString() : QString();
+        bool vendedorNumero = false;
+        int vendedor = regional::toInt(item.vendedor.trimmed(), &vendedorNumero);
+        if (!vendedorNumero) {
+            item.vendedor = QStringLiteral("1");
+            vendedor = 1;
+        }
+        campo("Linha").setAsInteger(SeqItem);
+        campo("Codigo").setAsString(codigo);
+        campo("UNIDADE").setAsString(unidade);
+        campo("Tarvo").setAsString(unidade);
+        campo("Nome").setAsString(ordem ? QStringLiteral("Ordem de Serviço N.") + item.codigo
+                                        : AjustaTexto(item.descricao, 39));
+        campo("Quantidade").setAsFloat(ordem ? 1 : quantidade);
+        campo("Valor").setAsFloat(ordem ? 0 : LinhaDevolucao(codigo) ? -preco : preco);
+        const bool tabelaValida = item.tabela >= 0 && item.tabela <= 2;
+        campo("SEMDESCONTO")
+            .setAsFloat(produto && tabelaValida
+                            ? m_produto.FieldByName(QString::fromLatin1(tabelas[item.tabela])).AsFloat()
+                            : 0);
+        campo("PROMOCAO").setAsFloat(produto ? m_produto.FieldByName(QStringLiteral("VLRPROM")).AsFloat() : 0);
+        campo("LIMITE").setAsInteger(produto ? m_produto.FieldByName(QStringLiteral("QUANTPROM")).AsInteger() : 0);
+        campo("ATIVAPROM").setAsString(produto ? m_produto.FieldByName(QStringLiteral("ATIVAPROM")).AsString()
+                                               : QString());
+        campo("Vendedor").setAsInteger(vendedor);
+        campo("GCOL").setAsInteger(item.temCelula ? item.gcol : 0);
+        campo("GROW").setAsInteger(item.temCelula ? item.grow : 0);
+        gravou = m_pedido.Post();
+        if (!gravou)
+            m_pedido.Cancel();
+    }
+    // 12.
+    cupom = ConfigCupom::Le();
+    // 13. The totals are shown all the same.
+    if (!gravou)
+        m_interacao.Avisa(kMsgErroPreenchimento);
+    return ResultadoAdicao::Adicionada;
+}

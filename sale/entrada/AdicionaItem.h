@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/db/Query.h"
+
+#include <QString>
+
+struct ConfigCupom;
+class Interacao;
+namespace db {
+class MemTable;
+}
+
+inline const QString kMsgErroQuantidade = QStringLiteral("   erro na quantiidade    -->");
+inline const QString kMsgInformeQuantidade =
+    QStringLiteral("              Obrigatorio \r    informar a quantidade      ");
+inline const QString kMsgSemEstoque = QStringLiteral("| .....      Estoque insuficiente     ...... |");
+inline const QString kMsgErroPreenchimento = QStringLiteral("  Erro no Preenchimento  ");
+
+// The line being entered, as the sale screen's fields hold it.
+struct ItemDigitado {
+    QString codigo;     // Edit1: a product code, or "DEV#...", "\..." or "/..." as typed
+    QString quantidade; // Edit2
+    QString preco;      // Edit3
+    QString vendedor;   // Edit4: seller code written into the line
+    QString descricao;  // Label18
+    int tabela = 0;     // price table 0, 1, 2
+    bool temCelula = false; // a grid cell was chosen
+    int gcol = 0;
+    int grow = 0;
+};
+
+enum class ResultadoAdicao {
+    PedePreco,       // no price: the price prompt asks for one
+    VoltaCodigo,     // nothing to add (no code, no quantity): back to the code field
+    VoltaQuantidade, // the quantity was refused (message shown): back to the quantity field
+    SemEstoque,      // not enough stock (message shown); fields kept
+    Adicionada,      // the line is in the list
+};
+
+// Stock of a product: entries minus exits over all its ledger rows (0 with
+// none).
+double EstoqueProduto(db::Query &consulta, const QString &codigo);
+
+// Turns the fields into a new line of the item list. Looks the product up
+// into the product query (the screen's QProd), checks the stock when the
+// receipt settings ask for it, numbers the line (SeqItem) and re-reads the
+// receipt settings into `cupom`. Tells the refusals through `interacao`. The caller then
+// shows the totals (AtualizaTotais) and empties the fields.
+class AdicionaItem {
+public:
+    AdicionaItem(db::Query &produto, db::MemTable &pedido, Interacao &interacao);
+
+    ResultadoAdicao Executa(ItemDigitado &item, ConfigCupom &cupom);
+
+private:
+    db::Query &m_produto;
+    db::MemTable &m_pedido;
+    Interacao &m_interacao;
+    db::Query m_estoque;
+};
+
+// A product sold by the box (UNIDADE "CX", CAIXA the content of one box):
+// the quantity typed is rounded up to whole boxes, and the cashier is told.
+inline const QString kMsgSaidaIncorreta = QStringLiteral(" saida informada incorreta -> ");
+struct VendaPorCaixa {
+    int caixas = 0;
+    QString mensagem;   // "Caixa contendo ...", "Quant Solicitada ...", "Arredondado para ..."
+    QString quantidade; // caixas x conteudo, "0.##"
+};
+VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo);
+
+// True for a service-order line ("\" and the order's number).
+bool LinhaOrdemServico(const QString &codigo);
+// True for a return line ("DEV#" and the product's code).
+bool LinhaDevolucao(const QString &codigo);

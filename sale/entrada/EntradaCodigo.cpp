@@ -1,0 +1,478 @@
+#include "sale/entrada/EntradaCodigo.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/regional/Regional.h"
+
+
+namespace {
+
+const QString kDevolucao = QStringLiteral("DEV#");
+
+FaturaPedidoFn &faturaPedido()
+{
+    static FaturaPedidoFn fn;
+    return fn;
+}
+
+bool inteiro(const QString &texto, int *n)
+{
+    bool ok = false;
+    *n = regional::toInt(texto, &ok);
+    return ok;
+}
+
+} // namespace
+
+// --- Pieces -------------------------------------------------------------------------
+
+QString NormalizaCodigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int n = 0;
+    if (inteiro(t, &n))
+        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
+    return t;
+}
+
+PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo)
+{
+    PrefixoQuantidade p;
+    const int pos = texto.indexOf(QLatin1Char('*'));
+    if (pos < 0) {
+        p.codigo = texto;
+        return p;
+    }
+    p.tem = true;
+    p.quantidade = texto.left(pos);
+    p.codigo = texto.mid(pos + 1, maxCodigo);
+    return p;
+}
+
+bool PareceEtiquetaBalanca(const QString &texto)
+{
+    return texto.size() == 13 && texto.startsWith(QLatin1Char('2'));
+}
+
+QString LayoutBalanca(const QVariant &configBalanca)
+{
+    bool ok = false;
+    const double v = configBalanca.isNull() ? 0 : configBalanca.toDouble(&ok);
+    if (configBalanca.isNull() || !ok)
+        return QStringLiteral("0");
+    return regional::formatFloat(u"0", v);
+}
+
+int TamanhoCodigoEtiqueta(const QString &layout)
+{
+    if (layout == QLatin1String("0") || layout == QLatin1String("3"))
+        return 4;
+    if (layout == QLatin1String("1") || layout == QLatin1String("4"))
+        return 5;
+    return 6;
+}
+
+bool EtiquetaDePeso(const QString &layout)
+{
+    return QString::compare(layout, QLatin1String("2")) > 0;
+}
+
+EtiquetaBalanca CortaEtiqueta(const QString &texto, const QString &layout)
+{
+    EtiquetaBalanca e;
+    e.codigo = texto.mid(1, TamanhoCodigoEtiqueta(layout));
+    bool ok = false;
+    e.valor = regional::toInt(texto.mid(7, 5), &ok);
+    e.valorLido = ok;
+    return e;
+}
+
+bool QuantidadeEtiqueta(const QString &layout, int valor, double precoUnitario, QString *quantidade)
+{
+    double q = 0;
+    if (EtiquetaDePeso(layout)) {
+        q = valor / 1000.0;
+    } else {
+        // A price label over a product without a price has no quantity.
+        if (precoUnitario == 0)
+            return false;
+        q = (valor / 100.0) / precoUnitario;
+    }
+    *quantidade = FormataValor(QStringLiteral("#0.000"), 8, q);
+    return true;
+}
+
+QString DescricaoItem(const QString &nome, const QString &gradeCol, const QString &gradeRow, bool temCelula,
+                      int gcol, int grow)
+{
+    QString titulos;
+    if (temCelula) {
+        try {
+            titulos = (PegaItemLista(gradeCol, gcol) + QLatin1Char(' ') + PegaItemLista(gradeRow, grow)).trimmed();
+        } catch (const regional::ConversionError &) {
+            titulos.clear();
+        }
+    }
+    return nome.left(30) + QLatin1Char(' ') + titulos;
+}
+
+void RegistraFaturaPedido(FaturaPedidoFn fn)
+{
+    faturaPedido() = std::move(fn);
+}
+
+bool FaturaPedidoRegistrado()
+{
+    return bool(faturaPedido());
+}
+
+// --- The parser ----------------------------------------------------------------------
+
+EntradaCodigo::EntradaCodigo(db::Query &produto, PerguntasEntrada &perguntas)
+    : m_produto(produto), m_perguntas(perguntas)
+{
+}
+
+bool EntradaCodigo::consulta(const QString &sql)
+{
+    m_produto.Close();
+    m_produto.SQL().Clear();
+    m_produto.SQL().Add(sql);
+    return m_produto.Open() && !m_produto.IsEmpty();
+}
+
+bool EntradaCodigo::ConsultaCodigo(const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty()) {
+        m_produto.Close();
+        return false;
+    }
+    return consulta(QStringLiteral("select * from produtos where codigo = ") + QuotedStr(codigo));
+}
+
+bool EntradaCodigo::PrecoTabela(int tabela, QString *preco) const
+{
+    static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
+    if (tabela < 0 || tabela > 2 || !m_produto.Active() || m_produto.IsEmpty())
+        return false;
+    db::Field *f = const_cast<db::Query &>(m_produto).FindField(QString::fromLatin1(colunas[tabela]));
+    if (!f || f->IsNull())
+        return false;
+    *preco = regional::formatFloat(u"0.00", f->AsFloat());
+    return true;
+}
+
+QString EntradaCodigo::DescricaoProduto() const
+{
+    auto &p = const_cast<db::Query &>(m_produto);
+    db::MemTable &grade = Logon->Grade;
+    const bool celula = grade.Active() && !grade.IsEmpty();
+    return DescricaoItem(p.FieldByName(QStringLiteral("NOME")).AsString(),
+                         p.FieldByName(QStringLiteral("GRADECOL")).AsString(),
+                         p.FieldByName(QStringLiteral("GRADEROW")).AsString(), celula,
+                         celula ? grade.FieldByName(QStringLiteral("GCOL")).AsInteger() : 0,
+                         celula ? grade.FieldByName(QStringLiteral("GROW")).AsInteger() : 0);
+}
+
+void EntradaCodigo::fechaProdutos()
+{
+    Logon->Pesquisa.Close();
+    Logon->Atualiza.Close();
+    Logon->Produtos.Close();
+    m_produto.Close();
+}
+
+void EntradaCodigo::esvaziaGrade()
+{
+    Logon->Grade.Close();
+    Logon->Grade.Open();
+}
+
+void EntradaCodigo::escolheCelula(const QString &codigo, const QString &rotulo)
+{
+    db::Query &produtos = Logon->Produtos;
+    produtos.Close();
+    produtos.SQL().Clear();
+    produtos.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ") + QuotedStr(codigo));
+    produtos.Open();
+    m_perguntas.EscolheCelula(rotulo);
+}
+
+bool EntradaCodigo::ordemExiste(const QString &numero)
+{
+    // Orders are numbered with plain whole numbers; "\0015" is order 15 and
+    // text that is no number is no order.
+    int n = 0;
+    if (!inteiro(numero, &n))
+        return false;
+    return ExecutaSQL(QStringLiteral("Pesquisa"),
+                      QStringLiteral("select first 1 codigo from ordservico where codigo = ")
+                          + QuotedStr(QString::number(n)),
+                      QStringLiteral("open"))
+           && !Logon->Pesquisa.IsEmpty();
+}
+
+void EntradaCodigo::precoNoCampo(CamposItem &campos, int tabela)
+{
+    if (!PrecoTabela(tabela, &campos.preco)) {
+        campos.preco = QStringLiteral("0");
+        m_perguntas.Avisa(kMsgFaltaValor);
+    }
+    bool ok = false;
+    regional::toDouble(campos.preco, &ok);
+    if (!ok)
+        campos.preco = QStringLiteral("0");
+}
+
+ResultadoEntrada EntradaCodigo::naoLocalizado(const CamposItem &campos)
+{
+    ResultadoEntrada r;
+    r.destino = DestinoEntrada::Codigo;
+    if (!campos.codigo.trimmed().isEmpty()
+        && m_perguntas.Confirma(kMsgProdutoNaoLocalizado))
+        r.destino = DestinoEntrada::NaoCadastrado;
+    return r;
+}
+
+ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o)
+{
+    ResultadoEntrada r;
+    // 1. A list of names on offer is chosen from, not parsed.
+    db::Query &navegar = Logon->Navegar;
+    if (navegar.Active() && !navegar.IsEmpty()) {
+        r.destino = DestinoEntrada::ListaNomes;
+        return r;
+    }
+    // 2. No entry while the cash session is closed (leaving the field empty
+    // is no entry).
+    if (o.caixa == 0) {
+        if (!c.codigo.trimmed().isEmpty())
+            m_perguntas.Avisa(kMsgCaixaFechado);
+        return r;
+    }
+    // 3. A quote.
+    if (c.codigo.startsWith(QLatin1Char('*'))) {
+        if (faturaPedido())
+            r.destino = faturaPedido()(c);
+        return r;
+    }
+    // 4.
+    esvaziaGrade();
+    fechaProdutos();
+    // 5. The product picker.
+    if (c.codigo.trimmed() == QLatin1String("0")) {
+        c.codigo.clear();
+        CodigoBusca.clear();
+        m_perguntas.BuscaProduto();
+        if (!CodigoBusca.isEmpty()) {
+            fechaProdutos();
+            ConsultaCodigo(CodigoBusca);
+            c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+            PrecoTabela(o.tabela, &c.preco);
+            bool ok = false;
+            regional::toDouble(c.preco, &ok);
+            if (!ok)
+                c.preco = QStringLiteral("0");
+            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            r.destino = DestinoEntrada::Codigo;
+        }
+        return r;
+    }
+    // 6. Quantity first: "3*000123".
+    const PrefixoQuantidade prefixo = SeparaQuantidade(c.codigo, 14);
+    if (prefixo.tem) {
+        c.quantidade = prefixo.quantidade;
+        c.codigo = prefixo.codigo;
+    }
+    // 7, 8.
+    if (c.codigo.trimmed().size() > 14 && !c.codigo.trimmed().startsWith(kDevolucao))
+        c.codigo.clear();
+    if (c.codigo.trimmed().isEmpty())
+        return r;
+    // 9. A barcode names its product; the label flag is that product's.
+    fechaProdutos();
+    QString etiqueta = QStringLiteral("N");
+    if (consulta(QStringLiteral("select * from produtos where codbarra = ") + QuotedStr(c.codigo))) {
+        c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+        etiqueta = m_produto.FieldByName(QStringLiteral("ETIQUETA")).AsString().toUpper();
+    } else {
+        c.codigo = NormalizaCodigo(c.codigo);
+        if (ConsultaCodigo(c.codigo))
+            etiqueta = m_produto.FieldByName(QStringLiteral("ETIQUETA")).AsString().toUpper();
+    }
+    // 10, 11.
+    if (!c.codigo.trimmed().startsWith(kDevolucao))
+        c.codigo = NormalizaCodigo(c.codigo);
+    QString t = c.codigo.trimmed();
+    if (t.isEmpty())
+        return r;
+    // 12. A product by its code, with its grid cell.
+    const bool pula = (PareceEtiquetaBalanca(t) && etiqueta != QLatin1String("S")) || t.startsWith(QLatin1Char('\\'))
+                      || t.startsWith(kDevolucao) || t.startsWith(QLatin1Char('/'));
+    if (!pula) {
+        const QString codigo = NormalizaCodigo(c.codigo);
+        if (ConsultaCodigo(codigo)) {
+            c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString();
+            if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
+                escolheCelula(codigo, codigo);
+            r.destino = DestinoEntrada::Quantidade;
+        }
+    }
+    // 13. A service order, added at once.
+    if (t.startsWith(QLatin1Char('\\'))) {
+        if (ordemExiste(t.mid(1, 14).trimmed())) {
+            r.adiciona = true;
+            return r;
+        }
+        m_perguntas.Avisa(kMsgOrdemNaoLocalizada);
+        c.codigo.clear();
+        r.destino = DestinoEntrada::Codigo;
+        return r;
+    }
+    // 14. A quantity given again after the code was read.
+    c.codigo = c.codigo.trimmed();
+    const PrefixoQuantidade segundo = SeparaQuantidade(c.codigo, 16);
+    if (segundo.tem) {
+        c.quantidade = segundo.quantidade.isEmpty() ? QStringLiteral("1") : segundo.quantidade;
+        c.codigo = segundo.codigo;
+    }
+    bool tratado = false;
+    t = c.codigo.trimmed();
+    // 15. A return, signed by a supervisor; the line is added from the
+    // quantity field with the "DEV#" code.
+    if (t.startsWith(kDevolucao)) {
+        if (!m_perguntas.AssinaturaSupervisor()) {
+            m_perguntas.Avisa(kMsgNaoAutorizadoDevolucao);
+            r.destino = DestinoEntrada::Codigo;
+            return r;
+        }
+        tratado = true;
+        const QString codigo = NormalizaCodigo(t.mid(4, 14));
+        const bool achou = ConsultaCodigo(codigo);
+        if (achou && m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
+            escolheCelula(codigo, c.codigo);
+        if (achou && !codigo.isEmpty()) {
+            c.descricao = DescricaoProduto();
+            precoNoCampo(c, o.tabela);
+        } else {
+            return naoLocalizado(c);
+        }
+    }
+    // 16. A label printed by the shop's scale.
+    if (!tratado && PareceEtiquetaBalanca(t)) {
+        QVariant usar, config;
+        if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))) {
+            usar = Logon->Empresa.FieldByName(QStringLiteral("USARBALANCA")).Value();
+            config = Logon->Empresa.FieldByName(QStringLiteral("CONFIGBALANCA")).Value();
+        }
+        if (db::Field::toText(usar).trimmed() != QLatin1String("N")) {
+            tratado = true;
+            const QString layout = LayoutBalanca(config);
+            const EtiquetaBalanca e = CortaEtiqueta(t, layout);
+            c.codigo = e.codigo;
+            const QString codigo = NormalizaCodigo(e.codigo);
+            if (!ConsultaCodigo(codigo))
+                return naoLocalizado(c);
+            c.descricao = DescricaoProduto();
+            const db::Field &valor = m_produto.FieldByName(QStringLiteral("VALOR"));
+            QString quantidade;
+            const bool precoLido = !valor.IsNull();
+            c.preco = precoLido ? regional::formatFloat(u"0.00", valor.AsFloat()) : QStringLiteral("0");
+            const bool quantidadeLida =
+                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, regional::toDoubleDef(c.preco, 0), &quantidade);
+            c.codigo = codigo;
+            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            if (!quantidadeLida) {
+                r.destino = DestinoEntrada::Preco;
+                m_perguntas.Avisa(kMsgFaltaValor);
+                return r;
+            }
+            c.quantidade = quantidade;
+            if (valor.AsFloat() != 0)
+                r.adiciona = true;
+            else
+                r.destino = DestinoEntrada::Preco;
+            return r;
+        }
+    }
+    // 17. A kit, sold by its own price.
+    if (!tratado && t.startsWith(QLatin1Char('/'))) {
+        tratado = true;
+        db::Table &kits = Tabela->TabKitMaster;
+        kits.Open();
+        const bool achou = kits.Locate(QStringLiteral("CODIGO"), t.mid(1, 14).trimmed());
+        if (achou) {
+            c.quantidade = QStringLiteral("1");
+            c.preco = regional::formatFloat(u"0.00", kits.FieldByName(QStringLiteral("VALOT")).AsFloat());
+            c.descricao = DescricaoItem(kits.FieldByName(QStringLiteral("NOME")).AsString(), QString(), QString(),
+                                        false, 0, 0);
+            r.destino = DestinoEntrada::Quantidade;
+        }
+        kits.Close();
+        if (!achou)
+            return naoLocalizado(c);
+    }
+    if (tratado)
+        return r;
+    // 18. A plain product.
+    //  18.1 A 13-character code of a product whose own labels carry the weight.
+    if (PareceEtiquetaBalanca(t) && etiqueta == QLatin1String("S")) {
+        const QString codigo = t.mid(1, 4);
+        if (ConsultaCodigo(codigo)) {
+            precoNoCampo(c, o.tabela);
+            c.quantidade = regional::formatFloat(u"#0.000", regional::toDoubleDef(t.mid(7, 5), 0) / 1000);
+            c.codigo = codigo;
+            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            r.destino = DestinoEntrada::Quantidade;
+        }
+    }
+    //  18.2
+    c.codigo = NormalizaCodigo(c.codigo);
+    if (c.codigo == QLatin1String("000000"))
+        c.codigo.clear();
+    //  18.3
+    if (!c.codigo.isEmpty() && ConsultaCodigo(c.codigo)) {
+        c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+        c.descricao = DescricaoProduto();
+        precoNoCampo(c, o.tabela);
+        if (m_produto.FieldByName(QStringLiteral("BALANCA")).AsString() != QLatin1String("S")) {
+            if (o.vendaAutomatica)
+                r.adiciona = true;
+        } else {
+            r.destino = DestinoEntrada::Quantidade;
+        }
+        return r;
+    }
+    //  18.4
+    return naoLocalizado(c);
+}
+
+// --- Name search ---------------------------------------------------------------------
+
+BuscaNome PesquisaNome(const QString &texto)
+{
+    if (texto.size() <= 2 || !Logon)
+        return BuscaNome::Nenhuma;
+    bool numero = false;
+    const double n = regional::toDouble(texto, &numero);
+    if (numero) {
+        const QString codigo = QuotedStr(regional::formatFloat(u"000000", n));
+        if (!ExecutaSQL(QStringLiteral("Pesquisa"),
+                        QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
+                            + QStringLiteral(" or CodBarra = ") + codigo,
+                        QStringLiteral("open")))
+            return BuscaNome::Nenhuma;
+        if (!Logon->Pesquisa.IsEmpty())
+            return BuscaNome::CodigoConhecido;
+    }
+    db::Query &navegar = Logon->Navegar;
+    navegar.Close();
+    navegar.SQL().Clear();
+    navegar.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where nome like ")
+                      + QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')));
+    if (!navegar.Open())
+        return BuscaNome::Nenhuma;
+    return navegar.IsEmpty() ? BuscaNome::SemResultado : BuscaNome::Lista;
+}

@@ -1,0 +1,168 @@
+#pragma once
+#include "core/nucleo/Interacao.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace db {
+class Query;
+} // namespace db
+
+// Item entry of the sale screen: what the code field accepts and what each
+// entry fills in. The screen hands its four texts to EntradaCodigo when the
+// cursor leaves the code field and applies what comes back.
+
+// --- Texts shown while entering items (all under the title "ATENÇÃO") ---------------
+
+inline const QString kMsgCaixaFechado =
+    QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
+inline const QString kMsgNaoAutorizadoDevolucao = QStringLiteral("     Usuario não autorizado      ");
+inline const QString kMsgFaltaValor = QStringLiteral(" Cadastro de produto faltando informar o valor   ");
+inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Servico nao localizado");
+inline const QString kMsgProdutoNaoLocalizado =
+    QStringLiteral("      Produto não Localizado, Deseja vender assim mesmo?");
+
+// --- Pieces of an entry -------------------------------------------------------------
+
+// A code typed as a whole number (32-bit, as the stored codes were made) is
+// written with six digits, "123" -> "000123"; any other text is trimmed.
+QString NormalizaCodigo(const QString &texto);
+
+// "q*code": the quantity before the first "*" and at most maxCodigo
+// characters after it. No "*": tem is false and codigo is the text.
+struct PrefixoQuantidade {
+    bool tem = false;
+    QString quantidade;
+    QString codigo;
+};
+PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo);
+
+// A label printed by a shop scale: 13 characters beginning with "2".
+bool PareceEtiquetaBalanca(const QString &texto);
+// The label layout of EMPRESA.CONFIGBALANCA written with the mask "0";
+// "0" when the column cannot be read.
+QString LayoutBalanca(const QVariant &configBalanca);
+// Length of the product code after the leading "2": 4 for layouts "0" and
+// "3", 5 for "1" and "4", 6 for "2", "5" and any other.
+int TamanhoCodigoEtiqueta(const QString &layout);
+// Layouts above "2" (compared as texts) carry a weight in grams, the others
+// a price in cents.
+bool EtiquetaDePeso(const QString &layout);
+struct EtiquetaBalanca {
+    QString codigo; // as cut from the label
+    int valor = 0;  // the five characters at positions 8 to 12
+    bool valorLido = false;
+};
+// The check digit (position 13) is not read.
+EtiquetaBalanca CortaEtiqueta(const QString &texto, const QString &layout);
+// The quantity a label stands for, "#0.000" right-aligned in 8: the weight
+// in kilograms, or the price over the unit price. False (and no text) when a
+// price label meets a unit price of 0.
+bool QuantidadeEtiqueta(const QString &layout, int valor, double precoUnitario, QString *quantidade);
+
+// The item description: the first 30 characters of the name, a blank, then
+// the grid cell's column and row titles (trimmed; empty without a cell or
+// when the lists cannot be read).
+QString DescricaoItem(const QString &nome, const QString &gradeCol, const QString &gradeRow, bool temCelula,
+                      int gcol, int grow);
+
+// --- The code field -----------------------------------------------------------------
+
+// The texts of the line being entered, as the sale screen shows them.
+struct CamposItem {
+    QString codigo;     // Edit1
+    QString quantidade; // Edit2
+    QString preco;      // Edit3
+    QString descricao;  // Label18
+};
+
+struct OpcoesEntrada {
+    int caixa = 0;                // cash session open on this terminal; 0 = none
+    int tabela = 0;               // price table 0, 1, 2 = VALOR, VALOR1, VALOR2
+    bool vendaAutomatica = false; // a product found is sold at once
+};
+
+// Where the cursor goes after an entry.
+enum class DestinoEntrada {
+    Fica,          // where the cashier put it
+    Codigo,        // back to the code field
+    Quantidade,    // quantity field
+    Preco,         // unit-price field
+    ListaNomes,    // the name-search list
+    NaoCadastrado, // the panel of a product that is not registered
+};
+
+struct ResultadoEntrada {
+    DestinoEntrada destino = DestinoEntrada::Fica;
+    bool adiciona = false; // add the line now (after moving the cursor)
+};
+
+// Bills a quote or pre-sale typed as "*" and its number. Gets the line's
+// fields with the entry as typed, leaves in them what the screen shows
+// afterwards and answers where the cursor goes. The sale screen registers
+// it; without one such an entry does nothing.
+using FaturaPedidoFn = std::function<DestinoEntrada(CamposItem &campos)>;
+void RegistraFaturaPedido(FaturaPedidoFn fn);
+bool FaturaPedidoRegistrado();
+
+// What the code field asks on the way, besides its messages and the
+// supervisor's signature for a return: the sale screen answers with its
+// pickers (PerguntasEntradaTela), a test with a script.
+class PerguntasEntrada : public Interacao {
+public:
+    // The grid cell of the product now in Logon->Produtos, chosen into
+    // Logon->Grade; `rotulo` is the entry as typed.
+    virtual void EscolheCelula(const QString &rotulo) = 0;
+    // The product picker; leaves the chosen code in CodigoBusca (empty: none).
+    virtual void BuscaProduto() = 0;
+};
+
+// Reads one entry of the code field. Positions the product query (the sale
+// screen's QProd) on the product named, leaves the chosen grid cell in
+// Logon->Grade, and asks what it must ask on the way (the supervisor for a
+// return, the grid cell, the product picker, the not-found question).
+class EntradaCodigo {
+public:
+    EntradaCodigo(db::Query &produto, PerguntasEntrada &perguntas);
+
+    ResultadoEntrada Interpreta(CamposItem &campos, const OpcoesEntrada &opcoes);
+
+    // Looks a product up by code into the product query; false when there
+    // is none (or the code is empty).
+    bool ConsultaCodigo(const QString &codigo);
+    // The product's price in the given table, "0.00"; false when the column
+    // cannot be read (no such table, or no price registered).
+    bool PrecoTabela(int tabela, QString *preco) const;
+    // The description of the product in the product query with the cell in
+    // Logon->Grade.
+    QString DescricaoProduto() const;
+
+private:
+    bool consulta(const QString &sql);
+    void fechaProdutos();
+    void esvaziaGrade();
+    void escolheCelula(const QString &codigo, const QString &rotulo);
+    bool ordemExiste(const QString &numero);
+    // The price into the field: "0" and the message when it cannot be read.
+    void precoNoCampo(CamposItem &campos, int tabela);
+    ResultadoEntrada naoLocalizado(const CamposItem &campos);
+
+    db::Query &m_produto;
+    PerguntasEntrada &m_perguntas;
+};
+
+// --- Name search while typing --------------------------------------------------------
+
+enum class BuscaNome {
+    Nenhuma,         // too short, or the search failed: nothing to show
+    CodigoConhecido, // the text is a registered code or barcode: no list
+    Lista,           // Logon->Navegar holds the products whose name contains it
+    SemResultado,    // Logon->Navegar is open and empty
+};
+// The search of the code field as the cashier types: more than 2 characters;
+// a text that reads as a number is first tried as a code (six digits) and
+// barcode; otherwise the first 14 products whose name contains it are opened
+// on Logon->Navegar.
+BuscaNome PesquisaNome(const QString &texto);

@@ -1,0 +1,18 @@
+#pragma once
+#include "core/nucleo/InteracaoTela.h"
+#include "sale/entrada/EntradaCodigo.h"
+
+// The sale screen's answers to the code field: the message box, the
+// restricted-operation dialog, the grid-cell picker TFormGradeVen and the
+// product picker TFormLcPro (through the routing table).
+class PerguntasEntradaTela : public PerguntasEntrada {
+public:
+    void Avisa(const QString &texto, bool alerta = false) override { m_tela.Avisa(texto, alerta); }
+    bool Confirma(const QString &texto) override { return m_tela.Confirma(texto); }
+    bool AssinaturaSupervisor() override { return m_tela.AssinaturaSupervisor(); }
+    void EscolheCelula(const QString &rotulo) override;
+    void BuscaProduto() override;
+
+private:
+    InteracaoTela m_tela;
+};

@@ -1,0 +1,1194 @@
+#include "sale/entrada/UnitFatura.h"
+
+#include "sale/fechamento/FechaVenda.h"
+
+#include "core/admin/ImagemLoja.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/impressao/UnitSetCup.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/files/LinesFile.h"
+#include "platform/print/Impressoras.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Modal.h"
+#include "sale/entrada/AdicionaItem.h"
+#include "sale/entrada/EntradaCodigo.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "ui_UnitFatura.h"
+#include "core/nucleo/uMensagem.h"
+#include "core/nucleo/Grades.h"
+
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QRegion>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+const QString kPromptCodigo = QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa");
+const QString kDicaVendaAutomatica = QStringLiteral(
+    "\r  Marcando venda automatica, apos inserir o codigo  \r  o computador efetuará automaticamente a venda, não \r"
+    "  precisando teclar ENTER, reconhecendo o codigo digitado \r  ou capturado pelo leitor de codigo de barra\r");
+constexpr int kLarguraReferencia = 452;
+
+void aviso(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
+}
+
+// A line break inside a caption is "\r" where the screen's texts are written.
+QString legenda(const char *texto)
+{
+    return QString::fromUtf8(texto).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void aplicaMascara(QWidget *w)
+{
+    QPainterPath caminho;
+    caminho.addRoundedRect(QRectF(w->rect()), 10, 10);
+    w->setMask(QRegion(caminho.toFillPolygon().toPolygon()));
+}
+
+// Keeps a control's rounded corners as its layout resizes it.
+class Arredondador : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            aplicaMascara(static_cast<QWidget *>(objeto));
+        return false;
+    }
+};
+
+void adicionaParagrafo(QTextCursor &cursor, bool primeiro, const QString &texto, int tamanho, bool negrito,
+                       bool sublinhado, Qt::Alignment alinhamento)
+{
+    QTextBlockFormat bloco;
+    bloco.setAlignment(alinhamento);
+    QFont fonte(QStringLiteral("Lucida Console"));
+    fonte.setPointSize(qMax(1, tamanho));
+    fonte.setBold(negrito);
+    fonte.setUnderline(sublinhado);
+    // Lines as tall as their font, with no extra leading: the box sizes
+    // count one point of font size as one pixel of height per line unit.
+    bloco.setLineHeight(QFontInfo(fonte).pixelSize(), QTextBlockFormat::FixedHeight);
+    QTextCharFormat letra;
+    letra.setFont(fonte);
+    letra.setForeground(Qt::black);
+    if (primeiro) {
+        cursor.setBlockFormat(bloco);
+        cursor.setBlockCharFormat(letra);
+    } else {
+        cursor.insertBlock(bloco, letra);
+    }
+    cursor.insertText(texto, letra);
+}
+
+void limpaCaixaTexto(QTextEdit *caixa)
+{
+    caixa->clear();
+    caixa->document()->setDocumentMargin(1);
+    caixa->setTabStopDistance(48);
+}
+
+} // namespace
+
+// --- Plain routines -----------------------------------------------------------------
+
+QString RotuloCaixa(int caixa)
+{
+    return QStringLiteral("[Cx N.") + FormataValor(QStringLiteral("000000"), 7, caixa) + QStringLiteral("]");
+}
+
+QString RotuloEstadoCaixa(int caixa, int terminal)
+{
+    return (caixa != 0 ? QStringLiteral("CAIXA LIVRE!  [T:") : QStringLiteral("CAIXA FECHADO!  [T:"))
+           + FormataValor(QStringLiteral("000"), 3, terminal) + QStringLiteral("]");
+}
+
+EscalaTela FatorEscala(const QSize &tela)
+{
+    EscalaTela e;
+    if (tela.width() != 800)
+        e.m = qRound(800.0 * tela.height() / 630.0);
+    return e;
+}
+
+void EscalaForm(QWidget *form, const EscalaTela &escala)
+{
+    if (!escala.escala())
+        return;
+    QSet<QWidget *> emLayout;
+    QList<QLayout *> layouts = form->findChildren<QLayout *>();
+    if (form->layout() && !layouts.contains(form->layout()))
+        layouts << form->layout();
+    for (QLayout *l : layouts) {
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget *w = l->itemAt(i)->widget())
+                emLayout.insert(w);
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(escala.aplica(m.left()), escala.aplica(m.top()), escala.aplica(m.right()),
+                              escala.aplica(m.bottom()));
+        if (l->spacing() > 0)
+            l->setSpacing(escala.aplica(l->spacing()));
+        if (auto *g = qobject_cast<QGridLayout *>(l)) {
+            if (g->horizontalSpacing() > 0)
+                g->setHorizontalSpacing(escala.aplica(g->horizontalSpacing()));
+            if (g->verticalSpacing() > 0)
+                g->setVerticalSpacing(escala.aplica(g->verticalSpacing()));
+        }
+    }
+    QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    widgets.prepend(form);
+    for (QWidget *w : widgets) {
+        // A font the widget inherits follows its parent's; only fonts set on
+        // the widget itself are scaled.
+        if (w->testAttribute(Qt::WA_SetFont)) {
+            QFont f = w->font();
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * escala.m / escala.d);
+            else if (f.pixelSize() > 0)
+                f.setPixelSize(escala.aplica(f.pixelSize()));
+            w->setFont(f);
+        }
+        const QSize min = w->minimumSize();
+        if (!min.isNull())
+            w->setMinimumSize(escala.aplica(min.width()), escala.aplica(min.height()));
+        const QSize max = w->maximumSize();
+        w->setMaximumSize(max.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : escala.aplica(max.width()),
+                          max.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : escala.aplica(max.height()));
+        if (w != form && !emLayout.contains(w) && !w->isWindow()) {
+            const QRect g = w->geometry();
+            w->setGeometry(escala.aplica(g.x()), escala.aplica(g.y()), escala.aplica(g.width()),
+                           escala.aplica(g.height()));
+        }
+    }
+}
+
+OpcoesCBarra LeCBarra()
+{
+    OpcoesCBarra o;
+    const files::LinesFile f = files::LinesFile::open(kCBarraIni);
+    if (!f.exists())
+        return o;
+    o.vendaAutomatica = f.line(0) == QLatin1String("S");
+    o.confirmaQuantidade = f.line(1) == QLatin1String("S");
+    return o;
+}
+
+QStringList TitulosTabelas(const QString &chave)
+{
+    return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
+}
+
+MedidasCupom MedidasDoCupom(int larguraPainel)
+{
+    const double escala = double(larguraPainel) / kLarguraReferencia;
+    MedidasCupom m;
+    m.item = qRound(escala * 7);
+    m.titulo = qRound(escala * 9);
+    return m;
+}
+
+CaixaItens CresceCaixaItens(const CaixaItens &atual, const MedidasCupom &m, int alturaPainel)
+{
+    CaixaItens c = atual;
+    const int passo = 3 * m.item;
+    if (c.topo - passo > m.cabecalho()) {
+        c.altura += passo;
+        c.topo -= passo;
+    } else {
+        // Reached the header: the box takes all the room under it, so its end
+        // (the latest line) stays inside the panel.
+        c.topo = m.cabecalho();
+        c.altura = alturaPainel - m.cabecalho();
+    }
+    return c;
+}
+
+QString TituloItemCupom(int linha, const QString &nome)
+{
+    return regional::formatFloat(u"000", linha) + QLatin1Char('\t') + nome;
+}
+
+QString DetalheItemCupom(const QString &codigo, double quantidade, const QString &unidade, double valor,
+                         double total)
+{
+    return QLatin1Char('\t') + AjustaTexto(codigo, 21)
+           + AjustaTexto(FormataValor(QStringLiteral("0.000"), 12, quantidade), 12) + QStringLiteral("  ")
+           + AjustaTexto(unidade, 3) + AjustaTexto(FormataValor(QStringLiteral("0.00"), 12, valor), 12)
+           + AjustaTexto(FormataValor(QStringLiteral("0.00"), 12, total), 12);
+}
+
+double DebitoCliente(db::DataSet &titulos)
+{
+    double debito = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+        const double valor = titulos.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        if (titulos.FieldByName(QStringLiteral("BAIXA")).IsNull())
+            debito += valor;
+        else
+            debito -= valor;
+    }
+    return debito;
+}
+
+QString CreditoDisponivelTexto(double limite, double debito)
+{
+    if (limite == 0)
+        return QStringLiteral("0");
+    return regional::formatFloat(u"0.00", limite - debito);
+}
+
+void ArredondaControle(QWidget *controle)
+{
+    if (!controle)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(controle))
+        edit->setTextMargins(5, 5, 5, 5);
+    aplicaMascara(controle);
+    if (!controle->property("arredondado").toBool()) {
+        controle->setProperty("arredondado", true);
+        controle->installEventFilter(new Arredondador(controle));
+    }
+    controle->update();
+}
+
+// --- The screen ---------------------------------------------------------------------
+
+TFormFatura::TFormFatura(QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFatura), QProd(Logon ? &Logon->Conecta : nullptr),
+      m_ordProd(Logon ? &Logon->Conecta : nullptr), m_ordServ(Logon ? &Logon->Conecta : nullptr)
+{
+    ui->setupUi(this);
+    FormFatura = this;
+    // Maximised, no system menu and so no close box: the sale is left
+    // through "Sair" only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    // Enter belongs to the fields; no button of this screen is a default one.
+    ui::SemBotaoPadrao(this);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit4), static_cast<QWidget *>(ui->Label25), static_cast<QWidget *>(ui->Zerar),
+                       static_cast<QWidget *>(ui->VerDebito), static_cast<QWidget *>(ui->BtCupom),
+                       static_cast<QWidget *>(ui->CheckBox3), static_cast<QWidget *>(ui->ComboBox4),
+                       static_cast<QWidget *>(ui->Panel4), static_cast<QWidget *>(ui->Panel11),
+                       static_cast<QWidget *>(ui->Panel14), static_cast<QWidget *>(ui->Panel36),
+                       static_cast<QWidget *>(ui->Panel38), static_cast<QWidget *>(ui->Panel6)})
+        w->hide();
+    for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
+        e->installEventFilter(this);
+    ui->Image1->installEventFilter(this);
+    connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString &t) {
+        // Upper case as typed, keeping the cursor where it was.
+        const int pos = ui->Edit1->cursorPosition();
+        ui->Edit1->setText(t.toUpper());
+        ui->Edit1->setCursorPosition(pos);
+    });
+    connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = ui->Edit2->cursorPosition();
+        ui->Edit2->setText(t.toUpper());
+        ui->Edit2->setCursorPosition(pos);
+    });
+    connect(ui->Zerar, &QPushButton::clicked, this, &TFormFatura::ZerarClick);
+    connect(ui->VerDebito, &QPushButton::clicked, this, &TFormFatura::VerDebitoClick);
+    connect(ui->BtCupom, &QPushButton::clicked, this, &TFormFatura::BtCupomClick);
+    connect(ui->SpeedButton28, &QToolButton::clicked, this, &TFormFatura::SpeedButton28Click);
+    connect(ui->SpeedButton27, &QToolButton::clicked, this, &TFormFatura::SpeedButton27Click);
+    connect(ui->SpeedButton7, &QToolButton::clicked, this, &TFormFatura::SpeedButton7Click);
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, &TFormFatura::SpeedButton3Click);
+    connect(ui->SpeedButton10, &QPushButton::clicked, this, &TFormFatura::SpeedButton10Click);
+    connect(ui->SpeedButton11, &QPushButton::clicked, this, &TFormFatura::SpeedButton11Click);
+    ui->SpeedButton11->setEnabled(FechamentoPrazoDisponivel());
+    // The pickers belong to other folders: a picker that is not there is not offered.
+    ui->SpeedButton28->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
+    ui->SpeedButton27->setEnabled(TelaExiste(QStringLiteral("TFormBuscaVendedor")));
+    ui->SpeedButton7->setEnabled(TelaExiste(QStringLiteral("TFormBuscaFpagto")));
+
+    m_ordProd.addCalcField(QStringLiteral("Nome"), QMetaType::QString);
+    m_ordProd.setOnCalcFields([this](db::DataSet &d) {
+        // The part's name lives in PRODUTOS.
+        db::Query produto(m_ordProd.connection());
+        produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = %1")
+                              .arg(QuotedStr(d.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed())));
+        d.FieldByName(QStringLiteral("Nome"))
+            .setAsString(produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString().left(30) : QString());
+    });
+
+    ligaEntradaItens();
+    ligaPaineis();
+    ligaBotoes();
+    FormCreate();
+}
+
+TFormFatura::~TFormFatura()
+{
+    // The fields' exits must not run on a screen being taken apart.
+    desligaEntradaItens();
+    desligaBotoes();
+    for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
+        e->removeEventFilter(this);
+    ui->Image1->removeEventFilter(this);
+    FormClose();
+    if (FormFatura == this)
+        FormFatura = nullptr;
+    delete ui;
+}
+
+void TFormFatura::FormCreate()
+{
+    // 1. A new sale.
+    if (Logon) {
+        Logon->TabPedido.Close();
+        Logon->TabPedido.Open();
+    }
+    // 2.
+    setWindowTitle(QStringLiteral("Marvetta 25 / ") + NomeEmpresa);
+    // 3. Scaling to the display, then filling it.
+    if (QScreen *tela = QGuiApplication::primaryScreen()) {
+        m_escala = FatorEscala(tela->geometry().size());
+        EscalaForm(this, m_escala);
+        setGeometry(tela->availableGeometry());
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The prompt takes two lines and a product's name one: the panel keeps
+    // room for two so the fields below do not jump between items.
+    ui->Label18->setMinimumHeight(2 * QFontMetrics(ui->Label18->font()).lineSpacing());
+    // 4. Captions of the command buttons.
+    const struct {
+        QAbstractButton *botao;
+        const char *texto;
+    } legendas[] = {
+        {ui->SpeedButton10, "(F3) Fechar\rvenda\rrápida"},
+        {ui->SpeedButton11, "(F11) Fechar\rvenda\ra prazo"},
+        {ui->SpeedButton16, "(F5) Excluir\rItem\r"},
+        {ui->SpeedButton15, "Pedido\rDelivery\r"},
+        {ui->SpeedButton13, "Consulta\rPreços\r"},
+        {ui->SpeedButton79, "Relatório\rTipo\rPagamento"},
+        {ui->SpeedButton23, "Fezer\rPedido\rOrçamento"},
+        {ui->SpeedButton24, "Altera\rPedido\rOrçamento"},
+        {ui->SpeedButton25, "Faturar\rPedido\rprogramado"},
+        {ui->SpeedButton26, "Listagem\rde Pedidos\r"},
+        {ui->SpeedButton59, "(F10)\r%\r"},
+        {ui->SpeedButton17, "Abrir/Fechar\rMovimento\rCaixa"},
+        {ui->SpeedButton18, "Despesas\rno\rCaixa"},
+        {ui->SpeedButton19, "Imprimir\rMovimento\rCaixa"},
+        {ui->SpeedButton20, "Sangria\rReforço\rCaixa"},
+        {ui->SpeedButton21, "Reimprimir\rCupom\r"},
+        {ui->SpeedButton22, "Limite\rpara\rSangria"},
+        {ui->SpeedButton38, "Configuração\r do\r Cupom"},
+        {ui->SpeedButton37, "Mensagem\r do\r Cupom"},
+        {ui->SpeedButton30, "Configura\r Etiq\r Balança"},
+        {ui->SpeedButton29, "Configura\r Balança\r"},
+        {ui->SpeedButton31, "Cadastro\rde\rProdutos"},
+        {ui->SpeedButton32, "Cadastro\rde\rClientes"},
+        {ui->SpeedButton39, "Visualizar\rdebito\rCliente"},
+        {ui->SpeedButton8, "Contas\ra\rReceber"},
+    };
+    for (const auto &l : legendas)
+        l.botao->setText(legenda(l.texto).trimmed());
+    // 5. Logo; a picture that cannot be read leaves the box as drawn.
+    if (!ImagemAjustada(LogoVendas.caminho(), QSize(1, 1)).isNull())
+        m_logo = LogoVendas.caminho();
+    // 6.
+    m_prevenda = 0;
+    // 7.
+    ui->Panel6->hide();
+    ui->ComboBox4->clear();
+    ui->ComboBox4->addItems(print::Impressoras());
+    ui->ComboBox4->addItems({QStringLiteral("Nao Imprimir"), QStringLiteral("Visualizar")});
+    ui->Label13->clear();
+    // 8.
+    LeEstadoCaixa();
+    // 9.
+    const OpcoesCBarra opcoes = LeCBarra();
+    ui->CheckBox1->setChecked(opcoes.vendaAutomatica);
+    ui->CheckBox2->setChecked(opcoes.confirmaQuantidade);
+    ui->CheckBox1->setToolTip(QString(kDicaVendaAutomatica).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    ui->Panel4->move(40, 230);
+    // 10. The receipt settings as this screen keeps them.
+    Cupom = ConfigCupom::Le();
+    if (Cupom.existe && Cupom.linha(3).trimmed() != QLatin1String("V")) {
+        auto *setup = new TFormSetCup(this);
+        ui::showModal(setup);
+        delete setup;
+    }
+    // 11.
+    SeqItem = 0;
+    if (Logon) {
+        Logon->TabPedido.Close();
+        Logon->TabPedido.Open();
+    }
+    if (Tabela) {
+        Tabela->TabCliente.setOrderBy(QStringLiteral("CODIGO"));
+        Tabela->TabCliente.Open();
+        Tabela->TabVendedor.Open();
+    }
+    // 12.
+    ui->Label2->setText(FormataValor(QStringLiteral("0.00"), 12, 0));
+    ui->Edit1->clear();
+    ui->Edit2->setText(QStringLiteral("1"));
+    ui->Edit3->clear();
+    ui->Edit4->setText(QStringLiteral("1"));
+    if (Tabela)
+        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), 1);
+    // 14.
+    ui->Label18->setText(kPromptCodigo);
+}
+
+void TFormFatura::LeEstadoCaixa()
+{
+    AtualizaCaixaAtual();
+    ui->Label4->setText(RotuloCaixa(CaixaAtual));
+    ui->Label7->setText(QStringLiteral("Operador :") + Operador);
+    ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));
+}
+
+void TFormFatura::FormClose()
+{
+    if (m_fechada)
+        return;
+    m_fechada = true;
+    // The timers and the scale stop with the screen.
+    encerraPaineis();
+    FechaTabelas();
+    QProd.Close();
+    m_ordProd.Close();
+    m_ordServ.Close();
+    // The lines of a sale that was not finished are dropped.
+    if (Logon)
+        Logon->TabPedido.Close();
+    if (Tabela)
+        for (db::Table *t : {&Tabela->TabCliente, &Tabela->TabRecArq, &Tabela->TabRecFic, &Tabela->TabEstFic,
+                             &Tabela->TabVendedor})
+            t->Close();
+}
+
+void TFormFatura::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        eShow();
+}
+
+void TFormFatura::eShow()
+{
+    // 1.
+    ui->Label14->clear();
+    ZerarClick();
+    // 2. The price-lookup grid is fitted when its panel opens (its width is
+    // known then).
+    ui->cxPageControl1->setCurrentIndex(0);
+    // 3.
+    aplicaTitulosTabelas();
+    // 5. Operators whose mask locks the price type no price.
+    ui->Edit3->setEnabled(true);
+    if (TemPermissao(MascaraAcesso, Direito::BloquearValorVenda) == QLatin1String("S"))
+        ui->Edit3->setEnabled(false);
+    // 4. The scale, and the rights timer's first tick.
+    mostraPaineis();
+}
+
+void TFormFatura::aplicaTitulosTabelas()
+{
+    if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))
+        && !Logon->Empresa.IsEmpty()) {
+        const QStringList titulos = TitulosTabelas(Logon->Empresa.FieldByName(QStringLiteral("CHAVE")).AsString());
+        QRadioButton *opcoes[] = {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2};
+        for (int i = 0; i < 3; ++i)
+            opcoes[i]->setText(titulos.value(i));
+    }
+    setTabelaPreco(0);
+    if (Logon)
+        Logon->Empresa.Close();
+}
+
+void TFormFatura::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TFormFatura::FormResize()
+{
+    // 1. Opening the screen starts an empty sale. Later passes (the display
+    // changed under a sale) keep the lines.
+    if (m_primeiroLayout && Logon) {
+        Logon->TabPedido.Close();
+        Logon->TabPedido.Open();
+    }
+    m_primeiroLayout = false;
+    // 2. The item box keeps to the bottom of the receipt panel.
+    QWidget *painel = ui->Panel25;
+    m_topoCabecalho = ui->RichEdit1->y();
+    m_topoItens = painel->height() - 24;
+    ui->RichEdit1->setGeometry(1, m_topoCabecalho, painel->width() - 10, ui->RichEdit1->height());
+    ui->RichEdit2->setGeometry(1, m_topoItens, painel->width() - 10, ui->RichEdit2->height());
+    // 3.
+    m_medidas = MedidasDoCupom(painel->width());
+    // 4.
+    BtCupomClick();
+    // 5.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Panel32), static_cast<QWidget *>(ui->Panel33),
+                       static_cast<QWidget *>(ui->Panel34), static_cast<QWidget *>(ui->Panel29),
+                       static_cast<QWidget *>(ui->Panel35), static_cast<QWidget *>(ui->Panel31),
+                       static_cast<QWidget *>(ui->Panel15), static_cast<QWidget *>(ui->Panel30),
+                       static_cast<QWidget *>(ui->Panel27), static_cast<QWidget *>(ui->Panel25)})
+        ArredondaControle(w);
+    CentralizaPainel(this, ui->Panel14);
+    ArredondaControle(ui->cxPageControl1);
+}
+
+void TFormFatura::BtCupomClick()
+{
+    const MedidasCupom &m = m_medidas;
+    // 1. Header.
+    QTextEdit *cabecalho = ui->RichEdit1;
+    limpaCaixaTexto(cabecalho);
+    cabecalho->resize(cabecalho->width(), m.cabecalho());
+    QTextCursor c(cabecalho->document());
+    adicionaParagrafo(c, true, QStringLiteral("Venda de Mercadorias"), m.titulo, true, false, Qt::AlignHCenter);
+    adicionaParagrafo(c, false, QStringLiteral("\tDescrição do Produto"), m.item, false, false, Qt::AlignLeft);
+    adicionaParagrafo(c, false, QLatin1Char('\t') + kColunasCupom, m.item, false, true, Qt::AlignLeft);
+    // 2. Items.
+    QTextEdit *itens = ui->RichEdit2;
+    limpaCaixaTexto(itens);
+    CaixaItens caixa{m_topoItens, 20};
+    itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
+    if (!Logon || !Logon->TabPedido.Active())
+        return;
+    db::MemTable &lista = Logon->TabPedido;
+    // 3a. The box's size for all the lines, set once: resizing it line by
+    // line lays the text out again each time.
+    for (int i = 0; i < lista.RecordCount(); ++i)
+        caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
+    itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
+    QTextCursor ci(itens->document());
+    ci.beginEditBlock();
+    bool primeiro = true;
+    const int atual = lista.RecNo();
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+        // 3b, 3c.
+        adicionaParagrafo(ci, primeiro,
+                          TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
+                                          lista.FieldByName(QStringLiteral("Nome")).AsString()),
+                          m.titulo, true, false, Qt::AlignLeft);
+        adicionaParagrafo(ci, false,
+                          DetalheItemCupom(lista.FieldByName(QStringLiteral("Codigo")).AsString(),
+                                           lista.FieldByName(QStringLiteral("Quantidade")).AsFloat(),
+                                           lista.FieldByName(QStringLiteral("Tarvo")).AsString(),
+                                           lista.FieldByName(QStringLiteral("Valor")).AsFloat(),
+                                           lista.FieldByName(QStringLiteral("Tot")).AsFloat()),
+                          m.item, false, false, Qt::AlignLeft);
+        primeiro = false;
+    }
+    ci.endEditBlock();
+    if (atual > 0)
+        lista.setRecNo(atual);
+    // 4. The latest line in view (scrolled there rather than focused, so the
+    // field being typed in keeps the cursor).
+    if (!primeiro) {
+        itens->moveCursor(QTextCursor::End);
+        itens->ensureCursorVisible();
+        itens->verticalScrollBar()->setValue(itens->verticalScrollBar()->maximum());
+    }
+}
+
+// --- Customer, seller and payment type ---------------------------------------------
+
+TFormFatura::Resultado TFormFatura::consultaCodigo(const QString &sql, const QString &valor,
+                                                   const QString &campoCodigo)
+{
+    bool numero = false;
+    regional::toInt(valor.trimmed(), &numero);
+    if (!numero)
+        return Resultado::NaoAchou;
+    return consultaPrimeiro(sql + QuotedStr(valor.trimmed()), campoCodigo);
+}
+
+TFormFatura::Resultado TFormFatura::consultaPrimeiro(const QString &sql, const QString &campoCodigo)
+{
+    if (!ExecutaSQL(QStringLiteral("Pesquisa"), sql, QStringLiteral("open"))) {
+        aviso(Logon ? Logon->Pesquisa.LastError() : QString());
+        return Resultado::Erro;
+    }
+    Logon->Pesquisa.First();
+    return Logon->Pesquisa.FieldByName(campoCodigo).AsString().trimmed().isEmpty() ? Resultado::NaoAchou
+                                                                                   : Resultado::Achou;
+}
+
+void TFormFatura::ZerarClick()
+{
+    // 1.
+    mostraTotais(Logon ? CalculaTotais(Logon->TabPedido) : TotaisVenda{});
+    ui->Label25->setText(QStringLiteral("00000"));
+    // 2. The first customer by code (the consumer, where the shop keeps one).
+    const QString codigo = QStringLiteral("CODIGO");
+    const QString nome = QStringLiteral("NOME");
+    switch (consultaPrimeiro(QStringLiteral("select first 1 * from clientes order by codigo"), codigo)) {
+    case Resultado::Achou:
+        ui->Cliente->setText(Logon->Pesquisa.FieldByName(codigo).AsString());
+        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(nome).AsString());
+        ui->Label25->setText(QStringLiteral("0"));
+        break;
+    case Resultado::NaoAchou:
+        ui->Cliente->setText(QStringLiteral("01"));
+        ui->Label25->setText(QStringLiteral("0"));
+        ui->NomeCliente->setText(QStringLiteral("VENDA COMSUMIDOR"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+    m_temLimite = false;
+    // 3. Seller and payment type carry over from the last sale.
+    if (ui->Vendedor->text().trimmed().isEmpty()) {
+        switch (consultaPrimeiro(QStringLiteral("select first 1 * from vendedor order by codigo"), codigo)) {
+        case Resultado::Achou:
+            setVendedor(Logon->Pesquisa.FieldByName(codigo).AsString());
+            setNomeVendedor(Logon->Pesquisa.FieldByName(nome).AsString());
+            break;
+        case Resultado::NaoAchou:
+            setVendedor(QStringLiteral("01"));
+            setNomeVendedor(QStringLiteral("LOJA"));
+            break;
+        case Resultado::Erro:
+            break;
+        }
+        const QString cd = QStringLiteral("CD");
+        switch (consultaPrimeiro(QStringLiteral("select first 1 * from formapaga order by cd"), cd)) {
+        case Resultado::Achou:
+            setFpagto(Logon->Pesquisa.FieldByName(cd).AsString());
+            setNomefpagto(Logon->Pesquisa.FieldByName(nome).AsString());
+            break;
+        case Resultado::NaoAchou:
+            setFpagto(QStringLiteral("01"));
+            setNomefpagto(QStringLiteral("DINHEIRO"));
+            break;
+        case Resultado::Erro:
+            break;
+        }
+    }
+    // 4.
+    ui->Label18->setText(kPromptCodigo);
+    // 5, 6.
+    const QString pagto = ui->fpagto->text().trimmed();
+    if (pagto.isEmpty() || pagto == QLatin1String("fpagto")) {
+        setFpagto(QStringLiteral("1"));
+        setNomefpagto(QStringLiteral("DINHEIRO"));
+    }
+    if (ui->Vendedor->text().trimmed().isEmpty()) {
+        setVendedor(QStringLiteral("1"));
+        setNomeVendedor(QStringLiteral("LOJA"));
+    }
+    // 7.
+    BtCupomClick();
+    ui->Edit1->setFocus();
+}
+
+void TFormFatura::VerDebitoClick()
+{
+    // 1.
+    double limite = 0;
+    switch (consultaCodigo(QStringLiteral("select first 1 * from clientes where codigo = "), ui->Cliente->text(),
+                           QStringLiteral("CODIGO"))) {
+    case Resultado::Achou:
+        ui->Cliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
+        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        limite = Logon->Pesquisa.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+        break;
+    case Resultado::NaoAchou:
+        aviso(QStringLiteral(" Cliente não Localizado.... "));
+        ui->Cliente->setText(QStringLiteral("01"));
+        ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
+        break;
+    case Resultado::Erro:
+        return;
+    }
+    // 2. Open titles add, settled rows without a due date subtract.
+    double debito = 0;
+    if (!ExecutaSQL(QStringLiteral("Pesquisa"),
+                    QStringLiteral("select * from recarq where codigo = ") + QuotedStr(ui->Cliente->text())
+                        + QStringLiteral(" and (( baixa is null)   or (vencimento is null) ) order by emissao,id "),
+                    QStringLiteral("open"))) {
+        aviso(Logon->Pesquisa.LastError());
+        return;
+    }
+    debito = DebitoCliente(Logon->Pesquisa);
+    // 3, 4.
+    m_temLimite = limite != 0;
+    ui->Label25->setText(CreditoDisponivelTexto(limite, debito));
+    ui->NomeCliente->setText(ui->NomeCliente->text() + QStringLiteral("  (L R$ ") + ui->Label25->text()
+                             + QStringLiteral(" )"));
+}
+
+void TFormFatura::ClienteExit()
+{
+    VerDebitoClick();
+}
+
+void TFormFatura::VendedorExit()
+{
+    switch (consultaCodigo(QStringLiteral("select first 1 * from vendedor where codigo = "), ui->Vendedor->text(),
+                           QStringLiteral("CODIGO"))) {
+    case Resultado::Achou:
+        setVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
+        setNomeVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        break;
+    case Resultado::NaoAchou:
+        aviso(QStringLiteral(" Vendedor não Localizado.... "));
+        setVendedor(QStringLiteral("01"));
+        setNomeVendedor(QStringLiteral("LOJA"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+}
+
+void TFormFatura::fpagtoExit()
+{
+    switch (consultaCodigo(QStringLiteral("select first 1 * from formapaga where cd = "), ui->fpagto->text(),
+                           QStringLiteral("CD"))) {
+    case Resultado::Achou:
+        setFpagto(Logon->Pesquisa.FieldByName(QStringLiteral("CD")).AsString());
+        setNomefpagto(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        break;
+    case Resultado::NaoAchou:
+        setFpagto(QStringLiteral("01"));
+        setNomefpagto(QStringLiteral("DINHEIRO"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+}
+
+void TFormFatura::escolheCliente(const QString &codigo)
+{
+    switch (consultaCodigo(QStringLiteral("select first 1 * from clientes where codigo = "), codigo,
+                           QStringLiteral("CODIGO"))) {
+    case Resultado::Achou:
+        ui->Cliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
+        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        break;
+    case Resultado::NaoAchou:
+        ui->Cliente->setText(QStringLiteral("01"));
+        ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+}
+
+void TFormFatura::SpeedButton28Click()
+{
+    CodigoBusca.clear();
+    if (!AbreTela(QStringLiteral("TFormBusca")))
+        return;
+    if (!CodigoBusca.isEmpty())
+        escolheCliente(CodigoBusca);
+    CodigoBusca.clear();
+    // Leaving the field afterwards runs the credit lookup.
+    ui->Cliente->setFocus();
+    update();
+}
+
+void TFormFatura::SpeedButton27Click()
+{
+    CodigoBusca.clear();
+    if (!AbreTela(QStringLiteral("TFormBuscaVendedor")))
+        return;
+    switch (consultaCodigo(QStringLiteral("select first 1 * from vendedor where codigo = "), CodigoBusca,
+                           QStringLiteral("CODIGO"))) {
+    case Resultado::Achou:
+        setVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
+        setNomeVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        break;
+    case Resultado::NaoAchou:
+        setVendedor(QStringLiteral("01"));
+        setNomeVendedor(QStringLiteral("LOJA"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+    CodigoBusca.clear();
+    update();
+}
+
+void TFormFatura::SpeedButton7Click()
+{
+    CodigoBusca.clear();
+    if (!AbreTela(QStringLiteral("TFormBuscaFpagto")))
+        return;
+    switch (consultaCodigo(QStringLiteral("select first 1 * from formapaga where cd = "), CodigoBusca,
+                           QStringLiteral("CD"))) {
+    case Resultado::Achou:
+        setFpagto(Logon->Pesquisa.FieldByName(QStringLiteral("CD")).AsString());
+        setNomefpagto(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+        break;
+    case Resultado::NaoAchou:
+        setFpagto(QStringLiteral("1"));
+        setNomefpagto(QStringLiteral("DINHEIRO"));
+        break;
+    case Resultado::Erro:
+        break;
+    }
+    CodigoBusca.clear();
+    update();
+}
+
+// --- Keys, leaving ------------------------------------------------------------------
+
+bool TFormFatura::FormKeyDown(int key)
+{
+    if (!m_teclasAtivas)
+        return false;
+    if (teclaItens(key))
+        return true;
+    switch (key) {
+    case Qt::Key_F3:
+        SpeedButton10Click();
+        return true;
+    case Qt::Key_F11:
+        if (ui->SpeedButton11->isEnabled())
+            SpeedButton11Click();
+        return true;
+    case Qt::Key_F6:
+        SpeedButton28Click();
+        return true;
+    case Qt::Key_F7:
+        SpeedButton27Click();
+        return true;
+    case Qt::Key_F8:
+        SpeedButton7Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormFatura::keyPressEvent(QKeyEvent *event)
+{
+    if (FormKeyDown(event->key()))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (filtroItens(objeto, event) || filtroPaineis(objeto, event))
+        return true;
+    // The logo fills its box in proportion, whatever size the box gets.
+    if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())
+        ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));
+    auto *campo = qobject_cast<QLineEdit *>(objeto);
+    if (campo && (campo == ui->Cliente || campo == ui->Vendedor || campo == ui->fpagto)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                QLineEdit *proximo = campo == ui->Cliente ? ui->Vendedor
+                                     : campo == ui->Vendedor ? ui->fpagto
+                                                             : ui->Edit1;
+                proximo->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Another window coming up (a message, a picker) is not leaving
+            // the field.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+                if (campo == ui->Cliente)
+                    ClienteExit();
+                else if (campo == ui->Vendedor)
+                    VendedorExit();
+                else
+                    fpagtoExit();
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormFatura::SpeedButton3Click()
+{
+    if (TemPermissao(MascaraAcesso, Direito::SairVendaSemSenha) == QLatin1String("S")
+        || TemPermissao(MascaraAcesso, Direito::FecharTelaVenda) == QLatin1String("S")) {
+        sai();
+        return;
+    }
+    const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
+    if (autorizacao.Concedida())
+        sai();
+    else
+        NegaAcesso();
+}
+
+void TFormFatura::sai()
+{
+    m_podeFechar = true;
+    done(QDialog::Accepted);
+}
+
+void TFormFatura::reject()
+{
+    // Only "Sair" leaves the sale.
+}
+
+void TFormFatura::done(int resultado)
+{
+    if (!m_podeFechar)
+        return;
+    FormClose();
+    QDialog::done(resultado);
+}
+
+void TFormFatura::closeEvent(QCloseEvent *event)
+{
+    if (!m_podeFechar) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// --- VendaAtual ---------------------------------------------------------------------
+
+QString TFormFatura::Cliente() const
+{
+    return ui->Cliente->text();
+}
+
+void TFormFatura::setCliente(const QString &codigo)
+{
+    ui->Cliente->setText(codigo);
+}
+
+QString TFormFatura::NomeCliente() const
+{
+    return ui->NomeCliente->text();
+}
+
+void TFormFatura::setNomeCliente(const QString &nome)
+{
+    ui->NomeCliente->setText(nome);
+}
+
+QString TFormFatura::CreditoDisponivel() const
+{
+    return ui->Label25->text();
+}
+
+QString TFormFatura::Vendedor() const
+{
+    return ui->Vendedor->text();
+}
+
+void TFormFatura::setVendedor(const QString &codigo)
+{
+    ui->Vendedor->setText(codigo);
+}
+
+QString TFormFatura::NomeVendedor() const
+{
+    return ui->NomeVendedor->text();
+}
+
+void TFormFatura::setNomeVendedor(const QString &nome)
+{
+    ui->NomeVendedor->setText(nome);
+}
+
+QString TFormFatura::VendedorItens() const
+{
+    return ui->Edit4->text();
+}
+
+void TFormFatura::setVendedorItens(const QString &codigo)
+{
+    ui->Edit4->setText(codigo);
+}
+
+QString TFormFatura::fpagto() const
+{
+    return ui->fpagto->text();
+}
+
+void TFormFatura::setFpagto(const QString &codigo)
+{
+    ui->fpagto->setText(codigo);
+}
+
+QString TFormFatura::Nomefpagto() const
+{
+    return ui->Nomefpagto->text();
+}
+
+void TFormFatura::setNomefpagto(const QString &nome)
+{
+    ui->Nomefpagto->setText(nome);
+}
+
+int TFormFatura::TabelaPreco() const
+{
+    if (ui->RadioGroup1_1->isChecked())
+        return 1;
+    if (ui->RadioGroup1_2->isChecked())
+        return 2;
+    return ui->RadioGroup1_0->isChecked() ? 0 : -1;
+}
+
+void TFormFatura::setTabelaPreco(int indice)
+{
+    QRadioButton *opcoes[] = {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2};
+    if (indice >= 0 && indice < 3)
+        opcoes[indice]->setChecked(true);
+}
+
+QString TFormFatura::TotalBruto() const
+{
+    return ui->Label2->text().trimmed();
+}
+
+QString TFormFatura::Descontos() const
+{
+    return ui->Label14->text().trimmed();
+}
+
+QString TFormFatura::TotalLiquido() const
+{
+    return ui->Label27->text().trimmed();
+}
+
+void TFormFatura::mostraTotais(const TotaisVenda &t)
+{
+    ui->Label2->setText(FormataValor(QStringLiteral("0.00"), 12, t.bruto));
+    ui->Label14->setText(FormataValor(QStringLiteral("0.00"), 12, t.descontos));
+    ui->Label27->setText(FormataValor(QStringLiteral("0.00"), 12, t.liquido));
+}
+
+TotaisVenda TFormFatura::AtualizaTotais()
+{
+    if (!Logon)
+        return {};
+    const TotaisVenda t = CalculaTotais(Logon->TabPedido);
+    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(Logon->TabPedido.RecordCount()));
+    BtCupomClick();
+    mostraTotais(t);
+    return t;
+}
+
+void TFormFatura::setTotalBruto(const QString &texto)
+{
+    ui->Label2->setText(texto);
+}
+
+void TFormFatura::setValorDelivery(const QString &texto)
+{
+    ui->Label19->setText(texto);
+}
+
+bool TFormFatura::EntradaItens() const
+{
+    return ui->Edit1->isEnabled();
+}
+
+void TFormFatura::setEntradaItens(bool habilitada)
+{
+    ui->Edit1->setEnabled(habilitada);
+}
+
+db::MemTable &TFormFatura::Itens()
+{
+    return Logon->TabPedido;
+}
+
+void TFormFatura::VendaConcluida()
+{
+    SeqItem = 0;
+    if (Logon) {
+        Logon->TabPedido.Close();
+        Logon->TabPedido.Open();
+    }
+    ui->Edit1->setEnabled(true);
+    m_prevenda = 0;
+    AtualizaTotais();
+}
+
+// --- Closing the sale ------------------------------------------------------------------
+
+void TFormFatura::SpeedButton10Click()
+{
+    FechaVenda(*this, TipoFechamento::Rapida);
+}
+
+void TFormFatura::SpeedButton11Click()
+{
+    FechaVenda(*this, TipoFechamento::Prazo);
+}
+
+void TFormFatura::VerificaCliente()
+{
+    VerDebitoClick();
+}
+
+QString TFormFatura::CodigoDigitado() const
+{
+    return ui->Edit1->text();
+}
+
+void TFormFatura::setCodigoDigitado(const QString &texto)
+{
+    ui->Edit1->setText(texto);
+}
+
+void TFormFatura::FocaCodigo()
+{
+    ui->Edit1->setFocus();
+}
+
+void TFormFatura::LimpaFormaPagamentoOrcamento()
+{
+    ui->Label13->clear();
+}
+
+void TFormFatura::FechaProduto()
+{
+    QProd.Close();
+}
+
+void TFormFatura::ProntoParaItem()
+{
+    ui->Edit1->clear();
+    ui->Edit3->clear();
+    ui->Edit2->setText(QStringLiteral("1"));
+    for (QLineEdit *e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4})
+        e->setEnabled(true);
+    // The price stays locked for an operator whose own rights lock it: the
+    // rights timer has stopped by now and would not lock it again.
+    aplicaDireitoPreco();
+    ui->Edit1->setFocus();
+}
+
+void TFormFatura::setQuantidade(const QString &texto)
+{
+    ui->Edit2->setText(texto);
+}
+
+void TFormFatura::Redesenha()
+{
+    update();
+}

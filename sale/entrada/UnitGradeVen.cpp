@@ -1,0 +1,128 @@
+#include "sale/entrada/UnitGradeVen.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+#include "ui_UnitGradeVen.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QShowEvent>
+
+TitulosGrade LeTitulosGrade(const QString &lista)
+{
+    TitulosGrade t;
+    const int p = lista.indexOf(QLatin1Char('@'));
+    if (p <= 0)
+        return t;
+    bool ok = false;
+    t.quantidade = qMax(0, regional::toInt(lista.left(p), &ok));
+    if (!ok) {
+        t.quantidade = 0;
+        return t;
+    }
+    QString resto = lista.mid(p + 1).trimmed();
+    for (int i = 1; i <= t.quantidade; ++i) {
+        const int q = resto.indexOf(QLatin1Char('@'));
+        t.titulos << (q < 0 ? resto : resto.left(q));
+        resto = q < 0 ? QString() : resto.mid(q + 1).trimmed();
+    }
+    return t;
+}
+
+TFormGradeVen::TFormGradeVen(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeVen)
+{
+    ui->setupUi(this);
+    // A string grid without fixed rows or columns: the titles are cells.
+    ui->StringGrid1->horizontalHeader()->hide();
+    ui->StringGrid1->verticalHeader()->hide();
+    connect(ui->StringGrid1, &QTableWidget::cellDoubleClicked, this, &TFormGradeVen::StringGrid1DblClick);
+    FormCreate();
+}
+
+TFormGradeVen::~TFormGradeVen()
+{
+    delete ui;
+}
+
+void TFormGradeVen::FormCreate()
+{
+    db::Query &p = Logon->Produtos;
+    ui->Label1->setText(p.FieldByName(QStringLiteral("CODIGO")).AsString());
+    ui->Label2->setText(p.FieldByName(QStringLiteral("NOME")).AsString());
+}
+
+void TFormGradeVen::setCodigo(const QString &codigo)
+{
+    ui->Label1->setText(codigo);
+}
+
+void TFormGradeVen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred on the main window.
+    if (QWidget *principal = parentWidget() ? parentWidget()->window() : nullptr)
+        move(principal->geometry().center() - rect().center());
+    FormShow();
+}
+
+void TFormGradeVen::FormShow()
+{
+    db::Query &p = Logon->Produtos;
+    QTableWidget *g = ui->StringGrid1;
+    g->clear();
+    const TitulosGrade colunas = LeTitulosGrade(p.FieldByName(QStringLiteral("GRADECOL")).AsString());
+    const TitulosGrade linhas = LeTitulosGrade(p.FieldByName(QStringLiteral("GRADEROW")).AsString());
+    g->setColumnCount(colunas.quantidade);
+    g->setRowCount(linhas.quantidade);
+    auto poe = [g](int coluna, int linha, const QString &texto) {
+        // The last item of a list lies one past the grid's end.
+        if (coluna < 0 || linha < 0 || coluna >= g->columnCount() || linha >= g->rowCount())
+            return;
+        g->setItem(linha, coluna, new QTableWidgetItem(texto));
+    };
+    for (int i = 1; i <= colunas.titulos.size(); ++i)
+        poe(i, 0, colunas.titulos.at(i - 1));
+    for (int i = 1; i <= linhas.titulos.size(); ++i)
+        poe(0, i, linhas.titulos.at(i - 1));
+
+    // Stock of each cell that has movements.
+    if (ExecutaSQL(QStringLiteral("Pesquisa"),
+                   QStringLiteral("SELECT SUM(SAIDA) as sai ,SUM(ENTRADA) as ent,CODIGO,GROW,GCOL FROM ESTFIC WHERE CODIGO = ")
+                       + QuotedStr(ui->Label1->text()) + QStringLiteral(" GROUP BY CODIGO,GCOL,GROW"),
+                   QStringLiteral("open"))) {
+        db::Query &q = Logon->Pesquisa;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const db::Field &col = q.FieldByName(QStringLiteral("GCOL"));
+            const db::Field &lin = q.FieldByName(QStringLiteral("GROW"));
+            // Movements outside any cell are not a cell's.
+            if (col.IsNull() || lin.IsNull() || col.AsInteger() < 1 || lin.AsInteger() < 1)
+                continue;
+            const double saldo = q.FieldByName(QStringLiteral("ent")).AsFloat() - q.FieldByName(QStringLiteral("sai")).AsFloat();
+            poe(col.AsInteger(), lin.AsInteger(), regional::formatFloat(u"0.###", saldo));
+        }
+    }
+    Logon->Pesquisa.Close();
+    g->resizeColumnsToContents();
+}
+
+void TFormGradeVen::StringGrid1DblClick()
+{
+    QTableWidget *g = ui->StringGrid1;
+    const int coluna = g->currentColumn();
+    const int linha = g->currentRow();
+    if (coluna < 1 || linha < 1)
+        return;
+    db::MemTable &grade = Logon->Grade;
+    if (!grade.Active())
+        grade.Open();
+    grade.Append();
+    grade.FieldByName(QStringLiteral("GCOL")).setAsInteger(coluna);
+    grade.FieldByName(QStringLiteral("GROW")).setAsInteger(linha);
+    const QTableWidgetItem *celula = g->item(linha, coluna);
+    grade.FieldByName(QStringLiteral("ESTOQUE")).setAsFloat(celula ? regional::toDoubleDef(celula->text(), 0) : 0);
+    grade.Post();
+    accept();
+}

@@ -1,0 +1,218 @@
+#include "sale/fechamento/ExportaPreVenda.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Query.h"
+#include "platform/files/Paths.h"
+#include "platform/regional/Regional.h"
+
+#include <QFileInfo>
+
+QString ExportaPreVenda::Servidor = QStringLiteral("127.0.0.1");
+
+namespace {
+
+QString inteiro(qint64 v)
+{
+    return QuotedStr(QString::number(v));
+}
+
+// Amounts go over with two decimals, rounded as the program rounds masks.
+QString duasCasas(double v)
+{
+    return QuotedStr(NumeroSQL(regional::toDoubleDef(regional::formatFloat(u"0.00", v), 0)));
+}
+
+QString hoje(int dias = 0)
+{
+    return DataSQL(regional::dateToStr(regional::Clock::today().addDays(dias)));
+}
+
+QString agora()
+{
+    return QuotedStr(regional::timeToStr(regional::Clock::now().time()));
+}
+
+} // namespace
+
+const QStringList &ExportaPreVenda::Arquivos()
+{
+    static const QStringList arquivos{
+        QStringLiteral("C:\\Program Files\\CompuFour\\Clipp\\Base\\CLIPP.FDB"),
+        QStringLiteral("C:\\Program Files (x86)\\CompuFour\\Clipp\\Base\\CLIPP.FDB"),
+    };
+    return arquivos;
+}
+
+QString ExportaPreVenda::ArquivoExistente()
+{
+    for (const QString &a : Arquivos())
+        if (QFileInfo::exists(files::mapPath(a)))
+            return a;
+    return QString();
+}
+
+bool ExportaPreVenda::Necessaria(db::Connection &principal, const QList<PagamentoVenda> &pagamentos,
+                                 bool *necessaria, QString *erro)
+{
+    *necessaria = false;
+    GravadorVenda leitor(principal);
+    for (const PagamentoVenda &p : pagamentos) {
+        int cd = 0;
+        if (!CodigoDoTipo(p.tipo, &cd) || regional::formatFloat(u"0.00", p.valor) == QLatin1String("0,00"))
+            continue;
+        QString dav;
+        if (!leitor.LeTipo(cd, nullptr, &dav)) {
+            if (erro)
+                *erro = leitor.Erro();
+            return false;
+        }
+        if (dav == QLatin1String("S")) {
+            *necessaria = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+bool ExportaPreVenda::executa(const QString &sql)
+{
+    if (LoginGdoor.ExecuteDirect(sql))
+        return true;
+    m_erro = LoginGdoor.LastError();
+    return false;
+}
+
+bool ExportaPreVenda::gerador(const QString &nome, qint64 *valor)
+{
+    db::Query q(&LoginGdoor);
+    q.SQL().Add(QStringLiteral("SELECT GEN_ID(%1,1) AS teste FROM GeraID").arg(nome));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    if (q.IsEmpty()) {
+        m_erro = QStringLiteral("A tabela GERAID está vazia.");
+        return false;
+    }
+    *valor = q.FieldByName(QStringLiteral("teste")).Value().toLongLong();
+    return true;
+}
+
+ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &itens)
+{
+    m_erro.clear();
+    m_documento = 0;
+    LoginGdoor.Disconnect();
+    const QString arquivo = ArquivoExistente();
+    if (arquivo.isEmpty())
+        return Resultado::SemBanco;
+    LoginGdoor.setDatabase(Servidor + QLatin1Char(':') + arquivo);
+    if (!LoginGdoor.Connect()) {
+        m_erro = LoginGdoor.LastError();
+        return Resultado::Erro;
+    }
+    // The one-row table generators are read through, created when missing.
+    // It is the outside program's structure, not part of the document, so
+    // it is committed at once.
+    db::Query q(&LoginGdoor);
+    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ")
+                + QuotedStr(QStringLiteral("GERAID")));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return Resultado::Erro;
+    }
+    if (q.IsEmpty()) {
+        if (!executa(QStringList{QStringLiteral("CREATE TABLE GERAID ("), QStringLiteral("ID         INTEGER NOT NULL"),
+                                 QStringLiteral(")")}
+                         .join(QLatin1Char('\n')))
+            || !executa(QStringLiteral("insert into GERAID (ID) values ('0')")))
+            return Resultado::Erro;
+    }
+    if (!executa(QStringLiteral("update geraid set ID = '0' ")))
+        return Resultado::Erro;
+
+    if (!LoginGdoor.StartTransaction()) {
+        m_erro = LoginGdoor.LastError();
+        return Resultado::Erro;
+    }
+    const auto erro = [this]() {
+        LoginGdoor.Rollback();
+        return Resultado::Erro;
+    };
+    qint64 k = 0;
+    if (!gerador(QStringLiteral("GEN_TB_DAV_ID"), &k))
+        return erro();
+    const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiro(k),          hoje(),
+                                agora(),               hoje(30),            QStringLiteral("'1'"), QStringLiteral("'1'"),
+                                QStringLiteral("'1'"), QStringLiteral("''"), QStringLiteral("'4'")};
+    if (!executa(QStringLiteral("insert into TB_PEDIDO_VENDA  (ID_CLIENTE,ID_VENDEDOR,ID_PEDIDO,DT_PEDIDO,HR_PEDIDO,"
+                                "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values (")
+                 + cabecalho.join(QLatin1Char(',')) + QLatin1Char(')')))
+        return erro();
+    if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiro(k)
+                 + QStringLiteral(",'CONSUMIDOR','000.000.000-00')")))
+        return erro();
+    double total = 0;
+    for (const ItemVenda &i : itens) {
+        qint64 item = 0;
+        if (!gerador(QStringLiteral("GEN_TB_PED_VENDA_ITEM_ID"), &item))
+            return erro();
+        // The outside program knows products by a whole-number code only.
+        bool numerico = false;
+        const int codigo = regional::toInt(i.codigo.trimmed(), &numerico);
+        const QStringList valores{inteiro(item),
+                                  duasCasas(i.quantidade),
+                                  duasCasas(i.quantidade * i.valor),
+                                  duasCasas(i.valor),
+                                  duasCasas(i.valor),
+                                  QStringLiteral("'0'"),
+                                  inteiro(codigo),
+                                  inteiro(k),
+                                  QStringLiteral("'N'"),
+                                  hoje(),
+                                  QStringLiteral("'2'"),
+                                  QStringLiteral("'2'"),
+                                  QStringLiteral("'F'"),
+                                  QStringLiteral("'0'"),
+                                  inteiro(codigo),
+                                  hoje(),
+                                  agora(),
+                                  duasCasas(i.valor),
+                                  QStringLiteral("'0'"),
+                                  QStringLiteral("'0'")};
+        if (!numerico
+            || !executa(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED,QTD_ITEM,VLR_TOTAL,PRC_CUSTO,PRC_LISTA,"
+                                       "VLR_DESC,ID_IDENTIFICADOR,ID_PEDIDO,ITEM_CANCEL,DT_LACTO,CASAS_QTD,CASAS_VLR,ST,"
+                                       "ALIQUOTA,COD_BARRA,DT_ITEM,HR_ITEM,VLR_UNIT,EFETUOU_DESCONTO,VLR_IPI) values (")
+                        + valores.join(QLatin1Char(',')) + QLatin1Char(')'))) {
+            if (!numerico)
+                m_erro = QStringLiteral("Código não numérico: ") + i.codigo;
+            LoginGdoor.Rollback();
+            return Resultado::ItemRecusado;
+        }
+        total += i.quantidade * i.valor;
+    }
+    if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ") + QuotedStr(NumeroSQL(total))
+                 + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiro(k)))
+        return erro();
+    m_documento = k;
+    return Resultado::Exportado;
+}
+
+bool ExportaPreVenda::Confirma()
+{
+    if (LoginGdoor.Commit())
+        return true;
+    m_erro = LoginGdoor.LastError();
+    return false;
+}
+
+void ExportaPreVenda::Desfaz()
+{
+    LoginGdoor.Rollback();
+}
+
+QString ExportaPreVenda::Mensagem() const
+{
+    return QStringLiteral("  DAV N.") + regional::formatFloat(u"0000", double(m_documento));
+}

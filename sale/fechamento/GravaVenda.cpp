@@ -1,0 +1,508 @@
+#include "sale/fechamento/GravaVenda.h"
+
+#include "platform/db/Transacao.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+
+#include <cmath>
+
+namespace {
+
+QString texto(const QString &t)
+{
+    return QuotedStr(t);
+}
+
+QString numero(double v)
+{
+    return QuotedStr(NumeroSQL(v));
+}
+
+QString inteiro(qint64 v)
+{
+    return QuotedStr(QString::number(v));
+}
+
+QString data(const QDate &d)
+{
+    return DataSQL(regional::dateToStr(d));
+}
+
+bool ehNumero(const QString &t)
+{
+    bool ok = false;
+    regional::toDouble(t.trimmed(), &ok);
+    return ok;
+}
+
+} // namespace
+
+// --- Item list ----------------------------------------------------------------------------
+
+QString ItemVenda::ProdutoDevolvido() const
+{
+    const QString resto = codigo.mid(4, 14);
+    bool inteiro = false;
+    const int n = regional::toInt(resto.trimmed(), &inteiro);
+    if (inteiro)
+        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
+    return resto.trimmed();
+}
+
+QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
+{
+    QList<ItemVenda> lista;
+    if (!itens.Active())
+        return lista;
+    const int atual = itens.RecNo();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ItemVenda i;
+        i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
+        i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
+        i.nome = itens.FieldByName(QStringLiteral("Nome")).AsString();
+        i.unidade = itens.FieldByName(QStringLiteral("Tarvo")).AsString();
+        i.quantidade = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
+        i.valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
+        i.gcol = itens.FieldByName(QStringLiteral("GCOL")).AsInteger();
+        i.grow = itens.FieldByName(QStringLiteral("GROW")).AsInteger();
+        i.ativaProm = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed();
+        i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
+        i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
+        i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
+        lista << i;
+    }
+    if (atual > 0)
+        itens.setRecNo(atual);
+    return lista;
+}
+
+bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)
+{
+    ordem = {};
+    db::Query q(&c);
+    q.SQL().Add(SqlPecasOrdem(codigoLinha));
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    db::Query produto(&c);
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaOrdem p;
+        p.produto = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        p.quant = q.FieldByName(QStringLiteral("QUANT")).AsFloat();
+        p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        // The part's name lives in PRODUTOS.
+        produto.Close();
+        produto.SQL().Clear();
+        produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + QuotedStr(p.produto));
+        if (produto.Open() && !produto.IsEmpty())
+            p.nome = produto.Fields(0).AsString();
+        ordem.pecas << p;
+    }
+    const QString servicos = SqlServicosOrdem(codigoLinha);
+    if (servicos.isEmpty())
+        return true;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(servicos);
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaOrdem s;
+        s.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        s.quant = q.FieldByName(QStringLiteral("QUANT")).AsFloat();
+        s.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        ordem.servicos << s;
+    }
+    return true;
+}
+
+// --- Sale number ---------------------------------------------------------------------------
+
+QString NumeroVenda::Referencia(const QString &mascaraContador) const
+{
+    return QStringLiteral("Cx:") + regional::formatFloat(u"#00", caixa) + QStringLiteral(" Num:")
+           + regional::formatFloat(mascaraContador, double(contador));
+}
+
+NumeroVenda MontaNumeroVenda(int caixa, qint64 contador)
+{
+    NumeroVenda n;
+    n.caixa = caixa;
+    n.contador = contador;
+    n.nota = FormataValor(QStringLiteral("#00"), 0, caixa).trimmed()
+             + FormataValor(QStringLiteral("#0000"), 0, double(contador)).trimmed();
+    n.nf = n.nota.toLongLong();
+    return n;
+}
+
+bool SorteiaNumeroVenda(db::Connection &c, int caixa, NumeroVenda &numero, QString *erro)
+{
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
+    if (!q.Open() || q.IsEmpty()) {
+        if (erro)
+            *erro = q.LastError().isEmpty() ? QStringLiteral("A tabela GERAID está vazia.") : q.LastError();
+        return false;
+    }
+    const qint64 n = q.FieldByName(QStringLiteral("teste")).Value().toLongLong();
+    if (n > 100000 && !c.ExecuteDirect(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"))) {
+        if (erro)
+            *erro = c.LastError();
+        return false;
+    }
+    numero = MontaNumeroVenda(caixa, n);
+    return true;
+}
+
+// --- Payment types -------------------------------------------------------------------------
+
+QString TextoTipoPagamento(int cd, const QString &bx, const QString &nome)
+{
+    return FormataValor(QStringLiteral("00"), 0, cd).trimmed() + bx.left(1) + QStringLiteral(" - ") + nome;
+}
+
+bool CodigoDoTipo(const QString &texto, int *cd)
+{
+    bool ok = false;
+    const int n = regional::toInt(texto.trimmed().left(2), &ok);
+    if (ok && cd)
+        *cd = n;
+    return ok;
+}
+
+// --- Statements ----------------------------------------------------------------------------
+
+GravadorVenda::GravadorVenda(db::Connection &c) : m_c(c) {}
+
+bool GravadorVenda::executa(const QString &sql)
+{
+    if (m_c.ExecuteDirect(sql))
+        return true;
+    m_erro = m_c.LastError();
+    return false;
+}
+
+bool GravadorVenda::Duplicata(int codigoTipo, QString *duplicata)
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"));
+    if (!q.Open() || q.IsEmpty()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    *duplicata = FormataValor(QStringLiteral("00"), 0, codigoTipo).trimmed() + QLatin1Char('.')
+                 + FormataValor(QStringLiteral("000000000"), 0,
+                                double(q.FieldByName(QStringLiteral("teste")).Value().toLongLong()))
+                       .trimmed();
+    return true;
+}
+
+bool GravadorVenda::InsereRecebimento(const Recebimento &r)
+{
+    QString sql;
+    if (r.baixa) {
+        sql = QStringLiteral("INSERT INTO Recarq ( id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,baixa,"
+                             "valor,terminal,caixa,nfiscal      ) values (GEN_ID(RECARQ,1),");
+        sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
+                           data(r.emissao), data(r.vencimento), texto(r.vendedor), data(*r.baixa),
+                           numero(r.valor), inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
+                   .join(QLatin1Char(','));
+    } else {
+        sql = QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
+                             "terminal,caixa,nfiscal) values (GEN_ID(RECARQ,1),");
+        sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
+                           data(r.emissao), data(r.vencimento), texto(r.vendedor), numero(r.valor),
+                           inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
+                   .join(QLatin1Char(','));
+    }
+    return executa(sql + QLatin1Char(')'));
+}
+
+bool GravadorVenda::LeTipo(int cd, QString *bx, QString *dav)
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select * from formapaga where CD = ") + inteiro(cd));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    if (bx)
+        *bx = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("BX")).AsString().trimmed();
+    if (dav)
+        *dav = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DAV")).AsString().trimmed();
+    return true;
+}
+
+bool GravadorVenda::AtualizaPontos(const QString &cliente, double base)
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select * from empresa"));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    const double porPonto = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+    if (porPonto <= 0 || cliente.trimmed() == QLatin1String("1"))
+        return true;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + texto(cliente));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+    const double novos = std::trunc(base / porPonto + atuais);
+    return executa(QStringLiteral("update clientes set pontos = ") + QuotedStr(regional::formatFloat(u"0", novos))
+                   + QStringLiteral("where codigo = ") + texto(cliente));
+}
+
+bool GravadorVenda::AtualizaUltimaCompra(const QString &cliente, const QDate &dia)
+{
+    return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(" where codigo = ")
+                   + texto(cliente));
+}
+
+bool GravadorVenda::InsereDespesa(const QDate &dia, int caixa, int terminal, const QString &historico, double valor)
+{
+    return executa(QStringLiteral("INSERT INTO desploja (data,caixa,terminal,historico,valor) values (")
+                   + QStringList{data(dia), inteiro(caixa), inteiro(terminal), texto(historico), numero(valor)}.join(
+                       QLatin1Char(','))
+                   + QLatin1Char(')'));
+}
+
+bool GravadorVenda::InsereFatura(const Fatura &f)
+{
+    return executa(QStringLiteral("INSERT INTO fatura (id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,"
+                                  "descontos,acrescimo,caixa) values (GEN_ID(FATURA,1),")
+                   + QStringList{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
+                                 texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
+                                 numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa)}
+                         .join(QLatin1Char(','))
+                   + QLatin1Char(')'));
+}
+
+bool GravadorVenda::InsereFaturaPrazo(const FaturaPrazo &f)
+{
+    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
+                   + QStringList{texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
+                                 texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa)}
+                         .join(QLatin1Char(','))
+                   + QLatin1Char(')'));
+}
+
+bool GravadorVenda::InsereMovimento(const MovimentoEstoque &m)
+{
+    QStringList colunas{QStringLiteral("id"), QStringLiteral("Data")};
+    QStringList valores{QStringLiteral("GEN_ID(ESTFIC,1)"), data(m.data)};
+    const auto poe = [&](const char *coluna, const QString &valor) {
+        colunas << QString::fromLatin1(coluna);
+        valores << valor;
+    };
+    if (m.gcol)
+        poe("Gcol", inteiro(*m.gcol));
+    if (m.grow)
+        poe("Grow", inteiro(*m.grow));
+    poe("historico", texto(m.historico));
+    poe("codigo", texto(m.codigo));
+    poe("saida", numero(m.saida));
+    if (m.entrada)
+        poe("entrada", numero(*m.entrada));
+    poe("valor", numero(m.valor));
+    if (m.custo)
+        poe("custo", numero(*m.custo));
+    poe("vendedor", texto(m.vendedor));
+    poe("cliente", texto(m.cliente));
+    poe("caixa", inteiro(m.caixa));
+    poe("terminal", inteiro(m.terminal));
+    if (m.tabela)
+        poe("tabela", inteiro(*m.tabela));
+    poe("nfiscal", inteiro(m.nf));
+    return executa(QStringLiteral("INSERT INTO estfic (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") values (")
+                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+bool GravadorVenda::CustoProduto(const QString &codigo, double *custo)
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select * from produtos where codigo = ") + texto(codigo));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    *custo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
+    return true;
+}
+
+bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEstoque &ctx)
+{
+    const EstiloEstoque &e = ctx.estilo;
+    const auto base = [&]() {
+        MovimentoEstoque m;
+        m.data = ctx.data;
+        m.vendedor = ctx.vendedor;
+        m.cliente = ctx.cliente;
+        m.caixa = ctx.caixa;
+        m.terminal = ctx.terminal;
+        m.nf = ctx.nf;
+        if (e.gradeETabela)
+            m.tabela = ctx.tabela;
+        return m;
+    };
+    for (const ItemVenda &item : itens) {
+        if (item.OrdemServico()) {
+            ItensOrdem ordem;
+            if (!LeItensOrdem(m_c, item.codigo, ordem, &m_erro))
+                return false;
+            for (const LinhaOrdem &p : ordem.pecas) {
+                MovimentoEstoque m = base();
+                m.historico = (e.prefixo + QStringLiteral("OS: ") + item.codigo).left(39);
+                m.codigo = p.produto;
+                m.saida = p.quant;
+                m.valor = p.valor;
+                if (!InsereMovimento(m))
+                    return false;
+            }
+            for (const LinhaOrdem &s : ordem.servicos) {
+                if (s.quant <= 0)
+                    continue;
+                double custo = 0;
+                if (!CustoProduto(item.codigo, &custo))
+                    return false;
+                MovimentoEstoque m = base();
+                m.historico = (QStringLiteral("OS:") + item.codigo + QLatin1Char(' ') + s.nome).left(39);
+                m.codigo = QStringLiteral("SERVICO");
+                m.saida = s.quant;
+                m.valor = s.valor;
+                m.custo = custo;
+                if (!InsereMovimento(m))
+                    return false;
+            }
+        }
+        MovimentoEstoque m = base();
+        if (e.gradeETabela) {
+            m.gcol = item.gcol;
+            m.grow = item.grow;
+        }
+        m.valor = item.valor;
+        double custo = 0;
+        if (item.Devolucao()) {
+            // A return is an entry: the goods come back into stock.
+            m.codigo = item.ProdutoDevolvido();
+            m.historico = (QStringLiteral("DEV#") + e.prefixo + QStringLiteral("Cli:") + ctx.cliente
+                           + QStringLiteral(" Devolucao de Mercadorio "))
+                              .left(e.historicoKit ? 39 : 30);
+            m.saida = 0;
+            m.entrada = item.quantidade;
+        } else {
+            m.codigo = item.codigo;
+            m.historico = (e.prefixo + (e.historicoKit ? QStringLiteral("KIT: ") + item.nome
+                                                       : QStringLiteral("Cli:") + ctx.cliente))
+                              .left(39);
+            m.saida = item.quantidade;
+        }
+        if (!CustoProduto(m.codigo, &custo))
+            return false;
+        m.custo = custo;
+        if (!InsereMovimento(m))
+            return false;
+    }
+    return true;
+}
+
+// --- Transaction ---------------------------------------------------------------------------
+
+// --- The cash sale -------------------------------------------------------------------------
+
+QString VendaVista::Hora() const
+{
+    return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
+}
+
+bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &n, QString *erro, int *tentativas)
+{
+    const QString cliente = ehNumero(v.cliente) ? v.cliente.trimmed() : QStringLiteral("0");
+    const auto passos = [&](QString *motivo) {
+        GravadorVenda g(c);
+        const auto falha = [&]() {
+            *motivo = g.Erro();
+            return false;
+        };
+        // The customer's row first, and the update that needs no read before
+        // it first of all: it is the row other terminals touch too (every
+        // anonymous sale updates the same one). A terminal whose commit met
+        // another's on it runs again at once and takes the row back before
+        // that other terminal's next sale reaches it, so neither starves.
+        if (!g.AtualizaUltimaCompra(cliente, v.Emissao()) || !g.AtualizaPontos(cliente, v.valor))
+            return falha();
+        // One receivables row per payment line; the discount is no payment.
+        for (const PagamentoVenda &p : v.pagamentos) {
+            if (p.valor <= 0)
+                continue;
+            int cd = 0;
+            if (!CodigoDoTipo(p.tipo, &cd)) {
+                *motivo = QStringLiteral("Forma de pagamento sem código: ") + p.tipo;
+                return false;
+            }
+            QString duplicata, bx;
+            if (!g.Duplicata(cd, &duplicata) || !g.LeTipo(cd, &bx))
+                return falha();
+            Recebimento r;
+            r.duplicata = duplicata;
+            r.hora = v.Hora();
+            r.cliente = cliente;
+            r.nome = v.nomeCliente;
+            r.emissao = v.Emissao();
+            r.vencimento = v.Vencimento();
+            r.vendedor = v.vendedor;
+            if (bx == QLatin1String("S"))
+                r.baixa = v.Emissao();
+            r.valor = p.valor;
+            r.terminal = v.terminal;
+            r.caixa = v.caixa;
+            r.nf = n.nf;
+            if (!g.InsereRecebimento(r))
+                return falha();
+        }
+        if (v.desconto != 0
+            && !g.InsereDespesa(v.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota, v.desconto))
+            return falha();
+        GravadorVenda::Fatura f;
+        f.nota = n.nota;
+        f.data = v.Emissao();
+        f.cliente = v.nomeCliente;
+        f.valor = v.valor;
+        f.vendedor = v.vendedor;
+        f.terminal = v.terminal;
+        f.hora = v.Hora();
+        f.tabela = v.tabela;
+        f.frete = v.taxa;
+        f.descontos = v.desconto;
+        f.acrescimo = v.taxa;
+        f.caixa = v.caixa;
+        if (!g.InsereFatura(f))
+            return falha();
+        ContextoEstoque ctx;
+        ctx.data = v.Emissao();
+        ctx.vendedor = v.vendedor;
+        ctx.cliente = cliente;
+        ctx.caixa = v.caixa;
+        ctx.terminal = v.terminal;
+        ctx.tabela = v.tabela;
+        ctx.nf = n.nf;
+        if (!g.GravaEstoque(v.itens, ctx))
+            return falha();
+        return true;
+    };
+    return db::EmTransacao(c, passos, erro, 10, tentativas);
+}

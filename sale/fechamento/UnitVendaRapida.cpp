@@ -1,0 +1,577 @@
+#include "sale/fechamento/UnitVendaRapida.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/admin/ImagemLoja.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/admin/UnitImgPix.h"
+#include "core/admin/UnitMenComanda.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Modal.h"
+#include "sale/fechamento/CupomVenda.h"
+#include "sale/fechamento/ImprimeCupom.h"
+#include "sale/modelo/VendaAtual.h"
+#include "ui_UnitVendaRapida.h"
+#include "core/nucleo/uMensagem.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <cmath>
+
+TFormVenRapida *FormVenRapida = nullptr;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+
+QString duas(double v)
+{
+    return regional::formatFloat(u"0.00", v);
+}
+
+qint64 centavos(double v)
+{
+    return std::llround(ValorTexto(duas(v)) * 100);
+}
+
+bool ehNumero(const QString &t)
+{
+    bool ok = false;
+    regional::toDouble(t.trimmed(), &ok);
+    return ok;
+}
+
+} // namespace
+
+// --- Figures --------------------------------------------------------------------------
+
+QString DuasCasas(const QString &texto)
+{
+    bool ok = false;
+    const double v = regional::toDouble(texto.trimmed(), &ok);
+    return ok ? duas(v) : QStringLiteral("0");
+}
+
+double ValorTexto(const QString &texto)
+{
+    return regional::toDoubleDef(texto.trimmed(), 0);
+}
+
+CalculoPagamento CalculaPagamento(const EntradaPagamento &e)
+{
+    CalculoPagamento c;
+    c.taxa = DuasCasas(e.taxa);
+    c.subtotal = duas(ValorTexto(e.valorVenda) + ValorTexto(c.taxa));
+    for (int i = 0; i < 4; ++i)
+        c.pagos << DuasCasas(e.pagos.value(i));
+    c.desconto = DuasCasas(e.desconto);
+    // The first line gives up the discount only while it still holds the
+    // whole subtotal: an amount the cashier typed there is kept.
+    if (duas(ValorTexto(c.desconto)) != QLatin1String("0,00") && c.pagos[0] == c.subtotal)
+        c.pagos[0] = duas(ValorTexto(c.subtotal) - ValorTexto(c.desconto));
+    double pago = ValorTexto(c.desconto);
+    for (const QString &p : c.pagos)
+        pago += ValorTexto(p);
+    const qint64 p = centavos(pago);
+    const qint64 s = centavos(ValorTexto(c.subtotal));
+    c.falta = p < s;
+    c.diferenca = duas(double(c.falta ? s - p : p - s) / 100.0);
+    return c;
+}
+
+QString ConferePagamento(const QString &painel, const QString &troco, const QList<LinhaPagamentoTela> &linhas,
+                         const QString &credito)
+{
+    const QString estado = painel.toUpper().trimmed();
+    if (estado == QLatin1String("FALTA"))
+        return QStringLiteral("Faltando informar valores");
+    const double vTroco = ValorTexto(DuasCasas(troco));
+    if (estado == QLatin1String("TROCO") && vTroco > 0 && !linhas.isEmpty()
+        && ValorTexto(DuasCasas(linhas.first().valor)) < vTroco)
+        return QStringLiteral("Valor informado para Dinheiro inferior ao troco");
+    // The opener's "0" means the customer has no limit; a limit that is used
+    // up reads "0,00" and still refuses a sale left on the account.
+    const bool semLimite = !credito.contains(regional::DecimalSeparator) && ValorTexto(credito) == 0;
+    for (const LinhaPagamentoTela &l : linhas) {
+        if (l.tipo.mid(2, 1) != QLatin1String("N") || duas(ValorTexto(l.valor)) == QLatin1String("0,00"))
+            continue;
+        if (!semLimite && ValorTexto(credito) < ValorTexto(l.valor))
+            return QStringLiteral("Verifique limite de credito para venda crediario");
+    }
+    return QString();
+}
+
+// --- The screen -----------------------------------------------------------------------
+
+TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TFormVenRapida)
+{
+    ui->setupUi(this);
+    FormVenRapida = this;
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(size());
+    emolduraCaixa(ui->Moldura, Qt::black, 3);
+    pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
+    ui->Image2->setPixmap(figuraCabecalho(ui->Panel1->width(), 41));
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPixelSize(21);
+    titulo.setBold(true);
+    ui->Label6->setFont(titulo);
+    ui->Label6->setStyleSheet(QStringLiteral("color: navy; background: transparent;"));
+    ui->Label6->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->SpeedButton4->setFont(titulo);
+    ui->SpeedButton4->setStyleSheet(QStringLiteral("color: navy; border: none;"));
+    QFont valor(QStringLiteral("Arial"));
+    valor.setPixelSize(28);
+    valor.setBold(true);
+    for (QLabel *l : {ui->Label4, ui->Label5})
+        l->setFont(valor);
+    QFont campo(QStringLiteral("Arial"));
+    campo.setPixelSize(16);
+    campo.setBold(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->Label7, ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit12, ui->Edit13, ui->Edit14,
+             ui->Edit15, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->BitBtn1})
+        w->setFont(campo);
+    QFont painel(QStringLiteral("Arial"));
+    painel.setPixelSize(13);
+    painel.setBold(true);
+    for (QLabel *l : {ui->Panel2, ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7, ui->Panel8, ui->Label8, ui->Label9,
+                      ui->Label10, ui->Label11, ui->Label12})
+        l->setFont(painel);
+    ui->Image1->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit24), static_cast<QWidget *>(ui->Label3),
+                       static_cast<QWidget *>(ui->MaskEdit1), static_cast<QWidget *>(ui->MaskEdit2),
+                       static_cast<QWidget *>(ui->soma)})
+        w->hide();
+    ui::Maiusculas(ui->Edit13);
+
+    // Values when shown; the opener sets Label4, Edit24 and Label3 afterwards.
+    for (QLineEdit *e : {ui->Edit15, ui->Edit14, ui->Edit1, ui->Edit12, ui->Edit3, ui->Edit4, ui->Edit5})
+        e->setText(QStringLiteral("0"));
+    ui->Label7->setText(QStringLiteral("0,00"));
+    ui->Panel4->setText(QStringLiteral("   Troco"));
+    ui->Label5->setText(QStringLiteral("0,00"));
+    ui->Label3->setText(QStringLiteral("0"));
+    ui->Edit1->setEnabled(false);
+    ui->Edit12->setEnabled(false);
+    // Enter confirms nothing by itself.
+    ui::SemBotaoPadrao(this);
+
+    connect(ui->soma, &QPushButton::clicked, this, &TFormVenRapida::somaClick);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormVenRapida::BitBtn1Click);
+    connect(ui->SpeedButton4, &QToolButton::clicked, this, &TFormVenRapida::SpeedButton4Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVenRapida::SpeedButton1Click);
+    connect(ui->Edit15, &QLineEdit::returnPressed, ui->Edit14, qOverload<>(&QWidget::setFocus));
+    connect(ui->Edit12, &QLineEdit::returnPressed, ui->BitBtn1, qOverload<>(&QWidget::setFocus));
+    for (QComboBox *c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
+        connect(c, &QComboBox::currentIndexChanged, this, &TFormVenRapida::habilitaLinhas);
+    // The screen sees every key first (a combo box would take F4 for itself),
+    // and the amount fields recalculate when they are left.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+TFormVenRapida::~TFormVenRapida()
+{
+    m_fechada = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        w->removeEventFilter(this);
+    if (FormVenRapida == this)
+        FormVenRapida = nullptr;
+    delete ui;
+}
+
+QList<QLineEdit *> TFormVenRapida::valores() const
+{
+    return {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5};
+}
+
+void TFormVenRapida::habilitaLinhas()
+{
+    // A line without a payment type takes no amount: its receivable would
+    // have no type to be filed under.
+    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    for (int i = 0; i < 4; ++i)
+        valores().at(i)->setEnabled(tipos.at(i)->currentIndex() >= 0);
+}
+
+void TFormVenRapida::showEvent(QShowEvent *event)
+{
+    centralizaCaixa(this);
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormVenRapida::FormShow()
+{
+    // 1.
+    ui->Edit12->setEnabled(false);
+    ui->Image1->setPixmap(ImagemAjustada(ImagemPix.caminho(), ui->Image1->size()));
+    // 2.
+    if (FormFatura)
+        FormFatura->setTeclasAtivas(false);
+    // 3, 4.
+    ui->Edit2->setText(ui->Label4->text());
+    QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    for (QComboBox *c : tipos) {
+        const QSignalBlocker b(c);
+        c->clear();
+    }
+    int escolhido = -1;
+    if (ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select  * from formapaga order by CD"),
+                   QStringLiteral("open"))) {
+        // 5.
+        db::Query &q = Logon->Pesquisa;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int cd = q.FieldByName(QStringLiteral("CD")).AsInteger();
+            const QString texto = TextoTipoPagamento(cd, q.FieldByName(QStringLiteral("BX")).AsString(),
+                                                     q.FieldByName(QStringLiteral("NOME")).AsString());
+            for (QComboBox *c : tipos) {
+                const QSignalBlocker b(c);
+                c->addItem(texto);
+            }
+            // "01" (a quote's terms) and "1" (typed) name the same type.
+            bool ok = false;
+            const int daVenda = FormFatura ? regional::toInt(FormFatura->fpagto().trimmed(), &ok) : 0;
+            if (ok && daVenda == cd)
+                escolhido = ui->ComboBox1->count() - 1;
+        }
+        q.Close();
+    }
+    // 5, 6. A list shorter than the line leaves its box without a selection.
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b(tipos[i]);
+        const int indice = i == 0 ? escolhido : i;
+        tipos[i]->setCurrentIndex(indice < tipos[i]->count() ? indice : -1);
+    }
+    habilitaLinhas();
+    // 7.
+    ui->Edit2->setFocus();
+}
+
+EntradaPagamento TFormVenRapida::entrada() const
+{
+    EntradaPagamento e;
+    e.valorVenda = ui->Label4->text();
+    e.taxa = ui->Edit14->text();
+    e.desconto = ui->Edit12->text();
+    for (QLineEdit *v : valores())
+        e.pagos << v->text();
+    return e;
+}
+
+void TFormVenRapida::somaClick()
+{
+    const CalculoPagamento c = CalculaPagamento(entrada());
+    ui->Edit14->setText(c.taxa);
+    ui->Label7->setText(c.subtotal);
+    for (int i = 0; i < 4; ++i)
+        valores().at(i)->setText(c.pagos.at(i));
+    ui->Edit12->setText(c.desconto);
+    ui->Panel4->setText(c.falta ? QStringLiteral("   FALTA") : QStringLiteral("   TROCO"));
+    ui->Label5->setText(c.diferenca);
+}
+
+void TFormVenRapida::Edit15Exit()
+{
+    bool ok = false;
+    const double percentual = regional::toDouble(ui->Edit15->text().trimmed(), &ok);
+    if (!ok)
+        ui->Edit15->setText(QStringLiteral("0"));
+    else
+        ui->Edit14->setText(duas(ValorTexto(ui->Label4->text()) * percentual / 100));
+    somaClick();
+}
+
+void TFormVenRapida::Edit14Exit()
+{
+    // A new fee puts the whole subtotal back on the first line.
+    ui->Edit14->setText(DuasCasas(ui->Edit14->text()));
+    ui->Label7->setText(duas(ValorTexto(ui->Label4->text()) + ValorTexto(ui->Edit14->text())));
+    ui->Edit2->setText(ui->Label7->text());
+    somaClick();
+}
+
+void TFormVenRapida::Edit1Exit()
+{
+    bool ok = false;
+    const double percentual = regional::toDouble(ui->Edit1->text().trimmed(), &ok);
+    if (!ok)
+        ui->Edit1->setText(QStringLiteral("0"));
+    ui->Edit12->setText(duas(ValorTexto(ui->Label4->text()) * (ok ? percentual : 0) / 100));
+    ui->Edit12->setFocus();
+}
+
+void TFormVenRapida::Edit12Exit()
+{
+    ui->Edit1->setEnabled(false);
+    ui->Edit12->setEnabled(false);
+    somaClick();
+}
+
+bool TFormVenRapida::FormKeyDown(int key)
+{
+    if (!KeyPreview)
+        return false;
+    switch (key) {
+    case Qt::Key_F2:
+        if (ui->Panel4->text().trimmed() == QLatin1String("FALTA"))
+            if (auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget()); campo && campo->window() == this)
+                campo->setText(ui->Label5->text());
+        return true;
+    case Qt::Key_F3:
+        ui->BitBtn1->click();
+        return true;
+    case Qt::Key_F4:
+    case Qt::Key_F5: {
+        // A discount needs the signature of someone who may open and close
+        // the cash, for this discount only.
+        const Autorizacao autorizacao = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
+        if (!autorizacao.Concedida()) {
+            ui->Edit2->setFocus();
+            return true;
+        }
+        ui->Edit12->setEnabled(true);
+        ui->Edit12->clear();
+        if (key == Qt::Key_F4) {
+            ui->Edit12->setFocus();
+        } else {
+            ui->Edit1->setEnabled(true);
+            ui->Edit1->clear();
+            ui->Edit1->setFocus();
+        }
+        return true;
+    }
+    case Qt::Key_Escape:
+        SpeedButton4Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormVenRapida::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (m_fechada)
+        return QDialog::eventFilter(objeto, event);
+    if (event->type() == QEvent::KeyPress) {
+        if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        // Another window coming up (a message, the signature) is not leaving the field.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible()) {
+            if (valores().contains(objeto))
+                somaClick();
+            else if (objeto == ui->Edit15)
+                Edit15Exit();
+            else if (objeto == ui->Edit14)
+                Edit14Exit();
+            else if (objeto == ui->Edit1)
+                Edit1Exit();
+            else if (objeto == ui->Edit12)
+                Edit12Exit();
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormVenRapida::SpeedButton1Click()
+{
+    auto *pix = new TFormImgPix(this);
+    ui::showModal(pix);
+    delete pix;
+    ui->Image1->setPixmap(ImagemAjustada(ImagemPix.caminho(), ui->Image1->size()));
+}
+
+void TFormVenRapida::SpeedButton4Click()
+{
+    CodigoBusca = QStringLiteral("SEM VENDAS");
+    done(QDialog::Rejected);
+}
+
+void TFormVenRapida::reject()
+{
+    SpeedButton4Click();
+}
+
+void TFormVenRapida::done(int resultado)
+{
+    FormClose();
+    QDialog::done(resultado);
+}
+
+void TFormVenRapida::FormClose()
+{
+    if (FormFatura)
+        FormFatura->setTeclasAtivas(true);
+}
+
+QList<PagamentoVenda> TFormVenRapida::linhasComoDigitadas() const
+{
+    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    QList<PagamentoVenda> l;
+    for (int i = 0; i < 4; ++i)
+        l << PagamentoVenda{tipos[i]->currentText().trimmed(), ValorTexto(valores().at(i)->text())};
+    return l;
+}
+
+void TFormVenRapida::trava(bool travada)
+{
+    KeyPreview = !travada;
+    ui->BitBtn1->setEnabled(!travada);
+}
+
+void TFormVenRapida::BitBtn1Click()
+{
+    if (!FormFatura || !Logon)
+        return;
+    // The customer's plain name, without the credit note the sale screen shows.
+    QString nome;
+    if (ehNumero(ui->Edit24->text())) {
+        // A database that does not answer has shown its error once already;
+        // the sale stays on screen for the next try.
+        if (!ExecutaSQL(QStringLiteral("clientes"),
+                        QStringLiteral("select * from clientes where codigo = ") + QuotedStr(ui->Edit24->text().trimmed()),
+                        QStringLiteral("open")))
+            return;
+        if (!Logon->Clientes.IsEmpty())
+            nome = Logon->Clientes.FieldByName(QStringLiteral("NOME")).AsString();
+    }
+    FormFatura->setNomeCliente(nome);
+    // The figures as typed: an amount confirmed with F3 without leaving its
+    // field must not be checked against the change worked out before it.
+    somaClick();
+    QList<LinhaPagamentoTela> linhas;
+    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    for (int i = 0; i < 4; ++i)
+        linhas << LinhaPagamentoTela{tipos[i]->currentText(), valores().at(i)->text()};
+    const QString recusa = ConferePagamento(ui->Panel4->text(), ui->Label5->text(), linhas, ui->Label3->text());
+    if (!recusa.isEmpty()) {
+        MostraMensagem(kAtencao, recusa, QStringLiteral("1"), QString());
+        return;
+    }
+    confirma();
+}
+
+void TFormVenRapida::confirma()
+{
+    const QList<ItemVenda> itens = ItensDaVenda(FormFatura->Itens());
+    const QList<PagamentoVenda> digitados = linhasComoDigitadas();
+    // 1. The outside program's pre-sale document, left uncommitted until the
+    // sale itself is.
+    bool exporta = false;
+    QString erro;
+    if (!ExportaPreVenda::Necessaria(Logon->Conecta, digitados, &exporta, &erro)) {
+        MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    bool exportado = false;
+    if (exporta) {
+        switch (m_exporta.Exporta(itens)) {
+        case ExportaPreVenda::Resultado::SemBanco:
+            break;
+        case ExportaPreVenda::Resultado::Exportado:
+            exportado = true;
+            break;
+        case ExportaPreVenda::Resultado::ItemRecusado:
+            MostraMensagem(kAtencao, QStringLiteral("  produto não cadastro no DAV...   "), QStringLiteral("1"), QString());
+            return;
+        case ExportaPreVenda::Resultado::Erro:
+            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
+            return;
+        }
+    }
+    // 2.
+    trava(true);
+    const auto falha = [&](const QString &texto) {
+        if (exportado)
+            m_exporta.Desfaz();
+        // The sale stays on the screen, whole, for another try.
+        MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
+        trava(false);
+    };
+    // 3.
+    const QDateTime agora = regional::Clock::now();
+    ui->MaskEdit1->setText(regional::dateToStr(agora.date()));
+    ui->MaskEdit2->setText(regional::dateToStr(agora.date().addDays(30)));
+    // 4.
+    if (!SorteiaNumeroVenda(Logon->Conecta, CaixaAtual, m_numero, &erro)) {
+        falha(erro);
+        return;
+    }
+    // 5, 6 and the values of the rows.
+    VendaVista v;
+    bool vendedorOk = false;
+    regional::toInt(FormFatura->Vendedor().trimmed(), &vendedorOk);
+    v.vendedor = vendedorOk ? FormFatura->Vendedor().trimmed() : QStringLiteral("1");
+    if (!ehNumero(ui->Edit24->text()))
+        ui->Edit24->setText(QStringLiteral("0"));
+    v.cliente = ui->Edit24->text().trimmed();
+    v.nomeCliente = FormFatura->NomeCliente();
+    v.caixa = CaixaAtual;
+    v.terminal = NumTerminal;
+    v.tabela = qMax(0, FormFatura->TabelaPreco());
+    v.momento = agora;
+    v.valor = ValorTexto(ui->Label4->text());
+    v.desconto = ValorTexto(ui->Edit12->text());
+    v.taxa = ValorTexto(ui->Edit14->text());
+    v.pagamentos = digitados;
+    // The change is given out of the first line.
+    v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
+    v.itens = itens;
+    if (!GravaVendaVista(Logon->Conecta, v, m_numero, &erro)) {
+        falha(erro);
+        return;
+    }
+    if (exportado) {
+        if (m_exporta.Confirma())
+            MostraMensagem(kAtencao, m_exporta.Mensagem(), QStringLiteral("1"), QString());
+        else
+            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
+    }
+    // 7. The receipt, once the sale is safely written.
+    ImprimeViasCupom([&]() { return compoeCupom(itens, m_numero); });
+    // 14.
+    FormFatura->VendaConcluida();
+    done(QDialog::Accepted);
+}
+
+QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const NumeroVenda &numero)
+{
+    DadosCupom d;
+    d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
+    if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))
+        && !Logon->Empresa.IsEmpty())
+        d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
+    if (ehNumero(ui->Edit24->text()))
+        d.cliente = LeClienteCupom(ui->Edit24->text().trimmed());
+    const ConfigCupom cupom = ConfigCupom::Le();
+    d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
+    d.avanco = cupom.AvancoPapel;
+    d.terminal = NumTerminal;
+    d.referencia = numero.Referencia(QStringLiteral("#00000"));
+    d.momento = regional::Clock::now();
+    d.observacao = ui->Edit13->text();
+    d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
+    d.itens = itens;
+    d.ordens = LeOrdensDoCupom(itens);
+    d.desconto = ValorTexto(ui->Edit12->text());
+    d.taxa = ValorTexto(ui->Edit14->text());
+    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    for (int i = 0; i < 4; ++i)
+        d.pagamentos << PagamentoVenda{tipos[i]->currentText(), ValorTexto(valores().at(i)->text())};
+    if (ui->Panel4->text().trimmed() == QLatin1String("TROCO"))
+        d.troco = ValorTexto(ui->Label5->text());
+    d.operador = Operador;
+    d.rodape = RodapeCupom();
+    return TextoCupomVenda(d);
+}

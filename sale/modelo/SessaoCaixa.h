@@ -1,0 +1,75 @@
+#pragma once
+#include <QString>
+
+// The terminal's cash session, kept in its own local database: CONTCAIXA
+// holds one row (the open session, 0 = none, and the last number issued,
+// NUMEDADOR), CONTDATA one row per session opened here. Sessions are counted
+// per terminal, so a row of the main database names its session by CAIXA
+// and TERMINAL together.
+//
+// Every screen that needs the state reads it here:
+//   int caixa = AtualizaCaixaAtual();   // 0: closed; CaixaAtual follows
+// and every screen that lets the user choose a session uses the picker
+// (sale/caixa/EscolheCaixa.h).
+
+struct EstadoCaixa {
+    bool lido = false;  // the CONTCAIXA row was there and could be read
+    int caixa = 0;      // open session; 0 = none
+    int numedador = 0;  // last session number issued on this terminal
+    QString erro;       // why it could not be read (a database error)
+};
+
+// The CONTCAIXA row, read through the shared query "contCaixa". A missing
+// row or a database error reads as closed, with lido false.
+EstadoCaixa LeEstadoCaixa();
+
+// The open session of this terminal (0 when none), also kept in CaixaAtual.
+int AtualizaCaixaAtual();
+
+// A session number as the cash screens show it: seven digits.
+QString NumeroCaixa7(int caixa);
+
+// Opening, closing and reopening. Each takes the state the screen read and
+// changes nothing when that state forbids the step; the writes of a step run
+// in one transaction of the local database, so a failure leaves nothing.
+enum class ResultadoSessao {
+    Feito,
+    JaAberto,    // a session is open (opening, reopening)
+    JaFechado,   // no session is open (closing)
+    SemRegistro, // CONTCAIXA has no row: the state cannot be kept
+    Erro,        // the database refused; erro says why
+};
+struct RespostaSessao {
+    ResultadoSessao resultado = ResultadoSessao::Erro;
+    int caixa = 0; // the session opened or reopened
+    QString erro;
+};
+
+// n = NUMEDADOR + 1 becomes the open session and gets its CONTDATA row
+// (today's date, the opening amount, the operator).
+RespostaSessao AbreNovoCaixa(const EstadoCaixa &lido, double abertura, const QString &operador);
+// Stores the two closing lines in the session's CONTDATA row and closes it.
+RespostaSessao FechaCaixa(const EstadoCaixa &lido, const QString &mensagem1, const QString &mensagem2);
+// Makes the typed number the open session again (a text that is not a
+// session number counts as "0", which leaves the terminal closed).
+RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero);
+
+// The messages of the cash screens for a refused step (empty for Feito and
+// Erro, whose text is the database's).
+QString MensagemSessao(ResultadoSessao resultado);
+
+// The session picker's hand-back: the first five characters of the caption
+// of its hidden Label9, "0" when they are not a number (nothing chosen).
+QString CaixaDevolvido(const QString &legenda);
+
+// The texts of the cash screens' messages.
+namespace MsgCaixa {
+inline const QString JaAberto = QStringLiteral("|         Caixa ja aberto...          |");
+inline const QString JaFechado = QStringLiteral("|         Caixa ja Fechado...          |");
+inline const QString Aberto = QStringLiteral("|             Foi Aberto Novo Caixa             |");
+inline const QString Fechado = QStringLiteral("|             O Caixa foi Fechado             |");
+inline const QString PreenchaDataValor = QStringLiteral("|        Preencha os Campos Data e Valor       |");
+inline const QString SemRegistro =
+    QStringLiteral("|   Controle do caixa (CONTCAIXA) sem registro neste terminal...   |");
+inline const QString FechadoAbrirPrimeiro = QStringLiteral("     Caixa Fechado... abrir caixa primeiro      ");
+} // namespace MsgCaixa

@@ -1,0 +1,115 @@
+#include "sale/prazo/GravaVendaPrazo.h"
+
+#include "platform/db/Transacao.h"
+#include "platform/regional/Regional.h"
+
+QString VendaPrazo::Hora() const
+{
+    return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
+}
+
+QString VendaPrazo::PrefixoDesconto() const
+{
+    if (desconto == 0)
+        return QString();
+    // A total of 0 gives 0, as the report engine's division does.
+    return QStringLiteral("DSC:") + regional::formatFloat(u"0.000", total == 0 ? 0 : desconto / total)
+           + QStringLiteral("  ");
+}
+
+QString HistoricoDescontoPrazo(const NumeroVenda &numero)
+{
+    return QStringLiteral("Desconto Cupom") + numero.Referencia(QStringLiteral("#0000"));
+}
+
+bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &n, bool *parcelaAberta, QString *erro,
+                     int *tentativas)
+{
+    bool aberta = false;
+    const auto passos = [&](QString *motivo) {
+        aberta = false;
+        GravadorVenda g(c);
+        const auto falha = [&]() {
+            *motivo = g.Erro();
+            return false;
+        };
+        // The customer's row first: the row other terminals' sales touch too
+        // (see GravaVendaVista). Points follow the subtotal, after discount and fee.
+        if (!g.AtualizaUltimaCompra(v.cliente, v.Data()) || !g.AtualizaPontos(v.cliente, v.subtotal))
+            return falha();
+        if (v.desconto != 0
+            && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), v.desconto))
+            return falha();
+        const auto recebimento = [&](int cd, const QDate &vencimento, std::optional<QDate> baixa, double valor) {
+            Recebimento r;
+            if (!g.Duplicata(cd, &r.duplicata))
+                return false;
+            r.hora = v.Hora();
+            r.cliente = v.cliente;
+            r.nome = v.nomeCliente;
+            r.emissao = v.Data();
+            r.vencimento = vencimento;
+            r.vendedor = v.vendedor;
+            r.baixa = baixa;
+            r.valor = valor;
+            r.terminal = v.terminal;
+            r.caixa = v.caixa;
+            r.nf = n.nf;
+            return g.InsereRecebimento(r);
+        };
+        // The down payment is received now: settled, due today; never more
+        // than the subtotal.
+        if (v.entrada != 0) {
+            int cd = 0;
+            if (!CodigoDoTipo(v.tipoEntrada, &cd)) {
+                *motivo = QStringLiteral("Forma de pagamento sem código: ") + v.tipoEntrada;
+                return false;
+            }
+            if (!recebimento(cd, v.Data(), v.Data(), qMin(v.entrada, v.subtotal)))
+                return falha();
+        }
+        for (const ParcelaPrazo &p : v.parcelas) {
+            int cd = 0;
+            if (!CodigoDoTipo(p.doc, &cd)) {
+                *motivo = QStringLiteral("Forma de pagamento sem código: ") + p.doc;
+                return false;
+            }
+            QString bx;
+            if (!g.LeTipo(cd, &bx))
+                return falha();
+            // A type settled at once (a card) is received on the day of the sale.
+            const bool baixada = bx == QLatin1String("S");
+            if (!baixada)
+                aberta = true;
+            if (!recebimento(cd, p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
+                return falha();
+        }
+        GravadorVenda::FaturaPrazo f;
+        f.nota = n.nota;
+        f.hora = v.Hora();
+        f.data = v.Data();
+        f.cliente = v.nomeCliente;
+        f.valor = v.subtotal;
+        f.vendedor = v.vendedor;
+        f.terminal = v.terminal;
+        f.frete = v.taxa;
+        f.caixa = v.caixa;
+        if (!g.InsereFaturaPrazo(f))
+            return falha();
+        ContextoEstoque ctx;
+        ctx.data = v.Data();
+        ctx.vendedor = v.vendedor;
+        ctx.cliente = v.cliente;
+        ctx.caixa = v.caixa;
+        ctx.terminal = v.terminal;
+        ctx.nf = n.nf;
+        ctx.estilo = {v.PrefixoDesconto(), true, false};
+        if (!g.GravaEstoque(v.itens, ctx))
+            return falha();
+        return true;
+    };
+    const bool ok = db::EmTransacao(c, passos, erro, 10, tentativas);
+    if (parcelaAberta)
+        *parcelaAberta = ok && aberta;
+    return ok;
+}

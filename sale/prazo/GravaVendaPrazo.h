@@ -1,0 +1,41 @@
+#pragma once
+#include "sale/fechamento/GravaVenda.h"
+#include "sale/prazo/ParcelasPrazo.h"
+
+// The records of a term sale, written with the sale-writing pieces of
+// GravaVenda.h in one transaction (retried whole on an update conflict):
+// the customer's last purchase and points, the discount as an expense of the
+// session, the settled down payment, one receivable per instalment, the
+// header, the stock rows.
+
+struct VendaPrazo {
+    QString cliente;     // customer code, found in CLIENTES
+    QString nomeCliente; // its name
+    QString vendedor;    // seller code; "1" when it is not a whole number
+    int caixa = 0;
+    int terminal = 0;
+    QDateTime momento;   // the sale's date and time
+    double total = 0;    // Label20: the sale's amount
+    double desconto = 0; // Edit7
+    double taxa = 0;     // Edit5
+    double subtotal = 0; // Label16: total + fee - discount
+    double entrada = 0;  // Edit6: the down payment
+    QString tipoEntrada; // ComboBox4: "01-DINHEIRO"
+    QList<ParcelaPrazo> parcelas;
+    QList<ItemVenda> itens;
+
+    QDate Data() const { return momento.date(); }
+    QString Hora() const; // "dd/mm/yy hh:nn:ss"
+    // Starts every stock row's history when there is a discount: "DSC:" +
+    // discount / total with "0.000" in the shop's number format + two blanks.
+    QString PrefixoDesconto() const;
+};
+
+// The expense's history: "Desconto Cupom" + "Cx:03 Num:0005".
+QString HistoricoDescontoPrazo(const NumeroVenda &numero);
+
+// Writes the term sale. parcelaAberta: whether an instalment was left open
+// (its type does not settle at once), which asks for the customer's
+// signature on the receipt and a second copy.
+bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &numero, bool *parcelaAberta,
+                     QString *erro, int *tentativas = nullptr);

@@ -1,0 +1,166 @@
+#include "sale/prazo/ParcelasPrazo.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+
+#include <cstdlib>
+
+const QString kEntradaCobreCompra =
+    QStringLiteral("|   Valor da entrada cobre a compra: feche a venda a vista   |");
+const QString kParcelasSemValor =
+    QStringLiteral("|   Valor insuficiente para o numero de parcelas...   |");
+const QString kEntradaNegativa = QStringLiteral("|   Valor da entrada invalido...   |");
+
+namespace {
+
+double numero(const QString &t)
+{
+    return regional::toDoubleDef(t.trimmed(), 0);
+}
+
+QString duas(double v)
+{
+    return regional::formatFloat(u"0.00", v);
+}
+
+// An amount in whole cents, rounded as the masks round (on the decimal
+// value as written, halves away from zero).
+qint64 centavos(double v)
+{
+    return duas(v).remove(regional::DecimalSeparator).toLongLong();
+}
+
+} // namespace
+
+QString CampoNumero(const QString &texto)
+{
+    bool ok = false;
+    regional::toDouble(texto.trimmed(), &ok);
+    return ok ? texto.trimmed() : QStringLiteral("0");
+}
+
+QString ValorDoPercentual(const QString &total, const QString &percentual)
+{
+    return regional::floatToStr(regional::strToFloat(duas(numero(total) * numero(percentual) / 100)));
+}
+
+QString SubtotalPrazo(const QString &total, const QString &taxa, const QString &desconto)
+{
+    return FormataValor(QStringLiteral("#####0.00"), 12, numero(total) + numero(taxa) - numero(desconto));
+}
+
+SaldoPrazo SaldoDaEntrada(const QString &subtotal, const QString &entrada)
+{
+    const qint64 s = centavos(numero(subtotal));
+    const qint64 e = centavos(numero(entrada));
+    return {e > s ? QStringLiteral("Troco..") : QStringLiteral("Faltando.."), duas(double(std::llabs(e - s)) / 100)};
+}
+
+QString NumeroNota(int numerador)
+{
+    return regional::formatFloat(u"#0000", numerador + 1).trimmed();
+}
+
+QString BaseDocumento(int terminal, int caixa, int numerador)
+{
+    return QString::number(terminal) + regional::formatFloat(u"#0", caixa).trimmed() + NumeroNota(numerador);
+}
+
+PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
+{
+    PlanoParcelas p;
+    // 1.
+    double subtotal = 0;
+    double entrada = 0;
+    try {
+        subtotal = regional::strToFloat(e.subtotal.trimmed());
+        entrada = regional::strToFloat(e.entrada.trimmed());
+    } catch (const regional::ConversionError &erro) {
+        p.erro = QString::fromUtf8(erro.what());
+        return p;
+    }
+    bool intervaloOk = false;
+    const int intervalo = regional::toInt(e.intervalo.trimmed(), &intervaloOk);
+    p.intervalo = intervaloOk ? e.intervalo.trimmed() : QStringLiteral("30");
+    const int dias = intervaloOk ? intervalo : 30;
+    const qint64 financiado = centavos(subtotal) - centavos(entrada);
+    // 2, 3.
+    const QString prefixo = e.tipo.left(2);
+    const QString base = BaseDocumento(e.terminal, e.caixa, e.numerador);
+    // 4, 5.
+    bool parcelado = false;
+    const int n = regional::toInt(e.parcelas.trimmed(), &parcelado);
+    // A negative down payment would be written as a negative receivable.
+    if (centavos(entrada) < 0) {
+        p.erro = kEntradaNegativa;
+        return p;
+    }
+    if (financiado <= 0) {
+        p.erro = kEntradaCobreCompra;
+        return p;
+    }
+    if (!parcelado) {
+        // "AV": the whole amount today.
+        p.intervalo = QStringLiteral("0");
+        p.parcelas << ParcelaPrazo{prefixo + base, e.hoje, double(financiado) / 100};
+    } else {
+        if (n < 1 || n > 12) {
+            p.erro = QStringLiteral("'%1' não é um número de parcelas válido").arg(e.parcelas.trimmed());
+            return p;
+        }
+        // Whole units, halves away from zero (the amount is not negative here).
+        const qint64 por = (financiado + 50 * n) / (100 * n);
+        const qint64 primeira = financiado - (n - 1) * por * 100;
+        if (por <= 0 || primeira <= 0) {
+            p.erro = kParcelasSemValor;
+            return p;
+        }
+        // 6.
+        for (int i = 1; i <= n; ++i)
+            p.parcelas << ParcelaPrazo{prefixo + base + regional::formatFloat(u"00", i), e.hoje.addDays(qint64(dias) * i),
+                                       double(i == 1 ? primeira : por * 100) / 100};
+    }
+    // 7.
+    p.saldo = SaldoDasParcelas(subtotal, entrada, p.parcelas);
+    return p;
+}
+
+SaldoPrazo SaldoDasParcelas(double subtotal, double entrada, const QList<ParcelaPrazo> &parcelas)
+{
+    double soma = 0;
+    for (const ParcelaPrazo &p : parcelas)
+        soma += p.valor;
+    const qint64 pago = centavos(entrada + soma);
+    const qint64 total = centavos(subtotal);
+    if (pago >= total)
+        return {QStringLiteral("Troco.."), duas(double(pago - total) / 100)};
+    return {QStringLiteral("Faltando.."), duas(double(total - pago) / 100)};
+}
+
+QStringList ListagemDebitos(const QDate &hoje, const QString &empresa, const QList<TituloAberto> &titulos)
+{
+    const QString traco = Replica(QStringLiteral("-"), 130);
+    QStringList l{QStringLiteral("Contas a Receber - Relatorio de Titulos por Cliente"),
+                  QStringLiteral("Data.:") + regional::dateToStr(hoje), QStringLiteral("Empresa:") + empresa, traco,
+                  AjustaTexto(QStringLiteral("Duplicata"), 12) + AjustaTexto(QStringLiteral("Codigo"), 8)
+                      + AjustaTexto(QStringLiteral("Cliente"), 40) + AjustaTexto(QStringLiteral("Emissao"), 11)
+                      + AjustaTexto(QStringLiteral("Vencimento"), 11) + AjustaTexto(QStringLiteral("Baixa"), 11)
+                      + AjustaTexto(QStringLiteral("Valor"), 14) + AjustaTexto(QStringLiteral("Juros"), 14)
+                      + AjustaTexto(QStringLiteral("Tipo"), 10),
+                  traco};
+    double valor = 0;
+    double juros = 0;
+    for (const TituloAberto &t : titulos) {
+        l << AjustaTexto(t.duplicata, 12) + regional::formatFloat(u"000000", t.codigo) + QStringLiteral("  ")
+                 + AjustaTexto(t.nome, 40) + AjustaTexto(t.emissao, 11) + AjustaTexto(t.vencimento, 11)
+                 + AjustaTexto(t.baixa, 11) + FormataValor(QStringLiteral("0.00"), 13, t.valor) + QLatin1Char(' ')
+                 + FormataValor(QStringLiteral("0.00"), 13, t.juros) + QLatin1Char(' ')
+                 + regional::formatFloat(u"000", t.tipo) + QLatin1Char(' ') + t.banco;
+        valor += t.valor;
+        juros += t.juros;
+    }
+    l << traco;
+    l << Replica(QStringLiteral(" "), 93) + FormataValor(QStringLiteral("0.00"), 13, valor) + QLatin1Char(' ')
+             + FormataValor(QStringLiteral("0.00"), 13, juros) + QLatin1Char(' ');
+    return l;
+}

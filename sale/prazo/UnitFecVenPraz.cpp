@@ -1,0 +1,1019 @@
+#include "sale/prazo/UnitFecVenPraz.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/impressao/Impressao.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/admin/UnitMenComanda.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Modal.h"
+#include "sale/prazo/CupomPrazo.h"
+#include "sale/prazo/DocumentosPrazo.h"
+#include "sale/fechamento/FechaVenda.h"
+#include "sale/prazo/GravaVendaPrazo.h"
+#include "core/nucleo/MolduraTela.h"
+#include "sale/modelo/VendaAtual.h"
+#include "ui_UnitFecVenPraz.h"
+#include "core/nucleo/uMensagem.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QMenuBar>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+const QString kNaoLocalizado = QStringLiteral("|      Cliente não Localizado...        |");
+const QString kBloqueado = QStringLiteral("|      Cliente Bloqueado no sistema...        |");
+const QString kPrazoIni = QStringLiteral("C:\\kestrum\\tamsa\\prazo.INI");
+const QString kImpTituloIni = QStringLiteral("C:\\kestrum\\tamsa\\imptitulo.INI");
+const QString kTelefoneDb = QStringLiteral("C:\\kestrum\\tamsa\\telefone.db");
+
+bool inteiro(const QString &t)
+{
+    bool ok = false;
+    regional::toInt(t.trimmed(), &ok);
+    return ok;
+}
+
+double valor(const QString &t)
+{
+    return regional::toDoubleDef(t.trimmed(), 0);
+}
+
+// The payment types as the two lists show them: "04-CARNÊ".
+QStringList tiposDePagamento()
+{
+    QStringList tipos;
+    db::Query q(&Logon->Conecta);
+    q.SQL().Add(QStringLiteral("select * from FORMAPAGA order by CD"));
+    if (q.Open())
+        for (q.First(); !q.Eof(); q.Next())
+            tipos << regional::formatFloat(u"00", q.FieldByName(QStringLiteral("CD")).AsInteger())
+                         + QLatin1Char('-') + q.FieldByName(QStringLiteral("NOME")).AsString();
+    return tipos;
+}
+
+// F12 from anywhere in the program while the screen is open: an
+// application-wide filter of its own, so the screen's own filter sees each
+// event once.
+class TeclaF12 : public QObject {
+public:
+    TeclaF12(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TeclaF12() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
+            m_acao();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+// --- Creation ------------------------------------------------------------------------------
+
+TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecVenPraz)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui->Image2->setPixmap(figuraCabecalho(ui->Panel1->width(), ui->Panel1->height()));
+    ui->Label1->raise();
+    ui->SpeedButton1->raise();
+    ui->SpeedButton1->setStyleSheet(QStringLiteral("color: white; border: none; font: bold 16px Arial;"));
+
+    MainMenu1 = new QMenuBar(ui->Moldura);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setGeometry(3, 44, 808, 22);
+    QMenu *interromper = MainMenu1->addMenu(QStringLiteral("Interromper Pagamento"));
+    Retornaratela1 = interromper->addAction(QStringLiteral("Retornar a tela de Vendas"));
+    QMenu *clientes = MainMenu1->addMenu(QStringLiteral("Clientes (Cadastro/Debitos)"));
+    CadastrodeClientes1 = clientes->addAction(QStringLiteral("Cadastro de Clientes"));
+    Verdebito1 = clientes->addAction(QStringLiteral("Ver debito do cliente"));
+    // The registry and the picker belong to another folder: not offered while absent.
+    CadastrodeClientes1->setEnabled(TelaExiste(QStringLiteral("TFormCliente")));
+    ui->BitBtn4->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
+
+    CriaTabPrazo(TabPrazo);
+    m_modelo = new db::DataSetModel(&TabPrazo, this);
+    m_modelo->addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR"), Qt::AlignRight | Qt::AlignVCenter,
+                         [](const QVariant &v) { return regional::formatFloat(u"0.00", v.toDouble()); }});
+    m_modelo->addColumn(QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"));
+    ui->DBGrid1->setModel(m_modelo);
+    ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    ui->DBGrid1->verticalHeader()->hide();
+
+    ui::Maiusculas(ui->Edit4);
+    ui->Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit1));
+    ui::SemBotaoPadrao(this);
+
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn4Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn3Click);
+    connect(ui->BitBtn6, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn6Click);
+    connect(ui->BitBtn8, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn8Click);
+    connect(ui->BitBtn9, &QPushButton::clicked, this, &TFormFecVenPraz::BitBtn9Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormFecVenPraz::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TFormFecVenPraz::SpeedButton2Click);
+    connect(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &TFormFecVenPraz::DBGrid1DblClick);
+    connect(ui->Edit5, &QLineEdit::textEdited, this, &TFormFecVenPraz::Edit5Change);
+    connect(Retornaratela1, &QAction::triggered, this, &TFormFecVenPraz::Retornaratela1Click);
+    connect(CadastrodeClientes1, &QAction::triggered, this, &TFormFecVenPraz::CadastrodeClientes1Click);
+    connect(Verdebito1, &QAction::triggered, this, &TFormFecVenPraz::Verdebito1Click);
+    connect(&m_timer, &QTimer::timeout, this, &TFormFecVenPraz::Timer1Timer);
+    m_timer.start(200);
+    // The screen sees every key first and each field's leaving.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    // 1. F12 toggles the keyboard from anywhere while the screen is open.
+    new TeclaF12(this, [this] {
+        if (!m_fechada)
+            SpeedButton2Click();
+    });
+
+    // 2.
+    bool teclado = false;
+    if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
+        && !Logon->Empresa.IsEmpty())
+        teclado = Logon->Empresa.FieldByName(QStringLiteral("SCL1")).AsInteger() == 1;
+    mostraTeclado(teclado);
+    // 3. The printer type as the sale screen loaded it, before 7 reloads it.
+    ui->Edit3->clear();
+    if (FormFatura && FormFatura->TipoImpressora().trimmed() == QLatin1String("F"))
+        ui->CheckBox1->hide();
+    // 4.
+    ui->CheckBox1->setChecked(true);
+    const files::LinesFile impTitulo = files::LinesFile::open(kImpTituloIni);
+    if (impTitulo.exists())
+        ui->CheckBox1->setChecked(impTitulo.line(0).trimmed() == QLatin1String("S"));
+    // 5.
+    ExecutaSQL(QStringLiteral("atualiza"), QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0")),
+               QStringLiteral("exec"));
+    const QStringList tipos = tiposDePagamento();
+    for (QComboBox *c : {ui->ComboBox3, ui->ComboBox4}) {
+        const QSignalBlocker b(c);
+        c->addItems(tipos);
+        c->setCurrentIndex(tipos.isEmpty() ? -1 : 0);
+    }
+    // 6.
+    ui->Label21->setText(QStringLiteral("Falta.."));
+    ui->Label25->setText(QStringLiteral("0,00"));
+    // 7. The receipt settings again (the sale screen keeps the printer type).
+    const ConfigCupom cupom = ConfigCupom::Le();
+    if (FormFatura)
+        FormFatura->setTipoImpressora(cupom.TipoImpressora);
+    // 8.
+    TabPrazo.EmptyTable();
+    const QString intervalo = files::LinesFile::readLine(kPrazoIni, 0).trimmed();
+    ui->Edit1->setText(intervalo.isEmpty() ? QStringLiteral("30") : intervalo);
+    ui->Edit23->clear();
+    // 9. The opener overwrites these.
+    db::Query primeiro(&Logon->Conecta);
+    primeiro.SQL().Add(QStringLiteral("select first 1 * from clientes order by codigo"));
+    if (primeiro.Open() && !primeiro.IsEmpty()) {
+        ui->Edit24->setText(regional::formatFloat(u"000000", primeiro.FieldByName(QStringLiteral("CODIGO")).AsInteger()));
+        ui->Label32->setText(QStringLiteral("Cliente: ") + primeiro.FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    // 10.
+    db::Query contData(&Logon->ConLocal);
+    contData.SQL().Add(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(CaixaAtual)));
+    if (contData.Open() && !contData.IsEmpty())
+        m_numerador = contData.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
+    ui->Edit2->setText(NumeroNota(m_numerador));
+
+    for (QLineEdit *e : {ui->Edit26, ui->Edit7, ui->Edit8, ui->Edit5, ui->Edit6})
+        e->setText(QStringLiteral("0"));
+    ui->ComboBox1->setCurrentText(QStringLiteral("01"));
+}
+
+TFormFecVenPraz::~TFormFecVenPraz()
+{
+    m_fechada = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        w->removeEventFilter(this);
+    delete ui;
+}
+
+void AbreFecVenPraz(const EntregaPrazo &e)
+{
+    auto *tela = new TFormFecVenPraz(QApplication::activeWindow());
+    tela->ui->Label20->setText(e.total);
+    tela->ui->Label16->setText(e.total);
+    tela->ui->Edit24->setText(e.cliente);
+    tela->ui->Label32->setText(e.nomeCliente);
+    tela->ui->Edit3->setText(e.vendedor);
+    tela->ui->Label4->setText(e.nomeVendedor);
+    ui::showModal(tela);
+    delete tela;
+}
+
+// --- Showing -----------------------------------------------------------------------------
+
+void TFormFecVenPraz::showEvent(QShowEvent *event)
+{
+    centralizaCaixa(this);
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormFecVenPraz::selecionaPorCodigo(QComboBox *combo, const QString &texto)
+{
+    // The quote keeps "04 - Carnê" or "04-CARNÊ": only the code counts.
+    const QString codigo = texto.trimmed().left(2);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).left(2) == codigo) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
+void TFormFecVenPraz::FormShow()
+{
+    const double orcamento = FormFatura ? FormFatura->prevenda() : 0;
+    if (orcamento != 0) {
+        db::Query q(&Logon->Conecta);
+        q.SQL().Add(QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", orcamento)));
+        if (q.Open() && !q.IsEmpty()) {
+            // 1.
+            ui->Edit3->setText(regional::formatFloat(u"0", q.FieldByName(QStringLiteral("VENDEDOR")).AsFloat()));
+            selecionaPorCodigo(ui->ComboBox3, q.FieldByName(QStringLiteral("FORMA")).AsString());
+            const int parcelas = ui->ComboBox1->findText(q.FieldByName(QStringLiteral("NPARCELA")).AsString().trimmed());
+            if (parcelas >= 0)
+                ui->ComboBox1->setCurrentIndex(parcelas);
+            ui->Edit26->setText(q.FieldByName(QStringLiteral("DESCONTO")).AsString());
+            ui->Edit4->setText(q.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+            // 2, 3.
+            const QString codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+            ui->Edit24->setText(inteiro(codigo) ? QString::number(regional::toInt(codigo)) : QStringLiteral("1"));
+            Cliente c;
+            QString erro;
+            if (leCliente(ui->Edit24->text(), &c, &erro) && c.encontrado) {
+                ui->Label32->setText(c.nome);
+                if (!c.bloqueado || autorizaBloqueado(c))
+                    mostraCliente(c);
+            }
+            // 4.
+            const double desconto = valor(ui->Label20->text()) * valor(ui->Edit26->text()) / 100;
+            ui->Edit7->setText(regional::formatFloat(u"0.00", desconto));
+            ui->Label16->setText(regional::formatFloat(u"0.00", valor(ui->Label20->text()) - desconto));
+        }
+        calculaParcelas(true);
+    }
+    if (!inteiro(ui->Edit1->text()))
+        ui->Edit1->setText(QStringLiteral("30"));
+    Timer1Timer();
+    ui->Edit24->setFocus();
+}
+
+// --- Customer --------------------------------------------------------------------------
+
+bool TFormFecVenPraz::leCliente(const QString &codigo, Cliente *c, QString *erro)
+{
+    *c = {};
+    // A code that is not a whole number names no customer (and never reaches the SQL).
+    if (!inteiro(codigo))
+        return true;
+    db::Query q(&Logon->Conecta);
+    q.SQL().Add(QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()));
+    if (!q.Open()) {
+        *erro = q.LastError();
+        return false;
+    }
+    if (q.IsEmpty())
+        return true;
+    c->encontrado = true;
+    c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    c->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    c->bloqueado = q.FieldByName(QStringLiteral("BLOQUEADO")).AsString().trimmed() == QLatin1String("S");
+    c->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    return true;
+}
+
+bool TFormFecVenPraz::autorizaBloqueado(const Cliente &c)
+{
+    aviso(kBloqueado);
+    const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
+    if (!autorizacao.Concedida())
+        return false;
+    m_clienteAutorizado = c.codigo;
+    return true;
+}
+
+void TFormFecVenPraz::mostraCliente(const Cliente &c)
+{
+    ui->Edit24->setText(c.codigo);
+    ui->Label32->setText(QStringLiteral("Cliente: ") + c.nome);
+}
+
+void TFormFecVenPraz::Edit24Exit()
+{
+    // 1.
+    if (ui->Edit24->text().trimmed().isEmpty()) {
+        ui->Edit24->setText(QStringLiteral("1"));
+        return;
+    }
+    const QString codigo = ui->Edit24->text().trimmed();
+    Cliente c;
+    QString erro;
+    if (!leCliente(codigo, &c, &erro)) {
+        aviso(erro);
+        return;
+    }
+    // Every code is looked up: an unknown one is refused here, never written
+    // as the receivables of nobody.
+    if (!c.encontrado) {
+        ui->Label54->setText(FormataValor(QStringLiteral("####0.00"), 12, 0));
+        aviso(kNaoLocalizado);
+        ui->Edit24->setFocus();
+        return;
+    }
+    // 2. The overdue open amount.
+    double vencido = 0;
+    db::Query q(&Logon->Conecta);
+    q.SQL().Add(QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ")
+                + DataSQL(regional::dateToStr(regional::Clock::today())) + QStringLiteral(" and codigo = ")
+                + QuotedStr(c.codigo) + QStringLiteral(" and baixa is null"));
+    if (!q.Open()) {
+        aviso(q.LastError());
+        return;
+    }
+    vencido = q.FieldByName(QStringLiteral("debx")).AsFloat();
+    ui->Label54->setText(FormataValor(QStringLiteral("####0.00"), 12, vencido));
+    // 3. Over the limit is a warning only.
+    if (regional::formatFloat(u"0", c.limite) != QLatin1String("0") && vencido > c.limite)
+        aviso(QStringLiteral("Verificar o Limite e valor da compra "));
+    // 4.
+    if (c.bloqueado && c.codigo != m_clienteAutorizado && !autorizaBloqueado(c)) {
+        ui->Edit24->setFocus();
+        return;
+    }
+    mostraCliente(c);
+    ui->Edit26->setFocus();
+}
+
+void TFormFecVenPraz::BitBtn4Click()
+{
+    if (!AbreTela(QStringLiteral("TFormBusca")))
+        return;
+    // Closed without a choice: the customer stays.
+    if (!CodigoBusca.trimmed().isEmpty()) {
+        Cliente c;
+        QString erro;
+        if (leCliente(CodigoBusca, &c, &erro) && c.encontrado) {
+            ui->Edit24->setText(regional::formatFloat(u"000000", c.codigo.toInt()));
+            ui->Label32->setText(QStringLiteral("Cliente: ") + c.nome);
+        }
+    }
+    if (Tabela && !Tabela->TabCliente.Active())
+        Tabela->TabCliente.Open();
+    ui->Edit24->setFocus();
+}
+
+// --- Amounts ---------------------------------------------------------------------------
+
+void TFormFecVenPraz::atualizaSubtotal()
+{
+    ui->Label16->setText(SubtotalPrazo(ui->Label20->text(), ui->Edit5->text(), ui->Edit7->text()));
+}
+
+void TFormFecVenPraz::Edit26Exit()
+{
+    ui->Edit26->setText(CampoNumero(ui->Edit26->text()));
+    if (valor(ui->Edit26->text()) > 0)
+        ui->Edit7->setText(ValorDoPercentual(ui->Label20->text(), ui->Edit26->text()));
+    // The subtotal follows at once, so a click past the value field cannot
+    // leave the instalments worked out on the old one.
+    atualizaSubtotal();
+}
+
+void TFormFecVenPraz::Edit8Exit()
+{
+    ui->Edit8->setText(CampoNumero(ui->Edit8->text()));
+    if (valor(ui->Edit8->text()) > 0)
+        ui->Edit5->setText(ValorDoPercentual(ui->Label20->text(), ui->Edit8->text()));
+    atualizaSubtotal();
+}
+
+void TFormFecVenPraz::Edit7Exit()
+{
+    if (CampoNumero(ui->Edit7->text()) == QLatin1String("0") && ui->Edit7->text().trimmed() != QLatin1String("0"))
+        ui->Edit7->setText(QStringLiteral("0,00"));
+    atualizaSubtotal();
+}
+
+void TFormFecVenPraz::Edit5Exit()
+{
+    if (CampoNumero(ui->Edit5->text()) == QLatin1String("0") && ui->Edit5->text().trimmed() != QLatin1String("0"))
+        ui->Edit5->setText(QStringLiteral("0,00"));
+    atualizaSubtotal();
+}
+
+void TFormFecVenPraz::Edit5Change()
+{
+    atualizaSubtotal();
+}
+
+void TFormFecVenPraz::mostraSaldo(const SaldoPrazo &s)
+{
+    ui->Label21->setText(s.rotulo);
+    ui->Label25->setText(s.valor);
+    Timer1Timer();
+}
+
+void TFormFecVenPraz::Edit6Exit()
+{
+    ui->Edit6->setText(CampoNumero(ui->Edit6->text()));
+    mostraSaldo(SaldoDaEntrada(ui->Label16->text(), ui->Edit6->text()));
+    if (valor(ui->Edit6->text()) >= valor(ui->Label16->text())) {
+        if (ui->BitBtn6->isEnabled())
+            ui->BitBtn6->setFocus();
+        else
+            ui->BitBtn3->setFocus();
+    } else {
+        ui->ComboBox1->setFocus();
+    }
+}
+
+void TFormFecVenPraz::Edit1Exit()
+{
+    // The interval is kept for the terminal's next term sale.
+    files::LinesFile f = files::LinesFile::open(kPrazoIni);
+    f.setLines({ui->Edit1->text()});
+    QString erro;
+    if (!f.save(&erro))
+        aviso(erro);
+}
+
+// --- Instalments -----------------------------------------------------------------------
+
+EntradaParcelas TFormFecVenPraz::entradaParcelas() const
+{
+    EntradaParcelas e;
+    e.subtotal = ui->Label16->text();
+    e.entrada = ui->Edit6->text();
+    e.tipo = ui->ComboBox3->currentText();
+    e.parcelas = ui->ComboBox1->currentText();
+    e.intervalo = ui->Edit1->text();
+    e.terminal = NumTerminal;
+    e.caixa = CaixaAtual;
+    e.numerador = m_numerador;
+    e.hoje = regional::Clock::today();
+    return e;
+}
+
+QString TFormFecVenPraz::assinaturaPlano() const
+{
+    const EntradaParcelas e = entradaParcelas();
+    return QStringList{e.subtotal.trimmed(), e.entrada.trimmed(), e.tipo, e.parcelas, e.intervalo.trimmed(),
+                       regional::dateToStr(e.hoje)}
+        .join(QLatin1Char('|'));
+}
+
+void TFormFecVenPraz::preencheTabPrazo(const QList<ParcelaPrazo> &parcelas)
+{
+    TabPrazo.EmptyTable();
+    for (const ParcelaPrazo &p : parcelas) {
+        TabPrazo.Append();
+        TabPrazo.FieldByName(QStringLiteral("DOC")).setAsString(p.doc);
+        TabPrazo.FieldByName(QStringLiteral("VENCIMENTO")).setAsDate(p.vencimento);
+        TabPrazo.FieldByName(QStringLiteral("VALOR")).setAsFloat(p.valor);
+        TabPrazo.Post();
+    }
+    TabPrazo.First();
+}
+
+QList<ParcelaPrazo> TFormFecVenPraz::parcelasDaLista()
+{
+    QList<ParcelaPrazo> l;
+    for (TabPrazo.First(); !TabPrazo.Eof(); TabPrazo.Next())
+        l << ParcelaPrazo{TabPrazo.FieldByName(QStringLiteral("DOC")).AsString(),
+                          TabPrazo.FieldByName(QStringLiteral("VENCIMENTO")).AsDate(),
+                          TabPrazo.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    TabPrazo.First();
+    return l;
+}
+
+bool TFormFecVenPraz::calculaParcelas(bool avisa)
+{
+    const PlanoParcelas p = CalculaParcelas(entradaParcelas());
+    if (!p.ok()) {
+        // No list: nothing can be confirmed until a plan stands.
+        TabPrazo.EmptyTable();
+        m_assinaturaPlano.clear();
+        mostraSaldo({QStringLiteral("Falta.."), QStringLiteral("0,00")});
+        if (avisa)
+            aviso(p.erro);
+        return false;
+    }
+    ui->Edit1->setText(p.intervalo);
+    preencheTabPrazo(p.parcelas);
+    m_assinaturaPlano = assinaturaPlano();
+    m_datasAlteradas = false;
+    mostraSaldo(p.saldo);
+    return true;
+}
+
+void TFormFecVenPraz::BitBtn3Click()
+{
+    calculaParcelas(true);
+    // 8.
+    if (ui->BitBtn6->isEnabled())
+        ui->BitBtn6->setFocus();
+}
+
+void TFormFecVenPraz::DBGrid1DblClick()
+{
+    const QModelIndex atual = ui->DBGrid1->currentIndex();
+    if (!atual.isValid() || atual.row() >= TabPrazo.RecordCount())
+        return;
+    TabPrazo.setRecNo(atual.row() + 1);
+    ui->MaskEdit3->setText(regional::dateToStr(TabPrazo.FieldByName(QStringLiteral("VENCIMENTO")).AsDate()));
+    ui->Panel6->show();
+    ui->Panel6->raise();
+    ui->MaskEdit3->setFocus();
+}
+
+void TFormFecVenPraz::BitBtn9Click()
+{
+    // A date that does not exist is refused with the conversion's message
+    // and the panel stays for another try.
+    QDate nova;
+    try {
+        nova = regional::strToDate(ui->MaskEdit3->text().trimmed());
+    } catch (const regional::ConversionError &e) {
+        aviso(QString::fromUtf8(e.what()));
+        ui->MaskEdit3->setFocus();
+        return;
+    }
+    const int linha = ui->DBGrid1->currentIndex().row();
+    if (linha >= 0 && linha < TabPrazo.RecordCount()) {
+        TabPrazo.setRecNo(linha + 1);
+        TabPrazo.Edit();
+        TabPrazo.FieldByName(QStringLiteral("VENCIMENTO")).setAsDate(nova);
+        TabPrazo.Post();
+        m_datasAlteradas = true;
+    }
+    ui->Panel6->hide();
+    ui->DBGrid1->setFocus();
+}
+
+void TFormFecVenPraz::BitBtn8Click()
+{
+    ui->Panel6->hide();
+    ui->DBGrid1->setFocus();
+}
+
+void TFormFecVenPraz::ComboBox3Enter()
+{
+    // A new instalment type: the list must be worked out again.
+    TabPrazo.EmptyTable();
+    m_assinaturaPlano.clear();
+}
+
+void TFormFecVenPraz::ComboBox3Exit()
+{
+    ui->ComboBox1->setCurrentText(ui->ComboBox3->currentText().left(2) == QLatin1String("01") ? QStringLiteral("01")
+                                                                                               : QStringLiteral("AV"));
+}
+
+void TFormFecVenPraz::Timer1Timer()
+{
+    ui->BitBtn6->setEnabled(!m_gravando && ui->Label21->text().trimmed() == QLatin1String("Troco.."));
+}
+
+// --- Keys ------------------------------------------------------------------------------------
+
+void TFormFecVenPraz::mostraTeclado(bool visivel)
+{
+    ui->TouchKeyboard1->setVisible(visivel);
+    if (visivel)
+        ui->TouchKeyboard1->raise();
+}
+
+void TFormFecVenPraz::SpeedButton2Click()
+{
+    // Shop-wide: the sale screen reads the same setting.
+    bool ligado = false;
+    if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
+        && !Logon->Empresa.IsEmpty())
+        ligado = Logon->Empresa.FieldByName(QStringLiteral("SCL1")).AsInteger() == 1;
+    ExecutaSQL(QStringLiteral("atualiza"),
+               ligado ? QStringLiteral("update empresa set scl1 = '0' ") : QStringLiteral("update empresa set scl1 = '1' "),
+               QStringLiteral("exec"));
+    mostraTeclado(!ligado);
+}
+
+bool TFormFecVenPraz::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || foco->window() != this)
+        return false;
+    static const QList<QPair<QString, QString>> saltos{
+        {QStringLiteral("Edit26"), QStringLiteral("Edit7")}, {QStringLiteral("Edit7"), QStringLiteral("Edit8")},
+        {QStringLiteral("Edit8"), QStringLiteral("Edit5")},  {QStringLiteral("Edit6"), QStringLiteral("ComboBox1")},
+        {QStringLiteral("ComboBox1"), QStringLiteral("Edit1")}, {QStringLiteral("Edit1"), QStringLiteral("BitBtn3")},
+        {QStringLiteral("ComboBox3"), QStringLiteral("Edit24")}};
+    for (const auto &s : saltos)
+        if (foco->objectName() == s.first) {
+            if (auto *destino = findChild<QWidget *>(s.second))
+                destino->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    // A button takes Enter as its own click; a field moves on.
+    if (qobject_cast<QLineEdit *>(foco) || qobject_cast<QComboBox *>(foco) || qobject_cast<QCheckBox *>(foco)) {
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (m_fechada)
+        return QDialog::eventFilter(objeto, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (!w || w->window() != this)
+            return QDialog::eventFilter(objeto, event);
+        if (FormKeyDown(k->key()))
+            return true;
+        // Amounts take "." for the decimal comma.
+        if (k->text() == QLatin1String(".")
+            && (objeto == ui->Edit26 || objeto == ui->Edit7 || objeto == ui->Edit8 || objeto == ui->Edit5
+                || objeto == ui->Edit6)) {
+            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
+            return true;
+        }
+        // The instalment type is chosen from its list only.
+        if (objeto == ui->ComboBox3 && !k->text().isEmpty() && k->text().at(0).isPrint())
+            return true;
+    } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+        // Another window coming up (a message, the signature) is not leaving the field.
+        // Nor is the focus moving while a field's own leaving is handled (its
+        // message box, its move back to the field), or while the sale is
+        // being written (the confirmation button switched off passes the
+        // focus on, and entering the instalment type would drop the list).
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible() || m_saindo
+            || m_gravando || QApplication::activeWindow() != this)
+            return QDialog::eventFilter(objeto, event);
+        m_saindo = true;
+        const auto fim = qScopeGuard([this] { m_saindo = false; });
+        if (event->type() == QEvent::FocusIn) {
+            if (objeto == ui->ComboBox3)
+                ComboBox3Enter();
+        } else if (objeto == ui->Edit24) {
+            Edit24Exit();
+        } else if (objeto == ui->Edit26) {
+            Edit26Exit();
+        } else if (objeto == ui->Edit8) {
+            Edit8Exit();
+        } else if (objeto == ui->Edit7) {
+            Edit7Exit();
+        } else if (objeto == ui->Edit5) {
+            Edit5Exit();
+        } else if (objeto == ui->Edit6) {
+            Edit6Exit();
+        } else if (objeto == ui->Edit1) {
+            Edit1Exit();
+        } else if (objeto == ui->ComboBox3) {
+            ComboBox3Exit();
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+// --- Menu -------------------------------------------------------------------------------------
+
+void TFormFecVenPraz::Retornaratela1Click()
+{
+    bool sai = false;
+    {
+        const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
+        sai = autorizacao.Concedida();
+    }
+    if (sai)
+        reject();
+    else
+        aviso(QStringLiteral("     Usuario não autorizado  "));
+}
+
+void TFormFecVenPraz::CadastrodeClientes1Click()
+{
+    AbreTela(QStringLiteral("TFormCliente"));
+    if (Tabela && !Tabela->TabCliente.Active())
+        Tabela->TabCliente.Open();
+}
+
+void TFormFecVenPraz::Verdebito1Click()
+{
+    QList<TituloAberto> titulos;
+    if (inteiro(ui->Edit24->text())) {
+        db::Query q(&Logon->Conecta);
+        q.SQL().Add(QStringLiteral("select * from recarq where codigo = ")
+                    + QuotedStr(QString::number(regional::toInt(ui->Edit24->text().trimmed())))
+                    + QStringLiteral(" and baixa is null order by codigo, duplicata"));
+        if (!q.Open()) {
+            aviso(q.LastError());
+            return;
+        }
+        for (q.First(); !q.Eof(); q.Next()) {
+            TituloAberto t;
+            t.duplicata = q.FieldByName(QStringLiteral("DUPLICATA")).AsString();
+            t.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+            t.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+            t.emissao = q.FieldByName(QStringLiteral("EMISSAO")).AsString();
+            t.vencimento = q.FieldByName(QStringLiteral("VENCIMENTO")).AsString();
+            t.baixa = q.FieldByName(QStringLiteral("BAIXA")).AsString();
+            t.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+            t.juros = q.FieldByName(QStringLiteral("JUROS")).AsFloat();
+            t.tipo = q.FieldByName(QStringLiteral("TIPO")).AsInteger();
+            t.banco = q.FieldByName(QStringLiteral("BANCO")).AsString();
+            titulos << t;
+        }
+    }
+    MostraPreview(ListagemDebitos(regional::Clock::today(), NomeEmpresa, titulos));
+}
+
+// --- Closing -----------------------------------------------------------------------------------
+
+void TFormFecVenPraz::SpeedButton1Click()
+{
+    reject();
+}
+
+void TFormFecVenPraz::reject()
+{
+    if (m_gravando)
+        return;
+    QDialog::reject();
+}
+
+void TFormFecVenPraz::done(int resultado)
+{
+    TabPrazo.EmptyTable();
+    m_fechada = true;
+    QDialog::done(resultado);
+}
+
+void TFormFecVenPraz::aviso(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
+}
+
+// --- The commit ----------------------------------------------------------------------------
+
+bool TFormFecVenPraz::confereClienteParaGravar(Cliente *c)
+{
+    QString codigo = ui->Edit24->text().trimmed();
+    if (codigo == QLatin1String("0"))
+        codigo = QStringLiteral("1");
+    QString erro;
+    if (!leCliente(codigo, c, &erro)) {
+        aviso(erro);
+        return false;
+    }
+    if (!c->encontrado) {
+        aviso(kNaoLocalizado);
+        ui->Edit24->setFocus();
+        return false;
+    }
+    if (c->bloqueado && c->codigo != m_clienteAutorizado && !autorizaBloqueado(*c)) {
+        ui->Edit24->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormFecVenPraz::BitBtn6Click()
+{
+    // The enabling timer keeps running under the boxes of a commit: one at a time.
+    if (m_gravando || !FormFatura || !Logon)
+        return;
+    m_gravando = true;
+    confirma();
+    m_gravando = false;
+    if (!m_fechada)
+        Timer1Timer();
+}
+
+void TFormFecVenPraz::confirma()
+{
+    // 1. Amounts that are no numbers stop here, before anything is written.
+    try {
+        for (QLineEdit *e : {ui->Edit6, ui->Edit7, ui->Edit5})
+            regional::strToFloat(e->text().trimmed());
+    } catch (const regional::ConversionError &e) {
+        aviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    Cliente cliente;
+    if (!confereClienteParaGravar(&cliente))
+        return;
+    // The list as worked out from the fields now, unless its due dates were
+    // changed on a list that still matches the fields.
+    if (!(m_datasAlteradas && !m_assinaturaPlano.isEmpty() && m_assinaturaPlano == assinaturaPlano())
+        && !calculaParcelas(true))
+        return;
+    const QList<ParcelaPrazo> parcelas = parcelasDaLista();
+    if (parcelas.isEmpty()) {
+        aviso(kParcelasSemValor);
+        return;
+    }
+    // 2.
+    FormFatura->setNomeCliente(cliente.nome);
+    ui->BitBtn6->setEnabled(false);
+    // 3.
+    VendaPrazo v;
+    v.cliente = cliente.codigo;
+    v.nomeCliente = cliente.nome;
+    v.vendedor = inteiro(ui->Edit3->text()) ? ui->Edit3->text().trimmed() : QStringLiteral("1");
+    ui->Edit7->setText(regional::formatFloat(u"0.00", valor(ui->Edit7->text())));
+    v.caixa = CaixaAtual;
+    v.terminal = NumTerminal;
+    v.total = valor(ui->Label20->text());
+    v.desconto = valor(ui->Edit7->text());
+    v.taxa = valor(ui->Edit5->text());
+    v.subtotal = valor(ui->Label16->text());
+    v.entrada = valor(ui->Edit6->text());
+    v.tipoEntrada = ui->ComboBox4->currentText();
+    v.parcelas = parcelas;
+    v.itens = ItensDaVenda(FormFatura->Itens());
+    // 4. The outside program's pre-sale document when an instalment's type
+    // asks for it, left open until the sale itself is written.
+    bool exporta = false;
+    {
+        GravadorVenda g(Logon->Conecta);
+        for (const ParcelaPrazo &p : parcelas) {
+            int cd = 0;
+            QString dav;
+            if (CodigoDoTipo(p.doc, &cd) && g.LeTipo(cd, nullptr, &dav) && dav == QLatin1String("S"))
+                exporta = true;
+        }
+    }
+    bool exportado = false;
+    if (exporta) {
+        switch (m_exporta.Exporta(v.itens)) {
+        case ExportaPreVenda::Resultado::SemBanco:
+            break;
+        case ExportaPreVenda::Resultado::Exportado:
+            exportado = true;
+            break;
+        case ExportaPreVenda::Resultado::ItemRecusado:
+            aviso(QStringLiteral("  produto não cadastro no DAV...   "));
+            return;
+        case ExportaPreVenda::Resultado::Erro:
+            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
+            return;
+        }
+    }
+    const auto falha = [&](const QString &texto) {
+        if (exportado)
+            m_exporta.Desfaz();
+        // The sale stays on the screen, whole, for another try.
+        MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
+    };
+    // 5.
+    QString erro;
+    v.momento = regional::Clock::now();
+    if (!SorteiaNumeroVenda(Logon->Conecta, CaixaAtual, m_numero, &erro)) {
+        falha(erro);
+        return;
+    }
+    ui->MaskEdit1->setText(regional::dateToStr(v.Data()));
+    ui->Edit23->setText(ui->Edit6->text());
+    // 6-13.
+    bool parcelaAberta = false;
+    if (!GravaVendaPrazo(Logon->Conecta, v, m_numero, &parcelaAberta, &erro)) {
+        falha(erro);
+        return;
+    }
+    if (exportado) {
+        if (m_exporta.Confirma())
+            aviso(m_exporta.Mensagem());
+        else
+            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
+    }
+    // The next term sale of this session takes the next note number.
+    bool notaOk = false;
+    const int nota = regional::toInt(ui->Edit2->text().trimmed(), &notaOk);
+    Logon->ConLocal.ExecuteDirect(QStringLiteral("update contdata set numerador = ")
+                                  + QuotedStr(QString::number(notaOk ? nota : m_numerador + 1))
+                                  + QStringLiteral(" where caixa = ") + QuotedStr(QString::number(CaixaAtual)));
+    // 14. Two copies when the customer owes an instalment: one signed for the shop.
+    ImprimeViasCupomPrazo(parcelaAberta ? 2 : 1,
+                          [&]() { return compoeCupom(v.itens, cliente, parcelaAberta); });
+    // 15, 17.
+    ui->Edit6->clear();
+    FormFatura->VendaConcluida();
+    // 16.
+    if (ui->CheckBox2->isChecked() || ui->CheckBox3->isChecked()) {
+        PessoaDocumento empresa;
+        if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
+            && !Logon->Empresa.IsEmpty()) {
+            db::Query &e = Logon->Empresa;
+            empresa = {e.FieldByName(QStringLiteral("EMPRESA")).AsString(), e.FieldByName(QStringLiteral("ENDERECO")).AsString(),
+                       e.FieldByName(QStringLiteral("CIDADE")).AsString(), e.FieldByName(QStringLiteral("ESTADO")).AsString(),
+                       e.FieldByName(QStringLiteral("CNPJ")).AsString()};
+        }
+        PessoaDocumento pessoa;
+        db::Query c(&Logon->Conecta);
+        c.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + QuotedStr(cliente.codigo));
+        if (c.Open() && !c.IsEmpty())
+            pessoa = {c.FieldByName(QStringLiteral("NOME")).AsString(), c.FieldByName(QStringLiteral("ENDERECO")).AsString(),
+                      c.FieldByName(QStringLiteral("CIDADE")).AsString(), c.FieldByName(QStringLiteral("ESTADO")).AsString(),
+                      c.FieldByName(QStringLiteral("CNPJ")).AsString()};
+        ImprimeDocumentosPrazo(ui->CheckBox2->isChecked(), ui->CheckBox3->isChecked(), Logon->Conecta, m_numero.nf,
+                               CaixaAtual, NumTerminal, empresa, pessoa, ui->Edit2->text(), TabPrazo);
+    }
+    done(QDialog::Accepted);
+}
+
+QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cliente &cliente, bool parcelaAberta)
+{
+    const ConfigCupom cupom = ConfigCupom::Le();
+    DadosCupomPrazo d;
+    d.colunas80 = cupom.ModoCupom != QLatin1String("1");
+    d.soTotais = cupom.LayoutCupom == QLatin1String("S");
+    d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
+    d.avanco = cupom.AvancoPapel;
+    d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
+    if (d.colunas80) {
+        d.empresa.telefone = files::LinesFile::readLine(kTelefoneDb, 0).trimmed();
+    } else if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"),
+                          QStringLiteral("open"))
+               && !Logon->Empresa.IsEmpty()) {
+        d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
+    }
+    d.cliente = LeClienteCupom(cliente.codigo);
+    d.terminal = NumTerminal;
+    d.referencia = m_numero.Referencia(QStringLiteral("#0000"));
+    d.momento = regional::Clock::now();
+    d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
+    d.itens = itens;
+    d.ordens = LeOrdensDoCupom(itens);
+    d.desconto = valor(ui->Edit7->text());
+    d.taxa = valor(ui->Edit5->text());
+    d.entrada = valor(ui->Edit6->text());
+    d.recebido = valor(ui->Edit23->text());
+    d.saldo = valor(ui->Label25->text());
+    d.tipoParcelas = ui->ComboBox3->currentText();
+    int cd = 0;
+    QString bx;
+    if (CodigoDoTipo(d.tipoParcelas, &cd)) {
+        GravadorVenda g(Logon->Conecta);
+        g.LeTipo(cd, &bx);
+    }
+    d.tipoBaixa = bx == QLatin1String("S");
+    d.parcelaAberta = parcelaAberta;
+    d.operador = Operador;
+    db::Query t(&Logon->Conecta);
+    if (d.colunas80) {
+        // The customer-account rows of the sale.
+        t.SQL().Add(QStringLiteral("select * from Creceber where nfiscal = ") + QuotedStr(QString::number(m_numero.nf))
+                    + QStringLiteral(" and DC = 'C'"));
+    } else {
+        // This sale's receivables only: numbers repeat across sessions and terminals.
+        t.SQL().Add(QStringLiteral("select * from recarq where nfiscal = ") + QuotedStr(QString::number(m_numero.nf))
+                    + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(CaixaAtual))
+                    + QStringLiteral(" and terminal = ") + QuotedStr(QString::number(NumTerminal))
+                    + QStringLiteral(" order by id"));
+    }
+    if (t.Open())
+        for (t.First(); !t.Eof(); t.Next())
+            d.titulos << TituloCupom{t.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
+                                     t.FieldByName(QStringLiteral("VENCIMENTO")).AsString(),
+                                     t.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    d.mensagem = ui->Edit4->text();
+    d.rodape = RodapeCupom();
+    return TextoCupomPrazo(d);
+}

@@ -1,0 +1,131 @@
+#include "sale/vendidas/RecompoeCupom.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/impressao/ConfigCupom.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+#include "sale/modelo/VendaGravada.h"
+
+CabecalhoVenda CabecalhoVenda::DaLinha(db::DataSet &fatura)
+{
+    CabecalhoVenda c;
+    c.terminal = fatura.FieldByName(QStringLiteral("TERMINAL")).AsInteger();
+    c.caixa = fatura.FieldByName(QStringLiteral("CAIXA")).AsInteger();
+    c.nota = fatura.FieldByName(QStringLiteral("NOTA")).AsInteger();
+    c.data = fatura.FieldByName(QStringLiteral("DATA")).AsDate();
+    c.cliente = fatura.FieldByName(QStringLiteral("CLIENTE")).AsString();
+    c.descontos = fatura.FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
+    c.acrescimo = fatura.FieldByName(QStringLiteral("ACRESCIMO")).AsFloat();
+    return c;
+}
+
+namespace {
+
+const QString kIgual = QString(39, u'=');
+const QString kTraco = QString(39, u'-');
+
+QString linhaValor(const QString &titulo, double valor)
+{
+    return AjustaTexto(titulo, 21) + QStringLiteral("     ") + FormataValor(QStringLiteral("###0.00"), 12, valor);
+}
+
+// The payment type's name for the code a payment row's number starts with;
+// "Outros" when no type has it (a code that is not a number has none).
+bool nomeForma(const QString &duplicata, QString *nome, QString *erro)
+{
+    const QString cd = duplicata.left(2);
+    *nome = QStringLiteral("Outros");
+    bool numero = false;
+    regional::toInt(cd, &numero);
+    if (!numero)
+        return true;
+    if (!ExecutaSQL(QStringLiteral("formapaga"), QStringLiteral("select * from formapaga where cd = ") + QuotedStr(cd),
+                    QStringLiteral("open"))) {
+        *erro = Logon->FormaPaga.LastError();
+        return false;
+    }
+    if (!Logon->FormaPaga.IsEmpty())
+        *nome = Logon->FormaPaga.FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
+} // namespace
+
+bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *erro)
+{
+    linhas->clear();
+    if (!Logon) {
+        *erro = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    const QString terminal = QString::number(venda.terminal);
+    const QString nota = QString::number(venda.nota);
+    db::Query ficha(&Logon->Conecta);
+    ficha.SQL().Add(QStringLiteral("select  * from estfic where terminal = ") + QuotedStr(terminal) +
+                    QStringLiteral(" and Caixa = ") + QuotedStr(QString::number(venda.caixa)) +
+                    QStringLiteral(" and nFiscal = ") + QuotedStr(nota) + QStringLiteral(" order by id"));
+    if (!ficha.Open()) {
+        *erro = ficha.LastError();
+        return false;
+    }
+    const ConfigCupom cupom = ConfigCupom::Le();
+
+    QStringList &l = *linhas;
+    l << NomeEmpresa.trimmed().left(38) << EnderecoEmpresa.trimmed()
+      << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed() << QStringLiteral("CNPJ ") + CnpjEmpresa
+      << venda.cliente.left(36) << QStringLiteral("Term:") + terminal + u' ' + nota
+      << regional::dateToStr(venda.data) << kIgual << QStringLiteral("Descricao")
+      << QStringLiteral("       Qtdes      Valor      Total") << kIgual;
+
+    double total = 0;
+    db::Query prod(&Logon->Conecta);
+    for (ficha.First(); !ficha.Eof(); ficha.Next()) {
+        prod.Close();
+        prod.SQL().Clear();
+        prod.SQL().Add(QStringLiteral("select * from Produtos where codigo = ") +
+                       QuotedStr(ficha.FieldByName(QStringLiteral("CODIGO")).AsString()));
+        if (!prod.Open()) {
+            *erro = prod.LastError();
+            return false;
+        }
+        l << (prod.IsEmpty() ? QString() : prod.FieldByName(QStringLiteral("NOME")).AsString().left(37));
+        const double quantidade = ficha.FieldByName(QStringLiteral("SAIDA")).AsFloat();
+        const double valor = ficha.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        l << QStringLiteral("      ") + FormataValor(QStringLiteral("####0.000"), 8, quantidade) + QStringLiteral("x ") +
+                 FormataValor(QStringLiteral("0.00"), 8, valor) + QStringLiteral("= ") +
+                 FormataValor(QStringLiteral("####0.00"), 12, quantidade * valor);
+        total += quantidade * valor;
+    }
+    l << kTraco << linhaValor(QStringLiteral("Total"), total);
+    if (venda.acrescimo > 0)
+        l << linhaValor(QStringLiteral("Frete/Outros"), venda.acrescimo);
+    if (venda.descontos > 0)
+        l << linhaValor(QStringLiteral("Descontos"), venda.descontos);
+
+    // The sale's own payment rows: its number alone would also bring those
+    // of another session's or terminal's sale with the same number.
+    if (!ExecutaSQL(QStringLiteral("pesquisa"), SqlPagamentosDaVenda(venda.nota, venda.caixa, venda.terminal),
+                    QStringLiteral("open"))) {
+        *erro = Logon->Pesquisa.LastError();
+        return false;
+    }
+    db::Query &pagamentos = Logon->Pesquisa;
+    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+        QString nome;
+        if (!nomeForma(pagamentos.FieldByName(QStringLiteral("DUPLICATA")).AsString(), &nome, erro))
+            return false;
+        l << linhaValor(nome, pagamentos.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    }
+
+    l << kTraco << QString();
+    l << RodapeCupom(false);
+    l << QString() << kTraco;
+    if (cupom.ImprimeCliente == QLatin1String("S"))
+        l << QString() << QString() << kTraco << QStringLiteral("Cliente:") + venda.cliente;
+    for (int i = 0; i < 8; ++i)
+        l << QString();
+    return true;
+}

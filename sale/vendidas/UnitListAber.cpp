@@ -1,0 +1,67 @@
+#include "sale/vendidas/UnitListAber.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/MolduraTela.h"
+#include "sale/caixa/EscolheCaixa.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "sale/vendidas/UnitListAberQui.h"
+#include "ui_UnitListAber.h"
+#include "core/nucleo/uMensagem.h"
+
+TFormListAber::TFormListAber(QWidget *parent) : QDialog(parent), ui(new Ui::TFormListAber)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormListAber::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormListAber::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, &TFormListAber::SpeedButton2Click);
+}
+
+TFormListAber::~TFormListAber()
+{
+    delete ui;
+}
+
+bool TFormListAber::AbreAberturas(const QString &de, const QString &ate, QString *erro)
+{
+    if (!Logon) {
+        *erro = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    db::Query &c = Logon->ContData;
+    c.Close();
+    c.SQL().Clear();
+    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between  ") + QuotedStr(de) + QStringLiteral(" and ") +
+                QuotedStr(ate) + QStringLiteral(") order by caixa "));
+    if (!c.Open()) {
+        *erro = c.LastError();
+        return false;
+    }
+    return true;
+}
+
+void TFormListAber::BitBtn1Click()
+{
+    QString erro;
+    if (!AbreAberturas(ui->Edit1->text(), ui->Edit2->text(), &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    auto *form = new TFormListAberQui;
+    form->QuickRep1.setTexto(QStringLiteral("QRLabel5"),
+                             QStringLiteral("Caixas de numeros ") + ui->Edit1->text() + QStringLiteral(" a ") + ui->Edit2->text());
+    form->QuickRep1.visualiza(this);
+    delete form;
+}
+
+void TFormListAber::SpeedButton1Click()
+{
+    ui->Edit1->setText(EscolheCaixa(this));
+}
+
+void TFormListAber::SpeedButton2Click()
+{
+    ui->Edit2->setText(EscolheCaixa(this));
+}

@@ -1,0 +1,36 @@
+#include "sale/vendidas/UnitListAberQui.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+
+TFormListAberQui::TFormListAberQui(QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListAberQui.json"))
+{
+    if (!Logon)
+        return;
+    Logon->Empresa.Close();
+    if (Logon->Empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::Query &c = Logon->ContData;
+    QuickRep1.setDados(&c);
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &c] {
+        const db::Field &abertura = c.FieldByName(QStringLiteral("ABERTURA"));
+        const QString texto =
+            abertura.IsNull() ? QStringLiteral("0,00") : FormataValor(QStringLiteral("0.00"), 0, abertura.AsFloat());
+        QuickRep1.setTexto(QStringLiteral("QRLabel9"), texto);
+        Soma += regional::toDoubleDef(texto, 0);
+        return true;
+    });
+    QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {
+        QuickRep1.setTexto(QStringLiteral("QRLabel10"), FormataValor(QStringLiteral("0.00"), 0, Soma));
+        return true;
+    });
+    QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { Soma = 0; });
+}
+
+TFormListAberQui::~TFormListAberQui()
+{
+    if (Logon)
+        Logon->Empresa.Close();
+}

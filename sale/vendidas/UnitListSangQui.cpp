@@ -1,0 +1,65 @@
+#include "sale/vendidas/UnitListSangQui.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+TFormListSangQui::TFormListSangQui(QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
+{
+    if (!Logon)
+        return;
+    Logon->Empresa.Close();
+    if (Logon->Empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::Query &s = Logon->Sangria;
+    QuickRep1.setDados(&s);
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &s] {
+        QString data, sangria, reforco;
+        const db::Field &caixa = s.FieldByName(QStringLiteral("CAIXA"));
+        if (!caixa.IsNull()) {
+            data = DataDoCaixa(caixa.Value(), s.FieldByName(QStringLiteral("TERMINAL")).Value());
+            const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
+            // What is printed is what is summed (the column holds single floats).
+            const double valor = regional::toDoubleDef(texto, 0);
+            if (s.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("1")) {
+                sangria = texto;
+                Sangrias += valor;
+            } else {
+                reforco = texto;
+                Reforcos += valor;
+            }
+        }
+        QuickRep1.setTexto(QStringLiteral("QRLabel12"), data);
+        QuickRep1.setTexto(QStringLiteral("QRLabel13"), sangria);
+        QuickRep1.setTexto(QStringLiteral("QRLabel14"), reforco);
+        return true;
+    });
+    QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {
+        QuickRep1.setTexto(QStringLiteral("QRLabel15"), FormataValor(QStringLiteral("0.00"), 0, Sangrias));
+        QuickRep1.setTexto(QStringLiteral("QRLabel16"), FormataValor(QStringLiteral("0.00"), 0, Reforcos));
+        return true;
+    });
+    QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { Sangrias = Reforcos = 0; });
+}
+
+TFormListSangQui::~TFormListSangQui()
+{
+    if (Logon)
+        Logon->Empresa.Close();
+}
+
+QString TFormListSangQui::DataDoCaixa(const QVariant &caixa, const QVariant &terminal)
+{
+    // Session numbers are counted per terminal: this terminal's dates say
+    // nothing of another's session with the same number.
+    if (!Logon || terminal.isNull() || db::Field::toNumber(terminal) != NumTerminal)
+        return QString();
+    db::Query q(&Logon->ConLocal);
+    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    if (!q.Open() || q.IsEmpty())
+        return QString();
+    return q.FieldByName(QStringLiteral("DATA")).AsString();
+}

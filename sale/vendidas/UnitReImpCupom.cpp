@@ -1,0 +1,76 @@
+#include "sale/vendidas/UnitReImpCupom.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+
+TFormReImpCupom::TFormReImpCupom(QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitReImpCupom.json"))
+{
+    if (!Logon)
+        return;
+    Logon->Empresa.Close();
+    if (Logon->Empresa.Open() && !Logon->Empresa.IsEmpty()) {
+        db::Query &e = Logon->Empresa;
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), e.FieldByName(QStringLiteral("EMPRESA")).AsString());
+        QuickRep1.setTexto(QStringLiteral("QRDBText2"), e.FieldByName(QStringLiteral("ENDERECO")).AsString());
+        QuickRep1.setTexto(QStringLiteral("QRDBText3"), e.FieldByName(QStringLiteral("CIDADE")).AsString());
+        QuickRep1.setTexto(QStringLiteral("QRDBText4"), e.FieldByName(QStringLiteral("ESTADO")).AsString());
+        QuickRep1.setTexto(QStringLiteral("QRDBText5"), e.FieldByName(QStringLiteral("CNPJ")).AsString());
+    }
+    // The product's name beside its code, looked up as each row prints.
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
+        QString nome;
+        if (ExecutaSQL(QStringLiteral("produtos"),
+                       QStringLiteral("select * from produtos where codigo = ") +
+                           QuotedStr(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString()),
+                       QStringLiteral("open")) &&
+            !Logon->Produtos.IsEmpty())
+            nome = Logon->Produtos.FieldByName(QStringLiteral("NOME")).AsString();
+        QuickRep1.setTexto(QStringLiteral("QRDBText7"), nome);
+        return true;
+    });
+}
+
+TFormReImpCupom::~TFormReImpCupom()
+{
+    if (Logon)
+        Logon->Empresa.Close();
+}
+
+bool TFormReImpCupom::Abre(const QString &emissao, const QString &cliente, int terminal, int caixa, int nota,
+                           QString *erro)
+{
+    if (!Logon) {
+        *erro = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    // By terminal too: the same number and session exist on other terminals.
+    if (!ExecutaSQL(QStringLiteral("pesquisa"),
+                    QStringLiteral("select * from estfic where Caixa = ") + QuotedStr(QString::number(caixa)) +
+                        QStringLiteral(" and nFiscal = ") + QuotedStr(QString::number(nota)) +
+                        QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
+                        QStringLiteral(" order by id"),
+                    QStringLiteral("open"))) {
+        *erro = Logon->Pesquisa.LastError();
+        return false;
+    }
+    QuickRep1.setDados(&Logon->Pesquisa);
+    QuickRep1.setTexto(QStringLiteral("QRLabel18"), emissao);
+    QuickRep1.setTexto(QStringLiteral("QRLabel19"), cliente);
+    QuickRep1.setTexto(QStringLiteral("QRLabel6"), QString::number(terminal));
+    QuickRep1.setTexto(QStringLiteral("QRLabel7"), QString::number(caixa));
+    QuickRep1.setTexto(QStringLiteral("QRLabel8"), QString::number(nota));
+    return true;
+}
+
+void ReimprimeCupomA4(const QString &emissao, const QString &cliente, int terminal, int caixa, int nota)
+{
+    auto *form = new TFormReImpCupom;
+    QString erro;
+    if (form->Abre(emissao, cliente, terminal, caixa, nota, &erro))
+        form->QuickRep1.visualiza();
+    else
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+    delete form;
+}

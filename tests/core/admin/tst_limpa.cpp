@@ -1,0 +1,124 @@
+#include "core/nucleo/Login.h"
+#include "core/admin/UnitLimpa.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/TestSupport.h"
+#include "ui_UnitLimpa.h"
+
+// The data clean-up on a real database.
+class TestLimpa : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempRoot> m_root;
+    std::unique_ptr<TLogon> m_logon;
+
+    int conta(const QString &sql)
+    {
+        db::Query q(&m_logon->Conecta);
+        q.SQL().Add(sql);
+        return q.Open() ? q.Fields(0).AsInteger() : -1;
+    }
+
+private slots:
+    void init()
+    {
+        ui::clearHandlers();
+        ui::clearShownLog();
+        m_logon.reset();
+        m_root = std::make_unique<testsupport::TempRoot>();
+        QCOMPARE(testsupport::createShopDatabases(*m_root),
+                 QString());
+        m_logon = std::make_unique<TLogon>();
+        m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
+        QVERIFY(m_logon->DataModuleCreate());
+        QVERIFY(m_logon->Conecta.ExecuteDirect("update ESTFIC set CAIXA = 7"));
+        QVERIFY(m_logon->Conecta.ExecuteDirect(
+            "insert into RECARQ (ID, DUPLICATA, CAIXA, CAIXABAIXA, VALOR) values (GEN_ID(RECARQ,1), '01.000000001', 7, 7, 10)"));
+    }
+
+    void cleanup()
+    {
+        m_logon.reset();
+        m_root.reset();
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<int>("opcoes"); // bits: 1 receber, 2 estoque, 4 produtos, 8 zera total, 16 zera minimo
+        QTest::addColumn<QStringList>("comandos");
+        QTest::newRow("nothing ticked") << 0
+                                        << QStringList{"update recarq set CaixaBaixa = '0',Caixa = '0'",
+                                                       "update estfic set caixa = '0'"};
+        QTest::newRow("ledger deleted zeroes stock") << 2
+                                                     << QStringList{"update recarq set CaixaBaixa = '0',Caixa = '0'",
+                                                                    "delete from estfic",
+                                                                    "update produtos set estgeral = '0'"};
+        QTest::newRow("everything") << 31
+                                    << QStringList{"delete from produtos",
+                                                   "update produtos set estgeral = '0',minimo = '0'",
+                                                   "update produtos set estgeral = '0'", "delete from recarq",
+                                                   "delete from estfic", "update produtos set estgeral = '0'"};
+    }
+    void commands()
+    {
+        QFETCH(int, opcoes);
+        QFETCH(QStringList, comandos);
+        OpcoesLimpeza o;
+        o.excluiReceber = opcoes & 1;
+        o.excluiEstoque = opcoes & 2;
+        o.excluiProdutos = opcoes & 4;
+        o.zeraEstoque = opcoes & 8;
+        o.zeraMinimo = opcoes & 16;
+        QCOMPARE(ComandosLimpeza(o), comandos);
+    }
+
+    void detachesSessionsWithoutTicks()
+    {
+        const int produtos = conta("select count(*) from PRODUTOS");
+        TFormLimpa f;
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
+        QCOMPARE(conta("select count(*) from ESTFIC where CAIXA <> 0"), 0);
+        QCOMPARE(conta("select count(*) from RECARQ where CAIXA <> 0 or CAIXABAIXA <> 0"), 0);
+        QCOMPARE(conta("select count(*) from PRODUTOS"), produtos);
+        QVERIFY(f.ui->Label7->isVisibleTo(&f) && f.ui->Label8->isVisibleTo(&f));
+        QVERIFY(!f.ui->Label6->isVisibleTo(&f));
+    }
+
+    // The ticked files go at once, as the supervisor who opened the screen
+    // asked; the end message is the only box.
+    void deletesWhatIsTicked()
+    {
+        TFormLimpa f;
+        f.ui->CheckBox2->setChecked(true);
+        f.ui->CheckBox3->setChecked(true);
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
+        QCOMPARE(conta("select count(*) from PRODUTOS"), 0);
+        QCOMPARE(conta("select count(*) from ESTFIC"), 0);
+        QVERIFY(conta("select count(*) from RECARQ") > 0);
+        QCOMPARE(conta("select count(*) from RECARQ where CAIXA <> 0 or CAIXABAIXA <> 0"), 0);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    void failureStopsTheRest()
+    {
+        QVERIFY(m_logon->Conecta.ExecuteDirect("create exception BLOQUEIO 'bloqueado'"));
+        QVERIFY(m_logon->Conecta.ExecuteDirect(
+            "create trigger ESTFIC_BLOQUEIO for ESTFIC before update as begin exception BLOQUEIO; end"));
+        TFormLimpa f;
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        QCOMPARE(ui::shownLog().last().text, QString("  Erro ao conectar arquivo..."));
+        // The receivables step ran before the failing one and stays done.
+        QCOMPARE(conta("select count(*) from RECARQ where CAIXA <> 0"), 0);
+        QVERIFY(conta("select count(*) from ESTFIC where CAIXA <> 0") > 0);
+        QVERIFY(f.result() != QDialog::Accepted);
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestLimpa)
+
+#include "tst_limpa.moc"

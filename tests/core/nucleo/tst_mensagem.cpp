@@ -1,0 +1,194 @@
+#include "core/nucleo/uMensInput.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/TestSupport.h"
+#include "ui_uMensInput.h"
+#include "ui_uMensagem.h"
+
+#include <QDialog>
+
+// The message and input boxes, driven as a user would: buttons, F3, closing.
+class TestMensagem : public QObject {
+    Q_OBJECT
+
+    // Reads the message box's widgets while it is shown, then acts.
+    struct Seen {
+        QString title, header, first, second, memo;
+        bool secondVisible = false;
+        int memoHeight = 0, formHeight = 0;
+        QColor band;
+        bool firstHasFocus = false;
+    };
+
+    static void queueLook(Seen *seen, std::function<void(TFormMensagem *)> act)
+    {
+        ui::queueHandler([seen, act](QDialog *d) {
+            auto *f = qobject_cast<TFormMensagem *>(d);
+            QVERIFY(f);
+            seen->title = f->ui->Label1->text();
+            seen->header = f->ui->Label2->text();
+            seen->first = f->ui->BitBtn1->text();
+            seen->second = f->ui->BitBtn2->text();
+            seen->secondVisible = f->ui->BitBtn2->isVisible();
+            seen->memo = f->ui->Memo1->toPlainText();
+            seen->memoHeight = f->ui->Memo1->height();
+            seen->formHeight = f->height();
+            seen->band = f->ui->Panel1->palette().color(QPalette::Window);
+            seen->firstHasFocus = f->ui->BitBtn1->hasFocus() || f->focusWidget() == f->ui->BitBtn1;
+            act(f);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        ui::clearHandlers();
+        ui::clearShownLog();
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("action"); // 0 first button, 1 F3, 2 second button, 3 Escape, 4 close
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("ok button") << "1" << 0 << "S";
+        QTest::newRow("ok by F3") << "1" << 1 << "S";
+        QTest::newRow("sim button") << "2" << 0 << "S";
+        QTest::newRow("sim by F3") << "2" << 1 << "S";
+        QTest::newRow("nao") << "2" << 2 << "N";
+        QTest::newRow("escape gives the message") << "2" << 3 << "Deseja sair?";
+        QTest::newRow("closed gives the message") << "1" << 4 << "Deseja sair?";
+    }
+    void answers()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, action);
+        QFETCH(QString, answer);
+        Seen seen;
+        queueLook(&seen, [action](TFormMensagem *f) {
+            switch (action) {
+            case 0: f->ui->BitBtn1->click(); break;
+            case 1: QTest::keyClick(f->ui->BitBtn1, Qt::Key_F3); break;
+            case 2: f->ui->BitBtn2->click(); break;
+            case 3: QTest::keyClick(f, Qt::Key_Escape); break;
+            default: f->close();
+            }
+        });
+        QCOMPARE(MostraMensagem("Sair", "Deseja sair?", mode, ""), answer);
+        QCOMPARE(MensTexto, answer);
+        QVERIFY(seen.firstHasFocus);
+        if (mode == "1") {
+            QCOMPARE(seen.first, QString("(F3) Ok"));
+            QVERIFY(!seen.secondVisible);
+        } else {
+            QCOMPARE(seen.first, QString("(F3) Sim"));
+            QCOMPARE(seen.second, QString::fromUtf8("Não"));
+            QVERIFY(seen.secondVisible);
+        }
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().text, QString("Deseja sair?"));
+    }
+
+    void heightFollowsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one") << "Venda gravada." << 1;
+        QTest::newRow("three") << "Linha um\nLinha dois\nLinha tres" << 3;
+        QTest::newRow("windows breaks") << "A\r\nB" << 2;
+    }
+    void heightFollowsLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Seen seen;
+        queueLook(&seen, [](TFormMensagem *f) { f->ui->BitBtn1->click(); });
+        MostraMensagem("Aviso", text, "2", "");
+        QCOMPARE(seen.memoHeight, 21 * lines);
+        QCOMPARE(seen.formHeight, 21 * lines + 146);
+    }
+
+    void longLineIsNotCutOff()
+    {
+        Seen seen;
+        queueLook(&seen, [](TFormMensagem *f) { f->ui->BitBtn1->click(); });
+        MostraMensagem("Aviso", QString("palavra ").repeated(40).trimmed(), "1", "");
+        QVERIFY(seen.memoHeight > 21);
+    }
+
+    void headerColourAndTitle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("empty") << "" << QColor(43, 87, 154);
+        QTest::newRow("normal") << "NORMAL" << QColor(43, 87, 154);
+        QTest::newRow("alerta lower case") << "alerta" << QColor(128, 0, 0);
+        QTest::newRow("1") << "1" << QColor(128, 0, 0);
+        QTest::newRow("other word") << "PERIGO" << QColor(43, 87, 154);
+    }
+    void headerColourAndTitle()
+    {
+        QFETCH(QString, style);
+        QFETCH(QColor, colour);
+        Seen seen;
+        queueLook(&seen, [](TFormMensagem *f) { f->ui->BitBtn1->click(); });
+        MostraMensagem("  atenção ", "x", "1", style);
+        QCOMPARE(seen.band, colour);
+        QCOMPARE(seen.title, QString::fromUtf8("ATENÇÃO"));
+        QCOMPARE(seen.header, QString::fromUtf8("Confirme Ação"));
+        QCOMPARE(MensTitulo, QString::fromUtf8("  atenção "));
+        QCOMPARE(MensEstilo, style);
+    }
+
+    void inputBox_data()
+    {
+        QTest::addColumn<int>("action"); // 0 Sim, 1 header close, 2 Enter, 3 Escape
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("sim with new text") << 0 << "3";
+        QTest::newRow("close button") << 1 << "";
+        QTest::newRow("enter confirms") << 2 << "3";
+        QTest::newRow("escape gives the prompt") << 3 << "Entre com o numero desse terminal";
+    }
+    void inputBox()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, answer);
+        QString title, prompt, field;
+        QColor band;
+        ui::queueHandler([&, action](QDialog *d) {
+            auto *f = qobject_cast<TFormMensInput *>(d);
+            QVERIFY(f);
+            title = f->ui->Label1->text();
+            prompt = f->ui->Label2->text();
+            field = f->ui->Edit1->text();
+            band = f->ui->Panel1->palette().color(QPalette::Window);
+            f->ui->Edit1->setText("3");
+            switch (action) {
+            case 0: f->ui->BitBtn1->click(); break;
+            case 1: f->ui->SpeedButton1->click(); break;
+            case 2: QTest::keyClick(f->ui->Edit1, Qt::Key_Return); break;
+            default: QTest::keyClick(f, Qt::Key_Escape);
+            }
+        });
+        QCOMPARE(PedeTexto(QString::fromUtf8("ATENÇÃO"), "Entre com o numero desse terminal", "1", "01"), answer);
+        QCOMPARE(title, QString::fromUtf8("ATENÇÃO"));
+        QCOMPARE(prompt, QString("Entre com o numero desse terminal"));
+        QCOMPARE(field, QString("01"));
+        QCOMPARE(band, QColor(43, 87, 154));
+    }
+
+    void inputBoxInitialTextActsAsStyle()
+    {
+        QColor band;
+        ui::queueHandler([&](QDialog *d) {
+            band = qobject_cast<TFormMensInput *>(d)->ui->Panel1->palette().color(QPalette::Window);
+            d->reject();
+        });
+        PedeTexto("Terminal", "Numero", "1", "1");
+        QCOMPARE(band, QColor(128, 0, 0));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestMensagem)
+
+#include "tst_mensagem.moc"

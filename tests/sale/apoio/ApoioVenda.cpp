@@ -1,0 +1,242 @@
+#include "tests/sale/apoio/ApoioVenda.h"
+
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/Telas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Modal.h"
+#include "sale/TelasVenda.h"
+
+#include "platform/files/Paths.h"
+#include "platform/regional/Regional.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// The demo databases, made once for the whole run.
+const QString &modelo()
+{
+    static QTemporaryDir dir;
+    static const QString erro = testsupport::createDatabases(dir.filePath("dovrakestrum22.fdb"),
+                                                             dir.filePath("dovralocal22.fdb"));
+    if (!erro.isEmpty())
+        qFatal("demo databases: %s", qPrintable(erro));
+    static const QString caminho = dir.path();
+    return caminho;
+}
+} // namespace
+
+AmbienteVenda::AmbienteVenda()
+{
+    const QString origem = modelo();
+    ui::clearHandlers();
+    ui::clearShownLog();
+    QDir().mkpath(banco(QString()));
+    for (const char *n : {"dovrakestrum22.fdb", "dovralocal22.fdb"})
+        if (!QFile::copy(origem + "/" + n, banco(n)))
+            qFatal("cannot copy %s", n);
+    logon = std::make_unique<TLogon>();
+    logon->ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon->DataModuleCreate())
+        qFatal("the shop's databases did not open");
+    tabela = std::make_unique<TTabela>(&logon->Conecta);
+    sessaoPadrao();
+    LimpaTelas();
+    RegistraTelasCore();
+    RegistraTelasVenda();
+    cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1"});
+}
+
+AmbienteVenda::~AmbienteVenda()
+{
+    fatura.reset();
+    ui::clearHandlers();
+    tabela.reset();
+    logon.reset();
+    regional::Clock::reset();
+    files::clearPortOverrides();
+    RetomaPrograma();
+}
+
+void AmbienteVenda::sessaoPadrao()
+{
+    LoginNome = Operador = QStringLiteral("MASTER");
+    LoginMaster = OperadorMaster = QStringLiteral("S");
+    MascaraAcesso = 3839;
+    NumTerminal = 1;
+    CaixaAtual = 0;
+    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
+    EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245 - VILA MARIANA");
+    CidadeEmpresa = QStringLiteral("SÃO PAULO");
+    EstadoEmpresa = QStringLiteral("SP");
+    CnpjEmpresa = QStringLiteral("12.345.678/0001-95");
+    CodigoBusca.clear();
+    SeqItem = 0;
+}
+
+bool AmbienteVenda::principal(const QString &sql)
+{
+    if (logon->Conecta.ExecuteDirect(sql))
+        return true;
+    qWarning().noquote() << sql << logon->Conecta.LastError();
+    return false;
+}
+
+bool AmbienteVenda::abreCaixa(int caixa)
+{
+    CaixaAtual = caixa;
+    return logon->ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = %1").arg(caixa));
+}
+
+TFormFatura *AmbienteVenda::abreFatura()
+{
+    fatura = std::make_unique<TFormFatura>();
+    fatura->show();
+    QApplication::setActiveWindow(fatura.get());
+    return fatura.get();
+}
+
+void AmbienteVenda::cupom(const QStringList &linhas)
+{
+    QStringList l = linhas;
+    while (l.size() < 4)
+        l << QString();
+    l[3] = QStringLiteral("V");
+    root.write("c/kestrum/tamsa/cupom.ini", l.join("\r\n").toLatin1() + "\r\n");
+}
+
+QList<QVariantMap> AmbienteVenda::linhas(const QString &sql)
+{
+    QList<QVariantMap> resultado;
+    db::Query q(&logon->Conecta);
+    q.SQL().Add(sql);
+    if (!q.Open()) {
+        qWarning().noquote() << sql << q.LastError();
+        return resultado;
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantMap m;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
+        resultado << m;
+    }
+    return resultado;
+}
+
+QVariant AmbienteVenda::valor(const QString &sql)
+{
+    const QList<QVariantMap> l = linhas(sql);
+    return l.isEmpty() || l.first().isEmpty() ? QVariant() : l.first().first();
+}
+
+qint64 AmbienteVenda::gerador(const QString &nome)
+{
+    return valor(QString("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong();
+}
+
+QString AmbienteVenda::difere(const QVariantMap &real, const QVariantMap &esperado)
+{
+    QStringList d;
+    if (QStringList(real.keys()) != QStringList(esperado.keys()))
+        d << QString("columns %1 / expected %2").arg(real.keys().join(','), esperado.keys().join(','));
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+        const QVariant r = real.value(it.key());
+        const QVariant e = it.value();
+        bool igual;
+        if (!e.isValid())
+            igual = r.isNull();
+        else if (r.isNull())
+            igual = false;
+        else if (e.typeId() == QMetaType::Double)
+            igual = qAbs(r.toDouble() - e.toDouble()) < 1e-4;
+        else if (e.typeId() == QMetaType::Int || e.typeId() == QMetaType::LongLong)
+            igual = r.toLongLong() == e.toLongLong();
+        else if (e.typeId() == QMetaType::QDate)
+            igual = r.toDate() == e.toDate();
+        else
+            igual = r.toString() == e.toString();
+        if (!igual)
+            d << QString("%1: %2, expected %3").arg(it.key(), r.toString(), e.toString());
+    }
+    return d.join("; ");
+}
+
+void AmbienteVenda::linha(db::MemTable &t, const Item &i)
+{
+    if (!t.Active())
+        t.Open();
+    t.Append();
+    t.FieldByName("Linha").setAsInteger(i.linha);
+    t.FieldByName("Codigo").setAsString(i.codigo);
+    // Item entry stores the name padded to 39; a service-order line its own text.
+    t.FieldByName("Nome").setAsString(i.codigo.startsWith('\\') ? i.nome : AjustaTexto(i.nome, 39));
+    t.FieldByName("Tarvo").setAsString(i.unidade);
+    t.FieldByName("UNIDADE").setAsString(i.unidade);
+    t.FieldByName("Quantidade").setAsFloat(i.quantidade);
+    t.FieldByName("Valor").setAsFloat(i.valor);
+    t.FieldByName("SEMDESCONTO").setAsFloat(i.semDesconto);
+    t.FieldByName("ATIVAPROM").setAsString(i.ativaProm);
+    t.FieldByName("PROMOCAO").setAsFloat(i.promocao);
+    t.FieldByName("LIMITE").setAsInteger(i.limite);
+    t.FieldByName("Vendedor").setAsInteger(1);
+    t.FieldByName("GCOL").setAsInteger(i.gcol);
+    t.FieldByName("GROW").setAsInteger(i.grow);
+    t.Post();
+}
+
+QStringList mensagensMostradas()
+{
+    QStringList l;
+    for (const ui::Shown &s : ui::shownLog())
+        l << s.text;
+    return l;
+}
+
+PortaPty::PortaPty()
+{
+    char nome[256];
+    if (openpty(&m_mestre, &m_escravo, nome, nullptr, nullptr) != 0) {
+        m_mestre = m_escravo = -1;
+        return;
+    }
+    // Raw bytes, no line translation on the terminal side.
+    struct termios t;
+    tcgetattr(m_escravo, &t);
+    cfmakeraw(&t);
+    tcsetattr(m_escravo, TCSANOW, &t);
+    fcntl(m_mestre, F_SETFL, O_NONBLOCK);
+    m_nome = QString::fromLocal8Bit(nome);
+}
+
+PortaPty::~PortaPty()
+{
+    if (m_mestre >= 0)
+        ::close(m_mestre);
+    if (m_escravo >= 0)
+        ::close(m_escravo);
+}
+
+QByteArray PortaPty::le(const QByteArray &fim)
+{
+    QByteArray recebido;
+    char buf[4096];
+    for (int i = 0; i < 100; ++i) {
+        const ssize_t n = ::read(m_mestre, buf, sizeof buf);
+        if (n > 0)
+            recebido.append(buf, int(n));
+        else if (recebido.endsWith(fim))
+            break;
+        else
+            QTest::qWait(10);
+    }
+    return recebido;
+}

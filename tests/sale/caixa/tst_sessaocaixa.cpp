@@ -1,0 +1,359 @@
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitPrincipal.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Modal.h"
+#include "sale/caixa/BotoesCaixa.h"
+#include "sale/caixa/EscolheCaixa.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "sale/TelasVenda.h"
+#include "sale/caixa/UnitAbrFec.h"
+#include "sale/caixa/UnitVerCaixa.h"
+#include "tests/sale/apoio/CaixaFixture.h"
+#include "ui_UnitAbrFec.h"
+#include "ui_UnitAcessos.h"
+#include "ui_UnitVerCaixa.h"
+
+// The terminal's cash session: opening, closing and reopening on the local
+// database, the screen that does it, and the session picker's hand-back.
+class TestSessaoCaixa : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CaixaFixture> m_f;
+
+    int contcaixa(const char *coluna)
+    {
+        return m_f->valorLocal(QStringLiteral("select %1 from CONTCAIXA").arg(QLatin1String(coluna))).toInt();
+    }
+    int sessoes() { return m_f->valorLocal("select count(*) from CONTDATA").toInt(); }
+    QString ultimaMensagem() const { return ui::shownLog().isEmpty() ? QString() : ui::shownLog().last().text; }
+
+    // Answers the next restricted-operation dialog with a name and password.
+    static void assina(const QString &nome, const QString &senha)
+    {
+        ui::queueHandler([nome, senha](QDialog *d) {
+            auto *f = qobject_cast<TFormAcessos *>(d);
+            QVERIFY(f);
+            f->ui->Edit1->setText(nome);
+            f->ui->Edit2->setText(senha);
+            f->ui->BitBtn1->click();
+        });
+    }
+
+    // Opens a session through the screen as the cashier would.
+    void abrePelaTela(const QString &valor, const QString &data = QString())
+    {
+        TFormAbrFec f;
+        f.BitBtn1Click();
+        if (!data.isNull())
+            f.ui->MaskEdit1->setText(data);
+        f.ui->Edit1->setText(valor);
+        ui::queueClick("BitBtn1");
+        f.BitBtn4Click();
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<CaixaFixture>();
+        QVERIFY(m_f->main("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (1, 'GERENTE', '1234', 'S', 3839)"));
+        QVERIFY(m_f->main("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (2, 'CAIXA', '1111', 'N', 6147)"));
+    }
+    void cleanup()
+    {
+        LimpaTelas();
+        m_f.reset();
+    }
+
+    void openCloseReopenCycle()
+    {
+        QCOMPARE(LeEstadoCaixa().caixa, 0);
+        // The first session of a new local database is 1; the typed date
+        // only has to be a date, the row gets today's.
+        abrePelaTela("150,5", "01/01/24");
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
+        QCOMPARE(contcaixa("CAIXA"), 1);
+        QCOMPARE(contcaixa("NUMEDADOR"), 1);
+        QCOMPARE(m_f->valorLocal("select DATA from CONTDATA where CAIXA = 1").toDate(), QDate(2025, 3, 10));
+        QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), 150.5);
+        QCOMPARE(m_f->valorLocal("select OPERADOR from CONTDATA where CAIXA = 1").toString(), QString("CAIXA"));
+        QCOMPARE(AtualizaCaixaAtual(), 1);
+        QCOMPARE(CaixaAtual, 1);
+
+        {
+            TFormAbrFec f;
+            QCOMPARE(f.ui->Label3->text(), QString("Caixa Aberto"));
+            QCOMPARE(f.ui->Label5->text(), QString("0000001"));
+            QCOMPARE(f.ui->Edit2->text(), QString("CAIXA"));
+            // Opening again is refused and changes nothing.
+            f.BitBtn1Click();
+            ui::queueClick("BitBtn1");
+            f.BitBtn4Click();
+            QCOMPARE(ultimaMensagem(), MsgCaixa::JaAberto);
+            QCOMPARE(sessoes(), 1);
+            // So is reopening.
+            f.BitBtn3Click();
+            f.ui->Edit3->setText("7");
+            ui::queueClick("BitBtn1");
+            f.Edit3Exit();
+            QCOMPARE(ultimaMensagem(), MsgCaixa::JaAberto);
+            QCOMPARE(contcaixa("CAIXA"), 1);
+            QVERIFY(!f.ui->Edit3->isEnabled());
+            // Closing stores the two lines.
+            f.BitBtn2Click();
+            QVERIFY(f.ui->Panel2->isVisibleTo(&f));
+            f.ui->Edit4->setText("TUDO CERTO");
+            ui::queueClick("BitBtn1");
+            f.BitBtn7Click();
+            QCOMPARE(ultimaMensagem(), MsgCaixa::Fechado);
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(contcaixa("CAIXA"), 0);
+        QCOMPARE(m_f->valorLocal("select MENSAGEM1 from CONTDATA where CAIXA = 1").toString(), QString("TUDO CERTO"));
+        QCOMPARE(m_f->valorLocal("select MENSAGEM2 from CONTDATA where CAIXA = 1").toString(), QString(""));
+
+        {
+            TFormAbrFec f;
+            QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
+            QCOMPARE(f.ui->Label5->text(), QString());
+            // Closing what is closed.
+            f.BitBtn2Click();
+            ui::queueClick("BitBtn1");
+            f.BitBtn7Click();
+            QCOMPARE(ultimaMensagem(), MsgCaixa::JaFechado);
+            // Reopening any number makes it the open session, without a new row.
+            f.BitBtn3Click();
+            f.ui->Edit3->setText("7");
+            f.Edit3Exit();
+            QCOMPARE(f.ui->Label5->text(), QString("0000007"));
+        }
+        QCOMPARE(contcaixa("CAIXA"), 7);
+        QCOMPARE(contcaixa("NUMEDADOR"), 1);
+        QCOMPARE(sessoes(), 1);
+        QVERIFY(FechaCaixa(LeEstadoCaixa(), QString(), QString()).resultado == ResultadoSessao::Feito);
+        // The next new session follows the counter, not the reopened number.
+        abrePelaTela("0");
+        QCOMPARE(contcaixa("CAIXA"), 2);
+        QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 2").toDouble(), 0.0);
+    }
+
+    void reopenTakesOnlySessionNumbers_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("aberto");
+        QTest::newRow("number") << "12" << 12;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("decimals") << "3,5" << 0;
+        QTest::newRow("negative") << "-4" << 0;
+        QTest::newRow("zero") << "0" << 0;
+    }
+    void reopenTakesOnlySessionNumbers()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, aberto);
+        const RespostaSessao r = ReabreCaixa(LeEstadoCaixa(), digitado);
+        QVERIFY(r.resultado == ResultadoSessao::Feito);
+        QCOMPARE(r.caixa, aberto);
+        QCOMPARE(contcaixa("CAIXA"), aberto);
+    }
+
+    void badOpeningInputWritesNothing_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("letters") << "abc" << "10/03/25";
+        QTest::newRow("thousands separator") << "1.000,50" << "10/03/25";
+        QTest::newRow("empty amount") << "" << "10/03/25";
+        QTest::newRow("no date") << "10" << "";
+        QTest::newRow("impossible date") << "10" << "31/02/25";
+    }
+    void badOpeningInputWritesNothing()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, data);
+        TFormAbrFec f;
+        f.BitBtn1Click();
+        f.ui->MaskEdit1->setText(data);
+        f.ui->Edit1->setText(valor);
+        ui::queueClick("BitBtn1");
+        f.BitBtn4Click();
+        QCOMPARE(ultimaMensagem(), MsgCaixa::PreenchaDataValor);
+        QCOMPARE(f.result(), 0);
+        QCOMPARE(contcaixa("CAIXA"), 0);
+        QCOMPARE(contcaixa("NUMEDADOR"), 0);
+        QCOMPARE(sessoes(), 0);
+    }
+
+    void negativeOpeningAmountIsKeptAsTyped()
+    {
+        abrePelaTela("-5");
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
+        QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), -5.0);
+    }
+
+    void amountFieldKeepsOnlyNumbers_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("point becomes comma") << "12.5" << "012,5" << QStringList();
+        QTest::newRow("thousands typed") << "1.000,50" << "01,0000"
+                                          << QStringList{"|    erro no preencimento    -> 01,000,  |"};
+        QTest::newRow("letters") << "a7" << "0" << QStringList{"|    erro no preencimento    -> 0a  |"};
+    }
+    void amountFieldKeepsOnlyNumbers()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, mensagens);
+        TFormAbrFec f;
+        f.BitBtn1Click();
+        for (int i = 0; i < mensagens.size(); ++i)
+            ui::queueClick("BitBtn1");
+        QTest::keyClicks(f.ui->Edit1, teclas);
+        QCOMPARE(f.ui->Edit1->text(), campo);
+        QStringList vistas;
+        for (const ui::Shown &s : ui::shownLog())
+            vistas << s.text;
+        QCOMPARE(vistas, mensagens);
+    }
+
+    void missingSessionRow()
+    {
+        QVERIFY(m_f->local("delete from CONTCAIXA"));
+        const EstadoCaixa e = LeEstadoCaixa();
+        QVERIFY(!e.lido);
+        QCOMPARE(AtualizaCaixaAtual(), 0);
+        {
+            TFormAbrFec f;
+            QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
+        }
+        // Opening cannot record the session: said so, nothing written.
+        abrePelaTela("100");
+        QCOMPARE(ultimaMensagem(), MsgCaixa::SemRegistro);
+        QCOMPARE(sessoes(), 0);
+        QCOMPARE(m_f->valorLocal("select count(*) from CONTCAIXA").toInt(), 0);
+        // Reopening neither.
+        QVERIFY(ReabreCaixa(e, "5").resultado == ResultadoSessao::SemRegistro);
+        // Money moves are refused as for a closed session.
+        assina("GERENTE", "1234");
+        ui::queueClick("BitBtn1");
+        BotaoSangria();
+        QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
+        QCOMPARE(m_f->valorMain("select count(*) from SANGRIA").toInt(), 0);
+    }
+
+    void failedWriteLeavesNothing()
+    {
+        // An operator name the column cannot hold: the insert fails, and the
+        // session counter written just before it is undone.
+        const RespostaSessao r = AbreNovoCaixa(LeEstadoCaixa(), 10, QString(30, u'X'));
+        QVERIFY(r.resultado == ResultadoSessao::Erro);
+        QVERIFY(!r.erro.isEmpty());
+        QCOMPARE(contcaixa("CAIXA"), 0);
+        QCOMPARE(contcaixa("NUMEDADOR"), 0);
+        QCOMPARE(sessoes(), 0);
+        // Closing with a line longer than its column keeps the session open.
+        QVERIFY(AbreNovoCaixa(LeEstadoCaixa(), 10, "ANA").resultado == ResultadoSessao::Feito);
+        QVERIFY(FechaCaixa(LeEstadoCaixa(), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
+        QCOMPARE(contcaixa("CAIXA"), 1);
+    }
+
+    void pickerHandsBackFiveCharacters_data()
+    {
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("chosen") << "12" << "12";
+        QTest::newRow("six digits") << "123456" << "12345";
+        QTest::newRow("nothing chosen") << "Label9" << "0";
+        QTest::newRow("empty list") << "" << "0";
+    }
+    void pickerHandsBackFiveCharacters()
+    {
+        QFETCH(QString, legenda);
+        QFETCH(QString, caixa);
+        QCOMPARE(CaixaDevolvido(legenda), caixa);
+    }
+
+    void pickerListsThisTerminalsSessions()
+    {
+        QVERIFY(m_f->sessoesDeDoisTerminais());
+        {
+            TFormVerCaixa f;
+            QCOMPARE(f.Query1.RecordCount(), 2); // sessions 4 (11/03) and 3 (10/03)
+            f.Query1.First();
+            QCOMPARE(f.Query1.FieldByName("CAIXA").AsInteger(), 4);
+            // Another terminal's list, all of it.
+            f.ui->Edit1->setText("2");
+            f.ui->RadioButton2->setChecked(true);
+            f.RadioGroup1Click();
+            QCOMPARE(f.Query1.RecordCount(), 1);
+            QCOMPARE(f.Query1.FieldByName("CAIXA").AsInteger(), 3);
+            // A terminal text that is not a number becomes 1.
+            f.ui->Edit1->setText("x");
+            f.SpeedButton1Click();
+            QCOMPARE(f.ui->Edit1->text(), QString("1"));
+            QCOMPARE(f.Query1.RecordCount(), 2);
+        }
+        // A double click on the second row hands back its session.
+        ui::queueHandler([](QDialog *d) {
+            auto *f = qobject_cast<TFormVerCaixa *>(d);
+            QVERIFY(f);
+            f->ui->DBGrid1->setCurrentIndex(f->ui->DBGrid1->model()->index(1, 0));
+            f->DBGrid1DblClick();
+        });
+        QCOMPARE(EscolheCaixa(), QString("3"));
+        // Closed without a choice, or on an empty list: "0".
+        ui::queueClick("BitBtn1");
+        QCOMPARE(EscolheCaixa(), QString("0"));
+        NumTerminal = 5;
+        ui::queueHandler([](QDialog *d) {
+            auto *f = qobject_cast<TFormVerCaixa *>(d);
+            QCOMPARE(f->Query1.RecordCount(), 0);
+            f->DBGrid1DblClick();
+        });
+        QCOMPARE(EscolheCaixa(), QString("0"));
+    }
+
+    void ribbonAndButtonAskForTheRightSignature()
+    {
+        LimpaTelas();
+        RegistraTelasVenda();
+        TFormPrincipal w;
+        for (const char *item : {"Abrir Mov Caixa", "Imp Mov Caixa", "Fechamento do Caixa"})
+            QVERIFY2(w.Itens().contains(QString::fromUtf8(item)), item);
+        MascaraAcesso = 6147;
+        // The ribbon opens the real screen for a signer with bit 1.
+        QString aberta;
+        assina("CAIXA", "1111");
+        ui::queueHandler([&aberta](QDialog *d) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        QVERIFY(w.ClicaItem("Abrir Mov Caixa"));
+        QCOMPARE(aberta, QString("TFormAbrFec"));
+        // The sale screen's button: the screen, then the state read again.
+        assina("GERENTE", "1234");
+        ui::queueHandler([](QDialog *d) {
+            auto *f = qobject_cast<TFormAbrFec *>(d);
+            QVERIFY(f);
+            f->BitBtn1Click();
+            f->ui->Edit1->setText("20");
+            ui::queueClick("BitBtn1");
+            f->BitBtn4Click();
+        });
+        QCOMPARE(BotaoAbreFechaCaixa(), 1);
+        QCOMPARE(CaixaAtual, 1);
+        QCOMPARE(MascaraAcesso, 6147);
+        // A signer without the withdrawal bit is refused.
+        assina("CAIXA", "1111");
+        ui::queueClick("BitBtn1");
+        BotaoSangria();
+        QCOMPARE(ultimaMensagem(), QString("Usuario não autorizado"));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestSessaoCaixa)
+#include "tst_sessaocaixa.moc"

@@ -1,0 +1,619 @@
+#include "tests/sale/apoio/BaseVenda.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+#include "sale/entrada/AdicionaItem.h"
+#include "sale/entrada/EntradaCodigo.h"
+#include "sale/entrada/UnitFatura.h"
+#include "sale/entrada/UnitGradeVen.h"
+#include "ui_UnitFatura.h"
+#include "ui_UnitGradeVen.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+// Item entry on the sale screen, typed into its real widgets: codes, keys,
+// the quantity and price fields, the panels they open and the totals after
+// each line.
+class TestItensTela : public QObject, TelaVenda {
+    Q_OBJECT
+    BaseVenda v;
+    void tecla(int key) { QTest::keyClick(foco() ? foco() : m_f.get(), Qt::Key(key)); }
+
+    // One line typed: the code, Enter, then Enter on the quantity.
+    void vende(const QString &entrada)
+    {
+        digita(ui()->Edit1, entrada);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+    }
+
+    struct Totais {
+        QString bruto, descontos, liquido;
+        int itens;
+        // Leaving the quantity field after the line was added writes "0"
+        // into the empty price; a cancel leaves it empty.
+        QString preco = "0";
+    };
+    void confere(const Totais &t)
+    {
+        QCOMPARE(m_f->TotalBruto(), t.bruto);
+        QCOMPARE(m_f->Descontos(), t.descontos);
+        QCOMPARE(m_f->TotalLiquido(), t.liquido);
+        QCOMPARE(ui()->Label11->text(), QString("Qtd Itens : %1").arg(t.itens));
+        // Ready for the next line.
+        QCOMPARE(ui()->Edit1->text(), QString());
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+        QVERIFY2(ui()->Edit3->text() == t.preco, qPrintable(QString("step with %1 lines: price \"%2\"").arg(t.itens).arg(ui()->Edit3->text())));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // The line with that number, made current.
+    db::MemTable &linha(int n)
+    {
+        db::MemTable &t = v.logon->TabPedido;
+        if (!t.Locate("Linha", n))
+            qWarning("line %d not found", n);
+        return t;
+    }
+    QList<int> linhas()
+    {
+        QList<int> l;
+        db::MemTable &t = v.logon->TabPedido;
+        for (t.First(); !t.Eof(); t.Next())
+            l << t.FieldByName("Linha").AsInteger();
+        return l;
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(v.criaModelo(), QString()); }
+    void init() { v.prepara(); }
+    void cleanup()
+    {
+        m_f.reset();
+        v.encerra();
+    }
+
+    // A sale typed line by line, with the totals after each step worked out
+    // by hand: price table A (VALOR).
+    void aSale()
+    {
+        abre();
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        // 1. A plain item: sugar 5,49.
+        vende("000001");
+        confere({"5,49", "0,00", "5,49", 1});
+        QCOMPARE(linha(1).FieldByName("Nome").AsString(), AjustaTexto("AÇÚCAR CRISTAL 1KG ", 39));
+        QCOMPARE(linha(1).FieldByName("SEMDESCONTO").AsFloat(), 5.49);
+        QCOMPARE(linha(1).FieldByName("UNIDADE").AsString(), QString("UN"));
+        // 2. A quantity first: 3 x beans 8,99 = 26,97.
+        vende("3*3");
+        confere({"32,46", "0,00", "32,46", 2});
+        QCOMPARE(linha(2).FieldByName("Codigo").AsString(), QString("000003"));
+        QCOMPARE(linha(2).FieldByName("Quantidade").AsFloat(), 3.0);
+        // 3. Detergent 2,49, on promotion at 1,99 from 3 on: 2 at the normal price.
+        vende("2*000015");
+        confere({"37,44", "0,00", "37,44", 3});
+        // 4. 3 of it reach the promotion: 3 x 1,99 = 5,97; the line keeps 2,49.
+        vende("3*000015");
+        confere({"43,41", "0,00", "43,41", 4});
+        QCOMPARE(linha(4).FieldByName("Valor").AsFloat(), 2.49);
+        QCOMPARE(qRound(linha(4).FieldByName("PROMOCAO").AsFloat() * 100), 199);
+        QCOMPARE(linha(4).FieldByName("LIMITE").AsInteger(), 3);
+        // 5. A grid product: T-shirt 30,00, size M in white from the grid.
+        ui::queueHandler([](QDialog *d) {
+            auto *g = qobject_cast<TFormGradeVen *>(d);
+            QVERIFY(g);
+            QCOMPARE(g->ui->Label1->text(), QString("000019"));
+            QTableWidget *t = g->ui->StringGrid1;
+            const QPoint p = t->visualRect(t->model()->index(1, 2)).center();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
+        });
+        vende("000019");
+        confere({"73,41", "0,00", "73,41", 5});
+        QCOMPARE(linha(5).FieldByName("Nome").AsString(), AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
+        QCOMPARE(linha(5).FieldByName("GCOL").AsInteger(), 2);
+        QCOMPARE(linha(5).FieldByName("GROW").AsInteger(), 1);
+        // 6. A kit at its own price, 21,90.
+        vende("/CAFE01");
+        confere({"95,31", "0,00", "95,31", 6});
+        QCOMPARE(linha(6).FieldByName("Codigo").AsString(), QString("/CAFE01"));
+        QCOMPARE(linha(6).FieldByName("UNIDADE").AsString(), QString());
+        // 7. Service order 1, added at once: parts 18,00 + 2 x 1,50, services
+        // 45,00 + 25,00 = 91,00.
+        digita(ui()->Edit1, "\\1");
+        confere({"186,31", "0,00", "186,31", 7});
+        QCOMPARE(linha(7).FieldByName("Nome").AsString(), QString("Ordem de Serviço N.\\1"));
+        QCOMPARE(linha(7).FieldByName("Quantidade").AsFloat(), 1.0);
+        QCOMPARE(linha(7).FieldByName("Valor").AsFloat(), 0.0);
+        QCOMPARE(linha(7).FieldByName("Tot").AsFloat(), 91.0);
+        // 8. A return of milk, signed by a supervisor: -5,29.
+        BaseVenda::assinatura("MASTER");
+        digita(ui()->Edit1, "DEV#000007");
+        ativa();
+        QCOMPARE(ui()->Edit1->text(), QString("DEV#000007"));
+        QCOMPARE(ui()->Edit3->text(), QString("5,29"));
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        confere({"181,02", "0,00", "181,02", 8});
+        QCOMPARE(linha(8).FieldByName("Valor").AsFloat(), -5.29);
+        QCOMPARE(linha(8).FieldByName("SEMDESCONTO").AsFloat(), 0.0);
+        QCOMPARE(MascaraAcesso, 3839);
+        // 9. F4: the price is confirmed; rice 27,90 sold at 25,00.
+        tecla(Qt::Key_F4);
+        QVERIFY(ui()->CheckBox2->isChecked());
+        digita(ui()->Edit1, "000002");
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+        QCOMPARE(ui()->Edit3->text(), QString("27,90"));
+        digita(ui()->Edit3, "25");
+        confere({"208,92", "2,90", "206,02", 9, ""});
+        // 10. F5: line 2 (the beans) cancelled with a supervisor's signature.
+        BaseVenda::assinatura("MASTER");
+        tecla(Qt::Key_F5);
+        ativa();
+        QVERIFY(ui()->Panel4->isVisible());
+        QVERIFY(!ui()->Edit2->isEnabled());
+        digita(ui()->Edit16, "2");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->BitBtn7));
+        ui()->BitBtn7->click();
+        QVERIFY(!ui()->Panel4->isVisible());
+        QVERIFY(ui()->Edit2->isEnabled());
+        confere({"181,95", "2,90", "179,05", 8, ""});
+        QCOMPARE(linhas(), QList<int>({1, 3, 4, 5, 6, 7, 8, 9}));
+        // 11. The next line takes the next number.
+        tecla(Qt::Key_F4);
+        QVERIFY(!ui()->CheckBox2->isChecked());
+        vende("000001");
+        confere({"187,44", "2,90", "184,54", 9});
+        QCOMPARE(linhas(), QList<int>({1, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(SeqItem, 10);
+        // The receipt on screen shows every line.
+        const QString recibo = ui()->RichEdit2->toPlainText();
+        QVERIFY(recibo.contains("010\tAÇÚCAR CRISTAL 1KG"));
+        QVERIFY(recibo.contains("007\tOrdem de Serviço N.\\1"));
+        QVERIFY(!recibo.contains("002\t"));
+        QVERIFY(BaseVenda::mensagens().isEmpty());
+    }
+    void automaticSale()
+    {
+        abre();
+        tecla(Qt::Key_F9);
+        QVERIFY(ui()->CheckBox1->isChecked());
+        // A scanned barcode is sold at once, and so is a quantity before it.
+        digita(ui()->Edit1, "7891000000123");
+        confere({"10,00", "0,00", "10,00", 1});
+        digita(ui()->Edit1, "4*7891000000123");
+        confere({"50,00", "0,00", "50,00", 2});
+        QCOMPARE(linha(2).FieldByName("Quantidade").AsFloat(), 4.0);
+        // Enter on the quantity with nothing entered goes back to the code.
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        // A kit waits on the quantity; Enter sells it.
+        digita(ui()->Edit1, "/CAFE01");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        confere({"71,90", "0,00", "71,90", 3});
+        // A product sold by weight waits for its weight (no scale here), then
+        // its price is confirmed: 1,25 kg x 16,90.
+        digita(ui()->Edit1, "000011");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QVERIFY(ui()->CheckBox3->isChecked());
+        QCOMPARE(ui()->Edit2->text(), QString("0"));
+        digita(ui()->Edit2, "1.25");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+        QCOMPARE(ui()->Edit2->text(), QString("1,25"));
+        QTest::keyClick(ui()->Edit3, Qt::Key_Return);
+        confere({"93,03", "0,00", "93,03", 4, ""});
+        tecla(Qt::Key_F9);
+        QVERIFY(!ui()->CheckBox1->isChecked());
+    }
+
+    void scaleLabel()
+    {
+        v.empresa("S", "2");
+        abre();
+        // 45,60 at 9,12 a kilo: 5 kg, sold at once.
+        digita(ui()->Edit1, "2001230045607");
+        confere({"45,60", "0,00", "45,60", 1});
+        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), 5.0);
+        QCOMPARE(linha(1).FieldByName("Codigo").AsString(), QString("001230"));
+    }
+
+    void quantityAndPriceFields()
+    {
+        abre();
+        // "V": to the price; leaving the quantity makes it 1.
+        digita(ui()->Edit1, "000123");
+        digita(ui()->Edit2, "v");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+        // A typed "." is the decimal comma.
+        digita(ui()->Edit3, "7.5", false);
+        QCOMPARE(ui()->Edit3->text(), QString("7,5"));
+        // F10: 15 % off 10,00.
+        ui()->Edit3->setText("10,00");
+        tecla(Qt::Key_F10);
+        QVERIFY(ui()->Panel36->isVisible());
+        QCOMPARE(ui()->Label26->text(), QString("Valor R$ 10,00"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit8));
+        digita(ui()->Edit8, "15");
+        QVERIFY(!ui()->Panel36->isVisible());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+        QCOMPARE(ui()->Edit3->text(), QString("8,50"));
+        // A percentage that is no number changes nothing.
+        tecla(Qt::Key_F10);
+        digita(ui()->Edit8, "x");
+        QCOMPARE(ui()->Edit3->text(), QString("8,50"));
+        QTest::keyClick(ui()->Edit3, Qt::Key_Return);
+        confere({"10,00", "1,50", "8,50", 1, ""});
+        // Leaving the quantity with more than 99999 units.
+        ui()->Edit1->setText("000123");
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit2, "100000", false);
+        ui()->Edit3->setFocus();
+        ativa();
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgSaidaIncorreta + "100000"});
+    }
+
+    void percentLockedWithThePrice()
+    {
+        MascaraAcesso = 3839 | 256;
+        abre();
+        QVERIFY(!ui()->Edit3->isEnabled());
+        tecla(Qt::Key_F10);
+        QVERIFY(!ui()->Panel36->isVisible());
+    }
+
+    void soldByTheBox_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("arredondada");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("6 m2: 3 boxes of 2,5") << "6" << "7,5"
+                                             << "Caixa contendo 2,500m2              \n\rQuant Solicitada 6,000m2\n\r"
+                                                "Arredondado para 3 Caixa";
+        QTest::newRow("5 m2: 2 boxes exactly") << "5" << "5"
+                                              << "Caixa contendo 2,500m2              \n\rQuant Solicitada 5,000m2\n\r"
+                                                 "Arredondado para 2 Caixa";
+    }
+    void soldByTheBox()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, arredondada);
+        QFETCH(QString, mensagem);
+        QVERIFY(v.principal("update PRODUTOS set CAIXA = 2.5 where CODIGO = '000008'"));
+        abre();
+        tecla(Qt::Key_F4);
+        digita(ui()->Edit1, "000008");
+        ui::queueClick("BitBtn1");
+        // Enter goes on to the price: leaving the quantity rounds it.
+        digita(ui()->Edit2, quantidade);
+        QCOMPARE(ui()->Edit2->text(), arredondada);
+        QCOMPARE(BaseVenda::mensagens(), QStringList{mensagem});
+        ativa();
+        QTest::keyClick(ui()->Edit3, Qt::Key_Return);
+        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), regional::toDouble(arredondada));
+        // The field left empty for the next line is not the box's.
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+        QCOMPARE(BaseVenda::mensagens().size(), 1);
+    }
+
+    void addRefusals_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("preco"); // empty: the table price
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<double>("vendida"); // 0: nothing added
+        QTest::addColumn<QString>("campo");  // where the cursor is afterwards
+        QTest::newRow("quantity 0: back to the code") << "0" << "" << "" << 0.0 << "Edit1";
+        QTest::newRow("quantity 0,0") << "0,0" << "" << kMsgInformeQuantidade << 0.0 << "Edit2";
+        QTest::newRow("quantity 99999999") << "99999999" << "" << kMsgErroQuantidade + "99999999" << 0.0 << "Edit2";
+        QTest::newRow("quantity 100000") << "100000" << "" << kMsgErroQuantidade + "100000" << 0.0 << "Edit2";
+        QTest::newRow("99999,5 rounds above") << "99999,5" << "" << kMsgErroQuantidade + "99999,5" << 0.0 << "Edit2";
+        QTest::newRow("99999,4 rounds to 99999") << "99999,4" << "" << "" << 99999.4 << "Edit1";
+        QTest::newRow("quantity ABC: 1") << "abc" << "" << "" << 1.0 << "Edit1";
+        QTest::newRow("price with two commas: asked") << "1" << "1,2,3" << "" << 0.0 << "Edit9";
+        QTest::newRow("price 0: asked") << "1" << "0" << "" << 0.0 << "Edit9";
+    }
+    void addRefusals()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, preco);
+        QFETCH(QString, mensagem);
+        QFETCH(double, vendida);
+        QFETCH(QString, campo);
+        abre();
+        if (!preco.isEmpty())
+            tecla(Qt::Key_F4);
+        digita(ui()->Edit1, "000123");
+        if (!mensagem.isEmpty())
+            ui::queueClick("BitBtn1");
+        digita(ui()->Edit2, quantidade);
+        if (!preco.isEmpty())
+            digita(ui()->Edit3, preco);
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(v.logon->TabPedido.RecordCount(), vendida > 0 ? 1 : 0);
+        if (vendida > 0)
+            QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), vendida);
+        QCOMPARE(foco()->objectName(), campo);
+        QCOMPARE(ui()->Panel38->isVisible(), campo == "Edit9");
+        QCOMPARE(m_f->TotalLiquido(), vendida > 0 ? FormataValor("0.00", 1, vendida * 10) : QString("0,00"));
+    }
+
+    void priceAskedWhenThereIsNone()
+    {
+        abre();
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, "000125");
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgFaltaValor});
+        QCOMPARE(ui()->Edit3->text(), QString("0"));
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QVERIFY(ui()->Panel38->isVisible());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
+        // Still nothing: asked again.
+        digita(ui()->Edit9, "0");
+        QVERIFY(ui()->Panel38->isVisible());
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        digita(ui()->Edit9, "12,5");
+        QVERIFY(!ui()->Panel38->isVisible());
+        QCOMPARE(ui()->Edit9->text(), QString("12,50"));
+        confere({"12,50", "0,00", "12,50", 1});
+        QCOMPARE(linha(1).FieldByName("Valor").AsFloat(), 12.5);
+    }
+
+    void stockCheck_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("vendido");
+        QTest::newRow("entries 5, exits 3: 2 pass") << "2*000123" << true;
+        QTest::newRow("3 do not") << "3*000123" << false;
+        QTest::newRow("no ledger rows: none") << "000124" << false;
+        QTest::newRow("kits are not checked") << "/CAFE01" << true;
+        QTest::newRow("returns are not checked") << "DEV#000124" << true;
+    }
+    void stockCheck()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(bool, vendido);
+        v.root->write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n");
+        QVERIFY(v.principal("insert into ESTFIC (CODIGO, DATA, ENTRADA) values ('000123', '2025-03-03', 5)"));
+        QVERIFY(v.principal("insert into ESTFIC (CODIGO, DATA, SAIDA) values ('000123', '2025-03-04', 3)"));
+        abre();
+        if (entrada.startsWith("DEV#"))
+            BaseVenda::assinatura("MASTER");
+        if (!vendido)
+            ui::queueClick("BitBtn1");
+        vende(entrada);
+        ativa();
+        QCOMPARE(v.logon->TabPedido.RecordCount(), vendido ? 1 : 0);
+        QCOMPARE(BaseVenda::mensagens(), vendido ? QStringList() : QStringList{kMsgSemEstoque});
+        QCOMPARE(m_f->Cupom.VerificaEstoque, QString("S"));
+        if (!vendido) {
+            // The fields are kept for the cashier to change the quantity.
+            QCOMPARE(ui()->Edit1->text().isEmpty(), false);
+            QCOMPARE(SeqItem, 0);
+        }
+    }
+
+    void cancelLine_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("assinante");
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QList<int>>("restam");
+        QTest::addColumn<QString>("liquido");
+        QTest::addColumn<QString>("aviso");
+        // Lines: 1 sugar 5,49; 2 detergent x3 on promotion 5,97; 3 service order 1, 91,00.
+        QTest::newRow("line 1") << "1" << "MASTER" << true << QList<int>{2, 3} << "96,97" << "";
+        QTest::newRow("no such line") << "9" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "";
+        QTest::newRow("not a number") << "x" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "";
+        QTest::newRow("not confirmed") << "1" << "MASTER" << false << QList<int>{1, 2, 3} << "102,46" << "";
+        QTest::newRow("signer without the right") << "" << "CAIXA" << false << QList<int>{1, 2, 3} << "102,46"
+                                                  << "Não autorizado";
+        QTest::newRow("signature cancelled") << "" << "-" << false << QList<int>{1, 2, 3} << "102,46"
+                                             << "Não autorizado";
+    }
+    void cancelLine()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, assinante);
+        QFETCH(bool, confirma);
+        QFETCH(QList<int>, restam);
+        QFETCH(QString, liquido);
+        QFETCH(QString, aviso);
+        abre();
+        vende("000001");
+        vende("3*000015");
+        digita(ui()->Edit1, "\\1");
+        QCOMPARE(m_f->TotalLiquido(), QString("102,46"));
+        BaseVenda::assinatura(assinante);
+        if (!aviso.isEmpty())
+            ui::queueClick("BitBtn1");
+        QTest::keyClick(ui()->Edit1, Qt::Key_F5);
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        QCOMPARE(ui()->Panel4->isVisible(), aviso.isEmpty());
+        if (aviso.isEmpty()) {
+            digita(ui()->Edit16, linha);
+            (confirma ? ui()->BitBtn7 : ui()->BitBtn8)->click();
+            QVERIFY(!ui()->Panel4->isVisible());
+        }
+        QCOMPARE(linhas(), restam);
+        // Promotions and service orders still counted.
+        QCOMPARE(m_f->TotalLiquido(), liquido);
+        QCOMPARE(m_f->TotalBruto(), liquido);
+        QCOMPARE(ui()->Label11->text(), QString("Qtd Itens : %1").arg(restam.size()));
+        QCOMPARE(MascaraAcesso, 3839);
+        QVERIFY(ui()->Edit2->isEnabled());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    void cancelKeepsThePriceLock()
+    {
+        MascaraAcesso = 3839 | 256;
+        abre();
+        vende("000001");
+        BaseVenda::assinatura("MASTER");
+        tecla(Qt::Key_F5);
+        ativa();
+        digita(ui()->Edit16, "1");
+        ui()->BitBtn7->click();
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QVERIFY(!ui()->Edit3->isEnabled());
+        QVERIFY(!ui()->SpeedButton59->isEnabled());
+        QCOMPARE(MascaraAcesso, 3839 | 256);
+    }
+
+    void unregisteredProduct()
+    {
+        abre();
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, "999999");
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgProdutoNaoLocalizado});
+        QVERIFY(ui()->Panel11->isVisible());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit5));
+        QCOMPARE(ui()->Edit6->text(), QString("0"));
+        digita(ui()->Edit5, "PARAFUSO 3/8");
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit6));
+        digita(ui()->Edit6, "3.5");
+        QCOMPARE(ui()->Edit6->text(), QString("3,5"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->BitBtn4));
+        ui()->BitBtn4->click();
+        QVERIFY(!ui()->Panel11->isVisible());
+        QCOMPARE(ui()->Label18->text(), QString("PARAFUSO 3/8"));
+        QCOMPARE(ui()->Edit3->text(), QString("3,5"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        digita(ui()->Edit2, "2");
+        confere({"7,00", "0,00", "7,00", 1});
+        QCOMPARE(linha(1).FieldByName("Codigo").AsString(), QString("999999"));
+        QCOMPARE(linha(1).FieldByName("Nome").AsString(), AjustaTexto("PARAFUSO 3/8", 39));
+        QCOMPARE(linha(1).FieldByName("SEMDESCONTO").AsFloat(), 0.0);
+    }
+
+    void nameSearchList()
+    {
+        abre();
+        // The list comes up when the typing pauses...
+        QTest::keyClicks(ui()->Edit1, "arr");
+        QVERIFY(!ui()->Panel14->isVisible());
+        QTRY_VERIFY(ui()->Panel14->isVisible());
+        QCOMPARE(m_f->CDSBusca.RecordCount(), 2);
+        // ...and Enter takes the cursor into it.
+        QTest::keyClick(ui()->Edit1, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->DBGrid4));
+        QTest::keyClick(ui()->DBGrid4, Qt::Key_Down);
+        QTest::keyClick(ui()->DBGrid4, Qt::Key_Return);
+        QCOMPARE(ui()->Edit1->text(), QString("000006"));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        QVERIFY(!ui()->Panel14->isVisible());
+        QTest::keyClick(ui()->Edit1, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QCOMPARE(ui()->Label18->text(), QString("MACARRÃO ESPAGUETE 500G "));
+        QCOMPARE(ui()->Edit3->text(), QString("4,59"));
+        // Typed quickly and confirmed at once, a name still offers its list.
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QTest::keyClicks(ui()->Edit1, "QUEIJO");
+        QTest::keyClick(ui()->Edit1, Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->DBGrid4));
+        QVERIFY(ui()->Panel14->isVisible());
+        // Leaving for another field hides it.
+        ui()->Cliente->setFocus();
+        QVERIFY(!ui()->Panel14->isVisible());
+    }
+
+    void productSearch_data()
+    {
+        QTest::addColumn<bool>("registrado");
+        QTest::addColumn<int>("caixa");
+        QTest::newRow("picker chooses") << true << 1;
+        QTest::newRow("no picker") << false << 1;
+        QTest::newRow("cash closed") << true << 0;
+    }
+    void productSearch()
+    {
+        QFETCH(bool, registrado);
+        QFETCH(int, caixa);
+        QVERIFY(v.logon->ConLocal.ExecuteDirect(QString("update CONTCAIXA set CAIXA = %1").arg(caixa)));
+        if (registrado)
+            RegistraTela("TFormLcPro", [] { CodigoBusca = "000123"; });
+        abre();
+        ui()->Edit1->setText("LIXO");
+        if (caixa == 0)
+            ui::queueClick("BitBtn1");
+        tecla(Qt::Key_F12);
+        ativa();
+        if (registrado && caixa) {
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+            QCOMPARE(ui()->Edit1->text(), QString("000123"));
+            QCOMPARE(ui()->Edit3->text(), QString("10,00"));
+        } else {
+            QCOMPARE(ui()->Edit1->text(), QString());
+        }
+        QCOMPARE(BaseVenda::mensagens(), caixa ? QStringList() : QStringList{kMsgCaixaFechado});
+    }
+
+    void cashClosed()
+    {
+        QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0"));
+        abre();
+        QCOMPARE(CaixaAtual, 0);
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, "000123");
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgCaixaFechado});
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        QCOMPARE(ui()->Edit1->text(), QString("000123"));
+        QCOMPARE(ui()->Edit3->text(), QString());
+        // Leaving an empty code field is no entry.
+        ui()->Edit1->clear();
+        ui()->Cliente->setFocus();
+        QCOMPARE(BaseVenda::mensagens().size(), 1);
+    }
+
+    void badInputLeavesTheSaleAlone_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("respostas");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("unknown code") << "999999" << "" << QStringList{"BitBtn2"} << kMsgProdutoNaoLocalizado;
+        QTest::newRow("code with a quote") << "00'1" << "" << QStringList{"BitBtn2"} << kMsgProdutoNaoLocalizado;
+        QTest::newRow("service order that does not exist") << "\\77" << "" << QStringList{"BitBtn1"}
+                                                            << kMsgOrdemNaoLocalizada;
+        QTest::newRow("quantity 0") << "000123" << "0,0" << QStringList{"BitBtn1"} << kMsgInformeQuantidade;
+        QTest::newRow("quantity 99999999") << "000123" << "99999999" << QStringList{"BitBtn1"}
+                                           << kMsgErroQuantidade + "99999999";
+    }
+    void badInputLeavesTheSaleAlone()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, respostas);
+        QFETCH(QString, aviso);
+        abre();
+        vende("000001");
+        for (const QString &r : respostas)
+            ui::queueClick(r);
+        digita(ui()->Edit1, entrada);
+        if (!quantidade.isEmpty())
+            digita(ui()->Edit2, quantidade);
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), QStringList{aviso});
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(m_f->TotalLiquido(), QString("5,49"));
+        QCOMPARE(m_f->TotalBruto(), QString("5,49"));
+        // The next line goes in as usual.
+        ui()->Edit2->setText("1");
+        vende("000001");
+        QCOMPARE(m_f->TotalLiquido(), QString("10,98"));
+        QCOMPARE(linhas(), QList<int>({1, 2}));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestItensTela)
+#include "tst_itens.moc"

@@ -1,0 +1,219 @@
+#include "core/nucleo/Sessao.h"
+#include "platform/ui/Modal.h"
+#include "sale/fechamento/FechaVenda.h"
+#include "sale/fechamento/UnitVendaRapida.h"
+#include "tests/sale/apoio/ApoioVenda.h"
+#include "ui_UnitFatura.h"
+#include "ui_UnitVendaRapida.h"
+
+#include <QApplication>
+
+// Closing a sale from the sale screen (F3 and F11): the checks in their
+// order, what the closing screen is handed, and the screen afterwards.
+class TestFechaVenda : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteVenda> m_a;
+
+    // What the payment screen was given when it opened; it is left at once.
+    struct Aberta {
+        bool abriu = false;
+        QString valor, cliente, credito;
+    };
+    static void esperaPagamento(Aberta *a)
+    {
+        ui::queueHandler([a](QDialog *d) {
+            auto *v = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY(v);
+            a->abriu = true;
+            a->valor = v->ui->Label4->text();
+            a->cliente = v->ui->Edit24->text();
+            a->credito = v->ui->Label3->text();
+            v->SpeedButton4Click();
+        });
+    }
+
+    TFormFatura *comItens()
+    {
+        TFormFatura *f = m_a->abreFatura();
+        db::MemTable &t = m_a->logon->TabPedido;
+        AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90});
+        AmbienteVenda::linha(t, {2, "000015", "DETERGENTE LÍQUIDO 500ML", 4, 2.49, 2.49, "S", 1.99, 3});
+        AmbienteVenda::linha(t, {5, "000019", "CAMISETA BÁSICA ALGODÃO", 3, 30.00, 30.00});
+        SeqItem = 5;
+        f->AtualizaTotais(); // 55,80 + 7,96 + 90,00 = 153,76
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        m_a = std::make_unique<AmbienteVenda>();
+        QVERIFY(m_a->abreCaixa(3));
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(ui::pendingHandlers(), 0);
+        RegistraFechamentoPrazo({});
+        m_a.reset();
+    }
+
+    void credito_data()
+    {
+        QTest::addColumn<QString>("fpagto");
+        QTest::addColumn<QString>("limite");
+        QTest::addColumn<QString>("bruto");
+        QTest::addColumn<QString>("credito");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("bx");
+        QTest::addColumn<QString>("recusa");
+        const QString limite = "Verificar o Limite e valor da compra ";
+        const QString consumidor = "Forma de Pagamento não permitida  para venda consumidor ";
+        QTest::newRow("cash skips the check") << "1" << "100" << "200,00" << "100,00" << "2" << "S" << "";
+        QTest::newRow("no limit") << "3" << "0" << "200,00" << "0" << "2" << "S" << "";
+        QTest::newRow("gross equal to the credit") << "3" << "100" << "100,00" << "100,00" << "2" << "S" << "";
+        QTest::newRow("gross above the credit") << "3" << "100" << "100,00" << "99,99" << "2" << "S" << limite;
+        QTest::newRow("consumer, account type") << "6" << "0" << "10,00" << "0" << "1" << "N" << consumidor;
+        QTest::newRow("fallback code is not the consumer") << "6" << "0" << "10,00" << "0" << "01" << "N" << "";
+        QTest::newRow("customer, account type") << "6" << "500" << "10,00" << "500,00" << "2" << "N" << "";
+    }
+    void credito()
+    {
+        QFETCH(QString, fpagto);
+        QFETCH(QString, limite);
+        QFETCH(QString, bruto);
+        QFETCH(QString, credito);
+        QFETCH(QString, cliente);
+        QFETCH(QString, bx);
+        QFETCH(QString, recusa);
+        QCOMPARE(VerificaCreditoFechamento(fpagto, limite, bruto, credito, cliente, bx), recusa);
+    }
+
+    void entregaEDepois()
+    {
+        TFormFatura *f = comItens();
+        f->setCliente("2");
+        f->setTabelaPreco(2);
+        Aberta aberta;
+        esperaPagamento(&aberta);
+        QTest::keyClick(f, Qt::Key_F3);
+        QVERIFY(aberta.abriu);
+        QCOMPARE(aberta.valor, QString("153,76"));
+        QCOMPARE(aberta.cliente, QString("2"));
+        QCOMPARE(aberta.credito, QString("500,00"));
+        // Left without a sale: the items stay with their totals, ready to go on.
+        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 3);
+        QCOMPARE(f->TotalLiquido(), QString("153,76"));
+        QCOMPARE(f->TabelaPreco(), 0);
+        // Numbering goes on after the highest line kept, so the next line does
+        // not share a number with one already in the list.
+        QCOMPARE(SeqItem, 5);
+        QCOMPARE(f->ui->Edit1->text(), QString());
+        QCOMPARE(f->ui->Edit2->text(), QString("1"));
+        QVERIFY(f->ui->Edit1->isEnabled() && f->ui->Edit3->isEnabled());
+        QVERIFY(f->TeclasAtivas());
+        // The reset puts the first customer back.
+        QCOMPARE(f->Cliente(), QString("1"));
+        // And F3 works again.
+        esperaPagamento(&aberta);
+        aberta.abriu = false;
+        f->SpeedButton10Click();
+        QVERIFY(aberta.abriu);
+    }
+
+    void verificacoes_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("fpagto");
+        QTest::addColumn<double>("limite");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("itens");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("abre");
+        QTest::addColumn<bool>("zera");
+        QTest::newRow("over the limit") << "2" << "3" << 100.0 << "S" << "" << true
+                                        << "Verificar o Limite e valor da compra " << false << false;
+        QTest::newRow("over the limit, cash") << "2" << "1" << 100.0 << "S" << "" << true << "" << true << true;
+        QTest::newRow("limit rounds to 0") << "2" << "3" << 0.4 << "S" << "" << true << "" << true << true;
+        QTest::newRow("letters as payment type") << "2" << "ABC" << 100.0 << "S" << "" << true << "" << true << true;
+        QTest::newRow("consumer, account type") << "1" << "6" << 0.0 << "S" << "" << true
+                                                << "Forma de Pagamento não permitida  para venda consumidor " << false
+                                                << false;
+        QTest::newRow("customer, account type") << "2" << "6" << 500.0 << "S" << "" << true << "" << true << true;
+        QTest::newRow("operator may not close") << "2" << "1" << 0.0 << "B" << "" << true
+                                                << "|     Fechamento da venda - Não autorizado       |" << false << true;
+        QTest::newRow("an item still typed") << "2" << "1" << 0.0 << "S" << "  000001 " << true
+                                             << "|       Concluir Venda Primeiro...       |" << false << true;
+        QTest::newRow("no items") << "2" << "1" << 0.0 << "S" << "" << false << "         Não Houve Venda           "
+                                  << false << true;
+    }
+    void verificacoes()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, fpagto);
+        QFETCH(double, limite);
+        QFETCH(QString, master);
+        QFETCH(QString, codigo);
+        QFETCH(bool, itens);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, abre);
+        QFETCH(bool, zera);
+        QVERIFY(m_a->principal(QString("update CLIENTES set LIMITE = %1 where CODIGO = 2").arg(limite)));
+        TFormFatura *f = itens ? comItens() : m_a->abreFatura();
+        OperadorMaster = master;
+        f->setCliente(cliente);
+        f->setFpagto(fpagto);
+        f->ui->Edit1->setText(codigo);
+        Aberta aberta;
+        if (abre)
+            esperaPagamento(&aberta);
+        if (!mensagem.isEmpty())
+            ui::queueClick("BitBtn1");
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(aberta.abriu, abre);
+        QCOMPARE(mensagensMostradas(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QVERIFY(f->TeclasAtivas());
+        QCOMPARE(m_a->logon->TabPedido.RecordCount(), itens ? 3 : 0);
+        if (fpagto == "ABC")
+            QCOMPARE(f->fpagto(), QString("1"));
+        if (!codigo.isEmpty())
+            QCOMPARE(f->ui->Edit1->text(), QString("000001"));
+        // A refusal of the credit checks leaves the screen as it was; the
+        // others end with the reset (the first customer back).
+        QCOMPARE(f->Cliente(), zera ? QString("1") : cliente);
+    }
+
+    void prazo()
+    {
+        // Without a term-sale screen F11 is not offered.
+        RegistraFechamentoPrazo({});
+        TFormFatura *f = comItens();
+        QVERIFY(!f->ui->SpeedButton11->isEnabled());
+        m_a->fatura.reset();
+
+        EntregaPrazo recebida;
+        bool abriu = false;
+        RegistraFechamentoPrazo([&](const EntregaPrazo &e) {
+            abriu = true;
+            recebida = e;
+        });
+        f = comItens();
+        QVERIFY(f->ui->SpeedButton11->isEnabled());
+        f->setCliente("2");
+        QTest::keyClick(f, Qt::Key_F11);
+        QVERIFY(abriu);
+        QCOMPARE(recebida.total, QString("153,76"));
+        QCOMPARE(recebida.cliente, QString("2"));
+        QCOMPARE(recebida.vendedor, QString("1"));
+        QCOMPARE(recebida.nomeCliente, QString("MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )"));
+        QCOMPARE(recebida.nomeVendedor, QString("JOÃO BATISTA DA SILVA"));
+        QCOMPARE(SeqItem, 5);
+        QVERIFY(f->TeclasAtivas());
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestFechaVenda)
+#include "tst_fechavenda.moc"

@@ -1,0 +1,400 @@
+#include "core/admin/ImagemLoja.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "platform/ui/Modal.h"
+#include "sale/fechamento/UnitVendaRapida.h"
+#include "tests/sale/apoio/ApoioVenda.h"
+#include "ui_UnitAcessos.h"
+#include "ui_UnitVendaRapida.h"
+
+#include <QApplication>
+#include <QImage>
+
+// The payment screen: its figures (recalculation and checks, worked out
+// without widgets) and the screen itself driven through its fields and keys.
+class TestVendaRapida : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteVenda> m_a;
+
+    // Opens the payment screen as the sale screen's F3 does, runs `age` on it
+    // while it is shown.
+    void paga(const QString &valor, const QString &cliente, const QString &credito,
+              const std::function<void(TFormVenRapida *)> &age)
+    {
+        auto *v = new TFormVenRapida(m_a->fatura.get());
+        v->ui->Label4->setText(valor);
+        v->ui->Edit24->setText(cliente);
+        v->ui->Label3->setText(credito);
+        ui::queueHandler([&](QDialog *) {
+            QApplication::setActiveWindow(v);
+            age(v);
+        });
+        ui::showModal(v);
+        delete v;
+    }
+
+    // Types into an amount field and leaves it.
+    static void digita(TFormVenRapida *v, QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        campo->setText(texto);
+        v->ui->Edit13->setFocus(Qt::TabFocusReason);
+    }
+
+    static void assinatura(const QString &usuario, const QString &senha)
+    {
+        ui::queueHandler([usuario, senha](QDialog *d) {
+            auto *f = qobject_cast<TFormAcessos *>(d);
+            QVERIFY(f);
+            if (usuario.isEmpty()) {
+                f->BitBtn2Click();
+                return;
+            }
+            f->ui->Edit1->setText(usuario);
+            f->ui->Edit2->setText(senha);
+            f->BitBtn1Click();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_a = std::make_unique<AmbienteVenda>();
+        m_a->cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Nao Imprimir"});
+        QVERIFY(m_a->abreCaixa(3));
+        m_a->abreFatura();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(ui::pendingHandlers(), 0);
+        m_a.reset();
+    }
+
+    // --- Figures ----------------------------------------------------------------------
+
+    void recalculo_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QStringList>("pagos");
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QStringList>("depois");
+        QTest::addColumn<QString>("painel");
+        QTest::addColumn<QString>("diferenca");
+        const QStringList zeros{"0", "0", "0"};
+        QTest::newRow("paid in full") << "100,00" << "0" << "0" << (QStringList{"100,00"} + zeros) << "100,00"
+                                      << QStringList{"100,00", "0,00", "0,00", "0,00"} << "TROCO" << "0,00";
+        QTest::newRow("short") << "100,00" << "0" << "0" << QStringList{"50", "30", "0", "0"} << "100,00"
+                               << QStringList{"50,00", "30,00", "0,00", "0,00"} << "FALTA" << "20,00";
+        QTest::newRow("change") << "100,00" << "0" << "0" << QStringList{"10", "200", "0", "0"} << "100,00"
+                                << QStringList{"10,00", "200,00", "0,00", "0,00"} << "TROCO" << "110,00";
+        QTest::newRow("discount off the whole first line")
+            << "100,00" << "0" << "10" << (QStringList{"100,00"} + zeros) << "100,00"
+            << QStringList{"90,00", "0,00", "0,00", "0,00"} << "TROCO" << "0,00";
+        QTest::newRow("discount after the first line changed")
+            << "100,00" << "0" << "10" << QStringList{"80", "0", "0", "0"} << "100,00"
+            << QStringList{"80,00", "0,00", "0,00", "0,00"} << "FALTA" << "10,00";
+        QTest::newRow("fee") << "80,00" << "4" << "0" << QStringList{"84", "0", "0", "0"} << "84,00"
+                             << QStringList{"84,00", "0,00", "0,00", "0,00"} << "TROCO" << "0,00";
+        QTest::newRow("not numbers become 0") << "50,00" << "x" << "?" << QStringList{"50", "abc", "1.000,00", ""}
+                                              << "50,00" << QStringList{"50,00", "0", "0", "0"} << "TROCO" << "0,00";
+        QTest::newRow("cents compared rounded") << "0,30" << "0" << "0" << QStringList{"0,1", "0,2", "0", "0"}
+                                                << "0,30" << QStringList{"0,10", "0,20", "0,00", "0,00"} << "TROCO"
+                                                << "0,00";
+    }
+    void recalculo()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, taxa);
+        QFETCH(QString, desconto);
+        QFETCH(QStringList, pagos);
+        QFETCH(QString, subtotal);
+        QFETCH(QStringList, depois);
+        QFETCH(QString, painel);
+        QFETCH(QString, diferenca);
+        const CalculoPagamento c = CalculaPagamento({valor, taxa, desconto, pagos});
+        QCOMPARE(c.subtotal, subtotal);
+        QCOMPARE(c.pagos, depois);
+        QCOMPARE(c.falta ? QString("FALTA") : QString("TROCO"), painel);
+        QCOMPARE(c.diferenca, diferenca);
+    }
+
+    void conferencia_data()
+    {
+        QTest::addColumn<QString>("painel");
+        QTest::addColumn<QString>("troco");
+        QTest::addColumn<QString>("tipo2");
+        QTest::addColumn<QString>("valor2");
+        QTest::addColumn<QString>("credito");
+        QTest::addColumn<QString>("recusa");
+        const QString falta = "Faltando informar valores";
+        const QString dinheiro = "Valor informado para Dinheiro inferior ao troco";
+        const QString limite = "Verifique limite de credito para venda crediario";
+        // The first line holds 10,00 of cash in every row.
+        QTest::newRow("missing") << "   FALTA" << "20,00" << "03S - CARTÃO" << "70" << "0" << falta;
+        QTest::newRow("change above the cash") << "   TROCO" << "110,00" << "03S - CARTÃO" << "200" << "0" << dinheiro;
+        QTest::newRow("change from the cash") << "   TROCO" << "5,00" << "03S - CARTÃO" << "95" << "0" << "";
+        QTest::newRow("account above the credit") << "   TROCO" << "0,00" << "06N - A PRAZO" << "300" << "200,00" << limite;
+        QTest::newRow("account within the credit") << "   TROCO" << "0,00" << "06N - A PRAZO" << "200" << "200,00" << "";
+        QTest::newRow("account, no limit") << "   TROCO" << "0,00" << "06N - A PRAZO" << "300" << "0" << "";
+        QTest::newRow("account, limit used up") << "   TROCO" << "0,00" << "06N - A PRAZO" << "300" << "0,00" << limite;
+        QTest::newRow("account type without amount") << "   TROCO" << "0,00" << "06N - A PRAZO" << "0" << "10,00" << "";
+        QTest::newRow("settled type above the credit") << "   TROCO" << "0,00" << "03S - CARTÃO" << "300" << "200,00" << "";
+    }
+    void conferencia()
+    {
+        QFETCH(QString, painel);
+        QFETCH(QString, troco);
+        QFETCH(QString, tipo2);
+        QFETCH(QString, valor2);
+        QFETCH(QString, credito);
+        QFETCH(QString, recusa);
+        const QList<LinhaPagamentoTela> linhas{
+            {"01S - DINHEIRO", "10,00"}, {tipo2, valor2}, {"02S - CHEQUE", "0"}, {"04S - CARTÃO DE DÉBITO", "0"}};
+        QCOMPARE(ConferePagamento(painel, troco, linhas, credito), recusa);
+    }
+
+    // --- The screen -------------------------------------------------------------------
+
+    void abre()
+    {
+        m_a->fatura->setFpagto("3");
+        QImage pix(40, 40, QImage::Format_RGB32);
+        pix.fill(Qt::black);
+        QVERIFY(QDir().mkpath(m_a->root.file("c/kestrum/tamsa/imagens")));
+        QVERIFY(pix.save(ImagemPix.caminho(), "JPG"));
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            QCOMPARE(v->windowTitle(), QString("Venda Rapida"));
+            QCOMPARE(v->ui->Label6->text(), QString("VENDA RÁPIDA"));
+            QCOMPARE(v->ui->Edit2->text(), QString("100,00"));
+            QVERIFY(v->ui->Edit2->hasFocus());
+            QCOMPARE(v->ui->ComboBox1->count(), 6);
+            QCOMPARE(v->ui->ComboBox1->itemText(0), QString("01S - DINHEIRO"));
+            QCOMPARE(v->ui->ComboBox1->itemText(5), QString("06N - A PRAZO"));
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
+            QCOMPARE(v->ui->ComboBox2->currentText(), QString("02S - CHEQUE"));
+            QCOMPARE(v->ui->ComboBox3->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
+            QCOMPARE(v->ui->ComboBox4->currentText(), QString("04S - CARTÃO DE DÉBITO"));
+            for (QLineEdit *e : {v->ui->Edit3, v->ui->Edit4, v->ui->Edit5, v->ui->Edit14, v->ui->Edit15})
+                QCOMPARE(e->text(), QString("0"));
+            QVERIFY(!v->ui->Edit1->isEnabled());
+            QVERIFY(!v->ui->Edit12->isEnabled());
+            QCOMPARE(v->ui->Panel4->text(), QString("   Troco"));
+            QCOMPARE(v->ui->Label5->text(), QString("0,00"));
+            QVERIFY(!v->ui->Image1->pixmap().isNull());
+            QVERIFY(!v->ui->Edit24->isVisible());
+            // The sale screen does not react to keys while this is shown.
+            QVERIFY(!m_a->fatura->TeclasAtivas());
+            QTest::keyClick(v->ui->Edit2, Qt::Key_Escape);
+        });
+        QVERIFY(m_a->fatura->TeclasAtivas());
+        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+    }
+
+    void tresTiposDeixamALinhaQuatroVazia()
+    {
+        QVERIFY(m_a->principal("delete from FORMAPAGA where CD > 3"));
+        m_a->fatura->setFpagto("9"); // no such type: the first box starts empty
+        paga("10,00", "1", "0", [&](TFormVenRapida *v) {
+            QCOMPARE(v->ui->ComboBox1->currentIndex(), -1);
+            QCOMPARE(v->ui->ComboBox3->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
+            QCOMPARE(v->ui->ComboBox4->currentIndex(), -1);
+            QVERIFY(!v->ui->Edit5->isEnabled());
+            QVERIFY(v->ui->ComboBox4->isEnabled());
+            v->ui->ComboBox4->setCurrentIndex(0);
+            QVERIFY(v->ui->Edit5->isEnabled());
+            v->SpeedButton4Click();
+        });
+        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+    }
+
+    // A quote hands over its terms' code with a leading zero.
+    void tipoDoOrcamentoComZero()
+    {
+        m_a->fatura->setFpagto("03");
+        paga("10,00", "1", "0", [&](TFormVenRapida *v) {
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
+            v->SpeedButton4Click();
+        });
+    }
+
+    void faltaEF2()
+    {
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            digita(v, v->ui->Edit2, "50");
+            digita(v, v->ui->Edit3, "30");
+            QCOMPARE(v->ui->Panel4->text(), QString("   FALTA"));
+            QCOMPARE(v->ui->Label5->text(), QString("20,00"));
+            ui::queueClick("BitBtn1");
+            QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
+            QCOMPARE(mensagensMostradas(), QStringList{"Faltando informar valores"});
+            QVERIFY(v->isVisible());
+            // F2 copies the missing amount into the field being typed.
+            QApplication::setActiveWindow(v);
+            v->ui->Edit4->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(v->ui->Edit4, Qt::Key_F2);
+            QCOMPARE(v->ui->Edit4->text(), QString("20,00"));
+            v->ui->Edit13->setFocus(Qt::TabFocusReason);
+            QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
+            QCOMPARE(v->ui->Label5->text(), QString("0,00"));
+            // With nothing missing F2 copies nothing.
+            v->ui->Edit5->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(v->ui->Edit5, Qt::Key_F2);
+            QCOMPARE(v->ui->Edit5->text(), QString("0,00"));
+            QTest::keyClick(v->ui->Edit5, Qt::Key_Escape);
+        });
+    }
+
+    void trocoMaiorQueODinheiro()
+    {
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            digita(v, v->ui->Edit2, "10");
+            digita(v, v->ui->Edit3, "200");
+            QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
+            QCOMPARE(v->ui->Label5->text(), QString("110,00"));
+            ui::queueClick("BitBtn1");
+            v->ui->BitBtn1->click();
+            QCOMPARE(mensagensMostradas(), QStringList{"Valor informado para Dinheiro inferior ao troco"});
+            QVERIFY(v->isVisible());
+            v->SpeedButton4Click();
+        });
+        QCOMPARE(m_a->valor("select count(*) from FATURA").toInt(), 0);
+    }
+
+    // An amount typed and confirmed with F3 at once, without leaving its
+    // field, is checked as typed.
+    void f3ConfereOQueFoiDigitado()
+    {
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            v->ui->Edit2->setFocus(Qt::TabFocusReason);
+            v->ui->Edit2->setText("50");
+            ui::queueClick("BitBtn1");
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            QCOMPARE(mensagensMostradas(), QStringList{"Faltando informar valores"});
+            QCOMPARE(v->ui->Panel4->text(), QString("   FALTA"));
+            v->SpeedButton4Click();
+        });
+        QCOMPARE(m_a->valor("select count(*) from RECARQ").toInt(), 0);
+    }
+
+    void taxa()
+    {
+        paga("80,00", "1", "0", [&](TFormVenRapida *v) {
+            digita(v, v->ui->Edit15, "5");
+            QCOMPARE(v->ui->Edit14->text(), QString("4,00"));
+            QCOMPARE(v->ui->Label7->text(), QString("84,00"));
+            QCOMPARE(v->ui->Edit2->text(), QString("80,00")); // until the fee itself is left
+            QCOMPARE(v->ui->Panel4->text(), QString("   FALTA"));
+            digita(v, v->ui->Edit14, "4");
+            QCOMPARE(v->ui->Edit2->text(), QString("84,00"));
+            QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
+            QCOMPARE(v->ui->Label5->text(), QString("0,00"));
+            // Enter in the percentage moves to the fee; a percentage that is
+            // not a number becomes 0 and leaves the fee as it was.
+            v->ui->Edit15->setFocus(Qt::TabFocusReason);
+            v->ui->Edit15->setText("cinco");
+            QTest::keyClick(v->ui->Edit15, Qt::Key_Return);
+            QVERIFY(v->ui->Edit14->hasFocus());
+            QCOMPARE(v->ui->Edit15->text(), QString("0"));
+            QCOMPARE(v->ui->Edit14->text(), QString("4,00"));
+            v->SpeedButton4Click();
+        });
+    }
+
+    void desconto_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("liberado");
+        QTest::addColumn<QString>("primeira");
+        QTest::newRow("F4, supervisor") << int(Qt::Key_F4) << "MASTER" << "10" << true << "90,00";
+        QTest::newRow("F5, 10 per cent") << int(Qt::Key_F5) << "MASTER" << "10" << true << "90,00";
+        QTest::newRow("F4, a user without the right") << int(Qt::Key_F4) << "ESTOQUE" << "" << false << "100,00";
+        QTest::newRow("F4, cancelled") << int(Qt::Key_F4) << "" << "" << false << "100,00";
+    }
+    void desconto()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, usuario);
+        QFETCH(QString, digitado);
+        QFETCH(bool, liberado);
+        QFETCH(QString, primeira);
+        // A stock clerk: products and stock movements only.
+        QVERIFY(m_a->principal("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (3, 'ESTOQUE', '2222', 'N', 72)"));
+        MascaraAcesso = 6147;
+        const QString senha = usuario == "MASTER" ? "1234" : "2222";
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            assinatura(usuario, senha);
+            // The screen takes the key before the focused field (a combo box
+            // would open its list on F4).
+            v->ui->ComboBox2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(v->ui->ComboBox2, Qt::Key(tecla));
+            QApplication::setActiveWindow(v);
+            QCOMPARE(MascaraAcesso, 6147); // the signature covered this discount only
+            QCOMPARE(v->ui->Edit12->isEnabled(), liberado);
+            if (!liberado) {
+                QVERIFY(v->ui->Edit2->hasFocus());
+                QCOMPARE(v->ui->Edit2->text(), primeira);
+                v->SpeedButton4Click();
+                return;
+            }
+            if (tecla == Qt::Key_F5) {
+                QVERIFY(v->ui->Edit1->hasFocus());
+                QCOMPARE(v->ui->Edit12->text(), QString());
+                v->ui->Edit1->setText(digitado);
+                v->ui->Edit2->setFocus(Qt::TabFocusReason);
+                QVERIFY(v->ui->Edit12->hasFocus());
+                QCOMPARE(v->ui->Edit12->text(), QString("10,00"));
+            } else {
+                QVERIFY(v->ui->Edit12->hasFocus());
+                v->ui->Edit12->setText(digitado);
+            }
+            // Enter in the discount goes to the F3 button; leaving locks it again.
+            QTest::keyClick(v->ui->Edit12, Qt::Key_Return);
+            QVERIFY(v->ui->BitBtn1->hasFocus());
+            QVERIFY(!v->ui->Edit12->isEnabled());
+            QVERIFY(!v->ui->Edit1->isEnabled());
+            QCOMPARE(v->ui->Edit2->text(), primeira);
+            QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
+            QCOMPARE(v->ui->Label5->text(), QString("0,00"));
+            v->SpeedButton4Click();
+        });
+    }
+
+    void limiteDeCredito_data()
+    {
+        QTest::addColumn<QString>("credito");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("above the available credit") << "200,00" << false;
+        QTest::newRow("limit used up") << "0,00" << false;
+        QTest::newRow("no limit") << "0" << true;
+    }
+    void limiteDeCredito()
+    {
+        QFETCH(QString, credito);
+        QFETCH(bool, aceita);
+        db::MemTable &t = m_a->logon->TabPedido;
+        AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 10, 30.00, 30.00});
+        m_a->fatura->setCliente("2");
+        paga("300,00", "2", credito, [&](TFormVenRapida *v) {
+            v->ui->ComboBox1->setCurrentIndex(5); // 06N - A PRAZO
+            // The refusal, or the receipt's question of a cash-type sale screen.
+            ui::queueClick(aceita ? "BitBtn2" : "BitBtn1");
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            if (!aceita) {
+                QCOMPARE(mensagensMostradas(), QStringList{"Verifique limite de credito para venda crediario"});
+                v->SpeedButton4Click();
+            }
+        });
+        QCOMPARE(m_a->valor("select count(*) from FATURA").toInt(), aceita ? 1 : 0);
+        if (aceita)
+            QVERIFY(m_a->valor("select BAIXA from RECARQ").isNull());
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestVendaRapida)
+#include "tst_vendarapida.moc"

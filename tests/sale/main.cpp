@@ -1,5 +1,0 @@
-#include "tests/support/TestSupport.h"
-
-#include <QApplication>
-
-MARVETTA_TEST_MAIN_REGISTERED(QApplication)
