@@ -441,7 +441,7 @@ void TFormFatura::FormCreate()
         Tabela->TabVendedor.Open();
     }
     // 12.
-    ui->Label2->setText(FormataValor(QStringLiteral("0.00"), 12, 0));
+    setTotalBruto(0);
     ui->Edit1->clear();
     ui->Edit2->setText(QStringLiteral("1"));
     ui->Edit3->clear();
@@ -1058,23 +1058,9 @@ void TFormFatura::setTabelaPreco(int indice)
         opcoes[indice]->setChecked(true);
 }
 
-QString TFormFatura::TotalBruto() const
-{
-    return ui->Label2->text().trimmed();
-}
-
-QString TFormFatura::Descontos() const
-{
-    return ui->Label14->text().trimmed();
-}
-
-QString TFormFatura::TotalLiquido() const
-{
-    return ui->Label27->text().trimmed();
-}
-
 void TFormFatura::mostraTotais(const TotaisVenda &t)
 {
+    m_totais = t;
     ui->Label2->setText(FormataValor(QStringLiteral("0.00"), 12, t.bruto));
     ui->Label14->setText(FormataValor(QStringLiteral("0.00"), 12, t.descontos));
     ui->Label27->setText(FormataValor(QStringLiteral("0.00"), 12, t.liquido));
@@ -1091,9 +1077,10 @@ TotaisVenda TFormFatura::AtualizaTotais()
     return t;
 }
 
-void TFormFatura::setTotalBruto(const QString &texto)
+void TFormFatura::setTotalBruto(double valor)
 {
-    ui->Label2->setText(texto);
+    m_totais.bruto = valor;
+    ui->Label2->setText(FormataValor(QStringLiteral("0.00"), 12, valor));
 }
 
 void TFormFatura::setValorDelivery(const QString &texto)

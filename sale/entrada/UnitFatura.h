@@ -165,11 +165,9 @@ public:
     void setNomefpagto(const QString &nome) override;
     int TabelaPreco() const override;
     void setTabelaPreco(int indice) override;
-    QString TotalBruto() const override;
-    QString Descontos() const override;
-    QString TotalLiquido() const override;
+    TotaisVenda Totais() const override { return m_totais; }
     TotaisVenda AtualizaTotais() override;
-    void setTotalBruto(const QString &texto) override;
+    void setTotalBruto(double valor) override;
     void setValorDelivery(const QString &texto) override;
     double prevenda() const override { return m_prevenda; }
     void setPrevenda(double numero) override { m_prevenda = numero; }
@@ -290,7 +288,9 @@ private:
     // columns are numbers) and counts as not found.
     Resultado consultaCodigo(const QString &sql, const QString &valor, const QString &campoCodigo);
     Resultado consultaPrimeiro(const QString &sql, const QString &campoCodigo);
+    // Keeps the totals and shows them.
     void mostraTotais(const TotaisVenda &t);
+    TotaisVenda m_totais;
     void aplicaTitulosTabelas();
     void sai();
     void escolheCliente(const QString &codigo);

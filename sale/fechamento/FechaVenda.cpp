@@ -143,13 +143,13 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
             venda.FechaProduto();
             if (tipo == TipoFechamento::Rapida) {
                 auto *tela = new TFormVenRapida(QApplication::activeWindow());
-                tela->ui->Label4->setText(venda.TotalLiquido().trimmed());
+                tela->setValorVenda(venda.Totais().liquido);
                 tela->ui->Edit24->setText(venda.Cliente().trimmed());
                 tela->ui->Label3->setText(venda.CreditoDisponivel());
                 ui::showModal(tela);
                 delete tela;
             } else if (abrePrazo()) {
-                abrePrazo()({venda.TotalLiquido().trimmed(), venda.Cliente(), venda.Vendedor(), venda.NomeCliente(),
+                abrePrazo()({venda.Totais().liquido, venda.Cliente(), venda.Vendedor(), venda.NomeCliente(),
                              venda.NomeVendedor()});
             }
             // 14.

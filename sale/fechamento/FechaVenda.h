@@ -12,7 +12,7 @@ enum class TipoFechamento { Rapida, Prazo };
 
 // What the term-sale screen is given when it opens.
 struct EntregaPrazo {
-    QString total;        // the net total, trimmed (its Label20 and Label16)
+    double total = 0;     // the sale's net total (its Label20 and Label16)
     QString cliente;      // the customer code as typed (Edit24)
     QString vendedor;     // the seller code (Edit3)
     QString nomeCliente;  // the customer's name as shown, with its credit note (Label32)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "sale/modelo/Venda.h"
+
 namespace db {
 class Connection;
 class DataSet;
@@ -18,47 +20,6 @@ class DataSet;
 // thread call them with a connection of their own. Values reach the SQL text
 // as the program writes them everywhere: texts quoted, amounts by NumeroSQL
 // and quoted, whole numbers quoted, dates by DataSQL.
-
-// --- The sale as the writers read it --------------------------------------------------
-
-// One line of the item list (Logon->TabPedido).
-struct ItemVenda {
-    int linha = 0;
-    QString codigo; // product code, "DEV#"+code (return), "\"+number (service order), "/"+kit
-    QString nome;
-    QString unidade;
-    double quantidade = 0;
-    double valor = 0; // unit price; negative on a return line
-    int gcol = 0;
-    int grow = 0;
-    QString ativaProm;
-    double promocao = 0;
-    int limite = 0;
-    double semDesconto = 0;
-
-    bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
-    bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
-    // The product a return line gives back: the code after "DEV#" (at most
-    // 14 characters), as "000000" when it is a whole number.
-    QString ProdutoDevolvido() const;
-};
-
-// The lines of the item list in line order (the list's current row is kept).
-QList<ItemVenda> ItensDaVenda(db::DataSet &itens);
-
-// Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
-// (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
-struct LinhaOrdem {
-    QString produto; // CODPROD of a part; empty for a service
-    QString nome;
-    double quant = 0;
-    double valor = 0;
-};
-struct ItensOrdem {
-    QList<LinhaOrdem> pecas;
-    QList<LinhaOrdem> servicos;
-};
-bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro);
 
 // --- Sale number ---------------------------------------------------------------------
 

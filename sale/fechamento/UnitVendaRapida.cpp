@@ -35,11 +35,6 @@ QString duas(double v)
     return regional::formatFloat(u"0.00", v);
 }
 
-qint64 centavos(double v)
-{
-    return std::llround(ValorTexto(duas(v)) * 100);
-}
-
 bool ehNumero(const QString &t)
 {
     bool ok = false;
@@ -48,64 +43,6 @@ bool ehNumero(const QString &t)
 }
 
 } // namespace
-
-// --- Figures --------------------------------------------------------------------------
-
-QString DuasCasas(const QString &texto)
-{
-    bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
-    return ok ? duas(v) : QStringLiteral("0");
-}
-
-double ValorTexto(const QString &texto)
-{
-    return regional::toDoubleDef(texto.trimmed(), 0);
-}
-
-CalculoPagamento CalculaPagamento(const EntradaPagamento &e)
-{
-    CalculoPagamento c;
-    c.taxa = DuasCasas(e.taxa);
-    c.subtotal = duas(ValorTexto(e.valorVenda) + ValorTexto(c.taxa));
-    for (int i = 0; i < 4; ++i)
-        c.pagos << DuasCasas(e.pagos.value(i));
-    c.desconto = DuasCasas(e.desconto);
-    // The first line gives up the discount only while it still holds the
-    // whole subtotal: an amount the cashier typed there is kept.
-    if (duas(ValorTexto(c.desconto)) != QLatin1String("0,00") && c.pagos[0] == c.subtotal)
-        c.pagos[0] = duas(ValorTexto(c.subtotal) - ValorTexto(c.desconto));
-    double pago = ValorTexto(c.desconto);
-    for (const QString &p : c.pagos)
-        pago += ValorTexto(p);
-    const qint64 p = centavos(pago);
-    const qint64 s = centavos(ValorTexto(c.subtotal));
-    c.falta = p < s;
-    c.diferenca = duas(double(c.falta ? s - p : p - s) / 100.0);
-    return c;
-}
-
-QString ConferePagamento(const QString &painel, const QString &troco, const QList<LinhaPagamentoTela> &linhas,
-                         const QString &credito)
-{
-    const QString estado = painel.toUpper().trimmed();
-    if (estado == QLatin1String("FALTA"))
-        return QStringLiteral("Faltando informar valores");
-    const double vTroco = ValorTexto(DuasCasas(troco));
-    if (estado == QLatin1String("TROCO") && vTroco > 0 && !linhas.isEmpty()
-        && ValorTexto(DuasCasas(linhas.first().valor)) < vTroco)
-        return QStringLiteral("Valor informado para Dinheiro inferior ao troco");
-    // The opener's "0" means the customer has no limit; a limit that is used
-    // up reads "0,00" and still refuses a sale left on the account.
-    const bool semLimite = !credito.contains(regional::DecimalSeparator) && ValorTexto(credito) == 0;
-    for (const LinhaPagamentoTela &l : linhas) {
-        if (l.tipo.mid(2, 1) != QLatin1String("N") || duas(ValorTexto(l.valor)) == QLatin1String("0,00"))
-            continue;
-        if (!semLimite && ValorTexto(credito) < ValorTexto(l.valor))
-            return QStringLiteral("Verifique limite de credito para venda crediario");
-    }
-    return QString();
-}
 
 // --- The screen -----------------------------------------------------------------------
 
@@ -152,7 +89,7 @@ TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TF
         w->hide();
     ui::Maiusculas(ui->Edit13);
 
-    // Values when shown; the opener sets Label4, Edit24 and Label3 afterwards.
+    // Values when shown; the opener gives the amount and sets Edit24 and Label3 afterwards.
     for (QLineEdit *e : {ui->Edit15, ui->Edit14, ui->Edit1, ui->Edit12, ui->Edit3, ui->Edit4, ui->Edit5})
         e->setText(QStringLiteral("0"));
     ui->Label7->setText(QStringLiteral("0,00"));
@@ -176,6 +113,12 @@ TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     // and the amount fields recalculate when they are left.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+void TFormVenRapida::setValorVenda(double valor)
+{
+    m_valorVenda = std::round(valor * 100) / 100;
+    ui->Label4->setText(duas(m_valorVenda));
 }
 
 TFormVenRapida::~TFormVenRapida()
@@ -219,7 +162,7 @@ void TFormVenRapida::FormShow()
     if (FormFatura)
         FormFatura->setTeclasAtivas(false);
     // 3, 4.
-    ui->Edit2->setText(ui->Label4->text());
+    ui->Edit2->setText(duas(m_valorVenda));
     QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
     for (QComboBox *c : tipos) {
         const QSignalBlocker b(c);
@@ -260,7 +203,7 @@ void TFormVenRapida::FormShow()
 EntradaPagamento TFormVenRapida::entrada() const
 {
     EntradaPagamento e;
-    e.valorVenda = ui->Label4->text();
+    e.valorVenda = m_valorVenda;
     e.taxa = ui->Edit14->text();
     e.desconto = ui->Edit12->text();
     for (QLineEdit *v : valores())
@@ -287,7 +230,7 @@ void TFormVenRapida::Edit15Exit()
     if (!ok)
         ui->Edit15->setText(QStringLiteral("0"));
     else
-        ui->Edit14->setText(duas(ValorTexto(ui->Label4->text()) * percentual / 100));
+        ui->Edit14->setText(duas(m_valorVenda * percentual / 100));
     somaClick();
 }
 
@@ -295,7 +238,7 @@ void TFormVenRapida::Edit14Exit()
 {
     // A new fee puts the whole subtotal back on the first line.
     ui->Edit14->setText(DuasCasas(ui->Edit14->text()));
-    ui->Label7->setText(duas(ValorTexto(ui->Label4->text()) + ValorTexto(ui->Edit14->text())));
+    ui->Label7->setText(duas(m_valorVenda + ValorTexto(ui->Edit14->text())));
     ui->Edit2->setText(ui->Label7->text());
     somaClick();
 }
@@ -306,7 +249,7 @@ void TFormVenRapida::Edit1Exit()
     const double percentual = regional::toDouble(ui->Edit1->text().trimmed(), &ok);
     if (!ok)
         ui->Edit1->setText(QStringLiteral("0"));
-    ui->Edit12->setText(duas(ValorTexto(ui->Label4->text()) * (ok ? percentual : 0) / 100));
+    ui->Edit12->setText(duas(m_valorVenda * (ok ? percentual : 0) / 100));
     ui->Edit12->setFocus();
 }
 
@@ -521,7 +464,7 @@ void TFormVenRapida::confirma()
     v.terminal = NumTerminal;
     v.tabela = qMax(0, FormFatura->TabelaPreco());
     v.momento = agora;
-    v.valor = ValorTexto(ui->Label4->text());
+    v.valor = m_valorVenda;
     v.desconto = ValorTexto(ui->Edit12->text());
     v.taxa = ValorTexto(ui->Edit14->text());
     v.pagamentos = digitados;

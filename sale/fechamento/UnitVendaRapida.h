@@ -1,6 +1,7 @@
 #pragma once
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
+#include "sale/fechamento/Pagamento.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -10,44 +11,11 @@ class TFormVenRapida;
 }
 class QLineEdit;
 
-// --- The payment screen's figures, worked out without widgets ---------------------
-
-// An amount field's text with two decimals ("12,50"); "0" when it holds no number.
-QString DuasCasas(const QString &texto);
-// An amount text as a number; 0 when it is none.
-double ValorTexto(const QString &texto);
-
-// The recalculation of the payment screen from its fields as typed.
-struct EntradaPagamento {
-    QString valorVenda; // Label4
-    QString taxa;       // Edit14
-    QString desconto;   // Edit12
-    QStringList pagos;  // Edit2 .. Edit5
-};
-struct CalculoPagamento {
-    QString taxa;       // Edit14, two decimals
-    QString subtotal;   // Label7 = amount + fee
-    QString desconto;   // Edit12
-    QStringList pagos;  // Edit2 .. Edit5; the first gives up the discount while it holds the whole subtotal
-    bool falta = false; // Panel4 "   FALTA" (else "   TROCO")
-    QString diferenca;  // Label5: missing amount or change
-};
-CalculoPagamento CalculaPagamento(const EntradaPagamento &e);
-
-// The checks of the confirmation, in order; the refusal's text or empty.
-// painel: Panel4's caption; troco: Label5; linhas: the four lines' type texts
-// and amounts; credito: the customer's available credit ("0" = no limit).
-struct LinhaPagamentoTela {
-    QString tipo;
-    QString valor;
-};
-QString ConferePagamento(const QString &painel, const QString &troco, const QList<LinhaPagamentoTela> &linhas,
-                         const QString &credito);
-
 // --- The screen -------------------------------------------------------------------
 
-// "Venda Rapida": closes a cash sale. The opener sets Label4 (the amount),
-// Edit24 (the customer) and Label3 (the available credit) and shows it
+// "Venda Rapida": closes a cash sale. The opener gives the amount
+// (setValorVenda, shown in Label4), sets Edit24 (the customer) and Label3
+// (the available credit) and shows it
 // modally; it splits the amount over four payment lines, takes a fee and an
 // authorised discount, shows the change or the missing amount, and on F3
 // writes the sale (one transaction) and prints its receipt. Leaving without
@@ -63,6 +31,10 @@ public:
 
     // Keys reach FormKeyDown before any field (off once the sale is being written).
     bool KeyPreview = true;
+
+    // The sale's amount to pay, from the sale model (kept in cents).
+    void setValorVenda(double valor);
+    double ValorVenda() const { return m_valorVenda; }
 
     void FormShow();
     void somaClick();
@@ -94,6 +66,7 @@ private:
     void habilitaLinhas();
     QList<QLineEdit *> valores() const;
 
+    double m_valorVenda = 0;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
     bool m_fechada = false;

@@ -1,6 +1,7 @@
 #include "sale/modelo/VendaAtual.h"
 
 #include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/DataSet.h"
 
 VendaAtual *FormFatura = nullptr;
@@ -8,29 +9,58 @@ int SeqItem = 0;
 
 TotaisVenda CalculaTotais(db::DataSet &itens)
 {
+    return CalculaTotais(ItensDaVenda(itens));
+}
+
+TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
+{
     TotaisVenda t;
-    if (!itens.Active())
-        return t;
-    const int atual = itens.RecNo();
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
-        const double q = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
-        const double valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
-        const double tabela = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
-        if (tabela > 0)
-            t.descontos += q * tabela - q * valor;
-        if (codigo.startsWith(QLatin1Char('\\'))) {
-            t.liquido += Logon ? Logon->TotalLinha(codigo, q, valor) : q * valor;
-            continue;
-        }
-        const bool promocao = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() == QLatin1String("S");
-        if (promocao && q >= itens.FieldByName(QStringLiteral("LIMITE")).AsFloat())
-            t.liquido += q * itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
+    for (const ItemVenda &i : itens) {
+        if (i.semDesconto > 0)
+            t.descontos += i.quantidade * i.semDesconto - i.quantidade * i.valor;
+        if (i.OrdemServico())
+            t.liquido += Logon ? Logon->TotalLinha(i.codigo, i.quantidade, i.valor) : i.quantidade * i.valor;
         else
-            t.liquido += q * valor;
+            t.liquido += i.quantidade * i.PrecoEfetivo();
     }
-    if (atual > 0)
-        itens.setRecNo(atual);
     t.bruto = t.liquido + t.descontos;
     return t;
+}
+
+namespace {
+QString duasCasas(double valor)
+{
+    return FormataValor(QStringLiteral("0.00"), 1, valor);
+}
+} // namespace
+
+QString VendaAtual::TotalBruto() const
+{
+    return duasCasas(Totais().bruto);
+}
+
+QString VendaAtual::Descontos() const
+{
+    return duasCasas(Totais().descontos);
+}
+
+QString VendaAtual::TotalLiquido() const
+{
+    return duasCasas(Totais().liquido);
+}
+
+Venda VendaAtual::Modelo()
+{
+    Venda v;
+    v.cliente = Cliente();
+    v.nomeCliente = NomeCliente();
+    v.vendedor = Vendedor();
+    v.nomeVendedor = NomeVendedor();
+    v.fpagto = fpagto();
+    v.nomeFpagto = Nomefpagto();
+    v.tabela = TabelaPreco();
+    v.prevenda = prevenda();
+    v.itens = ItensDaVenda(Itens());
+    v.totais = Totais();
+    return v;
 }

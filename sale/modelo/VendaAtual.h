@@ -1,4 +1,6 @@
 #pragma once
+#include "sale/modelo/Venda.h"
+
 #include <QString>
 
 namespace db {
@@ -7,19 +9,12 @@ class MemTable;
 class Query;
 } // namespace db
 
-// The three totals of a sale, as the sale screen shows them.
-struct TotaisVenda {
-    double bruto = 0;     // "Total Bruto": the net with the manual discounts added back
-    double descontos = 0; // "Descontos": table price minus the price charged, over the lines
-    double liquido = 0;   // "Total Liquido": the amount to pay
-};
-
 // The one totals routine of a sale, over the item list (the rows of
 // Logon->TabPedido, in line order):
 //  - discounts: for each line whose SEMDESCONTO is above 0,
 //    Quantidade x SEMDESCONTO - Quantidade x Valor;
-//  - net: a product line adds Quantidade x PROMOCAO when ATIVAPROM is "S"
-//    and Quantidade reaches LIMITE, else Quantidade x Valor; a service-order
+//  - net: a product line adds Quantidade x its price charged
+//    (ItemVenda::PrecoEfetivo: the promotion's when it applies); a service-order
 //    line ("\" code) adds Quantidade x Valor plus the order's parts and
 //    services (TLogon::TotalLinha);
 //  - gross: net + discounts.
@@ -28,6 +23,7 @@ struct TotaisVenda {
 // amount handed to the closing screens never depends on the path taken.
 // The current row of the list is kept.
 TotaisVenda CalculaTotais(db::DataSet &itens);
+TotaisVenda CalculaTotais(const QList<ItemVenda> &itens);
 
 // The sale in progress on the sale screen, as the screens that work on it
 // while the sale screen stays open underneath see it: the payment screen,
@@ -72,18 +68,24 @@ public:
     virtual int TabelaPreco() const = 0;
     virtual void setTabelaPreco(int indice) = 0;
 
-    // The totals as shown ("0,00" style texts).
-    virtual QString TotalBruto() const = 0;
-    virtual QString Descontos() const = 0;
-    virtual QString TotalLiquido() const = 0;
+    // The totals as last worked out (numbers; the labels only show them).
+    virtual TotaisVenda Totais() const = 0;
+    // The same as the screen shows them, "0,00".
+    QString TotalBruto() const;
+    QString Descontos() const;
+    QString TotalLiquido() const;
     // Recomputes the totals from the item list with CalculaTotais, shows
     // them with the line count and rebuilds the on-screen receipt. Call it
     // after changing the item list.
     virtual TotaisVenda AtualizaTotais() = 0;
-    // The delivery screen's figures: the gross-total text and the small
-    // amount label under the totals.
-    virtual void setTotalBruto(const QString &texto) = 0;
+    // The delivery screen's figures: the gross total (the fee added) and the
+    // small amount label under the totals (shown as given).
+    virtual void setTotalBruto(double valor) = 0;
     virtual void setValorDelivery(const QString &texto) = 0;
+
+    // The whole sale as a value: codes, names, price table, quote, lines and
+    // totals (what the closing screens and the receipts read).
+    Venda Modelo();
 
     // Number of the quote or pre-sale being billed; 0 = none.
     virtual double prevenda() const = 0;

@@ -32,6 +32,8 @@
 #include <QMenuBar>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
+
 namespace {
 
 const QString kAtencao = QStringLiteral("ATENÇÃO");
@@ -218,14 +220,25 @@ TFormFecVenPraz::~TFormFecVenPraz()
 void AbreFecVenPraz(const EntregaPrazo &e)
 {
     auto *tela = new TFormFecVenPraz(QApplication::activeWindow());
-    tela->ui->Label20->setText(e.total);
-    tela->ui->Label16->setText(e.total);
+    tela->setTotal(e.total);
     tela->ui->Edit24->setText(e.cliente);
     tela->ui->Label32->setText(e.nomeCliente);
     tela->ui->Edit3->setText(e.vendedor);
     tela->ui->Label4->setText(e.nomeVendedor);
     ui::showModal(tela);
     delete tela;
+}
+
+void TFormFecVenPraz::setTotal(double total)
+{
+    m_total = std::round(total * 100) / 100;
+    ui->Label20->setText(totalTexto());
+    ui->Label16->setText(totalTexto());
+}
+
+QString TFormFecVenPraz::totalTexto() const
+{
+    return regional::formatFloat(u"0.00", m_total);
 }
 
 // --- Showing -----------------------------------------------------------------------------
@@ -275,9 +288,9 @@ void TFormFecVenPraz::FormShow()
                     mostraCliente(c);
             }
             // 4.
-            const double desconto = valor(ui->Label20->text()) * valor(ui->Edit26->text()) / 100;
+            const double desconto = m_total * valor(ui->Edit26->text()) / 100;
             ui->Edit7->setText(regional::formatFloat(u"0.00", desconto));
-            ui->Label16->setText(regional::formatFloat(u"0.00", valor(ui->Label20->text()) - desconto));
+            ui->Label16->setText(regional::formatFloat(u"0.00", m_total - desconto));
         }
         calculaParcelas(true);
     }
@@ -395,14 +408,14 @@ void TFormFecVenPraz::BitBtn4Click()
 
 void TFormFecVenPraz::atualizaSubtotal()
 {
-    ui->Label16->setText(SubtotalPrazo(ui->Label20->text(), ui->Edit5->text(), ui->Edit7->text()));
+    ui->Label16->setText(SubtotalPrazo(totalTexto(), ui->Edit5->text(), ui->Edit7->text()));
 }
 
 void TFormFecVenPraz::Edit26Exit()
 {
     ui->Edit26->setText(CampoNumero(ui->Edit26->text()));
     if (valor(ui->Edit26->text()) > 0)
-        ui->Edit7->setText(ValorDoPercentual(ui->Label20->text(), ui->Edit26->text()));
+        ui->Edit7->setText(ValorDoPercentual(totalTexto(), ui->Edit26->text()));
     // The subtotal follows at once, so a click past the value field cannot
     // leave the instalments worked out on the old one.
     atualizaSubtotal();
@@ -412,7 +425,7 @@ void TFormFecVenPraz::Edit8Exit()
 {
     ui->Edit8->setText(CampoNumero(ui->Edit8->text()));
     if (valor(ui->Edit8->text()) > 0)
-        ui->Edit5->setText(ValorDoPercentual(ui->Label20->text(), ui->Edit8->text()));
+        ui->Edit5->setText(ValorDoPercentual(totalTexto(), ui->Edit8->text()));
     atualizaSubtotal();
 }
 
@@ -860,7 +873,7 @@ void TFormFecVenPraz::confirma()
     ui->Edit7->setText(regional::formatFloat(u"0.00", valor(ui->Edit7->text())));
     v.caixa = CaixaAtual;
     v.terminal = NumTerminal;
-    v.total = valor(ui->Label20->text());
+    v.total = m_total;
     v.desconto = valor(ui->Edit7->text());
     v.taxa = valor(ui->Edit5->text());
     v.subtotal = valor(ui->Label16->text());

@@ -41,6 +41,11 @@ public:
     // The instalment list (DOC, VENCIMENTO, VALOR, Extenso).
     db::MemTable TabPrazo;
 
+    // The sale's net total from the sale model (kept in cents), shown in
+    // Label20 and as the first subtotal in Label16.
+    void setTotal(double total);
+    double Total() const { return m_total; }
+
     void FormShow();
     void Edit24Exit();
     void BitBtn4Click();  // "Busca"
@@ -111,6 +116,8 @@ private:
     NumeroVenda m_numero;
     QTimer m_timer;
     int m_numerador = 0;
+    double m_total = 0;
+    QString totalTexto() const; // "0,00"
     QString m_clienteAutorizado; // the blocked customer a supervisor signed for
     QString m_assinaturaPlano;   // the fields the list was worked out from
     bool m_datasAlteradas = false; // a due date was changed since

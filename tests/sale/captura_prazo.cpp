@@ -46,8 +46,7 @@ int main(int argc, char **argv)
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
 
     TFormFecVenPraz f;
-    f.ui->Label20->setText("63,76");
-    f.ui->Label16->setText("63,76");
+    f.setTotal(63.76);
     f.ui->Edit24->setText("2");
     f.ui->Label32->setText("Cliente: MARIA APARECIDA DOS SANTOS");
     f.ui->Edit3->setText("1");

@@ -383,7 +383,7 @@ private slots:
                 itens.FieldByName("Vendedor").setAsInteger(2);
                 QVERIFY(itens.Post());
             }
-            venda.setTotalBruto("25,50");
+            venda.setTotalBruto(25.50);
             venda.setCliente("3");
             venda.setNomeCliente("PADARIA ESTRELA DO SUL LTDA");
             venda.setVendedor("2");

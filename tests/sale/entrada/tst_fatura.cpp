@@ -707,7 +707,7 @@ private slots:
         venda->setPrevenda(15);
         venda->setVendedorItens("2");
         venda->setEntradaItens(false);
-        venda->setTotalBruto("0,00");
+        venda->setTotalBruto(0);
         venda->setValorDelivery("12.50");
         QCOMPARE(f->ui->Cliente->text(), QString("3"));
         QCOMPARE(f->ui->NomeCliente->text(), QString("PADARIA"));

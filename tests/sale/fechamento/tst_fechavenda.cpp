@@ -205,7 +205,7 @@ private slots:
         f->setCliente("2");
         QTest::keyClick(f, Qt::Key_F11);
         QVERIFY(abriu);
-        QCOMPARE(recebida.total, QString("153,76"));
+        QCOMPARE(recebida.total, 153.76);
         QCOMPARE(recebida.cliente, QString("2"));
         QCOMPARE(recebida.vendedor, QString("1"));
         QCOMPARE(recebida.nomeCliente, QString("MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )"));

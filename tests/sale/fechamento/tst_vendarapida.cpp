@@ -23,7 +23,7 @@ class TestVendaRapida : public QObject {
               const std::function<void(TFormVenRapida *)> &age)
     {
         auto *v = new TFormVenRapida(m_a->fatura.get());
-        v->ui->Label4->setText(valor);
+        v->setValorVenda(ValorTexto(valor));
         v->ui->Edit24->setText(cliente);
         v->ui->Label3->setText(credito);
         ui::queueHandler([&](QDialog *) {
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QStringList, depois);
         QFETCH(QString, painel);
         QFETCH(QString, diferenca);
-        const CalculoPagamento c = CalculaPagamento({valor, taxa, desconto, pagos});
+        const CalculoPagamento c = CalculaPagamento({ValorTexto(valor), taxa, desconto, pagos});
         QCOMPARE(c.subtotal, subtotal);
         QCOMPARE(c.pagos, depois);
         QCOMPARE(c.falta ? QString("FALTA") : QString("TROCO"), painel);

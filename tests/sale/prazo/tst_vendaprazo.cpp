@@ -750,8 +750,7 @@ private slots:
     void teclasPrazo()
     {
         TFormFecVenPraz v;
-        v.ui->Label20->setText("63,76");
-        v.ui->Label16->setText("63,76");
+        v.setTotal(63.76);
         abre(v);
         const auto enter = [&](QWidget *de, QWidget *para) {
             vaiPara(de);
@@ -798,7 +797,7 @@ private slots:
     void valoresPrazo()
     {
         TFormFecVenPraz v;
-        v.ui->Label20->setText("100,00");
+        v.setTotal(100);
         abre(v);
         vaiPara(v.ui->Edit26);
         v.ui->Edit26->setText("12,5");

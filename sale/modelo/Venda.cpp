@@ -1,0 +1,95 @@
+#include "sale/modelo/Venda.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+bool ItemVenda::EmPromocao() const
+{
+    return ativaProm.trimmed() == QLatin1String("S") && quantidade >= limite;
+}
+
+QString ItemVenda::ProdutoDevolvido() const
+{
+    const QString resto = codigo.mid(4, 14);
+    bool inteiro = false;
+    const int n = regional::toInt(resto.trimmed(), &inteiro);
+    if (inteiro)
+        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
+    return resto.trimmed();
+}
+
+QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
+{
+    QList<ItemVenda> lista;
+    if (!itens.Active())
+        return lista;
+    const int atual = itens.RecNo();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ItemVenda i;
+        i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
+        i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
+        i.nome = itens.FieldByName(QStringLiteral("Nome")).AsString();
+        i.unidade = itens.FieldByName(QStringLiteral("Tarvo")).AsString();
+        i.quantidade = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
+        i.valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
+        i.gcol = itens.FieldByName(QStringLiteral("GCOL")).AsInteger();
+        i.grow = itens.FieldByName(QStringLiteral("GROW")).AsInteger();
+        i.ativaProm = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed();
+        i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
+        i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
+        i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
+        lista << i;
+    }
+    if (atual > 0)
+        itens.setRecNo(atual);
+    return lista;
+}
+
+bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)
+{
+    ordem = {};
+    db::Query q(&c);
+    q.SQL().Add(SqlPecasOrdem(codigoLinha));
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    db::Query produto(&c);
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaOrdem p;
+        p.produto = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        p.quant = q.FieldByName(QStringLiteral("QUANT")).AsFloat();
+        p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        // The part's name lives in PRODUTOS.
+        produto.Close();
+        produto.SQL().Clear();
+        produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + QuotedStr(p.produto));
+        if (produto.Open() && !produto.IsEmpty())
+            p.nome = produto.Fields(0).AsString();
+        ordem.pecas << p;
+    }
+    const QString servicos = SqlServicosOrdem(codigoLinha);
+    if (servicos.isEmpty())
+        return true;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(servicos);
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaOrdem s;
+        s.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        s.quant = q.FieldByName(QStringLiteral("QUANT")).AsFloat();
+        s.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        ordem.servicos << s;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+class DataSet;
+} // namespace db
+
+// The sale in progress as a value: who buys and sells, how it is paid, its
+// lines and its totals in numbers. The sale screen keeps it (VendaAtual is
+// its interface) and shows it; the closing screens, the receipts and the
+// screens that bill quotes, deliveries and service orders read it. Nothing
+// here reads a widget.
+
+
+// One line of the item list (Logon->TabPedido).
+struct ItemVenda {
+    int linha = 0;
+    QString codigo; // product code, "DEV#"+code (return), "\"+number (service order), "/"+kit
+    QString nome;
+    QString unidade;
+    double quantidade = 0;
+    double valor = 0; // unit price; negative on a return line
+    int gcol = 0;
+    int grow = 0;
+    QString ativaProm;
+    double promocao = 0;
+    int limite = 0;
+    double semDesconto = 0; // the table price; 0 for a line sold off no table
+
+    // The one promotion rule, for the screen's totals and the receipts alike:
+    // the promotion is on ("S") and the quantity reaches its limit.
+    bool EmPromocao() const;
+    // The unit price charged: the promotion's when it applies.
+    double PrecoEfetivo() const { return EmPromocao() ? promocao : valor; }
+
+    bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
+    bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
+    // The product a return line gives back: the code after "DEV#" (at most
+    // 14 characters), as "000000" when it is a whole number.
+    QString ProdutoDevolvido() const;
+};
+
+// The lines of the item list in line order (the list's current row is kept).
+QList<ItemVenda> ItensDaVenda(db::DataSet &itens);
+
+// Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
+// (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
+struct LinhaOrdem {
+    QString produto; // CODPROD of a part; empty for a service
+    QString nome;
+    double quant = 0;
+    double valor = 0;
+};
+struct ItensOrdem {
+    QList<LinhaOrdem> pecas;
+    QList<LinhaOrdem> servicos;
+};
+bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro);
+
+// The three totals of a sale, as the sale screen shows them.
+struct TotaisVenda {
+    double bruto = 0;     // "Total Bruto": the net with the manual discounts added back
+    double descontos = 0; // "Descontos": table price minus the price charged, over the lines
+    double liquido = 0;   // "Total Liquido": the amount to pay
+};
+
+// The sale in progress.
+struct Venda {
+    QString cliente;     // customer code as typed (CLIENTES.CODIGO)
+    QString nomeCliente; // the name shown, with its credit note
+    QString vendedor;    // seller code
+    QString nomeVendedor;
+    QString fpagto;      // payment type code (FORMAPAGA.CD)
+    QString nomeFpagto;
+    int tabela = 0;      // price table 0, 1, 2 = PRODUTOS.VALOR, VALOR1, VALOR2
+    double prevenda = 0; // the quote or pre-sale being billed; 0 = none
+    QList<ItemVenda> itens;
+    TotaisVenda totais;
+};
