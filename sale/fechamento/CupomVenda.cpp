@@ -86,11 +86,11 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
                 l << QStringLiteral("*** Devolução de Mercadoria ***");
             l << (i.codigo.trimmed() + QLatin1Char(' ') + i.nome).left(38);
             l << LinhaQuantidadeCupom(i.quantidade, i.valor);
-            const bool promocao = i.ativaProm == QLatin1String("S") && i.quantidade >= i.limite;
+            const bool promocao = i.EmPromocao();
             if (promocao)
                 l << QStringLiteral("       Desconto sobre item")
                          + FormataValor(QStringLiteral("##,##0.00"), 12, i.quantidade * (i.valor - i.promocao));
-            const double efetivo = promocao ? i.promocao : i.valor;
+            const double efetivo = i.PrecoEfetivo();
             s.itens += i.quantidade;
             s.subtotal += i.quantidade * efetivo;
             if (promocao)
@@ -124,6 +124,21 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
     return l;
 }
 
+QStringList TotaisDoCupom(const SomasCupom &s, double desconto, double taxa, bool detalha)
+{
+    QStringList l;
+    if (detalha) {
+        l << LinhaValorCupom(QStringLiteral("Sub-total"), s.subtotal);
+        if (desconto != 0)
+            l << LinhaValorCupom(QStringLiteral("  DESCONTO"), desconto);
+        if (taxa != 0)
+            l << LinhaValorCupom(QStringLiteral("  TAXA ADICIONAL"), taxa);
+    }
+    l << LinhaValorCupom(QStringLiteral("Total"), s.subtotal - desconto + taxa);
+    l << QStringLiteral("Itens.:") + FormataValor(QStringLiteral("###0"), 6, s.itens).trimmed();
+    return l;
+}
+
 QStringList TextoCupomVenda(const DadosCupom &d)
 {
     QStringList l = CabecalhoCupom(d.empresa);
@@ -137,15 +152,7 @@ QStringList TextoCupomVenda(const DadosCupom &d)
     SomasCupom s;
     l << ItensDoCupom(d.itens, d.ordens, s);
     l << kTraco;
-    if (d.desconto != 0 || d.taxa != 0) {
-        l << LinhaValorCupom(QStringLiteral("Sub-total"), s.subtotal);
-        if (d.desconto != 0)
-            l << LinhaValorCupom(QStringLiteral("  DESCONTO"), d.desconto);
-        if (d.taxa != 0)
-            l << LinhaValorCupom(QStringLiteral("  TAXA ADICIONAL"), d.taxa);
-    }
-    l << LinhaValorCupom(QStringLiteral("Total"), s.subtotal - d.desconto + d.taxa);
-    l << QStringLiteral("Itens.:") + FormataValor(QStringLiteral("###0"), 6, s.itens).trimmed();
+    l << TotaisDoCupom(s, d.desconto, d.taxa, d.desconto != 0 || d.taxa != 0);
     for (const PagamentoVenda &p : d.pagamentos)
         if (p.valor != 0)
             l << LinhaValorCupom(p.tipo, p.valor);

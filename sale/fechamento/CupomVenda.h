@@ -53,6 +53,11 @@ struct SomasCupom {
 // ordens: parts and services by the line's code.
 QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, ItensOrdem> &ordens, SomasCupom &somas);
 
+// The totals under the items, for both receipts: with `detalha` the
+// "Sub-total" and the discount and fee that are not 0, then "Total"
+// (subtotal - discount + fee) and the count of items.
+QStringList TotaisDoCupom(const SomasCupom &somas, double desconto, double taxa, bool detalha);
+
 // Everything the cash-sale receipt prints.
 struct DadosCupom {
     EmpresaCupom empresa;

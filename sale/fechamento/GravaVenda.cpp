@@ -208,7 +208,7 @@ bool GravadorVenda::InsereFatura(const Fatura &f)
                    + QLatin1Char(')'));
 }
 
-bool GravadorVenda::InsereFaturaPrazo(const FaturaPrazo &f)
+bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
 {
     return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
                    + QStringList{texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
@@ -340,14 +340,62 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
 
 // --- The cash sale -------------------------------------------------------------------------
 
-QString VendaVista::Hora() const
+QString DadosVenda::Hora() const
 {
     return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
 }
 
-bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &n, QString *erro, int *tentativas)
+Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const QString &duplicata,
+                               const QDate &vencimento, std::optional<QDate> baixa, double valor)
 {
-    const QString cliente = ehNumero(v.cliente) ? v.cliente.trimmed() : QStringLiteral("0");
+    Recebimento r;
+    r.duplicata = duplicata;
+    r.hora = v.Hora();
+    r.cliente = v.cliente;
+    r.nome = v.nomeCliente;
+    r.emissao = v.Data();
+    r.vencimento = vencimento;
+    r.vendedor = v.vendedor;
+    r.baixa = baixa;
+    r.valor = valor;
+    r.terminal = v.terminal;
+    r.caixa = v.caixa;
+    r.nf = n.nf;
+    return r;
+}
+
+GravadorVenda::Fatura CabecalhoDaVenda(const DadosVenda &v, const NumeroVenda &n, double valor, double frete)
+{
+    GravadorVenda::Fatura f;
+    f.nota = n.nota;
+    f.data = v.Data();
+    f.hora = v.Hora();
+    f.cliente = v.nomeCliente;
+    f.valor = valor;
+    f.vendedor = v.vendedor;
+    f.terminal = v.terminal;
+    f.frete = frete;
+    f.caixa = v.caixa;
+    return f;
+}
+
+ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
+{
+    ContextoEstoque ctx;
+    ctx.data = v.Data();
+    ctx.vendedor = v.vendedor;
+    ctx.cliente = v.cliente;
+    ctx.caixa = v.caixa;
+    ctx.terminal = v.terminal;
+    ctx.nf = n.nf;
+    return ctx;
+}
+
+bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVenda &n, QString *erro, int *tentativas)
+{
+    // The rows name a customer that is not a number as "0".
+    DadosVenda v = venda;
+    v.cliente = ehNumero(venda.cliente) ? venda.cliente.trimmed() : QStringLiteral("0");
     const auto passos = [&](QString *motivo) {
         GravadorVenda g(c);
         const auto falha = [&]() {
@@ -359,10 +407,10 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &
         // anonymous sale updates the same one). A terminal whose commit met
         // another's on it runs again at once and takes the row back before
         // that other terminal's next sale reaches it, so neither starves.
-        if (!g.AtualizaUltimaCompra(cliente, v.Emissao()) || !g.AtualizaPontos(cliente, v.valor))
+        if (!g.AtualizaUltimaCompra(v.cliente, venda.Emissao()) || !g.AtualizaPontos(v.cliente, venda.valor))
             return falha();
         // One receivables row per payment line; the discount is no payment.
-        for (const PagamentoVenda &p : v.pagamentos) {
+        for (const PagamentoVenda &p : venda.pagamentos) {
             if (p.valor <= 0)
                 continue;
             int cd = 0;
@@ -373,50 +421,23 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &
             QString duplicata, bx;
             if (!g.Duplicata(cd, &duplicata) || !g.LeTipo(cd, &bx))
                 return falha();
-            Recebimento r;
-            r.duplicata = duplicata;
-            r.hora = v.Hora();
-            r.cliente = cliente;
-            r.nome = v.nomeCliente;
-            r.emissao = v.Emissao();
-            r.vencimento = v.Vencimento();
-            r.vendedor = v.vendedor;
-            if (bx == QLatin1String("S"))
-                r.baixa = v.Emissao();
-            r.valor = p.valor;
-            r.terminal = v.terminal;
-            r.caixa = v.caixa;
-            r.nf = n.nf;
-            if (!g.InsereRecebimento(r))
+            const auto baixa = bx == QLatin1String("S") ? std::optional<QDate>(venda.Emissao()) : std::nullopt;
+            if (!g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicata, venda.Vencimento(), baixa, p.valor)))
                 return falha();
         }
-        if (v.desconto != 0
-            && !g.InsereDespesa(v.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota, v.desconto))
+        if (venda.desconto != 0
+            && !g.InsereDespesa(venda.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota,
+                                venda.desconto))
             return falha();
-        GravadorVenda::Fatura f;
-        f.nota = n.nota;
-        f.data = v.Emissao();
-        f.cliente = v.nomeCliente;
-        f.valor = v.valor;
-        f.vendedor = v.vendedor;
-        f.terminal = v.terminal;
-        f.hora = v.Hora();
-        f.tabela = v.tabela;
-        f.frete = v.taxa;
-        f.descontos = v.desconto;
-        f.acrescimo = v.taxa;
-        f.caixa = v.caixa;
+        GravadorVenda::Fatura f = CabecalhoDaVenda(v, n, venda.valor, venda.taxa);
+        f.tabela = venda.tabela;
+        f.descontos = venda.desconto;
+        f.acrescimo = venda.taxa;
         if (!g.InsereFatura(f))
             return falha();
-        ContextoEstoque ctx;
-        ctx.data = v.Emissao();
-        ctx.vendedor = v.vendedor;
-        ctx.cliente = cliente;
-        ctx.caixa = v.caixa;
-        ctx.terminal = v.terminal;
-        ctx.tabela = v.tabela;
-        ctx.nf = n.nf;
-        if (!g.GravaEstoque(v.itens, ctx))
+        ContextoEstoque ctx = EstoqueDaVenda(v, n);
+        ctx.tabela = venda.tabela;
+        if (!g.GravaEstoque(venda.itens, ctx))
             return falha();
         return true;
     };

@@ -135,37 +135,28 @@ public:
     bool AtualizaUltimaCompra(const QString &cliente, const QDate &dia);
     // The sale's discount booked as an expense of the session.
     bool InsereDespesa(const QDate &data, int caixa, int terminal, const QString &historico, double valor);
-    // The cash sale's header.
+    // A sale's header (FATURA), filled by CabecalhoDaVenda.
     struct Fatura {
         QString nota;
         QDate data;
+        QString hora;
         QString cliente; // the customer's name
         double valor = 0;
         QString vendedor;
         int terminal = 0;
-        QString hora;
-        int tabela = 0;
         double frete = 0;
+        int caixa = 0;
+        // The cash sale's own columns.
+        int tabela = 0;
         double descontos = 0;
         double acrescimo = 0;
-        int caixa = 0;
     };
+    // The cash sale's header.
     bool InsereFatura(const Fatura &f);
     // The term sale's header: no ID in the statement (the table's trigger
     // draws it from generator FATURA), no price table, discount or
     // surcharge columns; the fee goes to FRETE and the name is cut to 30.
-    struct FaturaPrazo {
-        QString nota;
-        QString hora;
-        QDate data;
-        QString cliente; // the customer's name
-        double valor = 0; // the subtotal
-        QString vendedor;
-        int terminal = 0;
-        double frete = 0;
-        int caixa = 0;
-    };
-    bool InsereFaturaPrazo(const FaturaPrazo &f);
+    bool InsereFaturaPrazo(const Fatura &f);
     bool InsereMovimento(const MovimentoEstoque &m);
     // The product's cost (0 when the code is not a product).
     bool CustoProduto(const QString &codigo, double *custo);
@@ -185,14 +176,30 @@ private:
 
 // --- The cash sale -------------------------------------------------------------------
 
-struct VendaVista {
-    QString cliente;     // customer code; "0" when it is not a number
+// What every record of one sale carries, the cash and the term sale alike.
+struct DadosVenda {
+    QString cliente;     // customer code
     QString nomeCliente; // the customer's plain name
     QString vendedor;    // seller code; "1" when it is not a whole number
     int caixa = 0;
     int terminal = 0;
-    int tabela = 0;      // price table 0, 1, 2
     QDateTime momento;   // the sale's date and time
+
+    QDate Data() const { return momento.date(); }
+    // Date and time as one text: "dd/mm/yy hh:nn:ss".
+    QString Hora() const;
+};
+
+// The one filler of a sale's rows: a receivable, the header, the values of
+// its stock rows.
+Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const QString &duplicata,
+                               const QDate &vencimento, std::optional<QDate> baixa, double valor);
+GravadorVenda::Fatura CabecalhoDaVenda(const DadosVenda &v, const NumeroVenda &n, double valor, double frete);
+ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n);
+
+struct VendaVista : DadosVenda {
+    // cliente: "0" when it is not a number
+    int tabela = 0;      // price table 0, 1, 2
     double valor = 0;    // amount of the sale, before discount and fee
     double desconto = 0;
     double taxa = 0;
@@ -201,8 +208,6 @@ struct VendaVista {
 
     QDate Emissao() const { return momento.date(); }
     QDate Vencimento() const { return momento.date().addDays(30); }
-    // Date and time as one text: "dd/mm/yy hh:nn:ss".
-    QString Hora() const;
 };
 
 // Every record of a cash sale in one transaction (retried on update

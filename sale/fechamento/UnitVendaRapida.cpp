@@ -4,6 +4,7 @@
 #include "core/admin/ImagemLoja.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
+#include "core/nucleo/InteracaoTela.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/admin/UnitImgPix.h"
@@ -11,6 +12,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
+#include "sale/fechamento/ConcluiVenda.h"
 #include "sale/fechamento/CupomVenda.h"
 #include "sale/fechamento/ImprimeCupom.h"
 #include "sale/modelo/VendaAtual.h"
@@ -409,78 +411,43 @@ void TFormVenRapida::confirma()
 {
     const QList<ItemVenda> itens = ItensDaVenda(FormFatura->Itens());
     const QList<PagamentoVenda> digitados = linhasComoDigitadas();
-    // 1. The outside program's pre-sale document, left uncommitted until the
-    // sale itself is.
-    bool exporta = false;
-    QString erro;
-    if (!ExportaPreVenda::Necessaria(Logon->Conecta, digitados, &exporta, &erro)) {
-        MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
-        return;
-    }
-    bool exportado = false;
-    if (exporta) {
-        switch (m_exporta.Exporta(itens)) {
-        case ExportaPreVenda::Resultado::SemBanco:
-            break;
-        case ExportaPreVenda::Resultado::Exportado:
-            exportado = true;
-            break;
-        case ExportaPreVenda::Resultado::ItemRecusado:
-            MostraMensagem(kAtencao, QStringLiteral("  produto não cadastro no DAV...   "), QStringLiteral("1"), QString());
-            return;
-        case ExportaPreVenda::Resultado::Erro:
-            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
-            return;
-        }
-    }
-    // 2.
-    trava(true);
-    const auto falha = [&](const QString &texto) {
-        if (exportado)
-            m_exporta.Desfaz();
-        // The sale stays on the screen, whole, for another try.
-        MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
-        trava(false);
+    PassosConclusao passos;
+    QDateTime agora;
+    // 2, 3.
+    passos.antesDoNumero = [&] {
+        trava(true);
+        agora = regional::Clock::now();
+        ui->MaskEdit1->setText(regional::dateToStr(agora.date()));
+        ui->MaskEdit2->setText(regional::dateToStr(agora.date().addDays(30)));
     };
-    // 3.
-    const QDateTime agora = regional::Clock::now();
-    ui->MaskEdit1->setText(regional::dateToStr(agora.date()));
-    ui->MaskEdit2->setText(regional::dateToStr(agora.date().addDays(30)));
-    // 4.
-    if (!SorteiaNumeroVenda(Logon->Conecta, CaixaAtual, m_numero, &erro)) {
-        falha(erro);
-        return;
-    }
     // 5, 6 and the values of the rows.
-    VendaVista v;
-    bool vendedorOk = false;
-    regional::toInt(FormFatura->Vendedor().trimmed(), &vendedorOk);
-    v.vendedor = vendedorOk ? FormFatura->Vendedor().trimmed() : QStringLiteral("1");
-    if (!ehNumero(ui->Edit24->text()))
-        ui->Edit24->setText(QStringLiteral("0"));
-    v.cliente = ui->Edit24->text().trimmed();
-    v.nomeCliente = FormFatura->NomeCliente();
-    v.caixa = CaixaAtual;
-    v.terminal = NumTerminal;
-    v.tabela = qMax(0, FormFatura->TabelaPreco());
-    v.momento = agora;
-    v.valor = m_valorVenda;
-    v.desconto = ValorTexto(ui->Edit12->text());
-    v.taxa = ValorTexto(ui->Edit14->text());
-    v.pagamentos = digitados;
-    // The change is given out of the first line.
-    v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
-    v.itens = itens;
-    if (!GravaVendaVista(Logon->Conecta, v, m_numero, &erro)) {
-        falha(erro);
+    passos.grava = [&](const NumeroVenda &numero, QString *erro) {
+        VendaVista v;
+        bool vendedorOk = false;
+        regional::toInt(FormFatura->Vendedor().trimmed(), &vendedorOk);
+        v.vendedor = vendedorOk ? FormFatura->Vendedor().trimmed() : QStringLiteral("1");
+        if (!ehNumero(ui->Edit24->text()))
+            ui->Edit24->setText(QStringLiteral("0"));
+        v.cliente = ui->Edit24->text().trimmed();
+        v.nomeCliente = FormFatura->NomeCliente();
+        v.caixa = CaixaAtual;
+        v.terminal = NumTerminal;
+        v.tabela = qMax(0, FormFatura->TabelaPreco());
+        v.momento = agora;
+        v.valor = m_valorVenda;
+        v.desconto = ValorTexto(ui->Edit12->text());
+        v.taxa = ValorTexto(ui->Edit14->text());
+        v.pagamentos = digitados;
+        // The change is given out of the first line.
+        v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
+        v.itens = itens;
+        return GravaVendaVista(Logon->Conecta, v, numero, erro);
+    };
+    // The sale stays on the screen, whole, for another try.
+    passos.falhou = [&] { trava(false); };
+    // 1-6: the pre-sale document, the number, the sale.
+    if (!ConcluiVenda(Logon->Conecta, m_exporta, InteracaoPadrao(), digitados, itens, CaixaAtual, passos, m_numero))
         return;
-    }
-    if (exportado) {
-        if (m_exporta.Confirma())
-            MostraMensagem(kAtencao, m_exporta.Mensagem(), QStringLiteral("1"), QString());
-        else
-            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
-    }
     // 7. The receipt, once the sale is safely written.
     ImprimeViasCupom([&]() { return compoeCupom(itens, m_numero); });
     // 14.

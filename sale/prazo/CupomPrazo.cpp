@@ -31,15 +31,8 @@ QStringList cupom40(const DadosCupomPrazo &d)
     SomasCupom s;
     l << ItensDoCupom(d.itens, d.ordens, s);
     l << kTraco39;
-    if (d.desconto != 0 || d.entrada != 0) {
-        l << LinhaValorCupom(QStringLiteral("Sub-total"), s.subtotal);
-        if (d.desconto != 0)
-            l << LinhaValorCupom(QStringLiteral("  DESCONTO"), d.desconto);
-        if (d.taxa != 0)
-            l << LinhaValorCupom(QStringLiteral("  TAXA ADICIONAL"), d.taxa);
-    }
-    l << LinhaValorCupom(QStringLiteral("Total"), s.subtotal - d.desconto + d.taxa);
-    l << QStringLiteral("Itens.:") + FormataValor(QStringLiteral("###0"), 0, s.itens).trimmed();
+    // The term sale details its total when there is a discount or a down payment.
+    l << TotaisDoCupom(s, d.desconto, d.taxa, d.desconto != 0 || d.entrada != 0);
     if (s.produtos > 0)
         l << QStringLiteral("Desc. Produtos R$ ") + regional::formatFloat(u"0.00", s.produtos);
     if (d.entrada > 0)

@@ -3,11 +3,6 @@
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
-QString VendaPrazo::Hora() const
-{
-    return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
-}
-
 QString VendaPrazo::PrefixoDesconto() const
 {
     if (desconto == 0)
@@ -41,21 +36,9 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
             && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), v.desconto))
             return falha();
         const auto recebimento = [&](int cd, const QDate &vencimento, std::optional<QDate> baixa, double valor) {
-            Recebimento r;
-            if (!g.Duplicata(cd, &r.duplicata))
-                return false;
-            r.hora = v.Hora();
-            r.cliente = v.cliente;
-            r.nome = v.nomeCliente;
-            r.emissao = v.Data();
-            r.vencimento = vencimento;
-            r.vendedor = v.vendedor;
-            r.baixa = baixa;
-            r.valor = valor;
-            r.terminal = v.terminal;
-            r.caixa = v.caixa;
-            r.nf = n.nf;
-            return g.InsereRecebimento(r);
+            QString duplicata;
+            return g.Duplicata(cd, &duplicata)
+                   && g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicata, vencimento, baixa, valor));
         };
         // The down payment is received now: settled, due today; never more
         // than the subtotal.
@@ -84,25 +67,9 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
             if (!recebimento(cd, p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
                 return falha();
         }
-        GravadorVenda::FaturaPrazo f;
-        f.nota = n.nota;
-        f.hora = v.Hora();
-        f.data = v.Data();
-        f.cliente = v.nomeCliente;
-        f.valor = v.subtotal;
-        f.vendedor = v.vendedor;
-        f.terminal = v.terminal;
-        f.frete = v.taxa;
-        f.caixa = v.caixa;
-        if (!g.InsereFaturaPrazo(f))
+        if (!g.InsereFaturaPrazo(CabecalhoDaVenda(v, n, v.subtotal, v.taxa)))
             return falha();
-        ContextoEstoque ctx;
-        ctx.data = v.Data();
-        ctx.vendedor = v.vendedor;
-        ctx.cliente = v.cliente;
-        ctx.caixa = v.caixa;
-        ctx.terminal = v.terminal;
-        ctx.nf = n.nf;
+        ContextoEstoque ctx = EstoqueDaVenda(v, n);
         ctx.estilo = {v.PrefixoDesconto(), true, false};
         if (!g.GravaEstoque(v.itens, ctx))
             return falha();

@@ -8,13 +8,8 @@
 // session, the settled down payment, one receivable per instalment, the
 // header, the stock rows.
 
-struct VendaPrazo {
-    QString cliente;     // customer code, found in CLIENTES
-    QString nomeCliente; // its name
-    QString vendedor;    // seller code; "1" when it is not a whole number
-    int caixa = 0;
-    int terminal = 0;
-    QDateTime momento;   // the sale's date and time
+struct VendaPrazo : DadosVenda {
+    // cliente: the customer code, found in CLIENTES
     double total = 0;    // Label20: the sale's amount
     double desconto = 0; // Edit7
     double taxa = 0;     // Edit5
@@ -24,8 +19,6 @@ struct VendaPrazo {
     QList<ParcelaPrazo> parcelas;
     QList<ItemVenda> itens;
 
-    QDate Data() const { return momento.date(); }
-    QString Hora() const; // "dd/mm/yy hh:nn:ss"
     // Starts every stock row's history when there is a discount: "DSC:" +
     // discount / total with "0.000" in the shop's number format + two blanks.
     QString PrefixoDesconto() const;

@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/InteracaoTela.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/prazo/CupomPrazo.h"
 #include "sale/prazo/DocumentosPrazo.h"
+#include "sale/fechamento/ConcluiVenda.h"
 #include "sale/fechamento/FechaVenda.h"
 #include "sale/prazo/GravaVendaPrazo.h"
 #include "core/nucleo/MolduraTela.h"
@@ -881,61 +883,21 @@ void TFormFecVenPraz::confirma()
     v.tipoEntrada = ui->ComboBox4->currentText();
     v.parcelas = parcelas;
     v.itens = ItensDaVenda(FormFatura->Itens());
-    // 4. The outside program's pre-sale document when an instalment's type
-    // asks for it, left open until the sale itself is written.
-    bool exporta = false;
-    {
-        GravadorVenda g(Logon->Conecta);
-        for (const ParcelaPrazo &p : parcelas) {
-            int cd = 0;
-            QString dav;
-            if (CodigoDoTipo(p.doc, &cd) && g.LeTipo(cd, nullptr, &dav) && dav == QLatin1String("S"))
-                exporta = true;
-        }
-    }
-    bool exportado = false;
-    if (exporta) {
-        switch (m_exporta.Exporta(v.itens)) {
-        case ExportaPreVenda::Resultado::SemBanco:
-            break;
-        case ExportaPreVenda::Resultado::Exportado:
-            exportado = true;
-            break;
-        case ExportaPreVenda::Resultado::ItemRecusado:
-            aviso(QStringLiteral("  produto não cadastro no DAV...   "));
-            return;
-        case ExportaPreVenda::Resultado::Erro:
-            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
-            return;
-        }
-    }
-    const auto falha = [&](const QString &texto) {
-        if (exportado)
-            m_exporta.Desfaz();
-        // The sale stays on the screen, whole, for another try.
-        MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
-    };
-    // 5.
-    QString erro;
-    v.momento = regional::Clock::now();
-    if (!SorteiaNumeroVenda(Logon->Conecta, CaixaAtual, m_numero, &erro)) {
-        falha(erro);
-        return;
-    }
-    ui->MaskEdit1->setText(regional::dateToStr(v.Data()));
-    ui->Edit23->setText(ui->Edit6->text());
-    // 6-13.
+    // 4-13. The outside program's pre-sale document when an instalment's
+    // type asks for it, the number, the sale.
+    QList<PagamentoVenda> tipos;
+    for (const ParcelaPrazo &p : parcelas)
+        tipos << PagamentoVenda{p.doc, p.valor};
+    PassosConclusao passos;
+    passos.antesDoNumero = [&] { v.momento = regional::Clock::now(); };
     bool parcelaAberta = false;
-    if (!GravaVendaPrazo(Logon->Conecta, v, m_numero, &parcelaAberta, &erro)) {
-        falha(erro);
+    passos.grava = [&](const NumeroVenda &numero, QString *erro) {
+        ui->MaskEdit1->setText(regional::dateToStr(v.Data()));
+        ui->Edit23->setText(ui->Edit6->text());
+        return GravaVendaPrazo(Logon->Conecta, v, numero, &parcelaAberta, erro);
+    };
+    if (!ConcluiVenda(Logon->Conecta, m_exporta, InteracaoPadrao(), tipos, v.itens, CaixaAtual, passos, m_numero))
         return;
-    }
-    if (exportado) {
-        if (m_exporta.Confirma())
-            aviso(m_exporta.Mensagem());
-        else
-            MostraMensagem(kAtencao, m_exporta.Erro(), QStringLiteral("1"), QStringLiteral("1"));
-    }
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
     const int nota = regional::toInt(ui->Edit2->text().trimmed(), &notaOk);

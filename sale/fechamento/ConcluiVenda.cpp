@@ -1,0 +1,56 @@
+#include "sale/fechamento/ConcluiVenda.h"
+
+#include "core/nucleo/Interacao.h"
+
+bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao &interacao,
+                  const QList<PagamentoVenda> &pagamentos, const QList<ItemVenda> &itens, int caixa,
+                  const PassosConclusao &passos, NumeroVenda &numero)
+{
+    // 1.
+    bool exporta_ = false;
+    QString erro;
+    if (!ExportaPreVenda::Necessaria(principal, pagamentos, &exporta_, &erro)) {
+        interacao.Avisa(erro, true);
+        return false;
+    }
+    bool exportado = false;
+    if (exporta_) {
+        switch (exporta.Exporta(itens)) {
+        case ExportaPreVenda::Resultado::SemBanco:
+            break;
+        case ExportaPreVenda::Resultado::Exportado:
+            exportado = true;
+            break;
+        case ExportaPreVenda::Resultado::ItemRecusado:
+            interacao.Avisa(kMsgItemForaDoDav);
+            return false;
+        case ExportaPreVenda::Resultado::Erro:
+            interacao.Avisa(exporta.Erro(), true);
+            return false;
+        }
+    }
+    const auto falha = [&](const QString &texto) {
+        if (exportado)
+            exporta.Desfaz();
+        interacao.Avisa(texto, true);
+        if (passos.falhou)
+            passos.falhou();
+        return false;
+    };
+    // 2, 3.
+    if (passos.antesDoNumero)
+        passos.antesDoNumero();
+    if (!SorteiaNumeroVenda(principal, caixa, numero, &erro))
+        return falha(erro);
+    // 4.
+    if (!passos.grava(numero, &erro))
+        return falha(erro);
+    // 5.
+    if (exportado) {
+        if (exporta.Confirma())
+            interacao.Avisa(exporta.Mensagem());
+        else
+            interacao.Avisa(exporta.Erro(), true);
+    }
+    return true;
+}
