@@ -1,5 +1,6 @@
 #include "core/admin/UnitRelFidalidade.h"
 
+#include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 
@@ -11,17 +12,18 @@ TFormRelFidalidade::TFormRelFidalidade(QObject *parent)
 bool RelatorioFidelidade()
 {
     auto *form = new TFormRelFidalidade;
-    bool ok = ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select * from empresa"), QStringLiteral("open"));
+    DadosEmpresa empresa;
+    QString erro;
+    bool ok = LeEmpresa(Logon->Conecta, &empresa, &erro);
     if (ok) {
-        form->QuickRep1.setTexto(QStringLiteral("QRLabel5"),
-                                 Logon->Pesquisa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+        form->QuickRep1.setTexto(QStringLiteral("QRLabel5"), empresa.nome);
         ok = ExecutaSQL(QStringLiteral("clientes"),
                         QStringLiteral("select * from clientes  where pontos > '0'  order by pontos desc"),
                         QStringLiteral("open"));
+        if (!ok)
+            erro = Logon->Clientes.LastError();
     }
     if (!ok) {
-        // The query that failed keeps the database's text.
-        const QString erro = Logon->Clientes.LastError().isEmpty() ? Logon->Pesquisa.LastError() : Logon->Clientes.LastError();
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     } else {
         form->QuickRep1.setDados(&Logon->Clientes);

@@ -1,4 +1,5 @@
 #include "core/nucleo/UnSenha.h"
+#include "core/nucleo/Empresa.h"
 
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -112,28 +113,31 @@ void TFormProtecao::showEvent(QShowEvent *event)
 
 bool CarregaCabecalhoEmpresa()
 {
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Pesquisa.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+    DadosEmpresa e;
+    QString erro;
+    if (!LeEmpresa(Logon->Conecta, &e, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
-    db::Query &q = Logon->Pesquisa;
-    NomeEmpresa = q.FieldByName(QStringLiteral("EMPRESA")).AsString();
-    EnderecoEmpresa = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    CidadeEmpresa = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    EstadoEmpresa = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    CnpjEmpresa = q.FieldByName(QStringLiteral("CNPJ")).AsString();
-    IEEmpresa = q.FieldByName(QStringLiteral("IESTADUAL")).AsString();
+    NomeEmpresa = e.nome;
+    EnderecoEmpresa = e.endereco;
+    CidadeEmpresa = e.cidade;
+    EstadoEmpresa = e.estado;
+    CnpjEmpresa = e.cnpj;
+    IEEmpresa = e.inscricao;
     return true;
 }
 
 bool TFormProtecao::carregaEmpresa()
 {
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Pesquisa.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+    DadosEmpresa e;
+    QString erro;
+    if (!LeEmpresa(Logon->Conecta, &e, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
     // The price tables get their default names the first time.
-    if (Logon->Pesquisa.FieldByName(QStringLiteral("CHAVE")).AsString().left(26).trimmed().isEmpty()
+    if (e.chave.left(26).trimmed().isEmpty()
         && !ExecutaSQL(QStringLiteral("atualiza"),
                        QStringLiteral("Update Empresa set Chave = 'Varejo       Atacado      Promocao     '"),
                        QStringLiteral("exec"))) {

@@ -1,4 +1,5 @@
 #include "sale/caixa/UnitLimSangria.h"
+#include "core/nucleo/Empresa.h"
 
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -13,10 +14,9 @@ TFormLimSangria::TFormLimSangria(QWidget *parent) : QDialog(parent), ui(new Ui::
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormLimSangria::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    double limite = 0;
-    if (ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("Select * from empresa"), QStringLiteral("open")))
-        limite = Logon->Pesquisa.FieldByName(QStringLiteral("SANGRIA")).AsFloat();
-    ui->Edit1->setText(regional::formatFloat(u"0.00", limite));
+    DadosEmpresa empresa;
+    LeEmpresa(Logon->Conecta, &empresa);
+    ui->Edit1->setText(regional::formatFloat(u"0.00", empresa.sangria));
 }
 
 TFormLimSangria::~TFormLimSangria()

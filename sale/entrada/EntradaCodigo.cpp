@@ -1,5 +1,6 @@
 #include "sale/entrada/EntradaCodigo.h"
 
+#include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -362,11 +363,11 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     }
     // 16. A label printed by the shop's scale.
     if (!tratado && PareceEtiquetaBalanca(t)) {
-        QVariant usar, config;
-        if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))) {
-            usar = Logon->Empresa.FieldByName(QStringLiteral("USARBALANCA")).Value();
-            config = Logon->Empresa.FieldByName(QStringLiteral("CONFIGBALANCA")).Value();
-        }
+        // An unreadable row counts as the defaults: labels read, layout "0".
+        DadosEmpresa empresa;
+        LeEmpresa(Logon->Conecta, &empresa);
+        const QVariant usar = empresa.usarBalanca;
+        const QVariant config = empresa.configBalanca;
         if (db::Field::toText(usar).trimmed() != QLatin1String("N")) {
             tratado = true;
             const QString layout = LayoutBalanca(config);

@@ -1,4 +1,5 @@
 #include "sale/entrada/UnitFatura.h"
+#include "core/nucleo/Empresa.h"
 
 #include "sale/fechamento/FechaVenda.h"
 
@@ -507,16 +508,14 @@ void TFormFatura::eShow()
 
 void TFormFatura::aplicaTitulosTabelas()
 {
-    if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))
-        && !Logon->Empresa.IsEmpty()) {
-        const QStringList titulos = TitulosTabelas(Logon->Empresa.FieldByName(QStringLiteral("CHAVE")).AsString());
+    DadosEmpresa empresa;
+    if (Logon && LeEmpresa(Logon->Conecta, &empresa) && empresa.lida) {
+        const QStringList titulos = TitulosTabelas(empresa.chave);
         QRadioButton *opcoes[] = {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2};
         for (int i = 0; i < 3; ++i)
             opcoes[i]->setText(titulos.value(i));
     }
     setTabelaPreco(0);
-    if (Logon)
-        Logon->Empresa.Close();
 }
 
 void TFormFatura::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #include "sale/fechamento/GravaVenda.h"
 
+#include "core/nucleo/Empresa.h"
 #include "platform/db/Transacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -161,17 +162,13 @@ bool GravadorVenda::LeTipo(int cd, QString *bx, QString *dav)
 
 bool GravadorVenda::AtualizaPontos(const QString &cliente, double base)
 {
-    db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("select * from empresa"));
-    if (!q.Open()) {
-        m_erro = q.LastError();
+    DadosEmpresa empresa;
+    if (!LeEmpresa(m_c, &empresa, &m_erro))
         return false;
-    }
-    const double porPonto = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+    const double porPonto = empresa.pontos;
     if (porPonto <= 0 || cliente.trimmed() == QLatin1String("1"))
         return true;
-    q.Close();
-    q.SQL().Clear();
+    db::Query q(&m_c);
     q.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + texto(cliente));
     if (!q.Open()) {
         m_erro = q.LastError();

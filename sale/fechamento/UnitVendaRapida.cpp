@@ -1,4 +1,5 @@
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "core/nucleo/Empresa.h"
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/admin/ImagemLoja.h"
@@ -459,9 +460,9 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
 {
     DadosCupom d;
     d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
-    if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))
-        && !Logon->Empresa.IsEmpty())
-        d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
+    DadosEmpresa empresa;
+    LeEmpresa(Logon->Conecta, &empresa);
+    d.empresa.telefone = empresa.telefone;
     if (ehNumero(ui->Edit24->text()))
         d.cliente = LeClienteCupom(ui->Edit24->text().trimmed());
     const ConfigCupom cupom = ConfigCupom::Le();

@@ -1,4 +1,5 @@
 #include "sale/prazo/UnitFecVenPraz.h"
+#include "core/nucleo/Empresa.h"
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
@@ -157,11 +158,9 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     });
 
     // 2.
-    bool teclado = false;
-    if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
-        && !Logon->Empresa.IsEmpty())
-        teclado = Logon->Empresa.FieldByName(QStringLiteral("SCL1")).AsInteger() == 1;
-    mostraTeclado(teclado);
+    DadosEmpresa empresa;
+    LeEmpresa(Logon->Conecta, &empresa);
+    mostraTeclado(empresa.scl1 == 1);
     // 3. The printer type as the sale screen loaded it, before 7 reloads it.
     ui->Edit3->clear();
     if (FormFatura && FormFatura->TipoImpressora().trimmed() == QLatin1String("F"))
@@ -630,13 +629,10 @@ void TFormFecVenPraz::mostraTeclado(bool visivel)
 void TFormFecVenPraz::SpeedButton2Click()
 {
     // Shop-wide: the sale screen reads the same setting.
-    bool ligado = false;
-    if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
-        && !Logon->Empresa.IsEmpty())
-        ligado = Logon->Empresa.FieldByName(QStringLiteral("SCL1")).AsInteger() == 1;
-    ExecutaSQL(QStringLiteral("atualiza"),
-               ligado ? QStringLiteral("update empresa set scl1 = '0' ") : QStringLiteral("update empresa set scl1 = '1' "),
-               QStringLiteral("exec"));
+    DadosEmpresa empresa;
+    LeEmpresa(Logon->Conecta, &empresa);
+    const bool ligado = empresa.scl1 == 1;
+    GravaTecladoEmpresa(Logon->Conecta, !ligado);
     mostraTeclado(!ligado);
 }
 
@@ -913,13 +909,9 @@ void TFormFecVenPraz::confirma()
     // 16.
     if (ui->CheckBox2->isChecked() || ui->CheckBox3->isChecked()) {
         PessoaDocumento empresa;
-        if (ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"))
-            && !Logon->Empresa.IsEmpty()) {
-            db::Query &e = Logon->Empresa;
-            empresa = {e.FieldByName(QStringLiteral("EMPRESA")).AsString(), e.FieldByName(QStringLiteral("ENDERECO")).AsString(),
-                       e.FieldByName(QStringLiteral("CIDADE")).AsString(), e.FieldByName(QStringLiteral("ESTADO")).AsString(),
-                       e.FieldByName(QStringLiteral("CNPJ")).AsString()};
-        }
+        DadosEmpresa e;
+        if (LeEmpresa(Logon->Conecta, &e) && e.lida)
+            empresa = {e.nome, e.endereco, e.cidade, e.estado, e.cnpj};
         PessoaDocumento pessoa;
         db::Query c(&Logon->Conecta);
         c.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + QuotedStr(cliente.codigo));
@@ -944,10 +936,10 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
     d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
     if (d.colunas80) {
         d.empresa.telefone = files::LinesFile::readLine(kTelefoneDb, 0).trimmed();
-    } else if (ExecutaSQL(QStringLiteral("Empresa"), QStringLiteral("select first 1 * from empresa"),
-                          QStringLiteral("open"))
-               && !Logon->Empresa.IsEmpty()) {
-        d.empresa.telefone = Logon->Empresa.FieldByName(QStringLiteral("TELEFONE")).AsString();
+    } else {
+        DadosEmpresa e;
+        LeEmpresa(Logon->Conecta, &e);
+        d.empresa.telefone = e.telefone;
     }
     d.cliente = LeClienteCupom(cliente.codigo);
     d.terminal = NumTerminal;

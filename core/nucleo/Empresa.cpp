@@ -1,0 +1,43 @@
+#include "core/nucleo/Empresa.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+bool LeEmpresa(db::Connection &c, DadosEmpresa *e, QString *erro)
+{
+    *e = DadosEmpresa();
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("select first 1 * from empresa"));
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    if (q.IsEmpty())
+        return true;
+    const auto texto = [&](const char *coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsString(); };
+    e->lida = true;
+    e->nome = texto("EMPRESA");
+    e->endereco = texto("ENDERECO");
+    e->cidade = texto("CIDADE");
+    e->estado = texto("ESTADO");
+    e->cnpj = texto("CNPJ");
+    e->inscricao = texto("IESTADUAL");
+    e->telefone = texto("TELEFONE");
+    e->chave = texto("CHAVE");
+    e->pontos = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+    e->sangria = q.FieldByName(QStringLiteral("SANGRIA")).AsFloat();
+    e->usarBalanca = q.FieldByName(QStringLiteral("USARBALANCA")).Value();
+    e->configBalanca = q.FieldByName(QStringLiteral("CONFIGBALANCA")).Value();
+    e->scl1 = q.FieldByName(QStringLiteral("SCL1")).AsInteger();
+    return true;
+}
+
+bool GravaTecladoEmpresa(db::Connection &c, bool ligado, QString *erro)
+{
+    if (c.ExecuteDirect(ligado ? QStringLiteral("update empresa set scl1 = '1' ") : QStringLiteral("update empresa set scl1 = '0' ")))
+        return true;
+    if (erro)
+        *erro = c.LastError();
+    return false;
+}
