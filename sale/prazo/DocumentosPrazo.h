@@ -1,4 +1,5 @@
 #pragma once
+#include "sale/prazo/ConsultasPrazo.h"
 #include <QStringList>
 #include <functional>
 #include <QDate>
@@ -15,9 +16,6 @@ class MemTable;
 // TabPrazo refilled from those receivables.
 
 // The shop or the customer as the documents print them.
-struct PessoaDocumento {
-    QString nome, endereco, cidade, estado, cnpj;
-};
 
 // The columns of TabPrazo: DOC (text 15), VENCIMENTO (date), VALOR, Extenso (memo).
 void CriaTabPrazo(db::MemTable &tab);

@@ -16,6 +16,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
+#include "sale/prazo/ConsultasPrazo.h"
 #include "sale/prazo/CupomPrazo.h"
 #include "sale/prazo/DocumentosPrazo.h"
 #include "sale/fechamento/ConcluiVenda.h"
@@ -56,19 +57,6 @@ bool inteiro(const QString &t)
 double valor(const QString &t)
 {
     return regional::toDoubleDef(t.trimmed(), 0);
-}
-
-// The payment types as the two lists show them: "04-CARNÊ".
-QStringList tiposDePagamento()
-{
-    QStringList tipos;
-    db::Query q(&Logon->Conecta);
-    q.SQL().Add(QStringLiteral("select * from FORMAPAGA order by CD"));
-    if (q.Open())
-        for (q.First(); !q.Eof(); q.Next())
-            tipos << regional::formatFloat(u"00", q.FieldByName(QStringLiteral("CD")).AsInteger())
-                         + QLatin1Char('-') + q.FieldByName(QStringLiteral("NOME")).AsString();
-    return tipos;
 }
 
 // F12 from anywhere in the program while the screen is open: an
@@ -171,9 +159,8 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     if (impTitulo.exists())
         ui->CheckBox1->setChecked(impTitulo.line(0).trimmed() == QLatin1String("S"));
     // 5.
-    ExecutaSQL(QStringLiteral("atualiza"), QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0")),
-               QStringLiteral("exec"));
-    const QStringList tipos = tiposDePagamento();
+    ZeraValoresFormasPagamento(Logon->Conecta);
+    const QStringList tipos = TiposDePagamentoPrazo(Logon->Conecta);
     for (QComboBox *c : {ui->ComboBox3, ui->ComboBox4}) {
         const QSignalBlocker b(c);
         c->addItems(tipos);
@@ -192,17 +179,13 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->Edit1->setText(intervalo.isEmpty() ? QStringLiteral("30") : intervalo);
     ui->Edit23->clear();
     // 9. The opener overwrites these.
-    db::Query primeiro(&Logon->Conecta);
-    primeiro.SQL().Add(QStringLiteral("select first 1 * from clientes order by codigo"));
-    if (primeiro.Open() && !primeiro.IsEmpty()) {
-        ui->Edit24->setText(regional::formatFloat(u"000000", primeiro.FieldByName(QStringLiteral("CODIGO")).AsInteger()));
-        ui->Label32->setText(QStringLiteral("Cliente: ") + primeiro.FieldByName(QStringLiteral("NOME")).AsString());
+    ClientePrazo primeiro;
+    if (PrimeiroClientePrazo(Logon->Conecta, &primeiro)) {
+        ui->Edit24->setText(regional::formatFloat(u"000000", regional::toInt(primeiro.codigo)));
+        ui->Label32->setText(QStringLiteral("Cliente: ") + primeiro.nome);
     }
     // 10.
-    db::Query contData(&Logon->ConLocal);
-    contData.SQL().Add(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(CaixaAtual)));
-    if (contData.Open() && !contData.IsEmpty())
-        m_numerador = contData.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
+    m_numerador = NumeradorDaSessao(Logon->ConLocal, CaixaAtual);
     ui->Edit2->setText(NumeroNota(m_numerador));
 
     for (QLineEdit *e : {ui->Edit26, ui->Edit7, ui->Edit8, ui->Edit5, ui->Edit6})
@@ -267,19 +250,18 @@ void TFormFecVenPraz::FormShow()
 {
     const double orcamento = FormFatura ? FormFatura->prevenda() : 0;
     if (orcamento != 0) {
-        db::Query q(&Logon->Conecta);
-        q.SQL().Add(QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", orcamento)));
-        if (q.Open() && !q.IsEmpty()) {
+        OrcamentoPrazo q;
+        if (LeOrcamentoPrazo(Logon->Conecta, orcamento, &q)) {
             // 1.
-            ui->Edit3->setText(regional::formatFloat(u"0", q.FieldByName(QStringLiteral("VENDEDOR")).AsFloat()));
-            selecionaPorCodigo(ui->ComboBox3, q.FieldByName(QStringLiteral("FORMA")).AsString());
-            const int parcelas = ui->ComboBox1->findText(q.FieldByName(QStringLiteral("NPARCELA")).AsString().trimmed());
+            ui->Edit3->setText(q.vendedor);
+            selecionaPorCodigo(ui->ComboBox3, q.forma);
+            const int parcelas = ui->ComboBox1->findText(q.parcelas);
             if (parcelas >= 0)
                 ui->ComboBox1->setCurrentIndex(parcelas);
-            ui->Edit26->setText(q.FieldByName(QStringLiteral("DESCONTO")).AsString());
-            ui->Edit4->setText(q.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+            ui->Edit26->setText(q.desconto);
+            ui->Edit4->setText(q.observacao);
             // 2, 3.
-            const QString codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+            const QString codigo = q.cliente;
             ui->Edit24->setText(inteiro(codigo) ? QString::number(regional::toInt(codigo)) : QStringLiteral("1"));
             Cliente c;
             QString erro;
@@ -305,24 +287,7 @@ void TFormFecVenPraz::FormShow()
 
 bool TFormFecVenPraz::leCliente(const QString &codigo, Cliente *c, QString *erro)
 {
-    *c = {};
-    // A code that is not a whole number names no customer (and never reaches the SQL).
-    if (!inteiro(codigo))
-        return true;
-    db::Query q(&Logon->Conecta);
-    q.SQL().Add(QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()));
-    if (!q.Open()) {
-        *erro = q.LastError();
-        return false;
-    }
-    if (q.IsEmpty())
-        return true;
-    c->encontrado = true;
-    c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
-    c->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    c->bloqueado = q.FieldByName(QStringLiteral("BLOQUEADO")).AsString().trimmed() == QLatin1String("S");
-    c->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
-    return true;
+    return LeClientePrazo(Logon->Conecta, codigo, c, erro);
 }
 
 bool TFormFecVenPraz::autorizaBloqueado(const Cliente &c)
@@ -365,15 +330,10 @@ void TFormFecVenPraz::Edit24Exit()
     }
     // 2. The overdue open amount.
     double vencido = 0;
-    db::Query q(&Logon->Conecta);
-    q.SQL().Add(QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ")
-                + DataSQL(regional::dateToStr(regional::Clock::today())) + QStringLiteral(" and codigo = ")
-                + QuotedStr(c.codigo) + QStringLiteral(" and baixa is null"));
-    if (!q.Open()) {
-        aviso(q.LastError());
+    if (!DebitoVencido(Logon->Conecta, c.codigo, regional::Clock::today(), &vencido, &erro)) {
+        aviso(erro);
         return;
     }
-    vencido = q.FieldByName(QStringLiteral("debx")).AsFloat();
     ui->Label54->setText(FormataValor(QStringLiteral("####0.00"), 12, vencido));
     // 3. Over the limit is a warning only.
     if (regional::formatFloat(u"0", c.limite) != QLatin1String("0") && vencido > c.limite)
@@ -748,29 +708,10 @@ void TFormFecVenPraz::CadastrodeClientes1Click()
 void TFormFecVenPraz::Verdebito1Click()
 {
     QList<TituloAberto> titulos;
-    if (inteiro(ui->Edit24->text())) {
-        db::Query q(&Logon->Conecta);
-        q.SQL().Add(QStringLiteral("select * from recarq where codigo = ")
-                    + QuotedStr(QString::number(regional::toInt(ui->Edit24->text().trimmed())))
-                    + QStringLiteral(" and baixa is null order by codigo, duplicata"));
-        if (!q.Open()) {
-            aviso(q.LastError());
-            return;
-        }
-        for (q.First(); !q.Eof(); q.Next()) {
-            TituloAberto t;
-            t.duplicata = q.FieldByName(QStringLiteral("DUPLICATA")).AsString();
-            t.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-            t.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-            t.emissao = q.FieldByName(QStringLiteral("EMISSAO")).AsString();
-            t.vencimento = q.FieldByName(QStringLiteral("VENCIMENTO")).AsString();
-            t.baixa = q.FieldByName(QStringLiteral("BAIXA")).AsString();
-            t.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-            t.juros = q.FieldByName(QStringLiteral("JUROS")).AsFloat();
-            t.tipo = q.FieldByName(QStringLiteral("TIPO")).AsInteger();
-            t.banco = q.FieldByName(QStringLiteral("BANCO")).AsString();
-            titulos << t;
-        }
+    QString erro;
+    if (!TitulosAbertos(Logon->Conecta, ui->Edit24->text(), &titulos, &erro)) {
+        aviso(erro);
+        return;
     }
     MostraPreview(ListagemDebitos(regional::Clock::today(), NomeEmpresa, titulos));
 }
@@ -897,9 +838,7 @@ void TFormFecVenPraz::confirma()
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
     const int nota = regional::toInt(ui->Edit2->text().trimmed(), &notaOk);
-    Logon->ConLocal.ExecuteDirect(QStringLiteral("update contdata set numerador = ")
-                                  + QuotedStr(QString::number(notaOk ? nota : m_numerador + 1))
-                                  + QStringLiteral(" where caixa = ") + QuotedStr(QString::number(CaixaAtual)));
+    GravaNumeradorDaSessao(Logon->ConLocal, CaixaAtual, notaOk ? nota : m_numerador + 1);
     // 14. Two copies when the customer owes an instalment: one signed for the shop.
     ImprimeViasCupomPrazo(parcelaAberta ? 2 : 1,
                           [&]() { return compoeCupom(v.itens, cliente, parcelaAberta); });
@@ -912,13 +851,7 @@ void TFormFecVenPraz::confirma()
         DadosEmpresa e;
         if (LeEmpresa(Logon->Conecta, &e) && e.lida)
             empresa = {e.nome, e.endereco, e.cidade, e.estado, e.cnpj};
-        PessoaDocumento pessoa;
-        db::Query c(&Logon->Conecta);
-        c.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + QuotedStr(cliente.codigo));
-        if (c.Open() && !c.IsEmpty())
-            pessoa = {c.FieldByName(QStringLiteral("NOME")).AsString(), c.FieldByName(QStringLiteral("ENDERECO")).AsString(),
-                      c.FieldByName(QStringLiteral("CIDADE")).AsString(), c.FieldByName(QStringLiteral("ESTADO")).AsString(),
-                      c.FieldByName(QStringLiteral("CNPJ")).AsString()};
+        const PessoaDocumento pessoa = PessoaDoCliente(Logon->Conecta, cliente.codigo);
         ImprimeDocumentosPrazo(ui->CheckBox2->isChecked(), ui->CheckBox3->isChecked(), Logon->Conecta, m_numero.nf,
                                CaixaAtual, NumTerminal, empresa, pessoa, ui->Edit2->text(), TabPrazo);
     }
@@ -963,23 +896,7 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
     d.tipoBaixa = bx == QLatin1String("S");
     d.parcelaAberta = parcelaAberta;
     d.operador = Operador;
-    db::Query t(&Logon->Conecta);
-    if (d.colunas80) {
-        // The customer-account rows of the sale.
-        t.SQL().Add(QStringLiteral("select * from Creceber where nfiscal = ") + QuotedStr(QString::number(m_numero.nf))
-                    + QStringLiteral(" and DC = 'C'"));
-    } else {
-        // This sale's receivables only: numbers repeat across sessions and terminals.
-        t.SQL().Add(QStringLiteral("select * from recarq where nfiscal = ") + QuotedStr(QString::number(m_numero.nf))
-                    + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(CaixaAtual))
-                    + QStringLiteral(" and terminal = ") + QuotedStr(QString::number(NumTerminal))
-                    + QStringLiteral(" order by id"));
-    }
-    if (t.Open())
-        for (t.First(); !t.Eof(); t.Next())
-            d.titulos << TituloCupom{t.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
-                                     t.FieldByName(QStringLiteral("VENCIMENTO")).AsString(),
-                                     t.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    d.titulos = TitulosDoCupomPrazo(Logon->Conecta, m_numero.nf, CaixaAtual, NumTerminal, d.colunas80);
     d.mensagem = ui->Edit4->text();
     d.rodape = RodapeCupom();
     return TextoCupomPrazo(d);

@@ -2,6 +2,7 @@
 #include "platform/db/MemTable.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
+#include "sale/prazo/ConsultasPrazo.h"
 #include "sale/prazo/ParcelasPrazo.h"
 
 #include <QDialog>
@@ -85,13 +86,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
-    struct Cliente {
-        bool encontrado = false;
-        QString codigo;
-        QString nome;
-        bool bloqueado = false;
-        double limite = 0;
-    };
+    using Cliente = ClientePrazo;
     // Looks the code up; false with the database's text when the read fails.
     bool leCliente(const QString &codigo, Cliente *c, QString *erro);
     // A blocked customer goes on only with a supervisor's signature for this sale.

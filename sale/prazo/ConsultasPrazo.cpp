@@ -1,0 +1,188 @@
+#include "sale/prazo/ConsultasPrazo.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+namespace {
+
+bool inteiro(const QString &t, int *n = nullptr)
+{
+    bool ok = false;
+    const int v = regional::toInt(t.trimmed(), &ok);
+    if (n)
+        *n = v;
+    return ok;
+}
+
+bool abre(db::Query &q, const QString &sql, QString *erro)
+{
+    q.SQL().Add(sql);
+    if (q.Open())
+        return true;
+    if (erro)
+        *erro = q.LastError();
+    return false;
+}
+
+} // namespace
+
+QStringList TiposDePagamentoPrazo(db::Connection &principal)
+{
+    QStringList tipos;
+    db::Query q(&principal);
+    if (abre(q, QStringLiteral("select * from FORMAPAGA order by CD"), nullptr))
+        for (q.First(); !q.Eof(); q.Next())
+            tipos << regional::formatFloat(u"00", q.FieldByName(QStringLiteral("CD")).AsInteger()) + QLatin1Char('-')
+                         + q.FieldByName(QStringLiteral("NOME")).AsString();
+    return tipos;
+}
+
+void ZeraValoresFormasPagamento(db::Connection &principal)
+{
+    principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0")));
+}
+
+bool LeClientePrazo(db::Connection &principal, const QString &codigo, ClientePrazo *c, QString *erro)
+{
+    *c = {};
+    if (!inteiro(codigo))
+        return true;
+    db::Query q(&principal);
+    if (!abre(q, QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()), erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    c->encontrado = true;
+    c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    c->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    c->bloqueado = q.FieldByName(QStringLiteral("BLOQUEADO")).AsString().trimmed() == QLatin1String("S");
+    c->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    return true;
+}
+
+bool PrimeiroClientePrazo(db::Connection &principal, ClientePrazo *c)
+{
+    *c = {};
+    db::Query q(&principal);
+    if (!abre(q, QStringLiteral("select first 1 * from clientes order by codigo"), nullptr) || q.IsEmpty())
+        return false;
+    c->encontrado = true;
+    c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    c->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
+bool DebitoVencido(db::Connection &principal, const QString &cliente, const QDate &hoje, double *valor, QString *erro)
+{
+    *valor = 0;
+    db::Query q(&principal);
+    if (!abre(q,
+              QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ")
+                  + DataSQL(regional::dateToStr(hoje)) + QStringLiteral(" and codigo = ") + QuotedStr(cliente)
+                  + QStringLiteral(" and baixa is null"),
+              erro))
+        return false;
+    *valor = q.FieldByName(QStringLiteral("debx")).AsFloat();
+    return true;
+}
+
+bool TitulosAbertos(db::Connection &principal, const QString &cliente, QList<TituloAberto> *titulos, QString *erro)
+{
+    titulos->clear();
+    int codigo = 0;
+    if (!inteiro(cliente, &codigo))
+        return true;
+    db::Query q(&principal);
+    if (!abre(q,
+              QStringLiteral("select * from recarq where codigo = ") + QuotedStr(QString::number(codigo))
+                  + QStringLiteral(" and baixa is null order by codigo, duplicata"),
+              erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TituloAberto t;
+        t.duplicata = q.FieldByName(QStringLiteral("DUPLICATA")).AsString();
+        t.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        t.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        t.emissao = q.FieldByName(QStringLiteral("EMISSAO")).AsString();
+        t.vencimento = q.FieldByName(QStringLiteral("VENCIMENTO")).AsString();
+        t.baixa = q.FieldByName(QStringLiteral("BAIXA")).AsString();
+        t.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        t.juros = q.FieldByName(QStringLiteral("JUROS")).AsFloat();
+        t.tipo = q.FieldByName(QStringLiteral("TIPO")).AsInteger();
+        t.banco = q.FieldByName(QStringLiteral("BANCO")).AsString();
+        *titulos << t;
+    }
+    return true;
+}
+
+bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *o)
+{
+    *o = {};
+    db::Query q(&principal);
+    if (!abre(q, QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", numero)),
+              nullptr)
+        || q.IsEmpty())
+        return false;
+    o->vendedor = regional::formatFloat(u"0", q.FieldByName(QStringLiteral("VENDEDOR")).AsFloat());
+    o->forma = q.FieldByName(QStringLiteral("FORMA")).AsString();
+    o->parcelas = q.FieldByName(QStringLiteral("NPARCELA")).AsString().trimmed();
+    o->desconto = q.FieldByName(QStringLiteral("DESCONTO")).AsString();
+    o->observacao = q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
+    o->cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    return true;
+}
+
+int NumeradorDaSessao(db::Connection &local, int caixa)
+{
+    db::Query q(&local);
+    if (!abre(q, QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(caixa)), nullptr)
+        || q.IsEmpty())
+        return 0;
+    return q.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
+}
+
+bool GravaNumeradorDaSessao(db::Connection &local, int caixa, int numerador, QString *erro)
+{
+    if (local.ExecuteDirect(QStringLiteral("update contdata set numerador = ") + QuotedStr(QString::number(numerador))
+                            + QStringLiteral(" where caixa = ") + QuotedStr(QString::number(caixa))))
+        return true;
+    if (erro)
+        *erro = local.LastError();
+    return false;
+}
+
+QList<TituloCupom> TitulosDoCupomPrazo(db::Connection &principal, qint64 nf, int caixa, int terminal, bool colunas80)
+{
+    QList<TituloCupom> titulos;
+    db::Query t(&principal);
+    QString sql;
+    if (colunas80) {
+        // The customer-account rows of the sale.
+        sql = QStringLiteral("select * from Creceber where nfiscal = ") + QuotedStr(QString::number(nf))
+              + QStringLiteral(" and DC = 'C'");
+    } else {
+        // This sale's receivables only: numbers repeat across sessions and terminals.
+        sql = QStringLiteral("select * from recarq where nfiscal = ") + QuotedStr(QString::number(nf))
+              + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa)) + QStringLiteral(" and terminal = ")
+              + QuotedStr(QString::number(terminal)) + QStringLiteral(" order by id");
+    }
+    if (abre(t, sql, nullptr))
+        for (t.First(); !t.Eof(); t.Next())
+            titulos << TituloCupom{t.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
+                                   t.FieldByName(QStringLiteral("VENCIMENTO")).AsString(),
+                                   t.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    return titulos;
+}
+
+PessoaDocumento PessoaDoCliente(db::Connection &principal, const QString &codigo)
+{
+    PessoaDocumento p;
+    db::Query c(&principal);
+    if (abre(c, QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo), nullptr) && !c.IsEmpty())
+        p = {c.FieldByName(QStringLiteral("NOME")).AsString(), c.FieldByName(QStringLiteral("ENDERECO")).AsString(),
+             c.FieldByName(QStringLiteral("CIDADE")).AsString(), c.FieldByName(QStringLiteral("ESTADO")).AsString(),
+             c.FieldByName(QStringLiteral("CNPJ")).AsString()};
+    return p;
+}
