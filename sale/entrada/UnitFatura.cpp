@@ -238,26 +238,6 @@ QString DetalheItemCupom(const QString &codigo, double quantidade, const QString
            + AjustaTexto(FormataValor(QStringLiteral("0.00"), 12, total), 12);
 }
 
-double DebitoCliente(db::DataSet &titulos)
-{
-    double debito = 0;
-    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
-        const double valor = titulos.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        if (titulos.FieldByName(QStringLiteral("BAIXA")).IsNull())
-            debito += valor;
-        else
-            debito -= valor;
-    }
-    return debito;
-}
-
-QString CreditoDisponivelTexto(double limite, double debito)
-{
-    if (limite == 0)
-        return QStringLiteral("0");
-    return regional::formatFloat(u"0.00", limite - debito);
-}
-
 void ArredondaControle(QWidget *controle)
 {
     if (!controle)
@@ -325,11 +305,8 @@ TFormFatura::TFormFatura(QWidget *parent)
     m_ordProd.addCalcField(QStringLiteral("Nome"), QMetaType::QString);
     m_ordProd.setOnCalcFields([this](db::DataSet &d) {
         // The part's name lives in PRODUTOS.
-        db::Query produto(m_ordProd.connection());
-        produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = %1")
-                              .arg(QuotedStr(d.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed())));
         d.FieldByName(QStringLiteral("Nome"))
-            .setAsString(produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString().left(30) : QString());
+            .setAsString(NomeDoProduto(*m_ordProd.connection(), d.FieldByName(QStringLiteral("CODPROD")).AsString()).left(30));
     });
 
     ligaEntradaItens();
@@ -611,25 +588,16 @@ void TFormFatura::BtCupomClick()
 
 // --- Customer, seller and payment type ---------------------------------------------
 
-TFormFatura::Resultado TFormFatura::consultaCodigo(const QString &sql, const QString &valor,
-                                                   const QString &campoCodigo)
+ResultadoBusca TFormFatura::consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca,
+                            Cadastro *achado)
 {
-    bool numero = false;
-    regional::toInt(valor.trimmed(), &numero);
-    if (!numero)
-        return Resultado::NaoAchou;
-    return consultaPrimeiro(sql + QuotedStr(valor.trimmed()), campoCodigo);
-}
-
-TFormFatura::Resultado TFormFatura::consultaPrimeiro(const QString &sql, const QString &campoCodigo)
-{
-    if (!ExecutaSQL(QStringLiteral("Pesquisa"), sql, QStringLiteral("open"))) {
-        aviso(Logon ? Logon->Pesquisa.LastError() : QString());
-        return Resultado::Erro;
-    }
-    Logon->Pesquisa.First();
-    return Logon->Pesquisa.FieldByName(campoCodigo).AsString().trimmed().isEmpty() ? Resultado::NaoAchou
-                                                                                   : Resultado::Achou;
+    if (!Logon)
+        return ResultadoBusca::Erro;
+    QString erro;
+    const ResultadoBusca r = busca(Logon->Conecta, achado, &erro);
+    if (r == ResultadoBusca::Erro)
+        aviso(erro);
+    return r;
 }
 
 void TFormFatura::ZerarClick()
@@ -638,48 +606,46 @@ void TFormFatura::ZerarClick()
     mostraTotais(Logon ? CalculaTotais(Logon->TabPedido) : TotaisVenda{});
     ui->Label25->setText(QStringLiteral("00000"));
     // 2. The first customer by code (the consumer, where the shop keeps one).
-    const QString codigo = QStringLiteral("CODIGO");
-    const QString nome = QStringLiteral("NOME");
-    switch (consultaPrimeiro(QStringLiteral("select first 1 * from clientes order by codigo"), codigo)) {
-    case Resultado::Achou:
-        ui->Cliente->setText(Logon->Pesquisa.FieldByName(codigo).AsString());
-        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(nome).AsString());
+    Cadastro achado;
+    switch (consulta(PrimeiroCliente, &achado)) {
+    case ResultadoBusca::Achou:
+        ui->Cliente->setText(achado.codigo);
+        ui->NomeCliente->setText(achado.nome);
         ui->Label25->setText(QStringLiteral("0"));
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         ui->Cliente->setText(QStringLiteral("01"));
         ui->Label25->setText(QStringLiteral("0"));
         ui->NomeCliente->setText(QStringLiteral("VENDA COMSUMIDOR"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
     m_temLimite = false;
     // 3. Seller and payment type carry over from the last sale.
     if (ui->Vendedor->text().trimmed().isEmpty()) {
-        switch (consultaPrimeiro(QStringLiteral("select first 1 * from vendedor order by codigo"), codigo)) {
-        case Resultado::Achou:
-            setVendedor(Logon->Pesquisa.FieldByName(codigo).AsString());
-            setNomeVendedor(Logon->Pesquisa.FieldByName(nome).AsString());
+        switch (consulta(PrimeiroVendedor, &achado)) {
+        case ResultadoBusca::Achou:
+            setVendedor(achado.codigo);
+            setNomeVendedor(achado.nome);
             break;
-        case Resultado::NaoAchou:
+        case ResultadoBusca::NaoAchou:
             setVendedor(QStringLiteral("01"));
             setNomeVendedor(QStringLiteral("LOJA"));
             break;
-        case Resultado::Erro:
+        case ResultadoBusca::Erro:
             break;
         }
-        const QString cd = QStringLiteral("CD");
-        switch (consultaPrimeiro(QStringLiteral("select first 1 * from formapaga order by cd"), cd)) {
-        case Resultado::Achou:
-            setFpagto(Logon->Pesquisa.FieldByName(cd).AsString());
-            setNomefpagto(Logon->Pesquisa.FieldByName(nome).AsString());
+        switch (consulta(PrimeiraFormaPagamento, &achado)) {
+        case ResultadoBusca::Achou:
+            setFpagto(achado.codigo);
+            setNomefpagto(achado.nome);
             break;
-        case Resultado::NaoAchou:
+        case ResultadoBusca::NaoAchou:
             setFpagto(QStringLiteral("01"));
             setNomefpagto(QStringLiteral("DINHEIRO"));
             break;
-        case Resultado::Erro:
+        case ResultadoBusca::Erro:
             break;
         }
     }
@@ -704,31 +670,29 @@ void TFormFatura::VerDebitoClick()
 {
     // 1.
     double limite = 0;
-    switch (consultaCodigo(QStringLiteral("select first 1 * from clientes where codigo = "), ui->Cliente->text(),
-                           QStringLiteral("CODIGO"))) {
-    case Resultado::Achou:
-        ui->Cliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
-        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
-        limite = Logon->Pesquisa.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    Cadastro achado;
+    const QString codigo = ui->Cliente->text();
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaCliente(c, codigo, a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        ui->Cliente->setText(achado.codigo);
+        ui->NomeCliente->setText(achado.nome);
+        limite = achado.limite;
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         aviso(QStringLiteral(" Cliente não Localizado.... "));
         ui->Cliente->setText(QStringLiteral("01"));
         ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         return;
     }
     // 2. Open titles add, settled rows without a due date subtract.
     double debito = 0;
-    if (!ExecutaSQL(QStringLiteral("Pesquisa"),
-                    QStringLiteral("select * from recarq where codigo = ") + QuotedStr(ui->Cliente->text())
-                        + QStringLiteral(" and (( baixa is null)   or (vencimento is null) ) order by emissao,id "),
-                    QStringLiteral("open"))) {
-        aviso(Logon->Pesquisa.LastError());
+    QString erro;
+    if (!DebitoDoCliente(Logon->Conecta, ui->Cliente->text(), &debito, &erro)) {
+        aviso(erro);
         return;
     }
-    debito = DebitoCliente(Logon->Pesquisa);
     // 3, 4.
     m_temLimite = limite != 0;
     ui->Label25->setText(CreditoDisponivelTexto(limite, debito));
@@ -743,52 +707,52 @@ void TFormFatura::ClienteExit()
 
 void TFormFatura::VendedorExit()
 {
-    switch (consultaCodigo(QStringLiteral("select first 1 * from vendedor where codigo = "), ui->Vendedor->text(),
-                           QStringLiteral("CODIGO"))) {
-    case Resultado::Achou:
-        setVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
-        setNomeVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+    Cadastro achado;
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, ui->Vendedor->text(), a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        setVendedor(achado.codigo);
+        setNomeVendedor(achado.nome);
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         aviso(QStringLiteral(" Vendedor não Localizado.... "));
         setVendedor(QStringLiteral("01"));
         setNomeVendedor(QStringLiteral("LOJA"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
 }
 
 void TFormFatura::fpagtoExit()
 {
-    switch (consultaCodigo(QStringLiteral("select first 1 * from formapaga where cd = "), ui->fpagto->text(),
-                           QStringLiteral("CD"))) {
-    case Resultado::Achou:
-        setFpagto(Logon->Pesquisa.FieldByName(QStringLiteral("CD")).AsString());
-        setNomefpagto(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+    Cadastro achado;
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, ui->fpagto->text(), a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        setFpagto(achado.codigo);
+        setNomefpagto(achado.nome);
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         setFpagto(QStringLiteral("01"));
         setNomefpagto(QStringLiteral("DINHEIRO"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
 }
 
 void TFormFatura::escolheCliente(const QString &codigo)
 {
-    switch (consultaCodigo(QStringLiteral("select first 1 * from clientes where codigo = "), codigo,
-                           QStringLiteral("CODIGO"))) {
-    case Resultado::Achou:
-        ui->Cliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
-        ui->NomeCliente->setText(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+    Cadastro achado;
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaCliente(c, codigo, a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        ui->Cliente->setText(achado.codigo);
+        ui->NomeCliente->setText(achado.nome);
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         ui->Cliente->setText(QStringLiteral("01"));
         ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
 }
@@ -811,17 +775,17 @@ void TFormFatura::SpeedButton27Click()
     CodigoBusca.clear();
     if (!AbreTela(QStringLiteral("TFormBuscaVendedor")))
         return;
-    switch (consultaCodigo(QStringLiteral("select first 1 * from vendedor where codigo = "), CodigoBusca,
-                           QStringLiteral("CODIGO"))) {
-    case Resultado::Achou:
-        setVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString());
-        setNomeVendedor(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+    Cadastro achado;
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, CodigoBusca, a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        setVendedor(achado.codigo);
+        setNomeVendedor(achado.nome);
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         setVendedor(QStringLiteral("01"));
         setNomeVendedor(QStringLiteral("LOJA"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
     CodigoBusca.clear();
@@ -833,17 +797,17 @@ void TFormFatura::SpeedButton7Click()
     CodigoBusca.clear();
     if (!AbreTela(QStringLiteral("TFormBuscaFpagto")))
         return;
-    switch (consultaCodigo(QStringLiteral("select first 1 * from formapaga where cd = "), CodigoBusca,
-                           QStringLiteral("CD"))) {
-    case Resultado::Achou:
-        setFpagto(Logon->Pesquisa.FieldByName(QStringLiteral("CD")).AsString());
-        setNomefpagto(Logon->Pesquisa.FieldByName(QStringLiteral("NOME")).AsString());
+    Cadastro achado;
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, CodigoBusca, a, e); }, &achado)) {
+    case ResultadoBusca::Achou:
+        setFpagto(achado.codigo);
+        setNomefpagto(achado.nome);
         break;
-    case Resultado::NaoAchou:
+    case ResultadoBusca::NaoAchou:
         setFpagto(QStringLiteral("1"));
         setNomefpagto(QStringLiteral("DINHEIRO"));
         break;
-    case Resultado::Erro:
+    case ResultadoBusca::Erro:
         break;
     }
     CodigoBusca.clear();

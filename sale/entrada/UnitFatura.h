@@ -3,6 +3,7 @@
 #include "core/impressao/ConfigCupom.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/entrada/PerguntasEntradaTela.h"
 #include "sale/modelo/VendaAtual.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -96,11 +98,6 @@ QString DetalheItemCupom(const QString &codigo, double quantidade, const QString
 inline const QString kColunasCupom =
     QStringLiteral("Codigo                    Qtd     Und    Vlr Unit.    Total  ");
 
-// A customer's debt over the RECARQ rows of the credit lookup: an open title
-// (no settlement date) adds its value, a settled row subtracts it.
-double DebitoCliente(db::DataSet &titulos);
-// The available-credit text: "0" without a limit, else limit - debt "0.00".
-QString CreditoDisponivelTexto(double limite, double debito);
 
 // --- The sale screen ----------------------------------------------------------
 
@@ -282,12 +279,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
-    enum class Resultado { Achou, NaoAchou, Erro };
-    // One look-up on the shared query Pesquisa: sql followed by the quoted
-    // value. A value that is not a whole number is not looked up (the code
-    // columns are numbers) and counts as not found.
-    Resultado consultaCodigo(const QString &sql, const QString &valor, const QString &campoCodigo);
-    Resultado consultaPrimeiro(const QString &sql, const QString &campoCodigo);
+    // A look-up of CadastrosVenda on the main connection; its error is shown.
+    ResultadoBusca consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca, Cadastro *achado);
     // Keeps the totals and shows them.
     void mostraTotais(const TotaisVenda &t);
     TotaisVenda m_totais;

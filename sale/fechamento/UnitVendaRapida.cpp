@@ -16,6 +16,7 @@
 #include "sale/fechamento/ConcluiVenda.h"
 #include "sale/fechamento/CupomVenda.h"
 #include "sale/fechamento/ImprimeCupom.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/VendaAtual.h"
 #include "ui_UnitVendaRapida.h"
 #include "core/nucleo/uMensagem.h"
@@ -172,14 +173,12 @@ void TFormVenRapida::FormShow()
         c->clear();
     }
     int escolhido = -1;
-    if (ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select  * from formapaga order by CD"),
-                   QStringLiteral("open"))) {
+    QList<FormaPagamento> formas;
+    if (FormasPagamento(Logon->Conecta, &formas, nullptr)) {
         // 5.
-        db::Query &q = Logon->Pesquisa;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const int cd = q.FieldByName(QStringLiteral("CD")).AsInteger();
-            const QString texto = TextoTipoPagamento(cd, q.FieldByName(QStringLiteral("BX")).AsString(),
-                                                     q.FieldByName(QStringLiteral("NOME")).AsString());
+        for (const FormaPagamento &f : formas) {
+            const int cd = f.cd;
+            const QString texto = TextoTipoPagamento(cd, f.bx, f.nome);
             for (QComboBox *c : tipos) {
                 const QSignalBlocker b(c);
                 c->addItem(texto);
@@ -190,7 +189,6 @@ void TFormVenRapida::FormShow()
             if (ok && daVenda == cd)
                 escolhido = ui->ComboBox1->count() - 1;
         }
-        q.Close();
     }
     // 5, 6. A list shorter than the line leaves its box without a selection.
     for (int i = 0; i < 4; ++i) {
@@ -385,12 +383,10 @@ void TFormVenRapida::BitBtn1Click()
     if (ehNumero(ui->Edit24->text())) {
         // A database that does not answer has shown its error once already;
         // the sale stays on screen for the next try.
-        if (!ExecutaSQL(QStringLiteral("clientes"),
-                        QStringLiteral("select * from clientes where codigo = ") + QuotedStr(ui->Edit24->text().trimmed()),
-                        QStringLiteral("open")))
+        Cadastro cliente;
+        if (BuscaCliente(Logon->Conecta, ui->Edit24->text(), &cliente, nullptr) == ResultadoBusca::Erro)
             return;
-        if (!Logon->Clientes.IsEmpty())
-            nome = Logon->Clientes.FieldByName(QStringLiteral("NOME")).AsString();
+        nome = cliente.nome;
     }
     FormFatura->setNomeCliente(nome);
     // The figures as typed: an amount confirmed with F3 without leaving its

@@ -7,6 +7,13 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+QString NomeDoProduto(db::Connection &c, const QString &codigo)
+{
+    db::Query produto(&c);
+    produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + QuotedStr(codigo.trimmed()));
+    return produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString() : QString();
+}
+
 bool ItemVenda::EmPromocao() const
 {
     return ativaProm.trimmed() == QLatin1String("S") && quantidade >= limite;
@@ -59,18 +66,13 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
             *erro = q.LastError();
         return false;
     }
-    db::Query produto(&c);
     for (q.First(); !q.Eof(); q.Next()) {
         LinhaOrdem p;
         p.produto = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         p.quant = q.FieldByName(QStringLiteral("QUANT")).AsFloat();
         p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
         // The part's name lives in PRODUTOS.
-        produto.Close();
-        produto.SQL().Clear();
-        produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + QuotedStr(p.produto));
-        if (produto.Open() && !produto.IsEmpty())
-            p.nome = produto.Fields(0).AsString();
+        p.nome = NomeDoProduto(c, p.produto);
         ordem.pecas << p;
     }
     const QString servicos = SqlServicosOrdem(codigoLinha);

@@ -59,6 +59,9 @@ struct ItensOrdem {
 };
 bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro);
 
+// A product's name (PRODUTOS.NOME); empty when the code is no product.
+QString NomeDoProduto(db::Connection &c, const QString &codigo);
+
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
     double bruto = 0;     // "Total Bruto": the net with the manual discounts added back

@@ -1,6 +1,7 @@
 #include "sale/prazo/ConsultasPrazo.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -31,11 +32,10 @@ bool abre(db::Query &q, const QString &sql, QString *erro)
 QStringList TiposDePagamentoPrazo(db::Connection &principal)
 {
     QStringList tipos;
-    db::Query q(&principal);
-    if (abre(q, QStringLiteral("select * from FORMAPAGA order by CD"), nullptr))
-        for (q.First(); !q.Eof(); q.Next())
-            tipos << regional::formatFloat(u"00", q.FieldByName(QStringLiteral("CD")).AsInteger()) + QLatin1Char('-')
-                         + q.FieldByName(QStringLiteral("NOME")).AsString();
+    QList<FormaPagamento> formas;
+    FormasPagamento(principal, &formas, nullptr);
+    for (const FormaPagamento &f : formas)
+        tipos << regional::formatFloat(u"00", f.cd) + QLatin1Char('-') + f.nome;
     return tipos;
 }
 

@@ -1,0 +1,127 @@
+#include "sale/modelo/CadastrosVenda.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+namespace {
+
+// The row is there when the first row's code is not empty.
+ResultadoBusca busca(db::Connection &c, const QString &sql, const char *campoCodigo, Cadastro *achado, QString *erro)
+{
+    *achado = {};
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return ResultadoBusca::Erro;
+    }
+    q.First();
+    achado->codigo = q.FieldByName(QString::fromLatin1(campoCodigo)).AsString();
+    if (achado->codigo.trimmed().isEmpty())
+        return ResultadoBusca::NaoAchou;
+    achado->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    if (q.FindField(QStringLiteral("LIMITE")))
+        achado->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    return ResultadoBusca::Achou;
+}
+
+ResultadoBusca porCodigo(db::Connection &c, const QString &sql, const QString &codigo, const char *campo, Cadastro *achado,
+                QString *erro)
+{
+    bool numero = false;
+    regional::toInt(codigo.trimmed(), &numero);
+    if (!numero) {
+        *achado = {};
+        return ResultadoBusca::NaoAchou;
+    }
+    return busca(c, sql + QuotedStr(codigo.trimmed()), campo, achado, erro);
+}
+
+} // namespace
+
+ResultadoBusca PrimeiroCliente(db::Connection &c, Cadastro *achado, QString *erro)
+{
+    return busca(c, QStringLiteral("select first 1 * from clientes order by codigo"), "CODIGO", achado, erro);
+}
+
+ResultadoBusca PrimeiroVendedor(db::Connection &c, Cadastro *achado, QString *erro)
+{
+    return busca(c, QStringLiteral("select first 1 * from vendedor order by codigo"), "CODIGO", achado, erro);
+}
+
+ResultadoBusca PrimeiraFormaPagamento(db::Connection &c, Cadastro *achado, QString *erro)
+{
+    return busca(c, QStringLiteral("select first 1 * from formapaga order by cd"), "CD", achado, erro);
+}
+
+ResultadoBusca BuscaCliente(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
+{
+    return porCodigo(c, QStringLiteral("select first 1 * from clientes where codigo = "), codigo, "CODIGO", achado,
+                     erro);
+}
+
+ResultadoBusca BuscaVendedor(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
+{
+    return porCodigo(c, QStringLiteral("select first 1 * from vendedor where codigo = "), codigo, "CODIGO", achado,
+                     erro);
+}
+
+ResultadoBusca BuscaFormaPagamento(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
+{
+    return porCodigo(c, QStringLiteral("select first 1 * from formapaga where cd = "), codigo, "CD", achado, erro);
+}
+
+double DebitoCliente(db::DataSet &titulos)
+{
+    double debito = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+        const double valor = titulos.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        if (titulos.FieldByName(QStringLiteral("BAIXA")).IsNull())
+            debito += valor;
+        else
+            debito -= valor;
+    }
+    return debito;
+}
+
+bool DebitoDoCliente(db::Connection &c, const QString &cliente, double *debito, QString *erro)
+{
+    *debito = 0;
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("select * from recarq where codigo = ") + QuotedStr(cliente)
+                + QStringLiteral(" and (( baixa is null)   or (vencimento is null) ) order by emissao,id "));
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    *debito = DebitoCliente(q);
+    return true;
+}
+
+QString CreditoDisponivelTexto(double limite, double debito)
+{
+    if (limite == 0)
+        return QStringLiteral("0");
+    return regional::formatFloat(u"0.00", limite - debito);
+}
+
+bool FormasPagamento(db::Connection &c, QList<FormaPagamento> *formas, QString *erro)
+{
+    formas->clear();
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("select * from formapaga order by CD"));
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    for (q.First(); !q.Eof(); q.Next())
+        *formas << FormaPagamento{q.FieldByName(QStringLiteral("CD")).AsInteger(),
+                                  q.FieldByName(QStringLiteral("NOME")).AsString(),
+                                  q.FieldByName(QStringLiteral("BX")).AsString()};
+    return true;
+}
