@@ -135,9 +135,4 @@ QString extensao(Formato formato);
 QString filtro(Formato formato);
 std::optional<Formato> formatoDe(const QString &nome); // "pdf", "xlsx", "html", "rtf", "txt"
 
-// Printing through Qt Print Support to a CUPS queue. A printer name that is
-// not installed means the default queue, as for every printed output of the
-// program; sent as one job whose fate CUPS reports.
-Resultado imprime(const Documento &doc, const QString &impressora = QString(), int copias = 1);
-
 } // namespace report

@@ -1,5 +1,4 @@
 #include "platform/files/Cp1252.h"
-#include "platform/print/Impressoras.h"
 #include "platform/report/Documento.h"
 
 #include <QFile>
@@ -513,16 +512,6 @@ QStringList linhasTexto(const Documento &doc)
 Resultado exportaTexto(const Documento &doc, const QString &arquivo)
 {
     return gravaTexto(arquivo, (linhasTexto(doc).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-}
-
-Resultado imprime(const Documento &doc, const QString &impressora, int copias)
-{
-    if (!doc.valido())
-        return Resultado::falha(QStringLiteral("O relatório está vazio."));
-    const print::Resultado r = print::ImprimePaginas(
-        impressora, doc.layoutPagina(), doc.paginas(),
-        [&doc](QPainter &p, int pagina, double fator) { doc.pinta(p, pagina, fator); }, doc.titulo(), copias);
-    return r.ok ? Resultado::sucesso() : Resultado::falha(r.erro);
 }
 
 } // namespace report

@@ -4,13 +4,9 @@
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Layout.h"
-#include "platform/report/Visualizador.h"
-#include "platform/ui/Estilo.h"
-#include "platform/ui/Modal.h"
+#include "platform/ui/Fontes.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 
 namespace report {
@@ -815,39 +811,12 @@ Documento Relatorio::prepara()
     return d;
 }
 
-int Relatorio::visualiza(QWidget *parent)
-{
-    const Documento d = prepara();
-    if (!d.valido()) {
-        mostraErro(parent, m_erro);
-        return QDialog::Rejected;
-    }
-    Visualizador v(d, parent);
-    return v.exibe();
-}
-
-Resultado Relatorio::imprime(const QString &impressora, int copias)
-{
-    const Documento d = prepara();
-    if (!d.valido())
-        return Resultado::falha(m_erro);
-    return report::imprime(d, impressora, copias);
-}
-
 Resultado Relatorio::exporta(Formato formato, const QString &arquivo)
 {
     const Documento d = prepara();
     if (!d.valido())
         return Resultado::falha(m_erro);
     return report::exporta(d, formato, arquivo);
-}
-
-void mostraErro(QWidget *parent, const QString &texto)
-{
-    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("ATENÇÃO"), texto, QMessageBox::Ok,
-                      parent ? parent : QApplication::activeWindow());
-    ui::noteShown(QStringLiteral("QMessageBox"), caixa.windowTitle(), caixa.text());
-    ui::showModal(&caixa);
 }
 
 } // namespace report

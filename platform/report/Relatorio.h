@@ -80,6 +80,10 @@ public:
     // Lays the pages out. An invalid document, with erro() set, on failure.
     Documento prepara();
 
+    Resultado exporta(Formato formato, const QString &arquivo);
+
+    // Screens only: these two come with the report screens library
+    // (platform_report_telas), which brings Qt Widgets and Print Support.
     // The preview window, modal: pages, zoom, print and the layout's
     // exports. When the report cannot be prepared the reason is shown in a
     // message box instead, and the result is QDialog::Rejected.
@@ -87,7 +91,6 @@ public:
     // Prints straight to a printer (the default queue when the name is
     // empty or not installed).
     Resultado imprime(const QString &impressora = QString(), int copias = 1);
-    Resultado exporta(Formato formato, const QString &arquivo);
 
 private:
     struct Motor;
@@ -105,9 +108,5 @@ private:
     QHash<QString, std::function<void()>> m_depois;
     friend struct Motor;
 };
-
-// Shows a failure of a report (layout, data, export, printer) in a message
-// box of the program's own look, noted for the tests.
-void mostraErro(QWidget *parent, const QString &texto);
 
 } // namespace report

@@ -1,4 +1,6 @@
 #pragma once
+// The report screens library (platform_report_telas), over the widget-free
+// engine: the preview window, printing and the message box of a failure.
 #include "platform/report/Documento.h"
 
 #include <QDialog>
@@ -11,6 +13,15 @@ class QToolButton;
 namespace report {
 
 class Folha;
+
+// Printing through Qt Print Support to a CUPS queue. A printer name that is
+// not installed means the default queue, as for every printed output of the
+// program; sent as one job whose fate CUPS reports.
+Resultado imprime(const Documento &doc, const QString &impressora = QString(), int copias = 1);
+
+// Shows a failure of a report (layout, data, export, printer) in a message
+// box of the program's own look, noted for the tests.
+void mostraErro(QWidget *parent, const QString &texto);
 
 // The report preview: one page at a time, zoom, first/previous/next/last,
 // printing and the exports the layout offers. Shown modally through

@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/ui/Fontes.h"
 
 namespace ui {
 
 // The program's look: one style and palette for every screen, and the
-// fonts the screens name (Arial, Tahoma, Courier New...) served by the
-// metric-compatible fonts installed here.
+// fonts the screens name (SubstituiFontes).
 void AplicaEstilo();
-void SubstituiFontes();
 
 } // namespace ui

@@ -1,5 +1,6 @@
+// The engine's tests need fonts and painting, not screens.
 #include "tests/support/TestSupport.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
-MARVETTA_TEST_MAIN_REGISTERED(QApplication)
+MARVETTA_TEST_MAIN_REGISTERED(QGuiApplication)

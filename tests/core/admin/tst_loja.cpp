@@ -5,13 +5,16 @@
 #include "platform/ui/Arquivos.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
-#include "ui_UnitImgPix.h"
-#include "ui_UnitImgProd.h"
+#include "ui_ImagemLojaTela.h"
 #include "ui_UnitMenComanda.h"
 
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QPlainTextEdit>
+
+#include <algorithm>
+#include <memory>
 
 // The shop's own material kept for the counter: the receipt footer text and
 // the two pictures (sale-screen logo, PIX QR code), driven through their
@@ -271,6 +274,69 @@ private slots:
             return;
         }
         QCOMPARE(previa.size(), gravada.scaled(caixa, Qt::KeepAspectRatio));
+    }
+
+    // The two picture screens are one form told apart by what they show:
+    // each keeps its own name, size, captions and header.
+    void telas_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<bool>("fechaNoCabecalho");
+        QTest::newRow("logo") << "logo" << "TFormImgProd" << QSize(484, 524) << "Imagem da Empresa"
+                              << QStringList{"deve ser 266 x 458 (+/-)  ", "Cor do fundo (R128 G128 B128)"} << false;
+        QTest::newRow("pix") << "pix" << "TFormImgPix" << QSize(484, 318) << "Imagem do QrCode PIX"
+                             << QStringList{"Utilize o app do seu ", "banco para ", "gerar uma imagem do ", "QrCode do ",
+                                            "seu pix "}
+                             << true;
+    }
+    void telas()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, classe);
+        QFETCH(QSize, tamanho);
+        QFETCH(QString, cabecalho);
+        QFETCH(QStringList, avisos);
+        QFETCH(bool, fechaNoCabecalho);
+        std::unique_ptr<TFormImagemLoja> f;
+        if (tela == "pix")
+            f = std::make_unique<TFormImgPix>();
+        else
+            f = std::make_unique<TFormImgProd>();
+        f->show();
+        QCOMPARE(QString(f->metaObject()->className()), classe);
+        QCOMPARE(f->objectName(), classe);
+        QCOMPARE(f->windowTitle(), QString(".: Logo da empresa em vendas :."));
+        QCOMPARE(f->size(), tamanho);
+        QCOMPARE(f->minimumSize(), tamanho);
+        QCOMPARE(f->maximumSize(), tamanho);
+        QCOMPARE(f->ui->Label6->text(), cabecalho);
+        QCOMPARE(f->ui->SpeedButton4->isVisible(), fechaNoCabecalho);
+        // The advice beside the preview, top to bottom, each line whole.
+        QList<QLabel *> rotulos;
+        for (QLabel *l : f->ui->Moldura->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l != f->ui->Image1)
+                rotulos << l;
+        std::sort(rotulos.begin(), rotulos.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+        QStringList textos;
+        for (QLabel *l : std::as_const(rotulos)) {
+            textos << l->text();
+            QVERIFY(l->isVisible());
+            QVERIFY(l->geometry().left() > f->ui->Image1->geometry().right());
+        }
+        QCOMPARE(textos, avisos);
+        // Everything inside the frame; the buttons below the advice, at the
+        // screen's foot (14 pixels above its edge).
+        const QRect moldura(QPoint(), tamanho);
+        for (QWidget *w : {static_cast<QWidget *>(f->ui->Image1), static_cast<QWidget *>(f->ui->BitBtn1),
+                           static_cast<QWidget *>(f->ui->BitBtn2)})
+            QVERIFY2(moldura.contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY(rotulos.last()->geometry().bottom() < f->ui->BitBtn1->y());
+        QVERIFY(f->ui->BitBtn1->geometry().bottom() < f->ui->BitBtn2->y());
+        QCOMPARE(f->ui->BitBtn2->y() + f->ui->BitBtn2->height(), tamanho.height() - 14);
     }
 
     void pixFechaPeloCabecalho()
