@@ -1,4 +1,6 @@
 #pragma once
+#include "sale/fechamento/Pagamento.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,12 +26,6 @@ using AbreFechamentoPrazo = std::function<void(const EntregaPrazo &)>;
 void RegistraFechamentoPrazo(AbreFechamentoPrazo abre);
 bool FechamentoPrazoDisponivel();
 
-// The credit and consumer checks, in this order; the refusal's text or empty.
-// - payment type not 1 and a limit (rounded to a whole number) not 0: the
-//   gross total above the available credit is refused;
-// - the anonymous customer "1" with a payment type whose BX is "N" is refused.
-QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFormatado, const QString &totalBruto,
-                                  const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo);
 
 // The launch: customer look-up, function keys off, the checks, then (when
 // none refuses) the closing screen with its hand-over, and afterwards the

@@ -73,3 +73,14 @@ QString ConferePagamento(const QString &painel, const QString &troco, const QLis
     }
     return QString();
 }
+
+QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFormatado, const QString &totalBruto,
+                                  const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo)
+{
+    if (fpagto.trimmed() != QLatin1String("1") && limiteFormatado != QLatin1String("0")
+        && regional::toDoubleDef(totalBruto.trimmed(), 0) > regional::toDoubleDef(creditoDisponivel.trimmed(), 0))
+        return QStringLiteral("Verificar o Limite e valor da compra ");
+    if (cliente == QLatin1String("1") && bxTipo == QLatin1String("N"))
+        return QStringLiteral("Forma de Pagamento não permitida  para venda consumidor ");
+    return QString();
+}

@@ -36,3 +36,10 @@ struct LinhaPagamentoTela {
 };
 QString ConferePagamento(const QString &painel, const QString &troco, const QList<LinhaPagamentoTela> &linhas,
                          const QString &credito);
+
+// The credit and consumer checks, in this order; the refusal's text or empty.
+// - payment type not 1 and a limit (rounded to a whole number) not 0: the
+//   gross total above the available credit is refused;
+// - the anonymous customer "1" with a payment type whose BX is "N" is refused.
+QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFormatado, const QString &totalBruto,
+                                  const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo);

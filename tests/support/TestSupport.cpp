@@ -1,6 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/ui/AutoSelecao.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,8 +147,6 @@ int runTests(int argc, char **argv, const std::vector<QObject *> &tests)
     // Before any connection: the embedded engine's lock folder must outlive
     // every temporary data root of the run.
     prepareFirebirdEnvironment();
-    // The program's edits behave the same under test.
-    ui::InstalaAutoSelecao();
     // "-classe Name" runs that class alone (CTest runs each class as a test of
     // its own); the option is taken off before Qt Test reads the rest.
     QString classe;

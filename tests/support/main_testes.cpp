@@ -1,7 +1,14 @@
-// The main of the test executables whose classes register themselves
-// (MARVETTA_REGISTER_TEST) and need a GUI application.
+// The main of the test executables of screens: their classes register
+// themselves (MARVETTA_REGISTER_TEST), and the program's edits behave under
+// test as in the program.
+#include "platform/ui/AutoSelecao.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 
-MARVETTA_TEST_MAIN_REGISTERED(QApplication)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::InstalaAutoSelecao();
+    return testsupport::runRegistered(argc, argv);
+}

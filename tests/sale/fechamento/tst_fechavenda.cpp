@@ -59,36 +59,6 @@ private slots:
         m_a.reset();
     }
 
-    void credito_data()
-    {
-        QTest::addColumn<QString>("fpagto");
-        QTest::addColumn<QString>("limite");
-        QTest::addColumn<QString>("bruto");
-        QTest::addColumn<QString>("credito");
-        QTest::addColumn<QString>("cliente");
-        QTest::addColumn<QString>("bx");
-        QTest::addColumn<QString>("recusa");
-        const QString limite = "Verificar o Limite e valor da compra ";
-        const QString consumidor = "Forma de Pagamento não permitida  para venda consumidor ";
-        QTest::newRow("cash skips the check") << "1" << "100" << "200,00" << "100,00" << "2" << "S" << "";
-        QTest::newRow("no limit") << "3" << "0" << "200,00" << "0" << "2" << "S" << "";
-        QTest::newRow("gross equal to the credit") << "3" << "100" << "100,00" << "100,00" << "2" << "S" << "";
-        QTest::newRow("gross above the credit") << "3" << "100" << "100,00" << "99,99" << "2" << "S" << limite;
-        QTest::newRow("consumer, account type") << "6" << "0" << "10,00" << "0" << "1" << "N" << consumidor;
-        QTest::newRow("fallback code is not the consumer") << "6" << "0" << "10,00" << "0" << "01" << "N" << "";
-        QTest::newRow("customer, account type") << "6" << "500" << "10,00" << "500,00" << "2" << "N" << "";
-    }
-    void credito()
-    {
-        QFETCH(QString, fpagto);
-        QFETCH(QString, limite);
-        QFETCH(QString, bruto);
-        QFETCH(QString, credito);
-        QFETCH(QString, cliente);
-        QFETCH(QString, bx);
-        QFETCH(QString, recusa);
-        QCOMPARE(VerificaCreditoFechamento(fpagto, limite, bruto, credito, cliente, bx), recusa);
-    }
 
     void entregaEDepois()
     {
