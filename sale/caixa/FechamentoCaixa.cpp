@@ -5,6 +5,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
 
@@ -56,6 +57,21 @@ bool numero(const QString &texto, int *n)
 
 } // namespace
 
+db::Connection &FechamentoCaixa::principal() const
+{
+    return m_principal ? *m_principal : Logon->Conecta;
+}
+
+db::Connection &FechamentoCaixa::local() const
+{
+    return m_local ? *m_local : Logon->ConLocal;
+}
+
+int FechamentoCaixa::esteTerminal() const
+{
+    return m_esteTerminal >= 0 ? m_esteTerminal : NumTerminal;
+}
+
 void FechamentoCaixa::passo()
 {
     if (Passo)
@@ -70,9 +86,15 @@ bool FechamentoCaixa::falha(const QString &erro)
 
 bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTexto, bool completo)
 {
-    const auto passoDaTela = Passo;
-    *this = FechamentoCaixa();
-    Passo = passoDaTela;
+    // Each run starts from cleared amounts, on the same terminal.
+    {
+        FechamentoCaixa limpo;
+        limpo.Passo = Passo;
+        limpo.m_principal = m_principal;
+        limpo.m_local = m_local;
+        limpo.m_esteTerminal = m_esteTerminal;
+        *this = std::move(limpo);
+    }
     int caixa = 0, terminal = 0;
     if (!numero(caixaTexto, &caixa))
         return falha(QStringLiteral("'%1' não é um valor inteiro válido").arg(caixaTexto));
@@ -81,7 +103,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     const QString S = QuotedStr(QString::number(caixa));
     const QString T = QuotedStr(QString::number(terminal));
 
-    db::Query q(&Logon->Conecta);
+    db::Query q(&principal());
     const auto abre = [&q](const QString &sql) {
         q.Close();
         q.SQL().Clear();
@@ -125,15 +147,15 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     // terminal's session of the same number is not this one: no row then.
     QString operador, mensagem1, mensagem2;
     double abertura = 0;
-    if (terminal == NumTerminal) {
-        db::Query local(&Logon->ConLocal);
-        local.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + S);
-        if (!local.Open())
-            return falha(local.LastError());
-        operador = local.FieldByName(QStringLiteral("OPERADOR")).AsString();
-        mensagem1 = local.FieldByName(QStringLiteral("MENSAGEM1")).AsString();
-        mensagem2 = local.FieldByName(QStringLiteral("MENSAGEM2")).AsString();
-        abertura = local.FieldByName(QStringLiteral("ABERTURA")).AsFloat();
+    if (terminal == esteTerminal()) {
+        db::Query contdata(&local());
+        contdata.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + S);
+        if (!contdata.Open())
+            return falha(contdata.LastError());
+        operador = contdata.FieldByName(QStringLiteral("OPERADOR")).AsString();
+        mensagem1 = contdata.FieldByName(QStringLiteral("MENSAGEM1")).AsString();
+        mensagem2 = contdata.FieldByName(QStringLiteral("MENSAGEM2")).AsString();
+        abertura = contdata.FieldByName(QStringLiteral("ABERTURA")).AsFloat();
     }
 
     // Returns.
@@ -176,7 +198,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     QVector<LinhaProduto> produtos;
     if (completo) {
         QMap<QString, QString> nomes;
-        db::Query busca(&Logon->Conecta);
+        db::Query busca(&principal());
         const auto nomeDe = [&](const QString &codigo) {
             if (nomes.contains(codigo))
                 return nomes.value(codigo);
@@ -311,7 +333,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
               QStringLiteral(" order by FPAGTO, ID")))
         return falha(q.LastError());
     QMap<QString, QString> clientes;
-    db::Query cliente(&Logon->Conecta);
+    db::Query cliente(&principal());
     const auto nomeCliente = [&](const db::Field &codigo) {
         if (codigo.IsNull())
             return QString();
@@ -392,9 +414,17 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     return true;
 }
 
-bool FechamentoCaixa::GravaAcumuladores()
+// FORMAPAGA.VALOR and VENDEDOR.VALOR are shared by every terminal. This
+// report no longer reads them back (its figures are summed in memory by
+// Gera), but they are still left as the report always left them, since what
+// the shop has around this program may read them after a closing. They are
+// zeroed and filled in one transaction: two terminals closing at the same
+// moment both write every row, Firebird makes the later one wait for the
+// earlier and then answers it with an update conflict, and EmTransacao runs
+// it again whole. The columns end holding one whole run, the one committed
+// last, never a mix of two, and no terminal sees the conflict.
+bool FechamentoCaixa::GravaAcumuladores(int *vezes)
 {
-    db::Connection &c = Logon->Conecta;
     QStringList comandos{QStringLiteral("update formapaga set valor = '0'"),
                          QStringLiteral("update Vendedor set valor = '0'")};
     for (auto it = ValorPorForma.cbegin(); it != ValorPorForma.cend(); ++it)
@@ -404,18 +434,15 @@ bool FechamentoCaixa::GravaAcumuladores()
     for (auto it = VendasPorVendedor.cbegin(); it != VendasPorVendedor.cend(); ++it)
         comandos << QStringLiteral("update vendedor set valor = ") + QuotedStr(QString::number(it.value())) +
                         QStringLiteral("where codigo = ") + QuotedStr(QString::number(it.key()));
-    if (!c.StartTransaction())
-        return falha(c.LastError());
-    for (const QString &sql : comandos)
-        if (!c.ExecuteDirect(sql)) {
-            const QString erro = c.LastError();
-            c.Rollback();
-            return falha(erro);
-        }
-    if (!c.Commit()) {
-        const QString erro = c.LastError();
-        c.Rollback();
-        return falha(erro);
-    }
-    return true;
+    db::Connection &c = principal();
+    QString erro;
+    const bool ok = db::EmTransacao(c, [&](QString *falhou) {
+        for (const QString &sql : comandos)
+            if (!c.ExecuteDirect(sql)) {
+                *falhou = c.LastError();
+                return false;
+            }
+        return true;
+    }, &erro, 10, vezes);
+    return ok || falha(erro);
 }

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 // The payment rows (RECARQ) of the sales made in session `caixa` of
 // `terminal`. A title settled later carries the settling terminal in its
 // TERMINAL, so a row belongs to the terminal whose sale header (FATURA, same
@@ -15,12 +19,23 @@ QString SqlPagamentosDaSessao(int caixa, int terminal);
 // The closing report of one cash session of one terminal: a 40-column text
 // adding up its sales by product, payment type and seller, its expenses and
 // discounts, the titles settled in it, its withdrawals and top-ups, the cash
-// to deposit and the returns. Everything is summed here, in memory; only at
-// the end does GravaAcumuladores leave the per-type takings and per-seller
-// counts in FORMAPAGA.VALOR and VENDEDOR.VALOR, where the report always
-// kept them.
+// to deposit and the returns. Everything is summed here, in memory, from the
+// session's own rows, so the figures are this run's whatever other
+// terminals do meanwhile; only at the end does GravaAcumuladores leave the
+// per-type takings and per-seller counts in FORMAPAGA.VALOR and
+// VENDEDOR.VALOR, where the report always kept them.
 class FechamentoCaixa {
 public:
+    // The report of the terminal logged in here (Logon's two databases and
+    // NumTerminal).
+    FechamentoCaixa() = default;
+    // The report as terminal `esteTerminal` makes it, on its own connections
+    // to the shop's database and to its local one.
+    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal)
+        : m_principal(&principal), m_local(&local), m_esteTerminal(esteTerminal)
+    {
+    }
+
     // One step of the progress bar per row read.
     std::function<void()> Passo;
 
@@ -32,8 +47,10 @@ public:
     const QString &Erro() const { return m_erro; }
 
     // Writes the run's takings per payment type and sales per seller into
-    // the shared columns, in one transaction. False with Erro() on failure.
-    bool GravaAcumuladores();
+    // the shared columns, in one transaction (run again whole when another
+    // terminal's run wrote them meanwhile; `vezes` gets the number of runs).
+    // False with Erro() on failure.
+    bool GravaAcumuladores(int *vezes = nullptr);
 
     // The run's amounts.
     double Sangrias = 0, Reforcos = 0, Devolucoes = 0, Fretes = 0, Vendas = 0, Dinheiro = 0, TotalVenda = 0,
@@ -42,8 +59,15 @@ public:
     QMap<int, int> VendasPorVendedor; // VENDEDOR.CODIGO -> sales
 
 private:
+    db::Connection &principal() const;
+    db::Connection &local() const;
+    int esteTerminal() const;
     void passo();
     bool falha(const QString &erro);
     QStringList m_linhas;
     QString m_erro;
+    // Unset: the logged-in terminal's, looked up at each run.
+    db::Connection *m_principal = nullptr;
+    db::Connection *m_local = nullptr;
+    int m_esteTerminal = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
 
@@ -100,6 +101,9 @@ bool ExportaPreVenda::gerador(const QString &nome, qint64 *valor)
 
 ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &itens)
 {
+    // A document still waiting from an earlier sale that neither landed nor
+    // failed is not kept.
+    m_documentoAberto.Desfaz();
     m_erro.clear();
     m_documento = 0;
     LoginGdoor.Disconnect();
@@ -131,85 +135,90 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
     if (!executa(QStringLiteral("update geraid set ID = '0' ")))
         return Resultado::Erro;
 
-    if (!LoginGdoor.StartTransaction()) {
-        m_erro = LoginGdoor.LastError();
-        return Resultado::Erro;
-    }
-    const auto erro = [this]() {
-        LoginGdoor.Rollback();
-        return Resultado::Erro;
-    };
-    qint64 k = 0;
-    if (!gerador(QStringLiteral("GEN_TB_DAV_ID"), &k))
-        return erro();
-    const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiro(k),          hoje(),
-                                agora(),               hoje(30),            QStringLiteral("'1'"), QStringLiteral("'1'"),
-                                QStringLiteral("'1'"), QStringLiteral("''"), QStringLiteral("'4'")};
-    if (!executa(QStringLiteral("insert into TB_PEDIDO_VENDA  (ID_CLIENTE,ID_VENDEDOR,ID_PEDIDO,DT_PEDIDO,HR_PEDIDO,"
-                                "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values (")
-                 + cabecalho.join(QLatin1Char(',')) + QLatin1Char(')')))
-        return erro();
-    if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiro(k)
-                 + QStringLiteral(",'CONSUMIDOR','000.000.000-00')")))
-        return erro();
-    double total = 0;
-    for (const ItemVenda &i : itens) {
-        qint64 item = 0;
-        if (!gerador(QStringLiteral("GEN_TB_PED_VENDA_ITEM_ID"), &item))
-            return erro();
-        // The outside program knows products by a whole-number code only.
-        bool numerico = false;
-        const int codigo = regional::toInt(i.codigo.trimmed(), &numerico);
-        const QStringList valores{inteiro(item),
-                                  duasCasas(i.quantidade),
-                                  duasCasas(i.quantidade * i.valor),
-                                  duasCasas(i.valor),
-                                  duasCasas(i.valor),
-                                  QStringLiteral("'0'"),
-                                  inteiro(codigo),
-                                  inteiro(k),
-                                  QStringLiteral("'N'"),
-                                  hoje(),
-                                  QStringLiteral("'2'"),
-                                  QStringLiteral("'2'"),
-                                  QStringLiteral("'F'"),
-                                  QStringLiteral("'0'"),
-                                  inteiro(codigo),
-                                  hoje(),
-                                  agora(),
-                                  duasCasas(i.valor),
-                                  QStringLiteral("'0'"),
-                                  QStringLiteral("'0'")};
-        if (!numerico
-            || !executa(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED,QTD_ITEM,VLR_TOTAL,PRC_CUSTO,PRC_LISTA,"
-                                       "VLR_DESC,ID_IDENTIFICADOR,ID_PEDIDO,ITEM_CANCEL,DT_LACTO,CASAS_QTD,CASAS_VLR,ST,"
-                                       "ALIQUOTA,COD_BARRA,DT_ITEM,HR_ITEM,VLR_UNIT,EFETUOU_DESCONTO,VLR_IPI) values (")
-                        + valores.join(QLatin1Char(',')) + QLatin1Char(')'))) {
-            if (!numerico)
-                m_erro = QStringLiteral("Código não numérico: ") + i.codigo;
-            LoginGdoor.Rollback();
-            return Resultado::ItemRecusado;
+    // The document itself, held open until the sale is committed. The steps
+    // are kept by the transaction (a commit answered with a concurrent update
+    // runs them again), so they hold their own copy of the items.
+    const auto passos = [this, itens](QString *erro) {
+        m_recusado = false;
+        m_documento = 0;
+        const auto falha = [&] {
+            *erro = m_erro;
+            return false;
+        };
+        qint64 k = 0;
+        if (!gerador(QStringLiteral("GEN_TB_DAV_ID"), &k))
+            return falha();
+        const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiro(k),          hoje(),
+                                    agora(),               hoje(30),            QStringLiteral("'1'"), QStringLiteral("'1'"),
+                                    QStringLiteral("'1'"), QStringLiteral("''"), QStringLiteral("'4'")};
+        if (!executa(QStringLiteral("insert into TB_PEDIDO_VENDA  (ID_CLIENTE,ID_VENDEDOR,ID_PEDIDO,DT_PEDIDO,HR_PEDIDO,"
+                                    "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values (")
+                     + cabecalho.join(QLatin1Char(',')) + QLatin1Char(')')))
+            return falha();
+        if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiro(k)
+                     + QStringLiteral(",'CONSUMIDOR','000.000.000-00')")))
+            return falha();
+        double total = 0;
+        for (const ItemVenda &i : itens) {
+            qint64 item = 0;
+            if (!gerador(QStringLiteral("GEN_TB_PED_VENDA_ITEM_ID"), &item))
+                return falha();
+            // The outside program knows products by a whole-number code only.
+            bool numerico = false;
+            const int codigo = regional::toInt(i.codigo.trimmed(), &numerico);
+            const QStringList valores{inteiro(item),
+                                      duasCasas(i.quantidade),
+                                      duasCasas(i.quantidade * i.valor),
+                                      duasCasas(i.valor),
+                                      duasCasas(i.valor),
+                                      QStringLiteral("'0'"),
+                                      inteiro(codigo),
+                                      inteiro(k),
+                                      QStringLiteral("'N'"),
+                                      hoje(),
+                                      QStringLiteral("'2'"),
+                                      QStringLiteral("'2'"),
+                                      QStringLiteral("'F'"),
+                                      QStringLiteral("'0'"),
+                                      inteiro(codigo),
+                                      hoje(),
+                                      agora(),
+                                      duasCasas(i.valor),
+                                      QStringLiteral("'0'"),
+                                      QStringLiteral("'0'")};
+            if (!numerico
+                || !executa(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED,QTD_ITEM,VLR_TOTAL,PRC_CUSTO,PRC_LISTA,"
+                                           "VLR_DESC,ID_IDENTIFICADOR,ID_PEDIDO,ITEM_CANCEL,DT_LACTO,CASAS_QTD,CASAS_VLR,ST,"
+                                           "ALIQUOTA,COD_BARRA,DT_ITEM,HR_ITEM,VLR_UNIT,EFETUOU_DESCONTO,VLR_IPI) values (")
+                            + valores.join(QLatin1Char(',')) + QLatin1Char(')'))) {
+                if (!numerico)
+                    m_erro = QStringLiteral("Código não numérico: ") + i.codigo;
+                m_recusado = true;
+                return falha();
+            }
+            total += i.quantidade * i.valor;
         }
-        total += i.quantidade * i.valor;
+        if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ") + QuotedStr(NumeroSQL(total))
+                     + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiro(k)))
+            return falha();
+        m_documento = k;
+        return true;
+    };
+    if (!m_documentoAberto.Executa(passos, &m_erro)) {
+        m_documento = 0;
+        return m_recusado ? Resultado::ItemRecusado : Resultado::Erro;
     }
-    if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ") + QuotedStr(NumeroSQL(total))
-                 + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiro(k)))
-        return erro();
-    m_documento = k;
     return Resultado::Exportado;
 }
 
 bool ExportaPreVenda::Confirma()
 {
-    if (LoginGdoor.Commit())
-        return true;
-    m_erro = LoginGdoor.LastError();
-    return false;
+    return m_documentoAberto.Confirma(&m_erro);
 }
 
 void ExportaPreVenda::Desfaz()
 {
-    LoginGdoor.Rollback();
+    m_documentoAberto.Desfaz();
 }
 
 QString ExportaPreVenda::Mensagem() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/Transacao.h"
 #include "sale/fechamento/GravaVenda.h"
 
 #include <QStringList>
@@ -8,8 +9,9 @@
 // point-of-sale program that some shops also run: its own Firebird database
 // "CLIPP.FDB", reached through the Firebird server of this PC. The document
 // (header, customer, items, total) is written in one transaction there,
-// left open until the shop's own sale is committed, so a sale that is not
-// recorded leaves no document behind.
+// left open (db::TransacaoPendente) until the shop's own sale is committed:
+// Confirma commits it once the sale has landed, Desfaz undoes it when the
+// sale failed, so a sale that is not recorded leaves no document behind.
 class ExportaPreVenda {
 public:
     enum class Resultado {
@@ -47,8 +49,11 @@ public:
     db::Connection LoginGdoor;
 
 private:
+    // After LoginGdoor: it goes first, undoing a document still open.
+    db::TransacaoPendente m_documentoAberto{LoginGdoor};
     bool executa(const QString &sql);
     bool gerador(const QString &nome, qint64 *valor);
     qint64 m_documento = 0;
+    bool m_recusado = false; // an item could not be written
     QString m_erro;
 };

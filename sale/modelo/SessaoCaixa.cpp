@@ -3,7 +3,27 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+
+#include <functional>
+
+namespace {
+
+// The CONTCAIXA row as a query holding "select * from Contcaixa" read it.
+EstadoCaixa estadoLido(db::Query &q)
+{
+    EstadoCaixa e;
+    if (q.IsEmpty())
+        return e;
+    e.lido = true;
+    e.caixa = q.FieldByName(QStringLiteral("CAIXA")).AsInteger();
+    e.numedador = q.FieldByName(QStringLiteral("NUMEDADOR")).AsInteger();
+    return e;
+}
+
+} // namespace
 
 EstadoCaixa LeEstadoCaixa()
 {
@@ -14,13 +34,7 @@ EstadoCaixa LeEstadoCaixa()
         e.erro = Logon->ContCaixa.LastError();
         return e;
     }
-    db::Query &q = Logon->ContCaixa;
-    if (q.IsEmpty())
-        return e;
-    e.lido = true;
-    e.caixa = q.FieldByName(QStringLiteral("CAIXA")).AsInteger();
-    e.numedador = q.FieldByName(QStringLiteral("NUMEDADOR")).AsInteger();
-    return e;
+    return estadoLido(Logon->ContCaixa);
 }
 
 int AtualizaCaixaAtual()
@@ -36,38 +50,68 @@ QString NumeroCaixa7(int caixa)
 
 namespace {
 
-// Runs the statements in one transaction of the local database. Statement
-// number contcaixa writes the CONTCAIXA row; when it touches none the row is
-// missing and nothing is kept.
-RespostaSessao executaNoLocal(const QStringList &comandos, int contcaixa, int caixa)
+// What a step does from a given state: refuse, or run these statements.
+// Statement number contcaixa writes the CONTCAIXA row; when it touches none
+// the row is missing and nothing is kept.
+struct Escrita {
+    ResultadoSessao recusa = ResultadoSessao::Feito;
+    QStringList comandos;
+    int contcaixa = 0;
+    int caixa = 0; // the session open once it is written
+};
+
+// Runs a step in one transaction of the local database. The state is read
+// again inside that transaction and the step decided on it: the screen's
+// reading may be old by now (another copy of the program on this PC opened
+// or closed the session meanwhile), and a run repeated after a concurrent
+// update must not write a session number taken from before it.
+RespostaSessao executaNoLocal(const std::function<Escrita(const EstadoCaixa &)> &decide)
 {
     RespostaSessao r;
     db::Connection &local = Logon->ConLocal;
-    if (!local.StartTransaction()) {
-        r.erro = local.LastError();
+    QString erro;
+    const bool ok = db::EmTransacao(local, [&](QString *falha) {
+        r.resultado = ResultadoSessao::Erro;
+        db::Query q(&local);
+        q.SQL().Add(QStringLiteral("select * from Contcaixa"));
+        if (!q.Open()) {
+            *falha = q.LastError();
+            return false;
+        }
+        const Escrita e = decide(estadoLido(q));
+        if (e.recusa != ResultadoSessao::Feito) {
+            r.resultado = e.recusa;
+            return false;
+        }
+        for (int i = 0; i < e.comandos.size(); ++i) {
+            int linhas = 0;
+            if (!local.ExecuteDirect(e.comandos.at(i), &linhas)) {
+                *falha = local.LastError();
+                return false;
+            }
+            if (i == e.contcaixa && linhas == 0) {
+                r.resultado = ResultadoSessao::SemRegistro;
+                return false;
+            }
+        }
+        r.caixa = e.caixa;
+        return true;
+    }, &erro);
+    if (ok) {
+        r.resultado = ResultadoSessao::Feito;
         return r;
     }
-    for (int i = 0; i < comandos.size(); ++i) {
-        int linhas = 0;
-        if (!local.ExecuteDirect(comandos.at(i), &linhas)) {
-            r.erro = local.LastError();
-            local.Rollback();
-            return r;
-        }
-        if (i == contcaixa && linhas == 0) {
-            local.Rollback();
-            r.resultado = ResultadoSessao::SemRegistro;
-            return r;
-        }
-    }
-    if (!local.Commit()) {
-        r.erro = local.LastError();
-        local.Rollback();
-        return r;
-    }
-    r.resultado = ResultadoSessao::Feito;
-    r.caixa = caixa;
+    r.caixa = 0;
+    if (r.resultado == ResultadoSessao::Erro)
+        r.erro = erro;
     return r;
+}
+
+Escrita recusada(ResultadoSessao motivo)
+{
+    Escrita e;
+    e.recusa = motivo;
+    return e;
 }
 
 RespostaSessao recusa(ResultadoSessao motivo, const QString &erro = QString())
@@ -86,27 +130,42 @@ RespostaSessao AbreNovoCaixa(const EstadoCaixa &lido, double abertura, const QSt
         return recusa(ResultadoSessao::JaAberto);
     if (!lido.lido)
         return lido.erro.isEmpty() ? recusa(ResultadoSessao::SemRegistro) : recusa(ResultadoSessao::Erro, lido.erro);
-    const int n = lido.numedador + 1;
-    const QString numero = QString::number(n);
     const QString hoje = regional::dateToStr(regional::Clock::today());
-    return executaNoLocal(
-        {QStringLiteral("update ContCaixa set Numedador = ") + QuotedStr(numero) + QStringLiteral(", Caixa =  ") +
-             QuotedStr(numero),
-         QStringLiteral("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),") +
-             QuotedStr(numero) + u',' + DataSQL(hoje) + u',' + QuotedStr(NumeroSQL(abertura)) + u',' +
-             QuotedStr(operador) + u')'},
-        0, n);
+    return executaNoLocal([&](const EstadoCaixa &agora) {
+        if (agora.caixa != 0)
+            return recusada(ResultadoSessao::JaAberto);
+        if (!agora.lido)
+            return recusada(ResultadoSessao::SemRegistro);
+        Escrita e;
+        e.caixa = agora.numedador + 1;
+        const QString numero = QString::number(e.caixa);
+        e.comandos = {QStringLiteral("update ContCaixa set Numedador = ") + QuotedStr(numero) +
+                          QStringLiteral(", Caixa =  ") + QuotedStr(numero),
+                      QStringLiteral("insert into ContData (id,caixa,data,abertura,operador) values "
+                                     "(Gen_ID(CONTDATA,1),") +
+                          QuotedStr(numero) + u',' + DataSQL(hoje) + u',' + QuotedStr(NumeroSQL(abertura)) + u',' +
+                          QuotedStr(operador) + u')'};
+        return e;
+    });
 }
 
 RespostaSessao FechaCaixa(const EstadoCaixa &lido, const QString &mensagem1, const QString &mensagem2)
 {
     if (lido.caixa == 0)
         return recusa(ResultadoSessao::JaFechado);
-    return executaNoLocal({QStringLiteral("update CONTDATA set mensagem1 = ") + QuotedStr(mensagem1) +
-                               QStringLiteral(",mensagem2 = ") + QuotedStr(mensagem2) +
-                               QStringLiteral(" where caixa = ") + QuotedStr(NumeroCaixa7(lido.caixa)),
-                           QStringLiteral("update CONTCAIXA set CAIXA = ") + QuotedStr(QStringLiteral("0"))},
-                          1, 0);
+    return executaNoLocal([&](const EstadoCaixa &agora) {
+        // The session the screen showed is the one closed; closed already,
+        // or another one open by now, it is not there to close.
+        if (agora.caixa != lido.caixa)
+            return recusada(agora.lido ? ResultadoSessao::JaFechado : ResultadoSessao::SemRegistro);
+        Escrita e;
+        e.comandos = {QStringLiteral("update CONTDATA set mensagem1 = ") + QuotedStr(mensagem1) +
+                          QStringLiteral(",mensagem2 = ") + QuotedStr(mensagem2) + QStringLiteral(" where caixa = ") +
+                          QuotedStr(NumeroCaixa7(agora.caixa)),
+                      QStringLiteral("update CONTCAIXA set CAIXA = ") + QuotedStr(QStringLiteral("0"))};
+        e.contcaixa = 1;
+        return e;
+    });
 }
 
 RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero)
@@ -117,8 +176,14 @@ RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero)
     const QString texto = ok && n >= 0 ? numero : QStringLiteral("0");
     if (lido.caixa != 0)
         return recusa(ResultadoSessao::JaAberto);
-    return executaNoLocal({QStringLiteral("update ContCaixa set  Caixa =  ") + QuotedStr(texto)}, 0,
-                          ok && n >= 0 ? n : 0);
+    return executaNoLocal([&](const EstadoCaixa &agora) {
+        if (agora.caixa != 0)
+            return recusada(ResultadoSessao::JaAberto);
+        Escrita e;
+        e.comandos = {QStringLiteral("update ContCaixa set  Caixa =  ") + QuotedStr(texto)};
+        e.caixa = ok && n >= 0 ? n : 0;
+        return e;
+    });
 }
 
 QString MensagemSessao(ResultadoSessao resultado)

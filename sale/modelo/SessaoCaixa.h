@@ -31,7 +31,12 @@ QString NumeroCaixa7(int caixa);
 
 // Opening, closing and reopening. Each takes the state the screen read and
 // changes nothing when that state forbids the step; the writes of a step run
-// in one transaction of the local database, so a failure leaves nothing.
+// in one transaction of the local database (db::EmTransacao), so a failure
+// leaves nothing. Inside it the CONTCAIXA row is read again and the step
+// decided on that: a session opened or closed meanwhile by another copy of
+// the program on this PC is refused as the screen would have refused it
+// (closing refuses when the open session is no longer the one the screen
+// showed), and a new session takes the counter as it stands then.
 enum class ResultadoSessao {
     Feito,
     JaAberto,    // a session is open (opening, reopening)

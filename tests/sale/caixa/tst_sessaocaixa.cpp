@@ -2,6 +2,7 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
+#include "platform/db/Connection.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/BotoesCaixa.h"
@@ -259,6 +260,72 @@ private slots:
         QVERIFY(AbreNovoCaixa(LeEstadoCaixa(), 10, "ANA").resultado == ResultadoSessao::Feito);
         QVERIFY(FechaCaixa(LeEstadoCaixa(), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
         QCOMPARE(contcaixa("CAIXA"), 1);
+    }
+
+    // Another copy of the program on this PC changes the session between
+    // the screen's reading and the step: the step goes by the row as it is
+    // when it writes, not by the screen's old reading.
+    void sessionChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<int>("caixaLido");  // CONTCAIXA when the screen read it
+        QTest::addColumn<QStringList>("outro"); // what the other copy did since
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("caixa");     // CONTCAIXA.CAIXA afterwards
+        QTest::addColumn<int>("numedador"); // CONTCAIXA.NUMEDADOR afterwards
+        const QString abriu1 = "insert into ContData (id,caixa,data,abertura,operador) values "
+                               "(Gen_ID(CONTDATA,1),'1','03/10/2025','10','OUTRO')";
+        const QString abre1 = "update ContCaixa set Numedador = '1', Caixa = '1'";
+        QTest::newRow("opened there") << "abre" << 0 << QStringList{abre1, abriu1} << int(ResultadoSessao::JaAberto)
+                                      << 1 << 1;
+        QTest::newRow("opened and closed there")
+            << "abre" << 0 << QStringList{"update ContCaixa set Numedador = '1', Caixa = '0'", abriu1}
+            << int(ResultadoSessao::Feito) << 2 << 2;
+        QTest::newRow("closed there") << "fecha" << 1 << QStringList{"update ContCaixa set Caixa = '0'"}
+                                      << int(ResultadoSessao::JaFechado) << 0 << 1;
+        QTest::newRow("closed and the next opened there")
+            << "fecha" << 1 << QStringList{"update ContCaixa set Numedador = '2', Caixa = '2'"}
+            << int(ResultadoSessao::JaFechado) << 2 << 2;
+        QTest::newRow("opened there, then reopening") << "reabre" << 0 << QStringList{abre1, abriu1}
+                                                      << int(ResultadoSessao::JaAberto) << 1 << 1;
+    }
+    void sessionChangedMeanwhile()
+    {
+        QFETCH(QString, passo);
+        QFETCH(int, caixaLido);
+        QFETCH(QStringList, outro);
+        QFETCH(int, resultado);
+        QFETCH(int, caixa);
+        QFETCH(int, numedador);
+        QVERIFY(m_f->local(QStringLiteral("update ContCaixa set Numedador = '%1', Caixa = '%1'").arg(caixaLido)));
+        const int antes = caixaLido ? 1 : 0;
+        if (caixaLido)
+            QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values "
+                               "(Gen_ID(CONTDATA,1),'1','03/10/2025','10','CAIXA')"));
+        const EstadoCaixa lido = LeEstadoCaixa();
+        QCOMPARE(lido.caixa, caixaLido);
+        {
+            db::Connection outraCopia;
+            outraCopia.setDatabase(m_f->logon->ConLocal.database());
+            QVERIFY2(outraCopia.Connect(), qPrintable(outraCopia.LastError()));
+            for (const QString &sql : outro)
+                QVERIFY2(outraCopia.ExecuteDirect(sql), qPrintable(outraCopia.LastError()));
+        }
+        const RespostaSessao r = passo == "abre"     ? AbreNovoCaixa(lido, 20, "CAIXA")
+                                 : passo == "fecha" ? FechaCaixa(lido, "TUDO CERTO", "")
+                                                    : ReabreCaixa(lido, "7");
+        QCOMPARE(int(r.resultado), resultado);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(contcaixa("CAIXA"), caixa);
+        QCOMPARE(contcaixa("NUMEDADOR"), numedador);
+        // One row per session number: none opened twice.
+        QCOMPARE(m_f->valorLocal("select count(*) from CONTDATA group by CAIXA having count(*) > 1").toInt(), 0);
+        const bool abriu = passo == "abre" && r.resultado == ResultadoSessao::Feito;
+        QCOMPARE(sessoes(), antes + (outro.size() > 1 ? 1 : 0) + (abriu ? 1 : 0));
+        if (abriu)
+            QCOMPARE(r.caixa, caixa);
+        // The lines typed for a session that was no longer open went nowhere.
+        QCOMPARE(m_f->valorLocal("select count(*) from CONTDATA where MENSAGEM1 = 'TUDO CERTO'").toInt(), 0);
     }
 
     void pickerHandsBackFiveCharacters_data()

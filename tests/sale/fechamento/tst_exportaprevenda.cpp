@@ -228,6 +228,29 @@ private slots:
         QCOMPARE(conta("GERAID"), 1);
     }
 
+    // A document whose sale neither landed nor failed (the next export came
+    // first, or the object went) is not kept.
+    void documentoEmEsperaNaoFica()
+    {
+        {
+            ExportaPreVenda e;
+            QCOMPARE(e.Exporta({item("000001", 1, 5.49)}), ExportaPreVenda::Resultado::Exportado);
+            QCOMPARE(e.Exporta({item("000002", 2, 27.90)}), ExportaPreVenda::Resultado::Exportado);
+            QCOMPARE(e.Documento(), qint64(2));
+            QVERIFY(e.Confirma());
+            ExportaPreVenda largado;
+            QCOMPARE(largado.Exporta({item("000003", 1, 8.99)}), ExportaPreVenda::Resultado::Exportado);
+        }
+        const QList<QVariantMap> cab = fora("select ID_PEDIDO from TB_PEDIDO_VENDA");
+        QCOMPARE(cab.size(), 1);
+        QCOMPARE(cab[0]["ID_PEDIDO"].toInt(), 2);
+        const QList<QVariantMap> itens = fora("select ID_IDENTIFICADOR from TB_PED_VENDA_ITEM");
+        QCOMPARE(itens.size(), 1);
+        QCOMPARE(itens[0]["ID_IDENTIFICADOR"].toInt(), 2);
+        QCOMPARE(conta("TB_PED_VENDA_NOME"), 1);
+        QCOMPARE(conta("TB_PEDIDO_VENDA_TOT"), 1);
+    }
+
     void ondeEstaOBanco()
     {
         testsupport::TempRoot raiz;
