@@ -21,38 +21,16 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-// The demo databases, made once for the whole run.
-const QString &modelo()
-{
-    static QTemporaryDir dir;
-    static const QString erro = testsupport::createDatabases(dir.filePath("dovrakestrum22.fdb"),
-                                                             dir.filePath("dovralocal22.fdb"));
-    if (!erro.isEmpty())
-        qFatal("demo databases: %s", qPrintable(erro));
-    static const QString caminho = dir.path();
-    return caminho;
-}
-} // namespace
-
 AmbienteVenda::AmbienteVenda()
 {
-    const QString origem = modelo();
     ui::clearHandlers();
     ui::clearShownLog();
-    QDir().mkpath(banco(QString()));
-    for (const char *n : {"dovrakestrum22.fdb", "dovralocal22.fdb"})
-        if (!QFile::copy(origem + "/" + n, banco(n)))
-            qFatal("cannot copy %s", n);
-    logon = std::make_unique<TLogon>();
-    logon->ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon->DataModuleCreate())
-        qFatal("the shop's databases did not open");
-    tabela = std::make_unique<TTabela>(&logon->Conecta);
-    sessaoPadrao();
-    LimpaTelas();
-    RegistraTelasCore();
-    RegistraTelasVenda();
+    if (const QString erro = lojateste::CopiaBancos(root, lojateste::Dados::Demo); !erro.isEmpty())
+        qFatal("%s", qPrintable(erro));
+    if (const QString erro = lojateste::AbreModulos(logon, tabela); !erro.isEmpty())
+        qFatal("%s", qPrintable(erro));
+    lojateste::SessaoMaster();
+    lojateste::RegistraTelas();
     cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1"});
 }
 
@@ -67,28 +45,9 @@ AmbienteVenda::~AmbienteVenda()
     RetomaPrograma();
 }
 
-void AmbienteVenda::sessaoPadrao()
-{
-    LoginNome = Operador = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
-    MascaraAcesso = 3839;
-    NumTerminal = 1;
-    CaixaAtual = 0;
-    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-    EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245 - VILA MARIANA");
-    CidadeEmpresa = QStringLiteral("SÃO PAULO");
-    EstadoEmpresa = QStringLiteral("SP");
-    CnpjEmpresa = QStringLiteral("12.345.678/0001-95");
-    CodigoBusca.clear();
-    SeqItem = 0;
-}
-
 bool AmbienteVenda::principal(const QString &sql)
 {
-    if (logon->Conecta.ExecuteDirect(sql))
-        return true;
-    qWarning().noquote() << sql << logon->Conecta.LastError();
-    return false;
+    return lojateste::Executa(logon->Conecta, sql);
 }
 
 bool AmbienteVenda::abreCaixa(int caixa)
@@ -116,26 +75,12 @@ void AmbienteVenda::cupom(const QStringList &linhas)
 
 QList<QVariantMap> AmbienteVenda::linhas(const QString &sql)
 {
-    QList<QVariantMap> resultado;
-    db::Query q(&logon->Conecta);
-    q.SQL().Add(sql);
-    if (!q.Open()) {
-        qWarning().noquote() << sql << q.LastError();
-        return resultado;
-    }
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantMap m;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
-        resultado << m;
-    }
-    return resultado;
+    return lojateste::Linhas(logon->Conecta, sql);
 }
 
 QVariant AmbienteVenda::valor(const QString &sql)
 {
-    const QList<QVariantMap> l = linhas(sql);
-    return l.isEmpty() || l.first().isEmpty() ? QVariant() : l.first().first();
+    return lojateste::Valor(logon->Conecta, sql);
 }
 
 qint64 AmbienteVenda::gerador(const QString &nome)

@@ -2,16 +2,16 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
+#include "tests/sale/apoio/LojaTeste.h"
 #include "tests/support/TestSupport.h"
 
 #include <QVariantMap>
 
 #include <memory>
 
-// A shop for the sale tests: the demo databases (made once per run, copied
-// for each test) under a data root of its own, the data modules, the
-// session values of a logged-in master on terminal 1, the screens
-// registered, and Cupom.INI with the set-up done.
+// A shop for the sale tests: the demo shop (lojateste) under a data root of
+// its own, the master logged in, the screens registered, Cupom.INI with the
+// set-up done, and the sale screen opened on demand.
 class AmbienteVenda {
 public:
     AmbienteVenda();
@@ -60,8 +60,6 @@ public:
     // One item line as item entry writes it.
     static void linha(db::MemTable &t, const Item &i);
 
-    // The demo shop's header, as the login loads it.
-    static void sessaoPadrao();
 };
 
 // A pseudo-terminal standing in for a receipt printer's port: the program

@@ -1,8 +1,7 @@
 #pragma once
-// A sale-counter fixture: the demo databases (made once per test class,
-// copied for each test) in a temporary data root, the shared data modules,
-// a master operator and an open cash session, and a few products of the
-// tests' own beside the demo shop's.
+// A sale-counter fixture: the demo shop (lojateste) under a data root of
+// each test's own, the master logged in with an open cash session, and a few
+// products of the tests' own beside the demo shop's.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
 #include "sale/entrada/UnitFatura.h"
+#include "tests/sale/apoio/LojaTeste.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
@@ -22,20 +22,14 @@
 
 class BaseVenda {
 public:
-    QTemporaryDir modelo;
     std::unique_ptr<testsupport::TempRoot> root;
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TTabela> tabela;
 
     QString banco(const QString &nome) const { return root->file("c/kestrum/tamsa/" + nome); }
-    bool principal(const QString &sql) { return logon->Conecta.ExecuteDirect(sql); }
+    bool principal(const QString &sql) { return lojateste::Executa(logon->Conecta, sql); }
 
-    QString criaModelo()
-    {
-        if (!modelo.isValid())
-            return "no temporary folder";
-        return testsupport::createDatabases(modelo.filePath("dovrakestrum22.fdb"), modelo.filePath("dovralocal22.fdb"));
-    }
+    QString criaModelo() { return lojateste::PreparaModelo(lojateste::Dados::Demo); }
 
     // cupom: the receipt settings file (set-up done; line 4 the stock check).
     void prepara(int caixa = 1, const QByteArray &cupom = "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n")
@@ -43,22 +37,10 @@ public:
         ui::clearHandlers();
         ui::clearShownLog();
         root = std::make_unique<testsupport::TempRoot>();
-        QDir().mkpath(banco(QString()));
-        for (const char *n : {"dovrakestrum22.fdb", "dovralocal22.fdb"})
-            QVERIFY(QFile::copy(modelo.filePath(n), banco(n)));
-        logon = std::make_unique<TLogon>();
-        logon->ServidorCliente = [] { return QStringLiteral("nil"); };
-        QVERIFY(logon->DataModuleCreate());
-        tabela = std::make_unique<TTabela>(&logon->Conecta);
-        LoginNome = Operador = QStringLiteral("MASTER");
-        LoginMaster = OperadorMaster = QStringLiteral("S");
-        MascaraAcesso = 3839;
-        NumTerminal = 1;
-        NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-        CodigoBusca.clear();
-        LimpaTelas();
-        RegistraTelasCore();
-        RegistraTelasVenda();
+        QCOMPARE(lojateste::CopiaBancos(*root, lojateste::Dados::Demo), QString());
+        QCOMPARE(lojateste::AbreModulos(logon, tabela), QString());
+        lojateste::SessaoMaster();
+        lojateste::RegistraTelas();
         root->write("c/kestrum/tamsa/cupom.ini", cupom);
         QVERIFY(logon->ConLocal.ExecuteDirect(QString("update CONTCAIXA set CAIXA = %1").arg(caixa)));
         CaixaAtual = caixa;

@@ -1,4 +1,5 @@
 #include "tests/sale/apoio/CaixaFixture.h"
+#include "tests/sale/apoio/LojaTeste.h"
 
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -6,9 +7,6 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 QString q(const QString &s)
@@ -32,26 +30,10 @@ CaixaFixture::CaixaFixture()
     ui::clearShownLog();
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(14, 30)));
     root = std::make_unique<testsupport::TempRoot>();
-    // The bare databases are made once per run and copied for each test:
-    // creating them takes seconds, a copy milliseconds.
-    static QTemporaryDir modelo;
-    static const QString erro = testsupport::createDatabases(modelo.filePath("main.fdb"),
-                                                             modelo.filePath("local.fdb"), false);
-    if (!erro.isEmpty())
+    if (const QString erro = lojateste::CopiaBancos(*root, lojateste::Dados::Vazia); !erro.isEmpty())
         qWarning().noquote() << erro;
-    QDir().mkpath(root->file("c/kestrum/tamsa"));
-    for (const auto &[de, para] : {std::pair{"main.fdb", "c/kestrum/tamsa/dovrakestrum22.fdb"},
-                                   std::pair{"local.fdb", "c/kestrum/tamsa/dovralocal22.fdb"}}) {
-        const QString destino = root->file(QString::fromLatin1(para));
-        if (!QFile::copy(modelo.filePath(QString::fromLatin1(de)), destino))
-            qWarning() << "copy failed" << destino;
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    logon = std::make_unique<TLogon>();
-    logon->ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon->DataModuleCreate())
-        qWarning() << "DataModuleCreate failed";
-    tabela = std::make_unique<TTabela>(&logon->Conecta);
+    if (const QString erro = lojateste::AbreModulos(logon, tabela); !erro.isEmpty())
+        qWarning().noquote() << erro;
 
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245");
@@ -91,39 +73,22 @@ CaixaFixture::~CaixaFixture()
 
 bool CaixaFixture::main(const QString &sql)
 {
-    if (logon->Conecta.ExecuteDirect(sql))
-        return true;
-    qWarning().noquote() << sql << "->" << logon->Conecta.LastError();
-    return false;
+    return lojateste::Executa(logon->Conecta, sql);
 }
 
 bool CaixaFixture::local(const QString &sql)
 {
-    if (logon->ConLocal.ExecuteDirect(sql))
-        return true;
-    qWarning().noquote() << sql << "->" << logon->ConLocal.LastError();
-    return false;
-}
-
-static QVariant valor(db::Connection *c, const QString &sql)
-{
-    db::Query query(c);
-    query.SQL().Add(sql);
-    if (!query.Open()) {
-        qWarning().noquote() << sql << "->" << query.LastError();
-        return QVariant();
-    }
-    return query.IsEmpty() ? QVariant() : query.Fields(0).Value();
+    return lojateste::Executa(logon->ConLocal, sql);
 }
 
 QVariant CaixaFixture::valorMain(const QString &sql)
 {
-    return valor(&logon->Conecta, sql);
+    return lojateste::Valor(logon->Conecta, sql);
 }
 
 QVariant CaixaFixture::valorLocal(const QString &sql)
 {
-    return valor(&logon->ConLocal, sql);
+    return lojateste::Valor(logon->ConLocal, sql);
 }
 
 bool CaixaFixture::vendaAVista(int terminal, int caixa, int contador, int vendedor, int cliente, const QString &nome,
