@@ -5,6 +5,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/UnitTabela.h"
+#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
 
@@ -208,11 +209,9 @@ bool EntradaCodigo::ordemExiste(const QString &numero)
     int n = 0;
     if (!inteiro(numero, &n))
         return false;
-    return ExecutaSQL(QStringLiteral("Pesquisa"),
-                      QStringLiteral("select first 1 codigo from ordservico where codigo = ")
-                          + QuotedStr(QString::number(n)),
-                      QStringLiteral("open"))
-           && !Logon->Pesquisa.IsEmpty();
+    db::Query q(&Logon->Conecta);
+    q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ") + QuotedStr(QString::number(n)));
+    return q.Open() && !q.IsEmpty();
 }
 
 void EntradaCodigo::precoNoCampo(CamposItem &campos, int tabela)
@@ -460,12 +459,12 @@ BuscaNome PesquisaNome(const QString &texto)
     const double n = regional::toDouble(texto, &numero);
     if (numero) {
         const QString codigo = QuotedStr(regional::formatFloat(u"000000", n));
-        if (!ExecutaSQL(QStringLiteral("Pesquisa"),
-                        QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
-                            + QStringLiteral(" or CodBarra = ") + codigo,
-                        QStringLiteral("open")))
+        db::Query q(&Logon->Conecta);
+        q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
+                    + QStringLiteral(" or CodBarra = ") + codigo);
+        if (!q.Open())
             return BuscaNome::Nenhuma;
-        if (!Logon->Pesquisa.IsEmpty())
+        if (!q.IsEmpty())
             return BuscaNome::CodigoConhecido;
     }
     db::Query &navegar = Logon->Navegar;
