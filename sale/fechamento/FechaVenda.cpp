@@ -8,6 +8,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/VendaAtual.h"
 #include "ui_UnitVendaRapida.h"
 #include "core/nucleo/uMensagem.h"
@@ -72,20 +73,15 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
         venda.setFpagto(QStringLiteral("1"));
     // 4. The limit, as a whole number.
     QString limite = QStringLiteral("0");
-    if (inteiro(venda.Cliente())
-        && ExecutaSQL(QStringLiteral("Pesquisa"),
-                      QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(venda.Cliente().trimmed()),
-                      QStringLiteral("open"))
-        && !Logon->Pesquisa.IsEmpty())
-        limite = regional::formatFloat(u"0", Logon->Pesquisa.FieldByName(QStringLiteral("LIMITE")).AsFloat());
+    Cadastro cliente;
+    if (BuscaCliente(Logon->Conecta, venda.Cliente(), &cliente, nullptr) == ResultadoBusca::Achou)
+        limite = regional::formatFloat(u"0", cliente.limite);
     // 6's payment type.
     QString bx;
+    Cadastro forma;
     if (venda.Cliente() == QLatin1String("1")
-        && ExecutaSQL(QStringLiteral("Pesquisa"),
-                      QStringLiteral("select * from formapaga  where CD = ") + QuotedStr(venda.fpagto().trimmed()),
-                      QStringLiteral("open"))
-        && !Logon->Pesquisa.IsEmpty())
-        bx = Logon->Pesquisa.FieldByName(QStringLiteral("BX")).AsString().trimmed();
+        && BuscaFormaPagamento(Logon->Conecta, venda.fpagto(), &forma, nullptr) == ResultadoBusca::Achou)
+        bx = forma.bx;
     // 5, 6.
     const QString recusa = VerificaCreditoFechamento(venda.fpagto(), limite, venda.TotalBruto(),
                                                      venda.CreditoDisponivel(), venda.Cliente(), bx);

@@ -25,6 +25,8 @@ ResultadoBusca busca(db::Connection &c, const QString &sql, const char *campoCod
     achado->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
     if (q.FindField(QStringLiteral("LIMITE")))
         achado->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    if (q.FindField(QStringLiteral("BX")))
+        achado->bx = q.FieldByName(QStringLiteral("BX")).AsString().trimmed();
     return ResultadoBusca::Achou;
 }
 

@@ -15,6 +15,7 @@ struct Cadastro {
     QString codigo;
     QString nome;
     double limite = 0; // customers only
+    QString bx;        // payment types only: "S" settled at once, "N" left on the account
 };
 enum class ResultadoBusca { Achou, NaoAchou, Erro };
 
