@@ -212,7 +212,8 @@ QString SqlServicosOrdem(const QString &codigoLinha)
 
 double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
 {
-    double total = quantidade * valor;
+    // Each amount in cents, as the receipt prints it, so the lines add up.
+    double total = ArredondaCentavos(quantidade * valor);
     if (!codigo.startsWith(QLatin1Char('\\')))
         return total;
     OrdProd.Close();
@@ -220,7 +221,8 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
     OrdProd.SQL().Add(SqlPecasOrdem(codigo));
     if (OrdProd.Open())
         for (OrdProd.First(); !OrdProd.Eof(); OrdProd.Next())
-            total += OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat();
+            total += ArredondaCentavos(OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat()
+                                       * OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat());
     const QString servicos = SqlServicosOrdem(codigo);
     if (servicos.isEmpty())
         return total;
@@ -229,7 +231,8 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
     OrdServ.SQL().Add(servicos);
     if (OrdServ.Open())
         for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
-            total += OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat() * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat();
+            total += ArredondaCentavos(OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat()
+                                       * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat());
     return total;
 }
 

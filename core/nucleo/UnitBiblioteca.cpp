@@ -286,3 +286,11 @@ QImage RedimensionaImagem(const QImage &origem, int largura, int altura, QImage:
     const QImage esticada = origem.scaled(largura, altura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return esticada.convertToFormat(formato == QImage::Format_Invalid ? origem.format() : formato);
 }
+
+double ArredondaCentavos(double valor)
+{
+    // First to a millionth, which takes away the binary representation's
+    // error, then to cents, halves away from zero.
+    const double milionesimos = std::round(valor * 1e6);
+    return double(std::llround(milionesimos / 1e4)) / 100.0;
+}

@@ -15,6 +15,9 @@
 // The value through the mask, right-aligned to n with at most 19 blanks; a
 // longer text is never cut.
 QString FormataValor(const QString &mascara, int n, double valor);
+// An amount of money in whole cents, halves away from zero, as FormataValor
+// prints it (17,475 is 17,48 though the double holds 17,474999...).
+double ArredondaCentavos(double valor);
 // Exactly n characters: cut, or padded on the right (at most 150 blanks).
 QString AjustaTexto(const QString &texto, int n);
 QString Replica(const QString &texto, int n);

@@ -163,7 +163,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
               QStringLiteral(") and HISTORICO like ") + QuotedStr(QStringLiteral("DEV#%"))))
         return falha(q.LastError());
     for (q.First(); !q.Eof(); q.Next()) {
-        Devolucoes += campo("ENTRADA").AsFloat() * campo("VALOR").AsFloat();
+        Devolucoes += ArredondaCentavos(campo("ENTRADA").AsFloat() * campo("VALOR").AsFloat());
         passo();
     }
     Devolucoes = std::abs(Devolucoes);
@@ -229,7 +229,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
                 it = produtos.end() - 1;
             }
             it->quantidade += quantidade;
-            it->valor += std::abs(l.preco) * quantidade;
+            it->valor += ArredondaCentavos(std::abs(l.preco) * quantidade); // each sale's line in cents, as printed
             passo();
         }
         std::stable_sort(produtos.begin(), produtos.end(),

@@ -89,17 +89,16 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
             const bool promocao = i.EmPromocao();
             if (promocao)
                 l << QStringLiteral("       Desconto sobre item")
-                         + FormataValor(QStringLiteral("##,##0.00"), 12, i.quantidade * (i.valor - i.promocao));
-            const double efetivo = i.PrecoEfetivo();
+                         + FormataValor(QStringLiteral("##,##0.00"), 12, i.DescontoPromocao());
             s.itens += i.quantidade;
-            s.subtotal += i.quantidade * efetivo;
-            if (promocao)
-                s.promocao += i.quantidade * (i.valor - i.promocao);
+            // Each line in cents, as printed: the lines add up to the total.
+            s.subtotal += i.Total();
+            s.promocao += i.DescontoPromocao();
             // As the sale screen's discount total: only lines sold off a
             // table price count (a return or an unregistered item has none,
             // and would otherwise print its whole value as a "discount").
             if (i.semDesconto > 0)
-                s.produtos += i.quantidade * i.semDesconto - i.quantidade * efetivo;
+                s.produtos += ArredondaCentavos(i.quantidade * i.semDesconto) - i.Total();
             continue;
         }
         l << QStringLiteral(" ") + regional::formatFloat(u"000", i.linha) + QStringLiteral(" Ordem de Servico n. ")
@@ -109,7 +108,7 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
             l << QStringLiteral("Produtos ");
         for (const LinhaOrdem &p : ordem.pecas) {
             l << p.nome.left(38) << LinhaQuantidadeCupom(p.quant, p.valor);
-            s.subtotal += p.quant * p.valor;
+            s.subtotal += ArredondaCentavos(p.quant * p.valor);
         }
         if (!ordem.servicos.isEmpty())
             l << QStringLiteral("Servicos ");
@@ -117,7 +116,7 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
             l << v.nome.left(38);
             if (v.quant > 0)
                 l << LinhaQuantidadeCupom(v.quant, v.valor);
-            s.subtotal += v.quant * v.valor;
+            s.subtotal += ArredondaCentavos(v.quant * v.valor);
         }
         l << QStringLiteral(" ");
     }

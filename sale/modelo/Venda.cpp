@@ -19,6 +19,16 @@ bool ItemVenda::EmPromocao() const
     return ativaProm.trimmed() == QLatin1String("S") && quantidade >= limite;
 }
 
+double ItemVenda::DescontoPromocao() const
+{
+    return EmPromocao() ? ArredondaCentavos(quantidade * (valor - promocao)) : 0;
+}
+
+double ItemVenda::Total() const
+{
+    return ArredondaCentavos(quantidade * valor) - DescontoPromocao();
+}
+
 QString ItemVenda::ProdutoDevolvido() const
 {
     const QString resto = codigo.mid(4, 14);

@@ -34,6 +34,13 @@ struct ItemVenda {
     bool EmPromocao() const;
     // The unit price charged: the promotion's when it applies.
     double PrecoEfetivo() const { return EmPromocao() ? promocao : valor; }
+    // What the line adds to the sale, as the receipt prints it: quantity x
+    // price in cents, less the promotion's "Desconto sobre item" in cents.
+    // Every total sums these, so the receipt's lines add up to its total.
+    // (A service-order line adds its parts and services: TLogon::TotalLinha.)
+    double Total() const;
+    // The promotion's discount in cents: quantity x (price - promotion price); 0 when it does not apply.
+    double DescontoPromocao() const;
 
     bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
     bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }

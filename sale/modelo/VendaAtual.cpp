@@ -17,11 +17,12 @@ TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
     TotaisVenda t;
     for (const ItemVenda &i : itens) {
         if (i.semDesconto > 0)
-            t.descontos += i.quantidade * i.semDesconto - i.quantidade * i.valor;
+            t.descontos += ArredondaCentavos(i.quantidade * i.semDesconto) - ArredondaCentavos(i.quantidade * i.valor);
         if (i.OrdemServico())
-            t.liquido += Logon ? Logon->TotalLinha(i.codigo, i.quantidade, i.valor) : i.quantidade * i.valor;
+            t.liquido += Logon ? Logon->TotalLinha(i.codigo, i.quantidade, i.valor)
+                               : ArredondaCentavos(i.quantidade * i.valor);
         else
-            t.liquido += i.quantidade * i.PrecoEfetivo();
+            t.liquido += i.Total();
     }
     t.bruto = t.liquido + t.descontos;
     return t;

@@ -82,7 +82,8 @@ private slots:
         QTest::newRow("price typed below the table")
             << QList<ItemVenda>{item(1, "000019", "CAMISETA", 1.5, 27.125, 30)}
             << QStringList{"000019 CAMISETA                       ", "        1,5x      27,125=        40,69"}
-            << 40.6875 << 0.0 << 4.3125 << 1.5;
+            // The line as printed, in cents: the receipt's lines add up to its total.
+            << 40.69 << 0.0 << 4.31 << 1.5;
         // A return gives its value back; it is no product discount.
         QTest::newRow("return") << QList<ItemVenda>{item(1, "DEV#000001", "AÇÚCAR CRISTAL 1KG", 1, -5.49)}
                                 << QStringList{"*** Devolução de Mercadoria ***", "DEV#000001 AÇÚCAR CRISTAL 1KG         ",
