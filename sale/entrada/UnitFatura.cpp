@@ -890,14 +890,25 @@ void TFormFatura::SpeedButton3Click()
 {
     if (TemPermissao(MascaraAcesso, Direito::SairVendaSemSenha) == QLatin1String("S")
         || TemPermissao(MascaraAcesso, Direito::FecharTelaVenda) == QLatin1String("S")) {
-        sai();
+        saiConfirmando();
         return;
     }
     const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
     if (autorizacao.Concedida())
-        sai();
+        saiConfirmando();
     else
         NegaAcesso();
+}
+
+void TFormFatura::saiConfirmando()
+{
+    // Leaving drops the lines of an unfinished sale: a whole sale is not
+    // lost to one click.
+    if (Logon && Logon->TabPedido.Active() && !Logon->TabPedido.IsEmpty()
+        && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("2"), QString())
+               != QLatin1String("S"))
+        return;
+    sai();
 }
 
 void TFormFatura::sai()

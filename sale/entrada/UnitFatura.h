@@ -99,6 +99,10 @@ inline const QString kColunasCupom =
     QStringLiteral("Codigo                    Qtd     Und    Vlr Unit.    Total  ");
 
 
+// Asked by "Sair" while items are on the screen.
+inline const QString kMsgSairComItens =
+    QStringLiteral("Existem itens nesta venda. Deseja sair e descartar a venda?");
+
 // --- The sale screen ----------------------------------------------------------
 
 // "Marvetta 25 / <shop>": where the cashier rings up a sale. It keeps the
@@ -286,6 +290,7 @@ private:
     TotaisVenda m_totais;
     void aplicaTitulosTabelas();
     void sai();
+    void saiConfirmando();
     void escolheCliente(const QString &codigo);
 
     // Item entry.

@@ -788,6 +788,37 @@ private slots:
             QVERIFY(!m_logon->TabPedido.Active());
     }
 
+    // With lines on the screen "Sair" asks first; without, it leaves at once.
+    void leavingWithItems_data()
+    {
+        QTest::addColumn<bool>("linhas");
+        QTest::addColumn<QString>("resposta"); // the button clicked in the question; "" none asked
+        QTest::addColumn<bool>("sai");
+        QTest::newRow("no lines") << false << "" << true;
+        QTest::newRow("lines, Sim") << true << "BitBtn1" << true;
+        QTest::newRow("lines, Não") << true << "BitBtn2" << false;
+    }
+    void leavingWithItems()
+    {
+        QFETCH(bool, linhas);
+        QFETCH(QString, resposta);
+        QFETCH(bool, sai);
+        MascaraAcesso = 1024;
+        TFormFatura *f = abre();
+        if (linhas) {
+            linha(m_logon->TabPedido, 1, "000001", "ARROZ", 1, 10);
+            f->AtualizaTotais();
+        }
+        if (!resposta.isEmpty())
+            ui::queueClick(resposta);
+        f->ui->SpeedButton3->click();
+        QCOMPARE(f->isVisible(), !sai);
+        QCOMPARE(mensagens(), resposta.isEmpty() ? QStringList() : QStringList{kMsgSairComItens});
+        // Kept: the sale is still there to be finished.
+        if (!sai)
+            QCOMPARE(m_logon->TabPedido.RecordCount(), 1);
+    }
+
     void openedFromTheMainWindow_data()
     {
         QTest::addColumn<int>("mascara");
