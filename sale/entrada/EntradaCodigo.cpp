@@ -239,6 +239,7 @@ ResultadoEntrada EntradaCodigo::naoLocalizado(const CamposItem &campos)
 ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o)
 {
     ResultadoEntrada r;
+    m_quantidadeDigitada = false;
     // 1. A list of names on offer is chosen from, not parsed.
     db::Query &navegar = Logon->Navegar;
     if (navegar.Active() && !navegar.IsEmpty()) {
@@ -285,6 +286,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     if (prefixo.tem) {
         c.quantidade = prefixo.quantidade;
         c.codigo = prefixo.codigo;
+        m_quantidadeDigitada = !prefixo.quantidade.trimmed().isEmpty();
     }
     // 7, 8.
     if (c.codigo.trimmed().size() > 14 && !c.codigo.trimmed().startsWith(kDevolucao))
@@ -337,6 +339,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     if (segundo.tem) {
         c.quantidade = segundo.quantidade.isEmpty() ? QStringLiteral("1") : segundo.quantidade;
         c.codigo = segundo.codigo;
+        m_quantidadeDigitada = m_quantidadeDigitada || !segundo.quantidade.trimmed().isEmpty();
     }
     bool tratado = false;
     t = c.codigo.trimmed();

@@ -138,6 +138,9 @@ public:
     // The description of the product in the product query with the cell in
     // Logon->Grade.
     QString DescricaoProduto() const;
+    // Whether the last entry brought its quantity ("2,5*17"): a weighed
+    // product keeps it instead of starting at 0 for the scale.
+    bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
 
 private:
     bool consulta(const QString &sql);
@@ -151,6 +154,7 @@ private:
 
     db::Query &m_produto;
     PerguntasEntrada &m_perguntas;
+    bool m_quantidadeDigitada = false;
 };
 
 // --- Name search while typing --------------------------------------------------------

@@ -540,7 +540,9 @@ void TFormFatura::Edit2Enter()
     if (!codigo.isEmpty() && codigo != QLatin1String("0")) {
         const bool peso = QProd.Active() && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S");
         ui->CheckBox3->setChecked(peso);
-        if (peso)
+        // A quantity typed with the code ("2,5*17") stays; a reading of the
+        // scale still replaces it.
+        if (peso && !(m_entrada && m_entrada->QuantidadeDigitada()))
             ui->Edit2->setText(QStringLiteral("0"));
     }
     if (Timer3)

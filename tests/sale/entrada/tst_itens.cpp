@@ -220,6 +220,31 @@ private slots:
         QCOMPARE(linha(1).FieldByName("Codigo").AsString(), QString("001230"));
     }
 
+    // A weighed product (QUEIJO MINAS KG, no scale set up) starts at 0 for
+    // the scale, unless its quantity came with the code.
+    void weighedProductQuantity_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("quantidade");
+        QTest::newRow("code alone") << "001230" << "0";
+        QTest::newRow("quantity first") << "2,5*001230" << "2,5";
+    }
+    void weighedProductQuantity()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, quantidade);
+        abre();
+        digita(ui()->Edit1, entrada);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+        QVERIFY(ui()->CheckBox3->isChecked());
+        QCOMPARE(ui()->Edit2->text(), quantidade);
+        // Enter takes it as typed, and the price field's Enter adds the line.
+        QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+        QTest::keyClick(ui()->Edit3, Qt::Key_Return);
+        if (quantidade != "0")
+            QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), regional::toDoubleDef(quantidade, 0));
+    }
+
     void quantityAndPriceFields()
     {
         abre();
