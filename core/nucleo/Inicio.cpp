@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/AutoSelecao.h"
+#include "platform/ui/TeclasBotoes.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
 
@@ -49,6 +50,7 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
 
     ui::AplicaEstilo();
     ui::InstalaAutoSelecao();
+    ui::InstalaTeclasBotoes();
     app.setApplicationDisplayName(QStringLiteral("Marvetta 25"));
 
     // The local database, the embedded engine's lock and temporary files, the

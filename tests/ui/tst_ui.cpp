@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 class TestModal : public QObject {
@@ -220,8 +221,76 @@ private slots:
     }
 };
 
+class TestTeclasBotoes : public QObject {
+    Q_OBJECT
+private slots:
+    // Enter on a focused button presses it; on a field it does what the
+    // field does. Alt+letter nobody answers types nothing.
+    void teclas_data()
+    {
+        QTest::addColumn<QString>("foco"); // "botao", "ferramenta", "desligado", "campo"
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<int>("cliques");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Enter on a button") << "botao" << int(Qt::Key_Return) << 0 << 1 << "";
+        QTest::newRow("keypad Enter on a button") << "botao" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << "";
+        QTest::newRow("Enter on a tool button") << "ferramenta" << int(Qt::Key_Return) << 0 << 1 << "";
+        QTest::newRow("Enter on a disabled button") << "desligado" << int(Qt::Key_Return) << 0 << 0 << "";
+        QTest::newRow("Shift+Enter on a button") << "botao" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0 << "";
+        QTest::newRow("Alt+letter in a field") << "campo" << int(Qt::Key_X) << int(Qt::AltModifier) << 0 << "";
+        QTest::newRow("a letter in a field") << "campo" << int(Qt::Key_X) << 0 << 0 << "x";
+    }
+    void teclas()
+    {
+        QFETCH(QString, foco);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(int, cliques);
+        QFETCH(QString, texto);
+        QDialog form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *campo = new QLineEdit(&form);
+        auto *botao = new QPushButton(QStringLiteral("Confirma"), &form);
+        auto *ferramenta = new QToolButton(&form);
+        auto *desligado = new QPushButton(QStringLiteral("Desligado"), &form);
+        for (QWidget *w : {static_cast<QWidget *>(campo), static_cast<QWidget *>(botao),
+                           static_cast<QWidget *>(ferramenta), static_cast<QWidget *>(desligado)})
+            layout->addWidget(w);
+        // As the program's screens do: no default button.
+        for (QPushButton *b : {botao, desligado})
+            b->setAutoDefault(false);
+        ferramenta->setFocusPolicy(Qt::StrongFocus);
+        int n = 0;
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(botao), static_cast<QAbstractButton *>(ferramenta),
+                                   static_cast<QAbstractButton *>(desligado)})
+            connect(b, &QAbstractButton::clicked, &form, [&n] { ++n; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget *alvo = foco == "botao" ? static_cast<QWidget *>(botao)
+                        : foco == "ferramenta" ? static_cast<QWidget *>(ferramenta)
+                        : foco == "desligado" ? static_cast<QWidget *>(desligado)
+                                              : static_cast<QWidget *>(campo);
+        if (foco == "desligado") {
+            desligado->setFocus();
+            desligado->setEnabled(false);
+            // A disabled button loses the focus; give the key to it directly.
+            QTest::keyClick(desligado, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        } else {
+            alvo->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), alvo);
+            QTest::keyClick(alvo, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        }
+        QCOMPARE(n, cliques);
+        QCOMPARE(campo->text(), texto);
+        if (foco == "botao")
+            QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
 MARVETTA_REGISTER_TEST(TestTeclado)
 MARVETTA_REGISTER_TEST(TestAutoSelecao)
+MARVETTA_REGISTER_TEST(TestTeclasBotoes)
 #include "tst_ui.moc"

@@ -5,6 +5,7 @@
 #include "ui_uMensInput.h"
 #include "ui_uMensagem.h"
 
+#include <QApplication>
 #include <QDialog>
 
 // The message and input boxes, driven as a user would: buttons, F3, closing.
@@ -97,6 +98,42 @@ private slots:
         QTest::newRow("three") << "Linha um\nLinha dois\nLinha tres" << 3;
         QTest::newRow("windows breaks") << "A\r\nB" << 2;
     }
+    // Enter presses the focused button: "Sim", "Não" after Tab, and the
+    // input box's "Sim".
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<bool>("tabAntes");
+        QTest::addColumn<QString>("resposta");
+        QTest::newRow("Sim has the focus") << false << "S";
+        QTest::newRow("Tab to Não") << true << "N";
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(bool, tabAntes);
+        QFETCH(QString, resposta);
+        ui::queueHandler([tabAntes](QDialog *d) {
+            auto *f = qobject_cast<TFormMensagem *>(d);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f);
+            QWidget *botao = tabAntes ? f->ui->BitBtn2 : f->ui->BitBtn1;
+            botao->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(botao, Qt::Key_Return);
+        });
+        QCOMPARE(MostraMensagem("ATENÇÃO", "Deseja continuar?", "2", ""), resposta);
+
+        QString digitado = "x";
+        ui::queueHandler([](QDialog *d) {
+            auto *f = qobject_cast<TFormMensInput *>(d);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f);
+            f->ui->Edit1->setText("12");
+            f->ui->BitBtn1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
+        });
+        digitado = PedeTexto("ATENÇÃO", "Quantidade", "1", "");
+        QCOMPARE(digitado, QString("12"));
+    }
+
     void heightFollowsLines()
     {
         QFETCH(QString, text);
