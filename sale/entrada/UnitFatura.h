@@ -290,6 +290,9 @@ private:
     TotaisVenda m_totais;
     void aplicaTitulosTabelas();
     void sai();
+    // Esc on the name-search list, the price prompt or the price lookup
+    // closes it; false when the key is not for one of them.
+    bool fechaPainelComEsc(QObject *objeto);
     void saiConfirmando();
     void escolheCliente(const QString &codigo);
 

@@ -187,6 +187,8 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
     if (tipo != QEvent::KeyPress)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(event);
+    if (tecla->key() == Qt::Key_Escape && fechaPainelComEsc(objeto))
+        return true;
     if (objeto == ui->Edit1)
         return Edit1KeyPress(tecla);
     if (objeto == ui->Edit2)
@@ -289,8 +291,40 @@ void TFormFatura::Edit1Enter()
 
 void TFormFatura::Edit1Change()
 {
+    // An emptied code field has no list of names to offer.
+    if (ui->Edit1->text().isEmpty())
+        ui->Panel14->hide();
     m_buscaPendente = true;
     m_buscaTempo->start();
+}
+
+bool TFormFatura::fechaPainelComEsc(QObject *objeto)
+{
+    // The name-search list: back to the code field as typed.
+    if (ui->Panel14->isVisible() && (objeto == ui->Edit1 || objeto == ui->DBGrid4)) {
+        // The names found go with it, so nothing brings it back until the
+        // cashier types again.
+        m_buscaTempo->stop();
+        m_buscaPendente = false;
+        CDSBusca.EmptyTable();
+        Logon->Navegar.Close();
+        ui->Panel14->hide();
+        if (objeto != ui->Edit1)
+            mudaFoco(ui->Edit1);
+        return true;
+    }
+    // The price prompt: the line waits on the quantity field, not added.
+    if (ui->Panel38->isVisible() && objeto == ui->Edit9) {
+        ui->Panel38->hide();
+        focoSilencioso(ui->Edit2);
+        return true;
+    }
+    // The price lookup closes as its "Retornar" does.
+    if (ui->Panel6->isVisible() && (objeto == ui->Edit7 || objeto == ui->DBGrid3)) {
+        BitBtn6Click();
+        return true;
+    }
+    return false;
 }
 
 void TFormFatura::concluiBusca()

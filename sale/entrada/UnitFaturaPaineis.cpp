@@ -63,6 +63,7 @@ void TFormFatura::ligaPaineis()
     // Names are kept in capitals, and the search tells cases apart.
     ui::Maiusculas(ui->Edit7);
     ui->Edit7->installEventFilter(this);
+    ui->DBGrid3->installEventFilter(this);
     connect(ui->SpeedButton13, &QPushButton::clicked, this, &TFormFatura::SpeedButton13Click);
     // The search runs when the typing pauses, so a barcode scanned into the
     // field costs one search, not one per digit (each may read every product).

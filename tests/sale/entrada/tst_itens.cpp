@@ -551,6 +551,60 @@ private slots:
         QVERIFY(!ui()->Panel14->isVisible());
     }
 
+    // Esc closes what lies over the fields and leaves the sale as it was.
+    void escClosesPanels_data()
+    {
+        QTest::addColumn<QString>("painel");
+        QTest::newRow("name list, from the code field") << "lista";
+        QTest::newRow("name list, from the list") << "listaGrade";
+        QTest::newRow("name list, code field emptied") << "listaVazia";
+        QTest::newRow("price prompt") << "preco";
+        QTest::newRow("price lookup") << "consulta";
+    }
+    void escClosesPanels()
+    {
+        QFETCH(QString, painel);
+        abre();
+        QWidget *aberto = nullptr;
+        QWidget *volta = ui()->Edit1;
+        if (painel.startsWith("lista")) {
+            QTest::keyClicks(ui()->Edit1, "arr");
+            QTRY_VERIFY(ui()->Panel14->isVisible());
+            aberto = ui()->Panel14;
+            if (painel == "listaGrade") {
+                QTest::keyClick(ui()->Edit1, Qt::Key_Return);
+                QCOMPARE(foco(), static_cast<QWidget *>(ui()->DBGrid4));
+                QTest::keyClick(ui()->DBGrid4, Qt::Key_Escape);
+            } else if (painel == "listaVazia") {
+                ui()->Edit1->selectAll();
+                QTest::keyClick(ui()->Edit1, Qt::Key_Backspace);
+            } else {
+                QTest::keyClick(ui()->Edit1, Qt::Key_Escape);
+            }
+            QCOMPARE(ui()->Edit1->text(), painel == "listaVazia" ? QString() : QString("ARR"));
+        } else if (painel == "preco") {
+            ui::queueClick("BitBtn1");
+            digita(ui()->Edit1, "000125");
+            ativa();
+            QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+            QVERIFY(ui()->Panel38->isVisible());
+            aberto = ui()->Panel38;
+            volta = ui()->Edit2;
+            QTest::keyClick(ui()->Edit9, Qt::Key_Escape);
+            QCOMPARE(ui()->Edit1->text(), QString("000125"));
+        } else {
+            ui()->SpeedButton13->click();
+            QVERIFY(ui()->Panel6->isVisible());
+            aberto = ui()->Panel6;
+            QTest::keyClicks(ui()->Edit7, "arr");
+            QTest::keyClick(ui()->Edit7, Qt::Key_Escape);
+        }
+        QVERIFY(!aberto->isVisible());
+        QCOMPARE(foco(), volta);
+        QVERIFY(m_f->isVisible());
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+    }
+
     void productSearch_data()
     {
         QTest::addColumn<bool>("registrado");
