@@ -51,7 +51,8 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     ui::AplicaEstilo();
     ui::InstalaAutoSelecao();
     ui::InstalaTeclasBotoes();
-    app.setApplicationDisplayName(QStringLiteral("Marvetta 25"));
+    // No application display name: the platform would append it to every
+    // window's caption, and each screen's caption is its own.
 
     // The local database, the embedded engine's lock and temporary files, the
     // session's files and the receipts live in the data root: a root that

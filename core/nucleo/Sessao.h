@@ -62,3 +62,6 @@ QString TemPermissao(int mascara, int bit);
 void EncerraPrograma(int codigo = 0);
 bool ProgramaEncerrado();
 void RetomaPrograma();
+
+// The program's name, as the main window's caption and its own boxes show it.
+inline const QString kNomePrograma = QStringLiteral("Marvetta 25");

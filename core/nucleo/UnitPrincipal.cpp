@@ -114,7 +114,6 @@ bool TFormPrincipal::CLear()
     NumTerminal = regional::toInt(CodTerminal);
     if (!aviso.isEmpty())
         MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QString());
-    QApplication::setApplicationDisplayName(QStringLiteral("Marvetta 25"));
     carregaFundo();
 
     auto *login = new TFormProtecao(this);
@@ -406,7 +405,7 @@ void TFormPrincipal::executa(const Item &item)
         break;
     case Teste::BitAvisoSimples:
         if (TemPermissao(MascaraAcesso, item.bit) != QLatin1String("S")) {
-            QMessageBox caixa(QMessageBox::Warning, QApplication::applicationDisplayName(),
+            QMessageBox caixa(QMessageBox::Warning, kNomePrograma,
                               QStringLiteral("         Acesso não autorizado          "), QMessageBox::Ok, this);
             ui::noteShown(QStringLiteral("QMessageBox"), caixa.windowTitle(), caixa.text());
             ui::showModal(&caixa);

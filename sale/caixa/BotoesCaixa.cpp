@@ -64,7 +64,7 @@ void BotaoLimiteSangria()
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
     if (!a.Concedida()) {
-        QMessageBox caixa(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox caixa(QMessageBox::Warning, kNomePrograma,
                           QStringLiteral("     Usuario não autorizado      "), QMessageBox::Ok,
                           QApplication::activeWindow());
         ui::noteShown(QStringLiteral("QMessageBox"), caixa.windowTitle(), caixa.text());

@@ -173,6 +173,14 @@ private slots:
         QVERIFY(m_logon->Pesquisa.FieldByName("CHAVE").AsString().startsWith("Loja"));
     }
 
+    // Each window's caption is its own: no program name appended to them all.
+    void captionsAreTheScreensOwn()
+    {
+        entraComo("MASTER", 3839, "S");
+        TFormPrincipal w;
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
     void signatureCoversOneOperation()
     {
         entraComo("CAIXA", 6147, "N");
