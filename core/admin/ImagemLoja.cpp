@@ -119,7 +119,8 @@ bool LocalizaImagemLoja(QWidget *parent, const ImagemLoja &imagem)
 {
     const QString escolhida = ui::AbreArquivo(
         parent, QStringLiteral("Abrir"),
-        QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"));
+        QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"),
+        files::mapPath(QStringLiteral("C:\\kestrum\\tamsa\\imagens")));
     if (escolhida.isEmpty())
         return false;
     QString erro;

@@ -8,6 +8,7 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/AutoSelecao.h"
 #include "platform/ui/TeclasBotoes.h"
+#include "platform/ui/Traducoes.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
 
@@ -51,6 +52,7 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     ui::AplicaEstilo();
     ui::InstalaAutoSelecao();
     ui::InstalaTeclasBotoes();
+    ui::CarregaTraducoesQt();
     // No application display name: the platform would append it to every
     // window's caption, and each screen's caption is its own.
 

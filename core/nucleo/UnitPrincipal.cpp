@@ -443,7 +443,8 @@ void TFormPrincipal::AlteraImagem()
     const QString escolhido = ui::AbreArquivo(
         this, QStringLiteral("Imagem central"),
         QStringLiteral("All (*.jpg;*.jpeg;*.bmp)|*.jpeg;*.bmp;*.jpg|JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|"
-                       "JPEG Image File (*.jpeg)|*.jpeg"));
+                       "JPEG Image File (*.jpeg)|*.jpeg"),
+        files::mapPath(QStringLiteral("C:\\kestrum\\tamsa\\imagens")));
     if (escolhido.isEmpty())
         return;
     QImage imagem;

@@ -1,5 +1,6 @@
 #include "platform/report/Visualizador.h"
 
+#include "platform/files/Paths.h"
 #include "platform/print/Impressoras.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Arquivos.h"
@@ -304,7 +305,9 @@ void Visualizador::imprimir()
 
 void Visualizador::exportar(Formato formato)
 {
-    QString arquivo = ui::SalvaArquivo(this, QStringLiteral("Exportar relatório"), filtro(formato));
+    // Exports go to the maker's folder, where the program's other exports lie.
+    QString arquivo = ui::SalvaArquivo(this, QStringLiteral("Exportar relatório"), filtro(formato),
+                                       files::mapPath(QStringLiteral("c:\\kestrum")));
     if (arquivo.isEmpty())
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())

@@ -1,7 +1,9 @@
 #include "platform/ui/Arquivos.h"
 
+#include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QQueue>
 #include <QtDebug>
@@ -28,8 +30,17 @@ QString filtroQt(const QString &filtro)
     return out.join(QStringLiteral(";;"));
 }
 
-QString responde(bool salvar, QWidget *parent, const QString &titulo, const QString &filtro)
+QString &pastaOferecida()
 {
+    static QString p;
+    return p;
+}
+
+QString responde(bool salvar, QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta)
+{
+    const QString inicio = pasta.isEmpty() ? files::dataRoot() : pasta;
+    QDir().mkpath(inicio);
+    pastaOferecida() = inicio;
     if (scripted()) {
         if (respostas().isEmpty()) {
             qWarning().noquote() << "Diálogo de arquivo sem resposta programada:" << titulo;
@@ -37,19 +48,24 @@ QString responde(bool salvar, QWidget *parent, const QString &titulo, const QStr
         }
         return respostas().dequeue();
     }
-    return salvar ? QFileDialog::getSaveFileName(parent, titulo, QString(), filtroQt(filtro))
-                  : QFileDialog::getOpenFileName(parent, titulo, QString(), filtroQt(filtro));
+    return salvar ? QFileDialog::getSaveFileName(parent, titulo, inicio, filtroQt(filtro))
+                  : QFileDialog::getOpenFileName(parent, titulo, inicio, filtroQt(filtro));
 }
 } // namespace
 
-QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro)
+QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta)
 {
-    return responde(false, parent, titulo, filtro);
+    return responde(false, parent, titulo, filtro, pasta);
 }
 
-QString SalvaArquivo(QWidget *parent, const QString &titulo, const QString &filtro)
+QString SalvaArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta)
 {
-    return responde(true, parent, titulo, filtro);
+    return responde(true, parent, titulo, filtro, pasta);
+}
+
+QString ultimaPastaOferecida()
+{
+    return pastaOferecida();
 }
 
 void queueArquivo(const QString &caminho)

@@ -5,10 +5,13 @@ class QWidget;
 
 namespace ui {
 
-// The file-open dialog. Tests queue the answer (a path, or "" for a
-// cancelled dialog) instead of a person choosing.
-QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro);
-QString SalvaArquivo(QWidget *parent, const QString &titulo, const QString &filtro);
+// The file dialogs, opening in `pasta` (a folder of the data root for that
+// kind of file; the data root itself when none is given, never the program's
+// working folder). Tests queue the answer (a path, or "" for a cancelled
+// dialog) instead of a person choosing, and read the folder offered.
+QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta = QString());
+QString SalvaArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta = QString());
 void queueArquivo(const QString &caminho);
+QString ultimaPastaOferecida();
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/files/Paths.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Relatorio.h"
@@ -99,6 +100,8 @@ private slots:
             QAction *a = d->findChild<QAction *>("ExportaPdf");
             QVERIFY(a);
             a->trigger();
+            // Exports are offered the maker's folder of the data root.
+            QCOMPARE(ui::ultimaPastaOferecida(), files::mapPath("c:\\kestrum"));
             QVERIFY(d->findChild<QAction *>("ExportaXlsx"));
             clica(d, "Fechar");
         });

@@ -1,11 +1,13 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/Traducoes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -288,9 +290,30 @@ private slots:
     }
 };
 
+class TestTraducoes : public QObject {
+    Q_OBJECT
+private slots:
+    // Qt's own file dialog speaks Portuguese whatever LANG says.
+    void dialogosDoQtEmPortugues()
+    {
+        QVERIFY(ui::CarregaTraducoesQt());
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Procurar em:"));
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.show();
+        QStringList textos;
+        for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+            textos << b->text();
+        QVERIFY2(textos.contains("&Abrir") || textos.contains("Abrir"), qPrintable(textos.join('|')));
+        QVERIFY2(textos.contains("Cancelar"), qPrintable(textos.join('|')));
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
 MARVETTA_REGISTER_TEST(TestTeclado)
 MARVETTA_REGISTER_TEST(TestAutoSelecao)
 MARVETTA_REGISTER_TEST(TestTeclasBotoes)
+MARVETTA_REGISTER_TEST(TestTraducoes)
 #include "tst_ui.moc"

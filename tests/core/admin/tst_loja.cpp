@@ -2,6 +2,7 @@
 #include "core/admin/UnitImgPix.h"
 #include "core/admin/UnitImgProd.h"
 #include "core/admin/UnitMenComanda.h"
+#include "platform/files/Paths.h"
 #include "platform/ui/Arquivos.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
@@ -63,6 +64,8 @@ class TestLoja : public QObject {
         f.show();
         ui::queueArquivo(escolhida);
         QTest::mouseClick(f.ui->BitBtn1, Qt::LeftButton);
+        // The dialog opens in the shop's pictures folder.
+        [] { QCOMPARE(ui::ultimaPastaOferecida(), files::mapPath("C:\\kestrum\\tamsa\\imagens")); }();
         Resultado r{f.ui->Image1->pixmap(), f.ui->Image1->size(), false};
         QTest::mouseClick(f.ui->BitBtn2, Qt::LeftButton);
         r.fechou = !f.isVisible() && f.result() == QDialog::Accepted;

@@ -6,6 +6,7 @@
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/UnitTabela.h"
+#include "platform/files/Paths.h"
 #include "platform/files/LinesFile.h"
 #include "platform/ui/Arquivos.h"
 #include "platform/ui/Modal.h"
@@ -390,6 +391,7 @@ private slots:
         QVERIFY(img.save(arquivo));
         ui::queueArquivo(arquivo);
         w.AlteraImagem();
+        QCOMPARE(ui::ultimaPastaOferecida(), files::mapPath("C:\\kestrum\\tamsa\\imagens"));
         QImage salva(m_root->file("c/kestrum/tamsa/imagens/templogo.jpg"));
         QCOMPARE(salva.size(), gravada);
         QCOMPARE(files::LinesFile::readLine("c:\\kestrum\\tamsa\\templogo.ini", 0),
