@@ -13,17 +13,7 @@ ROOT=${MARVETTA_HOME:-$HOME/.local/share/marvetta}
 # ordinary users. The program uses the same ones.
 export FIREBIRD_LOCK=${FIREBIRD_LOCK:-$ROOT/.firebird/lock}
 export FIREBIRD_TMP=${FIREBIRD_TMP:-$ROOT/.firebird/tmp}
-mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
-
-MAIN_DB=$ROOT/c/kestrum/tamsa/dovrakestrum22.fdb
-LOCAL_DB=$ROOT/c/kestrum/tamsa/dovralocal22.fdb
-if [ ! -e "$MAIN_DB" ] && [ ! -e "$LOCAL_DB" ]; then
-    echo "Criando os bancos de demonstração em $ROOT"
-    bash db/create-databases.sh "$MAIN_DB" "$LOCAL_DB"
-elif [ ! -e "$MAIN_DB" ] || [ ! -e "$LOCAL_DB" ]; then
-    echo "Só um dos bancos existe em $ROOT/c/kestrum/tamsa; apague-o ou restaure o outro." >&2
-    exit 1
-fi
+bash scripts/demo-root.sh "$ROOT"
 
 export MARVETTA_HOME=$ROOT
 exec "$BUILD_DIR/app/marvetta" "$@"
