@@ -1,6 +1,8 @@
 // The demo's data root as run.sh prepares it: the demo databases and
 // receipts shown on the screen, with nothing of a shop's own touched.
 #include "core/impressao/ConfigCupom.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -10,14 +12,39 @@
 class TestRaizDemo : public QObject {
     Q_OBJECT
 
-    static QString prepara(const QString &raiz)
+    static QString roda(const QString &script, const QStringList &args)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start("bash", {testsupport::sourceDir() + "/scripts/demo-root.sh", raiz});
+        p.start("bash", QStringList{testsupport::sourceDir() + "/scripts/" + script} + args);
         if (!p.waitForFinished(120000) || p.exitCode() != 0)
             return QString::fromUtf8(p.readAll()) + QString(" (exit %1)").arg(p.exitCode());
         return QString();
+    }
+    static QString prepara(const QString &raiz) { return roda("demo-root.sh", {raiz}); }
+
+    // Every row of a few tables of both databases, as text.
+    static QStringList linhas(const QString &banco, const QStringList &consultas)
+    {
+        QStringList l;
+        db::Connection c;
+        c.setDatabase(banco);
+        if (!c.Connect())
+            return {c.LastError()};
+        for (const QString &sql : consultas) {
+            db::Query q(&c);
+            q.SQL().Add(sql);
+            if (!q.Open())
+                return {q.LastError()};
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList campos;
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    campos << q.Fields(i).AsString();
+                l << campos.join('|');
+            }
+        }
+        c.Disconnect();
+        return l;
     }
 
 private slots:
@@ -48,6 +75,37 @@ private slots:
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), daLoja);
         QCOMPARE(QFile(root.file("c/kestrum/tamsa/dovrakestrum22.fdb")).size(), tamanho);
+    }
+
+    // The README's backup and restore: what was saved comes back, row for
+    // row, over whatever changed since.
+    void copiaDeSegurancaERestauracao()
+    {
+        testsupport::TempRoot root;
+        QCOMPARE(prepara(root.path()), QString());
+        const QString principal = "C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB";
+        const QString local = "C:\\Kestrum\\Tamsa\\DovraLocal22.FDB";
+        const QStringList doPrincipal{"select CODIGO, NOME, VALOR from PRODUTOS order by ID",
+                                      "select CODIGO, NOME, LIMITE from CLIENTES order by ID",
+                                      "select CODIGO, ENTRADA, SAIDA from ESTFIC order by ID"};
+        const QStringList doLocal{"select CAIXA, NUMEDADOR from CONTCAIXA"};
+        const QStringList antes = linhas(principal, doPrincipal) + linhas(local, doLocal);
+        QVERIFY(antes.size() > 20);
+        QCOMPARE(roda("copia-seguranca.sh", {root.path(), root.file("copia")}), QString());
+        {
+            db::Connection c;
+            c.setDatabase(principal);
+            QVERIFY(c.Connect());
+            QVERIFY(c.ExecuteDirect("delete from CLIENTES where CODIGO > 1"));
+            QVERIFY(c.ExecuteDirect("update PRODUTOS set VALOR = 0"));
+            db::Connection l;
+            l.setDatabase(local);
+            QVERIFY(l.Connect());
+            QVERIFY(l.ExecuteDirect("update CONTCAIXA set CAIXA = 99"));
+        }
+        QVERIFY(linhas(principal, doPrincipal) + linhas(local, doLocal) != antes);
+        QCOMPARE(roda("restaura-copia.sh", {root.path(), root.file("copia")}), QString());
+        QCOMPARE(linhas(principal, doPrincipal) + linhas(local, doLocal), antes);
     }
 };
 
