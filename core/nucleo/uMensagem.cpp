@@ -26,6 +26,9 @@ const QColor kVermelho(128, 0, 0);
 const QColor kCorpo(211, 211, 214);
 constexpr int kAlturaLinha = 21;
 constexpr int kSobraFormulario = 146;
+// The text box's width and the "Sim" button's place in a box of the drawn width (483).
+constexpr int kLarguraMemo = 411;
+constexpr int kXSim = 328;
 
 
 QWidget *janelaPrincipal()
@@ -157,8 +160,21 @@ void TFormMensagem::FormShow()
     ui->Label1->lower();
     ui->Label1->hide();
 
-    // Each line centred; a long line wraps and counts as the lines it takes.
+    // Each line centred, broken only where the text breaks it: the box grows
+    // to its longest line (a bar-framed line keeps its bars together), up to
+    // the screen's width, past which a line wraps after all.
     ui->Memo1->setPlainText(MensTexto);
+    const QFontMetrics fm(ui->Memo1->font());
+    int maisLarga = 0;
+    for (const QString &l : MensTexto.split(QLatin1Char('\n')))
+        maisLarga = qMax(maisLarga, fm.horizontalAdvance(l) + 8);
+    const int margemForm = 483 - kLarguraMemo;
+    int larguraMemo = qMax(kLarguraMemo, maisLarga);
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    larguraMemo = qMin(larguraMemo, tela.width() - margemForm);
+    // As wide as the longest line, so only a line wider than the screen wraps.
+    ui->Memo1->setFixedWidth(larguraMemo);
+    const int largura = larguraMemo + margemForm;
     QTextDocument *doc = ui->Memo1->document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         QTextCursor c(b);
@@ -166,7 +182,7 @@ void TFormMensagem::FormShow()
         f.setAlignment(Qt::AlignHCenter);
         c.setBlockFormat(f);
     }
-    doc->setTextWidth(ui->Memo1->width());
+    doc->setTextWidth(larguraMemo);
     int linhas = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         linhas += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
@@ -175,10 +191,15 @@ void TFormMensagem::FormShow()
     const int alturaTexto = linhas * kAlturaLinha;
     ui->Memo1->setFixedHeight(alturaTexto);
     const int altura = alturaTexto + kSobraFormulario;
-    setFixedSize(483, altura);
-    ui->Moldura->setGeometry(0, 0, 483, altura);
+    setFixedSize(largura, altura);
+    ui->Moldura->setGeometry(0, 0, largura, altura);
+    ui->Panel1->resize(largura - 6, ui->Panel1->height());
+    for (QWidget *w : {static_cast<QWidget *>(ui->Label1), static_cast<QWidget *>(ui->Image1),
+                       static_cast<QWidget *>(ui->Label2)})
+        w->resize(largura - 6, w->height());
+    ui->Image1->setPixmap(figuraCabecalho(largura - 6, ui->Panel1->height()));
     const int yBotao = altura - 13 - 41;
-    ui->BitBtn1->move(ui->BitBtn1->x(), yBotao);
+    ui->BitBtn1->move(largura - 483 + kXSim, yBotao);
     ui->BitBtn2->move(ui->BitBtn2->x(), yBotao);
 
     if (MensModo == QLatin1String("1")) {

@@ -145,12 +145,49 @@ private slots:
         QCOMPARE(seen.formHeight, 21 * lines + 146);
     }
 
+    // Lines break only where the text breaks them: the box grows to its
+    // longest line, a bar-framed line keeps its bars on one line, and a line
+    // wider than the screen wraps rather than being cut off.
+    void longLineIsNotCutOff_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("maisLarga"); // the box is wider than its drawn 483
+        const QString barras = "|   Controle do caixa (CONTCAIXA) sem registro neste terminal...   |";
+        QTest::newRow("short") << "Ok" << 1 << false;
+        QTest::newRow("bar-framed line") << barras << 1 << true;
+        QTest::newRow("two lines of it") << barras + "\n" + barras << 2 << true;
+        QTest::newRow("wider than the screen") << QString("palavra ").repeated(400).trimmed() << -1 << true;
+    }
     void longLineIsNotCutOff()
     {
-        Seen seen;
-        queueLook(&seen, [](TFormMensagem *f) { f->ui->BitBtn1->click(); });
-        MostraMensagem("Aviso", QString("palavra ").repeated(40).trimmed(), "1", "");
-        QVERIFY(seen.memoHeight > 21);
+        QFETCH(QString, texto);
+        QFETCH(int, linhas);
+        QFETCH(bool, maisLarga);
+        int altura = 0, largura = 0, larguraMemo = 0, larguraTexto = 0, tela = 0;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormMensagem *>(d);
+            QVERIFY(f);
+            altura = f->ui->Memo1->height();
+            largura = f->width();
+            larguraMemo = f->ui->Memo1->width();
+            const QFontMetrics fm(f->ui->Memo1->font());
+            for (const QString &l : texto.split('\n'))
+                larguraTexto = qMax(larguraTexto, fm.horizontalAdvance(l));
+            tela = f->screen()->availableGeometry().width();
+            // The buttons stay inside the box.
+            QVERIFY(f->ui->BitBtn1->geometry().right() < largura);
+            f->ui->BitBtn1->click();
+        });
+        MostraMensagem("Aviso", texto, "1", "");
+        QCOMPARE(largura > 483, maisLarga);
+        QVERIFY(largura <= tela);
+        if (linhas > 0) {
+            QCOMPARE(altura, linhas * 21);
+            QVERIFY2(larguraTexto <= larguraMemo, qPrintable(QString("%1 > %2").arg(larguraTexto).arg(larguraMemo)));
+        } else {
+            QVERIFY(altura > 21);
+        }
     }
 
     void headerColourAndTitle_data()
