@@ -93,9 +93,11 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->Image2->setPixmap(figuraCabecalho(ui->Panel1->width(), ui->Panel1->height()));
+    // Over the light header picture the heading is navy, as on the other boxes.
+    ui->Label1->setStyleSheet(QStringLiteral("color: navy; background: transparent;"));
     ui->Label1->raise();
     ui->SpeedButton1->raise();
-    ui->SpeedButton1->setStyleSheet(QStringLiteral("color: white; border: none; font: bold 16px Arial;"));
+    ui->SpeedButton1->setStyleSheet(QStringLiteral("color: navy; border: none; font: bold 16px Arial;"));
 
     MainMenu1 = new QMenuBar(ui->Moldura);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

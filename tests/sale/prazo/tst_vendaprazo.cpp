@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <cmath>
 #include <QRegularExpression>
 
 // The term sale from the sale screen's F11 to the rows, the receipt on a
@@ -794,6 +796,33 @@ private slots:
 
     // The percentages give their values to the cent, the values the
     // subtotal; a value that is no number becomes 0,00.
+    // The heading reads clearly: each pixel of its text against the band
+    // under it (the band drawn again without the text).
+    void cabecalhoLegivel()
+    {
+        TFormFecVenPraz v;
+        v.show();
+        const QImage com = v.ui->Panel1->grab().toImage();
+        v.ui->Label1->hide();
+        const QImage sem = v.ui->Panel1->grab().toImage();
+        const auto luminancia = [](const QColor &c) {
+            const auto canal = [](double x) { return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        double melhor = 1;
+        int pixels = 0;
+        for (int y = 0; y < com.height(); ++y)
+            for (int x = 0; x < com.width(); ++x) {
+                if (com.pixel(x, y) == sem.pixel(x, y))
+                    continue;
+                ++pixels;
+                const double a = luminancia(com.pixelColor(x, y)), b = luminancia(sem.pixelColor(x, y));
+                melhor = qMax(melhor, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+            }
+        QVERIFY(pixels > 100);
+        QVERIFY2(melhor >= 4.5, qPrintable(QString::number(melhor)));
+    }
+
     void valoresPrazo()
     {
         TFormFecVenPraz v;
