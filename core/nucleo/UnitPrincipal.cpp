@@ -18,6 +18,7 @@
 #include "core/nucleo/uMensInput.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -63,6 +64,12 @@ TFormPrincipal::TFormPrincipal(QWidget *parent)
 {
     ui->setupUi(this);
     FormPrincipal = this;
+    // The whole screen, with or without a window manager (the maximised
+    // state alone is not kept by Xvfb and some managers), before the login
+    // is centred on it.
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     setStyleSheet(QStringLiteral("#centralwidget { background: rgb(128,128,128); }"));
     pintaCabecalho(ui->aguarde, QColor(211, 211, 214));
 

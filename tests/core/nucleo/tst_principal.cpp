@@ -16,6 +16,7 @@
 #include "ui_UnitAcessos.h"
 #include "ui_UnitBalcao.h"
 
+#include <QScreen>
 #include <QImage>
 #include <QPushButton>
 #include <QToolButton>
@@ -180,6 +181,8 @@ private slots:
         entraComo("MASTER", 3839, "S");
         TFormPrincipal w;
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        // The whole screen before anything is centred on it, window manager or not.
+        QCOMPARE(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     }
 
     void signatureCoversOneOperation()
