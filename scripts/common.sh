@@ -5,7 +5,7 @@ BUILD_DIR=${BUILD_DIR:-$PWD/build}
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6printsupport6 qt6-serialport-dev
-    qt6-image-formats-plugins libgl-dev qt6-translations-l10n
+    qt6-image-formats-plugins libgl-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
     fonts-liberation2 fonts-dejavu-core xauth
     cups cups-client libcups2-dev

@@ -9,6 +9,7 @@
 #include "platform/ui/AutoSelecao.h"
 #include "platform/ui/TeclasBotoes.h"
 #include "platform/ui/Traducoes.h"
+#include "platform/ui/Icones.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
 
@@ -53,6 +54,7 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     ui::InstalaAutoSelecao();
     ui::InstalaTeclasBotoes();
     ui::CarregaTraducoesQt();
+    ui::InstalaTemaIcones();
     // No application display name: the platform would append it to every
     // window's caption, and each screen's caption is its own.
 

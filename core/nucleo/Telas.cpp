@@ -31,6 +31,13 @@ bool AbreTela(const QString &classe)
     return true;
 }
 
+QStringList TelasRegistradas()
+{
+    QStringList out = telas().keys();
+    out.sort();
+    return out;
+}
+
 void LimpaTelas()
 {
     telas().clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,6 +14,8 @@ bool TelaExiste(const QString &classe);
 // Opens the screen (modally, as every screen is). False when none is
 // registered under that name.
 bool AbreTela(const QString &classe);
+// The classes registered, sorted.
+QStringList TelasRegistradas();
 // Forgets every registration (tests).
 void LimpaTelas();
 

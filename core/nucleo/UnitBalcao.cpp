@@ -4,7 +4,7 @@
 #include "core/nucleo/Telas.h"
 #include "platform/files/LinesFile.h"
 #include "platform/files/Paths.h"
-#include "platform/ui/Ribbon.h"
+#include "core/nucleo/IconesMenu.h"
 #include "ui_UnitBalcao.h"
 
 #include <QApplication>
@@ -30,7 +30,11 @@ QPixmap figuraBotao(const QString &rotulo)
     pix.fill(QColor(43, 87, 154));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawPixmap(8, 14, ui::Ribbon::iconFor(rotulo, QColor(232, 114, 34)).pixmap(46, 46));
+    // The picture on a light tile, so the theme's dark lines read on the blue.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(245, 247, 250));
+    p.drawRoundedRect(QRectF(6, 12, 50, 50), 8, 8);
+    p.drawPixmap(11, 17, IconeDoItem(rotulo, QColor(232, 114, 34)).pixmap(40, 40));
     p.setPen(Qt::white);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(16);

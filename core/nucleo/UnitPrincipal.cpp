@@ -1,5 +1,6 @@
 #include "core/nucleo/UnitPrincipal.h"
 
+#include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -356,15 +357,15 @@ void TFormPrincipal::montaRibbon()
             if (!item.menu.isEmpty()) {
                 QMenu *m = menus.value(item.menu);
                 if (!m)
-                    m = menus[item.menu] = g->addMenu(item.menu, ui::Ribbon::iconFor(item.menu, cor));
+                    m = menus[item.menu] = g->addMenu(item.menu, IconeDoItem(item.menu, cor));
                 m->addAction(item.legenda, this, [this, k] { executa(m_itens->at(k)); });
             } else {
-                g->addButton(item.legenda, ui::Ribbon::iconFor(item.legenda, cor), [this, k] { executa(m_itens->at(k)); });
+                g->addButton(item.legenda, IconeDoItem(item.legenda, cor), [this, k] { executa(m_itens->at(k)); });
             }
         }
         // Every tab ends with the way out.
         aba->addGroup(QStringLiteral("Sair"))
-            ->addButton(QStringLiteral("Sair do Sistema"), ui::Ribbon::iconFor(QStringLiteral("X"), QColor(160, 0, 0)),
+            ->addButton(QStringLiteral("Sair do Sistema"), IconeDoItem(QStringLiteral("Sair do Sistema"), QColor(160, 0, 0)),
                         [this] { close(); });
     }
 }

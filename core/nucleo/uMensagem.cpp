@@ -99,7 +99,15 @@ void centralizaCaixa(QWidget *box)
     QWidget *parent = box->parentWidget();
     QRect area = parent ? parent->window()->frameGeometry()
                         : (box->screen() ? box->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+    QRect r(QPoint(0, 0), box->size());
+    r.moveCenter(area.center());
+    // Never out of the screen, even centred on a window larger than it.
+    if (QScreen *tela = box->screen()) {
+        const QRect livre = tela->availableGeometry();
+        r.moveLeft(qMax(livre.left(), qMin(r.left(), livre.right() + 1 - r.width())));
+        r.moveTop(qMax(livre.top(), qMin(r.top(), livre.bottom() + 1 - r.height())));
+    }
+    box->move(r.topLeft());
 }
 
 TFormMensagem::TFormMensagem(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMensagem)

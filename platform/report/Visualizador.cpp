@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -158,6 +159,11 @@ Visualizador::Visualizador(const Documento &doc, QWidget *parent) : QDialog(pare
     if (!menu->actions().isEmpty())
         connect(exporta, &QToolButton::clicked, menu->actions().first(), &QAction::trigger);
 
+    // On a narrow screen the page buttons show only their pictures (the
+    // name stays in the tip), so the bar fits.
+    if (QScreen *tela = screen(); tela && tela->availableGeometry().width() < 1000)
+        for (QToolButton *b : {m_primeira, m_anterior, m_proxima, m_ultima})
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (QWidget *w : std::initializer_list<QWidget *>{m_primeira, m_anterior, m_rotulo, m_proxima, m_ultima})
         linha->addWidget(w);
     linha->addSpacing(12);

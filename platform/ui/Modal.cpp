@@ -1,5 +1,7 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/ui/CabeNaTela.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +23,7 @@ QVector<Shown> &log()
     return l;
 }
 int g_scripted = -1; // -1: decided by the platform
+
 } // namespace
 
 bool scripted()
@@ -40,6 +43,8 @@ int showModal(QDialog *dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
+    dialog->ensurePolished();
+    CabeNaTela(dialog);
     if (!scripted())
         return dialog->exec();
 

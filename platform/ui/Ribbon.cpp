@@ -15,37 +15,7 @@ namespace {
 const QColor kFaixa(43, 87, 154);
 const QColor kDestaque(232, 114, 34); // orange accent of the active tab
 
-QString iniciais(const QString &caption)
-{
-    QString out;
-    for (const QString &w : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QChar c = w.at(0);
-        if (c.isLetterOrNumber())
-            out += c.toUpper();
-        if (out.size() == 2)
-            break;
-    }
-    return out.isEmpty() ? QStringLiteral("?") : out;
-}
 } // namespace
-
-QIcon Ribbon::iconFor(const QString &caption, const QColor &color)
-{
-    QPixmap pix(64, 64);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(24);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pix.rect(), Qt::AlignCenter, iniciais(caption));
-    return QIcon(pix);
-}
 
 RibbonGroup::RibbonGroup(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
 {

@@ -56,10 +56,6 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int index);
 
-    // A plain icon drawn for an item: a coloured tile with the caption's
-    // initials, so every button carries a picture.
-    static QIcon iconFor(const QString &caption, const QColor &color);
-
 private:
     QTabBar *m_bar;
     QStackedWidget *m_pages;

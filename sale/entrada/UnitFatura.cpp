@@ -14,6 +14,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/EncolheTexto.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/entrada/AdicionaItem.h"
@@ -348,6 +349,9 @@ void TFormFatura::FormCreate()
     // The prompt takes two lines and a product's name one: the panel keeps
     // room for two so the fields below do not jump between items.
     ui->Label18->setMinimumHeight(2 * QFontMetrics(ui->Label18->font()).lineSpacing());
+    // Long names of customer, seller and payment form shrink to fit their place.
+    for (QLabel *nome : {ui->NomeCliente, ui->NomeVendedor, ui->Nomefpagto})
+        ui::EncolheParaCaber(nome);
     // 4. Captions of the command buttons.
     const struct {
         QAbstractButton *botao;

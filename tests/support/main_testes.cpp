@@ -2,6 +2,7 @@
 // themselves (MARVETTA_REGISTER_TEST), and the program's edits behave under
 // test as in the program.
 #include "platform/ui/AutoSelecao.h"
+#include "platform/ui/Icones.h"
 #include "platform/ui/TeclasBotoes.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::InstalaAutoSelecao();
     ui::InstalaTeclasBotoes();
+    ui::InstalaTemaIcones();
     return testsupport::runRegistered(argc, argv);
 }

@@ -1,3 +1,5 @@
+#include "platform/ui/CabeNaTela.h"
+#include "platform/ui/EncolheTexto.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Teclado.h"
@@ -8,6 +10,8 @@
 #include <QKeyEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -310,10 +314,84 @@ private slots:
     }
 };
 
+// Windows drawn for a larger display, on a small one.
+class TestCabeNaTela : public QObject {
+    Q_OBJECT
+private slots:
+    // A hand-placed 1000 x 632 window (a heading band across the top with a
+    // close button on its right, a text area below) on an 800 x 600 screen.
+    void handPlacedWindowShrinksWithItsEdges()
+    {
+        QDialog janela;
+        janela.setFixedSize(1000, 632);
+        auto *faixa = new QWidget(&janela);
+        faixa->setGeometry(3, 3, 994, 41);
+        auto *titulo = new QLabel("Visualizar", faixa);
+        titulo->setGeometry(454, 0, 500, 41);
+        auto *fecha = new QToolButton(faixa);
+        fecha->setGeometry(959, 0, 35, 41);
+        auto *texto = new QTextEdit(&janela);
+        texto->setGeometry(3, 44, 994, 585);
+        auto *ok = new QPushButton("OK", &janela);
+        ok->setGeometry(900, 590, 90, 30);
+
+        ui::CabeNaTela(&janela, QRect(0, 0, 800, 600));
+        QCOMPARE(janela.size(), QSize(800, 600));
+        QCOMPARE(janela.minimumSize(), janela.maximumSize()); // still fixed
+        QCOMPARE(faixa->geometry(), QRect(3, 3, 794, 41));
+        QCOMPARE(fecha->geometry(), QRect(759, 0, 35, 41)); // on the band's right still
+        QCOMPARE(titulo->geometry(), QRect(454, 0, 300, 41));
+        QCOMPARE(texto->geometry(), QRect(3, 44, 794, 553));
+        QCOMPARE(ok->geometry(), QRect(700, 558, 90, 30));
+        for (QWidget *w : janela.findChildren<QWidget *>())
+            if (!w->isWindow() && !w->objectName().startsWith("qt_"))
+                QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
+        QCOMPARE(janela.pos(), QPoint(0, 0));
+    }
+
+    void fittingWindowIsLeftAlone()
+    {
+        QDialog janela;
+        janela.resize(400, 300);
+        janela.move(50, 60);
+        ui::CabeNaTela(&janela, QRect(0, 0, 800, 600));
+        QCOMPARE(janela.geometry().size(), QSize(400, 300));
+        QCOMPARE(janela.pos(), QPoint(50, 60));
+    }
+
+    void maximisedWindowTakesTheArea()
+    {
+        QDialog janela;
+        janela.resize(1000, 760);
+        janela.setWindowState(Qt::WindowMaximized);
+        ui::CabeNaTela(&janela, QRect(0, 24, 1366, 744));
+        QCOMPARE(janela.geometry(), QRect(0, 24, 1366, 744));
+    }
+
+    // A name longer than its place shrinks down to the smallest font, and is
+    // only cut beyond that.
+    void longNameShrinksToFit()
+    {
+        QLabel l("JOÃO BATISTA DA SILVA");
+        QFont f("Arial");
+        f.setPointSize(10);
+        f.setBold(true);
+        l.setFont(f);
+        l.resize(QFontMetrics(f).horizontalAdvance(l.text()) - 10, 20);
+        QVERIFY(!ui::TextoCabe(&l));
+        ui::EncolheParaCaber(&l);
+        QVERIFY(ui::TextoCabe(&l));
+        QCOMPARE(l.font().pointSize(), 10); // the label's own font is kept
+        l.setText("JOÃO BATISTA DA SILVA DOS SANTOS PEREIRA DE ALMEIDA");
+        QVERIFY(!ui::TextoCabe(&l));
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
 MARVETTA_REGISTER_TEST(TestTeclado)
 MARVETTA_REGISTER_TEST(TestAutoSelecao)
 MARVETTA_REGISTER_TEST(TestTeclasBotoes)
 MARVETTA_REGISTER_TEST(TestTraducoes)
+MARVETTA_REGISTER_TEST(TestCabeNaTela)
 #include "tst_ui.moc"

@@ -1,0 +1,363 @@
+// Opens every screen the program registers on the display it runs on, saves
+// a picture of each and lists the texts that do not fit their place:
+//   xvfb-run -s "-screen 0 1366x768x24" ./captura_telas pasta [classe...]
+// Prints one line per text cut off; exits 1 when there is any. With
+// MARVETTA_MEDE_LISTAS set it also opens every drop-down list and menu and
+// notes those that open away from their control (run it with a window
+// manager on the display too).
+#include "core/impressao/UnitVisao.h"
+#include "core/nucleo/UnSenha.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitErro.h"
+#include "core/nucleo/UnitPrincipal.h"
+#include "core/nucleo/uMensInput.h"
+#include "core/nucleo/uMensagem.h"
+#include "sale/caixa/UnitFecDiaPag.h"
+#include "sale/caixa/UnitLimSangria.h"
+#include "sale/caixa/UnitSangria.h"
+#include "sale/caixa/UnitVerCaixa.h"
+#include "sale/entrada/UnitFatura.h"
+#include "sale/entrada/UnitGradeVen.h"
+#include "sale/fechamento/UnitVendaRapida.h"
+#include "sale/prazo/UnitFecVenPraz.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitTabela.h"
+#include "platform/ui/EncolheTexto.h"
+#include "platform/ui/Estilo.h"
+#include "platform/ui/Icones.h"
+#include "platform/ui/Modal.h"
+#include "sale/TelasVenda.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <unistd.h>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextStream>
+#include <QQueue>
+#include <QTimer>
+
+namespace {
+
+bool visivelEm(const QWidget *w, const QWidget *janela)
+{
+    for (const QWidget *p = w; p && p != janela; p = p->parentWidget())
+        if (!p->isVisible())
+            return false;
+    return true;
+}
+
+// Texts wider or taller than the room they are given, and widgets that lie
+// (in part) outside the window or the screen.
+QStringList cortados(QWidget *janela)
+{
+    QStringList out;
+    const QRect tela = janela->screen()->availableGeometry();
+    const QRect naTela(janela->mapToGlobal(QPoint(0, 0)), janela->size());
+    if (!tela.contains(naTela))
+        out << QStringLiteral("janela fora da tela: %1x%2+%3+%4")
+                   .arg(naTela.width()).arg(naTela.height()).arg(naTela.x()).arg(naTela.y());
+    auto nota = [&](QWidget *w, const QString &texto, const QString &porque) {
+        out << QStringLiteral("%1 \"%2\": %3").arg(w->objectName(), texto.simplified().left(50), porque);
+    };
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!visivelEm(w, janela) || w->window() != janela)
+            continue;
+        QString texto;
+        QSize precisa;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().trimmed().isEmpty() || l->wordWrap())
+                continue;
+            texto = l->text();
+            // A label that shrinks its text to fit is cut only when even
+            // its smallest font does not fit.
+            if (l->property("marvetta_pontosMinimos").isValid()) {
+                if (!ui::TextoCabe(l))
+                    nota(w, texto, QStringLiteral("não cabe nem na menor fonte"));
+                continue;
+            }
+            precisa = l->sizeHint();
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (b->text().trimmed().isEmpty())
+                continue;
+            // The style's minimum width is not the text's need: measure it.
+            texto = b->text();
+            const QFontMetrics fm(b->font());
+            int largura = 0;
+            const QStringList linhas = QString(texto).remove(QLatin1Char('&')).split(QLatin1Char('\n'));
+            for (const QString &linha : linhas)
+                largura = qMax(largura, fm.horizontalAdvance(linha));
+            if (!b->icon().isNull())
+                largura += b->iconSize().width() + 4;
+            precisa = QSize(largura + 6, int(linhas.size()) * fm.height() + 4);
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (b->text().trimmed().isEmpty())
+                continue;
+            texto = b->text();
+            precisa = b->sizeHint();
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            if (g->title().trimmed().isEmpty())
+                continue;
+            texto = g->title();
+            precisa = QSize(g->fontMetrics().horizontalAdvance(g->title()) + 12, 0);
+        } else {
+            continue;
+        }
+        if (precisa.width() > w->width() + 1 || precisa.height() > w->height() + 2)
+            nota(w, texto,
+                 QStringLiteral("precisa %1x%2, tem %3x%4")
+                     .arg(precisa.width()).arg(precisa.height()).arg(w->width()).arg(w->height()));
+        // Clipped by a parent (or the window) that is smaller than it.
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+            if (!p->rect().contains(r.adjusted(2, 2, -2, -2))) {
+                const QRect visto = p->rect().intersected(r);
+                if (!visto.isEmpty() && (visto.width() < precisa.width() - 1 || visto.height() < precisa.height() - 2))
+                    nota(w, texto, QStringLiteral("cortado por %1").arg(p->objectName()));
+                break;
+            }
+            if (p == janela)
+                break;
+        }
+    }
+    return out;
+}
+
+// Opens each drop-down list and each menu of the window's menu bar and notes
+// those that do not open at their control (a list opens under or over its
+// box, a menu under its title).
+QStringList listasForaDoLugar(QWidget *janela)
+{
+    QStringList out;
+    auto longe = [](const QRect &aberto, const QRect &controle) {
+        const bool xPerto = qAbs(aberto.left() - controle.left()) <= 8;
+        const bool yPerto = aberto.top() <= controle.bottom() + 8 && aberto.bottom() >= controle.top() - 8;
+        return !(xPerto && yPerto);
+    };
+    auto descreve = [](const QRect &r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    for (QComboBox *c : janela->findChildren<QComboBox *>()) {
+        if (!visivelEm(c, janela) || !c->isEnabled() || c->count() == 0)
+            continue;
+        c->showPopup();
+        QTest::qWait(250);
+        QWidget *lista = c->view()->window();
+        const QRect controle(c->mapToGlobal(QPoint(0, 0)), c->size());
+        const QRect aberta = lista->isVisible() ? lista->geometry() : QRect();
+        if (aberta.isNull() || longe(aberta, controle))
+            out << QStringLiteral("lista %1 abre em %2, caixa em %3").arg(c->objectName(), descreve(aberta), descreve(controle));
+        c->hidePopup();
+        QTest::qWait(50);
+    }
+    for (QMenuBar *barra : janela->findChildren<QMenuBar *>()) {
+        if (!visivelEm(barra, janela))
+            continue;
+        for (QAction *a : barra->actions()) {
+            if (!a->menu() || !a->isVisible())
+                continue;
+            const QRect titulo = barra->actionGeometry(a);
+            QTest::mouseClick(barra, Qt::LeftButton, {}, titulo.center());
+            QTest::qWait(250);
+            QMenu *m = a->menu();
+            const QRect controle(barra->mapToGlobal(titulo.topLeft()), titulo.size());
+            const QRect aberto = m->isVisible() ? m->geometry() : QRect();
+            if (aberto.isNull() || longe(aberto, controle))
+                out << QStringLiteral("menu \"%1\" abre em %2, título em %3").arg(a->text(), descreve(aberto), descreve(controle));
+            m->hide();
+            QTest::qWait(50);
+        }
+    }
+    return out;
+}
+
+// With MARVETTA_EXEC set the windows run as in the program (their own
+// modal loops, not the tests' answers): each window shown is handed to the
+// next answer queued here, or closed when there is none.
+bool g_exec = false;
+QQueue<std::function<void(QDialog *)>> g_respostas;
+
+class Vigia : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *d = qobject_cast<QDialog *>(o);
+        if (e->type() != QEvent::Show || !d || !d->isWindow() || d->property("vigiada").toBool())
+            return false;
+        d->setProperty("vigiada", true);
+        QTimer::singleShot(0, d, [d] {
+            if (g_respostas.isEmpty()) {
+                d->reject();
+                return;
+            }
+            g_respostas.dequeue()(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        return false;
+    }
+};
+
+void responde(std::function<void(QDialog *)> resposta)
+{
+    if (g_exec)
+        g_respostas.enqueue(std::move(resposta));
+    else
+        ui::queueHandler(std::move(resposta));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("uso: captura_telas pasta [classe...]");
+        return 2;
+    }
+    const QString pasta = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(pasta);
+    testsupport::prepareFirebirdEnvironment();
+    ui::AplicaEstilo();
+    ui::InstalaTemaIcones();
+    g_exec = qEnvironmentVariableIsSet("MARVETTA_EXEC");
+    ui::setScripted(!g_exec);
+    Vigia vigia;
+    if (g_exec)
+        app.installEventFilter(&vigia);
+    testsupport::TempRoot root;
+    root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
+    const QString erro = testsupport::createShopDatabases(root);
+    if (!erro.isEmpty()) {
+        qCritical("%s", qPrintable(erro));
+        return 1;
+    }
+    TLogon logon;
+    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon.Conecta);
+    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
+    Operador = LoginNome = QStringLiteral("MASTER");
+    LoginMaster = OperadorMaster = QStringLiteral("S");
+    MascaraAcesso = 3839;
+    NumTerminal = 1;
+    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
+    RegistraTelasCore();
+    RegistraTelasVenda();
+    // Screens reached from others (login, boxes, the sale's closings), shown
+    // here on their own.
+    RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));
+    RegistraForm<TFormProtecao>(QStringLiteral("TFormProtecao"));
+    RegistraForm<TFormAcessos>(QStringLiteral("TFormAcessos"));
+    RegistraForm<TFormErro>(QStringLiteral("TFormErro"));
+    RegistraForm<TFormMensInput>(QStringLiteral("TFormMensInput"));
+    RegistraForm<TFormMensagem>(QStringLiteral("TFormMensagem"));
+    RegistraForm<TFormFecDiaPag>(QStringLiteral("TFormFecDiaPag"));
+    RegistraForm<TFormLimSangria>(QStringLiteral("TFormLimSangria"));
+    RegistraForm<TFormSangria>(QStringLiteral("TFormSangria"));
+    RegistraForm<TFormVerCaixa>(QStringLiteral("TFormVerCaixa"));
+    RegistraForm<TFormGradeVen>(QStringLiteral("TFormGradeVen"));
+    RegistraForm<TFormVenRapida>(QStringLiteral("TFormVenRapida"));
+    RegistraForm<TFormFecVenPraz>(QStringLiteral("TFormFecVenPraz"));
+
+    QStringList classes;
+    for (int i = 2; i < argc; ++i)
+        classes << QString::fromLocal8Bit(argv[i]);
+    if (classes.isEmpty())
+        classes = TelasRegistradas();
+
+    QTextStream saida(stdout);
+    int problemas = 0;
+    // "TFormFatura+F3" / "TFormFatura+F11": the sale screen with two items,
+    // then the closing that key opens, checked over it.
+    for (const QString &tecla : {QStringLiteral("F3"), QStringLiteral("F11")}) {
+        const QString nome = QStringLiteral("TFormFatura+") + tecla;
+        if (!classes.removeAll(nome))
+            continue;
+        ui::clearHandlers();
+        responde([&](QDialog *venda) {
+            QTest::qWait(400);
+            db::MemTable &itens = static_cast<TFormFatura *>(venda)->Itens();
+            int n = 0;
+            for (const char *codigo : {"000002", "000003"}) {
+                ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(codigo), "open");
+                itens.Append();
+                itens.FieldByName("Linha").setAsInteger(++n);
+                itens.FieldByName("Codigo").setAsString(codigo);
+                itens.FieldByName("Nome").setAsString(logon.Pesquisa.FieldByName("NOME").AsString());
+                itens.FieldByName("Quantidade").setAsFloat(1);
+                itens.FieldByName("Valor").setAsFloat(logon.Pesquisa.FieldByName("VALOR").AsFloat());
+                itens.FieldByName("SEMDESCONTO").setAsFloat(logon.Pesquisa.FieldByName("VALOR").AsFloat());
+                itens.Post();
+            }
+            SeqItem = n;
+            static_cast<TFormFatura *>(venda)->AtualizaTotais();
+            responde([&](QDialog *fechamento) {
+                QTest::qWait(400);
+                fechamento->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+                QStringList achados = cortados(fechamento) + listasForaDoLugar(fechamento);
+                for (const QString &c : achados) {
+                    saida << nome << ": " << c << "\n";
+                    ++problemas;
+                }
+                saida.flush();
+                // Leaving a closing takes its own questions: in the
+                // program's own loops the measure ends here.
+                if (g_exec)
+                    ::_exit(problemas ? 1 : 0);
+            });
+            QTest::keyClick(venda, tecla == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_F11);
+            static_cast<TFormFatura *>(venda)->Itens().EmptyTable();
+        });
+        AbreTela(QStringLiteral("TFormFatura"));
+    }
+    // The main window, not a dialog.
+    if (classes.contains(QStringLiteral("TFormPrincipal")) || argc == 2) {
+        classes.removeAll(QStringLiteral("TFormPrincipal"));
+        TFormPrincipal principal;
+        principal.show();
+        QTest::qWait(600);
+        principal.grab().save(QDir(pasta).filePath(QStringLiteral("TFormPrincipal.png")));
+        for (const QString &c : cortados(&principal)) {
+            saida << "TFormPrincipal: " << c << "\n";
+            ++problemas;
+        }
+    }
+    for (const QString &classe : classes) {
+        ui::clearHandlers();
+        bool vista = false;
+        responde([&](QDialog *d) {
+            vista = true;
+            QTest::qWait(400); // the window manager places and sizes it
+            d->grab().save(QDir(pasta).filePath(classe + QStringLiteral(".png")));
+            QStringList achados = cortados(d);
+            if (qEnvironmentVariableIsSet("MARVETTA_MEDE_LISTAS"))
+                achados << listasForaDoLugar(d);
+            for (const QString &c : achados) {
+                saida << classe << ": " << c << "\n";
+                ++problemas;
+            }
+        });
+        AbreTela(classe);
+        if (!vista)
+            saida << classe << ": (nenhuma janela)\n";
+        saida.flush();
+    }
+    return problemas ? 1 : 0;
+}
