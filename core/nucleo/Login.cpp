@@ -1,6 +1,8 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/Login.h"
 
+#include "core/nucleo/Dinheiro.h"
+
 #include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
@@ -213,27 +215,27 @@ QString SqlServicosOrdem(const QString &codigoLinha)
 double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
 {
     // Each amount in cents, as the receipt prints it, so the lines add up.
-    double total = ArredondaCentavos(quantidade * valor);
+    Centavos total = Centavos::DaLinha(quantidade, valor);
     if (!codigo.startsWith(QLatin1Char('\\')))
-        return total;
+        return total.Reais();
     OrdProd.Close();
     OrdProd.SQL().Clear();
     OrdProd.SQL().Add(SqlPecasOrdem(codigo));
     if (OrdProd.Open())
         for (OrdProd.First(); !OrdProd.Eof(); OrdProd.Next())
-            total += ArredondaCentavos(OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat()
-                                       * OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat());
+            total += Centavos::DaLinha(OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat());
     const QString servicos = SqlServicosOrdem(codigo);
     if (servicos.isEmpty())
-        return total;
+        return total.Reais();
     OrdServ.Close();
     OrdServ.SQL().Clear();
     OrdServ.SQL().Add(servicos);
     if (OrdServ.Open())
         for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
-            total += ArredondaCentavos(OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat()
-                                       * OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat());
-    return total;
+            total += Centavos::DaLinha(OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat());
+    return total.Reais();
 }
 
 TLogon::ResultadoConexao TLogon::Conectar(const QString &candidatoServidor)

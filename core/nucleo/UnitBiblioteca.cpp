@@ -1,5 +1,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 
+#include "core/nucleo/Dinheiro.h"
+
 #include "platform/regional/Regional.h"
 
 #include <QAbstractItemModel>
@@ -289,8 +291,5 @@ QImage RedimensionaImagem(const QImage &origem, int largura, int altura, QImage:
 
 double ArredondaCentavos(double valor)
 {
-    // First to a millionth, which takes away the binary representation's
-    // error, then to cents, halves away from zero.
-    const double milionesimos = std::round(valor * 1e6);
-    return double(std::llround(milionesimos / 1e4)) / 100.0;
+    return Centavos::De(valor).Reais();
 }

@@ -1,4 +1,6 @@
 #include "sale/caixa/FechamentoCaixa.h"
+
+#include "core/nucleo/Dinheiro.h"
 #include "sale/modelo/VendaGravada.h"
 
 #include "core/nucleo/Login.h"
@@ -162,11 +164,12 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     if (!abre(QStringLiteral("select * from estfic where ( caixa = ") + S + QStringLiteral(" and terminal =") + T +
               QStringLiteral(") and HISTORICO like ") + QuotedStr(QStringLiteral("DEV#%"))))
         return falha(q.LastError());
+    Centavos devolvido;
     for (q.First(); !q.Eof(); q.Next()) {
-        Devolucoes += ArredondaCentavos(campo("ENTRADA").AsFloat() * campo("VALOR").AsFloat());
+        devolvido += Centavos::DaLinha(campo("ENTRADA").AsFloat(), campo("VALOR").AsFloat());
         passo();
     }
-    Devolucoes = std::abs(Devolucoes);
+    Devolucoes = std::abs(devolvido.Reais());
 
     // Sellers: one sale per header; delivery fees.
     struct Vendedor {
@@ -229,13 +232,16 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
                 it = produtos.end() - 1;
             }
             it->quantidade += quantidade;
-            it->valor += ArredondaCentavos(std::abs(l.preco) * quantidade); // each sale's line in cents, as printed
+            // Each sale's line in cents, as printed, summed exactly.
+            it->valor = (Centavos::De(it->valor) + Centavos::DaLinha(std::abs(l.preco), quantidade)).Reais();
             passo();
         }
         std::stable_sort(produtos.begin(), produtos.end(),
                          [](const LinhaProduto &a, const LinhaProduto &b) { return a.codigo < b.codigo; });
+        Centavos vendas = Centavos::De(Vendas);
         for (const LinhaProduto &p : produtos)
-            Vendas += p.valor;
+            vendas += Centavos::De(p.valor);
+        Vendas = vendas.Reais();
     }
 
     // Takings per payment type.

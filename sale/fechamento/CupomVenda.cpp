@@ -1,5 +1,7 @@
 #include "sale/fechamento/CupomVenda.h"
 
+#include "core/nucleo/Dinheiro.h"
+
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -80,6 +82,9 @@ QStringList ClienteDoCupom(const ClienteCupom &c, bool imprimeCliente)
 QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, ItensOrdem> &ordens, SomasCupom &s)
 {
     QStringList l;
+    // Summed in whole cents: the lines, each rounded as printed, add up.
+    Centavos subtotal = Centavos::De(s.subtotal), promocaoTotal = Centavos::De(s.promocao),
+             produtos = Centavos::De(s.produtos);
     for (const ItemVenda &i : itens) {
         if (!i.OrdemServico()) {
             if (i.Devolucao())
@@ -92,13 +97,13 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
                          + FormataValor(QStringLiteral("##,##0.00"), 12, i.DescontoPromocao());
             s.itens += i.quantidade;
             // Each line in cents, as printed: the lines add up to the total.
-            s.subtotal += i.Total();
-            s.promocao += i.DescontoPromocao();
+            subtotal += Centavos::De(i.Total());
+            promocaoTotal += Centavos::De(i.DescontoPromocao());
             // As the sale screen's discount total: only lines sold off a
             // table price count (a return or an unregistered item has none,
             // and would otherwise print its whole value as a "discount").
             if (i.semDesconto > 0)
-                s.produtos += ArredondaCentavos(i.quantidade * i.semDesconto) - i.Total();
+                produtos += Centavos::DaLinha(i.quantidade, i.semDesconto) - Centavos::De(i.Total());
             continue;
         }
         l << QStringLiteral(" ") + regional::formatFloat(u"000", i.linha) + QStringLiteral(" Ordem de Servico n. ")
@@ -108,7 +113,7 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
             l << QStringLiteral("Produtos ");
         for (const LinhaOrdem &p : ordem.pecas) {
             l << p.nome.left(38) << LinhaQuantidadeCupom(p.quant, p.valor);
-            s.subtotal += ArredondaCentavos(p.quant * p.valor);
+            subtotal += Centavos::DaLinha(p.quant, p.valor);
         }
         if (!ordem.servicos.isEmpty())
             l << QStringLiteral("Servicos ");
@@ -116,10 +121,13 @@ QStringList ItensDoCupom(const QList<ItemVenda> &itens, const QHash<QString, Ite
             l << v.nome.left(38);
             if (v.quant > 0)
                 l << LinhaQuantidadeCupom(v.quant, v.valor);
-            s.subtotal += ArredondaCentavos(v.quant * v.valor);
+            subtotal += Centavos::DaLinha(v.quant, v.valor);
         }
         l << QStringLiteral(" ");
     }
+    s.subtotal = subtotal.Reais();
+    s.promocao = promocaoTotal.Reais();
+    s.produtos = produtos.Reais();
     return l;
 }
 

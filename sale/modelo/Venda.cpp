@@ -1,5 +1,7 @@
 #include "sale/modelo/Venda.h"
 
+#include "core/nucleo/Dinheiro.h"
+
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -21,12 +23,12 @@ bool ItemVenda::EmPromocao() const
 
 double ItemVenda::DescontoPromocao() const
 {
-    return EmPromocao() ? ArredondaCentavos(quantidade * (valor - promocao)) : 0;
+    return EmPromocao() ? Centavos::DaLinha(quantidade, valor - promocao).Reais() : 0;
 }
 
 double ItemVenda::Total() const
 {
-    return ArredondaCentavos(quantidade * valor) - DescontoPromocao();
+    return (Centavos::DaLinha(quantidade, valor) - Centavos::De(DescontoPromocao())).Reais();
 }
 
 QString ItemVenda::ProdutoDevolvido() const

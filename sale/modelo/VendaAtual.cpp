@@ -1,5 +1,6 @@
 #include "sale/modelo/VendaAtual.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/DataSet.h"
@@ -14,17 +15,20 @@ TotaisVenda CalculaTotais(db::DataSet &itens)
 
 TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
 {
-    TotaisVenda t;
+    Centavos liquido, descontos;
     for (const ItemVenda &i : itens) {
         if (i.semDesconto > 0)
-            t.descontos += ArredondaCentavos(i.quantidade * i.semDesconto) - ArredondaCentavos(i.quantidade * i.valor);
+            descontos += Centavos::DaLinha(i.quantidade, i.semDesconto) - Centavos::DaLinha(i.quantidade, i.valor);
         if (i.OrdemServico())
-            t.liquido += Logon ? Logon->TotalLinha(i.codigo, i.quantidade, i.valor)
-                               : ArredondaCentavos(i.quantidade * i.valor);
+            liquido += Logon ? Centavos::De(Logon->TotalLinha(i.codigo, i.quantidade, i.valor))
+                             : Centavos::DaLinha(i.quantidade, i.valor);
         else
-            t.liquido += i.Total();
+            liquido += Centavos::De(i.Total());
     }
-    t.bruto = t.liquido + t.descontos;
+    TotaisVenda t;
+    t.liquido = liquido.Reais();
+    t.descontos = descontos.Reais();
+    t.bruto = (liquido + descontos).Reais();
     return t;
 }
 

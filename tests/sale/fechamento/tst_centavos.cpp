@@ -58,6 +58,26 @@ private slots:
         QCOMPARE(ArredondaCentavos(valor), centavos);
     }
 
+    // A thousand lines of R$ 0,10 make R$ 100,00 exactly, on the screen's
+    // totals and on the receipt (a floating sum drifts below it).
+    void muitasLinhasSomamExato()
+    {
+        QList<ItemVenda> itens;
+        for (int i = 0; i < 1000; ++i) {
+            ItemVenda it;
+            it.codigo = "000002";
+            it.quantidade = 1;
+            it.valor = it.semDesconto = 0.10;
+            itens << it;
+        }
+        const TotaisVenda t = CalculaTotais(itens);
+        QVERIFY2(t.liquido == 100.0, qPrintable(QString::number(t.liquido, 'g', 17)));
+        QVERIFY(t.bruto == 100.0 && t.descontos == 0.0);
+        SomasCupom somas;
+        ItensDoCupom(itens, {}, somas);
+        QVERIFY2(somas.subtotal == 100.0, qPrintable(QString::number(somas.subtotal, 'g', 17)));
+    }
+
     void somasBatem_data()
     {
         QTest::addColumn<QList<AmbienteVenda::Item>>("itens");
