@@ -12,6 +12,8 @@ PACKAGES=(
     libxlsxwriter-dev
     # readers the report tests check exported files with; Xvfb for the preview's picture
     poppler-utils xlsx2csv unrtf libxml2-utils xvfb
+    # a window manager for the screens' test under one
+    openbox x11-utils
 )
 
 jobs_count() {

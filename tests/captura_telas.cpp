@@ -141,6 +141,8 @@ QStringList cortados(QWidget *janela)
 // Opens each drop-down list and each menu of the window's menu bar and notes
 // those that do not open at their control (a list opens under or over its
 // box, a menu under its title).
+int g_listasMedidas = 0;
+
 QStringList listasForaDoLugar(QWidget *janela)
 {
     QStringList out;
@@ -157,6 +159,7 @@ QStringList listasForaDoLugar(QWidget *janela)
             continue;
         c->showPopup();
         QTest::qWait(250);
+        ++g_listasMedidas;
         QWidget *lista = c->view()->window();
         const QRect controle(c->mapToGlobal(QPoint(0, 0)), c->size());
         const QRect aberta = lista->isVisible() ? lista->geometry() : QRect();
@@ -174,6 +177,7 @@ QStringList listasForaDoLugar(QWidget *janela)
             const QRect titulo = barra->actionGeometry(a);
             QTest::mouseClick(barra, Qt::LeftButton, {}, titulo.center());
             QTest::qWait(250);
+            ++g_listasMedidas;
             QMenu *m = a->menu();
             const QRect controle(barra->mapToGlobal(titulo.topLeft()), titulo.size());
             const QRect aberto = m->isVisible() ? m->geometry() : QRect();
@@ -316,6 +320,7 @@ int main(int argc, char **argv)
                     saida << nome << ": " << c << "\n";
                     ++problemas;
                 }
+                saida << nome << ": " << g_listasMedidas << " listas e menus medidos\n";
                 saida.flush();
                 // Leaving a closing takes its own questions: in the
                 // program's own loops the measure ends here.
