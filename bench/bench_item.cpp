@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kProdutos = 100000;
-constexpr int kRazoes = 1000000;
+const int kProdutos = qEnvironmentVariableIsSet("MARVETTA_BENCH_PRODUTOS") ? qEnvironmentVariableIntValue("MARVETTA_BENCH_PRODUTOS") : 100000;
+const int kRazoes = kProdutos * 10;
 
 bool executa(TLogon &logon, const QString &sql)
 {

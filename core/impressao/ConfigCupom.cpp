@@ -1,6 +1,10 @@
 #include "core/impressao/ConfigCupom.h"
 
 #include "platform/files/LinesFile.h"
+#include "platform/files/Paths.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include "platform/regional/Regional.h"
 
 int NumeroDaLinha(const QString &linha, int padrao)
@@ -32,6 +36,33 @@ ConfigCupom ConfigCupom::Le()
     c.ViasCupom = NumeroDaLinha(f.line(16), 1) == 2 ? 2 : 1;
     c.FonteTelaVenda = NumeroDaLinha(f.line(17), 10);
     return c;
+}
+
+ConfigCupom ConfigCupom::Atual()
+{
+    struct Lida {
+        bool lida = false;
+        bool existe = false;
+        QDateTime quando;
+        qint64 tamanho = -1;
+        QString caminho;
+        ConfigCupom config;
+    };
+    static Lida ultima;
+    const QFileInfo arquivo(files::mapPath(kCupomIni));
+    const bool existe = arquivo.exists();
+    const QDateTime quando = existe ? arquivo.lastModified() : QDateTime();
+    const qint64 tamanho = existe ? arquivo.size() : -1;
+    if (!ultima.lida || ultima.caminho != arquivo.filePath() || ultima.existe != existe || ultima.quando != quando
+        || ultima.tamanho != tamanho) {
+        ultima.config = Le();
+        ultima.lida = true;
+        ultima.caminho = arquivo.filePath();
+        ultima.existe = existe;
+        ultima.quando = quando;
+        ultima.tamanho = tamanho;
+    }
+    return ultima.config;
 }
 
 QString CodigoPasso(const QString &modo)

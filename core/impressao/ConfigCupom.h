@@ -26,6 +26,9 @@ struct ConfigCupom {
     QStringList linhas; // the file as read
 
     static ConfigCupom Le();
+    // The same, read again only when the file changed (its time, size or
+    // presence) since the last call: what a sale's every item asks.
+    static ConfigCupom Atual();
     QString linha(int i) const { return linhas.value(i); }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QDebug>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -330,8 +331,17 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
 }
 
+void Connection::contaComando(const QString &sql)
+{
+    ++m_comandos;
+    static const bool registra = qEnvironmentVariableIsSet("MARVETTA_LOG_SQL");
+    if (registra)
+        qDebug().noquote() << "SQL" << m_text << ":" << sql.simplified().left(300);
+}
+
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
 {
+    contaComando(sql);
     *noCommit = false;
     QSqlDatabase db = this->sql();
     // Outside an explicit transaction the statement gets one of its own, so
@@ -394,6 +404,7 @@ qint64 Connection::geradorUmaVez(const QString &generator, int increment)
 {
     qint64 value = -1;
     {
+        contaComando(QStringLiteral("gen_id ") + generator);
         QSqlQuery q(sql());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment))) {

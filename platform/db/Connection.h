@@ -72,6 +72,12 @@ public:
     bool ExecuteDirect(const QString &sql, int *rowsAffected = nullptr);
     // The same with values bound to its '?' marks.
     bool Execute(const QString &sql, const QVariantList &binds, int *rowsAffected = nullptr);
+    // Statements sent to the database through this connection since it was
+    // made (reads, writes, generators): what a path costs in round trips.
+    // With MARVETTA_LOG_SQL set each one is also written to the debug output.
+    quint64 Comandos() const { return m_comandos; }
+    void contaComando(const QString &sql);
+
     // Next value of a generator, read through the one-row GERAID table.
     // -1 and LastError on failure.
     qint64 GeneratorValue(const QString &generator, int increment = 1);
@@ -107,6 +113,7 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     bool m_perdida = false;
+    quint64 m_comandos = 0;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);

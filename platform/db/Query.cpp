@@ -13,7 +13,9 @@ bool Query::ExecSQL()
     if (!needConnection())
         return false;
     m_rowsAffected = 0;
-    if (!m_conn->ExecuteDirect(m_sql.Text(), &m_rowsAffected)) {
+    const bool ok = m_sql.valores().isEmpty() ? m_conn->ExecuteDirect(m_sql.Text(), &m_rowsAffected)
+                                              : m_conn->Execute(m_sql.Text(), m_sql.valores(), &m_rowsAffected);
+    if (!ok) {
         setError(m_conn->LastError());
         return false;
     }

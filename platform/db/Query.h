@@ -8,15 +8,29 @@ namespace db {
 // The statement text of a query, built line by line as the screens do.
 class SqlText {
 public:
-    void Clear() { m_lines.clear(); }
+    void Clear()
+    {
+        m_lines.clear();
+        m_valores.clear();
+    }
     void Add(const QString &line) { m_lines << line; }
+    // Values for the text's '?' marks, bound when the query opens or runs:
+    // the text stays the same from one value to the next and no value is
+    // ever part of it. Clear forgets them with the text.
+    void Valores(const QVariantList &valores) { m_valores = valores; }
+    const QVariantList &valores() const { return m_valores; }
     QString Text() const { return m_lines.join(QLatin1Char('\n')); }
-    void setText(const QString &text) { m_lines = QStringList{text}; }
+    void setText(const QString &text)
+    {
+        m_lines = QStringList{text};
+        m_valores.clear();
+    }
     int Count() const { return int(m_lines.size()); }
     const QStringList &lines() const { return m_lines; }
 
 private:
     QStringList m_lines;
+    QVariantList m_valores;
 };
 
 // A query with SQL text: Open for statements that return rows, ExecSQL for
@@ -38,6 +52,7 @@ public:
 
 protected:
     QString selectText() const override { return m_sql.Text(); }
+    QVariantList selectValues() const override { return m_sql.valores(); }
     QString defaultUpdateTable() const override;
 
 private:

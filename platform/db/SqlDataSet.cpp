@@ -38,13 +38,26 @@ bool SqlDataSet::needConnection()
     return true;
 }
 
+bool SqlDataSet::executa(QSqlQuery &q)
+{
+    m_conn->contaComando(selectText());
+    const QVariantList valores = selectValues();
+    if (valores.isEmpty())
+        return q.exec(selectText());
+    if (!q.prepare(selectText()))
+        return false;
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
 {
     if (!needConnection())
         return false;
     QSqlQuery q(m_conn->sql());
     q.setForwardOnly(true);
-    if (!q.exec(selectText())) {
+    if (!executa(q)) {
         const QString erro = errorText(q.lastError());
         // A read on a link found dead runs once more on the reopened one.
         q = QSqlQuery();
@@ -55,7 +68,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
         }
         q = QSqlQuery(m_conn->sql());
         q.setForwardOnly(true);
-        if (!q.exec(selectText())) {
+        if (!executa(q)) {
             setError(errorText(q.lastError()));
             return false;
         }

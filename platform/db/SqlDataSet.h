@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+class QSqlQuery;
+
 namespace db {
 
 // A dataset read from a Firebird database. Rows are fetched in full when it
@@ -37,6 +39,8 @@ public:
 
 protected:
     virtual QString selectText() const = 0;
+    // Values bound to the statement's '?' marks when it opens.
+    virtual QVariantList selectValues() const { return {}; }
     bool doOpen(QVector<FieldDef> &defs, QVector<Row> &rows) override;
     bool doPost(bool inserting, Row &row, const Row &old) override;
     bool doDelete(const Row &row) override;
@@ -57,6 +61,7 @@ private:
     QString m_keyFields;
     QString m_generator;
     bool m_whereAll = false;
+    bool executa(QSqlQuery &q);
 };
 
 } // namespace db

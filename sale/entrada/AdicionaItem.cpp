@@ -46,8 +46,8 @@ double EstoqueProduto(db::Query &consulta, const QString &codigo)
 {
     consulta.Close();
     consulta.SQL().Clear();
-    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ")
-                       + QuotedStr(codigo));
+    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+    consulta.SQL().Valores({codigo});
     if (!consulta.Open() || consulta.IsEmpty())
         return 0;
     const double estoque = consulta.FieldByName(QStringLiteral("ent")).AsFloat() - consulta.FieldByName(QStringLiteral("sai")).AsFloat();
@@ -93,14 +93,20 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         Tabela->TabVendedor.Open();
     // 6.
     const QString codigo = NormalizaCodigo(item.codigo);
-    m_produto.Close();
-    m_produto.SQL().Clear();
-    m_produto.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ") + QuotedStr(codigo));
-    const bool produto = m_produto.Open() && !m_produto.IsEmpty();
-    // 7. The stock option as the receipt settings say now.
-    const files::LinesFile arquivo = files::LinesFile::open(kCupomIni);
-    if (arquivo.exists())
-        cupom.VerificaEstoque = arquivo.line(4).trimmed();
+    // The row the entry read for this code is used as it is.
+    bool produto = EntradaCodigo::ProdutoLido(m_produto, codigo);
+    if (!produto) {
+        m_produto.Close();
+        m_produto.SQL().Clear();
+        m_produto.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ?"));
+        m_produto.SQL().Valores({codigo});
+        produto = m_produto.Open() && !m_produto.IsEmpty();
+    }
+    // 7. The stock option as the receipt settings say now (read again only
+    // when the file changed).
+    const ConfigCupom atual = ConfigCupom::Atual();
+    if (atual.existe)
+        cupom.VerificaEstoque = atual.VerificaEstoque;
     // 8. Returns, service orders and kits are no product codes: never checked.
     if (produto && cupom.VerificaEstoque == QLatin1String("S") && quantidade > EstoqueProduto(m_estoque, codigo)) {
         m_interacao.Avisa(kMsgSemEstoque);
@@ -144,7 +150,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
             m_pedido.Cancel();
     }
     // 12.
-    cupom = ConfigCupom::Le();
+    cupom = atual;
     // 13. The totals are shown all the same.
     if (!gravou)
         m_interacao.Avisa(kMsgErroPreenchimento);

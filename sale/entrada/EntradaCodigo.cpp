@@ -137,12 +137,25 @@ EntradaCodigo::EntradaCodigo(db::Query &produto, PerguntasEntrada &perguntas)
 {
 }
 
-bool EntradaCodigo::consulta(const QString &sql)
+bool EntradaCodigo::consulta(const QString &sql, const QVariantList &valores)
 {
     m_produto.Close();
     m_produto.SQL().Clear();
     m_produto.SQL().Add(sql);
-    return m_produto.Open() && !m_produto.IsEmpty();
+    m_produto.SQL().Valores(valores);
+    if (!m_produto.Open()) {
+        // A database that did not answer is no product missing: its own
+        // words are shown instead of the offer to sell it unregistered.
+        m_erroConsulta = m_produto.LastError();
+        return false;
+    }
+    return !m_produto.IsEmpty();
+}
+
+bool EntradaCodigo::ProdutoLido(db::Query &produto, const QString &codigo)
+{
+    return produto.Active() && !produto.IsEmpty() && !codigo.trimmed().isEmpty()
+           && produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() == codigo.trimmed();
 }
 
 bool EntradaCodigo::ConsultaCodigo(const QString &codigo)
@@ -151,7 +164,11 @@ bool EntradaCodigo::ConsultaCodigo(const QString &codigo)
         m_produto.Close();
         return false;
     }
-    return consulta(QStringLiteral("select * from produtos where codigo = ") + QuotedStr(codigo));
+    // The row read for this entry already (found by its barcode) is not
+    // read again.
+    if (ProdutoLido(m_produto, codigo))
+        return true;
+    return consulta(QStringLiteral("select * from produtos where codigo = ?"), {codigo});
 }
 
 bool EntradaCodigo::PrecoTabela(int tabela, QString *preco) const
@@ -230,6 +247,10 @@ ResultadoEntrada EntradaCodigo::naoLocalizado(const CamposItem &campos)
 {
     ResultadoEntrada r;
     r.destino = DestinoEntrada::Codigo;
+    if (!m_erroConsulta.isEmpty()) {
+        m_perguntas.Avisa(m_erroConsulta);
+        return r;
+    }
     if (!campos.codigo.trimmed().isEmpty()
         && m_perguntas.Confirma(kMsgProdutoNaoLocalizado))
         r.destino = DestinoEntrada::NaoCadastrado;
@@ -240,6 +261,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
 {
     ResultadoEntrada r;
     m_quantidadeDigitada = false;
+    m_erroConsulta.clear();
     // 1. A list of names on offer is chosen from, not parsed.
     db::Query &navegar = Logon->Navegar;
     if (navegar.Active() && !navegar.IsEmpty()) {
@@ -289,20 +311,27 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         m_quantidadeDigitada = !prefixo.quantidade.trimmed().isEmpty();
     }
     // 7, 8.
-    if (c.codigo.trimmed().size() > 14 && !c.codigo.trimmed().startsWith(kDevolucao))
+    // A return's code has the same room after its "DEV#".
+    const int limite = c.codigo.trimmed().startsWith(kDevolucao) ? 14 + int(kDevolucao.size()) : 14;
+    if (c.codigo.trimmed().size() > limite)
         c.codigo.clear();
     if (c.codigo.trimmed().isEmpty())
         return r;
     // 9. A barcode names its product; the label flag is that product's.
     fechaProdutos();
     QString etiqueta = QStringLiteral("N");
-    if (consulta(QStringLiteral("select * from produtos where codbarra = ") + QuotedStr(c.codigo))) {
-        c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+    // One read for both: the product with that barcode, or else the one
+    // with that code.
+    const QString normalizado = NormalizaCodigo(c.codigo);
+    if (consulta(QStringLiteral("select first 1 * from produtos where codbarra = ? or codigo = ? "
+                                "order by iif(codbarra = ?, 0, 1)"),
+                 {c.codigo, normalizado, c.codigo})) {
+        const bool porBarras =
+            m_produto.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed() == c.codigo.trimmed();
+        c.codigo = porBarras ? m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() : normalizado;
         etiqueta = m_produto.FieldByName(QStringLiteral("ETIQUETA")).AsString().toUpper();
     } else {
-        c.codigo = NormalizaCodigo(c.codigo);
-        if (ConsultaCodigo(c.codigo))
-            etiqueta = m_produto.FieldByName(QStringLiteral("ETIQUETA")).AsString().toUpper();
+        c.codigo = normalizado;
     }
     // 10, 11.
     if (!c.codigo.trimmed().startsWith(kDevolucao))
@@ -453,6 +482,17 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
 }
 
 // --- Name search ---------------------------------------------------------------------
+
+bool CodigoCompleto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() < 6)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 
 BuscaNome PesquisaNome(const QString &texto)
 {

@@ -132,6 +132,8 @@ public:
     // Looks a product up by code into the product query; false when there
     // is none (or the code is empty).
     bool ConsultaCodigo(const QString &codigo);
+    // True when `produto` holds the row of that product code.
+    static bool ProdutoLido(db::Query &produto, const QString &codigo);
     // The product's price in the given table, "0.00"; false when the column
     // cannot be read (no such table, or no price registered).
     bool PrecoTabela(int tabela, QString *preco) const;
@@ -143,7 +145,8 @@ public:
     bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
 
 private:
-    bool consulta(const QString &sql);
+    bool consulta(const QString &sql, const QVariantList &valores);
+    QString m_erroConsulta; // the database's words when a look-up failed
     void fechaProdutos();
     void esvaziaGrade();
     void escolheCelula(const QString &codigo, const QString &rotulo);
@@ -170,3 +173,7 @@ enum class BuscaNome {
 // barcode; otherwise the first 14 products whose name contains it are opened
 // on Logon->Navegar.
 BuscaNome PesquisaNome(const QString &texto);
+
+// A whole product code or barcode (six digits or more, nothing else): the
+// entry reads its product at once, and no list of names is looked for.
+bool CodigoCompleto(const QString &texto);

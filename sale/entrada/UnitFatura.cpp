@@ -35,6 +35,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -559,23 +560,15 @@ void TFormFatura::BtCupomClick()
     for (int i = 0; i < lista.RecordCount(); ++i)
         caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
     itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
+    m_caixaItens = caixa;
+    m_linhasDesenhadas = lista.RecordCount();
     QTextCursor ci(itens->document());
     ci.beginEditBlock();
     bool primeiro = true;
     const int atual = lista.RecNo();
     for (lista.First(); !lista.Eof(); lista.Next()) {
         // 3b, 3c.
-        adicionaParagrafo(ci, primeiro,
-                          TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
-                                          lista.FieldByName(QStringLiteral("Nome")).AsString()),
-                          m.titulo, true, false, Qt::AlignLeft);
-        adicionaParagrafo(ci, false,
-                          DetalheItemCupom(lista.FieldByName(QStringLiteral("Codigo")).AsString(),
-                                           lista.FieldByName(QStringLiteral("Quantidade")).AsFloat(),
-                                           lista.FieldByName(QStringLiteral("Tarvo")).AsString(),
-                                           lista.FieldByName(QStringLiteral("Valor")).AsFloat(),
-                                           lista.FieldByName(QStringLiteral("Tot")).AsFloat()),
-                          m.item, false, false, Qt::AlignLeft);
+        paragrafosDaLinha(ci, primeiro);
         primeiro = false;
     }
     ci.endEditBlock();
@@ -588,6 +581,43 @@ void TFormFatura::BtCupomClick()
         itens->ensureCursorVisible();
         itens->verticalScrollBar()->setValue(itens->verticalScrollBar()->maximum());
     }
+}
+
+void TFormFatura::paragrafosDaLinha(QTextCursor &c, bool primeiro)
+{
+    db::MemTable &lista = Logon->TabPedido;
+    adicionaParagrafo(c, primeiro,
+                      TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
+                                      lista.FieldByName(QStringLiteral("Nome")).AsString()),
+                      m_medidas.titulo, true, false, Qt::AlignLeft);
+    adicionaParagrafo(c, false,
+                      DetalheItemCupom(lista.FieldByName(QStringLiteral("Codigo")).AsString(),
+                                       lista.FieldByName(QStringLiteral("Quantidade")).AsFloat(),
+                                       lista.FieldByName(QStringLiteral("Tarvo")).AsString(),
+                                       lista.FieldByName(QStringLiteral("Valor")).AsFloat(),
+                                       lista.FieldByName(QStringLiteral("Tot")).AsFloat()),
+                      m_medidas.item, false, false, Qt::AlignLeft);
+}
+
+void TFormFatura::acrescentaAoCupom()
+{
+    db::MemTable &lista = Logon->TabPedido;
+    QTextEdit *itens = ui->RichEdit2;
+    m_caixaItens = CresceCaixaItens(m_caixaItens, m_medidas, ui->Panel25->height());
+    itens->setGeometry(itens->x(), m_caixaItens.topo, itens->width(), m_caixaItens.altura);
+    const int atual = lista.RecNo();
+    lista.Last();
+    QTextCursor ci(itens->document());
+    ci.movePosition(QTextCursor::End);
+    ci.beginEditBlock();
+    paragrafosDaLinha(ci, m_linhasDesenhadas == 0);
+    ci.endEditBlock();
+    if (atual > 0)
+        lista.setRecNo(atual);
+    ++m_linhasDesenhadas;
+    itens->moveCursor(QTextCursor::End);
+    itens->ensureCursorVisible();
+    itens->verticalScrollBar()->setValue(itens->verticalScrollBar()->maximum());
 }
 
 // --- Customer, seller and payment type ---------------------------------------------
@@ -1048,9 +1078,24 @@ TotaisVenda TFormFatura::AtualizaTotais()
 {
     if (!Logon)
         return {};
-    const TotaisVenda t = CalculaTotais(Logon->TabPedido);
-    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(Logon->TabPedido.RecordCount()));
-    BtCupomClick();
+    const QList<ItemVenda> itens = ItensDaVenda(Logon->TabPedido);
+    // One line more at the end of what the screen shows: that line is added
+    // to the receipt and its amounts to the totals; anything else (a line
+    // cancelled or changed, a new sale) is shown again whole.
+    const bool umaAMais = !itens.isEmpty() && itens.size() == m_noCupom.size() + 1
+                          && m_linhasDesenhadas == m_noCupom.size()
+                          && std::equal(m_noCupom.cbegin(), m_noCupom.cend(), itens.cbegin());
+    TotaisVenda t;
+    if (umaAMais) {
+        t = SomaTotais(m_totaisNoCupom, CalculaTotais(QList<ItemVenda>{itens.last()}));
+        acrescentaAoCupom();
+    } else {
+        t = CalculaTotais(itens);
+        BtCupomClick();
+    }
+    m_noCupom = itens;
+    m_totaisNoCupom = t;
+    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(itens.size()));
     mostraTotais(t);
     return t;
 }

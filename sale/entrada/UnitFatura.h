@@ -8,6 +8,7 @@
 #include "sale/modelo/VendaAtual.h"
 
 #include <QDialog>
+#include <QTextCursor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -287,6 +288,16 @@ private:
     ResultadoBusca consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca, Cadastro *achado);
     // Keeps the totals and shows them.
     void mostraTotais(const TotaisVenda &t);
+    // The item list's current row as two paragraphs of the on-screen receipt.
+    void paragrafosDaLinha(QTextCursor &c, bool primeiro);
+    // The last line of the list added to the on-screen receipt alone.
+    void acrescentaAoCupom();
+    // What the receipt on the screen and the totals stand for, so a line
+    // added at the end costs the same at the 200th line as at the 2nd.
+    QList<ItemVenda> m_noCupom;
+    TotaisVenda m_totaisNoCupom;
+    int m_linhasDesenhadas = -1;
+    CaixaItens m_caixaItens;
     TotaisVenda m_totais;
     void aplicaTitulosTabelas();
     void sai();

@@ -329,8 +329,15 @@ bool TFormFatura::fechaPainelComEsc(QObject *objeto)
 
 void TFormFatura::concluiBusca()
 {
-    if (m_buscaPendente)
-        executaBusca();
+    if (!m_buscaPendente)
+        return;
+    // A scanned barcode (or a whole code) is read by the entry itself.
+    if (CodigoCompleto(ui->Edit1->text())) {
+        m_buscaTempo->stop();
+        m_buscaPendente = false;
+        return;
+    }
+    executaBusca();
 }
 
 void TFormFatura::executaBusca()
@@ -738,7 +745,7 @@ void TFormFatura::BitBtn7Click()
     db::MemTable &itens = Logon->TabPedido;
     if (itens.Locate(QStringLiteral("Linha"), linha)) {
         // The receipt settings as the file says now (mode as written).
-        Cupom = ConfigCupom::Le();
+        Cupom = ConfigCupom::Atual();
         if (Cupom.existe)
             Cupom.ModoCupom = Cupom.linha(8).trimmed();
         itens.Delete();

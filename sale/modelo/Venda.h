@@ -42,6 +42,8 @@ struct ItemVenda {
     // The promotion's discount in cents: quantity x (price - promotion price); 0 when it does not apply.
     double DescontoPromocao() const;
 
+    bool operator==(const ItemVenda &) const = default;
+
     bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
     bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
     // The product a return line gives back: the code after "DEV#" (at most

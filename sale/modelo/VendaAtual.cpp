@@ -32,6 +32,15 @@ TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
     return t;
 }
 
+TotaisVenda SomaTotais(const TotaisVenda &a, const TotaisVenda &b)
+{
+    TotaisVenda t;
+    t.bruto = (Centavos::De(a.bruto) + Centavos::De(b.bruto)).Reais();
+    t.descontos = (Centavos::De(a.descontos) + Centavos::De(b.descontos)).Reais();
+    t.liquido = (Centavos::De(a.liquido) + Centavos::De(b.liquido)).Reais();
+    return t;
+}
+
 namespace {
 QString duasCasas(double valor)
 {

@@ -24,6 +24,8 @@ class Query;
 // The current row of the list is kept.
 TotaisVenda CalculaTotais(db::DataSet &itens);
 TotaisVenda CalculaTotais(const QList<ItemVenda> &itens);
+// Two sets of lines together (each already in cents, so exact).
+TotaisVenda SomaTotais(const TotaisVenda &a, const TotaisVenda &b);
 
 // The sale in progress on the sale screen, as the screens that work on it
 // while the sale screen stays open underneath see it: the payment screen,

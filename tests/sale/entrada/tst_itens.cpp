@@ -654,6 +654,80 @@ private slots:
         QCOMPARE(BaseVenda::mensagens().size(), 1);
     }
 
+    // What a scanned item costs the database: its product read once (by
+    // barcode or by code) and its stock summed once, whatever line it is.
+    void statementsPerItem()
+    {
+        v.root->write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n");
+        QVERIFY(v.principal("insert into ESTFIC (CODIGO, DATA, ENTRADA) values ('000123', '2025-03-03', 500)"));
+        abre();
+        tecla(Qt::Key_F9); // automatic sale: the scan sells
+        db::Connection &banco = v.logon->Conecta;
+        for (const char *lido : {"7891000000123", "000123", "7891000000123"}) {
+            const quint64 antes = banco.Comandos();
+            const int linhas = v.logon->TabPedido.RecordCount();
+            digita(ui()->Edit1, lido);
+            if (foco() == static_cast<QWidget *>(ui()->Edit2))
+                QTest::keyClick(ui()->Edit2, Qt::Key_Return);
+            QCOMPARE(v.logon->TabPedido.RecordCount(), linhas + 1);
+            QVERIFY2(banco.Comandos() - antes == 2, qPrintable(QString("%1: %2 statements").arg(lido).arg(banco.Comandos() - antes)));
+        }
+    }
+
+    // The receipt on the screen grows by the line added; what it shows is
+    // what drawing it whole shows, and the totals are those of all lines.
+    void receiptGrowsLineByLine()
+    {
+        abre();
+        for (const char *codigo : {"000001", "000123", "3*000001", "000123", "2*000001"})
+            vende(codigo);
+        const QString porPartes = ui()->RichEdit2->toPlainText();
+        QCOMPARE(porPartes.count("000001"), 3);
+        const TotaisVenda aPartes = m_f->Totais();
+        m_f->BtCupomClick();
+        QCOMPARE(ui()->RichEdit2->toPlainText(), porPartes);
+        const TotaisVenda inteiro = CalculaTotais(v.logon->TabPedido);
+        QCOMPARE(aPartes.liquido, inteiro.liquido);
+        QCOMPARE(aPartes.bruto, inteiro.bruto);
+        // A line cancelled and another added: the receipt is drawn again.
+        linha(2);
+        v.logon->TabPedido.Delete();
+        m_f->AtualizaTotais();
+        vende("000123");
+        const QString depois = ui()->RichEdit2->toPlainText();
+        m_f->BtCupomClick();
+        QCOMPARE(ui()->RichEdit2->toPlainText(), depois);
+        QCOMPARE(m_f->Totais().liquido, CalculaTotais(v.logon->TabPedido).liquido);
+    }
+
+    // A return's code is held to the same length after its "DEV#" as any
+    // code: a longer one is no line.
+    void longReturnCodeIsNoLine()
+    {
+        abre();
+        digita(ui()->Edit1, "DEV#" + QString(300, '1'));
+        ativa();
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QVERIFY(BaseVenda::mensagens().isEmpty());
+    }
+
+    // The product look-up meeting a database error shows the database's
+    // words, not "not found" with its offer to sell the product unregistered.
+    void lookupErrorIsShown()
+    {
+        abre();
+        // The product table out of reach: its columns renamed away.
+        QVERIFY(v.principal("alter table PRODUTOS alter column CODBARRA to CODBARRA_X"));
+        digita(ui()->Edit1, "7891000000123");
+        ativa();
+        const QStringList avisos = BaseVenda::mensagens();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first() != kMsgProdutoNaoLocalizado && avisos.first().contains("CODBARRA"),
+                 qPrintable(avisos.first()));
+        QVERIFY(!ui()->Panel11->isVisible());
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+    }
+
     void badInputLeavesTheSaleAlone_data()
     {
         QTest::addColumn<QString>("entrada");
