@@ -1,17 +1,29 @@
 // Adding one scanned item on the sale screen of a shop with 100,000 products
 // and 1,000,000 stock-ledger rows: the barcode typed into the code field and
 // Enter, with automatic sale and the stock check on, until the line is in
-// the list and the totals and receipt are shown. Target: under 20 ms an item.
+// the list and the totals and receipt are shown.
+// Its floor, measured in the same run on the same database: what the
+// database itself needs for an item, the product by its barcode and its
+// stock sum as two statements prepared once, run with bound values.
+// Targets: the median item at most 4 times its floor, and the items at the
+// end of a long sale (191-200) at most 1.5 times the short sale's (2-21).
 //
 //   bench_item [items]      (default 200 items in one sale)
+//   MARVETTA_BENCH_PRODUTOS=n  a smaller shop, for a quick run
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
@@ -34,6 +46,45 @@ bool executa(TLogon &logon, const QString &sql)
 QString barras(int produto)
 {
     return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0'));
+}
+
+// The floor: each item as two prepared statements with bound values on a
+// connection of its own to the same database.
+QVector<double> piso(const QString &arquivo, const QStringList &lidos)
+{
+    QVector<double> tempos;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("piso"));
+        db.setDatabaseName(arquivo);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!db.open()) {
+            fprintf(stderr, "floor: %s\n", qPrintable(db.lastError().text()));
+            return tempos;
+        }
+        QSqlQuery produto(db), estoque(db);
+        produto.prepare(QStringLiteral("select * from produtos where codbarra = ?"));
+        estoque.prepare(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+        int colunaCodigo = -1;
+        for (const QString &lido : lidos) {
+            QElapsedTimer t;
+            t.start();
+            produto.addBindValue(lido);
+            if (!produto.exec() || !produto.next())
+                return {};
+            // The column found once: the driver describes a result anew at
+            // each record().
+            if (colunaCodigo < 0)
+                colunaCodigo = produto.record().indexOf(QStringLiteral("CODIGO"));
+            const QString codigo = produto.value(colunaCodigo).toString();
+            estoque.addBindValue(codigo);
+            if (!estoque.exec() || !estoque.next())
+                return {};
+            tempos << t.nsecsElapsed() / 1e6;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("piso"));
+    return tempos;
 }
 
 double percentil(QVector<double> v, double p)
@@ -111,9 +162,12 @@ int main(int argc, char **argv)
     codigo->setFocus();
 
     QVector<double> tempos;
+    QStringList lidos;
     auto *gerador = QRandomGenerator::global();
+    for (int i = 0; i < itens; ++i)
+        lidos << barras(1 + int(gerador->bounded(kProdutos)));
     for (int i = 0; i < itens; ++i) {
-        const QString lido = barras(1 + int(gerador->bounded(kProdutos)));
+        const QString &lido = lidos.at(i);
         const int antes = logon.TabPedido.RecordCount();
         QElapsedTimer t;
         t.start();
@@ -136,8 +190,29 @@ int main(int argc, char **argv)
            tempos.first(), media, percentil(tempos, 0.5), percentil(tempos, 0.95), tempos.last());
     if (!primeiros.isEmpty())
         printf("item: items 2-%d (a short sale): median %.2f ms\n", int(primeiros.size()) + 1, percentil(primeiros, 0.5));
-    const bool ok = percentil(tempos, 0.5) < 20.0;
-    printf("item: target < 20 ms per item: %s\n", ok ? "ok" : "SLOW");
+    // The floor on other barcodes of the same shop (the program's reads
+    // have warmed the pages of those it sold).
+    QStringList outros;
+    for (int i = 0; i < itens; ++i)
+        outros << barras(1 + int(gerador->bounded(kProdutos)));
+    const QVector<double> chao = piso(files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB")), outros);
+    if (chao.isEmpty()) {
+        fprintf(stderr, "item: the floor could not be measured\n");
+        return 1;
+    }
+    const double mediana = percentil(tempos, 0.5), pisoMediana = percentil(chao, 0.5);
+    const double razao = mediana / pisoMediana;
+    printf("item: figure (median) %.2f ms, floor (median) %.2f ms, ratio %.1fx (target at most 4x)\n", mediana,
+           pisoMediana, razao);
+    bool ok = razao <= 4.0;
+    if (tempos.size() >= 200) {
+        const double fim = percentil(tempos.mid(190, 10), 0.5), inicio = percentil(primeiros, 0.5);
+        printf("item: items 191-200 median %.2f ms against items 2-21 %.2f ms: %.2fx (target at most 1.5x)\n", fim,
+               inicio, fim / inicio);
+        ok = ok && fim / inicio <= 1.5;
+    }
+    printf("item: %s\n", ok ? "ok" : "SLOW");
+    ui::queueClick(QStringLiteral("BitBtn1")); // "Existem itens nesta venda..." - Sim
     tela.ui->SpeedButton3->click();
     return ok ? 0 : 1;
 }
