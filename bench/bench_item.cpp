@@ -48,13 +48,19 @@ QString barras(int produto)
     return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0'));
 }
 
-// The floor: each item as two prepared statements with bound values on a
-// connection of its own to the same database.
-QVector<double> piso(const QString &arquivo, const QStringList &lidos)
+// The floor: each item's two reads (the product by its barcode, its stock
+// sum) with bound values, on a connection of its own to the same database.
+// Prepared once, as asked of the floor, the Firebird driver of Qt runs every
+// later run of a prepared read in the transaction of its first run: fast,
+// but blind to what other terminals commit afterwards. So a second floor,
+// the one a program that must see them can reach through that driver,
+// prepares each read again.
+QVector<double> piso(const QString &arquivo, const QStringList &lidos, bool preparaUmaVez)
 {
     QVector<double> tempos;
+    const QString nome = QStringLiteral("piso%1").arg(int(preparaUmaVez));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("piso"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
         db.setDatabaseName(arquivo);
         db.setUserName(QStringLiteral("SYSDBA"));
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
@@ -62,13 +68,19 @@ QVector<double> piso(const QString &arquivo, const QStringList &lidos)
             fprintf(stderr, "floor: %s\n", qPrintable(db.lastError().text()));
             return tempos;
         }
+        const QString sqlProduto = QStringLiteral("select * from produtos where codbarra = ?");
+        const QString sqlEstoque = QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?");
         QSqlQuery produto(db), estoque(db);
-        produto.prepare(QStringLiteral("select * from produtos where codbarra = ?"));
-        estoque.prepare(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+        produto.prepare(sqlProduto);
+        estoque.prepare(sqlEstoque);
         int colunaCodigo = -1;
         for (const QString &lido : lidos) {
             QElapsedTimer t;
             t.start();
+            if (!preparaUmaVez) {
+                produto = QSqlQuery(db);
+                produto.prepare(sqlProduto);
+            }
             produto.addBindValue(lido);
             if (!produto.exec() || !produto.next())
                 return {};
@@ -77,13 +89,17 @@ QVector<double> piso(const QString &arquivo, const QStringList &lidos)
             if (colunaCodigo < 0)
                 colunaCodigo = produto.record().indexOf(QStringLiteral("CODIGO"));
             const QString codigo = produto.value(colunaCodigo).toString();
+            if (!preparaUmaVez) {
+                estoque = QSqlQuery(db);
+                estoque.prepare(sqlEstoque);
+            }
             estoque.addBindValue(codigo);
             if (!estoque.exec() || !estoque.next())
                 return {};
             tempos << t.nsecsElapsed() / 1e6;
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("piso"));
+    QSqlDatabase::removeDatabase(nome);
     return tempos;
 }
 
@@ -195,15 +211,19 @@ int main(int argc, char **argv)
     QStringList outros;
     for (int i = 0; i < itens; ++i)
         outros << barras(1 + int(gerador->bounded(kProdutos)));
-    const QVector<double> chao = piso(files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB")), outros);
-    if (chao.isEmpty()) {
+    const QString arquivo = files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
+    const QVector<double> chao = piso(arquivo, outros, true);
+    const QVector<double> chaoQueVe = piso(arquivo, outros, false);
+    if (chao.isEmpty() || chaoQueVe.isEmpty()) {
         fprintf(stderr, "item: the floor could not be measured\n");
         return 1;
     }
     const double mediana = percentil(tempos, 0.5), pisoMediana = percentil(chao, 0.5);
     const double razao = mediana / pisoMediana;
-    printf("item: figure (median) %.2f ms, floor (median) %.2f ms, ratio %.1fx (target at most 4x)\n", mediana,
-           pisoMediana, razao);
+    printf("item: figure (median) %.2f ms, floor (median, reads prepared once) %.2f ms, ratio %.1fx (target at most 4x)\n",
+           mediana, pisoMediana, razao);
+    printf("item: floor that sees other terminals' commits (reads prepared at each item) %.2f ms, ratio %.1fx\n",
+           percentil(chaoQueVe, 0.5), mediana / percentil(chaoQueVe, 0.5));
     bool ok = razao <= 4.0;
     if (tempos.size() >= 200) {
         const double fim = percentil(tempos.mid(190, 10), 0.5), inicio = percentil(primeiros, 0.5);
