@@ -10,7 +10,8 @@
 // Prints, per number of terminals, the sales per second of the whole shop and
 // what the terminals met on the way: the runs undone by a conflict per sale,
 // the share of sales that ran more than once, the most runs one sale took,
-// and the sales refused. Fails when a sale was refused, or when 8 terminals
+// the sales refused, and how long a sale's number and commit took (median,
+// 99th percentile, longest: what a cashier waits). Fails when a sale was refused, or when 8 terminals
 // sell fewer sales per second than 4 (the server's throughput must not fall
 // as terminals are added).
 //
@@ -55,6 +56,7 @@ struct Terminal {
     int desfeitas = 0;   // runs undone by a conflict, all sales together
     int repetidas = 0;   // sales that ran more than once
     int maisVezes = 0;   // the most runs one sale took
+    std::vector<double> ms; // each sale's number and commit, as the cashier waits for them
     QString erro;
 };
 
@@ -66,7 +68,16 @@ struct Rodada {
     int desfeitas = 0;
     int repetidas = 0;
     int maisVezes = 0;
+    std::vector<double> ms;
     double porSegundo() const { return segundos > 0 ? vendas / segundos : 0; }
+    double percentil(double p) const
+    {
+        if (ms.empty())
+            return 0;
+        std::vector<double> t = ms;
+        std::sort(t.begin(), t.end());
+        return t[std::min(t.size() - 1, size_t(p * t.size()))];
+    }
 };
 
 VendaVista planeja(std::mt19937 &rng, const Terminal &t)
@@ -118,7 +129,11 @@ void vende(Terminal &t, const QString &banco, int vendas, int pausaMs, const std
         NumeroVenda n;
         QString erro;
         int vezes = 0;
-        if (!SorteiaNumeroVenda(c, t.caixa, n, &erro) || !GravaVendaVista(c, v, n, &erro, &vezes)) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool ok = SorteiaNumeroVenda(c, t.caixa, n, &erro) && GravaVendaVista(c, v, n, &erro, &vezes);
+        t.ms.push_back(relogio.nsecsElapsed() / 1e6);
+        if (!ok) {
             ++t.recusadas;
             if (t.erro.isEmpty())
                 t.erro = erro;
@@ -161,6 +176,7 @@ Rodada roda(const QString &banco, int terminais, int vendas, int pausaMs, int pr
         r.desfeitas += t.desfeitas;
         r.repetidas += t.repetidas;
         r.maisVezes = std::max(r.maisVezes, t.maisVezes);
+        r.ms.insert(r.ms.end(), t.ms.begin(), t.ms.end());
         if (!t.erro.isEmpty())
             fprintf(stderr, "terminal %d: %s\n", t.numero, qPrintable(t.erro));
     }
@@ -218,7 +234,7 @@ int main(int argc, char **argv)
     printf("terminais: %d sales per terminal%s, loopback server, %d cores\n", vendas,
            pausaMs > 0 ? qPrintable(QStringLiteral(", %1 ms between a terminal's sales").arg(pausaMs)) : " at full speed",
            int(std::thread::hardware_concurrency()));
-    printf("terminals  sales  seconds  sales/s  conflicts/sale  sales run again  most runs  refused\n");
+    printf("terminals  sales  seconds  sales/s  conflicts/sale  sales run again  most runs  refused  commit ms median/99%%/max\n");
     QList<Rodada> rodadas;
     int sessao = 10;
     bool recusou = false;
@@ -227,9 +243,12 @@ int main(int argc, char **argv)
         sessao += n;
         rodadas << r;
         recusou = recusou || r.recusadas > 0;
-        printf("%9d  %5d  %7.2f  %7.1f  %14.3f  %14.1f%%  %9d  %7d\n", r.terminais, r.vendas, r.segundos,
-               r.porSegundo(), r.vendas ? double(r.desfeitas) / r.vendas : 0.0,
-               r.vendas ? 100.0 * r.repetidas / r.vendas : 0.0, r.maisVezes, r.recusadas);
+        // Per sale tried: a refused sale met its conflicts too.
+        const int tentadas = r.vendas + r.recusadas;
+        printf("%9d  %5d  %7.2f  %7.1f  %14.3f  %14.1f%%  %9d  %7d  %8.1f / %.1f / %.1f\n", r.terminais, r.vendas,
+               r.segundos, r.porSegundo(), tentadas ? double(r.desfeitas) / tentadas : 0.0,
+               tentadas ? 100.0 * r.repetidas / tentadas : 0.0, r.maisVezes, r.recusadas, r.percentil(0.5),
+               r.percentil(0.99), r.percentil(1.0));
         fflush(stdout);
     }
     qunsetenv("MARVETTA_SERVER_ROOT");
