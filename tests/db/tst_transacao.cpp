@@ -231,6 +231,29 @@ private slots:
         QCOMPARE(b.docs(), 0);
     }
 
+    // The connection counts the statements run through it (what tests and
+    // benchmarks read to see what a write costs): each statement, dataset
+    // opened and generator value; starting, committing and undoing count
+    // nothing, nor does a failed run's rollback.
+    void countsStatementsNotTransactions()
+    {
+        Base b;
+        QVERIFY(b.ok);
+        for (const char *sql : {"CREATE SEQUENCE G", "CREATE TABLE GERAID (N INTEGER)", "INSERT INTO GERAID VALUES (1)"})
+            QVERIFY(b.conn.ExecuteDirect(sql));
+        const quint64 antes = b.conn.Comandos();
+        QVERIFY(EmTransacao(b.conn, b.documento(1, 10), nullptr));
+        QCOMPARE(b.conn.Comandos() - antes, quint64(2));
+        Query q(&b.conn);
+        q.SQL().Add("SELECT COUNT(*) FROM DOC");
+        QVERIFY(q.Open());
+        QVERIFY(b.conn.GeneratorValue("G") > 0);
+        QVERIFY(b.conn.StartTransaction());
+        QVERIFY(b.conn.Rollback());
+        QCOMPARE(b.conn.Comandos() - antes, quint64(4));
+        QCOMPARE(b.outra.Comandos(), quint64(0));
+    }
+
     // A conflict is run again after a pause, whatever the number of runs,
     // until the steps land; a failure that is no conflict is not.
     void conflictsRunAgainAfterAPause_data()

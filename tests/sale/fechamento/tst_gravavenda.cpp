@@ -582,6 +582,44 @@ private slots:
                  cliente == "1" ? 0.0 : std::trunc(5.49 / 10) + std::trunc(68.81 / 10));
     }
 
+    // A sale of 400 lines: its rows go in several blocks, every one of them
+    // written once, and still all or nothing.
+    void vendaLongaEmVariosBlocos()
+    {
+        AmbienteVenda &a = *m_a;
+        QList<AmbienteVenda::Item> itens;
+        double total = 0;
+        for (int i = 1; i <= 400; ++i) {
+            const QString codigo = QString("%1").arg(1 + i % 20, 6, 10, QChar('0'));
+            itens << AmbienteVenda::Item{i, codigo, "PRODUTO ÇÃO " + codigo, 1, 1.00, 1.00};
+            total += 1.00;
+        }
+        const VendaVista v = venda("1", itens, {{"01S - DINHEIRO", total}});
+        db::Connection &c = a.logon->Conecta;
+        QString erro;
+        const quint64 antes = c.Comandos();
+        QVERIFY2(GravaVendaVista(c, v, MontaNumeroVenda(3, 7), &erro), qPrintable(erro));
+        const int comandos = int(c.Comandos() - antes);
+        QVERIFY2(comandos > 4 && comandos < 12, qPrintable(QString::number(comandos)));
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30007").toInt(), 400);
+        QCOMPARE(a.valor("select count(distinct ID) from ESTFIC where NFISCAL = 30007").toInt(), 400);
+        QCOMPARE(a.valor("select sum(SAIDA) from ESTFIC where NFISCAL = 30007").toDouble(), 400.0);
+        QCOMPARE(a.valor("select count(*) from FATURA where NOTA = 30007").toInt(), 1);
+        QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 1").toDate(), QDate(2025, 3, 14));
+
+        // The next day's sale: the customer's update, in the last block, is
+        // refused, and nothing of the earlier blocks stays either.
+        QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'recusado pelo teste'"));
+        QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR CLIENTES ACTIVE BEFORE UPDATE POSITION 10 AS "
+                            "BEGIN EXCEPTION E_FALHA; END"));
+        VendaVista outra = v;
+        outra.momento = outra.momento.addDays(1);
+        QVERIFY(!GravaVendaVista(c, outra, MontaNumeroVenda(3, 8), &erro));
+        QVERIFY2(erro.contains("recusado pelo teste"), qPrintable(erro));
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30008").toInt(), 0);
+        QCOMPARE(a.valor("select count(*) from FATURA where NOTA = 30008").toInt(), 0);
+    }
+
     // --- Sale number ------------------------------------------------------------------
 
     void numeroDaVenda_data()
