@@ -44,10 +44,13 @@ bool ZeraValoresFormasPagamento(db::Connection &principal, QString *erro)
 {
     // Every type's row, which another terminal's screen or closing report may
     // be writing at the same moment: run again on a conflict, as any write.
+    // A row already at 0 is left alone, so screens opened on several
+    // terminals through the day do not hold these rows for one another.
     return db::EmTransacao(
         principal,
         [&](QString *falha) {
-            if (principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0"))))
+            if (principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0"))
+                                        + QStringLiteral(" where valor is distinct from 0")))
                 return true;
             *falha = principal.LastError();
             return false;
