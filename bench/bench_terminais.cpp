@@ -15,7 +15,7 @@
 // sell fewer sales per second than 4 (the server's throughput must not fall
 // as terminals are added).
 //
-//   bench_terminais [sales per terminal] [--pausa MS] [--terminais 1,2,4,8]
+//   bench_terminais [sales per terminal, default 300] [--pausa MS] [--terminais 1,2,4,8]
 //
 // --pausa makes each terminal wait that long between its sales (a cashier's
 // pace instead of the bench's full speed).
@@ -188,7 +188,7 @@ Rodada roda(const QString &banco, int terminais, int vendas, int pausaMs, int pr
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int vendas = 150, pausaMs = 0;
+    int vendas = 300, pausaMs = 0;
     QList<int> quantos{1, 2, 4, 8};
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
