@@ -59,10 +59,13 @@ public:
     // transaction is open. False with LastError when that fails. Each call
     // counts one statement (see Comandos).
     bool Pronta();
-    // Statements run on this connection since it was made: each Execute and
-    // ExecuteDirect, each dataset opened on it, each generator value drawn
-    // (what calls Pronta before it runs). A run again after a lost link counts
-    // once; starting, committing and undoing a transaction count nothing.
+    // Statements run on this connection since it was made, counted by the
+    // calls of Pronta: each Execute and ExecuteDirect, each dataset opened on
+    // it, each generator value drawn. A run again after a lost link counts
+    // once; starting, committing and undoing a transaction count nothing. A
+    // dataset that checks the link itself before handing its statement to
+    // ExecuteDirect or GeneratorValue (Query::ExecSQL, a row posted through a
+    // Table) counts that statement twice.
     quint64 Comandos() const { return m_comandos; }
     // After a statement failed with `erro`: notes a lost link and, outside a
     // transaction, reopens it. True when the caller may run the statement
