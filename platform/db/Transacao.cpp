@@ -2,6 +2,12 @@
 
 #include "platform/db/Connection.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
 namespace db {
 
 bool ConflitoDeAtualizacao(const QString &erro)
@@ -15,13 +21,28 @@ namespace {
 
 enum class Fim { Confirma, DeixaAberta };
 
+// The pause before the run after the `conflitos`-th conflict: at random
+// between 5 ms and 5, 10, 20, 40, 50, 50... ms. Each thread draws from a
+// generator of its own, seeded apart, so two terminals started together
+// still draw different pauses.
+std::chrono::milliseconds pausa(int conflitos)
+{
+    thread_local std::minstd_rand sorteio(std::random_device{}());
+    const int teto = std::min(50, 5 << std::min(conflitos - 1, 4));
+    return std::chrono::milliseconds(std::uniform_int_distribution<int>(5, teto)(sorteio));
+}
+
 // The one loop behind EmTransacao and TransacaoPendente: start, steps, and
 // (unless the transaction is to stay open) commit; undone and run again
-// whole while the database answers with a concurrent update.
-bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas, Fim fim)
+// whole, after a pause, while the database answers with a concurrent update
+// and the time and the runs last.
+bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas, Fim fim,
+             std::chrono::milliseconds prazo)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     QString falha;
-    for (int vez = 1; vez <= tentativas; ++vez) {
+    for (int vez = 1;; ++vez) {
         if (feitas)
             *feitas = vez;
         falha.clear();
@@ -35,8 +56,12 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
             return true;
         else
             falha = c.LastError();
-        if (!ConflitoDeAtualizacao(falha))
+        if (!ConflitoDeAtualizacao(falha) || (tentativas > 0 && vez >= tentativas))
             break;
+        const std::chrono::milliseconds espera = pausa(vez);
+        if (std::chrono::milliseconds(relogio.elapsed()) + espera >= prazo)
+            break;
+        std::this_thread::sleep_for(espera);
     }
     if (erro)
         *erro = falha;
@@ -58,11 +83,12 @@ bool junta(const PassosTransacao &passos, QString *erro, int *feitas)
 
 } // namespace
 
-bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas)
+bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas,
+                 std::chrono::milliseconds prazo)
 {
     if (c.InTransaction())
         return junta(passos, erro, feitas);
-    return executa(c, passos, erro, tentativas, feitas, Fim::Confirma);
+    return executa(c, passos, erro, tentativas, feitas, Fim::Confirma, prazo);
 }
 
 TransacaoPendente::~TransacaoPendente()
@@ -75,7 +101,7 @@ bool TransacaoPendente::Executa(const PassosTransacao &passos, QString *erro, in
     Desfaz();
     if (m_c.InTransaction())
         return junta(passos, erro, feitas);
-    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta))
+    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta, kPrazoTransacao))
         return false;
     m_passos = passos;
     m_tentativas = tentativas;
@@ -92,7 +118,7 @@ bool TransacaoPendente::Confirma(QString *erro)
         return true;
     const QString falha = m_c.LastError();
     if (ConflitoDeAtualizacao(falha))
-        return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma);
+        return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma, kPrazoTransacao);
     if (erro)
         *erro = falha;
     return false;

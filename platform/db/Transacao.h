@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace db {
@@ -18,16 +19,32 @@ bool ConflitoDeAtualizacao(const QString &erro);
 // that was undone.
 using PassosTransacao = std::function<bool(QString *erro)>;
 
+// How long a write goes on being run again while other terminals keep taking
+// its rows: the runs, their waits on the rows and the pauses between them,
+// all told. A cashier waits this long at most before a refusal comes up.
+inline constexpr std::chrono::milliseconds kPrazoTransacao{15000};
+// No cap on the number of runs: only the time limit counts.
+inline constexpr int kSemLimite = 0;
+
 // Runs the steps in one transaction of `c`, committed once: written whole or
 // not at all. A step returns false with erro set to stop and undo everything.
+//
 // When the database reports a concurrent update (another terminal wrote a row
-// these steps also write; Firebird made us wait for it, so it has ended by
-// now) the transaction is undone and the steps run again from the start, up
-// to `tentativas` runs. False with the database's text in erro when it did
-// not land; `feitas` gets the number of runs. Inside a transaction the caller
-// already holds, the steps just join it (the caller commits).
-bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas = 10,
-                 int *feitas = nullptr);
+// these steps also write, after this transaction began; Firebird made us wait
+// while that other one held the row, and its commit turned the wait into the
+// conflict) the transaction is undone and, after a short pause, the steps run
+// again whole in a new transaction. The pause is drawn at random between 5 ms
+// and a bound that grows with each conflict (5, 10, 20, 40, then 50 ms), so
+// terminals that met on the same row do not all come back at the same moment
+// and meet again. It goes on while `prazo` lasts (from the first start) and,
+// when `tentativas` is above 0, for that many runs at most.
+//
+// False with the database's text in erro when it did not land (the last
+// conflict's text when the time or the runs ran out); `feitas` gets the
+// number of runs. Inside a transaction the caller already holds, the steps
+// just join it, once (the caller commits, and a conflict goes back to it).
+bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas = kSemLimite,
+                 int *feitas = nullptr, std::chrono::milliseconds prazo = kPrazoTransacao);
 
 // A write that may only stay when another one, on another database, lands:
 // the steps run now, as EmTransacao runs them (again whole on a concurrent
@@ -52,7 +69,7 @@ public:
     // Undoes a transaction still open from before, then runs the steps.
     // True with the transaction open; false with nothing kept and the
     // database's (or the step's) text in erro.
-    bool Executa(const PassosTransacao &passos, QString *erro, int tentativas = 10, int *feitas = nullptr);
+    bool Executa(const PassosTransacao &passos, QString *erro, int tentativas = kSemLimite, int *feitas = nullptr);
     // Commits the open transaction. Should Firebird answer the commit with
     // a concurrent update, the steps run again and are committed at once,
     // as EmTransacao does. False with the text in erro when it did not land
@@ -65,7 +82,7 @@ public:
 private:
     Connection &m_c;
     PassosTransacao m_passos;
-    int m_tentativas = 10;
+    int m_tentativas = kSemLimite;
     bool m_pendente = false;
 };
 

@@ -1,6 +1,5 @@
 #include "sale/fechamento/GravaVenda.h"
 
-#include "core/nucleo/Empresa.h"
 #include "platform/db/Transacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -10,7 +9,11 @@
 #include "platform/regional/Regional.h"
 
 
+#include <QHash>
+#include <QSet>
+
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -103,40 +106,88 @@ GravadorVenda::GravadorVenda(db::Connection &c) : m_c(c) {}
 
 bool GravadorVenda::executa(const QString &sql)
 {
+    if (m_juntando) {
+        m_juntos << sql;
+        return true;
+    }
     if (m_c.ExecuteDirect(sql))
         return true;
     m_erro = m_c.LastError();
     return false;
 }
 
-bool GravadorVenda::Duplicata(int codigoTipo, QString *duplicata)
+void GravadorVenda::JuntaEscritas()
 {
+    m_juntando = true;
+}
+
+bool GravadorVenda::EnviaEscritas()
+{
+    m_juntando = false;
+    const QStringList comandos = std::exchange(m_juntos, {});
+    // Blocks of about 30,000 characters at most: a long sale goes in a few,
+    // each well inside what the server takes in one statement.
+    constexpr qsizetype kTamanhoBloco = 30000;
+    QString bloco;
+    const auto envia = [&]() {
+        if (bloco.isEmpty())
+            return true;
+        const QString sql = QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + bloco + QStringLiteral("END");
+        bloco.clear();
+        if (m_c.ExecuteDirect(sql))
+            return true;
+        m_erro = m_c.LastError();
+        return false;
+    };
+    for (const QString &comando : comandos) {
+        if (!bloco.isEmpty() && bloco.size() + comando.size() > kTamanhoBloco && !envia())
+            return false;
+        bloco += comando + QStringLiteral(";\n");
+    }
+    return envia();
+}
+
+bool GravadorVenda::Duplicatas(const QList<int> &codigosTipo, QList<NumeroTitulo> *numeros)
+{
+    numeros->clear();
+    if (codigosTipo.isEmpty())
+        return true;
+    // Each title takes two values of the generator, its number and then its
+    // ID, as when each was drawn by itself; all of them in one draw, so they
+    // follow one another whatever other terminals draw meanwhile.
+    const qsizetype n = codigosTipo.size();
     db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"));
+    q.SQL().Add(QStringLiteral("SELECT GEN_ID(Recarq,%1) AS teste FROM GeraID").arg(2 * n));
     if (!q.Open() || q.IsEmpty()) {
-        m_erro = q.LastError();
+        m_erro = q.LastError().isEmpty() ? QStringLiteral("A tabela GERAID está vazia.") : q.LastError();
         return false;
     }
-    *duplicata = FormataValor(QStringLiteral("00"), 0, codigoTipo).trimmed() + QLatin1Char('.')
-                 + FormataValor(QStringLiteral("000000000"), 0,
-                                double(q.FieldByName(QStringLiteral("teste")).Value().toLongLong()))
-                       .trimmed();
+    const qint64 primeiro = q.FieldByName(QStringLiteral("teste")).Value().toLongLong() - 2 * n + 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qint64 valor = primeiro + 2 * i;
+        *numeros << NumeroTitulo{FormataValor(QStringLiteral("00"), 0, codigosTipo.at(i)).trimmed() + QLatin1Char('.')
+                                     + FormataValor(QStringLiteral("000000000"), 0, double(valor)).trimmed(),
+                                 valor + 1};
+    }
     return true;
 }
 
 bool GravadorVenda::InsereRecebimento(const Recebimento &r)
 {
+    const QString id = r.id ? inteiro(*r.id) : QStringLiteral("GEN_ID(RECARQ,1)");
     QString sql;
     if (r.baixa) {
         sql = QStringLiteral("INSERT INTO Recarq ( id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,baixa,"
-                             "valor,terminal,caixa,nfiscal      ) values (GEN_ID(RECARQ,1),");
+                             "valor,terminal,caixa,nfiscal      ) values (")
+              + id + QLatin1Char(',');
         sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
                            data(r.emissao), data(r.vencimento), texto(r.vendedor), data(*r.baixa),
                            numero(r.valor), inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
                    .join(QLatin1Char(','));
     } else {
         sql = QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
-                             "terminal,caixa,nfiscal) values (GEN_ID(RECARQ,1),");
+                             "terminal,caixa,nfiscal) values (")
+              + id + QLatin1Char(',');
         sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
                            data(r.emissao), data(r.vencimento), texto(r.vendedor), numero(r.valor),
                            inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
@@ -160,30 +211,63 @@ bool GravadorVenda::LeTipo(int cd, QString *bx, QString *dav)
     return true;
 }
 
-bool GravadorVenda::AtualizaPontos(const QString &cliente, double base)
+bool GravadorVenda::LeTipos(const QList<int> &cds, QHash<int, QString> *bx)
 {
-    DadosEmpresa empresa;
-    if (!LeEmpresa(m_c, &empresa, &m_erro))
-        return false;
-    const double porPonto = empresa.pontos;
-    if (porPonto <= 0 || cliente.trimmed() == QLatin1String("1"))
+    bx->clear();
+    QStringList lista;
+    for (int cd : cds) {
+        if (!bx->contains(cd))
+            lista << inteiro(cd);
+        bx->insert(cd, QString());
+    }
+    if (lista.isEmpty())
         return true;
     db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("select * from clientes where codigo = ") + texto(cliente));
+    q.SQL().Add(QStringLiteral("select CD, BX from formapaga where CD in (") + lista.join(QLatin1Char(','))
+                + QLatin1Char(')'));
     if (!q.Open()) {
         m_erro = q.LastError();
         return false;
     }
-    const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
-    const double novos = std::trunc(base / porPonto + atuais);
-    return executa(QStringLiteral("update clientes set pontos = ") + QuotedStr(regional::formatFloat(u"0", novos))
-                   + QStringLiteral("where codigo = ") + texto(cliente));
+    // A code on more than one row reads as its first, as LeTipo reads it.
+    QSet<int> lidos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int cd = q.FieldByName(QStringLiteral("CD")).AsInteger();
+        if (!lidos.contains(cd)) {
+            lidos.insert(cd);
+            bx->insert(cd, q.FieldByName(QStringLiteral("BX")).AsString().trimmed());
+        }
+    }
+    return true;
 }
 
-bool GravadorVenda::AtualizaUltimaCompra(const QString &cliente, const QDate &dia)
+bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos)
 {
+    const QString codigo = texto(cliente);
+    // The anonymous customer never earns points: only its last purchase, on
+    // the row every walk-in sale of every terminal shares.
+    if (cliente.trimmed() != QLatin1String("1")) {
+        db::Query q(&m_c);
+        q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
+                                   "(select first 1 PONTOS from clientes where codigo = ")
+                    + codigo + QStringLiteral(") as PONTOS from RDB$DATABASE"));
+        if (!q.Open()) {
+            m_erro = q.LastError();
+            return false;
+        }
+        const double porPonto = q.FieldByName(QStringLiteral("PORPONTO")).AsFloat();
+        if (porPonto > 0) {
+            const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+            const double novos = std::trunc(basePontos / porPonto + atuais);
+            return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(", pontos = ")
+                           + QuotedStr(regional::formatFloat(u"0", novos)) + QStringLiteral(" where codigo = ") + codigo);
+        }
+    }
+    // A row that already holds the day is left alone: after the day's first
+    // sale the shared row is no longer written, so sales on other terminals
+    // neither wait for it nor conflict over it.
     return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(" where codigo = ")
-                   + texto(cliente));
+                   + codigo + QStringLiteral(" and UltCompra is distinct from ") + data(dia));
 }
 
 bool GravadorVenda::InsereDespesa(const QDate &dia, int caixa, int terminal, const QString &historico, double valor)
@@ -245,15 +329,52 @@ bool GravadorVenda::InsereMovimento(const MovimentoEstoque &m)
                    + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
 
-bool GravadorVenda::CustoProduto(const QString &codigo, double *custo)
+namespace {
+
+// Codes compare as the database compares them: trailing blanks do not count.
+QString chaveCodigo(const QString &codigo)
 {
-    db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("select * from produtos where codigo = ") + texto(codigo));
-    if (!q.Open()) {
-        m_erro = q.LastError();
-        return false;
+    qsizetype fim = codigo.size();
+    while (fim > 0 && codigo.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return codigo.left(fim);
+}
+
+} // namespace
+
+bool GravadorVenda::CustosProdutos(const QStringList &codigos, QHash<QString, double> *custos)
+{
+    custos->clear();
+    QStringList pedidos;
+    for (const QString &codigo : codigos) {
+        const QString chave = chaveCodigo(codigo);
+        if (!custos->contains(chave))
+            pedidos << chave;
+        custos->insert(chave, 0);
     }
-    *custo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
+    // In lists of a few hundred codes (the server takes up to 1,500 in one).
+    constexpr qsizetype kPorLeitura = 500;
+    QSet<QString> lidos;
+    for (qsizetype inicio = 0; inicio < pedidos.size(); inicio += kPorLeitura) {
+        QStringList lista;
+        for (const QString &c : pedidos.mid(inicio, kPorLeitura))
+            lista << texto(c);
+        db::Query q(&m_c);
+        q.SQL().Add(QStringLiteral("select CODIGO, CUSTO from produtos where codigo in (") + lista.join(QLatin1Char(','))
+                    + QLatin1Char(')'));
+        if (!q.Open()) {
+            m_erro = q.LastError();
+            return false;
+        }
+        // A code on more than one row costs as its first row.
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString chave = chaveCodigo(q.FieldByName(QStringLiteral("CODIGO")).AsString());
+            if (!lidos.contains(chave)) {
+                lidos.insert(chave);
+                custos->insert(chave, q.FieldByName(QStringLiteral("CUSTO")).AsFloat());
+            }
+        }
+    }
     return true;
 }
 
@@ -272,6 +393,19 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             m.tabela = ctx.tabela;
         return m;
     };
+    // Every cost the rows take, read at once: each line's product (the
+    // returned one for a return) and, for a service order's services, the
+    // order line's own code.
+    QStringList codigos;
+    for (const ItemVenda &item : itens) {
+        codigos << (item.Devolucao() ? item.ProdutoDevolvido() : item.codigo);
+        if (item.OrdemServico())
+            codigos << item.codigo;
+    }
+    QHash<QString, double> custos;
+    if (!CustosProdutos(codigos, &custos))
+        return false;
+    const auto custoDe = [&](const QString &codigo) { return custos.value(chaveCodigo(codigo)); };
     for (const ItemVenda &item : itens) {
         if (item.OrdemServico()) {
             ItensOrdem ordem;
@@ -289,15 +423,12 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             for (const LinhaOrdem &s : ordem.servicos) {
                 if (s.quant <= 0)
                     continue;
-                double custo = 0;
-                if (!CustoProduto(item.codigo, &custo))
-                    return false;
                 MovimentoEstoque m = base();
                 m.historico = (QStringLiteral("OS:") + item.codigo + QLatin1Char(' ') + s.nome).left(39);
                 m.codigo = QStringLiteral("SERVICO");
                 m.saida = s.quant;
                 m.valor = s.valor;
-                m.custo = custo;
+                m.custo = custoDe(item.codigo);
                 if (!InsereMovimento(m))
                     return false;
             }
@@ -308,7 +439,6 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             m.grow = item.grow;
         }
         m.valor = item.valor;
-        double custo = 0;
         if (item.Devolucao()) {
             // A return is an entry: the goods come back into stock.
             m.codigo = item.ProdutoDevolvido();
@@ -324,9 +454,7 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
                               .left(39);
             m.saida = item.quantidade;
         }
-        if (!CustoProduto(m.codigo, &custo))
-            return false;
-        m.custo = custo;
+        m.custo = custoDe(m.codigo);
         if (!InsereMovimento(m))
             return false;
     }
@@ -342,11 +470,12 @@ QString DadosVenda::Hora() const
     return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
 }
 
-Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const QString &duplicata,
+Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const NumeroTitulo &numero,
                                const QDate &vencimento, std::optional<QDate> baixa, double valor)
 {
     Recebimento r;
-    r.duplicata = duplicata;
+    r.id = numero.id;
+    r.duplicata = numero.duplicata;
     r.hora = v.Hora();
     r.cliente = v.cliente;
     r.nome = v.nomeCliente;
@@ -399,14 +528,14 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
             *motivo = g.Erro();
             return false;
         };
-        // The customer's row first, and the update that needs no read before
-        // it first of all: it is the row other terminals touch too (every
-        // anonymous sale updates the same one). A terminal whose commit met
-        // another's on it runs again at once and takes the row back before
-        // that other terminal's next sale reaches it, so neither starves.
-        if (!g.AtualizaUltimaCompra(v.cliente, venda.Emissao()) || !g.AtualizaPontos(v.cliente, venda.valor))
-            return falha();
+        // Reads first; the rows then go to the database together (one
+        // statement for the whole sale), the customer's row last of all: it is
+        // the row other terminals write too (every walk-in sale updates the
+        // anonymous customer's), so it is held only for the commit itself.
+        g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.
+        QList<int> tipos;
+        QList<double> valores;
         for (const PagamentoVenda &p : venda.pagamentos) {
             if (p.valor <= 0)
                 continue;
@@ -415,11 +544,18 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
                 *motivo = QStringLiteral("Forma de pagamento sem código: ") + p.tipo;
                 return false;
             }
-            QString duplicata, bx;
-            if (!g.Duplicata(cd, &duplicata) || !g.LeTipo(cd, &bx))
-                return falha();
-            const auto baixa = bx == QLatin1String("S") ? std::optional<QDate>(venda.Emissao()) : std::nullopt;
-            if (!g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicata, venda.Vencimento(), baixa, p.valor)))
+            tipos << cd;
+            valores << p.valor;
+        }
+        QList<NumeroTitulo> duplicatas;
+        QHash<int, QString> bx;
+        if (!g.Duplicatas(tipos, &duplicatas) || !g.LeTipos(tipos, &bx))
+            return falha();
+        for (qsizetype i = 0; i < tipos.size(); ++i) {
+            const auto baixa =
+                bx.value(tipos.at(i)) == QLatin1String("S") ? std::optional<QDate>(venda.Emissao()) : std::nullopt;
+            if (!g.InsereRecebimento(
+                    RecebimentoDaVenda(v, n, duplicatas.at(i), venda.Vencimento(), baixa, valores.at(i))))
                 return falha();
         }
         if (venda.desconto != 0
@@ -434,9 +570,10 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
             return falha();
         ContextoEstoque ctx = EstoqueDaVenda(v, n);
         ctx.tabela = venda.tabela;
-        if (!g.GravaEstoque(venda.itens, ctx))
+        if (!g.GravaEstoque(venda.itens, ctx) || !g.AtualizaCliente(v.cliente, venda.Emissao(), venda.valor)
+            || !g.EnviaEscritas())
             return falha();
         return true;
     };
-    return db::EmTransacao(c, passos, erro, 10, tentativas);
+    return db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas);
 }

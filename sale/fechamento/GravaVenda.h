@@ -1,8 +1,10 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -57,8 +59,15 @@ struct PagamentoVenda {
 
 // --- Statements ------------------------------------------------------------------------
 
+// A title's number and ID, drawn together (GravadorVenda::Duplicatas).
+struct NumeroTitulo {
+    QString duplicata; // "01.000012345"
+    qint64 id = 0;     // 12346: the generator's value after the number's
+};
+
 // A receivables row (RECARQ). Without a settlement date the row stays open.
 struct Recebimento {
+    std::optional<qint64> id; // none: the insert draws it from generator RECARQ
     QString duplicata; // "01.000012345"
     QString hora;      // date and time as one text
     QString cliente;
@@ -117,22 +126,42 @@ struct ContextoEstoque {
 
 // The statements of a sale, run on one connection (normally inside
 // db::EmTransacao). Each returns false with the database's text in Erro().
+//
+// A commit reads what it needs first (the numbers of its titles, the types'
+// settlement, the costs, the customer's points) and lets its writes go
+// together: between JuntaEscritas and EnviaEscritas the writing methods keep
+// their statements, and EnviaEscritas runs them in order as one EXECUTE
+// BLOCK (a few for a very long sale). A refusal of any of them then comes
+// from EnviaEscritas, and the transaction undoes the whole block.
 class GravadorVenda {
 public:
     explicit GravadorVenda(db::Connection &c);
 
     const QString &Erro() const { return m_erro; }
 
-    // "01." + the next value of generator RECARQ with nine digits.
-    bool Duplicata(int codigoTipo, QString *duplicata);
+    // From here on the writes are kept for EnviaEscritas.
+    void JuntaEscritas();
+    // Runs the writes kept since JuntaEscritas, in their order; false with
+    // the database's text when one is refused. The writes go one by one
+    // again afterwards.
+    bool EnviaEscritas();
+
+    // One title per payment type given, in that order: its number, the
+    // type's code with two digits, "." and a value of generator RECARQ with
+    // nine digits ("01.000012345"), and its ID, the generator's next value.
+    // All drawn in one go.
+    bool Duplicatas(const QList<int> &codigosTipo, QList<NumeroTitulo> *numeros);
     bool InsereRecebimento(const Recebimento &r);
     // BX of a payment type ("" when the code is not a payment type).
     bool LeTipo(int cd, QString *bx, QString *dav = nullptr);
-    // Loyalty points: when EMPRESA.PONTOS (amount per point) is above 0 and
-    // the customer is not the anonymous "1", the customer's points grow by
-    // the whole part of base / amount per point.
-    bool AtualizaPontos(const QString &cliente, double base);
-    bool AtualizaUltimaCompra(const QString &cliente, const QDate &dia);
+    // BX of each of these types, read at once.
+    bool LeTipos(const QList<int> &cds, QHash<int, QString> *bx);
+    // The customer's row: the last purchase becomes `dia`, and when
+    // EMPRESA.PONTOS (amount per point) is above 0 and the customer is not
+    // the anonymous "1", the points grow by the whole part of basePontos /
+    // amount per point (read and written in this transaction). A row that
+    // already holds `dia` and earns no points is not written at all.
+    bool AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos);
     // The sale's discount booked as an expense of the session.
     bool InsereDespesa(const QDate &data, int caixa, int terminal, const QString &historico, double valor);
     // A sale's header (FATURA), filled by CabecalhoDaVenda.
@@ -158,8 +187,10 @@ public:
     // surcharge columns; the fee goes to FRETE and the name is cut to 30.
     bool InsereFaturaPrazo(const Fatura &f);
     bool InsereMovimento(const MovimentoEstoque &m);
-    // The product's cost (0 when the code is not a product).
-    bool CustoProduto(const QString &codigo, double *custo);
+    // The costs of these products, read in one statement, by code (trailing
+    // blanks dropped, as the database compares them); 0 for a code that is
+    // not a product.
+    bool CustosProdutos(const QStringList &codigos, QHash<QString, double> *custos);
     // The stock rows of the item list: an exit per product line, an entry per
     // return line, and for a service-order line an exit per part, one
     // "SERVICO" row per service with a quantity, then the line itself.
@@ -169,6 +200,8 @@ private:
     bool executa(const QString &sql);
     db::Connection &m_c;
     QString m_erro;
+    bool m_juntando = false;
+    QStringList m_juntos;
 };
 
 // A sale is written in one transaction through db::EmTransacao
@@ -192,7 +225,7 @@ struct DadosVenda {
 
 // The one filler of a sale's rows: a receivable, the header, the values of
 // its stock rows.
-Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const QString &duplicata,
+Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const NumeroTitulo &numero,
                                const QDate &vencimento, std::optional<QDate> baixa, double valor);
 GravadorVenda::Fatura CabecalhoDaVenda(const DadosVenda &v, const NumeroVenda &n, double valor, double frete);
 ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n);
@@ -210,9 +243,9 @@ struct VendaVista : DadosVenda {
     QDate Vencimento() const { return momento.date().addDays(30); }
 };
 
-// Every record of a cash sale in one transaction (retried on update
-// conflicts): the customer's points and last purchase, one receivables row
-// per payment line above 0 (settled when its type's BX is "S"), the discount
-// expense, the header, the stock rows.
+// Every record of a cash sale in one transaction (run again on update
+// conflicts): one receivables row per payment line above 0 (settled when its
+// type's BX is "S"), the discount expense, the header, the stock rows, and
+// last the customer's last purchase and points.
 bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &numero, QString *erro,
                      int *tentativas = nullptr);

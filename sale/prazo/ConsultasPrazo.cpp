@@ -4,6 +4,7 @@
 #include "sale/modelo/CadastrosVenda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
 namespace {
@@ -39,9 +40,22 @@ QStringList TiposDePagamentoPrazo(db::Connection &principal)
     return tipos;
 }
 
-void ZeraValoresFormasPagamento(db::Connection &principal)
+bool ZeraValoresFormasPagamento(db::Connection &principal, QString *erro)
 {
-    principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0")));
+    // Every type's row, which another terminal's screen or closing report may
+    // be writing at the same moment: run again on a conflict, as any write.
+    // A row already at 0 is left alone, so screens opened on several
+    // terminals through the day do not hold these rows for one another.
+    return db::EmTransacao(
+        principal,
+        [&](QString *falha) {
+            if (principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0"))
+                                        + QStringLiteral(" where valor is distinct from 0")))
+                return true;
+            *falha = principal.LastError();
+            return false;
+        },
+        erro);
 }
 
 bool LeClientePrazo(db::Connection &principal, const QString &codigo, ClientePrazo *c, QString *erro)

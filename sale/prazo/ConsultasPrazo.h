@@ -19,8 +19,10 @@ class Connection;
 // when they cannot be read).
 QStringList TiposDePagamentoPrazo(db::Connection &principal);
 // The closing report's scratch amounts start again at 0 when the screen
-// opens (FORMAPAGA.VALOR); a failure changes nothing the sale needs.
-void ZeraValoresFormasPagamento(db::Connection &principal);
+// opens (FORMAPAGA.VALOR), run again while other terminals write the same
+// rows (db::EmTransacao). A failure changes nothing the sale needs; the
+// screen shows it.
+bool ZeraValoresFormasPagamento(db::Connection &principal, QString *erro);
 
 // A customer as the screen checks it.
 struct ClientePrazo {

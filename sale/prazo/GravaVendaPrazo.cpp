@@ -28,28 +28,22 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
             *motivo = g.Erro();
             return false;
         };
-        // The customer's row first: the row other terminals' sales touch too
-        // (see GravaVendaVista). Points follow the subtotal, after discount and fee.
-        if (!g.AtualizaUltimaCompra(v.cliente, v.Data()) || !g.AtualizaPontos(v.cliente, v.subtotal))
-            return falha();
+        // Reads first, then the rows together, the customer's row last (see
+        // GravaVendaVista). Points follow the subtotal, after discount and fee.
+        g.JuntaEscritas();
         if (v.desconto != 0
             && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), v.desconto))
             return falha();
-        const auto recebimento = [&](int cd, const QDate &vencimento, std::optional<QDate> baixa, double valor) {
-            QString duplicata;
-            return g.Duplicata(cd, &duplicata)
-                   && g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicata, vencimento, baixa, valor));
-        };
-        // The down payment is received now: settled, due today; never more
-        // than the subtotal.
+        // The titles: the down payment, received now (settled, due today;
+        // never more than the subtotal), then one per instalment.
+        QList<int> tipos;
         if (v.entrada != 0) {
             int cd = 0;
             if (!CodigoDoTipo(v.tipoEntrada, &cd)) {
                 *motivo = QStringLiteral("Forma de pagamento sem código: ") + v.tipoEntrada;
                 return false;
             }
-            if (!recebimento(cd, v.Data(), v.Data(), qMin(v.entrada, v.subtotal)))
-                return falha();
+            tipos << cd;
         }
         for (const ParcelaPrazo &p : v.parcelas) {
             int cd = 0;
@@ -57,25 +51,35 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
                 *motivo = QStringLiteral("Forma de pagamento sem código: ") + p.doc;
                 return false;
             }
-            QString bx;
-            if (!g.LeTipo(cd, &bx))
-                return falha();
+            tipos << cd;
+        }
+        QList<NumeroTitulo> duplicatas;
+        QHash<int, QString> bx;
+        if (!g.Duplicatas(tipos, &duplicatas) || !g.LeTipos(tipos.mid(v.entrada != 0 ? 1 : 0), &bx))
+            return falha();
+        qsizetype titulo = 0;
+        const auto recebimento = [&](const QDate &vencimento, std::optional<QDate> baixa, double valor) {
+            return g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicatas.at(titulo++), vencimento, baixa, valor));
+        };
+        if (v.entrada != 0 && !recebimento(v.Data(), v.Data(), qMin(v.entrada, v.subtotal)))
+            return falha();
+        for (const ParcelaPrazo &p : v.parcelas) {
             // A type settled at once (a card) is received on the day of the sale.
-            const bool baixada = bx == QLatin1String("S");
+            const bool baixada = bx.value(tipos.at(titulo)) == QLatin1String("S");
             if (!baixada)
                 aberta = true;
-            if (!recebimento(cd, p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
+            if (!recebimento(p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
                 return falha();
         }
         if (!g.InsereFaturaPrazo(CabecalhoDaVenda(v, n, v.subtotal, v.taxa)))
             return falha();
         ContextoEstoque ctx = EstoqueDaVenda(v, n);
         ctx.estilo = {v.PrefixoDesconto(), true, false};
-        if (!g.GravaEstoque(v.itens, ctx))
+        if (!g.GravaEstoque(v.itens, ctx) || !g.AtualizaCliente(v.cliente, v.Data(), v.subtotal) || !g.EnviaEscritas())
             return falha();
         return true;
     };
-    const bool ok = db::EmTransacao(c, passos, erro, 10, tentativas);
+    const bool ok = db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas);
     if (parcelaAberta)
         *parcelaAberta = ok && aberta;
     return ok;

@@ -3,10 +3,10 @@
 #include "sale/prazo/ParcelasPrazo.h"
 
 // The records of a term sale, written with the sale-writing pieces of
-// GravaVenda.h in one transaction (retried whole on an update conflict):
-// the customer's last purchase and points, the discount as an expense of the
-// session, the settled down payment, one receivable per instalment, the
-// header, the stock rows.
+// GravaVenda.h in one transaction (run again whole on an update conflict):
+// the discount as an expense of the session, the settled down payment, one
+// receivable per instalment, the header, the stock rows, and last the
+// customer's last purchase and points.
 
 struct VendaPrazo : DadosVenda {
     // cliente: the customer code, found in CLIENTES

@@ -161,7 +161,8 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     if (impTitulo.exists())
         ui->CheckBox1->setChecked(impTitulo.line(0).trimmed() == QLatin1String("S"));
     // 5.
-    ZeraValoresFormasPagamento(Logon->Conecta);
+    if (QString erro; !ZeraValoresFormasPagamento(Logon->Conecta, &erro))
+        aviso(erro);
     const QStringList tipos = TiposDePagamentoPrazo(Logon->Conecta);
     for (QComboBox *c : {ui->ComboBox3, ui->ComboBox4}) {
         const QSignalBlocker b(c);

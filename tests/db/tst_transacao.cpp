@@ -3,11 +3,23 @@
 #include "platform/db/Transacao.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace db;
 
-// A write held open until another one lands (TransacaoPendente), on an
-// embedded database seen by a second attachment, as another terminal would
-// see it.
+namespace {
+const QString kConflito = QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 12");
+}
+
+// The transaction runner: a write held open until another one lands
+// (TransacaoPendente), on an embedded database seen by a second attachment,
+// as another terminal would see it; how it runs the steps again on a
+// conflict (a pause between runs, a time limit rather than a count); several
+// terminals writing the same row at once.
 class TestTransacao : public QObject {
     Q_OBJECT
 
@@ -217,6 +229,172 @@ private slots:
         QCOMPARE(b.docs(), 0);
         QVERIFY(b.conn.Rollback());
         QCOMPARE(b.docs(), 0);
+    }
+
+    // The connection counts the statements run through it (what tests and
+    // benchmarks read to see what a write costs): each statement, dataset
+    // opened and generator value; starting, committing and undoing count
+    // nothing, nor does a failed run's rollback.
+    void countsStatementsNotTransactions()
+    {
+        Base b;
+        QVERIFY(b.ok);
+        for (const char *sql : {"CREATE SEQUENCE G", "CREATE TABLE GERAID (N INTEGER)", "INSERT INTO GERAID VALUES (1)"})
+            QVERIFY(b.conn.ExecuteDirect(sql));
+        const quint64 antes = b.conn.Comandos();
+        QVERIFY(EmTransacao(b.conn, b.documento(1, 10), nullptr));
+        QCOMPARE(b.conn.Comandos() - antes, quint64(2));
+        Query q(&b.conn);
+        q.SQL().Add("SELECT COUNT(*) FROM DOC");
+        QVERIFY(q.Open());
+        QVERIFY(b.conn.GeneratorValue("G") > 0);
+        QVERIFY(b.conn.StartTransaction());
+        QVERIFY(b.conn.Rollback());
+        QCOMPARE(b.conn.Comandos() - antes, quint64(4));
+        QCOMPARE(b.outra.Comandos(), quint64(0));
+    }
+
+    // A conflict is run again after a pause, whatever the number of runs,
+    // until the steps land; a failure that is no conflict is not.
+    void conflictsRunAgainAfterAPause_data()
+    {
+        QTest::addColumn<int>("conflitos");
+        QTest::addColumn<QString>("outroErro");
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<int>("execucoes");
+        QTest::newRow("one conflict") << 1 << QString() << true << 2;
+        QTest::newRow("more conflicts than ten runs") << 14 << QString() << true << 15;
+        QTest::newRow("another error after a conflict") << 1 << "arithmetic exception" << false << 2;
+    }
+    void conflictsRunAgainAfterAPause()
+    {
+        QFETCH(int, conflitos);
+        QFETCH(QString, outroErro);
+        QFETCH(bool, grava);
+        QFETCH(int, execucoes);
+        Base b;
+        QVERIFY(b.ok);
+        QList<qint64> inicios;
+        QElapsedTimer relogio;
+        relogio.start();
+        QString erro;
+        int feitas = 0;
+        const bool ok = EmTransacao(b.conn, [&](QString *e) {
+            inicios << relogio.nsecsElapsed();
+            if (!b.conn.ExecuteDirect(QString("INSERT INTO DOC VALUES (%1)").arg(inicios.size()))) {
+                *e = b.conn.LastError();
+                return false;
+            }
+            if (inicios.size() <= conflitos) {
+                *e = kConflito;
+                return false;
+            }
+            if (!outroErro.isEmpty()) {
+                *e = outroErro;
+                return false;
+            }
+            return true;
+        }, &erro, kSemLimite, &feitas);
+        QCOMPARE(ok, grava);
+        QCOMPARE(feitas, execucoes);
+        QCOMPARE(int(inicios.size()), execucoes);
+        if (!grava)
+            QCOMPARE(erro, outroErro);
+        QVERIFY(!b.conn.InTransaction());
+        // Only the last run's document, when it landed.
+        QCOMPARE(b.docs(), grava ? 1 : 0);
+        QCOMPARE(b.valor(QString("SELECT COUNT(*) FROM DOC WHERE ID = %1").arg(execucoes)), grava ? 1 : 0);
+        // Never straight back: at least 5 ms between one run and the next.
+        for (int i = 1; i < inicios.size(); ++i)
+            QVERIFY2(inicios[i] - inicios[i - 1] >= 5'000'000,
+                     qPrintable(QString("run %1 began %2 us after the one before")
+                                    .arg(i + 1)
+                                    .arg((inicios[i] - inicios[i - 1]) / 1000)));
+    }
+
+    // Conflicts that never end: the runner gives up once its time is spent
+    // (not after a fixed number of runs), with the conflict's text; a cap on
+    // the runs, when given, stops it sooner.
+    void givesUpWhenTheTimeRunsOut_data()
+    {
+        QTest::addColumn<int>("tentativas");
+        QTest::addColumn<int>("prazoMs");
+        QTest::newRow("time limit") << int(kSemLimite) << 400;
+        QTest::newRow("cap on the runs") << 4 << 60000;
+    }
+    void givesUpWhenTheTimeRunsOut()
+    {
+        QFETCH(int, tentativas);
+        QFETCH(int, prazoMs);
+        Base b;
+        QVERIFY(b.ok);
+        int chamadas = 0, feitas = 0;
+        QString erro;
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(!EmTransacao(b.conn, [&](QString *e) {
+            ++chamadas;
+            *e = kConflito;
+            return false;
+        }, &erro, tentativas, &feitas, std::chrono::milliseconds(prazoMs)));
+        QCOMPARE(erro, kConflito);
+        QCOMPARE(feitas, chamadas);
+        QVERIFY(!b.conn.InTransaction());
+        if (tentativas > 0) {
+            QCOMPARE(chamadas, tentativas);
+        } else {
+            // Runs and pauses of 5 to 50 ms until no pause fits in the time left.
+            QVERIFY2(chamadas > 10, qPrintable(QString::number(chamadas)));
+            QVERIFY2(relogio.elapsed() >= prazoMs - 50, qPrintable(QString::number(relogio.elapsed())));
+        }
+    }
+
+    // Several terminals at once, each writing its documents and the one row
+    // they all update, first thing in each transaction (the row is held for
+    // the whole of it): every write lands, once.
+    void manyTerminalsOnOneRow()
+    {
+        Base b;
+        QVERIFY(b.ok);
+        constexpr int kTerminais = 6, kEscritas = 40;
+        std::atomic<int> gravadas{0}, repetidas{0};
+        std::vector<QString> erros(kTerminais);
+        std::vector<std::thread> terminais;
+        for (int t = 0; t < kTerminais; ++t)
+            terminais.emplace_back([&, t] {
+                Connection c;
+                c.setDatabase("C:\\Kestrum\\Tamsa\\TESTE.FDB");
+                if (!c.Connect()) {
+                    erros[t] = c.LastError();
+                    return;
+                }
+                for (int i = 0; i < kEscritas; ++i) {
+                    int feitas = 0;
+                    QString erro;
+                    const bool ok = EmTransacao(c, [&](QString *e) {
+                        const bool feito = c.ExecuteDirect("UPDATE TOTAL SET VALOR = VALOR + 1 WHERE ID = 1")
+                                           && c.ExecuteDirect(QString("INSERT INTO DOC VALUES (%1)").arg(1000 * t + i));
+                        if (!feito)
+                            *e = c.LastError();
+                        return feito;
+                    }, &erro, kSemLimite, &feitas);
+                    if (!ok) {
+                        erros[t] = erro;
+                        return;
+                    }
+                    ++gravadas;
+                    repetidas += feitas - 1;
+                }
+            });
+        for (std::thread &t : terminais)
+            t.join();
+        for (const QString &e : erros)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+        QCOMPARE(gravadas.load(), kTerminais * kEscritas);
+        QCOMPARE(b.docs(), kTerminais * kEscritas);
+        QCOMPARE(b.valor("SELECT VALOR FROM TOTAL"), kTerminais * kEscritas);
+        qInfo("%d writes on one row from %d terminals, %d runs again", kTerminais * kEscritas, kTerminais,
+              repetidas.load());
     }
 };
 

@@ -62,6 +62,25 @@ Loja::Loja(FirebirdServer &servidor) : m_servidor(servidor)
         m_erro = QStringLiteral("setting the shop up failed");
 }
 
+bool Loja::orcamentosParaTerminais(int terminais)
+{
+    QString sql;
+    for (int n = 3; n <= terminais; ++n) {
+        const int modelo = n % 2 == 1 ? 1 : 2;
+        sql += QStringLiteral("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DATA, PAGA, PRAZO, OBSERVACAO, "
+                              "DESCONTO, PARCELA, TABELA, FORMA, NPARCELA, FATURADO, VALOR, INTERVALO) select %1, %1, "
+                              "CODCLIENTE, VENDEDOR, DATA, PAGA, PRAZO, OBSERVACAO, DESCONTO, PARCELA, TABELA, FORMA, "
+                              "NPARCELA, FATURADO, VALOR, INTERVALO from ORCAPED where ID = %2;\n"
+                              "insert into ORCAITEM (ID, ORCA, CODIGO, NOME, QUANTIDADE, VALOR, OBS, GCOL, GROW, GRADE, "
+                              "GRADEROW) select ID + %3, %1, CODIGO, NOME, QUANTIDADE, VALOR, OBS, GCOL, GROW, GRADE, "
+                              "GRADEROW from ORCAITEM where ORCA = %2;\n")
+                   .arg(n)
+                   .arg(modelo)
+                   .arg(100 * n);
+    }
+    return sql.isEmpty() || executa(sql + QStringLiteral("select 1 from RDB$DATABASE"));
+}
+
 QString Loja::programaTerminal()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/terminal_e2e");

@@ -35,6 +35,11 @@ public:
 
     static QString programaTerminal();
 
+    // Quotes 3 to `terminais` beside the demo's 1 and 2, so that terminal n
+    // bills quote n (a quote is billed once): copies of quote 1 for odd n,
+    // of quote 2 (the one with a grid line) for even n.
+    bool orcamentosParaTerminais(int terminais);
+
     // Makes the data root of terminal n (under `base`, default the shop's folder).
     Terminal terminal(int numero, const QString &base = QString());
     // Starts terminal_e2e for it with these arguments (after --log).

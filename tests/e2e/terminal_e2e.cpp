@@ -785,9 +785,10 @@ void Dia::vendeDia(TFormFatura *f)
             v.linhas.clear();
             v.pagamentos = {{"01", 91.00}};
         } else if (i == 75) {
-            // A quote billed by its number: its items, customer and terms.
+            // A quote billed by its number (terminal n has quote n): its
+            // items, customer and terms.
             v.linhas.clear();
-            v.especial = QStringLiteral("*%1").arg(NumTerminal == 1 ? 1 : 2);
+            v.especial = QStringLiteral("*%1").arg(NumTerminal);
             v.cliente = QStringLiteral("1");
             v.pagamentos.clear();
         }

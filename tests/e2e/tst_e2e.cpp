@@ -1,6 +1,7 @@
 // A shop's day end to end: a Firebird server of the test's own on
-// 127.0.0.1, the shop's main database on it, and two terminals running as
-// processes of the program's own code at once (terminal_e2e: the real
+// 127.0.0.1, the shop's main database on it, and two terminals (and, as a
+// busy shop, eight) running as processes of the program's own code at once,
+// typing as fast as the driver goes (terminal_e2e: the real
 // start-up and screens, typed into offscreen), each with its own data root,
 // terminal.ini, kvx.ini, SetupRede.Ini and local database. The day's sales
 // are closed with F3 on the payment screen, and about one in eight with F11
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,37 +91,37 @@ class TestE2E : public QObject {
 
     std::unique_ptr<FirebirdServer> m_servidor;
 
-private slots:
-    void initTestCase()
-    {
-        m_servidor = std::make_unique<FirebirdServer>();
-        QVERIFY2(m_servidor->error().isEmpty(), qPrintable(m_servidor->error()));
-        QVERIFY2(QFileInfo::exists(Loja::programaTerminal()), qPrintable(Loja::programaTerminal()));
-    }
-
-    void cleanupTestCase() { m_servidor.reset(); }
-
-    void umDiaEmDoisTerminais()
+    // The day on `terminais` terminals at once, `vendas` sales each, typed at
+    // the driver's full speed; then every check.
+    void umDia(int terminais, int vendas)
     {
         Loja loja(*m_servidor);
         QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        // Each terminal bills a quote of its own (terminal n quote n).
+        QVERIFY(loja.orcamentosParaTerminais(terminais));
         // The quotes' and the service order's lines, for the stock they move.
         const QList<QStringList> itensOrcamento = loja.linhas("select ORCA || '|' || CODIGO || '|' || QUANTIDADE from ORCAITEM");
         const QList<QStringList> pecasOrdem = loja.linhas("select CODIGO || '|' || CODPROD || '|' || QUANT from ORDARQPROD");
         const QMap<QString, double> estoqueAntes = loja.mapa(Loja::kSqlEstoque);
         const QMap<QString, double> receberAntes = loja.mapa(Loja::kSqlReceber);
 
-        Terminal t1 = loja.terminal(1), t2 = loja.terminal(2);
-        const int vendas = vendasDoDia();
-        QProcess p1, p2;
+        std::vector<Terminal> ts;
+        for (int n = 1; n <= terminais; ++n)
+            ts.push_back(loja.terminal(n));
+        std::vector<std::unique_ptr<QProcess>> ps;
         QElapsedTimer relogio;
         relogio.start();
-        loja.inicia(p1, t1, {"--modo", "dia", "--semente", "11", "--vendas", QString::number(vendas)});
-        loja.inicia(p2, t2, {"--modo", "dia", "--semente", "22", "--vendas", QString::number(vendas)});
-        for (QProcess *p : {&p1, &p2})
+        for (const Terminal &t : ts) {
+            ps.push_back(std::make_unique<QProcess>());
+            loja.inicia(*ps.back(), t,
+                        {"--modo", "dia", "--semente", QString::number(11 * t.numero), "--vendas", QString::number(vendas)});
+        }
+        for (const auto &p : ps)
             QVERIFY2(p->waitForFinished(540000), "a terminal did not finish its day");
-        qInfo("two terminals, %d sales each: %lld s", vendas, relogio.elapsed() / 1000);
-        for (const auto &[p, t] : {std::pair{&p1, &t1}, std::pair{&p2, &t2}}) {
+        qInfo("%d terminals, %d sales each: %lld s", terminais, vendas, relogio.elapsed() / 1000);
+        for (size_t i = 0; i < ts.size(); ++i) {
+            QProcess *p = ps[i].get();
+            const Terminal *t = &ts[i];
             const QList<QJsonObject> log = t->log();
             QStringList falhas;
             for (const QJsonObject &e : log)
@@ -136,7 +138,8 @@ private slots:
 
         QMap<QString, double> estoqueEsperado = estoqueAntes;
         QMap<QString, double> receberEsperado = receberAntes;
-        for (Terminal *t : {&t1, &t2}) {
+        for (const Terminal &terminal : ts) {
+            const Terminal *t = &terminal;
             const QList<QJsonObject> log = t->log();
             const int caixa = Loja::eventos(log, "abertura").value(0).value("caixa").toInt();
             QVERIFY(caixa > 0);
@@ -307,6 +310,27 @@ private slots:
                                     .arg(it.key())
                                     .arg(receberDepois.value(it.key()), 0, 'f', 2)
                                     .arg(it.value(), 0, 'f', 2)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_servidor = std::make_unique<FirebirdServer>();
+        QVERIFY2(m_servidor->error().isEmpty(), qPrintable(m_servidor->error()));
+        QVERIFY2(QFileInfo::exists(Loja::programaTerminal()), qPrintable(Loja::programaTerminal()));
+    }
+
+    void cleanupTestCase() { m_servidor.reset(); }
+
+    void umDiaEmDoisTerminais()
+    {
+        umDia(2, vendasDoDia());
+    }
+
+    // A busy shop: eight terminals, 100 sales each, all at once.
+    void umDiaEmOitoTerminais()
+    {
+        umDia(8, qMin(100, vendasDoDia()));
     }
 
     // A terminal killed while its commit is half way through: the header,

@@ -18,12 +18,13 @@
 #include <QApplication>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 // Writing a cash sale: the rows of a whole sale driven through the sale and
 // payment screens, its receipt on a port, a commit that fails half-way, the
-// kinds of stock rows, the sale number, and the retry when another terminal
-// holds the same customer row.
+// kinds of stock rows, what a commit runs, the sale number, and another
+// terminal holding the same customer row.
 class TestGravaVenda : public QObject {
     Q_OBJECT
 
@@ -264,8 +265,8 @@ private slots:
         a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Nao Imprimir"});
         QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
         QVERIFY(a.abreCaixa(3));
-        // The commit writes the last purchase, the customer's points, the two
-        // receivables, then the header: the fifth statement fails.
+        // The commit's header is refused by the database, after the two
+        // receivables and before the stock rows and the customer's row.
         QVERIFY(a.principal("CREATE TABLE FALHA (N INTEGER)"));
         QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'cabecalho recusado pelo teste'"));
         QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR FATURA ACTIVE BEFORE INSERT POSITION 10 AS "
@@ -521,6 +522,104 @@ private slots:
         QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = " + cliente).toDate(), QDate(2025, 3, 14));
     }
 
+    // --- What a commit runs -----------------------------------------------------------
+
+    // A commit's statements do not grow with its lines: the costs are read
+    // in one statement and the rows go together. The lines here: a product
+    // twice, a return, a product whose code is stored with trailing blanks;
+    // each stock row still carries its own product's cost.
+    void comandosNaoCrescemComAsLinhas_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("anonymous customer") << "1";
+        QTest::newRow("customer with points") << "2";
+    }
+    void comandosNaoCrescemComAsLinhas()
+    {
+        QFETCH(QString, cliente);
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
+        QVERIFY(a.principal("update PRODUTOS set CODIGO = '000005  ', CUSTO = 7.77 where CODIGO = '000005'"));
+        db::Connection &c = a.logon->Conecta;
+        const auto comandos = [&](const VendaVista &v, int nota) {
+            QString erro;
+            const quint64 antes = c.Comandos();
+            const bool ok = GravaVendaVista(c, v, MontaNumeroVenda(3, nota), &erro);
+            if (!ok)
+                qWarning().noquote() << erro;
+            return ok ? int(c.Comandos() - antes) : -1;
+        };
+        const int umaLinha = comandos(venda(cliente, {{1, "000001", "AÇÚCAR CRISTAL 1KG", 1, 5.49, 5.49}},
+                                            {{"01S - DINHEIRO", 5.49}}),
+                                      1);
+        QList<AmbienteVenda::Item> itens;
+        for (int i = 1; i <= 10; ++i) {
+            const QString codigo = QString("%1").arg(i, 6, 10, QChar('0'));
+            itens << AmbienteVenda::Item{i, codigo, "PRODUTO " + codigo, 1, 2.00, 2.00};
+        }
+        itens << AmbienteVenda::Item{11, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90};
+        itens << AmbienteVenda::Item{12, "DEV#3", "FEIJÃO CARIOCA 1KG", 1, -8.99};
+        const int dozeLinhas = comandos(venda(cliente, itens, {{"01S - DINHEIRO", 30}, {"03S - CARTÃO DE CRÉDITO", 38.81}}, 1),
+                                        2);
+        QVERIFY(umaLinha > 0);
+        QCOMPARE(dozeLinhas, umaLinha);
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30002").toInt(), 12);
+        const QList<QVariantMap> custos = a.linhas(
+            "select e.CODIGO, e.CUSTO, (select first 1 coalesce(p.CUSTO, 0) from PRODUTOS p where p.CODIGO = e.CODIGO) "
+            "as PRODUTO from ESTFIC e where e.NFISCAL in (30001, 30002) order by e.ID");
+        QCOMPARE(custos.size(), 13);
+        for (const QVariantMap &r : custos)
+            QVERIFY2(qAbs(r["CUSTO"].toDouble() - r["PRODUTO"].toDouble()) < 0.001,
+                     qPrintable(QString("%1: cost %2, product's %3")
+                                    .arg(r["CODIGO"].toString())
+                                    .arg(r["CUSTO"].toDouble())
+                                    .arg(r["PRODUTO"].toDouble())));
+        QVERIFY(qAbs(a.valor("select CUSTO from ESTFIC where NFISCAL = 30002 and CODIGO = '000005'").toDouble() - 7.77)
+                < 0.001);
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30002 and CODIGO = '000003' and ENTRADA = 1").toInt(), 1);
+        QCOMPARE(a.valor("select count(*) from RECARQ where NFISCAL = 30002").toInt(), 2);
+        QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = " + cliente).toDouble(),
+                 cliente == "1" ? 0.0 : std::trunc(5.49 / 10) + std::trunc(68.81 / 10));
+    }
+
+    // A sale of 400 lines: its rows go in several blocks, every one of them
+    // written once, and still all or nothing.
+    void vendaLongaEmVariosBlocos()
+    {
+        AmbienteVenda &a = *m_a;
+        QList<AmbienteVenda::Item> itens;
+        double total = 0;
+        for (int i = 1; i <= 400; ++i) {
+            const QString codigo = QString("%1").arg(1 + i % 20, 6, 10, QChar('0'));
+            itens << AmbienteVenda::Item{i, codigo, "PRODUTO ÇÃO " + codigo, 1, 1.00, 1.00};
+            total += 1.00;
+        }
+        const VendaVista v = venda("1", itens, {{"01S - DINHEIRO", total}});
+        db::Connection &c = a.logon->Conecta;
+        QString erro;
+        const quint64 antes = c.Comandos();
+        QVERIFY2(GravaVendaVista(c, v, MontaNumeroVenda(3, 7), &erro), qPrintable(erro));
+        const int comandos = int(c.Comandos() - antes);
+        QVERIFY2(comandos > 4 && comandos < 12, qPrintable(QString::number(comandos)));
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30007").toInt(), 400);
+        QCOMPARE(a.valor("select count(distinct ID) from ESTFIC where NFISCAL = 30007").toInt(), 400);
+        QCOMPARE(a.valor("select sum(SAIDA) from ESTFIC where NFISCAL = 30007").toDouble(), 400.0);
+        QCOMPARE(a.valor("select count(*) from FATURA where NOTA = 30007").toInt(), 1);
+        QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 1").toDate(), QDate(2025, 3, 14));
+
+        // The next day's sale: the customer's update, in the last block, is
+        // refused, and nothing of the earlier blocks stays either.
+        QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'recusado pelo teste'"));
+        QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR CLIENTES ACTIVE BEFORE UPDATE POSITION 10 AS "
+                            "BEGIN EXCEPTION E_FALHA; END"));
+        VendaVista outra = v;
+        outra.momento = outra.momento.addDays(1);
+        QVERIFY(!GravaVendaVista(c, outra, MontaNumeroVenda(3, 8), &erro));
+        QVERIFY2(erro.contains("recusado pelo teste"), qPrintable(erro));
+        QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30008").toInt(), 0);
+        QCOMPARE(a.valor("select count(*) from FATURA where NOTA = 30008").toInt(), 0);
+    }
+
     // --- Sale number ------------------------------------------------------------------
 
     void numeroDaVenda_data()
@@ -562,18 +661,35 @@ private slots:
 
     // --- Another terminal on the same row ---------------------------------------
 
+    // Another terminal holds the consumer's row in a transaction of its own
+    // and commits 400 ms later. When the row is behind the sale's day, the
+    // sale writes it: it waits, meets the other's commit as a conflict and
+    // runs again. When the row already holds the day (any sale after the
+    // day's first), the sale leaves it alone and lands in one run, the other
+    // terminal's hold notwithstanding.
+    void repeteQuandoOutroTerminalAtualizaOCliente_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<int>("execucoes");
+        QTest::newRow("row behind the day") << "" << "03/13/2025" << 2;
+        QTest::newRow("row already on the day") << "03/14/2025" << "03/14/2025" << 1;
+    }
     void repeteQuandoOutroTerminalAtualizaOCliente()
     {
+        QFETCH(QString, antes);
+        QFETCH(QString, outro);
+        QFETCH(int, execucoes);
         AmbienteVenda &a = *m_a;
-        // Another terminal holds the consumer's row in a transaction of its
-        // own, and commits while this sale waits for it.
+        if (!antes.isEmpty())
+            QVERIFY(a.principal("update CLIENTES set ULTCOMPRA = '" + antes + "' where CODIGO = 1"));
         std::atomic<bool> segurando{false};
         QString erroOutro;
-        std::thread outro([&] {
+        std::thread outroTerminal([&] {
             db::Connection c;
             c.setDatabase(a.logon->Conecta.database());
             if (!c.Connect() || !c.StartTransaction()
-                || !c.ExecuteDirect("update CLIENTES set ULTCOMPRA = '03/13/2025' where CODIGO = 1")) {
+                || !c.ExecuteDirect("update CLIENTES set ULTCOMPRA = '" + outro + "' where CODIGO = 1")) {
                 erroOutro = c.LastError();
                 segurando = true;
                 return;
@@ -590,10 +706,10 @@ private slots:
         QString erro;
         int vezes = 0;
         const bool ok = GravaVendaVista(a.logon->Conecta, v, MontaNumeroVenda(3, 9), &erro, &vezes);
-        outro.join();
+        outroTerminal.join();
         QVERIFY2(erroOutro.isEmpty(), qPrintable(erroOutro));
         QVERIFY2(ok, qPrintable(erro));
-        QCOMPARE(vezes, 2);
+        QCOMPARE(vezes, execucoes);
         QCOMPARE(a.valor("select count(*) from FATURA").toInt(), 1);
         QCOMPARE(a.valor("select count(*) from RECARQ").toInt(), 1);
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30009").toInt(), 1);

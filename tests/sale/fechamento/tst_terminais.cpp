@@ -15,8 +15,10 @@
 
 // Two terminals of one shop, each with its own local database and terminal
 // number, commit sales at the same time to the shop's database on a Firebird
-// server: most to the anonymous consumer (every one of them updates that
-// customer's row), some to one registered customer who collects points.
+// server: most to the anonymous consumer (the day's first of them writes
+// that customer's row, the others find the day already there), one in three
+// to one registered customer who collects points (each of those reads and
+// writes that customer's row, so the terminals meet there).
 class TestTerminais : public QObject {
     Q_OBJECT
 
@@ -67,7 +69,7 @@ class TestTerminais : public QObject {
         t.caixa = caixa.FieldByName("CAIXA").AsInteger();
         const int total = consumidor + cliente;
         for (int i = 0; i < total; ++i) {
-            // One sale in six goes to the registered customer.
+            // One sale in three goes to the registered customer.
             const bool registrado = cliente > 0 && i % (total / cliente) == total / cliente - 1;
             VendaVista v;
             v.cliente = registrado ? "2" : "1";
@@ -151,7 +153,7 @@ private slots:
         };
         const QHash<QString, double> antes = estoque();
 
-        const int consumidor = 200, cliente = 40;
+        const int consumidor = 160, cliente = 80;
         std::thread a([&] { vende(t1, servidor.port(), consumidor, cliente); });
         std::thread b([&] { vende(t2, servidor.port(), consumidor, cliente); });
         a.join();

@@ -21,6 +21,9 @@
 #include <QAction>
 #include <QApplication>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <QRegularExpression>
 
@@ -864,6 +867,67 @@ private slots:
         QCOMPARE(v.ui->Label25->text(), QString("98,00"));
         QVERIFY(!v.ui->BitBtn6->isEnabled());
         QVERIFY(v.ui->ComboBox1->hasFocus());
+    }
+
+    // The screen zeroes every payment type's scratch amount when it opens.
+    // Another terminal writing those rows at that moment (its own screen or
+    // its closing report) only delays it; a refusal of the database comes up
+    // in a box, as the screen's other database errors do, and the screen
+    // opens all the same.
+    void zeraValoresDasFormas_data()
+    {
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("another terminal holds the rows") << false;
+        QTest::newRow("the database refuses") << true;
+    }
+    void zeraValoresDasFormas()
+    {
+        QFETCH(bool, recusa);
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update FORMAPAGA set VALOR = 3"));
+        std::atomic<bool> segurando{false};
+        QString erroOutro;
+        std::thread outro;
+        if (recusa) {
+            QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'formas recusadas pelo teste'"));
+            QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR FORMAPAGA ACTIVE BEFORE UPDATE POSITION 10 AS "
+                                "BEGIN EXCEPTION E_FALHA; END"));
+            ui::queueClick("BitBtn1");
+        } else {
+            outro = std::thread([&] {
+                db::Connection c;
+                c.setDatabase(a.logon->Conecta.database());
+                if (!c.Connect() || !c.StartTransaction() || !c.ExecuteDirect("update FORMAPAGA set VALOR = 5")) {
+                    erroOutro = c.LastError();
+                    segurando = true;
+                    return;
+                }
+                segurando = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                if (!c.Commit())
+                    erroOutro = c.LastError();
+            });
+            while (!segurando)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const int antes = int(caixasDeMensagem().size());
+        {
+            TFormFecVenPraz v;
+            QVERIFY(v.ui->ComboBox3->count() > 0);
+        }
+        if (outro.joinable())
+            outro.join();
+        QVERIFY2(erroOutro.isEmpty(), qPrintable(erroOutro));
+        const QStringList caixas = caixasDeMensagem().mid(antes);
+        if (recusa) {
+            QCOMPARE(caixas.size(), 1);
+            QVERIFY2(caixas.first().contains("formas recusadas pelo teste"), qPrintable(caixas.first()));
+            QCOMPARE(a.valor("select count(*) from FORMAPAGA where VALOR <> 3").toInt(), 0);
+        } else {
+            QCOMPARE(caixas, QStringList());
+            QVERIFY(a.valor("select count(*) from FORMAPAGA").toInt() > 0);
+            QCOMPARE(a.valor("select count(*) from FORMAPAGA where VALOR <> 0").toInt(), 0);
+        }
     }
 
     // F12 anywhere and the button switch the on-screen keyboard, for the
