@@ -166,12 +166,6 @@ bool Connection::reabre()
 
 bool Connection::Pronta()
 {
-    ++m_comandos;
-    return ligacaoPronta();
-}
-
-bool Connection::ligacaoPronta()
-{
     if (m_perdida && !m_inTransaction) {
         const QString antes = m_lastError;
         if (!reabre()) {
@@ -206,7 +200,7 @@ bool Connection::StartTransaction()
 {
     if (m_inTransaction)
         return true;
-    if (!ligacaoPronta())
+    if (!Pronta())
         return false;
     for (int vez = 0; vez < 2; ++vez) {
         QSqlDatabase db = sql();

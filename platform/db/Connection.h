@@ -56,17 +56,8 @@ public:
     // link) and the next StartTransaction begins on a reopened connection.
     bool Perdida() const { return m_perdida; }
     // Before a statement: reopens a connection known to be lost when no
-    // transaction is open. False with LastError when that fails. Each call
-    // counts one statement (see Comandos).
+    // transaction is open. False with LastError when that fails.
     bool Pronta();
-    // Statements run on this connection since it was made, counted by the
-    // calls of Pronta: each Execute and ExecuteDirect, each dataset opened on
-    // it, each generator value drawn. A run again after a lost link counts
-    // once; starting, committing and undoing a transaction count nothing. A
-    // dataset that checks the link itself before handing its statement to
-    // ExecuteDirect or GeneratorValue (Query::ExecSQL, a row posted through a
-    // Table) counts that statement twice.
-    quint64 Comandos() const { return m_comandos; }
     // After a statement failed with `erro`: notes a lost link and, outside a
     // transaction, reopens it. True when the caller may run the statement
     // once more (the link was lost and is open again).
@@ -82,8 +73,11 @@ public:
     // The same with values bound to its '?' marks.
     bool Execute(const QString &sql, const QVariantList &binds, int *rowsAffected = nullptr);
     // Statements sent to the database through this connection since it was
-    // made (reads, writes, generators): what a path costs in round trips.
-    // With MARVETTA_LOG_SQL set each one is also written to the debug output.
+    // made, each counted where it is sent: each Execute and ExecuteDirect
+    // (Query::ExecSQL and rows posted go through them), each dataset opened,
+    // each generator value drawn; a run again after a lost link counts again.
+    // Starting, committing and undoing a transaction count nothing. With
+    // MARVETTA_LOG_SQL set each one is also written to the debug output.
     quint64 Comandos() const { return m_comandos; }
     void contaComando(const QString &sql);
 
@@ -124,7 +118,6 @@ private:
     bool m_perdida = false;
     quint64 m_comandos = 0;
     bool reabre();
-    bool ligacaoPronta();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);
     QHash<QString, QVector<Coluna>> m_colunas;
