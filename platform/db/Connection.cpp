@@ -137,6 +137,12 @@ bool Connection::Connected() const
 
 QSqlDatabase Connection::sql() const
 {
+    ++m_comandos;
+    return base();
+}
+
+QSqlDatabase Connection::base() const
+{
     return QSqlDatabase::database(m_name, false);
 }
 
@@ -202,7 +208,7 @@ bool Connection::StartTransaction()
     if (!Pronta())
         return false;
     for (int vez = 0; vez < 2; ++vez) {
-        QSqlDatabase db = sql();
+        QSqlDatabase db = base();
         if (db.transaction()) {
             m_inTransaction = true;
             return true;
@@ -220,7 +226,7 @@ bool Connection::Commit()
 {
     if (!m_inTransaction)
         return true;
-    QSqlDatabase db = sql();
+    QSqlDatabase db = base();
     m_inTransaction = false;
     if (!db.commit()) {
         m_lastError = errorText(db.lastError());
@@ -237,7 +243,7 @@ bool Connection::Rollback()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
-    QSqlDatabase db = sql();
+    QSqlDatabase db = base();
     if (!db.rollback()) {
         m_lastError = errorText(db.lastError());
         if (ConexaoPerdida(m_lastError))

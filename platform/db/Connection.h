@@ -76,7 +76,12 @@ public:
     // -1 and LastError on failure.
     qint64 GeneratorValue(const QString &generator, int increment = 1);
 
+    // The handle a statement runs on. Each call stands for one statement sent
+    // (a read, a write, a generator value, a retry on a reopened link) and
+    // is counted in Comandos(); beginning and ending transactions is not.
     QSqlDatabase sql() const;
+    // Statements sent through this connection since it was made.
+    qint64 Comandos() const { return m_comandos; }
     void setLastError(const QString &e) { m_lastError = e; }
 
     // The columns (names and types) a SELECT returns, remembered by the
@@ -107,6 +112,8 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     bool m_perdida = false;
+    mutable qint64 m_comandos = 0;
+    QSqlDatabase base() const;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);
