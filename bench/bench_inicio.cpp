@@ -190,15 +190,15 @@ int main(int argc, char **argv)
         chao.push_back(f.processo);
         chaoMain.push_back(f.interno);
     }
-    const double m = mediana(figura), piso = mediana(chao), razao = m / piso;
+    const double m = mediana(figura), mPiso = mediana(chao), razao = m / mPiso;
     const bool ok = razao <= kRazaoMaxima && m < kAlvoMs;
-    printf("inicio: first start (cold caches): %.0f ms to the login dialog, floor %.0f ms\n",
+    printf("inicio: first pair (cold caches): %.0f ms to the login dialog, floor %.0f ms\n",
            primeiroPrograma.processo, primeiroPiso.processo);
     printf("inicio: next %d starts of each, from process start to the dialog up (from main() in brackets):\n",
            int(figura.size()));
     printf("  figure  median %.0f ms (%.0f ms), worst %.0f ms\n", m, mediana(figuraMain),
            *std::max_element(figura.begin(), figura.end()));
-    printf("  floor   median %.0f ms (%.0f ms), worst %.0f ms\n", piso, mediana(chaoMain),
+    printf("  floor   median %.0f ms (%.0f ms), worst %.0f ms\n", mPiso, mediana(chaoMain),
            *std::max_element(chao.begin(), chao.end()));
     printf("  ratio   %.2f (target <= %.1f; figure < %.0f ms): %s\n", razao, kRazaoMaxima, kAlvoMs, ok ? "ok" : "SLOW");
     return ok ? 0 : 1;
