@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     std::vector<double> tempos, tempoPiso;
     quint64 comandos = 0;
     for (int i = 0; i < vendas + kAquecimento; ++i) {
-        const quint64 antes = c.Comandos();
+        const qint64 antes = c.Comandos();
         QElapsedTimer t;
         t.start();
         NumeroVenda n;

@@ -116,6 +116,38 @@ const ColunaNova colunasNovas[] = {
     {"PRODUTOS", "ETIQUETA", "VARCHAR(1)"},
 };
 
+// The tables the steps look at in each database.
+QStringList tabelasLidasPrincipal()
+{
+    QStringList t{QStringLiteral("PRODUTOS"), QStringLiteral("VALES")};
+    for (const TabelaNova &n : tabelasNovas())
+        t << n.nome;
+    for (const ColunaNova &c : colunasNovas)
+        t << QString::fromLatin1(c.tabela);
+    t.removeDuplicates();
+    return t;
+}
+
+const QString TabelaLocal = QStringLiteral("CONTDATA");
+
+// The columns of `tabelas`, each with its type, in one read.
+QString sqlCatalogo(const QStringList &tabelas)
+{
+    QStringList nomes;
+    for (const QString &t : tabelas)
+        nomes << QuotedStr(t);
+    return QStringLiteral("SELECT TRIM(r.RDB$RELATION_NAME) AS TABELA, TRIM(r.RDB$FIELD_NAME) AS COLUNA, "
+                          "f.RDB$FIELD_TYPE AS TIPO FROM RDB$RELATION_FIELDS r "
+                          "LEFT JOIN RDB$FIELDS f ON r.RDB$FIELD_SOURCE = f.RDB$FIELD_NAME "
+                          "WHERE r.RDB$RELATION_NAME IN (%1)")
+        .arg(nomes.join(QStringLiteral(", ")));
+}
+
+// The name of a column as it stands first in its definition.
+QString nomeDaColuna(const QString &definicao)
+{
+    return definicao.section(QLatin1Char(' '), 0, 0).toUpper();
+}
 
 } // namespace
 
@@ -125,7 +157,9 @@ AtualizaBanco::AtualizaBanco(db::Connection &principal, db::Connection &local)
       Tab(std::make_unique<db::Table>(&principal, QStringLiteral("PRODUTOS"))),
       Tab1(std::make_unique<db::Table>(&principal, QStringLiteral("PRODUTOS"))),
       LocalAtu1(std::make_unique<db::Query>(&local)),
-      LocalAtu2(std::make_unique<db::Query>(&local))
+      LocalAtu2(std::make_unique<db::Query>(&local)),
+      m_principal{Atualiza.get(), tabelasLidasPrincipal()},
+      m_local{LocalAtu1.get(), {TabelaLocal}}
 {
 }
 
@@ -136,6 +170,11 @@ bool AtualizaBanco::Executa()
     m_erro.clear();
     m_alteracoes.clear();
     m_testes = 0;
+    // Read afresh at each run: the schema is the database's, not ours.
+    for (Catalogo *c : {&m_principal, &m_local}) {
+        c->lido = false;
+        c->colunas.clear();
+    }
     try {
         atualizaLocal();
         copiaTitulos(QStringLiteral("GRADECOL"), *Tab,
@@ -154,12 +193,9 @@ bool AtualizaBanco::Executa()
 
 void AtualizaBanco::atualizaLocal()
 {
-    adicionaColuna(*LocalAtu1, *LocalAtu2, QStringLiteral("CONTDATA"), QStringLiteral("OPERADOR"),
-                   QStringLiteral("VARCHAR(25)"));
-    adicionaColuna(*LocalAtu1, *LocalAtu2, QStringLiteral("CONTDATA"), QStringLiteral("MENSAGEM1"),
-                   QStringLiteral("VARCHAR(20)"));
-    adicionaColuna(*LocalAtu1, *LocalAtu2, QStringLiteral("CONTDATA"), QStringLiteral("MENSAGEM2"),
-                   QStringLiteral("VARCHAR(20)"));
+    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("OPERADOR"), QStringLiteral("VARCHAR(25)"));
+    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("MENSAGEM1"), QStringLiteral("VARCHAR(20)"));
+    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("MENSAGEM2"), QStringLiteral("VARCHAR(20)"));
 }
 
 // Older databases kept a product's size and colour titles in a BLOB. While the
@@ -168,28 +204,16 @@ void AtualizaBanco::atualizaLocal()
 void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &criaGemeas)
 {
     try {
-        db::Query &q = *Atualiza;
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add(QStringLiteral(" SELECT r.RDB$FIELD_NAME AS NOME,"));
-        q.SQL().Add(QStringLiteral("f.RDB$FIELD_LENGTH AS tamanho, "));
-        q.SQL().Add(QStringLiteral("f.RDB$FIELD_TYPE AS tipo "));
-        q.SQL().Add(QStringLiteral("FROM RDB$RELATION_FIELDS r  "));
-        q.SQL().Add(QStringLiteral("LEFT JOIN RDB$FIELDS f ON r.RDB$FIELD_SOURCE = f.RDB$FIELD_NAME  "));
-        q.SQL().Add(QStringLiteral("WHERE r.RDB$RELATION_NAME='PRODUTOS' and  r.RDB$FIELD_NAME = '%1' ").arg(coluna));
-        q.SQL().Add(QStringLiteral("ORDER BY r.RDB$FIELD_POSITION   "));
-        ++m_testes;
-        if (!q.Open())
-            throw FalhaBanco{q.LastError()};
-        const bool blob = !q.IsEmpty() && q.FieldByName(QStringLiteral("tipo")).AsInteger() == TipoBlob;
-        q.Close();
-        if (!blob)
+        if (lido(m_principal).colunas.value(QStringLiteral("PRODUTOS")).value(coluna, -1) != TipoBlob)
             return;
 
         // The twin columns exist after the first start; the refusal is expected.
         try {
-            for (const QString &alter : criaGemeas)
+            for (const QString &alter : criaGemeas) {
                 executa(*Atualiza2, {alter});
+                // "ALTER TABLE PRODUTOS ADD <column> <type>"
+                m_principal.colunas[QStringLiteral("PRODUTOS")].insert(alter.section(QLatin1Char(' '), 4, 4), -1);
+            }
         } catch (const FalhaBanco &) {
         }
 
@@ -221,12 +245,16 @@ void AtualizaBanco::criaTabelas()
 {
     for (const TabelaNova &t : tabelasNovas()) {
         try {
-            if (existeTabela(*Atualiza, t.nome))
+            if (existeTabela(m_principal, t.nome))
                 continue;
             QStringList linhas{QStringLiteral("CREATE TABLE %1 (").arg(t.nome), QStringLiteral("ID INTEGER NOT NULL,")};
             for (int i = 0; i < t.colunas.size(); ++i)
                 linhas << t.colunas[i] + (i + 1 < t.colunas.size() ? QStringLiteral(",") : QStringLiteral(")"));
             executa(*Atualiza2, linhas);
+            QHash<QString, int> &criada = m_principal.colunas[t.nome];
+            criada.insert(QStringLiteral("ID"), -1);
+            for (const QString &c : t.colunas)
+                criada.insert(nomeDaColuna(c), -1);
             for (Depois d : t.depois) {
                 switch (d) {
                 case Depois::Gerador:
@@ -255,18 +283,22 @@ void AtualizaBanco::criaTabelas()
 void AtualizaBanco::adicionaColunas()
 {
     for (const ColunaNova &c : colunasNovas)
-        adicionaColuna(*Atualiza, *Atualiza2, QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
+        adicionaColuna(m_principal, *Atualiza2, QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
                        QString::fromLatin1(c.tipo));
 }
 
 void AtualizaBanco::criaVales()
 {
-    if (existeTabela(*Atualiza, QStringLiteral("VALES")))
+    if (existeTabela(m_principal, QStringLiteral("VALES")))
         return;
-    executa(*Atualiza2, {QStringLiteral("CREATE TABLE VALES ("), QStringLiteral("ID INTEGER NOT NULL,"),
-                         QStringLiteral("CODIGO INTEGER,"), QStringLiteral("DATA DATE,"),
-                         QStringLiteral("HISTORICO VARCHAR(40),"), QStringLiteral("DEBITO DECIMAL(12,2),"),
-                         QStringLiteral("CREDITO DECIMAL(12,2))")});
+    const QStringList cria{QStringLiteral("CREATE TABLE VALES ("),    QStringLiteral("ID INTEGER NOT NULL,"),
+                           QStringLiteral("CODIGO INTEGER,"),         QStringLiteral("DATA DATE,"),
+                           QStringLiteral("HISTORICO VARCHAR(40),"),  QStringLiteral("DEBITO DECIMAL(12,2),"),
+                           QStringLiteral("CREDITO DECIMAL(12,2))")};
+    executa(*Atualiza2, cria);
+    QHash<QString, int> &criada = m_principal.colunas[QStringLiteral("VALES")];
+    for (const QString &c : cria.mid(1))
+        criada.insert(nomeDaColuna(c), -1);
     executa(*Atualiza2, {QStringLiteral(" CREATE GENERATOR VALES  ")});
     executa(*Atualiza2, {QStringLiteral("CREATE trigger vales_bi0 for vales "),
                          QStringLiteral("active before insert position 0"), QStringLiteral("AS  "),
@@ -274,41 +306,50 @@ void AtualizaBanco::criaVales()
                          QStringLiteral("end")});
 }
 
-// Opens the test, reads whether it found a row, closes it.
-bool AtualizaBanco::existe(db::Query &teste, const QString &sql)
+// Reads the database's columns the first time a step asks; a failed read is
+// tried again by the next step that asks.
+AtualizaBanco::Catalogo &AtualizaBanco::lido(Catalogo &c)
 {
-    teste.Close();
-    teste.SQL().Clear();
-    teste.SQL().Add(sql);
+    if (c.lido)
+        return c;
+    db::Query &q = *c.leitura;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(sqlCatalogo(c.tabelas));
     ++m_testes;
-    if (!teste.Open())
-        throw FalhaBanco{teste.LastError()};
-    const bool achou = !teste.IsEmpty();
-    teste.Close();
-    return achou;
+    if (!q.Open())
+        throw FalhaBanco{q.LastError()};
+    c.colunas.clear();
+    db::Field &tabela = q.FieldByName(QStringLiteral("TABELA"));
+    db::Field &coluna = q.FieldByName(QStringLiteral("COLUNA"));
+    db::Field &tipo = q.FieldByName(QStringLiteral("TIPO"));
+    for (q.First(); !q.Eof(); q.Next())
+        c.colunas[tabela.AsString()].insert(coluna.AsString(), tipo.IsNull() ? -1 : tipo.AsInteger());
+    q.Close();
+    c.lido = true;
+    return c;
 }
 
-bool AtualizaBanco::existeTabela(db::Query &teste, const QString &tabela)
+bool AtualizaBanco::existeTabela(Catalogo &c, const QString &tabela)
 {
-    return existe(teste, QStringLiteral("select * from rdb$relation_fields  where "
-                                        "RDB$RELATION_FIELDS.rdb$relation_name = ")
-                             + QuotedStr(tabela));
+    Q_ASSERT(c.tabelas.contains(tabela));
+    return lido(c).colunas.contains(tabela);
 }
 
-bool AtualizaBanco::existeColuna(db::Query &teste, const QString &tabela, const QString &coluna)
+bool AtualizaBanco::existeColuna(Catalogo &c, const QString &tabela, const QString &coluna)
 {
-    return existe(teste, QStringLiteral("select * from rdb$relation_fields  where "
-                                        "RDB$RELATION_FIELDS.rdb$relation_name = ")
-                             + QuotedStr(tabela)
-                             + QStringLiteral(" AND  RDB$RELATION_FIELDS.RDB$FIELD_NAME = ") + QuotedStr(coluna));
+    Q_ASSERT(c.tabelas.contains(tabela));
+    return lido(c).colunas.value(tabela).contains(coluna);
 }
 
-void AtualizaBanco::adicionaColuna(db::Query &teste, db::Query &altera, const QString &tabela,
-                                   const QString &coluna, const QString &tipo)
+void AtualizaBanco::adicionaColuna(Catalogo &c, db::Query &altera, const QString &tabela, const QString &coluna,
+                                   const QString &tipo)
 {
-    if (!existeColuna(teste, tabela, coluna))
-        executa(altera, {QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna
-                         + QLatin1Char(' ') + tipo});
+    if (existeColuna(c, tabela, coluna))
+        return;
+    executa(altera, {QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna + QLatin1Char(' ')
+                     + tipo});
+    c.colunas[tabela].insert(coluna, -1);
 }
 
 // One statement per execution, committed at once.

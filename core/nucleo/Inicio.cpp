@@ -11,6 +11,7 @@
 #include "platform/ui/Traducoes.h"
 #include "platform/ui/Icones.h"
 #include "platform/ui/Estilo.h"
+#include "platform/ui/Fontes.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     ui::InstalaTeclasBotoes();
     ui::CarregaTraducoesQt();
     ui::InstalaTemaIcones();
+    // The first screen needs the font list; it loads while the databases open.
+    const std::jthread fontes = ui::CarregaFontesAoLado();
     // No application display name: the platform would append it to every
     // window's caption, and each screen's caption is its own.
 

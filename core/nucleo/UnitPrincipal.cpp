@@ -342,32 +342,35 @@ void TFormPrincipal::montaRibbon()
                               QStringLiteral("Cadastros"),    QStringLiteral("Estoque"),
                               QStringLiteral("C. Pagar"),     QStringLiteral("C. Receber"),
                               QStringLiteral("Configuração")};
-    for (const QString &nomeAba : abas) {
-        ui::RibbonTab *aba = dxRibbon->addTab(nomeAba);
-        const QColor cor = corDaAba(nomeAba);
-        QHash<QString, ui::RibbonGroup *> grupos;
-        QHash<QString, QMenu *> menus;
-        for (int k = 0; k < v.size(); ++k) {
-            const Item &item = v[k];
-            if (item.aba != nomeAba)
-                continue;
-            ui::RibbonGroup *g = grupos.value(item.grupo);
-            if (!g)
-                g = grupos[item.grupo] = aba->addGroup(item.grupo);
-            if (!item.menu.isEmpty()) {
-                QMenu *m = menus.value(item.menu);
-                if (!m)
-                    m = menus[item.menu] = g->addMenu(item.menu, IconeDoItem(item.menu, cor));
-                m->addAction(item.legenda, this, [this, k] { executa(m_itens->at(k)); });
-            } else {
-                g->addButton(item.legenda, IconeDoItem(item.legenda, cor), [this, k] { executa(m_itens->at(k)); });
+    // Each page's buttons are made when the page is first shown (after the
+    // login, for the page the window opens on) or asked for.
+    for (const QString &nomeAba : abas)
+        dxRibbon->addTab(nomeAba)->preencheQuandoPreciso([this, nomeAba](ui::RibbonTab &aba) {
+            const QVector<Item> &v = *m_itens;
+            const QColor cor = corDaAba(nomeAba);
+            QHash<QString, ui::RibbonGroup *> grupos;
+            QHash<QString, QMenu *> menus;
+            for (int k = 0; k < v.size(); ++k) {
+                const Item &item = v[k];
+                if (item.aba != nomeAba)
+                    continue;
+                ui::RibbonGroup *g = grupos.value(item.grupo);
+                if (!g)
+                    g = grupos[item.grupo] = aba.addGroup(item.grupo);
+                if (!item.menu.isEmpty()) {
+                    QMenu *m = menus.value(item.menu);
+                    if (!m)
+                        m = menus[item.menu] = g->addMenu(item.menu, IconeDoItem(item.menu, cor));
+                    m->addAction(item.legenda, this, [this, k] { executa(m_itens->at(k)); });
+                } else {
+                    g->addButton(item.legenda, IconeDoItem(item.legenda, cor), [this, k] { executa(m_itens->at(k)); });
+                }
             }
-        }
-        // Every tab ends with the way out.
-        aba->addGroup(QStringLiteral("Sair"))
-            ->addButton(QStringLiteral("Sair do Sistema"), IconeDoItem(QStringLiteral("Sair do Sistema"), QColor(160, 0, 0)),
-                        [this] { close(); });
-    }
+            // Every tab ends with the way out.
+            aba.addGroup(QStringLiteral("Sair"))
+                ->addButton(QStringLiteral("Sair do Sistema"),
+                            IconeDoItem(QStringLiteral("Sair do Sistema"), QColor(160, 0, 0)), [this] { close(); });
+        });
 }
 
 QStringList TFormPrincipal::Itens() const

@@ -78,13 +78,14 @@ public:
     // each generator value drawn; a run again after a lost link counts again.
     // Starting, committing and undoing a transaction count nothing. With
     // MARVETTA_LOG_SQL set each one is also written to the debug output.
-    quint64 Comandos() const { return m_comandos; }
+    qint64 Comandos() const { return m_comandos; }
     void contaComando(const QString &sql);
 
     // Next value of a generator, read through the one-row GERAID table.
     // -1 and LastError on failure.
     qint64 GeneratorValue(const QString &generator, int increment = 1);
 
+    // The handle statements run on.
     QSqlDatabase sql() const;
     void setLastError(const QString &e) { m_lastError = e; }
 
@@ -116,7 +117,7 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     bool m_perdida = false;
-    quint64 m_comandos = 0;
+    qint64 m_comandos = 0;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);

@@ -1,6 +1,7 @@
 #include "platform/ui/Fontes.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
@@ -13,6 +14,11 @@ void SubstituiFontes()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     QFont::insertSubstitutions(QStringLiteral("Lucida Console"), {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+}
+
+std::jthread CarregaFontesAoLado()
+{
+    return std::jthread([] { QFontDatabase::families(); });
 }
 
 } // namespace ui

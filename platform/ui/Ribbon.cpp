@@ -105,9 +105,43 @@ RibbonGroup *RibbonTab::addGroup(const QString &title)
     return g;
 }
 
+void RibbonTab::preencheQuandoPreciso(std::function<void(RibbonTab &)> preenche)
+{
+    m_preenche = std::move(preenche);
+    if (isVisible())
+        preencheNaTela();
+}
+
+void RibbonTab::preenche() const
+{
+    if (!m_preenche)
+        return;
+    // Taken out first: whatever the filling asks of the page finds it done.
+    const std::function<void(RibbonTab &)> f = std::move(m_preenche);
+    m_preenche = nullptr;
+    f(const_cast<RibbonTab &>(*this));
+}
+
+void RibbonTab::preencheNaTela()
+{
+    if (!m_preenche)
+        return;
+    preenche();
+    // Made on a page already on screen: shown now, not a frame later.
+    for (RibbonGroup *g : groups())
+        g->show();
+}
+
 QList<RibbonGroup *> RibbonTab::groups() const
 {
+    preenche();
     return findChildren<RibbonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void RibbonTab::showEvent(QShowEvent *event)
+{
+    preencheNaTela();
+    QWidget::showEvent(event);
 }
 
 Ribbon::Ribbon(QWidget *parent) : QWidget(parent)

@@ -36,10 +36,21 @@ class RibbonTab : public QWidget {
 public:
     explicit RibbonTab(QWidget *parent = nullptr);
     RibbonGroup *addGroup(const QString &title);
+    // The page's groups made by `preenche`, run once: when the page is first
+    // shown or its groups are first asked for. A window shows one page at a
+    // time, so the others cost nothing until they are chosen.
+    void preencheQuandoPreciso(std::function<void(RibbonTab &)> preenche);
     QList<RibbonGroup *> groups() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void preenche() const;
+    void preencheNaTela();
+
     QHBoxLayout *m_groups;
+    mutable std::function<void(RibbonTab &)> m_preenche;
 };
 
 // The main window's command bar: tabs across the top, each holding groups of

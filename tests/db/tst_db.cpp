@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace db;
 
 namespace {
@@ -327,6 +329,69 @@ private slots:
         QVERIFY(!q.Open());
         QVERIFY2(q.LastError().contains("Token unknown", Qt::CaseInsensitive), qPrintable(q.LastError()));
         QVERIFY(!q.Active());
+    }
+
+    // Comandos() counts what reached the database: every statement, failed
+    // ones too, and not the beginning or end of a transaction.
+    void statementsCounted()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        Connection &c = f.conn;
+        const auto abre = [&c](const char *sql) {
+            Query q(&c);
+            q.SQL().Add(sql);
+            q.Open();
+        };
+        const struct {
+            const char *caso;
+            std::function<void()> faz;
+            qint64 comandos;
+        } casos[] = {
+            {"a read", [&] { abre("SELECT * FROM PRODUTOS"); }, 1},
+            {"a read Firebird refuses", [&] { abre("SELEC * FROM PRODUTOS"); }, 1},
+            {"a write", [&] { c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (101, 'A')"); }, 1},
+            {"two writes in a transaction",
+             [&] {
+                 c.StartTransaction();
+                 c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (102, 'B')");
+                 c.Execute("UPDATE PRODUTOS SET NOME = ? WHERE ID = 102", {"C"});
+                 c.Commit();
+             },
+             2},
+            {"a write rolled back",
+             [&] {
+                 c.StartTransaction();
+                 c.ExecuteDirect("DELETE FROM PRODUTOS");
+                 c.Rollback();
+             },
+             1},
+            {"a generator value", [&] { c.GeneratorValue("PRODUTO"); }, 1},
+            {"a table opened, a row added with its key drawn and posted",
+             [&] {
+                 Table t(&c, "PRODUTOS");
+                 t.setGenerator("PRODUTO");
+                 t.Open();
+                 t.Append();
+                 t.FieldByName("NOME").setAsString("D");
+                 t.Post();
+             },
+             3},
+            {"a read on a closed connection",
+             [&] {
+                 c.Disconnect();
+                 abre("SELECT * FROM PRODUTOS");
+                 c.Connect();
+             },
+             0},
+        };
+        for (const auto &k : casos) {
+            const qint64 antes = c.Comandos();
+            k.faz();
+            QVERIFY2(c.Comandos() - antes == k.comandos,
+                     qPrintable(QString("%1: %2").arg(k.caso).arg(c.Comandos() - antes)));
+        }
+        QCOMPARE(countFrom(c, "NOME IN ('A', 'C', 'D')"), 3);
     }
 
     void navigationAndLocate()

@@ -241,17 +241,17 @@ private slots:
         QVERIFY(b.ok);
         for (const char *sql : {"CREATE SEQUENCE G", "CREATE TABLE GERAID (N INTEGER)", "INSERT INTO GERAID VALUES (1)"})
             QVERIFY(b.conn.ExecuteDirect(sql));
-        const quint64 antes = b.conn.Comandos();
+        const qint64 antes = b.conn.Comandos();
         QVERIFY(EmTransacao(b.conn, b.documento(1, 10), nullptr));
-        QCOMPARE(b.conn.Comandos() - antes, quint64(2));
+        QCOMPARE(b.conn.Comandos() - antes, qint64(2));
         Query q(&b.conn);
         q.SQL().Add("SELECT COUNT(*) FROM DOC");
         QVERIFY(q.Open());
         QVERIFY(b.conn.GeneratorValue("G") > 0);
         QVERIFY(b.conn.StartTransaction());
         QVERIFY(b.conn.Rollback());
-        QCOMPARE(b.conn.Comandos() - antes, quint64(4));
-        QCOMPARE(b.outra.Comandos(), quint64(0));
+        QCOMPARE(b.conn.Comandos() - antes, qint64(4));
+        QCOMPARE(b.outra.Comandos(), qint64(0));
     }
 
     // A conflict is run again after a pause, whatever the number of runs,

@@ -2,6 +2,7 @@
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Traducoes.h"
 #include "tests/support/TestSupport.h"
@@ -387,6 +388,85 @@ private slots:
     }
 };
 
+// Ribbon pages made on demand: each page's groups are made once, when the
+// page first comes on screen or its groups are asked for, and a page made on
+// screen is shown and laid out at once.
+class TestRibbon : public QObject {
+    Q_OBJECT
+
+    struct Janela {
+        QWidget janela;
+        ui::Ribbon *ribbon = new ui::Ribbon(&janela);
+        int feitas[3] = {0, 0, 0};
+        Janela()
+        {
+            (new QVBoxLayout(&janela))->addWidget(ribbon);
+            janela.resize(600, 200);
+            for (int i = 0; i < 3; ++i)
+                ribbon->addTab(QString("Aba %1").arg(i))->preencheQuandoPreciso([this, i](ui::RibbonTab &aba) {
+                    ++feitas[i];
+                    aba.addGroup(QString("Grupo %1").arg(i))->addButton(QString("Botão %1").arg(i), QIcon(), {});
+                });
+        }
+        // The page's one button, on screen and inside its page.
+        bool botaoNaTela(int i)
+        {
+            const QList<ui::RibbonGroup *> g = ribbon->tab(i)->groups();
+            if (g.size() != 1 || g[0]->buttons().size() != 1)
+                return false;
+            QToolButton *b = g[0]->buttons()[0];
+            const QRect r(b->mapTo(ribbon->tab(i), QPoint(0, 0)), b->size());
+            return b->isVisible() && !b->size().isEmpty() && ribbon->tab(i)->rect().contains(r);
+        }
+    };
+
+private slots:
+    void paginasFeitasUmaVezQuandoPrecisas()
+    {
+        Janela j;
+        QCOMPARE(QList<int>(std::begin(j.feitas), std::end(j.feitas)), QList<int>({0, 0, 0}));
+        // Asked for while hidden.
+        QCOMPARE(j.ribbon->tab(2)->groups().size(), 1);
+        QCOMPARE(j.feitas[2], 1);
+        // On screen: the current page only.
+        j.janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.janela));
+        QCOMPARE(QList<int>(std::begin(j.feitas), std::end(j.feitas)), QList<int>({1, 0, 1}));
+        QVERIFY(j.botaoNaTela(0));
+        // Chosen: made, shown and laid out before any event runs.
+        j.ribbon->setCurrentIndex(1);
+        QCOMPARE(j.feitas[1], 1);
+        QVERIFY(j.botaoNaTela(1));
+        // Made while hidden, shown with its page.
+        j.ribbon->setCurrentIndex(2);
+        QVERIFY(j.botaoNaTela(2));
+        for (int i : {0, 1, 2, 0, 1})
+            j.ribbon->setCurrentIndex(i);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(j.ribbon->tab(i)->groups().size(), 1);
+        QCOMPARE(QList<int>(std::begin(j.feitas), std::end(j.feitas)), QList<int>({1, 1, 1}));
+    }
+
+    // A filling given to a page already on screen runs at once.
+    void paginaJaNaTela()
+    {
+        QWidget janela;
+        auto *ribbon = new ui::Ribbon(&janela);
+        (new QVBoxLayout(&janela))->addWidget(ribbon);
+        ui::RibbonTab *aba = ribbon->addTab("Aba");
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        int feitas = 0;
+        aba->preencheQuandoPreciso([&feitas](ui::RibbonTab &a) {
+            ++feitas;
+            a.addGroup("Grupo")->addButton("Botão", QIcon(), {});
+        });
+        QCOMPARE(feitas, 1);
+        QToolButton *b = aba->groups().value(0)->buttons().value(0);
+        QVERIFY(b && b->isVisible() && !b->size().isEmpty());
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
 MARVETTA_REGISTER_TEST(TestTeclado)
@@ -394,4 +474,5 @@ MARVETTA_REGISTER_TEST(TestAutoSelecao)
 MARVETTA_REGISTER_TEST(TestTeclasBotoes)
 MARVETTA_REGISTER_TEST(TestTraducoes)
 MARVETTA_REGISTER_TEST(TestCabeNaTela)
+MARVETTA_REGISTER_TEST(TestRibbon)
 #include "tst_ui.moc"

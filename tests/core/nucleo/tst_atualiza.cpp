@@ -205,33 +205,51 @@ struct Par {
     // columns, PRODUTOS.GRADECOL/GRADEROW as BLOBs holding titles (or absent),
     // and, when `bloqueio` names one, a procedure of that name, which makes
     // Firebird refuse to create a table so called.
-    QString envelhece(bool gradeBlob, const QString &bloqueio = QString())
+    // Drops tables of the main database with their generators, columns
+    // ("TABLE.COLUMN") of the main one with the indices on them, and columns
+    // of the local CONTDATA.
+    QString tira(const QStringList &tabelas, const QStringList &colunas, const QStringList &locais)
     {
         QStringList sql;
-        for (const QString &t : kTabelasNovas)
+        for (const QString &t : tabelas)
             sql << "DROP TABLE " + t << "DROP GENERATOR " + t;
-        for (const auto &c : kColunasNovas) {
+        for (const QString &tc : colunas) {
+            const QString t = tc.section('.', 0, 0), c = tc.section('.', 1);
             // A column cannot go while an index uses it.
             Query q(&principal);
             q.SQL().Add(QString("SELECT TRIM(s.RDB$INDEX_NAME) AS I FROM RDB$INDEX_SEGMENTS s JOIN RDB$INDICES i "
                                 "ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME WHERE i.RDB$RELATION_NAME = '%1' "
                                 "AND s.RDB$FIELD_NAME = '%2'")
-                            .arg(c[0], c[1]));
+                            .arg(t, c));
             if (!q.Open())
                 return q.LastError();
             for (q.First(); !q.Eof(); q.Next())
                 sql << "DROP INDEX " + q.FieldByName("I").AsString();
-            sql << QString("ALTER TABLE %1 DROP %2").arg(c[0], c[1]);
+            sql << QString("ALTER TABLE %1 DROP %2").arg(t, c);
         }
+        for (const QString &s : sql)
+            if (const QString e = erroDe(principal, s); !e.isEmpty())
+                return e;
+        for (const QString &c : locais)
+            if (const QString e = erroDe(local, "ALTER TABLE CONTDATA DROP " + c); !e.isEmpty())
+                return e;
+        return QString();
+    }
+
+    QString envelhece(bool gradeBlob, const QString &bloqueio = QString())
+    {
+        QStringList colunas;
+        for (const auto &c : kColunasNovas)
+            colunas << QString("%1.%2").arg(c[0], c[1]);
+        if (const QString e = tira(kTabelasNovas, colunas, kColunasLocais); !e.isEmpty())
+            return e;
+        QStringList sql;
         if (gradeBlob)
             sql << "ALTER TABLE PRODUTOS ADD GRADECOL BLOB SUB_TYPE TEXT" << "ALTER TABLE PRODUTOS ADD GRADEROW BLOB";
         if (!bloqueio.isEmpty())
             sql << "CREATE PROCEDURE " + bloqueio + " RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END";
         for (const QString &s : sql)
             if (const QString e = erroDe(principal, s); !e.isEmpty())
-                return e;
-        for (const QString &c : kColunasLocais)
-            if (const QString e = erroDe(local, "ALTER TABLE CONTDATA DROP " + c); !e.isEmpty())
                 return e;
         if (gradeBlob)
             for (const Produto &p : kProdutos) {
@@ -391,8 +409,9 @@ private slots:
         QCOMPARE(q.FieldByName("GRADEROW2").AsString(), QString("AZUL;BRANCO;PRETO"));
     }
 
-    // On a current pair only the existence tests run: no statement changes
-    // anything, and no table's format moves.
+    // On a current pair the upgrade reads the system tables once per
+    // database and sends nothing else: no statement changes anything, and no
+    // table's format moves.
     void bancoAtualSoTesta()
     {
         Par par(true);
@@ -401,13 +420,73 @@ private slots:
         const Layout antesLocal = layoutDe(par.local, {}, true);
 
         AtualizaBanco atu(par.principal, par.local);
+        const qint64 comandosPrincipal = par.principal.Comandos(), comandosLocal = par.local.Comandos();
         QVERIFY2(atu.Executa(), qPrintable(atu.Erro()));
         QVERIFY2(atu.Alteracoes().isEmpty(), qPrintable(atu.Alteracoes().join("\n")));
-        // 3 local columns, 2 grid-title types, 12 tables, 51 columns, VALES.
-        QCOMPARE(atu.Testes(), 69);
+        QCOMPARE(atu.Testes(), 2);
+        QCOMPARE(par.principal.Comandos() - comandosPrincipal, 1);
+        QCOMPARE(par.local.Comandos() - comandosLocal, 1);
 
         QStringList dif = diferencas(antes, layoutDe(par.principal, kTabelasNovas, true));
         dif += diferencas(antesLocal, layoutDe(par.local, {}, true));
+        QVERIFY2(dif.isEmpty(), qPrintable(dif.join(", ")));
+    }
+
+    // A pair missing a few tables and columns gets exactly those, in the
+    // upgrade's order, after one read of each database: a table created in
+    // the run counts as there with its columns (DELIITEM brings OBS), and a
+    // column added counts as there.
+    void faltantesCriados_data()
+    {
+        QTest::addColumn<QStringList>("tabelas");
+        QTest::addColumn<QStringList>("colunas");
+        QTest::addColumn<QStringList>("locais");
+        QTest::addColumn<QStringList>("esperado"); // each statement's first line, main database then local
+        QTest::newRow("uma tabela e uma coluna")
+            << QStringList{"DELICAD"} << QStringList{"FATURA.HORA"} << QStringList{}
+            << QStringList{"CREATE TABLE DELICAD (", "ALTER TABLE DELICAD ADD PRIMARY KEY (ID)",
+                           "CREATE GENERATOR DELICAD", "CREATE TRIGGER DELICAD FOR DELICAD",
+                           "ALTER TABLE FATURA ADD HORA VARCHAR(20)"};
+        QTest::newRow("tabela com a coluna que viria depois, e uma coluna local")
+            << QStringList{"DELIITEM"} << QStringList{} << QStringList{"MENSAGEM1"}
+            << QStringList{"ALTER TABLE CONTDATA ADD MENSAGEM1 VARCHAR(20)", "CREATE TABLE DELIITEM (",
+                           "ALTER TABLE DELIITEM ADD PRIMARY KEY (ID)", "CREATE GENERATOR DELIITEM",
+                           "CREATE TRIGGER DELIITEM FOR DELIITEM"};
+        QTest::newRow("VALES depois das colunas")
+            << QStringList{"VALES", "CONTA"} << QStringList{"PRODUTOS.ETIQUETA", "EMPRESA.SANGRIA"} << QStringList{}
+            << QStringList{"CREATE TABLE CONTA (", "CREATE GENERATOR CONTA", "ALTER TABLE EMPRESA ADD SANGRIA FLOAT",
+                           "ALTER TABLE PRODUTOS ADD ETIQUETA VARCHAR(1)", "CREATE TABLE VALES (",
+                           " CREATE GENERATOR VALES  ", "CREATE trigger vales_bi0 for vales "};
+    }
+    void faltantesCriados()
+    {
+        QFETCH(QStringList, tabelas);
+        QFETCH(QStringList, colunas);
+        QFETCH(QStringList, locais);
+        QFETCH(QStringList, esperado);
+        Par par;
+        QVERIFY2(par.erro.isEmpty(), qPrintable(par.erro));
+        const Layout antes = layoutDe(par.principal), antesLocal = layoutDe(par.local);
+        const QString e = par.tira(tabelas, colunas, locais);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        for (const QString &t : tabelas)
+            QVERIFY(!temTabela(par.principal, t));
+
+        AtualizaBanco atu(par.principal, par.local);
+        const qint64 comandosPrincipal = par.principal.Comandos(), comandosLocal = par.local.Comandos();
+        QVERIFY2(atu.Executa(), qPrintable(atu.Erro()));
+        QStringList feitos;
+        for (const QString &s : atu.Alteracoes())
+            feitos << s.section('\n', 0, 0);
+        QCOMPARE(feitos, esperado);
+        QCOMPARE(par.local.Comandos() - comandosLocal, 1 + locais.size());
+        QCOMPARE(par.principal.Comandos() - comandosPrincipal, 1 + esperado.size() - locais.size());
+
+        // Back to the layout it had, triggers and keys included.
+        const Layout depois = layoutDe(par.principal);
+        QStringList dif = diferencas(antes, depois);
+        QVERIFY2(dif.isEmpty(), qPrintable(descreve(dif, antes, depois)));
+        dif = diferencas(antesLocal, layoutDe(par.local));
         QVERIFY2(dif.isEmpty(), qPrintable(dif.join(", ")));
     }
 

@@ -664,7 +664,7 @@ private slots:
         tecla(Qt::Key_F9); // automatic sale: the scan sells
         db::Connection &banco = v.logon->Conecta;
         for (const char *lido : {"7891000000123", "000123", "7891000000123"}) {
-            const quint64 antes = banco.Comandos();
+            const qint64 antes = banco.Comandos();
             const int linhas = v.logon->TabPedido.RecordCount();
             digita(ui()->Edit1, lido);
             if (foco() == static_cast<QWidget *>(ui()->Edit2))

@@ -543,7 +543,7 @@ private slots:
         db::Connection &c = a.logon->Conecta;
         const auto comandos = [&](const VendaVista &v, int nota) {
             QString erro;
-            const quint64 antes = c.Comandos();
+            const qint64 antes = c.Comandos();
             const bool ok = GravaVendaVista(c, v, MontaNumeroVenda(3, nota), &erro);
             if (!ok)
                 qWarning().noquote() << erro;
@@ -597,7 +597,7 @@ private slots:
         const VendaVista v = venda("1", itens, {{"01S - DINHEIRO", total}});
         db::Connection &c = a.logon->Conecta;
         QString erro;
-        const quint64 antes = c.Comandos();
+        const qint64 antes = c.Comandos();
         QVERIFY2(GravaVendaVista(c, v, MontaNumeroVenda(3, 7), &erro), qPrintable(erro));
         const int comandos = int(c.Comandos() - antes);
         QVERIFY2(comandos > 4 && comandos < 12, qPrintable(QString::number(comandos)));
