@@ -14,6 +14,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
+#include "platform/db/LeituraPreparada.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
@@ -50,11 +51,41 @@ QString barras(int produto)
 
 // The floor: each item's two reads (the product by its barcode, its stock
 // sum) with bound values, on a connection of its own to the same database.
-// Prepared once, as asked of the floor, the Firebird driver of Qt runs every
-// later run of a prepared read in the transaction of its first run: fast,
-// but blind to what other terminals commit afterwards. So a second floor,
-// the one a program that must see them can reach through that driver,
-// prepares each read again.
+// Prepared once through Qt's Firebird driver, every later run of a read
+// runs in the transaction of its first run: fast, but blind to what other
+// terminals commit afterwards. The second floor prepares the reads once on
+// the client library (db::LeituraPreparada, as the program does) and runs
+// each in a transaction of its own, seeing every commit.
+QVector<double> pisoQueVe(const QStringList &lidos)
+{
+    QVector<double> tempos;
+    db::Connection c;
+    c.setDatabase(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
+    if (!c.Connect())
+        return tempos;
+    db::LeituraPreparada *produto = c.leituraPreparada(QStringLiteral("select * from produtos where codbarra = ?"));
+    db::LeituraPreparada *estoque = c.leituraPreparada(
+        QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+    if (!produto || !estoque)
+        return tempos;
+    int colunaCodigo = -1;
+    for (int i = 0; i < produto->colunas().size(); ++i)
+        if (produto->colunas().at(i).nome == QLatin1String("CODIGO"))
+            colunaCodigo = i;
+    QVector<db::DataSet::Row> linhas;
+    for (const QString &lido : lidos) {
+        QElapsedTimer t;
+        t.start();
+        if (!produto->Executa({lido}, linhas) || linhas.isEmpty())
+            return {};
+        const QString codigo = linhas.first().at(colunaCodigo).toString();
+        if (!estoque->Executa({codigo}, linhas) || linhas.isEmpty())
+            return {};
+        tempos << t.nsecsElapsed() / 1e6;
+    }
+    return tempos;
+}
+
 QVector<double> piso(const QString &arquivo, const QStringList &lidos, bool preparaUmaVez)
 {
     QVector<double> tempos;
@@ -213,7 +244,7 @@ int main(int argc, char **argv)
         outros << barras(1 + int(gerador->bounded(kProdutos)));
     const QString arquivo = files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
     const QVector<double> chao = piso(arquivo, outros, true);
-    const QVector<double> chaoQueVe = piso(arquivo, outros, false);
+    const QVector<double> chaoQueVe = pisoQueVe(outros);
     if (chao.isEmpty() || chaoQueVe.isEmpty()) {
         fprintf(stderr, "item: the floor could not be measured\n");
         return 1;
@@ -222,7 +253,7 @@ int main(int argc, char **argv)
     const double razao = mediana / pisoMediana;
     printf("item: figure (median) %.2f ms, floor (median, reads prepared once) %.2f ms, ratio %.1fx (target at most 4x)\n",
            mediana, pisoMediana, razao);
-    printf("item: floor that sees other terminals' commits (reads prepared at each item) %.2f ms, ratio %.1fx\n",
+    printf("item: floor that sees other terminals' commits (reads prepared once, each run in a transaction of its own) %.2f ms, ratio %.1fx\n",
            percentil(chaoQueVe, 0.5), mediana / percentil(chaoQueVe, 0.5));
     bool ok = razao <= 4.0;
     if (tempos.size() >= 200) {

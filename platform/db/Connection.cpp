@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/LeituraPreparada.h"
+
 #include "platform/files/Paths.h"
 
 #include <QAtomicInt>
@@ -7,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QDebug>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -117,9 +120,53 @@ bool Connection::Connect()
     return true;
 }
 
+void Connection::esqueceLeituras()
+{
+    m_preparadas.clear();
+    m_naoPreparaveis.clear();
+    m_basePreparadas.clear();
+}
+
+void Connection::setLeiturasPreparadas(bool ligadas)
+{
+    m_leiturasPreparadas = ligadas;
+    if (!ligadas)
+        esqueceLeituras();
+}
+
+LeituraPreparada *Connection::leituraPreparada(const QString &select)
+{
+    if (!m_leiturasPreparadas || m_inTransaction || m_perdida || m_naoPreparaveis.contains(select))
+        return nullptr;
+    QSqlDatabase db = sql();
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    QVariant alca = db.driver()->handle();
+    if (db.driverName() != QLatin1String("QIBASE") || !LeituraPreparada::AlcaDoCliente(alca))
+        return nullptr;
+    void *base = alca.data();
+    // Another attachment (the link was reopened): its statements are gone.
+    const QByteArray qual(static_cast<const char *>(alca.constData()), alca.metaType().sizeOf());
+    if (qual != m_basePreparadas) {
+        m_preparadas.clear();
+        m_basePreparadas = qual;
+    }
+    const std::string chave = select.toStdString();
+    auto it = m_preparadas.find(chave);
+    if (it != m_preparadas.end())
+        return it->second.get();
+    std::unique_ptr<LeituraPreparada> l = LeituraPreparada::Prepara(base, select);
+    if (!l) {
+        m_naoPreparaveis.insert(select);
+        return nullptr;
+    }
+    return m_preparadas.emplace(chave, std::move(l)).first->second.get();
+}
+
 void Connection::Disconnect()
 {
     m_colunas.clear();
+    esqueceLeituras();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -316,8 +363,10 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
 {
     static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop|recreate)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch())
+    if (ddl.match(sql).hasMatch()) {
         m_colunas.clear();
+        esqueceLeituras();
+    }
     if (!Pronta())
         return false;
     bool noCommit = false;

@@ -5,8 +5,15 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <QSet>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace db {
+
+class LeituraPreparada;
 
 // Where a connection text points.
 struct Target {
@@ -87,6 +94,13 @@ public:
 
     // The handle statements run on.
     QSqlDatabase sql() const;
+
+    // A read with values bound to its marks, prepared once on this
+    // connection and kept by its text (LeituraPreparada): null inside an
+    // explicit transaction (the read must join it), for a read it cannot
+    // run, or when turned off; the caller then reads the usual way.
+    LeituraPreparada *leituraPreparada(const QString &select);
+    void setLeiturasPreparadas(bool ligadas);
     void setLastError(const QString &e) { m_lastError = e; }
 
     // The columns (names and types) a SELECT returns, remembered by the
@@ -122,6 +136,11 @@ private:
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);
     QHash<QString, QVector<Coluna>> m_colunas;
+    std::unordered_map<std::string, std::unique_ptr<LeituraPreparada>> m_preparadas;
+    QSet<QString> m_naoPreparaveis;
+    QByteArray m_basePreparadas; // the client handle they were prepared on
+    bool m_leiturasPreparadas = true;
+    void esqueceLeituras();
 };
 
 } // namespace db

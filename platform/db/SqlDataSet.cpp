@@ -1,5 +1,7 @@
 #include "platform/db/SqlDataSet.h"
 
+#include "platform/db/LeituraPreparada.h"
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -55,6 +57,21 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
 {
     if (!needConnection())
         return false;
+    // A read with bound values runs prepared once, in a transaction of its
+    // own; anything it cannot do is read the usual way below.
+    const QVariantList valores = selectValues();
+    if (!valores.isEmpty()) {
+        if (LeituraPreparada *preparada = m_conn->leituraPreparada(selectText())) {
+            m_conn->contaComando(selectText());
+            QVector<Row> lidas;
+            if (preparada->Executa(valores, lidas)) {
+                for (const LeituraPreparada::Coluna &c : preparada->colunas())
+                    defs.append({c.nome, c.tipo});
+                rows = std::move(lidas);
+                return true;
+            }
+        }
+    }
     QSqlQuery q(m_conn->sql());
     q.setForwardOnly(true);
     if (!executa(q)) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <memory>
+
+namespace db {
+
+// A read prepared once on a connection and run again with new values, each
+// run in a read-committed transaction of its own that ends with the read
+// (so it sees what other terminals committed before it). Qt's Firebird
+// driver cannot do this: it runs every later run of a prepared read in the
+// transaction of its first run. Through the Firebird client library here,
+// the rows come out as the driver gives them (the same types and values).
+//
+// Only what it knows is run here: a statement with a column type it does
+// not read (BLOB, ARRAY) is refused at preparation, and a run that fails
+// returns false so the caller reads the usual way (which reports the error
+// as always).
+class LeituraPreparada {
+public:
+    // `base` is the connection's client handle (an isc_db_handle).
+    static std::unique_ptr<LeituraPreparada> Prepara(void *base, const QString &sql);
+    // True when the driver's handle is the client library's database handle.
+    static bool AlcaDoCliente(const QVariant &alca);
+    ~LeituraPreparada();
+    LeituraPreparada(const LeituraPreparada &) = delete;
+    LeituraPreparada &operator=(const LeituraPreparada &) = delete;
+
+    struct Coluna {
+        QString nome;
+        QMetaType::Type tipo;
+    };
+    const QVector<Coluna> &colunas() const { return m_colunas; }
+    bool Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas);
+
+private:
+    LeituraPreparada() = default;
+    struct Dados;
+    std::unique_ptr<Dados> d;
+    QVector<Coluna> m_colunas;
+};
+
+} // namespace db

@@ -1,0 +1,131 @@
+// Reads prepared once (LeituraPreparada): the same rows as the usual read,
+// each run seeing what others committed, the usual read where they cannot.
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace db;
+
+class TestLeiturasPreparadas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempRoot> m_root;
+    std::unique_ptr<Connection> m_conn;
+
+    struct Lido {
+        QStringList nomes;
+        QList<int> tipos;
+        QList<QVariantList> linhas;
+    };
+    Lido le(const QString &sql, const QVariantList &valores)
+    {
+        Query q(m_conn.get());
+        q.SQL().Add(sql);
+        q.SQL().Valores(valores);
+        Lido l;
+        if (!q.Open()) {
+            qWarning() << q.LastError();
+            return l;
+        }
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            l.nomes << q.Fields(i).FieldName();
+            l.tipos << int(q.Fields(i).DataType());
+        }
+        for (q.First(); !q.Eof(); q.Next()) {
+            QVariantList linha;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                linha << q.Fields(i).Value();
+            l.linhas << linha;
+        }
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<testsupport::TempRoot>();
+        QCOMPARE(testsupport::createShopDatabases(*m_root), QString());
+        m_conn = std::make_unique<Connection>();
+        m_conn->setDatabase("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB");
+        QVERIFY2(m_conn->Connect(), qPrintable(m_conn->LastError()));
+    }
+    void cleanup()
+    {
+        m_conn.reset();
+        m_root.reset();
+    }
+
+    // Every product and its stock, every column: the prepared read gives the
+    // names, types and values the usual read gives.
+    void sameRowsAsTheUsualRead()
+    {
+        const QString produto = "select * from produtos where codigo = ?";
+        const QString estoque = "select sum(entrada) as ent, sum(saida) as sai, max(data) as ultima from estfic where codigo = ?";
+        Query codigos(m_conn.get());
+        codigos.SQL().Add("select codigo from produtos");
+        QVERIFY(codigos.Open());
+        QVERIFY(codigos.RecordCount() > 10);
+        for (codigos.First(); !codigos.Eof(); codigos.Next()) {
+            const QVariantList valor{codigos.FieldByName("CODIGO").AsString()};
+            for (const QString &sql : {produto, estoque}) {
+                m_conn->setLeiturasPreparadas(true);
+                const Lido preparado = le(sql, valor);
+                QVERIFY(m_conn->leituraPreparada(sql));
+                m_conn->setLeiturasPreparadas(false);
+                const Lido usual = le(sql, valor);
+                QCOMPARE(preparado.nomes, usual.nomes);
+                QCOMPARE(preparado.tipos, usual.tipos);
+                QCOMPARE(preparado.linhas.size(), usual.linhas.size());
+                for (int i = 0; i < usual.linhas.size(); ++i)
+                    for (int c = 0; c < usual.nomes.size(); ++c) {
+                        const QVariant &a = preparado.linhas[i][c], &b = usual.linhas[i][c];
+                        QVERIFY2(a == b && a.typeId() == b.typeId() && a.isNull() == b.isNull(),
+                                 qPrintable(QString("%1 %2: %3 / %4").arg(valor.first().toString(), usual.nomes[c],
+                                                                         a.toString(), b.toString())));
+                    }
+            }
+        }
+    }
+
+    // Each run sees what another connection committed since the last one.
+    void seesOtherCommits()
+    {
+        const QString sql = "select nome from produtos where codigo = ?";
+        QCOMPARE(le(sql, {"000002"}).linhas.size(), 1);
+        QVERIFY(m_conn->leituraPreparada(sql));
+        Connection outra;
+        outra.setDatabase("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB");
+        QVERIFY(outra.Connect());
+        QVERIFY(outra.ExecuteDirect("update produtos set nome = 'NOME NOVO' where codigo = '000002'"));
+        QCOMPARE(le(sql, {"000002"}).linhas.value(0).value(0).toString(), QString("NOME NOVO"));
+        QVERIFY(outra.ExecuteDirect("insert into estfic (codigo, data, entrada) values ('000002', '2025-01-02', 7)"));
+        const QString soma = "select sum(entrada) from estfic where codigo = ? and data = '2025-01-02'";
+        QCOMPARE(le(soma, {"000002"}).linhas.value(0).value(0).toDouble(), 7.0);
+    }
+
+    // Inside a transaction the read joins it (the usual way); a column added
+    // to the table shows at once; a failing read reports as always.
+    void whereItStandsAside()
+    {
+        const QString sql = "select * from produtos where codigo = ?";
+        QVERIFY(m_conn->StartTransaction());
+        QVERIFY(!m_conn->leituraPreparada(sql));
+        QVERIFY(m_conn->ExecuteDirect("update produtos set nome = 'NA TRANSACAO' where codigo = '000002'"));
+        QCOMPARE(le("select nome from produtos where codigo = ?", {"000002"}).linhas.value(0).value(0).toString(),
+                 QString("NA TRANSACAO"));
+        QVERIFY(m_conn->Rollback());
+        const int colunas = le(sql, {"000002"}).nomes.size();
+        QVERIFY(m_conn->ExecuteDirect("alter table produtos add EXTRA_TESTE integer"));
+        QCOMPARE(le(sql, {"000002"}).nomes.size(), colunas + 1);
+        Query q(m_conn.get());
+        q.SQL().Add("select * from produtos where coluna_que_nao_ha = ?");
+        q.SQL().Valores({"1"});
+        QVERIFY(!q.Open());
+        QVERIFY2(q.LastError().contains("COLUNA_QUE_NAO_HA"), qPrintable(q.LastError()));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestLeiturasPreparadas)
+#include "tst_preparadas.moc"
