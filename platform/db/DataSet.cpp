@@ -21,6 +21,7 @@ bool DataSet::Open()
         r.resize(defs.size());
     setFieldDefs(defs);
     m_rows = std::move(rows);
+    ++m_alteracoes;
     m_cur = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_bof = m_rows.isEmpty();
     setState(DataSetState::Browse);
@@ -37,6 +38,7 @@ void DataSet::Close()
     if (!Active())
         return;
     m_rows.clear();
+    ++m_alteracoes;
     m_cur = -1;
     m_eof = m_bof = true;
     m_buffer.clear();
@@ -139,6 +141,7 @@ void DataSet::runCalcOnBuffer()
 void DataSet::replaceRows(QVector<Row> rows)
 {
     m_rows = std::move(rows);
+    ++m_alteracoes;
     m_cur = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_bof = m_rows.isEmpty();
     emit reset();
@@ -148,6 +151,7 @@ void DataSet::replaceRows(QVector<Row> rows)
 void DataSet::reorderRows(QVector<Row> rows, int current)
 {
     m_rows = std::move(rows);
+    ++m_alteracoes;
     m_cur = m_rows.isEmpty() ? -1 : qBound(0, current, int(m_rows.size()) - 1);
     emit reset();
     emit currentChanged(m_cur);
@@ -401,11 +405,13 @@ bool DataSet::Post()
     if (inserting) {
         const int at = placeForNewRow(row, qBound(0, m_insertAt, int(m_rows.size())));
         m_rows.insert(at, row);
+        ++m_alteracoes;
         m_cur = at;
         runCalc(at);
         emit rowInserted(at);
     } else {
         m_rows[m_cur] = row;
+        ++m_alteracoes;
         runCalc(m_cur);
         const int moved = afterEditPosted(m_cur);
         if (moved == m_cur)
@@ -443,6 +449,7 @@ bool DataSet::Delete()
         return false;
     const int removed = m_cur;
     m_rows.removeAt(removed);
+    ++m_alteracoes;
     if (m_cur >= m_rows.size())
         m_cur = int(m_rows.size()) - 1;
     m_eof = m_rows.isEmpty();

@@ -54,6 +54,10 @@ public:
 
     // Fields.
     int FieldCount() const { return int(m_fields.size()); }
+    // Grows with every change of the rows (opened, closed, a row posted or
+    // deleted, all replaced): a reader that saw the rows at one count knows
+    // what one more change can have done.
+    quint64 Alteracoes() const { return m_alteracoes; }
     Field &Fields(int i) { return *m_fields.at(size_t(i)); }
     Field *FindField(const QString &name);
     // A missing field is a programming error: it is logged and a field that
@@ -133,6 +137,7 @@ protected:
     bool hasCalcFields() const;
 
 private:
+    quint64 m_alteracoes = 0;
     Row emptyRow() const;
     void setState(DataSetState s);
 

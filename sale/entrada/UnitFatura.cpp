@@ -1078,24 +1078,35 @@ TotaisVenda TFormFatura::AtualizaTotais()
 {
     if (!Logon)
         return {};
-    const QList<ItemVenda> itens = ItensDaVenda(Logon->TabPedido);
-    // One line more at the end of what the screen shows: that line is added
-    // to the receipt and its amounts to the totals; anything else (a line
-    // cancelled or changed, a new sale) is shown again whole.
-    const bool umaAMais = !itens.isEmpty() && itens.size() == m_noCupom.size() + 1
-                          && m_linhasDesenhadas == m_noCupom.size()
-                          && std::equal(m_noCupom.cbegin(), m_noCupom.cend(), itens.cbegin());
+    db::MemTable &pedido = Logon->TabPedido;
+    // One line more at the end of what the screen shows (one change of the
+    // list since, that added a row after the last one shown): that line is
+    // added to the receipt and its amounts to the totals; anything else (a
+    // line cancelled or changed, a new sale) is shown again whole.
+    bool umaAMais = false;
+    ItemVenda nova;
+    if (pedido.Active() && pedido.Alteracoes() == m_alteracoesNoCupom + 1
+        && pedido.RecordCount() == m_noCupom.size() + 1 && m_linhasDesenhadas == m_noCupom.size()) {
+        const int atual = pedido.RecNo();
+        pedido.Last();
+        nova = ItemDaLinha(pedido);
+        if (atual > 0)
+            pedido.setRecNo(atual);
+        umaAMais = m_noCupom.isEmpty() || !(nova == m_noCupom.last());
+    }
     TotaisVenda t;
     if (umaAMais) {
-        t = SomaTotais(m_totaisNoCupom, CalculaTotais(QList<ItemVenda>{itens.last()}));
+        t = SomaTotais(m_totaisNoCupom, CalculaTotais(QList<ItemVenda>{nova}));
         acrescentaAoCupom();
+        m_noCupom.append(nova);
     } else {
-        t = CalculaTotais(itens);
+        m_noCupom = ItensDaVenda(pedido);
+        t = CalculaTotais(m_noCupom);
         BtCupomClick();
     }
-    m_noCupom = itens;
+    m_alteracoesNoCupom = pedido.Alteracoes();
     m_totaisNoCupom = t;
-    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(itens.size()));
+    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(m_noCupom.size()));
     mostraTotais(t);
     return t;
 }

@@ -295,6 +295,7 @@ private:
     // What the receipt on the screen and the totals stand for, so a line
     // added at the end costs the same at the 200th line as at the 2nd.
     QList<ItemVenda> m_noCupom;
+    quint64 m_alteracoesNoCupom = 0;
     TotaisVenda m_totaisNoCupom;
     int m_linhasDesenhadas = -1;
     CaixaItens m_caixaItens;

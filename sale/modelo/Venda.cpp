@@ -47,7 +47,16 @@ QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
     if (!itens.Active())
         return lista;
     const int atual = itens.RecNo();
-    for (itens.First(); !itens.Eof(); itens.Next()) {
+    for (itens.First(); !itens.Eof(); itens.Next())
+        lista << ItemDaLinha(itens);
+    if (atual > 0)
+        itens.setRecNo(atual);
+    return lista;
+}
+
+ItemVenda ItemDaLinha(db::DataSet &itens)
+{
+    {
         ItemVenda i;
         i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
         i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
@@ -61,11 +70,8 @@ QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
         i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
         i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
         i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
-        lista << i;
+        return i;
     }
-    if (atual > 0)
-        itens.setRecNo(atual);
-    return lista;
 }
 
 bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)

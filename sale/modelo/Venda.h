@@ -53,6 +53,8 @@ struct ItemVenda {
 
 // The lines of the item list in line order (the list's current row is kept).
 QList<ItemVenda> ItensDaVenda(db::DataSet &itens);
+// The item list's current row.
+ItemVenda ItemDaLinha(db::DataSet &itens);
 
 // Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
 // (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
