@@ -86,10 +86,10 @@ QVector<double> pisoQueVe(const QStringList &lidos)
     return tempos;
 }
 
-QVector<double> piso(const QString &arquivo, const QStringList &lidos, bool preparaUmaVez)
+QVector<double> piso(const QString &arquivo, const QStringList &lidos)
 {
     QVector<double> tempos;
-    const QString nome = QStringLiteral("piso%1").arg(int(preparaUmaVez));
+    const QString nome = QStringLiteral("piso");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
         db.setDatabaseName(arquivo);
@@ -108,10 +108,6 @@ QVector<double> piso(const QString &arquivo, const QStringList &lidos, bool prep
         for (const QString &lido : lidos) {
             QElapsedTimer t;
             t.start();
-            if (!preparaUmaVez) {
-                produto = QSqlQuery(db);
-                produto.prepare(sqlProduto);
-            }
             produto.addBindValue(lido);
             if (!produto.exec() || !produto.next())
                 return {};
@@ -120,10 +116,6 @@ QVector<double> piso(const QString &arquivo, const QStringList &lidos, bool prep
             if (colunaCodigo < 0)
                 colunaCodigo = produto.record().indexOf(QStringLiteral("CODIGO"));
             const QString codigo = produto.value(colunaCodigo).toString();
-            if (!preparaUmaVez) {
-                estoque = QSqlQuery(db);
-                estoque.prepare(sqlEstoque);
-            }
             estoque.addBindValue(codigo);
             if (!estoque.exec() || !estoque.next())
                 return {};
@@ -243,7 +235,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < itens; ++i)
         outros << barras(1 + int(gerador->bounded(kProdutos)));
     const QString arquivo = files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
-    const QVector<double> chao = piso(arquivo, outros, true);
+    const QVector<double> chao = piso(arquivo, outros);
     const QVector<double> chaoQueVe = pisoQueVe(outros);
     if (chao.isEmpty() || chaoQueVe.isEmpty()) {
         fprintf(stderr, "item: the floor could not be measured\n");

@@ -151,8 +151,7 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
         m_preparadas.clear();
         m_basePreparadas = qual;
     }
-    const std::string chave = select.toStdString();
-    auto it = m_preparadas.find(chave);
+    auto it = m_preparadas.find(select);
     if (it != m_preparadas.end())
         return it->second.get();
     std::unique_ptr<LeituraPreparada> l = LeituraPreparada::Prepara(base, select);
@@ -160,7 +159,7 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
         m_naoPreparaveis.insert(select);
         return nullptr;
     }
-    return m_preparadas.emplace(chave, std::move(l)).first->second.get();
+    return m_preparadas.emplace(select, std::move(l)).first->second.get();
 }
 
 void Connection::Disconnect()

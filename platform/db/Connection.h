@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 namespace db {
@@ -136,7 +135,7 @@ private:
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);
     QHash<QString, QVector<Coluna>> m_colunas;
-    std::unordered_map<std::string, std::unique_ptr<LeituraPreparada>> m_preparadas;
+    std::unordered_map<QString, std::unique_ptr<LeituraPreparada>> m_preparadas;
     QSet<QString> m_naoPreparaveis;
     QByteArray m_basePreparadas; // the client handle they were prepared on
     bool m_leiturasPreparadas = true;

@@ -94,14 +94,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // 6.
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
-    bool produto = EntradaCodigo::ProdutoLido(m_produto, codigo);
-    if (!produto) {
-        m_produto.Close();
-        m_produto.SQL().Clear();
-        m_produto.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ?"));
-        m_produto.SQL().Valores({codigo});
-        produto = m_produto.Open() && !m_produto.IsEmpty();
-    }
+    const bool produto = EntradaCodigo::LeProduto(m_produto, codigo);
     // 7. The stock option as the receipt settings say now (read again only
     // when the file changed).
     const ConfigCupom atual = ConfigCupom::Atual();

@@ -158,17 +158,30 @@ bool EntradaCodigo::ProdutoLido(db::Query &produto, const QString &codigo)
            && produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() == codigo.trimmed();
 }
 
+bool EntradaCodigo::LeProduto(db::Query &produto, const QString &codigo)
+{
+    // The row read already (found by its barcode, or by the entry before the
+    // line is added) is not read again.
+    if (ProdutoLido(produto, codigo))
+        return true;
+    produto.Close();
+    produto.SQL().Clear();
+    produto.SQL().Add(QStringLiteral("select * from produtos where codigo = ?"));
+    produto.SQL().Valores({codigo});
+    return produto.Open() && !produto.IsEmpty();
+}
+
 bool EntradaCodigo::ConsultaCodigo(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty()) {
         m_produto.Close();
         return false;
     }
-    // The row read for this entry already (found by its barcode) is not
-    // read again.
-    if (ProdutoLido(m_produto, codigo))
+    if (LeProduto(m_produto, codigo))
         return true;
-    return consulta(QStringLiteral("select * from produtos where codigo = ?"), {codigo});
+    if (!m_produto.Active())
+        m_erroConsulta = m_produto.LastError();
+    return false;
 }
 
 bool EntradaCodigo::PrecoTabela(int tabela, QString *preco) const

@@ -132,8 +132,9 @@ public:
     // Looks a product up by code into the product query; false when there
     // is none (or the code is empty).
     bool ConsultaCodigo(const QString &codigo);
-    // True when `produto` holds the row of that product code.
-    static bool ProdutoLido(db::Query &produto, const QString &codigo);
+    // The row of that product code in `produto`, read unless it holds it
+    // already; false when there is none or the read failed (LastError).
+    static bool LeProduto(db::Query &produto, const QString &codigo);
     // The product's price in the given table, "0.00"; false when the column
     // cannot be read (no such table, or no price registered).
     bool PrecoTabela(int tabela, QString *preco) const;
@@ -145,6 +146,7 @@ public:
     bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
 
 private:
+    static bool ProdutoLido(db::Query &produto, const QString &codigo);
     bool consulta(const QString &sql, const QVariantList &valores);
     QString m_erroConsulta; // the database's words when a look-up failed
     void fechaProdutos();

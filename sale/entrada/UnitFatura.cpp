@@ -601,19 +601,14 @@ void TFormFatura::paragrafosDaLinha(QTextCursor &c, bool primeiro)
 
 void TFormFatura::acrescentaAoCupom()
 {
-    db::MemTable &lista = Logon->TabPedido;
     QTextEdit *itens = ui->RichEdit2;
     m_caixaItens = CresceCaixaItens(m_caixaItens, m_medidas, ui->Panel25->height());
     itens->setGeometry(itens->x(), m_caixaItens.topo, itens->width(), m_caixaItens.altura);
-    const int atual = lista.RecNo();
-    lista.Last();
     QTextCursor ci(itens->document());
     ci.movePosition(QTextCursor::End);
     ci.beginEditBlock();
     paragrafosDaLinha(ci, m_linhasDesenhadas == 0);
     ci.endEditBlock();
-    if (atual > 0)
-        lista.setRecNo(atual);
     ++m_linhasDesenhadas;
     itens->moveCursor(QTextCursor::End);
     itens->ensureCursorVisible();
@@ -1083,15 +1078,13 @@ TotaisVenda TFormFatura::AtualizaTotais()
     // list since, that added a row after the last one shown): that line is
     // added to the receipt and its amounts to the totals; anything else (a
     // line cancelled or changed, a new sale) is shown again whole.
+    const int atual = pedido.RecNo();
     bool umaAMais = false;
     ItemVenda nova;
     if (pedido.Active() && pedido.Alteracoes() == m_alteracoesNoCupom + 1
         && pedido.RecordCount() == m_noCupom.size() + 1 && m_linhasDesenhadas == m_noCupom.size()) {
-        const int atual = pedido.RecNo();
         pedido.Last();
         nova = ItemDaLinha(pedido);
-        if (atual > 0)
-            pedido.setRecNo(atual);
         umaAMais = m_noCupom.isEmpty() || !(nova == m_noCupom.last());
     }
     TotaisVenda t;
@@ -1104,6 +1097,8 @@ TotaisVenda TFormFatura::AtualizaTotais()
         t = CalculaTotais(m_noCupom);
         BtCupomClick();
     }
+    if (atual > 0)
+        pedido.setRecNo(atual);
     m_alteracoesNoCupom = pedido.Alteracoes();
     m_totaisNoCupom = t;
     ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(m_noCupom.size()));

@@ -290,7 +290,7 @@ private:
     void mostraTotais(const TotaisVenda &t);
     // The item list's current row as two paragraphs of the on-screen receipt.
     void paragrafosDaLinha(QTextCursor &c, bool primeiro);
-    // The last line of the list added to the on-screen receipt alone.
+    // The list's current row (its last) added to the on-screen receipt alone.
     void acrescentaAoCupom();
     // What the receipt on the screen and the totals stand for, so a line
     // added at the end costs the same at the 200th line as at the 2nd.

@@ -56,22 +56,20 @@ QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
 
 ItemVenda ItemDaLinha(db::DataSet &itens)
 {
-    {
-        ItemVenda i;
-        i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
-        i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
-        i.nome = itens.FieldByName(QStringLiteral("Nome")).AsString();
-        i.unidade = itens.FieldByName(QStringLiteral("Tarvo")).AsString();
-        i.quantidade = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
-        i.valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
-        i.gcol = itens.FieldByName(QStringLiteral("GCOL")).AsInteger();
-        i.grow = itens.FieldByName(QStringLiteral("GROW")).AsInteger();
-        i.ativaProm = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed();
-        i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
-        i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
-        i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
-        return i;
-    }
+    ItemVenda i;
+    i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
+    i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
+    i.nome = itens.FieldByName(QStringLiteral("Nome")).AsString();
+    i.unidade = itens.FieldByName(QStringLiteral("Tarvo")).AsString();
+    i.quantidade = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
+    i.valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
+    i.gcol = itens.FieldByName(QStringLiteral("GCOL")).AsInteger();
+    i.grow = itens.FieldByName(QStringLiteral("GROW")).AsInteger();
+    i.ativaProm = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed();
+    i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
+    i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
+    i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
+    return i;
 }
 
 bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)
