@@ -55,7 +55,7 @@ QString barras(int produto)
 // runs in the transaction of its first run: fast, but blind to what other
 // terminals commit afterwards. The second floor prepares the reads once on
 // the client library (db::LeituraPreparada, as the program does) and runs
-// each in a transaction of its own, seeing every commit.
+// them in a read-committed transaction, seeing every commit.
 QVector<double> pisoQueVe(const QStringList &lidos)
 {
     QVector<double> tempos;
@@ -76,10 +76,10 @@ QVector<double> pisoQueVe(const QStringList &lidos)
     for (const QString &lido : lidos) {
         QElapsedTimer t;
         t.start();
-        if (!produto->Executa({lido}, linhas) || linhas.isEmpty())
+        if (!produto->Executa({lido}, linhas, c.transacaoDeLeitura()) || linhas.isEmpty())
             return {};
         const QString codigo = linhas.first().at(colunaCodigo).toString();
-        if (!estoque->Executa({codigo}, linhas) || linhas.isEmpty())
+        if (!estoque->Executa({codigo}, linhas, c.transacaoDeLeitura()) || linhas.isEmpty())
             return {};
         tempos << t.nsecsElapsed() / 1e6;
     }
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
     const double razao = mediana / pisoMediana;
     printf("item: figure (median) %.2f ms, floor (median, reads prepared once) %.2f ms, ratio %.1fx (target at most 4x)\n",
            mediana, pisoMediana, razao);
-    printf("item: floor that sees other terminals' commits (reads prepared once, each run in a transaction of its own) %.2f ms, ratio %.1fx\n",
+    printf("item: floor that sees other terminals' commits (reads prepared once on the client library, read committed) %.2f ms, ratio %.1fx\n",
            percentil(chaoQueVe, 0.5), mediana / percentil(chaoQueVe, 0.5));
     bool ok = razao <= 4.0;
     if (tempos.size() >= 200) {

@@ -49,7 +49,14 @@ ConfigCupom ConfigCupom::Atual()
         ConfigCupom config;
     };
     static Lida ultima;
-    const QFileInfo arquivo(files::mapPath(kCupomIni));
+    // The file's place found once while it is there (finding it looks the
+    // folders up by name); looked for again when missing or the root moved.
+    static QString raiz, caminho;
+    if (caminho.isEmpty() || raiz != files::dataRoot() || !QFileInfo::exists(caminho)) {
+        raiz = files::dataRoot();
+        caminho = files::mapPath(kCupomIni);
+    }
+    const QFileInfo arquivo(caminho);
     const bool existe = arquivo.exists();
     const QDateTime quando = existe ? arquivo.lastModified() : QDateTime();
     const qint64 tamanho = existe ? arquivo.size() : -1;

@@ -122,6 +122,7 @@ bool Connection::Connect()
 
 void Connection::esqueceLeituras()
 {
+    m_transacaoLeitura.reset();
     m_preparadas.clear();
     m_naoPreparaveis.clear();
     m_basePreparadas.clear();
@@ -148,9 +149,12 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
     // Another attachment (the link was reopened): its statements are gone.
     const QByteArray qual(static_cast<const char *>(alca.constData()), alca.metaType().sizeOf());
     if (qual != m_basePreparadas) {
+        m_transacaoLeitura.reset();
         m_preparadas.clear();
         m_basePreparadas = qual;
     }
+    if (!m_transacaoLeitura)
+        m_transacaoLeitura = std::make_unique<TransacaoDeLeitura>(base);
     auto it = m_preparadas.find(select);
     if (it != m_preparadas.end())
         return it->second.get();

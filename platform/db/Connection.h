@@ -13,6 +13,7 @@
 namespace db {
 
 class LeituraPreparada;
+class TransacaoDeLeitura;
 
 // Where a connection text points.
 struct Target {
@@ -99,6 +100,8 @@ public:
     // explicit transaction (the read must join it), for a read it cannot
     // run, or when turned off; the caller then reads the usual way.
     LeituraPreparada *leituraPreparada(const QString &select);
+    // The transaction those reads run in (there while one is prepared).
+    TransacaoDeLeitura &transacaoDeLeitura() { return *m_transacaoLeitura; }
     void setLeiturasPreparadas(bool ligadas);
     void setLastError(const QString &e) { m_lastError = e; }
 
@@ -138,6 +141,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<LeituraPreparada>> m_preparadas;
     QSet<QString> m_naoPreparaveis;
     QByteArray m_basePreparadas; // the client handle they were prepared on
+    std::unique_ptr<TransacaoDeLeitura> m_transacaoLeitura; // the one they run in
     bool m_leiturasPreparadas = true;
     void esqueceLeituras();
 };

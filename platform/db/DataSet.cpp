@@ -57,6 +57,7 @@ void DataSet::setActive(bool a)
 void DataSet::setFieldDefs(const QVector<FieldDef> &defs)
 {
     m_fields.clear();
+    m_campoPorNome.clear();
     for (int i = 0; i < defs.size(); ++i) {
         auto f = std::make_unique<Field>(this, i, defs[i].name, defs[i].type);
         f->setCalculated(defs[i].calculated);
@@ -292,9 +293,15 @@ bool DataSet::Locate(const QString &fieldNames, const QVariant &values, int opti
 
 Field *DataSet::FindField(const QString &name)
 {
+    // Each name asked for is found once, in any case, and kept as asked.
+    const auto it = m_campoPorNome.constFind(name);
+    if (it != m_campoPorNome.constEnd())
+        return m_fields[size_t(*it)].get();
     for (const auto &f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            m_campoPorNome.insert(name, f->Index());
             return f.get();
+        }
     return nullptr;
 }
 

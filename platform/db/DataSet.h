@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Field.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -143,6 +144,7 @@ private:
 
     QVector<Row> m_rows;
     std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_campoPorNome; // names found, as they were asked for
     std::unique_ptr<Field> m_nullField;
     Row m_buffer;
     Row m_bufferOld;

@@ -123,7 +123,58 @@ QVariant valorDaColuna(const XSQLVAR &v)
     return QVariant();
 }
 
+const char kTpbLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                            isc_tpb_wait};
+// Reads before the shared transaction is ended and another started.
+constexpr int kLeiturasPorTransacao = 10000;
+
 } // namespace
+
+struct TransacaoDeLeitura::Dados {
+    isc_db_handle base = 0;
+    isc_tr_handle transacao = 0;
+    int leituras = 0;
+};
+
+TransacaoDeLeitura::TransacaoDeLeitura(void *base) : d(std::make_unique<Dados>())
+{
+    d->base = *static_cast<isc_db_handle *>(base);
+}
+
+TransacaoDeLeitura::~TransacaoDeLeitura()
+{
+    Termina();
+}
+
+void *TransacaoDeLeitura::Alca()
+{
+    if (!d->transacao) {
+        ISC_STATUS_ARRAY s;
+        if (isc_start_transaction(s, &d->transacao, 1, &d->base, short(sizeof(kTpbLeitura)), kTpbLeitura), erro(s)) {
+            d->transacao = 0;
+            return nullptr;
+        }
+        d->leituras = 0;
+    }
+    return &d->transacao;
+}
+
+void TransacaoDeLeitura::Termina()
+{
+    if (!d->transacao)
+        return;
+    ISC_STATUS_ARRAY s;
+    isc_commit_transaction(s, &d->transacao);
+    if (d->transacao)
+        isc_rollback_transaction(s, &d->transacao);
+    d->transacao = 0;
+}
+
+void TransacaoDeLeitura::Usada(bool ok)
+{
+    if (!ok || ++d->leituras >= kLeiturasPorTransacao)
+        Termina();
+}
 
 struct LeituraPreparada::Dados {
     isc_db_handle base = 0;
@@ -161,9 +212,7 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     d.base = *static_cast<isc_db_handle *>(base);
     ISC_STATUS_ARRAY s;
     isc_tr_handle t = 0;
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                         isc_tpb_wait};
-    if (isc_start_transaction(s, &t, 1, &d.base, short(sizeof(tpb)), tpb), erro(s))
+    if (isc_start_transaction(s, &t, 1, &d.base, short(sizeof(kTpbLeitura)), kTpbLeitura), erro(s))
         return nullptr;
     const QByteArray texto = sql.toUtf8();
     d.saida = novoDA(1);
@@ -220,7 +269,8 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     return l;
 }
 
-bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas)
+bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas,
+                               TransacaoDeLeitura &transacao)
 {
     Dados &d = *this->d;
     if (valores.size() != d.entrada->sqld)
@@ -245,12 +295,10 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
         *v.sqlind = 0;
     }
     ISC_STATUS_ARRAY s;
-    isc_tr_handle t = 0;
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                         isc_tpb_wait};
-    if (isc_start_transaction(s, &t, 1, &d.base, short(sizeof(tpb)), tpb), erro(s))
+    auto *t = static_cast<isc_tr_handle *>(transacao.Alca());
+    if (!t)
         return false;
-    bool ok = !(isc_dsql_execute(s, &t, &d.comando, kDialeto, d.entrada), erro(s));
+    bool ok = !(isc_dsql_execute(s, t, &d.comando, kDialeto, d.entrada), erro(s));
     QVector<DataSet::Row> lidas;
     while (ok) {
         const ISC_STATUS r = isc_dsql_fetch(s, &d.comando, kDialeto, d.saida);
@@ -267,9 +315,7 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
     }
     ISC_STATUS_ARRAY s2;
     isc_dsql_free_statement(s2, &d.comando, DSQL_close);
-    isc_commit_transaction(s2, &t);
-    if (t)
-        isc_rollback_transaction(s2, &t);
+    transacao.Usada(ok);
     if (!ok)
         return false;
     linhas = std::move(lidas);

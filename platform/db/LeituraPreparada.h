@@ -10,11 +10,35 @@
 
 namespace db {
 
+// The read-only read-committed transaction the prepared reads of one
+// attachment share: every read in it sees what other terminals committed
+// before the read, and Firebird keeps such a transaction from holding back
+// the clean-up of old record versions, so it stays open between reads
+// instead of being started and committed around each one. It is ended (and
+// the next read starts another) after an error, after many reads and when
+// the connection forgets its reads.
+class TransacaoDeLeitura {
+public:
+    explicit TransacaoDeLeitura(void *base);
+    ~TransacaoDeLeitura();
+    TransacaoDeLeitura(const TransacaoDeLeitura &) = delete;
+    TransacaoDeLeitura &operator=(const TransacaoDeLeitura &) = delete;
+    // The transaction's handle (an isc_tr_handle), started when needed;
+    // null when it cannot start.
+    void *Alca();
+    void Termina();
+    void Usada(bool ok);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
 // A read prepared once on a connection and run again with new values, each
-// run in a read-committed transaction of its own that ends with the read
-// (so it sees what other terminals committed before it). Qt's Firebird
-// driver cannot do this: it runs every later run of a prepared read in the
-// transaction of its first run. Through the Firebird client library here,
+// run in the connection's TransacaoDeLeitura (so it sees what other
+// terminals committed before it). Qt's Firebird driver cannot do this: it
+// runs every later run of a prepared read in the transaction of its first
+// run. Through the Firebird client library here,
 // the rows come out as the driver gives them (the same types and values).
 //
 // Only what it knows is run here: a statement with a column type it does
@@ -36,7 +60,7 @@ public:
         QMetaType::Type tipo;
     };
     const QVector<Coluna> &colunas() const { return m_colunas; }
-    bool Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas);
+    bool Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas, TransacaoDeLeitura &transacao);
 
 private:
     LeituraPreparada() = default;

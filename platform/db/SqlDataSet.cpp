@@ -57,14 +57,15 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
 {
     if (!needConnection())
         return false;
-    // A read with bound values runs prepared once, in a transaction of its
-    // own; anything it cannot do is read the usual way below.
+    // A read with bound values runs prepared once, in the connection's
+    // read-committed reading transaction; anything it cannot do is read the
+    // usual way below.
     const QVariantList valores = selectValues();
     if (!valores.isEmpty()) {
         if (LeituraPreparada *preparada = m_conn->leituraPreparada(selectText())) {
             m_conn->contaComando(selectText());
             QVector<Row> lidas;
-            if (preparada->Executa(valores, lidas)) {
+            if (preparada->Executa(valores, lidas, m_conn->transacaoDeLeitura())) {
                 for (const LeituraPreparada::Coluna &c : preparada->colunas())
                     defs.append({c.nome, c.tipo});
                 rows = std::move(lidas);

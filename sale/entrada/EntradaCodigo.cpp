@@ -334,10 +334,11 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     fechaProdutos();
     QString etiqueta = QStringLiteral("N");
     // One read for both: the product with that barcode, or else the one
-    // with that code.
+    // with that code (each part by its index, nothing to sort).
     const QString normalizado = NormalizaCodigo(c.codigo);
-    if (consulta(QStringLiteral("select first 1 * from produtos where codbarra = ? or codigo = ? "
-                                "order by iif(codbarra = ?, 0, 1)"),
+    if (consulta(QStringLiteral("select first 1 * from (select * from produtos where codbarra = ? union all "
+                                "select * from produtos where codigo = ? and not exists "
+                                "(select 1 from produtos b where b.codbarra = ?))"),
                  {c.codigo, normalizado, c.codigo})) {
         const bool porBarras =
             m_produto.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed() == c.codigo.trimmed();

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainterPath>
@@ -80,33 +81,55 @@ public:
     }
 };
 
-void adicionaParagrafo(QTextCursor &cursor, bool primeiro, const QString &texto, int tamanho, bool negrito,
-                       bool sublinhado, Qt::Alignment alinhamento)
-{
+struct FormatoParagrafo {
     QTextBlockFormat bloco;
-    bloco.setAlignment(alinhamento);
+    QTextCharFormat letra;
+};
+
+// The formats of a receipt paragraph, made once per kind (a font's line
+// height is resolved against the font files).
+const FormatoParagrafo &formatoParagrafo(int tamanho, bool negrito, bool sublinhado, Qt::Alignment alinhamento)
+{
+    static QHash<quint64, FormatoParagrafo> feitos;
+    const quint64 chave = (quint64(qMax(1, tamanho)) << 8) | (negrito ? 1 : 0) | (sublinhado ? 2 : 0)
+                          | (quint64(alinhamento.toInt()) << 32);
+    auto it = feitos.find(chave);
+    if (it != feitos.end())
+        return *it;
+    FormatoParagrafo f;
+    f.bloco.setAlignment(alinhamento);
+    // Left to right, said once rather than found by reading each line.
+    f.bloco.setLayoutDirection(Qt::LeftToRight);
     QFont fonte(QStringLiteral("Lucida Console"));
     fonte.setPointSize(qMax(1, tamanho));
     fonte.setBold(negrito);
     fonte.setUnderline(sublinhado);
     // Lines as tall as their font, with no extra leading: the box sizes
     // count one point of font size as one pixel of height per line unit.
-    bloco.setLineHeight(QFontInfo(fonte).pixelSize(), QTextBlockFormat::FixedHeight);
-    QTextCharFormat letra;
-    letra.setFont(fonte);
-    letra.setForeground(Qt::black);
+    f.bloco.setLineHeight(QFontInfo(fonte).pixelSize(), QTextBlockFormat::FixedHeight);
+    f.letra.setFont(fonte);
+    f.letra.setForeground(Qt::black);
+    return *feitos.insert(chave, f);
+}
+
+void adicionaParagrafo(QTextCursor &cursor, bool primeiro, const QString &texto, int tamanho, bool negrito,
+                       bool sublinhado, Qt::Alignment alinhamento)
+{
+    const FormatoParagrafo &f = formatoParagrafo(tamanho, negrito, sublinhado, alinhamento);
     if (primeiro) {
-        cursor.setBlockFormat(bloco);
-        cursor.setBlockCharFormat(letra);
+        cursor.setBlockFormat(f.bloco);
+        cursor.setBlockCharFormat(f.letra);
     } else {
-        cursor.insertBlock(bloco, letra);
+        cursor.insertBlock(f.bloco, f.letra);
     }
-    cursor.insertText(texto, letra);
+    cursor.insertText(texto, f.letra);
 }
 
 void limpaCaixaTexto(QTextEdit *caixa)
 {
     caixa->clear();
+    // Written by the program only: no undo history to keep line by line.
+    caixa->document()->setUndoRedoEnabled(false);
     caixa->document()->setDocumentMargin(1);
     caixa->setTabStopDistance(48);
 }
@@ -605,13 +628,14 @@ void TFormFatura::acrescentaAoCupom()
     m_caixaItens = CresceCaixaItens(m_caixaItens, m_medidas, ui->Panel25->height());
     itens->setGeometry(itens->x(), m_caixaItens.topo, itens->width(), m_caixaItens.altura);
     QTextCursor ci(itens->document());
-    ci.movePosition(QTextCursor::End);
+    // Inside the edit block the cursor moves without measuring the text.
     ci.beginEditBlock();
+    ci.movePosition(QTextCursor::End);
     paragrafosDaLinha(ci, m_linhasDesenhadas == 0);
     ci.endEditBlock();
     ++m_linhasDesenhadas;
-    itens->moveCursor(QTextCursor::End);
-    itens->ensureCursorVisible();
+    // The new line in view by the scroll bar alone: placing the box's
+    // cursor there would measure the line again.
     itens->verticalScrollBar()->setValue(itens->verticalScrollBar()->maximum());
 }
 

@@ -292,6 +292,9 @@ void TFormFatura::avisoBalanca(const QString &motivo)
 {
     QLabel *rotulo = ui->RotuloQuantidade;
     if (motivo.isEmpty()) {
+        // Restyling a label is costly: only when the warning was on it.
+        if (rotulo->styleSheet().isEmpty() && rotulo->toolTip().isEmpty() && rotulo->text() == kRotuloQuantidade)
+            return;
         rotulo->setText(kRotuloQuantidade);
         rotulo->setToolTip(QString());
         rotulo->setStyleSheet(QString());
