@@ -303,13 +303,19 @@ TFormFatura::TFormFatura(QWidget *parent)
     ui->Image1->installEventFilter(this);
     connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString &t) {
         // Upper case as typed, keeping the cursor where it was.
+        const QString maiusculas = t.toUpper();
+        if (maiusculas == t)
+            return;
         const int pos = ui->Edit1->cursorPosition();
-        ui->Edit1->setText(t.toUpper());
+        ui->Edit1->setText(maiusculas);
         ui->Edit1->setCursorPosition(pos);
     });
     connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas == t)
+            return;
         const int pos = ui->Edit2->cursorPosition();
-        ui->Edit2->setText(t.toUpper());
+        ui->Edit2->setText(maiusculas);
         ui->Edit2->setCursorPosition(pos);
     });
     connect(ui->Zerar, &QPushButton::clicked, this, &TFormFatura::ZerarClick);
