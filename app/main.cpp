@@ -1,6 +1,7 @@
 #include "core/nucleo/Inicio.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitPrincipal.h"
+#include "products/TelasProdutos.h"
 #include "sale/TelasVenda.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     // Every subsystem's screens, before the main window builds its ribbon.
     RegistraTelasCore();
     RegistraTelasVenda();
+    RegistraTelasProdutos();
     return IniciaPrograma(app, []() -> QWidget * {
         auto *principal = new TFormPrincipal;
         if (!principal->CLear()) {

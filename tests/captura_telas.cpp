@@ -12,6 +12,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
+#include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitLimSangria.h"
 #include "sale/caixa/UnitSangria.h"
@@ -264,6 +265,7 @@ int main(int argc, char **argv)
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     RegistraTelasCore();
     RegistraTelasVenda();
+    RegistraTelasProdutos();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.
     RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));

@@ -1,5 +1,6 @@
 #include "core/nucleo/Empresa.h"
 
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -36,6 +37,37 @@ bool LeEmpresa(db::Connection &c, DadosEmpresa *e, QString *erro)
 bool GravaTecladoEmpresa(db::Connection &c, bool ligado, QString *erro)
 {
     if (c.ExecuteDirect(ligado ? QStringLiteral("update empresa set scl1 = '1' ") : QStringLiteral("update empresa set scl1 = '0' ")))
+        return true;
+    if (erro)
+        *erro = c.LastError();
+    return false;
+}
+
+QStringList TitulosTabelas(const QString &chave)
+{
+    return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
+}
+
+QString TituloTabelaOuPadrao(const QString &chave, int i)
+{
+    static const QString padroes[] = {QStringLiteral("Varejo"), QStringLiteral("Atacado"), QStringLiteral("Promocao")};
+    if (i < 0 || i > 2)
+        return QString();
+    const QString titulo = TitulosTabelas(chave).at(i);
+    return titulo.trimmed().isEmpty() ? padroes[i] : titulo;
+}
+
+QString ChaveDosTitulos(const QStringList &titulos)
+{
+    QString chave;
+    for (int i = 0; i < 3; ++i)
+        chave += AjustaTexto(titulos.value(i), 13);
+    return chave;
+}
+
+bool GravaTitulosTabelas(db::Connection &c, const QStringList &titulos, QString *erro)
+{
+    if (c.Execute(QStringLiteral("update EMPRESA set chave = ?"), {ChaveDosTitulos(titulos)}))
         return true;
     if (erro)
         *erro = c.LastError();

@@ -31,5 +31,17 @@ struct DadosEmpresa {
 // read fails; a table without a row reads as the defaults (lida false).
 bool LeEmpresa(db::Connection &c, DadosEmpresa *empresa, QString *erro = nullptr);
 
+// The three price tables' titles kept in EMPRESA.CHAVE: 13 characters each
+// at positions 1, 14 and 27, as they stand (a blank slot is a blank title).
+QStringList TitulosTabelas(const QString &chave);
+// The title of table i (0, 1, 2) with a blank slot read as its default
+// ("Varejo", "Atacado", "Promocao").
+QString TituloTabelaOuPadrao(const QString &chave, int i);
+// The column's value for three titles: each cut or padded to 13 characters,
+// 39 in all.
+QString ChaveDosTitulos(const QStringList &titulos);
+// Stores the three titles (CHAVE) on the shop's row.
+bool GravaTitulosTabelas(db::Connection &c, const QStringList &titulos, QString *erro = nullptr);
+
 // Turns the term-sale screen's keyboard on or off for the whole shop (SCL1).
 bool GravaTecladoEmpresa(db::Connection &c, bool ligado, QString *erro = nullptr);

@@ -22,6 +22,7 @@ int CaixaAtual = 0;
 QString FormaPagtoOrcamento;
 
 QString CodigoBusca;
+QString ProdutoBusca;
 QString DuplicataBusca;
 
 QString TemPermissao(int mascara, int bit)

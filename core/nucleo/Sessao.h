@@ -33,6 +33,8 @@ extern QString FormaPagtoOrcamento;
 
 // What a picker chose.
 extern QString CodigoBusca;
+// The product picker's choice again (the label screens read this one).
+extern QString ProdutoBusca;
 extern QString DuplicataBusca;
 
 // Rights bits of the users' mask.

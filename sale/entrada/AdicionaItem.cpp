@@ -42,19 +42,6 @@ VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
     return v;
 }
 
-double EstoqueProduto(db::Query &consulta, const QString &codigo)
-{
-    consulta.Close();
-    consulta.SQL().Clear();
-    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
-    consulta.SQL().Valores({codigo});
-    if (!consulta.Open() || consulta.IsEmpty())
-        return 0;
-    const double estoque = consulta.FieldByName(QStringLiteral("ent")).AsFloat() - consulta.FieldByName(QStringLiteral("sai")).AsFloat();
-    consulta.Close();
-    return estoque;
-}
-
 AdicionaItem::AdicionaItem(db::Query &produto, db::MemTable &pedido, Interacao &interacao)
     : m_produto(produto), m_pedido(pedido), m_interacao(interacao), m_estoque(produto.connection())
 {

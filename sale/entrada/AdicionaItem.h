@@ -36,9 +36,6 @@ enum class ResultadoAdicao {
     Adicionada,      // the line is in the list
 };
 
-// Stock of a product: entries minus exits over all its ledger rows (0 with
-// none).
-double EstoqueProduto(db::Query &consulta, const QString &codigo);
 
 // Turns the fields into a new line of the item list. Looks the product up
 // into the product query (the screen's QProd), checks the stock when the

@@ -30,15 +30,6 @@ bool inteiro(const QString &texto, int *n)
 
 // --- Pieces -------------------------------------------------------------------------
 
-QString NormalizaCodigo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    int n = 0;
-    if (inteiro(t, &n))
-        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
-    return t;
-}
-
 PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo)
 {
     PrefixoQuantidade p;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/nucleo/Interacao.h"
+#include "core/nucleo/Produto.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,10 +26,6 @@ inline const QString kMsgProdutoNaoLocalizado =
     QStringLiteral("      Produto não Localizado, Deseja vender assim mesmo?");
 
 // --- Pieces of an entry -------------------------------------------------------------
-
-// A code typed as a whole number (32-bit, as the stored codes were made) is
-// written with six digits, "123" -> "000123"; any other text is trimmed.
-QString NormalizaCodigo(const QString &texto);
 
 // "q*code": the quantity before the first "*" and at most maxCodigo
 // characters after it. No "*": tem is false and codigo is the text.

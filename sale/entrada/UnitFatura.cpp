@@ -219,11 +219,6 @@ OpcoesCBarra LeCBarra()
     return o;
 }
 
-QStringList TitulosTabelas(const QString &chave)
-{
-    return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
-}
-
 MedidasCupom MedidasDoCupom(int larguraPainel)
 {
     const double escala = double(larguraPainel) / kLarguraReferencia;

@@ -72,9 +72,6 @@ bool GravaCBarra(const OpcoesCBarra &opcoes, QString *erro = nullptr);
 // 13, "<---" 8 (backspace); 0 for any other caption.
 int CodigoTeclaVirtual(const QString &legenda);
 
-// The three price-table names kept in EMPRESA.CHAVE, 13 characters each.
-QStringList TitulosTabelas(const QString &chave);
-
 // Sizes of the on-screen receipt for a receipt panel of that width (drawn
 // for 452 pixels): detail font size and title font size, both also used as
 // line heights in pixels.

@@ -1,6 +1,7 @@
 #include "sale/entrada/UnitGradeVen.h"
 
 #include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "ui_UnitGradeVen.h"
@@ -89,22 +90,14 @@ void TFormGradeVen::FormShow()
         poe(0, i, linhas.titulos.at(i - 1));
 
     // Stock of each cell that has movements.
-    if (ExecutaSQL(QStringLiteral("Pesquisa"),
-                   QStringLiteral("SELECT SUM(SAIDA) as sai ,SUM(ENTRADA) as ent,CODIGO,GROW,GCOL FROM ESTFIC WHERE CODIGO = ")
-                       + QuotedStr(ui->Label1->text()) + QStringLiteral(" GROUP BY CODIGO,GCOL,GROW"),
-                   QStringLiteral("open"))) {
-        db::Query &q = Logon->Pesquisa;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const db::Field &col = q.FieldByName(QStringLiteral("GCOL"));
-            const db::Field &lin = q.FieldByName(QStringLiteral("GROW"));
-            // Movements outside any cell are not a cell's.
-            if (col.IsNull() || lin.IsNull() || col.AsInteger() < 1 || lin.AsInteger() < 1)
-                continue;
-            const double saldo = q.FieldByName(QStringLiteral("ent")).AsFloat() - q.FieldByName(QStringLiteral("sai")).AsFloat();
-            poe(col.AsInteger(), lin.AsInteger(), regional::formatFloat(u"0.###", saldo));
-        }
+    QVector<EstoqueCelula> celulas;
+    EstoquePorCelula(Logon->Conecta, ui->Label1->text(), &celulas);
+    for (const EstoqueCelula &e : celulas) {
+        // Movements outside any cell are not a cell's.
+        if (e.coluna < 1 || e.linha < 1)
+            continue;
+        poe(e.coluna, e.linha, regional::formatFloat(u"0.###", e.saldo));
     }
-    Logon->Pesquisa.Close();
     g->resizeColumnsToContents();
 }
 

@@ -1,0 +1,102 @@
+#include "core/nucleo/Produto.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+QString NormalizaCodigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const int n = regional::toInt(t, &ok);
+    if (ok)
+        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
+    return t;
+}
+
+double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido)
+{
+    consulta.Close();
+    consulta.SQL().Clear();
+    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+    consulta.SQL().Valores({codigo});
+    const bool ok = consulta.Open() && !consulta.IsEmpty();
+    if (lido)
+        *lido = ok;
+    if (!ok)
+        return 0;
+    const double estoque = consulta.FieldByName(QStringLiteral("ent")).AsFloat() - consulta.FieldByName(QStringLiteral("sai")).AsFloat();
+    consulta.Close();
+    return estoque;
+}
+
+double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido)
+{
+    db::Query consulta(&c);
+    return EstoqueProduto(consulta, codigo, lido);
+}
+
+bool EstoquePorCelula(db::Connection &c, const QString &codigo, QVector<EstoqueCelula> *celulas, QString *erro)
+{
+    celulas->clear();
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("SELECT SUM(SAIDA) as sai ,SUM(ENTRADA) as ent,GCOL,GROW FROM ESTFIC WHERE CODIGO = ? "
+                               "GROUP BY GCOL,GROW"));
+    q.SQL().Valores({codigo});
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        EstoqueCelula e;
+        e.coluna = q.FieldByName(QStringLiteral("GCOL")).AsInteger();
+        e.linha = q.FieldByName(QStringLiteral("GROW")).AsInteger();
+        e.saldo = q.FieldByName(QStringLiteral("ent")).AsFloat() - q.FieldByName(QStringLiteral("sai")).AsFloat();
+        // Empty and 0 are one group: outside any cell.
+        bool juntou = false;
+        for (EstoqueCelula &outra : *celulas)
+            if (outra.coluna == e.coluna && outra.linha == e.linha) {
+                outra.saldo += e.saldo;
+                juntou = true;
+            }
+        if (!juntou)
+            *celulas << e;
+    }
+    return true;
+}
+
+bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *erro)
+{
+    QStringList colunas{QStringLiteral("CODIGO")};
+    QVariantList valores{m.codigo};
+    auto poe = [&](const char *coluna, const QVariant &v) {
+        if (!v.isValid())
+            return;
+        colunas << QLatin1String(coluna);
+        valores << v;
+    };
+    poe("DATA", m.data.isValid() ? QVariant(m.data) : QVariant());
+    poe("HISTORICO", m.historico.left(kTamanhoHistorico));
+    poe("ENTRADA", m.entrada);
+    poe("SAIDA", m.saida);
+    poe("NFISCAL", m.nfiscal);
+    poe("VENDEDOR", m.vendedor);
+    poe("VALOR", m.valor);
+    poe("CLIENTE", m.cliente);
+    poe("CAIXA", m.caixa);
+    poe("TERMINAL", m.terminal);
+    poe("GCOL", m.gcol);
+    poe("GROW", m.grow);
+    poe("CUSTO", m.custo);
+    poe("TABELA", m.tabela);
+    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    const QString sql = QStringLiteral("insert into ESTFIC (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") values (")
+                        + marcas + QLatin1Char(')');
+    if (c.Execute(sql, valores))
+        return true;
+    if (erro)
+        *erro = c.LastError();
+    return false;
+}

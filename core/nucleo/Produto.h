@@ -1,0 +1,52 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+class Connection;
+class Query;
+} // namespace db
+
+// What every subsystem shares about a product: how a typed code is written,
+// what its stock is (the ledger's sums; nothing stored on the product is the
+// stock) and how a movement is added to the ledger.
+
+// A code typed as a whole number (32-bit, as the stored codes were made) is
+// written with six digits, "123" -> "000123", "1234567" stays; any other
+// text is only trimmed.
+QString NormalizaCodigo(const QString &texto);
+
+// The stock of a product: its ledger entries less its exits, empty sums
+// read as 0 (a product without rows has 0). Read through `consulta` (its
+// connection), so a caller that reads many keeps one query. A read that
+// fails counts as 0; `lido` (when given) says whether it was read.
+double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido = nullptr);
+double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido = nullptr);
+
+// The stock of each grid cell of a product: rows grouped by size column
+// and colour row; rows outside any cell form the group (0, 0).
+struct EstoqueCelula {
+    int coluna = 0; // GCOL, 0 when empty
+    int linha = 0;  // GROW, 0 when empty
+    double saldo = 0;
+};
+// False with the database's text in *erro when the read failed.
+bool EstoquePorCelula(db::Connection &c, const QString &codigo, QVector<EstoqueCelula> *celulas, QString *erro = nullptr);
+
+// One row of the stock ledger (ESTFIC). Columns left invalid are not
+// written; the table's trigger gives the row its ID.
+struct LancamentoEstoque {
+    QString codigo;
+    QDate data;
+    QString historico; // cut to the column's 50 characters
+    QVariant entrada, saida;
+    QVariant nfiscal, vendedor, valor, cliente, caixa, terminal;
+    QVariant gcol, grow, custo, tabela;
+};
+inline constexpr int kTamanhoHistorico = 50;
+// Appends the row (values bound, never in the statement's text). Inside a
+// transaction the caller holds it joins it; alone it is committed at once.
+// False with the database's text in *erro.
+bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *erro = nullptr);

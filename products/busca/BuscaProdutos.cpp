@@ -1,0 +1,95 @@
+#include "products/busca/BuscaProdutos.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const QString kInicio = QStringLiteral("SELECT first 25 CODIGO, NOME, VALOR, VALOR1, VALOR2, REFERENCIA, MARCA FROM PRODUTOS ");
+
+struct Coluna {
+    const char *nome;
+    QMetaType::Type tipo;
+};
+const Coluna kColunas[] = {
+    {"CODIGO", QMetaType::QString},     {"NOME", QMetaType::QString},   {"VALOR", QMetaType::Double},
+    {"VALOR1", QMetaType::Double},      {"VALOR2", QMetaType::Double},  {"REFERENCIA", QMetaType::QString},
+    {"MARCA", QMetaType::QString},
+};
+
+QString coluna(ModoBusca modo)
+{
+    switch (modo) {
+    case ModoBusca::Nome: return QStringLiteral("NOME");
+    case ModoBusca::Referencia: return QStringLiteral("REFERENCIA");
+    case ModoBusca::CodInterno: return QStringLiteral("CODIGO");
+    case ModoBusca::CodBarra: return QStringLiteral("CODBARRA");
+    }
+    return QString();
+}
+
+QString ordem(ModoBusca modo)
+{
+    switch (modo) {
+    case ModoBusca::Nome: return QStringLiteral("order by nome");
+    case ModoBusca::Referencia: return QStringLiteral("order by referencia");
+    case ModoBusca::CodInterno:
+    case ModoBusca::CodBarra: return QStringLiteral("order by Codigo");
+    }
+    return QString();
+}
+
+} // namespace
+
+ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
+{
+    return {kInicio + QStringLiteral("WHERE ") + coluna(modo) + QStringLiteral(" LIKE ? ") + ordem(modo),
+            {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')}};
+}
+
+ComandoBusca ComandoDoModo(ModoBusca modo)
+{
+    if (modo == ModoBusca::CodBarra)
+        return {};
+    return {kInicio + QLatin1Char(' ') + ordem(modo), {}};
+}
+
+ComandoBusca ComandoInicial()
+{
+    return {kInicio, {}};
+}
+
+void PreparaListaBusca(db::MemTable &lista)
+{
+    lista.Close();
+    lista.clearFields();
+    for (const Coluna &c : kColunas)
+        lista.addField(QLatin1String(c.nome), c.tipo);
+    lista.Open();
+}
+
+bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &lista, QString *erro)
+{
+    if (!lista.Active())
+        PreparaListaBusca(lista);
+    lista.EmptyTable();
+    db::Query q(&c);
+    q.SQL().Add(comando.sql);
+    q.SQL().Valores(comando.valores);
+    if (!q.Open()) {
+        if (erro)
+            *erro = q.LastError();
+        return false;
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        lista.Append();
+        for (const Coluna &col : kColunas) {
+            const QString nome = QLatin1String(col.nome);
+            lista.FieldByName(nome).setValue(q.FieldByName(nome).Value());
+        }
+        lista.Post();
+    }
+    lista.First();
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/db/Query.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// Product groups (TIPOS: an integer code the products keep in CLASSE, and a
+// name of 20 characters). The registry screen's list and its three actions.
+class CadastroGrupos {
+public:
+    explicit CadastroGrupos(db::Connection &c);
+
+    // Every group in code order.
+    db::Query &Lista() { return m_lista; }
+    bool Recarrega(QString *erro);
+
+    // "Novo": the highest code plus one, "1" when there is no group.
+    bool ProximoCodigo(QString *codigo, QString *erro);
+
+    enum class Resultado { Inserido, Renomeado, Nada, Falhou };
+    // "Confirme": a code that is not a whole number becomes "0" (in
+    // *codigo) and stores nothing, as "0" does; a new code inserts the
+    // group, a code in use renames it. The list is reloaded and stands on
+    // the code's row (on the first one when the code has none).
+    Resultado Confirma(QString *codigo, const QString &nome, QString *erro);
+
+    // "Excluir": the group with that code; products keep the code they had.
+    bool Exclui(const QString &codigo, QString *erro);
+
+private:
+    db::Connection &m_c;
+    db::Query m_lista;
+};
+
+// The name as stored: its first 20 characters, then trimmed.
+QString NomeGrupoParaGravar(const QString &nome);
+
+// The group choice list other screens filter by: "0000 - Todos", then one
+// item per group in code order, the code with four digits (more when it has
+// more), " - " and the name.
+inline const QString kGrupoTodos = QStringLiteral("0000 - Todos");
+bool ItensEscolhaGrupo(db::Connection &c, QStringList *itens, QString *erro = nullptr);
+// The group an item (or a typed text) names: the number before " - " (the
+// whole text when there is none); 0 means every group. Nothing when that is
+// not a whole number.
+std::optional<int> GrupoDaEscolha(const QString &item);

@@ -1,0 +1,164 @@
+// The group registry typed into its screen, and the group choice list, on
+// a real database.
+#include "core/nucleo/Sessao.h"
+#include "products/grupos/EscolhaGrupo.h"
+#include "products/grupos/UnitTipos.h"
+#include "tests/products/apoio/LojaProdutos.h"
+#include "ui_UnitTipos.h"
+
+#include <QPushButton>
+
+class TestGrupos : public QObject {
+    Q_OBJECT
+    LojaProdutos loja;
+
+    using Passo = std::function<void(TFormTipos *)>;
+    // Opens the screen from the routing table and runs the steps on it.
+    void naTela(const Passo &passos)
+    {
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormTipos *>(d);
+            QVERIFY(f);
+            passos(f);
+            f->ui->BitBtn3->click();
+        });
+        QVERIFY(AbreTela("TFormTipos"));
+    }
+    static void digita(QLineEdit *campo, const QString &texto)
+    {
+        campo->clear();
+        QTest::keyClicks(campo, texto);
+    }
+    static QPair<QString, QString> campos(TFormTipos *f) { return {f->ui->DBEdit1->text(), f->ui->DBEdit2->text()}; }
+    QString grupos() { return loja.valor("select list(CODIGO || '=' || NOME, ';') from (select * from TIPOS order by CODIGO)").toString(); }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Vazia), QString()); }
+    void init() { loja.abre(); }
+    void cleanup() { loja.fecha(); }
+
+    void vazia()
+    {
+        QVERIFY(loja.sql("delete from TIPOS"));
+        naTela([](TFormTipos *f) {
+            QCOMPARE(campos(f), qMakePair(QString(), QString()));
+            f->ui->BitBtn1->click(); // Novo
+            QCOMPARE(campos(f), qMakePair(QString("1"), QString()));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->ui->DBEdit1));
+            // Enter moves from the code to the name, then to the list.
+            QTest::keyClick(f->ui->DBEdit1, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->ui->DBEdit2));
+            QTest::keyClicks(f->ui->DBEdit2, "bebidas");
+            QTest::keyClick(f->ui->DBEdit2, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->ui->cxGrid1DBTableView1));
+            f->ui->BitBtn4->click(); // Confirme
+            QCOMPARE(campos(f), qMakePair(QString("1"), QString("BEBIDAS")));
+            QCOMPARE(f->ui->cxGrid1DBTableView1->model()->rowCount(), 1);
+        });
+        QCOMPARE(grupos(), QString("1=BEBIDAS"));
+        QVERIFY(loja.valor("select ID from TIPOS").toInt() > 0);
+    }
+
+    // What "Confirme" stores for each code and name typed, on a table with
+    // groups 1 BEBIDAS and 5 LIMPEZA.
+    void confirme_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("depois"); // TIPOS after
+        QTest::addColumn<QString>("mostra"); // the fields after, "code=name"
+        QTest::newRow("new code") << "7" << "frios" << "1=BEBIDAS;5=LIMPEZA;7=FRIOS" << "7=FRIOS";
+        QTest::newRow("existing code renames") << "5" << "higiene" << "1=BEBIDAS;5=HIGIENE" << "5=HIGIENE";
+        QTest::newRow("zero stores nothing") << "0" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
+        QTest::newRow("empty code") << "" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
+        QTest::newRow("letters") << "ab" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
+        QTest::newRow("apostrophe in the name") << "8" << "d'agua" << "1=BEBIDAS;5=LIMPEZA;8=D'AGUA" << "8=D'AGUA";
+        QTest::newRow("apostrophe in the code") << "8'" << "x" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
+        QTest::newRow("name cut at 20 then trimmed")
+            << "9" << "material de         construcao" << "1=BEBIDAS;5=LIMPEZA;9=MATERIAL DE" << "9=MATERIAL DE";
+        QTest::newRow("five-digit code") << "12345" << "ferragens" << "1=BEBIDAS;5=LIMPEZA;12345=FERRAGENS"
+                                         << "12345=FERRAGENS";
+    }
+    void confirme()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        QFETCH(QString, depois);
+        QFETCH(QString, mostra);
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 5, 'LIMPEZA')"));
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 1, 'BEBIDAS')"));
+        naTela([&](TFormTipos *f) {
+            QCOMPARE(campos(f), qMakePair(QString("1"), QString("BEBIDAS")));
+            digita(f->ui->DBEdit1, codigo);
+            digita(f->ui->DBEdit2, nome);
+            f->ui->BitBtn4->click();
+            const auto [c, n] = campos(f);
+            QCOMPARE(c + "=" + n, mostra);
+        });
+        QCOMPARE(grupos(), depois);
+        QVERIFY(ui::shownLog().isEmpty());
+    }
+
+    void exclui()
+    {
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 1, 'BEBIDAS')"));
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 5, 'LIMPEZA')"));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE) values (1, '000001', 'SABAO', 5)"));
+        naTela([](TFormTipos *f) {
+            digita(f->ui->DBEdit1, "5");
+            ui::queueClick("BitBtn2"); // "Não"
+            f->ui->BitBtn2->click();
+            QCOMPARE(campos(f), qMakePair(QString("1"), QString("BEBIDAS")));
+            digita(f->ui->DBEdit1, "5");
+            ui::queueClick("BitBtn1"); // "Sim"
+            f->ui->BitBtn2->click();
+            QCOMPARE(campos(f), qMakePair(QString("1"), QString("BEBIDAS")));
+            QCOMPARE(f->ui->cxGrid1DBTableView1->model()->rowCount(), 1);
+        });
+        QCOMPARE(grupos(), QString("1=BEBIDAS"));
+        // The product keeps the code of the group that went.
+        QCOMPARE(loja.valor("select CLASSE from PRODUTOS").toInt(), 5);
+        QCOMPARE(ui::shownLog().size(), 2);
+        QCOMPARE(ui::shownLog().at(0).text, QString("Deseja Excluir Este Registro ?"));
+    }
+
+    // A write the database refuses is told and keeps what was typed.
+    void erroMostrado()
+    {
+        QVERIFY(loja.sql("create exception SEM_GRUPO 'grupos bloqueados'"));
+        QVERIFY(loja.sql("create trigger BLOQUEIA for TIPOS before insert as begin exception SEM_GRUPO; end"));
+        naTela([](TFormTipos *f) {
+            digita(f->ui->DBEdit1, "3");
+            digita(f->ui->DBEdit2, "padaria");
+            ui::queueClick("BitBtn1");
+            f->ui->BitBtn4->click();
+            QCOMPARE(campos(f), qMakePair(QString("3"), QString("PADARIA")));
+        });
+        QCOMPARE(ui::shownLog().size(), 1);
+        QVERIFY(ui::shownLog().at(0).text.contains("grupos bloqueados"));
+        QCOMPARE(grupos(), QString());
+    }
+
+    void escolha()
+    {
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 12345, 'FERRAGENS')"));
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 1234, 'TINTAS')"));
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 7, 'D''AGUA')"));
+        EscolhaGrupo lista;
+        QString erro;
+        QVERIFY2(lista.Carrega(loja.c(), &erro), qPrintable(erro));
+        QStringList itens;
+        for (int i = 0; i < lista.count(); ++i)
+            itens << lista.itemText(i);
+        QCOMPARE(itens, QStringList({"0000 - Todos", "0007 - D'AGUA", "1234 - TINTAS", "12345 - FERRAGENS"}));
+        QCOMPARE(lista.Grupo().value_or(-1), 0);
+        lista.setCurrentIndex(3);
+        QCOMPARE(lista.Grupo().value_or(-1), 12345);
+        lista.setCurrentIndex(2);
+        QCOMPARE(lista.Grupo().value_or(-1), 1234);
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestGrupos)
+
+#include "tst_grupos.moc"
