@@ -10,6 +10,7 @@
 //
 //   bench_item [items]      (default 200 items in one sale)
 //   MARVETTA_BENCH_PRODUTOS=n  a smaller shop, for a quick run
+#include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
@@ -32,22 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-const int kProdutos = qEnvironmentVariableIsSet("MARVETTA_BENCH_PRODUTOS") ? qEnvironmentVariableIntValue("MARVETTA_BENCH_PRODUTOS") : 100000;
-const int kRazoes = kProdutos * 10;
-
-bool executa(TLogon &logon, const QString &sql)
-{
-    if (logon.Conecta.ExecuteDirect(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(logon.Conecta.LastError()));
-    return false;
-}
-
-QString barras(int produto)
-{
-    return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0'));
-}
 
 // The floor: each item's two reads (the product by its barcode, its stock
 // sum) with bound values, on a connection of its own to the same database.
@@ -156,33 +141,12 @@ int main(int argc, char **argv)
         return 1;
     TTabela tabela(&logon.Conecta);
 
-    // The shop: products with six-digit codes and 13-digit barcodes, ten
-    // ledger rows each (five entries of 50, five exits of 1), made inside the
-    // engine in two statements.
+    // The shop (bench/LojaGrande.h).
     QElapsedTimer carga;
     carga.start();
-    if (!executa(logon, QStringLiteral(
-                            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN "
-                            "WHILE (i <= %1) DO BEGIN "
-                            "INSERT INTO PRODUTOS (ID, CODIGO, NOME, UNIDADE, VALOR, VALOR1, VALOR2, CODBARRA, BALANCA, "
-                            "ETIQUETA, GRADE, ATIVAPROM, VLRPROM, QUANTPROM, CAIXA) VALUES (:i, LPAD(:i, 6, '0'), "
-                            "'PRODUTO ' || :i, 'UN', 1 + MOD(:i, 97), 1 + MOD(:i, 89), 1 + MOD(:i, 83), "
-                            "'789' || LPAD(:i, 10, '0'), 'N', 'N', 'N', IIF(MOD(:i, 10) = 0, 'S', 'N'), 0.5, 3, 0); "
-                            "i = i + 1; END END")
-                            .arg(kProdutos))
-        || !executa(logon, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
-                                          "WHILE (i < %1) DO BEGIN "
-                                          "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES "
-                                          "(LPAD(1 + MOD(:i, %2), 6, '0'), DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'), "
-                                          "'MOVIMENTO', IIF(MOD(:i / %2, 2) = 0, 50, 0), IIF(MOD(:i / %2, 2) = 1, 1, 0)); "
-                                          "i = i + 1; END END")
-                                          .arg(kRazoes)
-                                          .arg(kProdutos))
-        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODIGO"))
-        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODBARRA"))
-        || !executa(logon, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CODIGO")))
+    if (!lojagrande::Carrega(logon.Conecta))
         return 1;
-    printf("item: %d products, %d ledger rows loaded in %.1f s\n", kProdutos, kRazoes, carga.elapsed() / 1000.0);
+    printf("item: %d products, %d ledger rows loaded in %.1f s\n", lojagrande::Produtos(), lojagrande::Razoes(), carga.elapsed() / 1000.0);
 
     if (!logon.ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = 1")))
         return 1;
@@ -204,7 +168,7 @@ int main(int argc, char **argv)
     QStringList lidos;
     auto *gerador = QRandomGenerator::global();
     for (int i = 0; i < itens; ++i)
-        lidos << barras(1 + int(gerador->bounded(kProdutos)));
+        lidos << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
     for (int i = 0; i < itens; ++i) {
         const QString &lido = lidos.at(i);
         const int antes = logon.TabPedido.RecordCount();
@@ -233,7 +197,7 @@ int main(int argc, char **argv)
     // have warmed the pages of those it sold).
     QStringList outros;
     for (int i = 0; i < itens; ++i)
-        outros << barras(1 + int(gerador->bounded(kProdutos)));
+        outros << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
     const QString arquivo = files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
     const QVector<double> chao = piso(arquivo, outros);
     const QVector<double> chaoQueVe = pisoQueVe(outros);

@@ -6,7 +6,9 @@
 
 namespace {
 
-const QString kInicio = QStringLiteral("SELECT first 25 CODIGO, NOME, VALOR, VALOR1, VALOR2, REFERENCIA, MARCA FROM PRODUTOS ");
+const QString kColunasLista = QStringLiteral("CODIGO, NOME, VALOR, VALOR1, VALOR2, REFERENCIA, MARCA");
+const QString kInicio = QStringLiteral("SELECT first 25 ") + kColunasLista + QStringLiteral(" FROM PRODUTOS ");
+constexpr int kLinhas = 25;
 
 struct Coluna {
     const char *nome;
@@ -44,20 +46,29 @@ QString ordem(ModoBusca modo)
 
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
 {
-    return {kInicio + QStringLiteral("WHERE ") + coluna(modo) + QStringLiteral(" LIKE ? ") + ordem(modo),
-            {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')}};
+    const QString col = coluna(modo);
+    const QString filtro = QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ? ");
+    // The window holds the searched column too when the list does not.
+    const QString janela = QStringLiteral("(SELECT first %1 ").arg(kJanelaBusca) + kColunasLista
+                           + (modo == ModoBusca::CodBarra ? QStringLiteral(", ") + col : QString())
+                           + QStringLiteral(" FROM PRODUTOS ") + ordem(modo) + QStringLiteral(") ");
+    ComandoBusca c;
+    c.sql = QStringLiteral("SELECT first 25 ") + kColunasLista + QStringLiteral(" FROM ") + janela + filtro + ordem(modo);
+    c.sqlTodos = kInicio + filtro + QStringLiteral("PLAN SORT (PRODUTOS NATURAL) ") + ordem(modo);
+    c.valores = {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')};
+    return c;
 }
 
 ComandoBusca ComandoDoModo(ModoBusca modo)
 {
     if (modo == ModoBusca::CodBarra)
         return {};
-    return {kInicio + QLatin1Char(' ') + ordem(modo), {}};
+    return {kInicio + QLatin1Char(' ') + ordem(modo), {}, {}};
 }
 
 ComandoBusca ComandoInicial()
 {
-    return {kInicio, {}};
+    return {kInicio, {}, {}};
 }
 
 void PreparaListaBusca(db::MemTable &lista)
@@ -69,14 +80,14 @@ void PreparaListaBusca(db::MemTable &lista)
     lista.Open();
 }
 
-bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &lista, QString *erro)
+namespace {
+
+bool enche(db::Connection &c, const QString &sql, const QVariantList &valores, db::MemTable &lista, QString *erro)
 {
-    if (!lista.Active())
-        PreparaListaBusca(lista);
     lista.EmptyTable();
     db::Query q(&c);
-    q.SQL().Add(comando.sql);
-    q.SQL().Valores(comando.valores);
+    q.SQL().Add(sql);
+    q.SQL().Valores(valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -89,6 +100,22 @@ bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &
             lista.FieldByName(nome).setValue(q.FieldByName(nome).Value());
         }
         lista.Post();
+    }
+    return true;
+}
+
+} // namespace
+
+bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &lista, QString *erro)
+{
+    if (!lista.Active())
+        PreparaListaBusca(lista);
+    bool ok = enche(c, comando.sql, comando.valores, lista, erro);
+    if (ok && lista.RecordCount() < kLinhas && !comando.sqlTodos.isEmpty())
+        ok = enche(c, comando.sqlTodos, comando.valores, lista, erro);
+    if (!ok) {
+        lista.EmptyTable();
+        return false;
     }
     lista.First();
     return true;

@@ -14,12 +14,26 @@ enum class ModoBusca { Nome, Referencia, CodInterno, CodBarra };
 struct ComandoBusca {
     QString sql;
     QVariantList valores; // bound to its '?' marks
+    // A text searched for in two steps. `sql` looks only at the first
+    // kJanelaBusca rows in the list's order (a short walk of that column's
+    // index): when 25 of them hold the text, they are the first 25 of the
+    // whole table. Otherwise the list is this statement's, with the same
+    // values: every row read once in the table's own order and only the
+    // matches sorted. (Walking the whole index in order costs more than that
+    // pass, and sorting every row of a common text costs more still.)
+    QString sqlTodos;
     bool vazio() const { return sql.isEmpty(); }
 };
 
-// The list when the text changes: "... WHERE <column> LIKE ? order by ...",
-// the value '%' + the text in capitals + '%' (so an empty text lists the
-// products whose column is not null).
+// How many rows in the list's order the first step looks at: walked, and
+// its matches sorted, in a few milliseconds (about 10 when every one
+// matches); a text held by one product in 200, evenly spread, fills the
+// list from them.
+inline constexpr int kJanelaBusca = 5000;
+
+// The list when the text changes: the products whose column is LIKE the
+// value '%' + the text in capitals + '%' (so an empty text lists the
+// products whose column is not null), in the mode's order.
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto);
 // The list when the mode changes, with no text; "Cod.Barra" has none of its
 // own (the list keeps the last statement run).

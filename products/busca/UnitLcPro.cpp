@@ -1,13 +1,268 @@
 #include "products/busca/UnitLcPro.h"
 
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Grades.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EncolheTexto.h"
 #include "ui_UnitLcPro.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO");
+
+// The keys that move (or confirm) the highlighted row of the list.
+bool teclaDaLista(int k)
+{
+    switch (k) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return false;
+    }
+}
+
+bool ehEnter(int k)
+{
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+} // namespace
 
 TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcPro)
 {
     ui->setupUi(this);
+    pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
+    ui::Maiusculas(ui->Edit1);
+    PreparaListaBusca(m_lista);
+    m_modelo = new db::DataSetModel(&m_lista, this);
+    montaColunas({QStringLiteral("VAREJO"), QStringLiteral("ATACADO"), QStringLiteral("PROMOCAO")});
+    ui->DBGrid1->setModel(m_modelo);
+    // One line a product.
+    ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
+    ui::EncolheParaCaber(ui->Label4);
+
+    // The radio group's items in their order: Nome, Referencia, Cod.Interno, Cod.Barra.
+    m_modos = new QButtonGroup(this);
+    m_modos->addButton(ui->RadioButton1, int(ModoBusca::Nome));
+    m_modos->addButton(ui->RadioButton2, int(ModoBusca::Referencia));
+    m_modos->addButton(ui->RadioButton3, int(ModoBusca::CodInterno));
+    m_modos->addButton(ui->RadioButton4, int(ModoBusca::CodBarra));
+    connect(m_modos, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            RadioGroup1Click();
+    });
+
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (!m_sincronizando && atual.isValid())
+                    m_lista.setRecNo(atual.row() + 1);
+            });
+    connect(ui->DBGrid1, &QTableView::clicked, this, &TFormLcPro::DBGrid1Click);
+    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] {
+        DBGrid1Click();
+        accept();
+    });
+    // The capitals are put in by a second change of the text: the search
+    // runs on that one only.
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (texto == texto.toUpper())
+            Edit1Change();
+    });
+    ui->Edit1->installEventFilter(this);
+    ui->DBGrid1->installEventFilter(this);
+    FormCreate();
 }
 
 TFormLcPro::~TFormLcPro()
 {
     delete ui;
+}
+
+void TFormLcPro::montaColunas(const QStringList &titulos)
+{
+    const int linha = m_lista.currentIndex();
+    m_modelo->clearColumns();
+    m_modelo->addColumn(kCodigo, kCodigo);
+    m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
+    const QString precos[] = {QStringLiteral("VALOR"), QStringLiteral("VALOR1"), QStringLiteral("VALOR2")};
+    for (int i = 0; i < 3; ++i) {
+        db::DataSetModel::Column c;
+        c.field = precos[i];
+        c.title = titulos.value(i);
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.format = [](const QVariant &v) { return v.isNull() ? QString() : regional::formatFloat(u"0.00", v.toDouble()); };
+        m_modelo->addColumn(c);
+    }
+    m_modelo->addColumn(QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"));
+    m_modelo->addColumn(QStringLiteral("MARCA"), QStringLiteral("MARCA"));
+    // The columns were replaced: the highlighted row stays where it was.
+    if (linha >= 0 && linha < m_modelo->rowCount()) {
+        m_sincronizando = true;
+        ui->DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
+        m_sincronizando = false;
+    }
+}
+
+void TFormLcPro::ajustaColunas()
+{
+    // The name takes most of the room; the prices keep their titles' width.
+    AjustaGrid(ui->DBGrid1, {6, 40, 0, 0, 0, 4, 14});
+}
+
+void TFormLcPro::FormCreate()
+{
+    busca(ComandoInicial());
+    ui->RadioButton1->setChecked(true);
+    DBGrid1Click();
+    // Nothing is chosen until the user chooses.
+    CodigoBusca.clear();
+    ProdutoBusca.clear();
+}
+
+void TFormLcPro::setTextoBusca(const QString &texto)
+{
+    ui->Edit1->setText(texto);
+}
+
+void TFormLcPro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormLcPro::FormShow()
+{
+    // The price columns take the titles the shop gave its tables (a read
+    // that fails keeps the ones drawn).
+    DadosEmpresa empresa;
+    if (LeEmpresa(Logon->Conecta, &empresa))
+        montaColunas(TitulosTabelas(empresa.chave));
+    ajustaColunas();
+    ui->Edit1->setFocus();
+}
+
+void TFormLcPro::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        ajustaColunas();
+}
+
+ModoBusca TFormLcPro::Modo() const
+{
+    const int id = m_modos->checkedId();
+    return id < 0 ? ModoBusca::Nome : ModoBusca(id);
+}
+
+void TFormLcPro::Edit1Change()
+{
+    busca(ComandoDaBusca(Modo(), ui->Edit1->text()));
+}
+
+void TFormLcPro::RadioGroup1Click()
+{
+    // Emptying a text that was there is a change of the text: it searches.
+    ui->Edit1->clear();
+    const ComandoBusca comando = ComandoDoModo(Modo());
+    // The barcode has no list of its own: the last one stays.
+    if (!comando.vazio())
+        busca(comando);
+}
+
+void TFormLcPro::busca(const ComandoBusca &comando)
+{
+    // Away from the grid while the rows go in, so the view is reset once.
+    m_modelo->setDataSet(nullptr);
+    QString erro;
+    const bool ok = ExecutaBusca(Logon->Conecta, comando, m_lista, &erro);
+    m_modelo->setDataSet(&m_lista);
+    if (ok) {
+        m_erroMostrado = false;
+    } else if (!m_erroMostrado) {
+        // Each keystroke would meet the same refusal: it is told once.
+        m_erroMostrado = true;
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+    }
+    if (!m_lista.IsEmpty()) {
+        m_lista.First();
+        m_sincronizando = true;
+        ui->DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+        m_sincronizando = false;
+    }
+    mostraProduto();
+}
+
+void TFormLcPro::mostraProduto()
+{
+    if (!m_lista.Active() || m_lista.IsEmpty()) {
+        ui->Label3->clear();
+        ui->Label4->clear();
+        ui->Label6->clear();
+        return;
+    }
+    const QString codigo = m_lista.FieldByName(kCodigo).AsString();
+    ui->Label3->setText(codigo);
+    ui->Label4->setText(m_lista.FieldByName(QStringLiteral("NOME")).AsString());
+    bool lido = false;
+    double estoque = EstoqueProduto(Logon->Conecta, codigo, &lido);
+    if (!lido)
+        estoque = 0;
+    ui->Label6->setText(FormataValor(QStringLiteral("###0.###"), 12, estoque).trimmed());
+}
+
+void TFormLcPro::DBGrid1Click()
+{
+    mostraProduto();
+    const QString codigo = m_lista.Active() && !m_lista.IsEmpty() ? m_lista.FieldByName(kCodigo).AsString() : QString();
+    CodigoBusca = codigo;
+    ProdutoBusca = codigo;
+}
+
+bool TFormLcPro::eventFilter(QObject *objeto, QEvent *event)
+{
+    const bool desce = event->type() == QEvent::KeyPress;
+    const bool sobe = event->type() == QEvent::KeyRelease;
+    if (!desce && !sobe)
+        return QDialog::eventFilter(objeto, event);
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    if (objeto == ui->Edit1 && desce && ehEnter(k)) {
+        ui->DBGrid1->setFocus();
+        return true;
+    }
+    if (objeto == ui->DBGrid1 && teclaDaLista(k)) {
+        if (desce) {
+            m_teclaNaLista = k;
+            DBGrid1Click();
+            if (ehEnter(k)) {
+                accept();
+                return true;
+            }
+        } else if (m_teclaNaLista == k) {
+            // The key has moved the list by now. (The Enter that brought the
+            // focus here from the text went down elsewhere: it chooses nothing.)
+            m_teclaNaLista = 0;
+            DBGrid1Click();
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
 }

@@ -1,14 +1,63 @@
 #pragma once
+#include "platform/db/MemTable.h"
+#include "products/busca/BuscaProdutos.h"
+
 #include <QDialog>
 
 namespace Ui {
 class TFormLcPro;
 }
+namespace db {
+class DataSetModel;
+}
+class QButtonGroup;
 
+// "Localiza Produto": at most 25 products holding the typed text in the
+// chosen column (name, reference, code or barcode), with their three prices,
+// and the stock of the highlighted one. The row highlighted by a click, a
+// double click or a key in the list is the choice, handed back in
+// CodigoBusca and ProdutoBusca; typing chooses nothing, and a picker closed
+// before any choice hands back an empty code. Nothing is written.
 class TFormLcPro : public QDialog {
     Q_OBJECT
 public:
     explicit TFormLcPro(QWidget *parent = nullptr);
     ~TFormLcPro() override;
+
     Ui::TFormLcPro *ui;
+
+    // A text to search for by name as the screen opens (set before it is
+    // shown); the search runs at once.
+    void setTextoBusca(const QString &texto);
+
+    void FormCreate();
+    void FormShow();
+    void Edit1Change();
+    void RadioGroup1Click();
+    // The highlighted row becomes the choice.
+    void DBGrid1Click();
+
+    ModoBusca Modo() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void montaColunas(const QStringList &titulos);
+    void ajustaColunas();
+    // Refills the list; after it the first row is highlighted and shown.
+    void busca(const ComandoBusca &comando);
+    // The current row's code, name and stock in the labels.
+    void mostraProduto();
+
+    db::MemTable m_lista;
+    db::DataSetModel *m_modelo = nullptr;
+    QButtonGroup *m_modos = nullptr;
+    bool m_sincronizando = false;
+    // The list key that went down in the list, until it comes up.
+    int m_teclaNaLista = 0;
+    // The database's refusal is shown once, until a search succeeds again.
+    bool m_erroMostrado = false;
 };

@@ -1,0 +1,100 @@
+#include "tests/sale/apoio/BaseVenda.h"
+
+#include "platform/db/MemTable.h"
+#include "products/busca/BuscaProdutos.h"
+#include "ui_UnitAcessos.h"
+#include "ui_UnitFatura.h"
+
+#include <algorithm>
+
+// The picker's searches on a shop with more products than the first step
+// looks at: whether the text fills the list within that window or not,
+// the list is the first 25 products holding the text in the mode's order,
+// and a common text costs one statement.
+class TestBuscaProdutos : public QObject {
+    Q_OBJECT
+    BaseVenda v;
+    static constexpr int kProdutos = kJanelaBusca + 50;
+
+    // The answer worked out here: every product's column read, those
+    // holding the text kept, sorted, the first 25.
+    QStringList esperados(ModoBusca modo, const QString &texto)
+    {
+        const char *colunas[] = {"NOME", "REFERENCIA", "CODIGO", "CODBARRA"};
+        const QString coluna = colunas[int(modo)];
+        const QString ordem = modo == ModoBusca::CodBarra ? QString("CODIGO") : coluna;
+        QList<QPair<QString, QString>> achados;
+        for (const QVariantMap &l : lojateste::Linhas(v.logon->Conecta, "select CODIGO, NOME, REFERENCIA, CODBARRA from PRODUTOS"))
+            if (!l.value(coluna).isNull() && l.value(coluna).toString().contains(texto))
+                achados << qMakePair(l.value(ordem).toString(), l.value("CODIGO").toString());
+        std::sort(achados.begin(), achados.end());
+        QStringList codigos;
+        for (int i = 0; i < qMin(25, int(achados.size())); ++i)
+            codigos << achados.at(i).second;
+        return codigos;
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(v.criaModelo(), QString()); }
+    void init()
+    {
+        v.prepara();
+        // Products J00001.. named "AAA 00001".., ahead of every other name,
+        // code, reference and barcode but the demo's; "MARCADO" in ten
+        // names within the first step's window and in twenty past it.
+        QVERIFY(v.principal(QString("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                    "INSERT INTO PRODUTOS (ID, CODIGO, NOME, REFERENCIA, CODBARRA, UNIDADE, VALOR, VALOR1, VALOR2) "
+                                    "VALUES (10000 + :i, 'J' || LPAD(:i, 5, '0'), 'AAA ' || LPAD(:i, 5, '0') || "
+                                    "IIF((MOD(:i, 100) = 0 AND :i <= 1000) OR :i > %1 - 20, ' MARCADO', ''), "
+                                    "'R' || LPAD(:i, 5, '0'), '55' || LPAD(:i, 11, '0'), 'UN', 1, 1, 1); "
+                                    "i = i + 1; END END")
+                                .arg(kProdutos)));
+    }
+    void cleanup() { v.encerra(); }
+
+    void firstTwentyFive_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("comandos");
+        const QString fora = QString::number(kJanelaBusca / 10 + 4); // held only past the window
+        QTest::newRow("Nome, common") << 0 << "AAA 0" << 1;
+        QTest::newRow("Nome, empty text") << 0 << "" << 1;
+        QTest::newRow("Nome, within and past the window") << 0 << "MARCADO" << 2;
+        QTest::newRow("Nome, past the window only") << 0 << "AAA 0" + fora << 2;
+        QTest::newRow("Nome, nowhere") << 0 << "NADA DISSO" << 2;
+        QTest::newRow("Referencia, common") << 1 << "R0" << 1;
+        QTest::newRow("Referencia, past the window only") << 1 << "R0" + fora << 2;
+        QTest::newRow("Cod.Interno, common") << 2 << "J0" << 1;
+        QTest::newRow("Cod.Interno, past the window only") << 2 << "J0" + fora << 2;
+        QTest::newRow("Cod.Barra, common") << 3 << "550" << 1;
+        QTest::newRow("Cod.Barra, a whole barcode past the window") << 3 << QString("55%1").arg(kProdutos - 8, 11, 10, QChar('0')) << 2;
+    }
+    void firstTwentyFive()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, texto);
+        QFETCH(int, comandos);
+        const QStringList codigos = esperados(ModoBusca(modo), texto);
+        db::Connection &c = v.logon->Conecta;
+        db::MemTable lista;
+        QString erro;
+        const qint64 antes = c.Comandos();
+        QVERIFY(ExecutaBusca(c, ComandoDaBusca(ModoBusca(modo), texto), lista, &erro));
+        QCOMPARE(c.Comandos() - antes, qint64(comandos));
+        QCOMPARE(erro, QString());
+        QStringList lidos;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            lidos << lista.FieldByName("CODIGO").AsString();
+        QCOMPARE(lidos, codigos);
+        // The list's columns come filled from the row.
+        if (!lista.IsEmpty()) {
+            lista.First();
+            QCOMPARE(lista.FieldNames(), (QStringList{"CODIGO", "NOME", "VALOR", "VALOR1", "VALOR2", "REFERENCIA", "MARCA"}));
+            QCOMPARE(lista.FieldByName("NOME").AsString().isEmpty(), false);
+        }
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestBuscaProdutos)
+#include "tst_buscaprodutos.moc"
