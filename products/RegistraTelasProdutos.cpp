@@ -3,6 +3,9 @@
 #include "core/nucleo/Telas.h"
 #include "products/busca/UnitLcPro.h"
 #include "products/cadastro/UnitTitTab.h"
+#include "products/fornecedores/UnitBuscaFor.h"
+#include "products/fornecedores/UnitRelFor.h"
+#include "products/fornecedores/Unitforne.h"
 #include "products/grupos/UnitTipos.h"
 
 void RegistraTelasProdutos()
@@ -13,4 +16,9 @@ void RegistraTelasProdutos()
     // The product picker: the sale screen's "0" and F12, the counter
     // launcher's "Consulta Preços".
     RegistraForm<TFormLcPro>(QStringLiteral("TFormLcPro"));
+    // The ribbon's "Cadastro Fornecedor" and "Listagem de Fornecedores"; the
+    // supplier picker of the purchase, stock and payables screens.
+    RegistraForm<TFormForne>(QStringLiteral("TFormForne"));
+    RegistraForm<TFormRelFor>(QStringLiteral("TFormRelFor"));
+    RegistraForm<TFormBuscaFor>(QStringLiteral("TFormBuscaFor"));
 }

@@ -1,0 +1,40 @@
+#pragma once
+#include "products/fornecedores/Fornecedores.h"
+
+#include <QDialog>
+
+namespace Ui {
+class TFormBuscaFor;
+}
+namespace db {
+class DataSetModel;
+}
+
+// "Localiza Fornecedor": at most 30 suppliers in name order, narrowed to those
+// whose name holds what is typed. The caller creates it, shows it and frees
+// it; closing it in any way (Enter, a double click, the header's close
+// button, Esc) leaves the code of the highlighted supplier in CodigoBusca
+// (empty when the list is empty), which the caller reads afterwards.
+class TFormBuscaFor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBuscaFor(QWidget *parent = nullptr);
+    ~TFormBuscaFor() override;
+
+    Ui::TFormBuscaFor *ui;
+    BuscaFornecedores &Busca() { return m_busca; }
+
+    void FormShow();
+    void Edit1Change();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    void procura(const QString &texto);
+    BuscaFornecedores m_busca;
+    db::DataSetModel *m_modelo;
+};
