@@ -1,6 +1,7 @@
 #include "core/nucleo/Inicio.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitPrincipal.h"
+#include "finance/TelasFinanceiro.h"
 #include "products/TelasProdutos.h"
 #include "sale/TelasVenda.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     RegistraTelasCore();
     RegistraTelasVenda();
     RegistraTelasProdutos();
+    RegistraTelasFinanceiro();
     return IniciaPrograma(app, []() -> QWidget * {
         auto *principal = new TFormPrincipal;
         if (!principal->CLear()) {

@@ -12,6 +12,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
+#include "finance/TelasFinanceiro.h"
 #include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitLimSangria.h"
@@ -266,6 +267,7 @@ int main(int argc, char **argv)
     RegistraTelasCore();
     RegistraTelasVenda();
     RegistraTelasProdutos();
+    RegistraTelasFinanceiro();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.
     RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));

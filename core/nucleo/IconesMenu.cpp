@@ -54,6 +54,7 @@ const QHash<QString, QString> &tabela()
             {"Produtos em Promoção", "format-number-percent"},
             {"Centro de custos despesas", "view-financial-category-expense"},
             {"Forma de Pagamento", "view-financial-account-credit-card"},
+            {"Cadastro de Tipos", "view-financial-category"},
             {"Manutenção de senhas", "dialog-password"},
             {"Titulo da tabela de venda", "view-currency-list"},
             {"Kits Composição", "object-group"},

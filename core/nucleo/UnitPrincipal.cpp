@@ -282,6 +282,7 @@ void TFormPrincipal::montaRibbon()
         tela("Cadastros", "Cadastros", "Produtos em Promoção", "TFormPromocao"),
         tela("Cadastros", "Cadastros", "Centro de custos despesas", "TFormCentroCusto"),
         tela("Cadastros", "Cadastros", "Forma de Pagamento", "TFormFPaga"),
+        tela("Cadastros", "Cadastros", "Cadastro de Tipos", "TFormTipBaixa"),
         tela("Cadastros", "Cadastros", "Manutenção de senhas", "TFormManSen", T::Supervisor),
         tela("Cadastros", "Cadastros", "Titulo da tabela de venda", "TFormTitTab"),
         tela("Cadastros", "Kits", "Kits Composição", "TFormKit"),

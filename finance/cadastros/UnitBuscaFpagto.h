@@ -1,0 +1,40 @@
+#pragma once
+#include "finance/cadastros/FormasPagamento.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormBuscaFpagto;
+}
+namespace db {
+class DataSetModel;
+}
+
+// The payment-type picker: at most 30 types, narrowed by a part of the
+// name as it is typed. There is no cancel: closing it in any way (Enter,
+// a double click, its close button, Esc) hands back the code of the current
+// row in CodigoBusca, empty when the list is empty.
+class TFormBuscaFpagto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBuscaFpagto(QWidget *parent = nullptr);
+    ~TFormBuscaFpagto() override;
+
+    Ui::TFormBuscaFpagto *ui;
+
+    void FormShow();
+    void Edit1Change();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    void primeiraLinha();
+    std::unique_ptr<BuscaFormaPagamento> m_busca;
+    db::DataSetModel *m_modelo;
+};
