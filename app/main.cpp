@@ -1,6 +1,7 @@
 #include "core/nucleo/Inicio.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitPrincipal.h"
+#include "customers/TelasClientes.h"
 #include "finance/TelasFinanceiro.h"
 #include "products/TelasProdutos.h"
 #include "sale/TelasVenda.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     RegistraTelasCore();
     RegistraTelasVenda();
     RegistraTelasProdutos();
+    RegistraTelasClientes();
     RegistraTelasFinanceiro();
     return IniciaPrograma(app, []() -> QWidget * {
         auto *principal = new TFormPrincipal;

@@ -12,6 +12,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
+#include "customers/TelasClientes.h"
 #include "finance/TelasFinanceiro.h"
 #include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
@@ -267,6 +268,7 @@ int main(int argc, char **argv)
     RegistraTelasCore();
     RegistraTelasVenda();
     RegistraTelasProdutos();
+    RegistraTelasClientes();
     RegistraTelasFinanceiro();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.

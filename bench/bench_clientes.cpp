@@ -1,0 +1,211 @@
+// The customer screens on a shop of 50,000 customers:
+//   - the registry (TFormCliente) opened, from its creation to the screen
+//     shown with the first customer, its photo, balance and grid; and opened
+//     on a customer in the middle of the list (CodigoBusca), as the picker
+//     and the service orders open it;
+//   - one keystroke in the customer picker (TFormBusca), from the key to the
+//     list refilled, completing a text many customers hold and one that only
+//     a few hold, for each search type (and, for names, one a few hundred
+//     hold: all of them read and sorted by the picker itself).
+// Medians and 95th percentiles; targets: the registry opened under 1 s, each
+// keystroke's median under 50 ms (exit 1 when missed).
+//
+//   bench_clientes [samples]      (default 30 per case)
+//   MARVETTA_BENCH_CLIENTES=n     a smaller shop, for a quick run
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitTabela.h"
+#include "customers/busca/UnitBusca.h"
+#include "customers/cadastro/GradeClientes.h"
+#include "customers/cadastro/UnitCliente.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/TestSupport.h"
+#include "ui_UnitBusca.h"
+#include "ui_UnitCliente.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double percentil(QVector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
+}
+
+int clientes()
+{
+    static const int n = qEnvironmentVariableIsSet("MARVETTA_BENCH_CLIENTES")
+                             ? qEnvironmentVariableIntValue("MARVETTA_BENCH_CLIENTES")
+                             : 50000;
+    return n;
+}
+
+bool executa(db::Connection &c, const QString &sql)
+{
+    if (c.ExecuteDirect(sql))
+        return true;
+    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
+    return false;
+}
+
+// Names of seven first names and five surnames with the customer's number
+// ("MARIA SILVA 123"; SILVA in one name of five), addresses on three kinds
+// of street with the number as the house ("RUA DAS FLORES 23, 123"), phones
+// "(11) " with the number in five digits, "-" and four more, all in one
+// statement inside the engine; then the statistics of the indexes.
+bool carrega(db::Connection &c)
+{
+    return executa(c, QStringLiteral(
+                          "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                          "INSERT INTO CLIENTES (ID, CODIGO, NOME, FANTASIA, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, CNPJ, "
+                          "BLOQUEADO, TIPOFISJUR, LIMITE, PONTOS) VALUES (:i, :i, "
+                          "DECODE(MOD(:i, 7), 0, 'MARIA', 1, 'JOSE', 2, 'ANA', 3, 'JOAO', 4, 'ANTONIO', 5, 'FRANCISCA', "
+                          "'CARLOS') || ' ' || DECODE(MOD(:i / 7, 5), 0, 'SILVA', 1, 'SANTOS', 2, 'OLIVEIRA', 3, 'SOUZA', "
+                          "'LIMA') || ' ' || :i, 'LOJA ' || :i, "
+                          "DECODE(MOD(:i, 3), 0, 'RUA ', 1, 'AV. ', 'TRAVESSA ') || 'DAS FLORES ' || MOD(:i, 900) || ', ' || :i, "
+                          "'CENTRO', 'SAO PAULO', 'SP', '(11) ' || LPAD(:i, 5, '0') || '-' || LPAD(MOD(:i * 7, 10000), 4, '0'), "
+                          "LPAD(:i, 11, '0'), 'N', 'F', 0, 0); "
+                          "i = i + 1; END END")
+                          .arg(clientes()))
+           && executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                        "INSERT INTO RECARQ (ID, CODIGO, EMISSAO, VENCIMENTO, VALOR) VALUES "
+                                        "(:i, 1 + MOD(:i * 13, %2), DATE '2025-01-01', DATE '2025-02-01', 10); "
+                                        "i = i + 1; END END")
+                             .arg(clientes() * 2)
+                             .arg(clientes()))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_NOME"))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_ENDERECO"))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_FONE"))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO_DESC"))
+           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_RECARQ_CLIENTE"));
+}
+
+struct Caso {
+    const char *nome;
+    int tipo; // 0 Nome, 1 Endereço, 2 Telefone
+    std::function<QString(int)> texto;
+    bool muitas;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int amostras = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
+    testsupport::prepareFirebirdEnvironment();
+    testsupport::TempRoot root;
+    const QString erro = testsupport::createShopDatabases(root, false);
+    if (!erro.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    TLogon logon;
+    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon.Conecta);
+    ui::setScripted(true);
+
+    QElapsedTimer carga;
+    carga.start();
+    if (!carrega(logon.Conecta))
+        return 1;
+    const int n = clientes();
+    printf("clientes: %d customers, %d titles loaded in %.1f s\n", n, 2 * n, carga.elapsed() / 1000.0);
+    bool ok = true;
+
+    // The registry, opened as the ribbon opens it (first customer) and on a
+    // customer in the middle.
+    for (const bool meio : {false, true}) {
+        QVector<double> tempos;
+        for (int i = -1; i < qMax(5, amostras / 3); ++i) {
+            CodigoBusca = meio ? QString::number(n / 2 + i) : QString();
+            QElapsedTimer t;
+            t.start();
+            auto *tela = new TFormCliente;
+            tela->show();
+            QApplication::processEvents();
+            const double ms = t.nsecsElapsed() / 1e6;
+            const QString esperado = meio ? CodigoBusca : QStringLiteral("1");
+            if (tela->Ficha().textoCodigo() != esperado || tela->Grade()->rowCount() != n
+                || tela->ui->DBEdit4->text().isEmpty() || tela->ui->Label25->text().isEmpty()) {
+                fprintf(stderr, "registry: opened on %s (%d rows), expected %s\n",
+                        qPrintable(tela->Ficha().textoCodigo()), tela->Grade()->rowCount(), qPrintable(esperado));
+                return 1;
+            }
+            delete tela;
+            if (i >= 0)
+                tempos << ms;
+        }
+        const double mediana = percentil(tempos, 0.5), p95 = percentil(tempos, 0.95);
+        printf("clientes: registry opened %-24s median %7.2f ms, 95th percentile %7.2f ms%s\n",
+               meio ? "on a middle customer" : "on the first customer", mediana, p95,
+               p95 < 1000 ? "" : "  (target under 1 s)");
+        ok = ok && p95 < 1000;
+    }
+
+    TFormBusca busca;
+    busca.show();
+    QApplication::setActiveWindow(&busca);
+    QLineEdit *texto = busca.ui->Edit1;
+    const QAbstractItemModel *lista = busca.ui->DBGrid1->model();
+    QRadioButton *tipos[] = {busca.ui->RadioButton1, busca.ui->RadioButton2, busca.ui->RadioButton3};
+    auto *gerador = QRandomGenerator::global();
+    // A customer's number among the last tenth: held by its own name (and
+    // address, phone) alone.
+    auto raro = [&](int) { return QString::number(n - int(gerador->bounded(qMax(1, n / 10)))); };
+    const Caso casos[] = {
+        {"Nome, common (SILVA)", 0, [](int) { return QStringLiteral("SILVA"); }, true},
+        {"Nome, rare (a number)", 0, raro, false},
+        {"Nome, some hundreds (SILVA 49)", 0, [](int) { return QStringLiteral("SILVA 49"); }, true},
+        {"Endereço, common (RUA)", 1, [](int) { return QStringLiteral("RUA"); }, true},
+        {"Endereço, rare (a number)", 1, [&](int i) { return QStringLiteral(", ") + raro(i); }, false},
+        {"Telefone, common ((11))", 2, [](int) { return QStringLiteral("(11)"); }, true},
+        {"Telefone, rare (a number)", 2,
+         [&](int) { return QStringLiteral("%1-").arg(n - int(gerador->bounded(qMax(1, n / 10))), 5, 10, QLatin1Char('0')); },
+         false},
+    };
+    for (const Caso &caso : casos) {
+        tipos[caso.tipo]->click();
+        QVector<double> tempos;
+        // One untimed run first: the statement prepared, its pages read.
+        for (int i = -1; i < amostras; ++i) {
+            const QString palavra = caso.texto(qMax(0, i));
+            texto->setText(palavra.chopped(1));
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(texto, palavra.back().toLatin1());
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (texto->text() != palavra) {
+                fprintf(stderr, "%s: the text reads \"%s\"\n", caso.nome, qPrintable(texto->text()));
+                return 1;
+            }
+            const int linhas = lista->rowCount();
+            if (linhas == 0 || linhas > 78 || (caso.muitas && linhas != 78) || (!caso.muitas && linhas > 3)) {
+                fprintf(stderr, "%s: \"%s\" listed %d rows\n", caso.nome, qPrintable(palavra), linhas);
+                return 1;
+            }
+            if (i >= 0)
+                tempos << ms;
+        }
+        const double mediana = percentil(tempos, 0.5), p95 = percentil(tempos, 0.95);
+        printf("clientes: keystroke %-34s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
+               mediana < 50 ? "" : "  (target: median under 50 ms)");
+        ok = ok && mediana < 50;
+    }
+    printf("clientes: %s\n", ok ? "ok" : "SLOW");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Connection;
+class MemTable;
+} // namespace db
+
+// The customer picker's searches: at most 78 customers whose searched
+// column holds the typed text anywhere, in that column's order.
+enum class TipoBuscaCliente { Nome, Endereco, Telefone };
+
+struct ComandoBuscaCliente {
+    // The list's statement: "SELECT first 78 ... WHERE <column> LIKE ? order
+    // by <column>", or the opening list's without a condition.
+    QString sql;
+    QVariantList valores; // bound to its '?' marks
+    // The searched column; empty for the opening list.
+    QString coluna;
+};
+
+// The list when the text changes: the value bound is '%' + the text in
+// capitals + '%' (an empty text lists the customers whose column is not
+// null). LIKE tells capitals apart: names and addresses are kept in
+// capitals; a phone is compared as typed.
+ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto);
+// The list as the picker opens: the first 78 customers by name.
+ComandoBuscaCliente ComandoInicialClientes();
+
+// Declares the list's columns (CODIGO, NOME, ENDERECO, FONE, CNPJ) on a
+// closed table and opens it.
+void PreparaListaClientes(db::MemTable &lista);
+
+// Rows a search first takes from a walk of the table in storage order.
+inline constexpr int kVarreduraBusca = 300;
+
+// Runs the search into the list (emptied first): the rows the statement
+// gives, in its order. A text held by many customers is found at once by
+// walking the column's index in order; one held by few would make that walk
+// read the whole table in index order, so the table is first walked in
+// storage order, which stops at `varredura` rows: when fewer hold the text
+// they are all in hand and sorted here by the column as the database sorts
+// it (Windows-1252 bytes, trailing blanks not counted); otherwise the
+// statement runs. False with the database's text in *erro, the list then
+// empty.
+bool ExecutaBuscaClientes(db::Connection &c, const ComandoBuscaCliente &comando, db::MemTable &lista, QString *erro,
+                          int varredura = kVarreduraBusca);
+
+// What the picker hands back for a row's code: the whole number without
+// leading zeros ("7"), empty when the row has none.
+QString CodigoDevolvido(const QVariant &codigo);

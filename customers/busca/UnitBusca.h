@@ -1,0 +1,56 @@
+#pragma once
+#include "customers/busca/BuscaClientes.h"
+#include "platform/db/MemTable.h"
+
+#include <QDialog>
+
+namespace Ui {
+class TFormBusca;
+}
+namespace db {
+class DataSetModel;
+}
+class QButtonGroup;
+
+// "Pesquisa de Clientes", the one customer picker: at most 78 customers
+// whose name, address or phone (the search type) holds the typed text, in
+// that column's order. The row last touched in the list (a click, a double
+// click, a key) is the choice, handed back in CodigoBusca as the code's plain
+// number; a picker closed before any choice hands back an empty text. Enter
+// or a double click in the list closes it with the row; the close button
+// and Esc close it keeping the last choice. Nothing is written.
+class TFormBusca : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBusca(QWidget *parent = nullptr);
+    ~TFormBusca() override;
+
+    Ui::TFormBusca *ui;
+
+    void FormCreate();
+    void FormShow();
+    void Edit1Change();
+    // The current row of the list becomes the choice.
+    void DBGrid1Click();
+    void SpeedButton1Click(); // the close button
+
+    TipoBuscaCliente Tipo() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void ajustaColunas();
+    void busca(const ComandoBuscaCliente &comando);
+
+    db::MemTable m_lista;
+    db::DataSetModel *m_modelo = nullptr;
+    QButtonGroup *m_tipos = nullptr;
+    bool m_sincronizando = false;
+    // The key that went down in the list, until it comes up there.
+    int m_teclaNaLista = 0;
+    // The database's refusal is shown once, until a search succeeds again.
+    bool m_erroMostrado = false;
+};
