@@ -12,6 +12,7 @@
 //
 //   bench_clientes [samples]      (default 30 per case)
 //   MARVETTA_BENCH_CLIENTES=n     a smaller shop, for a quick run
+#include "bench/LojaBench.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
@@ -20,7 +21,6 @@
 #include "customers/cadastro/UnitCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
-#include "tests/support/TestSupport.h"
 #include "ui_UnitBusca.h"
 #include "ui_UnitCliente.h"
 
@@ -34,12 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-double percentil(QVector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
-}
 
 int clientes()
 {
@@ -105,18 +99,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int amostras = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
-    testsupport::prepareFirebirdEnvironment();
-    testsupport::TempRoot root;
-    const QString erro = testsupport::createShopDatabases(root, false);
-    if (!erro.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(erro));
+    bench::Loja loja;
+    if (!loja.Abre(false))
         return 1;
-    }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
+    TLogon &logon = loja.logon();
     ui::setScripted(true);
 
     QElapsedTimer carga;
@@ -150,7 +136,7 @@ int main(int argc, char **argv)
             if (i >= 0)
                 tempos << ms;
         }
-        const double mediana = percentil(tempos, 0.5), p95 = percentil(tempos, 0.95);
+        const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("clientes: registry opened %-24s median %7.2f ms, 95th percentile %7.2f ms%s\n",
                meio ? "on a middle customer" : "on the first customer", mediana, p95,
                p95 < 1000 ? "" : "  (target under 1 s)");
@@ -201,7 +187,7 @@ int main(int argc, char **argv)
             if (i >= 0)
                 tempos << ms;
         }
-        const double mediana = percentil(tempos, 0.5), p95 = percentil(tempos, 0.95);
+        const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("clientes: keystroke %-34s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
                mediana < 50 ? "" : "  (target: median under 50 ms)");
         ok = ok && mediana < 50;

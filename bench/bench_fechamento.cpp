@@ -5,12 +5,12 @@
 // routine the closing screen runs. Target: under 1 s.
 //
 //   bench_fechamento [sales] [runs]      (default 5000 sales, 5 runs)
+#include "bench/LojaBench.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/regional/Regional.h"
 #include "sale/caixa/FechamentoCaixa.h"
 #include "sale/fechamento/GravaVenda.h"
-#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,18 +69,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int vendas = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 5000;
     const int rodadas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
-    testsupport::prepareFirebirdEnvironment();
-    testsupport::TempRoot root;
-    const QString erro = testsupport::createShopDatabases(root);
-    if (!erro.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(erro));
+    bench::Loja loja;
+    if (!loja.Abre(true))
         return 1;
-    }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
+    TLogon &logon = loja.logon();
 
     QElapsedTimer carga;
     carga.start();

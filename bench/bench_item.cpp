@@ -10,6 +10,7 @@
 //
 //   bench_item [items]      (default 200 items in one sale)
 //   MARVETTA_BENCH_PRODUTOS=n  a smaller shop, for a quick run
+#include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -18,7 +19,6 @@
 #include "platform/db/LeituraPreparada.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
-#include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
 
 #include <QApplication>
@@ -111,12 +111,6 @@ QVector<double> piso(const QString &arquivo, const QStringList &lidos)
     return tempos;
 }
 
-double percentil(QVector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,21 +119,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int itens = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
-    testsupport::prepareFirebirdEnvironment();
-    testsupport::TempRoot root;
-    const QString erro = testsupport::createShopDatabases(root, false);
-    if (!erro.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(erro));
+    bench::Loja loja;
+    if (!loja.Abre(false))
         return 1;
-    }
+    TLogon &logon = loja.logon();
     // Stock checked at each line; receipt set-up done.
-    root.write(QStringLiteral("c/kestrum/tamsa/cupom.ini"), "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n");
+    loja.root().write(QStringLiteral("c/kestrum/tamsa/cupom.ini"), "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n");
 
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
 
     // The shop (bench/LojaGrande.h).
     QElapsedTimer carga;
@@ -190,9 +176,9 @@ int main(int argc, char **argv)
     const double media = soma / tempos.size();
     printf("item: %d scanned items in one sale, net total %s\n", itens, qPrintable(tela.TotalLiquido()));
     printf("item: first item %.2f ms; mean %.2f ms, median %.2f ms, 95th percentile %.2f ms, last %.2f ms\n",
-           tempos.first(), media, percentil(tempos, 0.5), percentil(tempos, 0.95), tempos.last());
+           tempos.first(), media, bench::Percentil(tempos, 0.5), bench::Percentil(tempos, 0.95), tempos.last());
     if (!primeiros.isEmpty())
-        printf("item: items 2-%d (a short sale): median %.2f ms\n", int(primeiros.size()) + 1, percentil(primeiros, 0.5));
+        printf("item: items 2-%d (a short sale): median %.2f ms\n", int(primeiros.size()) + 1, bench::Percentil(primeiros, 0.5));
     // The floor on other barcodes of the same shop (the program's reads
     // have warmed the pages of those it sold).
     QStringList outros;
@@ -205,15 +191,15 @@ int main(int argc, char **argv)
         fprintf(stderr, "item: the floor could not be measured\n");
         return 1;
     }
-    const double mediana = percentil(tempos, 0.5), pisoMediana = percentil(chao, 0.5);
+    const double mediana = bench::Percentil(tempos, 0.5), pisoMediana = bench::Percentil(chao, 0.5);
     const double razao = mediana / pisoMediana;
     printf("item: figure (median) %.2f ms, floor (median, reads prepared once) %.2f ms, ratio %.1fx (target at most 4x)\n",
            mediana, pisoMediana, razao);
     printf("item: floor that sees other terminals' commits (reads prepared once on the client library, read committed) %.2f ms, ratio %.1fx\n",
-           percentil(chaoQueVe, 0.5), mediana / percentil(chaoQueVe, 0.5));
+           bench::Percentil(chaoQueVe, 0.5), mediana / bench::Percentil(chaoQueVe, 0.5));
     bool ok = razao <= 4.0;
     if (tempos.size() >= 200) {
-        const double fim = percentil(tempos.mid(190, 10), 0.5), inicio = percentil(primeiros, 0.5);
+        const double fim = bench::Percentil(tempos.mid(190, 10), 0.5), inicio = bench::Percentil(primeiros, 0.5);
         printf("item: items 191-200 median %.2f ms against items 2-21 %.2f ms: %.2fx (target at most 1.5x)\n", fim,
                inicio, fim / inicio);
         ok = ok && fim / inicio <= 1.5;

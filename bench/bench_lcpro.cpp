@@ -11,6 +11,7 @@
 //
 //   bench_lcpro [samples]      (default 40 keystrokes per case)
 //   MARVETTA_BENCH_PRODUTOS=n  a smaller shop, for a quick run
+#include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -18,7 +19,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "products/busca/UnitLcPro.h"
-#include "tests/support/TestSupport.h"
 #include "ui_UnitLcPro.h"
 
 #include <QApplication>
@@ -30,12 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-double percentil(QVector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
-}
 
 struct Caso {
     const char *nome;
@@ -52,18 +46,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int amostras = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 40;
-    testsupport::prepareFirebirdEnvironment();
-    testsupport::TempRoot root;
-    const QString erro = testsupport::createShopDatabases(root, false);
-    if (!erro.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(erro));
+    bench::Loja loja;
+    if (!loja.Abre(false))
         return 1;
-    }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
+    TLogon &logon = loja.logon();
 
     QElapsedTimer carga;
     carga.start();
@@ -133,7 +119,7 @@ int main(int argc, char **argv)
             if (i >= 0)
                 tempos << ms;
         }
-        const double mediana = percentil(tempos, 0.5), p95 = percentil(tempos, 0.95);
+        const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("lcpro: %-26s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
                p95 < 100 ? "" : "  (target under 100 ms)");
         ok = ok && p95 < 100;

@@ -1,6 +1,12 @@
 #include "core/nucleo/Grades.h"
 
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSetModel.h"
+
 #include <QAbstractItemModel>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -77,3 +83,54 @@ void CentralizaPainel(QWidget *form, QWidget *painel)
     form->update();
 }
 
+
+bool RecarregaLista(QTableView *grade, db::DataSetModel *modelo, db::DataSet &lista,
+                    const std::function<bool(QString *)> &enche, bool *avisado, bool *sincronizando)
+{
+    modelo->setDataSet(nullptr);
+    QString erro;
+    const bool ok = enche(&erro);
+    modelo->setDataSet(&lista);
+    if (ok) {
+        *avisado = false;
+    } else if (!*avisado) {
+        *avisado = true;
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+    }
+    if (!lista.IsEmpty()) {
+        lista.First();
+        *sincronizando = true;
+        grade->setCurrentIndex(modelo->index(0, 0));
+        *sincronizando = false;
+    }
+    return ok;
+}
+
+bool TeclasDoSeletor::Trata(QObject *objeto, QEvent *event, QWidget *texto, QTableView *lista,
+                            const std::function<bool(int)> &escolheTecla, const std::function<void()> &escolhe,
+                            QDialog *seletor)
+{
+    const bool desce = event->type() == QEvent::KeyPress;
+    if (!desce && event->type() != QEvent::KeyRelease)
+        return false;
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (objeto == texto && desce && enter) {
+        lista->setFocus();
+        return true;
+    }
+    if (objeto != lista || !escolheTecla(k))
+        return false;
+    if (desce) {
+        m_tecla = k;
+        escolhe();
+        if (enter) {
+            seletor->accept();
+            return true;
+        }
+    } else if (m_tecla == k) {
+        m_tecla = 0;
+        escolhe();
+    }
+    return false;
+}

@@ -1,6 +1,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/ListaGrade.h"
 
 #include "platform/regional/Regional.h"
 
@@ -9,19 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Trim as the receipts expect it: blanks and control characters at both ends,
-// nothing else (a non-breaking space stays).
-QString apara(const QString &texto)
-{
-    int ini = 0;
-    int fim = texto.size();
-    while (ini < fim && texto[ini].unicode() <= u' ')
-        ++ini;
-    while (fim > ini && texto[fim - 1].unicode() <= u' ')
-        --fim;
-    return texto.mid(ini, fim - ini);
-}
 
 QString brancos(int n) { return n > 0 ? QString(n, u' ') : QString(); }
 
@@ -78,7 +66,7 @@ QString Replica(const QString &texto, int n)
 
 QString AlinhaDireita(const QString &texto, int n)
 {
-    const QString t = apara(texto);
+    const QString t = AparaTexto(texto);
     return brancos(n - int(t.size())) + t;
 }
 
@@ -89,13 +77,13 @@ QString AlinhaDireita2(const QString &texto, int n)
 
 QString AlinhaEsquerda(const QString &texto, int n)
 {
-    const QString t = apara(texto);
+    const QString t = AparaTexto(texto);
     return t + brancos(n - int(t.size()));
 }
 
 QString Centraliza10(const QString &texto, int /*largura*/)
 {
-    const QString t = apara(texto);
+    const QString t = AparaTexto(texto);
     // Halves away from zero: an odd length gets the extra blank on the left.
     const int esquerda = int(std::lround((10 - t.size()) / 2.0));
     QString r = brancos(esquerda) + t;
@@ -104,8 +92,8 @@ QString Centraliza10(const QString &texto, int /*largura*/)
 
 QString LinhaDuasColunas(const QString &esquerda, const QString &direita)
 {
-    const QString d = apara(direita);
-    const QString a = AjustaTexto(apara(esquerda), 34);
+    const QString d = AparaTexto(direita);
+    const QString a = AjustaTexto(AparaTexto(esquerda), 34);
     return a.left(qMax(0, 34 - int(d.size()))) + QStringLiteral("  ") + d;
 }
 
@@ -209,7 +197,7 @@ QString ExtensoCentena(const QString &grupo)
 
 QString Extenso(const QString &numero)
 {
-    const QString texto = apara(numero);
+    const QString texto = AparaTexto(numero);
     QStringList grupos;
     QString inteiro = texto;
     const int sep = texto.indexOf(regional::DecimalSeparator);
@@ -253,20 +241,10 @@ QString Extenso(const QString &numero)
 
 QString PegaItemLista(const QString &lista, int k)
 {
-    const int p = lista.indexOf(u'@');
-    if (p <= 0)
-        return QString();
-    const int n = regional::strToInt(lista.left(p));
-    // Only the first 2000 characters after the count are looked at.
-    QString resto = apara(lista.mid(p + 1, 2000));
-    for (int i = 1; i <= n && i <= k; ++i) {
-        const int q = resto.indexOf(u'@');
-        if (i == k)
-            return q < 0 ? QString() : resto.left(q);
-        if (q >= 0)
-            resto = apara(resto.mid(q + 1, 2000));
-    }
-    return QString();
+    const TitulosGrade t = LeTitulosGrade(lista);
+    if (!t.valida)
+        regional::strToInt(AparaTexto(lista.left(lista.indexOf(u'@')))); // throws, naming the count
+    return k >= 1 && k <= t.titulos.size() ? t.titulos.at(k - 1) : QString();
 }
 
 QString CodigoImpressora(const QString &indice)
@@ -292,4 +270,15 @@ QImage RedimensionaImagem(const QImage &origem, int largura, int altura, QImage:
 double ArredondaCentavos(double valor)
 {
     return Centavos::De(valor).Reais();
+}
+
+QString AparaTexto(const QString &texto)
+{
+    int ini = 0;
+    int fim = texto.size();
+    while (ini < fim && texto[ini].unicode() <= u' ')
+        ++ini;
+    while (fim > ini && texto[fim - 1].unicode() <= u' ')
+        --fim;
+    return texto.mid(ini, fim - ini);
 }

@@ -20,6 +20,9 @@ QString FormataValor(const QString &mascara, int n, double valor);
 double ArredondaCentavos(double valor);
 // Exactly n characters: cut, or padded on the right (at most 150 blanks).
 QString AjustaTexto(const QString &texto, int n);
+// Trim as the receipts and stored lists expect it: blanks and control
+// characters at both ends, nothing else (a non-breaking space stays).
+QString AparaTexto(const QString &texto);
 QString Replica(const QString &texto, int n);
 // Trimmed and padded to n on the left / right; never cut.
 QString AlinhaDireita(const QString &texto, int n);
@@ -58,7 +61,8 @@ QString Extenso(const QString &numero);
 
 // --- Stored lists and codes -----------------------------------------------------------
 
-// The k-th item (from 1) of "count@item1@item2@...@"; throws
+// The k-th title (from 1) of a grid list "count@item1@item2@...@"
+// (core/nucleo/ListaGrade.h); empty outside 1..count. Throws
 // regional::ConversionError when the count is not a number.
 QString PegaItemLista(const QString &lista, int k);
 // Destination code of a listing printer from its index text ("0".."12").

@@ -55,17 +55,6 @@ bool antes(const QByteArray &a, const QByteArray &b)
     return false;
 }
 
-bool abre(db::Query &q, const QString &sql, const QVariantList &valores, QString *erro)
-{
-    q.SQL().Add(sql);
-    q.SQL().Valores(valores);
-    if (q.Open())
-        return true;
-    if (erro)
-        *erro = q.LastError();
-    return false;
-}
-
 } // namespace
 
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto)
@@ -100,8 +89,7 @@ bool ExecutaBuscaClientes(db::Connection &c, const ComandoBuscaCliente &comando,
     bool emMaos = false;
     if (!comando.coluna.isEmpty() && varredura > 0) {
         db::Query q(&c);
-        if (!abre(q,
-                  QStringLiteral("SELECT first %1 ").arg(varredura) + kCampos + QStringLiteral("WHERE ") + comando.coluna
+        if (!q.Abre(QStringLiteral("SELECT first %1 ").arg(varredura) + kCampos + QStringLiteral("WHERE ") + comando.coluna
                       + QStringLiteral(" LIKE ?"),
                   comando.valores, erro))
             return false;
@@ -124,7 +112,7 @@ bool ExecutaBuscaClientes(db::Connection &c, const ComandoBuscaCliente &comando,
     }
     if (!emMaos) {
         db::Query q(&c);
-        if (!abre(q, comando.sql, comando.valores, erro))
+        if (!q.Abre(comando.sql, comando.valores, erro))
             return false;
         for (q.First(); !q.Eof(); q.Next()) {
             QVector<QVariant> l;

@@ -1,5 +1,6 @@
 #pragma once
 #include "customers/busca/BuscaClientes.h"
+#include "core/nucleo/Grades.h"
 #include "platform/db/MemTable.h"
 
 #include <QDialog>
@@ -49,8 +50,8 @@ private:
     db::DataSetModel *m_modelo = nullptr;
     QButtonGroup *m_tipos = nullptr;
     bool m_sincronizando = false;
-    // The key that went down in the list, until it comes up there.
-    int m_teclaNaLista = 0;
+    // Which keys choose, and the one that went down in the list.
+    TeclasDoSeletor m_teclas;
     // The database's refusal is shown once, until a search succeeds again.
     bool m_erroMostrado = false;
 };

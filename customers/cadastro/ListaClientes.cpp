@@ -2,25 +2,10 @@
 
 #include "platform/db/Query.h"
 
-namespace {
-
-bool abre(db::Query &q, const QString &sql, const QVariantList &valores, QString *erro)
-{
-    q.SQL().Add(sql);
-    q.SQL().Valores(valores);
-    if (q.Open())
-        return true;
-    if (erro)
-        *erro = q.LastError();
-    return false;
-}
-
-} // namespace
-
 bool ListaClientes::Conta(int *total, QString *erro) const
 {
     db::Query q(&m_c);
-    if (!abre(q, QStringLiteral("select count(*) from CLIENTES"), {}, erro))
+    if (!q.Abre(QStringLiteral("select count(*) from CLIENTES"), {}, erro))
         return false;
     *total = q.Fields(0).AsInteger();
     return true;
@@ -34,7 +19,7 @@ bool ListaClientes::Pagina(int inicio, int quantas, QVector<LinhaListaCliente> *
     // Walked along the code's index, so a page costs what it shows (and the
     // rows before it), never a sort of the whole table.
     db::Query q(&m_c);
-    if (!abre(q, QStringLiteral("select ID, CODIGO, NOME, FANTASIA from CLIENTES order by CODIGO rows ? to ?"),
+    if (!q.Abre(QStringLiteral("select ID, CODIGO, NOME, FANTASIA from CLIENTES order by CODIGO rows ? to ?"),
               {inicio + 1, inicio + quantas}, erro))
         return false;
     linhas->reserve(q.RecordCount());
@@ -56,7 +41,7 @@ bool ListaClientes::Antes(const QVariant &codigo, int *posicao, QString *erro) c
         return true;
     }
     db::Query q(&m_c);
-    if (!abre(q, QStringLiteral("select count(*) from CLIENTES where CODIGO < ? or CODIGO is null"), {codigo.toInt()},
+    if (!q.Abre(QStringLiteral("select count(*) from CLIENTES where CODIGO < ? or CODIGO is null"), {codigo.toInt()},
               erro))
         return false;
     *posicao = q.Fields(0).AsInteger();

@@ -31,4 +31,17 @@ QString Query::defaultUpdateTable() const
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+bool Query::Abre(const QString &sql, const QVariantList &valores, QString *erro)
+{
+    Close();
+    m_sql.Clear();
+    m_sql.Add(sql);
+    m_sql.Valores(valores);
+    if (Open())
+        return true;
+    if (erro)
+        *erro = LastError();
+    return false;
+}
+
 } // namespace db

@@ -48,6 +48,9 @@ public:
     // Runs a statement that returns no rows, committed at once (or inside
     // the connection's explicit transaction). False with LastError on failure.
     bool ExecSQL();
+    // Closes the query, replaces its text and values, and opens it. False
+    // with the database's text in *erro (and LastError) on failure.
+    bool Abre(const QString &sql, const QVariantList &valores = {}, QString *erro = nullptr);
     int RowsAffected() const { return m_rowsAffected; }
 
 protected:

@@ -40,11 +40,6 @@ bool teclaDaLista(int k)
     }
 }
 
-bool ehEnter(int k)
-{
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 } // namespace
 
 TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcPro)
@@ -191,24 +186,9 @@ void TFormLcPro::RadioGroup1Click()
 
 void TFormLcPro::busca(const ComandoBusca &comando)
 {
-    // Away from the grid while the rows go in, so the view is reset once.
-    m_modelo->setDataSet(nullptr);
-    QString erro;
-    const bool ok = ExecutaBusca(Logon->Conecta, comando, m_lista, &erro);
-    m_modelo->setDataSet(&m_lista);
-    if (ok) {
-        m_erroMostrado = false;
-    } else if (!m_erroMostrado) {
-        // Each keystroke would meet the same refusal: it is told once.
-        m_erroMostrado = true;
-        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
-    }
-    if (!m_lista.IsEmpty()) {
-        m_lista.First();
-        m_sincronizando = true;
-        ui->DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
-        m_sincronizando = false;
-    }
+    RecarregaLista(
+        ui->DBGrid1, m_modelo, m_lista, [&](QString *erro) { return ExecutaBusca(Logon->Conecta, comando, m_lista, erro); },
+        &m_erroMostrado, &m_sincronizando);
     mostraProduto();
 }
 
@@ -240,29 +220,7 @@ void TFormLcPro::DBGrid1Click()
 
 bool TFormLcPro::eventFilter(QObject *objeto, QEvent *event)
 {
-    const bool desce = event->type() == QEvent::KeyPress;
-    const bool sobe = event->type() == QEvent::KeyRelease;
-    if (!desce && !sobe)
-        return QDialog::eventFilter(objeto, event);
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    if (objeto == ui->Edit1 && desce && ehEnter(k)) {
-        ui->DBGrid1->setFocus();
+    if (m_teclas.Trata(objeto, event, ui->Edit1, ui->DBGrid1, teclaDaLista, [this] { DBGrid1Click(); }, this))
         return true;
-    }
-    if (objeto == ui->DBGrid1 && teclaDaLista(k)) {
-        if (desce) {
-            m_teclaNaLista = k;
-            DBGrid1Click();
-            if (ehEnter(k)) {
-                accept();
-                return true;
-            }
-        } else if (m_teclaNaLista == k) {
-            // The key has moved the list by now. (The Enter that brought the
-            // focus here from the text went down elsewhere: it chooses nothing.)
-            m_teclaNaLista = 0;
-            DBGrid1Click();
-        }
-    }
     return QDialog::eventFilter(objeto, event);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Grades.h"
 #include "platform/db/MemTable.h"
 #include "products/busca/BuscaProdutos.h"
 
@@ -56,8 +57,8 @@ private:
     db::DataSetModel *m_modelo = nullptr;
     QButtonGroup *m_modos = nullptr;
     bool m_sincronizando = false;
-    // The list key that went down in the list, until it comes up.
-    int m_teclaNaLista = 0;
+    // Which keys choose, and the one that went down in the list.
+    TeclasDoSeletor m_teclas;
     // The database's refusal is shown once, until a search succeeds again.
     bool m_erroMostrado = false;
 };

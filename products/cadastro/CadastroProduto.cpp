@@ -13,11 +13,7 @@ namespace {
 
 bool abre(db::Query &q, const QString &sql, const QVariantList &valores)
 {
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(sql);
-    q.SQL().Valores(valores);
-    return q.Open() && !q.IsEmpty();
+    return q.Abre(sql, valores) && !q.IsEmpty();
 }
 
 } // namespace
@@ -30,6 +26,11 @@ bool CadastroProduto::PorCodigo(db::Query &destino, const QString &codigo)
 bool CadastroProduto::PorCodigoDeBarras(db::Query &destino, const QString &barras)
 {
     return abre(destino, QStringLiteral("select * from produtos where codbarra = ?"), {barras});
+}
+
+bool CadastroProduto::PorId(db::Query &destino, int id)
+{
+    return abre(destino, QStringLiteral("select * from produtos where id = ?"), {id});
 }
 
 bool CadastroProduto::CodigoExiste(const QString &codigo, bool *existe, QString *erro) const
@@ -117,4 +118,261 @@ QString TextoMargem(double valor, double custo)
     if (custo <= 0 || valor <= 0)
         return QString();
     return regional::formatFloat(u"0.00", (valor / custo - 1) * 100) + QLatin1Char('%');
+}
+
+// --- The registry's save -------------------------------------------------------
+
+namespace {
+
+bool falha(const QString &texto, QString *erro)
+{
+    if (erro)
+        *erro = texto;
+    return false;
+}
+
+} // namespace
+
+const QStringList &CadastroProduto::CamposEditaveis()
+{
+    static const QStringList campos{
+        QStringLiteral("CODIGO"),    QStringLiteral("NOME"),     QStringLiteral("CODBARRA"),
+        QStringLiteral("REFERENCIA"), QStringLiteral("GRADE"),   QStringLiteral("CLASSE"),
+        QStringLiteral("UNIDADE"),   QStringLiteral("CAIXA"),    QStringLiteral("FORNECEDOR"),
+        QStringLiteral("MINIMO"),    QStringLiteral("LOCACAO"),  QStringLiteral("COR"),
+        QStringLiteral("BALANCA"),   QStringLiteral("ETIQUETA"), QStringLiteral("GARANTIA"),
+        QStringLiteral("NUMERO"),    QStringLiteral("VALIDADE"), QStringLiteral("COMISSAO"),
+        QStringLiteral("MARCA"),     QStringLiteral("CUSTO"),    QStringLiteral("VALOR"),
+        QStringLiteral("VALOR1"),    QStringLiteral("VALOR2")};
+    return campos;
+}
+
+CadastroProduto::Gravacao CadastroProduto::Grava(const QVariantMap &campos, int *id, QString *erro) const
+{
+    const QStringList &nomes = CamposEditaveis();
+    QVariantList valores;
+    for (const QString &n : nomes)
+        valores << campos.value(n);
+    const QString codigo = campos.value(QStringLiteral("CODIGO")).toString();
+    Gravacao resultado = Gravacao::Falhou;
+    int gravado = *id;
+    const bool ok = db::EmTransacao(
+        m_c,
+        [&](QString *e) {
+            resultado = Gravacao::Falhou;
+            if (*id == 0) {
+                // New products are saved one at a time across the terminals:
+                // a second save of the same code waits here for the first,
+                // then runs again and finds that code taken.
+                if (!m_c.ExecuteDirect(QStringLiteral("update EMPRESA set CANHOTO = CANHOTO"))) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+            }
+            db::Query q(&m_c);
+            q.SQL().Add(QStringLiteral("select id,codigo from produtos where codigo = ?"));
+            q.SQL().Valores({codigo});
+            if (!q.Open()) {
+                *e = q.LastError();
+                return false;
+            }
+            bool esteProduto = false;
+            for (q.First(); !q.Eof(); q.Next())
+                if (*id != 0 && q.FieldByName(QStringLiteral("ID")).AsInteger() == *id)
+                    esteProduto = true;
+            if (*id == 0 ? !q.IsEmpty() : !esteProduto) {
+                resultado = Gravacao::CodigoEmUso;
+                return true;
+            }
+            if (*id == 0) {
+                const qint64 novo = m_c.GeneratorValue(QStringLiteral("PRODUTO"));
+                if (novo < 0) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+                gravado = int(novo);
+                QStringList marcas(nomes.size() + 1, QStringLiteral("?"));
+                if (!m_c.Execute(QStringLiteral("insert into produtos (ID,%1) values (%2)")
+                                     .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                                 QVariantList{gravado} + valores)) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+            } else {
+                QStringList atribuicoes;
+                for (const QString &n : nomes)
+                    atribuicoes << n + QStringLiteral(" = ?");
+                int linhas = 0;
+                if (!m_c.Execute(QStringLiteral("update produtos set %1 where id = ?").arg(atribuicoes.join(QLatin1Char(','))),
+                                 valores + QVariantList{*id}, &linhas)) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+                if (linhas == 0) {
+                    *e = QStringLiteral("Este produto foi excluído em outro terminal.");
+                    return false;
+                }
+            }
+            resultado = Gravacao::Gravado;
+            return true;
+        },
+        erro);
+    if (!ok)
+        return Gravacao::Falhou;
+    if (resultado == Gravacao::Gravado)
+        *id = gravado;
+    return resultado;
+}
+
+bool CadastroProduto::TemLancamentos(const QString &codigo, bool *tem, QString *erro) const
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select first 1 id from estfic where codigo = ?"));
+    q.SQL().Valores({codigo});
+    if (!q.Open())
+        return falha(q.LastError(), erro);
+    *tem = !q.IsEmpty();
+    return true;
+}
+
+namespace {
+
+LancamentoEstoque estoqueInicial(const QString &codigo, double quantidade)
+{
+    LancamentoEstoque m;
+    m.codigo = codigo;
+    m.data = regional::Clock::today();
+    m.historico = QStringLiteral("Estoque Inicial");
+    m.entrada = quantidade;
+    return m;
+}
+
+} // namespace
+
+bool CadastroProduto::GravaEstoqueInicial(const QString &codigo, double quantidade, QString *erro) const
+{
+    return GravaLancamento(m_c, estoqueInicial(codigo, quantidade), erro);
+}
+
+bool CadastroProduto::GravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
+                                         QString *erro) const
+{
+    if (celulas.isEmpty())
+        return true;
+    return db::EmTransacao(
+        m_c,
+        [&](QString *e) {
+            for (const CelulasGrade::Quantidade &c : celulas) {
+                LancamentoEstoque m = estoqueInicial(codigo, c.quantidade);
+                m.gcol = c.coluna;
+                m.grow = c.linha;
+                if (!GravaLancamento(m_c, m, e))
+                    return false;
+            }
+            return true;
+        },
+        erro);
+}
+
+bool CadastroProduto::Total(int *total, QString *erro) const
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select count(*) as total from produtos"));
+    if (!q.Open())
+        return falha(q.LastError(), erro);
+    *total = q.FieldByName(QStringLiteral("TOTAL")).AsInteger();
+    return true;
+}
+
+bool CadastroProduto::OrdemPorNome(bool *porNome, QString *erro) const
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select first 1 canhoto from empresa"));
+    if (!q.Open())
+        return falha(q.LastError(), erro);
+    *porNome = q.FieldByName(QStringLiteral("CANHOTO")).AsString().trimmed() == QLatin1String("1");
+    return true;
+}
+
+bool CadastroProduto::GravaOrdem(bool porNome, QString *erro) const
+{
+    if (m_c.Execute(QStringLiteral("update empresa set canhoto = ?"),
+                    {porNome ? QStringLiteral("1") : QStringLiteral("0")}))
+        return true;
+    return falha(m_c.LastError(), erro);
+}
+
+namespace {
+
+bool opcoes(db::Connection &c, const QString &sql, QVector<CadastroProduto::Opcao> *saida, QString *erro)
+{
+    saida->clear();
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    if (!q.Open())
+        return falha(q.LastError(), erro);
+    const int codigo = q.FieldByName(QStringLiteral("CODIGO")).Index();
+    const int nome = q.FieldByName(QStringLiteral("NOME")).Index();
+    for (const db::DataSet::Row &r : q.rows())
+        saida->append({r.at(codigo).toInt(), r.at(nome).toString()});
+    return true;
+}
+
+} // namespace
+
+bool CadastroProduto::Grupos(QVector<Opcao> *grupos, QString *erro) const
+{
+    return opcoes(m_c, QStringLiteral("select codigo, nome from tipos order by nome, codigo"), grupos, erro);
+}
+
+bool CadastroProduto::Fornecedores(QVector<Opcao> *fornecedores, QString *erro) const
+{
+    return opcoes(m_c, QStringLiteral("select codigo, nome from fornecedor order by nome, codigo"), fornecedores, erro);
+}
+
+bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Achado> *achados, QString *erro) const
+{
+    achados->clear();
+    const QString coluna = modo == Busca::Nome     ? QStringLiteral("nome")
+                           : modo == Busca::Codigo ? QStringLiteral("codigo")
+                                                   : QStringLiteral("codbarra");
+    const QString ordem = modo == Busca::Nome ? QStringLiteral("nome") : QStringLiteral("codigo");
+    const QString janela = QStringLiteral("(select first 5000 codigo,nome%1 from produtos order by %2) ")
+                               .arg(modo == Busca::Barras ? QStringLiteral(",codbarra") : QString(), ordem);
+    const QString colunas = QStringLiteral("select first 78 codigo,nome,%1 as valor from ").arg(coluna);
+    const QString filtro = QStringLiteral("where %1 like ? ").arg(coluna);
+    const QString desempate = modo == Busca::Nome ? QStringLiteral(", codigo") : QString();
+    const QStringList comandos{
+        colunas + janela + filtro + QStringLiteral("order by ") + ordem + desempate,
+        colunas + QStringLiteral("produtos ") + filtro + QStringLiteral("plan sort (produtos natural) order by ")
+            + ordem + desempate};
+    const QVariantList valores{QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')};
+    for (const QString &sql : comandos) {
+        db::Query q(&m_c);
+        q.SQL().Add(sql);
+        q.SQL().Valores(valores);
+        if (!q.Open())
+            return falha(q.LastError(), erro);
+        achados->clear();
+        for (const db::DataSet::Row &r : q.rows())
+            achados->append({r.at(0).toString().trimmed(), r.at(1).toString(), r.at(2).toString()});
+        if (achados->size() >= kLinhasBusca)
+            break;
+    }
+    return true;
+}
+
+bool CadastroProduto::RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
+                                  QVector<Achado> *saida)
+{
+    const QString antes = anterior.toUpper();
+    const QString agora = texto.toUpper();
+    auto curinga = [](const QString &t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); };
+    if (achados.size() >= kLinhasBusca || curinga(antes) || curinga(agora) || !agora.contains(antes))
+        return false;
+    saida->clear();
+    for (const Achado &a : achados)
+        if (a.valor.contains(agora))
+            saida->append(a);
+    return true;
 }

@@ -1,5 +1,10 @@
 #pragma once
+#include "products/grade/GradeProduto.h"
+
+#include <QPair>
 #include <QString>
+#include <QVariantMap>
+#include <QVector>
 
 namespace db {
 class Connection;
@@ -19,6 +24,8 @@ public:
     // also when the read failed (destino.LastError() then holds the text).
     static bool PorCodigo(db::Query &destino, const QString &codigo);
     static bool PorCodigoDeBarras(db::Query &destino, const QString &barras);
+    // The product with that ID (the registry's own row after a save).
+    static bool PorId(db::Query &destino, int id);
 
     // "Num Auto": one above the greatest code in text order, with six
     // digits ("000001" on an empty table), stepping on past codes already
@@ -36,6 +43,64 @@ public:
     // name or an empty code.
     bool LimpaIncompletos(QString *erro) const;
 
+    // --- The registry's save ---------------------------------------------
+
+    // The columns the registry edits, as its screen fills them.
+    static const QStringList &CamposEditaveis();
+    enum class Gravacao { Gravado, CodigoEmUso, Falhou };
+    // Stores the product whose ID is *id (0: a new one, which gets its ID
+    // from the generator PRODUTO and leaves it in *id). CodigoEmUso, writing
+    // nothing, when the code names another product: a new product's code
+    // must be free (also of a product another terminal stored meanwhile:
+    // the saves of new products are ordered one after the other, each
+    // looking the code up inside its own transaction), and a stored product
+    // keeps its code (the code must still name it). Falhou with the
+    // database's text in *erro.
+    Gravacao Grava(const QVariantMap &campos, int *id, QString *erro) const;
+    // Whether the product has any ledger row yet.
+    bool TemLancamentos(const QString &codigo, bool *tem, QString *erro) const;
+    // The initial stock: one ledger entry "Estoque Inicial" dated today, no
+    // cell, no cash session, no terminal; for a grid product one per cell,
+    // all of them or none.
+    bool GravaEstoqueInicial(const QString &codigo, double quantidade, QString *erro) const;
+    bool GravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
+                             QString *erro) const;
+
+    // "Total Itens : ": how many products there are.
+    bool Total(int *total, QString *erro) const;
+    // The registry's list order, kept for the shop (EMPRESA.CANHOTO "1": by
+    // name; anything else: by code).
+    bool OrdemPorNome(bool *porNome, QString *erro) const;
+    bool GravaOrdem(bool porNome, QString *erro) const;
+
+    // The choices of the group and supplier lists: code and name, in name order.
+    struct Opcao {
+        int codigo = 0;
+        QString nome;
+    };
+    bool Grupos(QVector<Opcao> *grupos, QString *erro) const;
+    bool Fornecedores(QVector<Opcao> *fornecedores, QString *erro) const;
+
+    // The quick search: the first 78 products whose name (code, barcode)
+    // holds the text, in name (code) order: code, name and the column
+    // searched. As the picker does, the text is looked for first among the
+    // first 5,000 products in that order (a short walk of the column's
+    // index), and only when those do not fill the list in one pass over the
+    // whole table.
+    enum class Busca { Nome, Codigo, Barras };
+    static constexpr int kLinhasBusca = 78;
+    struct Achado {
+        QString codigo, nome;
+        QString valor; // the column searched, as stored
+    };
+    bool BuscaRapida(Busca modo, const QString &texto, QVector<Achado> *achados, QString *erro) const;
+    // The list for `texto` worked out from the one read for `anterior`,
+    // without reading the table again: possible when that list held every
+    // match (fewer than 78) and the new text holds the earlier one, neither
+    // holding a wildcard of LIKE ("%", "_"). False when it must be read.
+    static bool RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
+                            QVector<Achado> *saida);
+
 private:
     db::Connection &m_c;
 };
@@ -45,5 +110,6 @@ private:
 // are above 0.
 QString TextoMargem(double valor, double custo);
 
-inline const QString kMsgCodigoManual =
-    QStringLiteral("O maior código cadastrado não é numérico. Informe o código do produto manualmente.");
+inline const QString kMsgCodigoManual = QStringLiteral(
+    " Ultimo codigo não é numerico,\r\nimpossivel gerar codigo automatico \r\nuse a Opção \"ADCIONAR\" um codigo manual ");
+inline const QString kMsgCodigoEmUso = QStringLiteral("Codigo já Utilizado em outro Produto ");

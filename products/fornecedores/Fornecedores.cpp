@@ -10,19 +10,6 @@ namespace {
 const QString kLista = QStringLiteral("select id, codigo, nome, fone, contato from fornecedor order by id");
 const QString kUm = QStringLiteral("select * from fornecedor where id = ?");
 
-bool abre(db::Query &q, const QString &sql, const QVariantList &valores, QString *erro)
-{
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(sql);
-    q.SQL().Valores(valores);
-    if (q.Open())
-        return true;
-    if (erro)
-        *erro = q.LastError();
-    return false;
-}
-
 // Makes the writers of supplier codes take turns: the one GERAID row updated
 // in place holds back another terminal's code write until this transaction
 // ends, and then turns that one's wait into an update conflict, so it runs
@@ -40,7 +27,7 @@ bool travaCodigos(db::Connection &c, QString *erro)
 bool codigoEmUso(db::Connection &c, const QVariant &codigo, int id, bool *emUso, QString *erro)
 {
     db::Query q(&c);
-    if (!abre(q, QStringLiteral("select first 1 id from fornecedor where codigo = ? and id <> ?"), {codigo, id}, erro))
+    if (!q.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? and id <> ?"), {codigo, id}, erro))
         return false;
     *emUso = !q.IsEmpty();
     return true;
@@ -126,12 +113,12 @@ std::optional<int> CadastroFornecedor::CodigoAtual() const
 
 bool CadastroFornecedor::recarregaLista(QString *erro)
 {
-    return abre(m_lista, kLista, {}, erro);
+    return m_lista.Abre(kLista, {}, erro);
 }
 
 bool CadastroFornecedor::leAtual(int id, QString *erro)
 {
-    return abre(m_atual, kUm, {id}, erro);
+    return m_atual.Abre(kUm, {id}, erro);
 }
 
 bool CadastroFornecedor::Abre(QString *erro)
@@ -221,7 +208,7 @@ CadastroFornecedor::Resultado CadastroFornecedor::Salva(QString *erro)
         [&](QString *e) {
             emUso = false;
             db::Query guardado(&m_c);
-            if (!abre(guardado, QStringLiteral("select codigo from fornecedor where id = ?"), {id}, e))
+            if (!guardado.Abre(QStringLiteral("select codigo from fornecedor where id = ?"), {id}, e))
                 return false;
             if (guardado.IsEmpty()) {
                 *e = kMsgFornecedorExcluido;
@@ -320,7 +307,7 @@ CadastroFornecedor::Resultado CadastroFornecedor::insere(std::optional<int> codi
                 novo = *codigo;
             } else {
                 db::Query maior(&m_c);
-                if (!abre(maior, QStringLiteral("select max(codigo) as maior from fornecedor"), {}, e))
+                if (!maior.Abre(QStringLiteral("select max(codigo) as maior from fornecedor"), {}, e))
                     return false;
                 const db::Field &f = maior.FieldByName(QStringLiteral("MAIOR"));
                 novo = f.IsNull() ? qint64(1) : qint64(f.Value().toLongLong()) + 1;
@@ -355,7 +342,7 @@ CadastroFornecedor::SaidaCodigo CadastroFornecedor::SaiDoCodigo(int codigo, QStr
         return SaidaCodigo::Igual;
     Descarta();
     db::Query achado(&m_c);
-    if (!abre(achado, QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
+    if (!achado.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
         return SaidaCodigo::Falhou;
     if (!achado.IsEmpty())
         return mostra(achado.FieldByName(QStringLiteral("ID")).AsInteger(), erro) ? SaidaCodigo::Mostrado
@@ -371,7 +358,7 @@ CadastroFornecedor::Resultado CadastroFornecedor::Localiza(int codigo, bool *ach
 {
     *achou = false;
     db::Query achado(&m_c);
-    if (!abre(achado, QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
+    if (!achado.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
         return Resultado::Falhou;
     if (achado.IsEmpty())
         return Resultado::Feito;
@@ -414,10 +401,9 @@ QString BuscaFornecedores::Padrao(const QString &texto)
 bool BuscaFornecedores::Procura(const QString &texto, QString *erro)
 {
     if (texto.isEmpty())
-        return abre(m_lista, QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor order by nome, codigo"),
+        return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor order by nome, codigo"),
                     {}, erro);
-    return abre(m_lista,
-                QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where nome like ?"
+    return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where nome like ?"
                                " order by nome, codigo"),
                 {Padrao(texto)}, erro);
 }
@@ -435,8 +421,7 @@ bool AbreListagemFornecedores(db::Query &q, OrdemFornecedores ordem, QString *er
 {
     const QString colunas =
         QStringLiteral("select codigo, nome, endereco, cidade, estado, cep, cnpj, estadual, fone, fax from fornecedor");
-    return abre(q,
-                colunas
+    return q.Abre(colunas
                     + (ordem == OrdemFornecedores::Alfabetica ? QStringLiteral(" order by nome, codigo, id")
                                                               : QStringLiteral(" order by codigo, id")),
                 {}, erro);

@@ -10,27 +10,6 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
-TitulosGrade LeTitulosGrade(const QString &lista)
-{
-    TitulosGrade t;
-    const int p = lista.indexOf(QLatin1Char('@'));
-    if (p <= 0)
-        return t;
-    bool ok = false;
-    t.quantidade = qMax(0, regional::toInt(lista.left(p), &ok));
-    if (!ok) {
-        t.quantidade = 0;
-        return t;
-    }
-    QString resto = lista.mid(p + 1).trimmed();
-    for (int i = 1; i <= t.quantidade; ++i) {
-        const int q = resto.indexOf(QLatin1Char('@'));
-        t.titulos << (q < 0 ? resto : resto.left(q));
-        resto = q < 0 ? QString() : resto.mid(q + 1).trimmed();
-    }
-    return t;
-}
-
 TFormGradeVen::TFormGradeVen(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeVen)
 {
     ui->setupUi(this);

@@ -18,16 +18,6 @@ bool inteiro(const QString &t, int *n = nullptr)
     return ok;
 }
 
-bool abre(db::Query &q, const QString &sql, QString *erro)
-{
-    q.SQL().Add(sql);
-    if (q.Open())
-        return true;
-    if (erro)
-        *erro = q.LastError();
-    return false;
-}
-
 } // namespace
 
 QStringList TiposDePagamentoPrazo(db::Connection &principal)
@@ -64,7 +54,7 @@ bool LeClientePrazo(db::Connection &principal, const QString &codigo, ClientePra
     if (!inteiro(codigo))
         return true;
     db::Query q(&principal);
-    if (!abre(q, QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()), erro))
+    if (!q.Abre(QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()), {}, erro))
         return false;
     if (q.IsEmpty())
         return true;
@@ -80,7 +70,7 @@ bool PrimeiroClientePrazo(db::Connection &principal, ClientePrazo *c)
 {
     *c = {};
     db::Query q(&principal);
-    if (!abre(q, QStringLiteral("select first 1 * from clientes order by codigo"), nullptr) || q.IsEmpty())
+    if (!q.Abre(QStringLiteral("select first 1 * from clientes order by codigo"), {}, nullptr) || q.IsEmpty())
         return false;
     c->encontrado = true;
     c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
@@ -92,11 +82,11 @@ bool DebitoVencido(db::Connection &principal, const QString &cliente, const QDat
 {
     *valor = 0;
     db::Query q(&principal);
-    if (!abre(q,
+    if (!q.Abre(
               QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ")
                   + DataSQL(regional::dateToStr(hoje)) + QStringLiteral(" and codigo = ") + QuotedStr(cliente)
                   + QStringLiteral(" and baixa is null"),
-              erro))
+              {}, erro))
         return false;
     *valor = q.FieldByName(QStringLiteral("debx")).AsFloat();
     return true;
@@ -109,10 +99,10 @@ bool TitulosAbertos(db::Connection &principal, const QString &cliente, QList<Tit
     if (!inteiro(cliente, &codigo))
         return true;
     db::Query q(&principal);
-    if (!abre(q,
+    if (!q.Abre(
               QStringLiteral("select * from recarq where codigo = ") + QuotedStr(QString::number(codigo))
                   + QStringLiteral(" and baixa is null order by codigo, duplicata"),
-              erro))
+              {}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
         TituloAberto t;
@@ -135,7 +125,7 @@ bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *
 {
     *o = {};
     db::Query q(&principal);
-    if (!abre(q, QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", numero)),
+    if (!q.Abre(QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", numero)), {},
               nullptr)
         || q.IsEmpty())
         return false;
@@ -151,7 +141,7 @@ bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *
 int NumeradorDaSessao(db::Connection &local, int caixa)
 {
     db::Query q(&local);
-    if (!abre(q, QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(caixa)), nullptr)
+    if (!q.Abre(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(caixa)), {}, nullptr)
         || q.IsEmpty())
         return 0;
     return q.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
@@ -182,7 +172,7 @@ QList<TituloCupom> TitulosDoCupomPrazo(db::Connection &principal, qint64 nf, int
               + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa)) + QStringLiteral(" and terminal = ")
               + QuotedStr(QString::number(terminal)) + QStringLiteral(" order by id");
     }
-    if (abre(t, sql, nullptr))
+    if (t.Abre(sql, {}, nullptr))
         for (t.First(); !t.Eof(); t.Next())
             titulos << TituloCupom{t.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
                                    t.FieldByName(QStringLiteral("VENCIMENTO")).AsString(),
@@ -194,7 +184,7 @@ PessoaDocumento PessoaDoCliente(db::Connection &principal, const QString &codigo
 {
     PessoaDocumento p;
     db::Query c(&principal);
-    if (abre(c, QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo), nullptr) && !c.IsEmpty())
+    if (c.Abre(QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo), {}, nullptr) && !c.IsEmpty())
         p = {c.FieldByName(QStringLiteral("NOME")).AsString(), c.FieldByName(QStringLiteral("ENDERECO")).AsString(),
              c.FieldByName(QStringLiteral("CIDADE")).AsString(), c.FieldByName(QStringLiteral("ESTADO")).AsString(),
              c.FieldByName(QStringLiteral("CNPJ")).AsString()};

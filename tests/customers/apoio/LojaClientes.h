@@ -1,8 +1,6 @@
 #pragma once
-// A shop for the customer screens' tests: the bare schema (or the demo shop)
-// under a data root of the test's own, both data modules open, the master
-// logged in on terminal 1, every screen of core, the counter and customers
-// registered.
+// The shop of LojaTela with the customer screens registered (and no
+// loyalty screen's opener), and the answers the customer tests give.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -11,7 +9,7 @@
 #include "customers/TelasClientes.h"
 #include "customers/cadastro/AbrePontos.h"
 #include "platform/ui/Modal.h"
-#include "tests/sale/apoio/LojaTeste.h"
+#include "tests/sale/apoio/LojaTela.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitAcessos.h"
 
@@ -19,41 +17,20 @@
 
 #include <memory>
 
-class LojaClientes {
+class LojaClientes : public LojaTela {
 public:
-    std::unique_ptr<testsupport::TempRoot> root;
-    std::unique_ptr<TLogon> logon;
-    std::unique_ptr<TTabela> tabela;
-
-    QString modelo(lojateste::Dados dados) { return lojateste::PreparaModelo(dados); }
-
     void abre(lojateste::Dados dados = lojateste::Dados::Vazia)
     {
-        ui::clearHandlers();
-        ui::clearShownLog();
-        root = std::make_unique<testsupport::TempRoot>();
-        QCOMPARE(lojateste::CopiaBancos(*root, dados), QString());
-        QCOMPARE(lojateste::AbreModulos(logon, tabela), QString());
-        lojateste::SessaoMaster();
-        lojateste::RegistraTelas();
-        RegistraTelasClientes();
-        RegistraAbrePontos({});
+        LojaTela::abre(dados, [] {
+            RegistraTelasClientes();
+            RegistraAbrePontos({});
+        });
     }
     void fecha()
     {
-        QCOMPARE(ui::pendingHandlers(), 0);
-        ui::clearHandlers();
-        tabela.reset();
-        logon.reset();
-        root.reset();
-        LimpaTelas();
+        LojaTela::fecha();
         RegistraAbrePontos({});
     }
-
-    db::Connection &c() { return logon->Conecta; }
-    bool sql(const QString &comando) { return lojateste::Executa(logon->Conecta, comando); }
-    QList<QVariantMap> linhas(const QString &select) { return lojateste::Linhas(logon->Conecta, select); }
-    QVariant valor(const QString &select) { return lojateste::Valor(logon->Conecta, select); }
 
     // The texts of the message boxes shown, in order.
     static QStringList mensagens()

@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "tests/customers/apoio/LojaClientes.h"
 #include "tests/sale/apoio/BaseVenda.h"
+#include "tests/support/LeModelo.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitBusca.h"
 #include "ui_UnitFatura.h"
@@ -14,32 +15,9 @@
 
 namespace {
 
-QStringList codigosDaLista(TFormBusca &f)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        l << m->index(r, 0).data().toString();
-    return l;
-}
-
-QStringList linhaDaLista(TFormBusca &f, int r)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        l << m->index(r, c).data().toString();
-    return l;
-}
-
-QStringList titulos(TFormBusca &f)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        l << m->headerData(c, Qt::Horizontal).toString();
-    return l;
-}
+QStringList codigosDaLista(TFormBusca &f) { return testsupport::ColunaDoModelo(f.ui->DBGrid1->model()); }
+QStringList linhaDaLista(TFormBusca &f, int r) { return testsupport::LinhaDoModelo(f.ui->DBGrid1->model(), r); }
+QStringList titulos(TFormBusca &f) { return testsupport::TitulosDoModelo(f.ui->DBGrid1->model()); }
 
 QRadioButton *botaoDoTipo(TFormBusca &f, int tipo)
 {

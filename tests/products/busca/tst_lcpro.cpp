@@ -2,6 +2,7 @@
 
 #include "products/TelasProdutos.h"
 #include "products/busca/UnitLcPro.h"
+#include "tests/support/LeModelo.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitLcPro.h"
@@ -21,32 +22,9 @@ const char *const kProdutosAspas[] = {
     "(204, '770000', 'ZZ DAGUA', 'QA', '558', null)",
 };
 
-QStringList codigosDaLista(TFormLcPro &f)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        l << m->index(r, 0).data().toString();
-    return l;
-}
-
-QStringList linhaDaLista(TFormLcPro &f, int r)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        l << m->index(r, c).data().toString();
-    return l;
-}
-
-QStringList titulos(TFormLcPro &f)
-{
-    QStringList l;
-    const QAbstractItemModel *m = f.ui->DBGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        l << m->headerData(c, Qt::Horizontal).toString().trimmed();
-    return l;
-}
+QStringList codigosDaLista(TFormLcPro &f) { return testsupport::ColunaDoModelo(f.ui->DBGrid1->model()); }
+QStringList linhaDaLista(TFormLcPro &f, int r) { return testsupport::LinhaDoModelo(f.ui->DBGrid1->model(), r); }
+QStringList titulos(TFormLcPro &f) { return testsupport::TitulosDoModelo(f.ui->DBGrid1->model()); }
 
 QStringList codigos(db::Connection &c, const QString &sql)
 {

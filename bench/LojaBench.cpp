@@ -1,0 +1,32 @@
+#include "bench/LojaBench.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+bool Loja::Abre(bool comDemo)
+{
+    testsupport::prepareFirebirdEnvironment();
+    const QString erro = testsupport::createShopDatabases(m_root, comDemo);
+    if (!erro.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(erro));
+        return false;
+    }
+    m_logon = std::make_unique<TLogon>();
+    m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
+    if (!m_logon->DataModuleCreate()) {
+        fprintf(stderr, "the data modules did not open\n");
+        return false;
+    }
+    m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
+    return true;
+}
+
+double Percentil(QVector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
+}
+
+} // namespace bench

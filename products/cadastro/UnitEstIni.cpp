@@ -1,0 +1,76 @@
+#include "products/cadastro/UnitEstIni.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/EnterAsTab.h"
+#include "products/cadastro/CadastroProduto.h"
+#include "ui_UnitEstIni.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+TFormEstIni::TFormEstIni(QWidget *parent) : QDialog(parent), ui(new Ui::TFormEstIni)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    // Enter in the quantity goes on to "Confirme", and Enter there closes.
+    ui::EnterAsTab::install(this);
+    ui->Edit1->installEventFilter(this);
+    m_codigo = CodigoBusca.trimmed();
+    ui->Label2->setText(m_codigo);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFormEstIni::~TFormEstIni()
+{
+    delete ui;
+}
+
+void TFormEstIni::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEstIni::FormShow()
+{
+    m_codigo = CodigoBusca.trimmed();
+    ui->Label2->setText(m_codigo);
+    ui->Edit1->setFocus();
+    ui->Edit1->selectAll();
+}
+
+bool TFormEstIni::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keypad's point is the decimal comma.
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->text() == QLatin1String(".")) {
+            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+            QApplication::sendEvent(ui->Edit1, &virgula);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormEstIni::done(int r)
+{
+    if (!m_fechado) {
+        m_fechado = true;
+        bool numero = false;
+        const double quantidade = regional::toDouble(ui->Edit1->text(), &numero);
+        if (!numero)
+            ui->Edit1->setText(QStringLiteral("0"));
+        QString erro;
+        m_gravado = CadastroProduto(Logon->Conecta).GravaEstoqueInicial(m_codigo, numero ? quantidade : 0, &erro);
+        if (!m_gravado)
+            MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    valor tem quer ser numerico      \n") + erro,
+                           QStringLiteral("1"), QString());
+    }
+    QDialog::done(r);
+}

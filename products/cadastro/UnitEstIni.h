@@ -1,0 +1,33 @@
+#pragma once
+#include <QDialog>
+
+namespace Ui {
+class TFormEstIni;
+}
+
+// "Estoque Inicial": the opening stock of the product the registry has just
+// saved (its code in CodigoBusca). Closing it, whichever way, writes the
+// quantity as the product's first ledger entry (0 when nothing, or no
+// number, was typed).
+class TFormEstIni : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormEstIni(QWidget *parent = nullptr);
+    ~TFormEstIni() override;
+
+    Ui::TFormEstIni *ui;
+
+    void FormShow();
+    void done(int r) override;
+    // Whether the entry was written when the dialog closed.
+    bool Gravado() const { return m_gravado; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_codigo;
+    bool m_fechado = false;
+    bool m_gravado = false;
+};
