@@ -134,3 +134,14 @@ bool TeclasDoSeletor::Trata(QObject *objeto, QEvent *event, QWidget *texto, QTab
     }
     return false;
 }
+
+bool EnterFechaSeletor(QObject *objeto, QEvent *event, QWidget *texto, QTableView *lista, QDialog *seletor)
+{
+    if ((objeto != texto && objeto != lista) || event->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    seletor->accept();
+    return true;
+}

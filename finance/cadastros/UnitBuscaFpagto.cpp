@@ -74,13 +74,8 @@ void TFormBuscaFpagto::Edit1Change()
 
 bool TFormBuscaFpagto::eventFilter(QObject *objeto, QEvent *event)
 {
-    if ((objeto == ui->Edit1 || objeto == ui->DBGrid1) && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
+    if (EnterFechaSeletor(objeto, event, ui->Edit1, ui->DBGrid1, this))
+        return true;
     return QDialog::eventFilter(objeto, event);
 }
 

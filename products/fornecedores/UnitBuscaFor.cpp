@@ -88,13 +88,8 @@ bool TFormBuscaFor::eventFilter(QObject *objeto, QEvent *event)
     // The columns share the grid's width in proportion to their fields.
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize)
         AjustaGrid(ui->DBGrid1, {0, 40, 20});
-    if ((objeto == ui->Edit1 || objeto == ui->DBGrid1) && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
+    if (EnterFechaSeletor(objeto, event, ui->Edit1, ui->DBGrid1, this))
+        return true;
     return QDialog::eventFilter(objeto, event);
 }
 
