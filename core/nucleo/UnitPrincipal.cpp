@@ -309,9 +309,11 @@ void TFormPrincipal::montaRibbon()
         tela("C. Pagar", "Contas a Pagar", "Titulos por Periodo", "TFormRelPeriodoX", T::Bit, 32),
         tela("C. Pagar", "Contas a Pagar", "Titulos p/fornecedor", "TFormRelPorCliX", T::Bit, 32),
 
+        tela("C. Receber", "Contas a Receber", "Controle C. Receber", "TFormCadDup", T::Bit, 16),
         tela("C. Receber", "Contas a Receber", "Baixar varios titulos", "TFormCR", T::Bit, 16),
         tela("C. Receber", "Contas a Receber", "Listagem de Dup baixadas", "TFormRelBaixa", T::Bit, 16),
         tela("C. Receber", "Contas a Receber", "Listagem de Dup emitidas", "TFormRelEmi", T::Bit, 16),
+        tela("C. Receber", "Contas a Receber", "Listagem de Dup por periodo", "TFormRelPeriodo", T::Bit, 16),
         tela("C. Receber", "Contas a Receber", "Listagem de Dup por clientes", "TFormRelPorCli", T::Bit, 16),
         tela("C. Receber", "Contas a Receber", "Controle de Cheques", "TFormContChe"),
         tela("C. Receber", "Contas a Receber", "Dup clientes com produtos", "TFormListDupCliProd"),
