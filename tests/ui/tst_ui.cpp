@@ -4,6 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/TeclasAplicacao.h"
 #include "platform/ui/Traducoes.h"
 #include "tests/support/TestSupport.h"
 
@@ -467,7 +468,116 @@ private slots:
     }
 };
 
+// A screen's program-wide function keys: acting once per key, only while
+// that screen is the active window, the last installed in force, and the
+// key still reaching the focused field.
+class TestTeclasAplicacao : public QObject {
+    Q_OBJECT
+
+    struct Campo : QLineEdit {
+        using QLineEdit::QLineEdit;
+        int recebidas = 0;
+        void keyPressEvent(QKeyEvent *e) override
+        {
+            ++recebidas;
+            QLineEdit::keyPressEvent(e);
+        }
+    };
+    struct Tela {
+        QDialog dialogo;
+        Campo *campo = new Campo(&dialogo);
+        QStringList acoes;
+        explicit Tela(const QString &nome, QList<int> teclas = {Qt::Key_F6, Qt::Key_F9})
+        {
+            new QVBoxLayout(&dialogo);
+            dialogo.layout()->addWidget(campo);
+            new ui::TeclasAplicacao(&dialogo, teclas,
+                                    [this, nome](int t) { acoes << QStringLiteral("%1:F%2").arg(nome).arg(t - Qt::Key_F1 + 1); });
+        }
+        void ativa()
+        {
+            dialogo.show();
+            QApplication::setActiveWindow(&dialogo);
+            campo->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), campo);
+        }
+    };
+
+private slots:
+    void umaVezENoCampo()
+    {
+        Tela a(QStringLiteral("A"));
+        a.ativa();
+        QTest::keyClick(a.campo, Qt::Key_F6);
+        QTest::keyClick(a.campo, Qt::Key_F7); // not one of its keys
+        QTest::keyClick(a.campo, Qt::Key_F6, Qt::NoModifier);
+        QCOMPARE(a.acoes, (QStringList{"A:F6", "A:F6"}));
+        QCOMPARE(a.campo->recebidas, 3);
+        // A held key acts once.
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(a.campo, &repetida);
+        QCOMPARE(a.acoes.size(), 2);
+    }
+
+    void soNaTelaAtiva()
+    {
+        Tela a(QStringLiteral("A"));
+        a.ativa();
+        // A picker opened over the screen, with keys of its own or none.
+        QDialog seletor(&a.dialogo);
+        auto *campo = new QLineEdit(&seletor);
+        seletor.show();
+        QApplication::setActiveWindow(&seletor);
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClick(campo, Qt::Key_F9);
+        QVERIFY(a.acoes.isEmpty());
+        seletor.hide();
+        a.ativa();
+        QTest::keyClick(a.campo, Qt::Key_F9);
+        QCOMPARE(a.acoes, QStringList{"A:F9"});
+    }
+
+    void ultimaInstaladaEmVigor()
+    {
+        Tela a(QStringLiteral("A"));
+        a.ativa();
+        {
+            Tela b(QStringLiteral("B"));
+            b.ativa();
+            QCOMPARE(ui::TeclasAplicacao::TelaEmVigor(), &b.dialogo);
+            QTest::keyClick(b.campo, Qt::Key_F6);
+            QCOMPARE(b.acoes, QStringList{"B:F6"});
+            // While B's keys are in force, A's do not act even when A is
+            // the active window.
+            a.ativa();
+            QTest::keyClick(a.campo, Qt::Key_F6);
+            QVERIFY(a.acoes.isEmpty());
+        }
+        // B closed: A's keys are back.
+        QCOMPARE(ui::TeclasAplicacao::TelaEmVigor(), &a.dialogo);
+        QTest::keyClick(a.campo, Qt::Key_F6);
+        QCOMPARE(a.acoes, QStringList{"A:F6"});
+    }
+
+    void acaoQueFechaATela()
+    {
+        auto *d = new QDialog;
+        auto *campo = new QLineEdit(d);
+        new ui::TeclasAplicacao(d, {Qt::Key_F8}, [d](int) { delete d; });
+        d->show();
+        QApplication::setActiveWindow(d);
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QPointer<QDialog> vivo(d);
+        QTest::keyClick(campo, Qt::Key_F8);
+        QVERIFY(vivo.isNull());
+        QCOMPARE(ui::TeclasAplicacao::TelaEmVigor(), nullptr);
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
+MARVETTA_REGISTER_TEST(TestTeclasAplicacao)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
 MARVETTA_REGISTER_TEST(TestTeclado)
 MARVETTA_REGISTER_TEST(TestAutoSelecao)
