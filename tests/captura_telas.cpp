@@ -14,6 +14,8 @@
 #include "core/nucleo/uMensagem.h"
 #include "customers/TelasClientes.h"
 #include "finance/TelasFinanceiro.h"
+#include "finance/receber/UnitBusDup.h"
+#include "finance/receber/UnitCR2.h"
 #include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitLimSangria.h"
@@ -43,6 +45,7 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QAbstractItemView>
@@ -337,6 +340,52 @@ int main(int argc, char **argv)
             static_cast<TFormFatura *>(venda)->Itens().EmptyTable();
         });
         AbreTela(QStringLiteral("TFormFatura"));
+    }
+    // "TFormCR2+titulos" / "TFormBusDup+titulos": the receivable screens
+    // over a few open titles of customer 2; "TFormCR2+confirma": the payment
+    // of two of them up for confirmation.
+    for (const QString &nome : {QStringLiteral("TFormCR2+titulos"), QStringLiteral("TFormCR2+confirma"),
+                                QStringLiteral("TFormBusDup+titulos")}) {
+        const QString tela = nome.section(QLatin1Char('+'), 0, 0);
+        if (!classes.removeAll(nome))
+            continue;
+        static bool titulos = false;
+        if (!titulos) {
+            titulos = true;
+            for (int i = 0; i < 3; ++i)
+                logon.Conecta.ExecuteDirect(
+                    QStringLiteral("insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                                   "values (%1, '01.00000%1', 2, 'MARIA APARECIDA DOS SANTOS', current_date - 40, "
+                                   "current_date - %2, %3)")
+                        .arg(9001 + i)
+                        .arg(30 - 15 * i)
+                        .arg(125.5 + 40 * i));
+        }
+        ui::clearHandlers();
+        responde([&](QDialog *d) {
+            QTest::qWait(400);
+            if (auto *cr2 = qobject_cast<TFormCR2 *>(d)) {
+                d->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
+                cr2->Edit1Exit();
+                cr2->DBGrid1DblClick(0);
+                cr2->DBGrid1DblClick(1);
+                if (nome.endsWith(QLatin1String("confirma"))) {
+                    d->findChild<QLineEdit *>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("13/12/26"));
+                    d->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("300,00"));
+                    cr2->BitBtn1Click();
+                }
+            } else if (auto *busca = qobject_cast<TFormBusDup *>(d)) {
+                d->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("01."));
+                busca->Button1Click();
+            }
+            QTest::qWait(200);
+            d->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+            for (const QString &c : cortados(d)) {
+                saida << nome << ": " << c << "\n";
+                ++problemas;
+            }
+        });
+        AbreTela(tela);
     }
     // The main window, not a dialog.
     if (classes.contains(QStringLiteral("TFormPrincipal")) || argc == 2) {

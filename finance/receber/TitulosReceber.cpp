@@ -2,6 +2,15 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+#include "core/nucleo/Sessao.h"
+#include "platform/db/Transacao.h"
+#include "platform/files/LinesFile.h"
+#include "sale/modelo/CadastrosVenda.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <QRegularExpression>
 
@@ -96,4 +105,407 @@ Quitacao QuitaTitulo(db::Connection &c, int id, const QDate &baixa, const QVaria
         return Quitacao::JaBaixado;
     }
     return Quitacao::Feita;
+}
+
+bool TerminalDaVenda(db::Connection &c, const TituloReceber &titulo, int *terminal, QString *erro)
+{
+    *terminal = 0;
+    if (titulo.nfiscal == 0)
+        return true;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select TERMINAL from FATURA where NOTA = ? and CAIXA = ? order by TERMINAL"),
+                {titulo.nfiscal, titulo.caixa}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int t = q.FieldByName(QStringLiteral("TERMINAL")).AsInteger();
+        if (t == titulo.terminal) {
+            *terminal = t;
+            return true;
+        }
+        if (*terminal == 0)
+            *terminal = t;
+    }
+    return true;
+}
+
+double TaxaDoTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    bool ok = false;
+    const double taxa = regional::toDouble(t, &ok);
+    return ok ? taxa : 0.0;
+}
+
+JurosDiarios CalculaJurosDiarios(double valor, const QDate &vencimento, const QDate &hoje, double taxaDia)
+{
+    JurosDiarios j;
+    if (vencimento.isValid() && hoje.isValid())
+        j.dias = int(qMax<qint64>(0, vencimento.daysTo(hoje)));
+    if (j.dias > 0) {
+        j.taxaTotal = taxaDia * j.dias;
+        j.juros = valor * (j.taxaTotal / 100.0 + 1.0) - valor;
+    }
+    j.textoDias = FormataValor(QStringLiteral("###0"), 4, j.dias) + QStringLiteral(" D/Venc.");
+    j.textoTaxa = QStringLiteral("Tx total ") + FormataValor(QStringLiteral("###0.00"), 7, j.taxaTotal) +
+                  QStringLiteral("%");
+    j.textoJuros = FormataValor(QStringLiteral("##,##0.00"), 12, j.juros);
+    return j;
+}
+
+double CalculaJurosMensais(double valor, const QDate &vencimento, const QDateTime &agora, double taxaMes)
+{
+    if (!vencimento.isValid() || taxaMes == 0.0)
+        return 0.0;
+    const QDateTime meiaNoite(vencimento, QTime(0, 0), agora.timeZone());
+    const double dias = double(meiaNoite.msecsTo(agora)) / 86400000.0;
+    return valor * (1.0 + (taxaMes / 30.0 * dias) / 100.0) - valor;
+}
+
+// --- The title file -----------------------------------------------------------
+
+QString LeTaxaDiaria()
+{
+    const files::LinesFile f = files::LinesFile::open(kJurosIni);
+    return f.exists() ? f.line(0) : QStringLiteral("0,33");
+}
+
+bool GravaTaxaDiaria(const QString &texto, QString *erro)
+{
+    files::LinesFile f = files::LinesFile::open(kJurosIni);
+    f.setLines({texto});
+    return f.save(erro);
+}
+
+QString TotaisCliente::textoAVencer() const
+{
+    return regional::formatFloat(u"0.00", aVencer);
+}
+
+QString TotaisCliente::textoVencido() const
+{
+    return regional::formatFloat(u"0.00", vencido);
+}
+
+QString TotaisCliente::textoTotal() const
+{
+    return regional::formatFloat(u"0.00", ArredondaCentavos(aVencer) + ArredondaCentavos(vencido));
+}
+
+bool TotaisDoCliente(db::Connection &c, const QString &codigo, const QDate &hoje, TotaisCliente *totais,
+                     QString *erro)
+{
+    *totais = TotaisCliente();
+    bool numero = false;
+    const int cliente = regional::toInt(codigo.trimmed(), &numero);
+    if (!numero)
+        return true;
+    // A title due today is overdue: "before tomorrow".
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select sum(case when VENCIMENTO > ? then VALOR else 0 end) as AVENCER, "
+                               "sum(case when VENCIMENTO < ? then VALOR else 0 end) as VENCIDO "
+                               "from RECARQ where CODIGO = ? and BAIXA is null"),
+                {hoje, hoje.addDays(1), cliente}, erro))
+        return false;
+    totais->aVencer = q.FieldByName(QStringLiteral("AVENCER")).AsFloat();
+    totais->vencido = q.FieldByName(QStringLiteral("VENCIDO")).AsFloat();
+    return true;
+}
+
+bool ItensTiposBaixa(db::Connection &c, QStringList *itens, QString *erro)
+{
+    itens->clear();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select CODIGO, NOME from TIPBAIXA order by CODIGO, ID"), {}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next())
+        *itens << FormataValor(QStringLiteral("000"), 3, q.FieldByName(QStringLiteral("CODIGO")).AsInteger())
+                      + QLatin1Char(' ') + q.FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
+bool NomeDoCliente(db::Connection &c, const QString &codigo, QString *nome, bool *achou, QString *erro)
+{
+    Cadastro cadastro;
+    *achou = false;
+    switch (BuscaCliente(c, codigo.trimmed(), &cadastro, erro)) {
+    case ResultadoBusca::Achou:
+        *achou = true;
+        *nome = cadastro.nome;
+        return true;
+    case ResultadoBusca::NaoAchou:
+        return true;
+    case ResultadoBusca::Erro:
+        break;
+    }
+    return false;
+}
+
+QString NumeroComplemento(const QString &numero, qint64 gerado)
+{
+    return numero.left(2) + QLatin1Char('-') + QStringLiteral("%1").arg(gerado, 7, 10, QLatin1Char('0'));
+}
+
+bool DataDoCampo(const QString &texto, QDate *data, QString *erro)
+{
+    *data = QDate();
+    QString resto = texto;
+    resto.remove(QLatin1Char('/'));
+    if (resto.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const QDate d = regional::toDate(texto.trimmed(), &ok);
+    if (!ok) {
+        if (erro)
+            *erro = QStringLiteral("'%1' não é uma data válida").arg(texto);
+        return false;
+    }
+    *data = d;
+    return true;
+}
+
+QString ResultadoConfirmacao::mensagemComplemento() const
+{
+    if (complemento.isEmpty())
+        return QString();
+    return QStringLiteral(" Foi gerado um titulo complementar de N. ") + complemento + QStringLiteral(" com o saldo R$ ")
+           + regional::formatFloat(u"0.00", saldo);
+}
+
+namespace {
+
+// A code field as the title file stores it: a whole number, else 0.
+int CodigoOuZero(const QString &texto)
+{
+    return regional::toIntDef(texto.trimmed(), 0);
+}
+
+// An amount field: empty is 0; anything else must be a number.
+bool ValorDoCampo(const QString &texto, double *valor, QString *erro)
+{
+    const QString t = texto.trimmed();
+    *valor = 0;
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    *valor = regional::toDouble(t, &ok);
+    if (!ok && erro)
+        *erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(t);
+    return ok;
+}
+
+ResultadoConfirmacao Recusa(CampoTitulo campo, const QString &erro)
+{
+    ResultadoConfirmacao r;
+    r.resultado = Confirmacao::Recusado;
+    r.campo = campo;
+    r.erro = erro;
+    return r;
+}
+
+ResultadoConfirmacao CriaTitulo(db::Connection &c, const CamposTitulo &f, const QString &numero, double valor,
+                               const LeCaixaAberto &leCaixa)
+{
+    QDate emissao, vencimento;
+    QString erro;
+    if (!DataDoCampo(f.emissao, &emissao, &erro) || !emissao.isValid())
+        return Recusa(CampoTitulo::Emissao, erro.isEmpty() ? QStringLiteral("'%1' não é uma data válida").arg(f.emissao) : erro);
+    if (!DataDoCampo(f.vencimento, &vencimento, &erro) || !vencimento.isValid())
+        return Recusa(CampoTitulo::Vencimento,
+                      erro.isEmpty() ? QStringLiteral("'%1' não é uma data válida").arg(f.vencimento) : erro);
+    QString nome;
+    bool achou = false;
+    ResultadoConfirmacao r;
+    if (!NomeDoCliente(c, f.codigo, &nome, &achou, &r.erro)) {
+        r.resultado = Confirmacao::Falhou;
+        return r;
+    }
+    if (!achou)
+        return Recusa(CampoTitulo::Codigo, MsgTitulo::ClienteNaoCadastrado);
+
+    bool fechado = false;
+    const bool gravou = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            fechado = leCaixa() == 0;
+            if (fechado) {
+                *e = MsgTitulo::CaixaFechadoBusca;
+                return false;
+            }
+            const qint64 id = c.GeneratorValue(QStringLiteral("RECARQ"));
+            if (id < 0) {
+                *e = c.LastError();
+                return false;
+            }
+            r.id = int(id);
+            if (!c.Execute(QStringLiteral("insert into RECARQ (ID, DUPLICATA, EMISSAO, VENCIMENTO, VALOR, VENDEDOR, "
+                                          "NOME, CODIGO, TIPO, BANCO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {r.id, numero, emissao, vencimento, valor, CodigoOuZero(f.vendedor), f.nome,
+                            CodigoOuZero(f.codigo), CodigoOuZero(f.tipo), f.banco.trimmed()})) {
+                *e = c.LastError();
+                return false;
+            }
+            return true;
+        },
+        &r.erro);
+    if (gravou)
+        r.resultado = Confirmacao::Criado;
+    else
+        r.resultado = fechado ? Confirmacao::CaixaFechado : Confirmacao::Falhou;
+    return r;
+}
+
+} // namespace
+
+ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, int terminal,
+                                    const LeCaixaAberto &leCaixa)
+{
+    const QString numero = f.numero.trimmed().toUpper();
+    double valor = 0, juros = 0;
+    QString erro;
+    if (!ValorDoCampo(f.valor, &valor, &erro))
+        return Recusa(CampoTitulo::Valor, erro);
+    if (!ValorDoCampo(f.juros, &juros, &erro))
+        return Recusa(CampoTitulo::Juros, erro);
+
+    ResultadoConfirmacao r;
+    TituloReceber lido;
+    bool achou = false;
+    if (!numero.isEmpty()) {
+        // The title the screen shows when it bears the number, else the
+        // first row that does.
+        bool ok = f.idMostrado != 0 && LeTituloReceberPorId(c, f.idMostrado, &lido, &achou, &r.erro);
+        if (ok && achou && lido.duplicata.trimmed().toUpper() != numero)
+            achou = false;
+        if (!achou)
+            ok = LeTituloReceber(c, numero, &lido, &achou, &r.erro);
+        if (!ok) {
+            r.resultado = Confirmacao::Falhou;
+            return r;
+        }
+    }
+    if (numero.isEmpty())
+        return r; // Nada
+    if (!achou)
+        return CriaTitulo(c, f, numero, valor, leCaixa);
+
+    QDate baixa;
+    if (!DataDoCampo(f.baixa, &baixa, &erro))
+        return Recusa(CampoTitulo::Baixa, erro);
+    if (!baixa.isValid())
+        return r; // no settlement typed: nothing is stored
+    if (!lido.aberto()) {
+        // Settled before this confirmation: by another terminal while the
+        // screen showed it open, or shown settled already.
+        if (f.idMostrado == lido.id && f.mostradoAberto) {
+            r.resultado = Confirmacao::JaBaixado;
+            r.erro = kMsgTituloJaBaixado;
+        }
+        return r;
+    }
+    QDate emissao, vencimento;
+    if (!DataDoCampo(f.emissao, &emissao, &erro))
+        return Recusa(CampoTitulo::Emissao, erro);
+    if (!DataDoCampo(f.vencimento, &vencimento, &erro))
+        return Recusa(CampoTitulo::Vencimento, erro);
+
+    enum class Motivo { Nenhum, Fechado, JaBaixado } motivo = Motivo::Nenhum;
+    const bool gravou = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            motivo = Motivo::Nenhum;
+            r.complemento.clear();
+            r.saldo = 0;
+            r.caixa = leCaixa();
+            if (r.caixa == 0) {
+                motivo = Motivo::Fechado;
+                *e = MsgTitulo::CaixaFechadoBaixa;
+                return false;
+            }
+            // The value as stored now, before the settlement.
+            TituloReceber atual;
+            bool existe = false;
+            if (!LeTituloReceberPorId(c, lido.id, &atual, &existe, e))
+                return false;
+            const QVariantMap colunas{
+                {QStringLiteral("CAIXABAIXA"), r.caixa},    {QStringLiteral("TERMINAL"), terminal},
+                {QStringLiteral("VALOR"), valor},           {QStringLiteral("VALOR3"), valor},
+                {QStringLiteral("JUROS"), juros},           {QStringLiteral("TIPO"), CodigoOuZero(f.tipo)},
+                {QStringLiteral("BANCO"), f.banco.trimmed()},
+            };
+            switch (QuitaTitulo(c, lido.id, baixa, colunas, e)) {
+            case Quitacao::Feita:
+                break;
+            case Quitacao::JaBaixado:
+                motivo = Motivo::JaBaixado;
+                return false;
+            case Quitacao::Falhou:
+                return false;
+            }
+            const double saldo = ArredondaCentavos(atual.valor - valor);
+            if (saldo <= 0)
+                return true;
+            const qint64 gerado = c.GeneratorValue(QStringLiteral("RECARQ"));
+            const qint64 id = gerado < 0 ? -1 : c.GeneratorValue(QStringLiteral("RECARQ"));
+            if (id < 0) {
+                *e = c.LastError();
+                return false;
+            }
+            const QString complemento = NumeroComplemento(atual.duplicata, gerado);
+            if (!c.Execute(QStringLiteral("insert into RECARQ (ID, DUPLICATA, EMISSAO, VENCIMENTO, VALOR, NOME, "
+                                          "VENDEDOR, CAIXA, TERMINAL, CODIGO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {int(id), complemento, emissao, vencimento, saldo, f.nome, atual.vendedor, atual.caixa,
+                            atual.terminal, atual.codigo})) {
+                *e = c.LastError();
+                return false;
+            }
+            r.complemento = complemento;
+            r.saldo = saldo;
+            return true;
+        },
+        &r.erro);
+    r.id = lido.id;
+    if (gravou) {
+        r.resultado = Confirmacao::Baixado;
+        return r;
+    }
+    r.complemento.clear();
+    r.saldo = 0;
+    switch (motivo) {
+    case Motivo::Fechado:
+        r.resultado = Confirmacao::CaixaFechado;
+        break;
+    case Motivo::JaBaixado:
+        r.resultado = Confirmacao::JaBaixado;
+        r.erro = kMsgTituloJaBaixado;
+        break;
+    case Motivo::Nenhum:
+        r.resultado = Confirmacao::Falhou;
+        break;
+    }
+    return r;
+}
+
+QStringList ReciboPagamentoTitulo(const DadosRecibo &d)
+{
+    const QString sinais = QString(33, QLatin1Char('='));
+    const auto dinheiro = [](double v) { return regional::formatFloat(u"0.00", v); };
+    QStringList l;
+    l << QStringLiteral("RECIBO DE PAGAMENTO") << NomeEmpresa.trimmed().left(36) << EnderecoEmpresa.trimmed()
+      << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed() << QStringLiteral("CNPJ ") + CnpjEmpresa
+      << QString() << QStringLiteral("Cliente:") + d.cliente
+      << regional::dateToStr(d.momento.date()) + QLatin1Char('-') + regional::timeToStr(d.momento.time())
+             + QStringLiteral(" CX:") + QString::number(d.caixa) + QStringLiteral(" Term:")
+             + QString::number(d.terminal)
+      << sinais << QStringLiteral("TITULO....: ") + d.numero << QStringLiteral("EMISSAO...: ") + d.emissao
+      << QStringLiteral("VENCIMENTO: ") + d.vencimento << QStringLiteral("PAGAMENTO.: ") + d.pagamento
+      << QStringLiteral("VALOR.....: ") + dinheiro(d.valor);
+    if (d.juros < 0)
+        l << QStringLiteral("DESCONTO..: ") + dinheiro(-d.juros);
+    else
+        l << QStringLiteral("JUROS.....: ") + dinheiro(d.juros);
+    l << QStringLiteral("TOTAL.....: ") + dinheiro(d.valor + d.juros) << sinais << QString() << QString()
+      << QStringLiteral("DATA/LOCAL ---------------------------") << QString() << QString()
+      << QStringLiteral("ASS CAIXA ------------------------") << QString();
+    return l;
 }

@@ -1,1 +1,170 @@
 #include "finance/receber/UnitBusDup.h"
+
+#include "core/nucleo/Grades.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "ui_UnitBusDup.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace {
+
+bool Enter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+QString Valor(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : regional::formatFloat(u"0.00", v.toDouble());
+}
+
+} // namespace
+
+TFormBusDup::TFormBusDup(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBusDup)
+{
+    ui->setupUi(this);
+    // Title numbers hold a "." ("01.000000123"): the text is taken as typed,
+    // in capitals.
+    ui::Maiusculas(ui->Edit1);
+    ui::SemBotaoPadrao(this);
+
+    PreparaListaTitulos(m_lista);
+    m_modelo = new db::DataSetModel(&m_lista, this);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    m_modelo->addColumn(QStringLiteral("DUPLICATA"), QStringLiteral("DUPLICATA"));
+    m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), direita);
+    m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
+    m_modelo->addColumn(QStringLiteral("EMISSAO"), QStringLiteral("EMISSAO"));
+    m_modelo->addColumn(QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"));
+    m_modelo->addColumn(QStringLiteral("BAIXA"), QStringLiteral("BAIXA"));
+    for (const char *c : {"VALOR", "JUROS"}) {
+        db::DataSetModel::Column col;
+        col.field = col.title = QLatin1String(c);
+        col.alignment = direita;
+        col.format = Valor;
+        m_modelo->addColumn(col);
+    }
+    ui->DBGrid1->setModel(m_modelo);
+    ui->DBGrid1->verticalHeader()->hide();
+    ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
+
+    m_filtros = new QButtonGroup(this);
+    m_filtros->addButton(ui->RadioButton1, int(FiltroTitulos::Duplicata));
+    m_filtros->addButton(ui->RadioButton2, int(FiltroTitulos::CodigoCliente));
+    m_filtros->addButton(ui->RadioButton3, int(FiltroTitulos::NomeCliente));
+    m_situacoes = new QButtonGroup(this);
+    m_situacoes->addButton(ui->RadioButton4, int(SituacaoTitulos::EmAberto));
+    m_situacoes->addButton(ui->RadioButton5, int(SituacaoTitulos::Pagas));
+    m_situacoes->addButton(ui->RadioButton6, int(SituacaoTitulos::Todas));
+    ui->RadioButton1->setChecked(true);
+    ui->RadioButton4->setChecked(true);
+
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (!m_sincronizando && atual.isValid())
+                    m_lista.setRecNo(atual.row() + 1);
+            });
+    connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            m_lista.setRecNo(i.row() + 1);
+        accept();
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormBusDup::Button1Click);
+    ui->Edit1->installEventFilter(this);
+    ui->DBGrid1->installEventFilter(this);
+    ui->Button1->installEventFilter(this);
+
+    // The list starts empty.
+    ui->Edit1->clear();
+}
+
+TFormBusDup::~TFormBusDup()
+{
+    delete ui;
+}
+
+void TFormBusDup::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormBusDup::FormShow()
+{
+    ajustaColunas();
+    ui->Edit1->setFocus();
+}
+
+void TFormBusDup::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        ajustaColunas();
+}
+
+void TFormBusDup::ajustaColunas()
+{
+    AjustaGrid(ui->DBGrid1, {6, 2, 50, 2, 2, 2, 3, 3});
+}
+
+FiltroTitulos TFormBusDup::Filtro() const
+{
+    const int id = m_filtros->checkedId();
+    return id < 0 ? FiltroTitulos::Duplicata : FiltroTitulos(id);
+}
+
+SituacaoTitulos TFormBusDup::Situacao() const
+{
+    const int id = m_situacoes->checkedId();
+    return id < 0 ? SituacaoTitulos::EmAberto : SituacaoTitulos(id);
+}
+
+void TFormBusDup::Button1Click()
+{
+    const ComandoBuscaTitulos comando = ComandoDaBuscaTitulos(Filtro(), Situacao(), ui->Edit1->text());
+    // A refusal (a code that is not a number, say) leaves the list empty
+    // without a message.
+    bool avisado = true;
+    RecarregaLista(
+        ui->DBGrid1, m_modelo, m_lista,
+        [&](QString *erro) { return ExecutaBuscaTitulos(Logon->Conecta, comando, m_lista, erro); }, &avisado,
+        &m_sincronizando);
+}
+
+void TFormBusDup::done(int resultado)
+{
+    DuplicataBusca = m_lista.Active() && !m_lista.IsEmpty()
+                         ? m_lista.FieldByName(QStringLiteral("DUPLICATA")).AsString()
+                         : QString();
+    QDialog::done(resultado);
+}
+
+bool TFormBusDup::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (Enter(event)) {
+        if (objeto == ui->Edit1) {
+            ui->Button1->setFocus();
+            return true;
+        }
+        if (objeto == ui->Button1) {
+            Button1Click();
+            return true;
+        }
+        if (objeto == ui->DBGrid1) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}

@@ -1,1 +1,51 @@
 #pragma once
+#include "finance/receber/BuscaTitulos.h"
+#include "platform/db/MemTable.h"
+
+#include <QDialog>
+
+namespace Ui {
+class TFormBusDup;
+}
+namespace db {
+class DataSetModel;
+}
+class QButtonGroup;
+
+// "Localiza Duplicatas": receivable titles by part of the number, a
+// customer code or part of the customer's name, open, settled or all. The
+// list starts empty; "Filtrar" fills it. However the screen closes (Enter
+// or a double click in the list, the close box), the number of the list's
+// current row is handed back in DuplicataBusca, empty when the list has
+// none. A search the database refuses leaves the list empty, quietly.
+class TFormBusDup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBusDup(QWidget *parent = nullptr);
+    ~TFormBusDup() override;
+
+    Ui::TFormBusDup *ui;
+
+    void FormShow();
+    void Button1Click(); // "Filtrar"
+
+    FiltroTitulos Filtro() const;
+    SituacaoTitulos Situacao() const;
+    const db::MemTable &Lista() const { return m_lista; }
+
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void ajustaColunas();
+
+    db::MemTable m_lista;
+    db::DataSetModel *m_modelo = nullptr;
+    QButtonGroup *m_filtros = nullptr;
+    QButtonGroup *m_situacoes = nullptr;
+    bool m_sincronizando = false;
+};

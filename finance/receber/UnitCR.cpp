@@ -1,1 +1,349 @@
 #include "finance/receber/UnitCR.h"
+
+#include "core/impressao/ConfigCupom.h"
+#include "core/impressao/Impressao.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/uMensagem.h"
+#include "finance/receber/BaixaVarios.h"
+#include "platform/regional/Regional.h"
+#include "sale/modelo/SessaoCaixa.h"
+#include "ui_UnitCR.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+
+bool SaidaPeloUsuario(QEvent *event)
+{
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+bool EhEnter(QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+} // namespace
+
+TFormCR::TFormCR(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR)
+{
+    ui->setupUi(this);
+    ui->Label3->setText(CabecalhoExtrato());
+    // The titles over the statement's columns: the text edit's frame and margin.
+    ui->ImpTarvo->document()->setDocumentMargin(2);
+    ui->Label3->setIndent(ui->ImpTarvo->frameWidth() + 2);
+    ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
+
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->MaskEdit1),
+                       static_cast<QWidget *>(ui->Edit2), static_cast<QWidget *>(ui->Edit3)})
+        w->installEventFilter(this);
+    ui->ImpTarvo->viewport()->installEventFilter(this);
+
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormCR::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TFormCR::SpeedButton2Click);
+    connect(ui->RadioButton1, &QRadioButton::toggled, this, &TFormCR::RadioGroup1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCR::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormCR::BitBtn2Click);
+    // The description is kept in capitals as it is typed.
+    connect(ui->Edit4, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        const int pos = ui->Edit4->cursorPosition();
+        ui->Edit4->setText(texto.toUpper());
+        ui->Edit4->setCursorPosition(pos);
+    });
+    // The older confirmation, reached only by its accelerator.
+    auto *altS = new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this);
+    connect(altS, &QShortcut::activated, this, &TFormCR::BitBtn3Click);
+
+    ui->SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
+    ui->SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormBuscaFpagto")));
+
+    mostraForma(FormaPagamentoConta(Logon->Conecta, QString()));
+    mostraCaixa(AtualizaCaixaAtual());
+}
+
+TFormCR::~TFormCR()
+{
+    delete ui;
+}
+
+void TFormCR::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui->Edit1->setFocus();
+}
+
+void TFormCR::mostraCaixa(int caixa)
+{
+    m_caixa = caixa;
+    ui->Label7->setText(caixa != 0 ? MsgConta::CaixaAberto : MsgConta::CaixaFechadoRotulo);
+    // No session: nothing can be written, the statement and the reprint still work.
+    ui->BitBtn1->setEnabled(caixa != 0);
+    ui->Edit2->setEnabled(caixa != 0);
+    ui->MaskEdit1->setEnabled(caixa != 0);
+}
+
+void TFormCR::mostraForma(const FormaConta &f)
+{
+    ui->Edit3->setText(f.codigo);
+    ui->Label11->setText(f.nome);
+}
+
+void TFormCR::avisa(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
+}
+
+bool TFormCR::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && isVisible() && SaidaPeloUsuario(event)) {
+        if (objeto == ui->Edit1)
+            Edit1Exit();
+        else if (objeto == ui->Edit3)
+            Edit3Exit();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (EhEnter(k)) {
+            if (objeto == ui->Edit1) {
+                if (ui->Edit2->isEnabled())
+                    ui->Edit2->setFocus();
+                else
+                    Edit1Exit();
+                return true;
+            }
+            if (objeto == ui->MaskEdit1) {
+                ui->Edit2->setFocus();
+                return true;
+            }
+            if (objeto == ui->Edit2 || objeto == ui->Edit3) {
+                ui->BitBtn1->setFocus();
+                return true;
+            }
+        } else if (objeto == ui->Edit2 && k->text() == QLatin1String(".")) {
+            ui->Edit2->insert(QStringLiteral(","));
+            return true;
+        }
+    } else if (objeto == ui->ImpTarvo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QTextCursor cursor = ui->ImpTarvo->cursorForPosition(static_cast<QMouseEvent *>(event)->position().toPoint());
+        ImpTarvoDblClick(cursor.blockNumber());
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+// --- The statement ----------------------------------------------------------------
+
+void TFormCR::Edit1Exit()
+{
+    montaExtrato();
+}
+
+void TFormCR::montaExtrato()
+{
+    const QString texto = ui->Edit1->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const int codigo = regional::toInt(texto, &ok);
+    ExtratoCliente extrato;
+    QString erro;
+    // A code that is no number names no customer: an empty statement.
+    if (ok && !LeExtratoCliente(Logon->Conecta, codigo, QDate(), &extrato, &erro)) {
+        avisa(erro);
+        return;
+    }
+    m_extrato = extrato;
+    QStringList linhas;
+    for (const LinhaExtrato &l : m_extrato.linhas)
+        linhas << l.texto;
+    linhas << TracoExtrato();
+    ui->ImpTarvo->setPlainText(linhas.join(QLatin1Char('\n')));
+    ui->ImpTarvo->moveCursor(QTextCursor::End);
+    ui->ImpTarvo->ensureCursorVisible();
+    const auto valor = [](double v) { return regional::formatFloat(u"0.00", v); };
+    ui->Label4->setText(QStringLiteral("Total Lanc. de Debito  ") + valor(m_extrato.totalDebito));
+    ui->Label5->setText(QStringLiteral("Total Lanc. de Creditos  ") + valor(m_extrato.totalCredito));
+    ui->Label6->setText(QStringLiteral("Saldo Devedor  ") + valor(m_extrato.saldo));
+    m_saldoMostrado = m_extrato.saldo;
+}
+
+void TFormCR::ImpTarvoDblClick(int linha)
+{
+    if (linha < 0 || linha >= m_extrato.linhas.size())
+        return;
+    const LinhaExtrato &l = m_extrato.linhas.at(linha);
+    if (l.nfiscal == 0)
+        return;
+    QStringList texto;
+    QString erro;
+    if (!TextoReimpressaoVenda(Logon->Conecta, l, nomeCliente(regional::toIntDef(ui->Edit1->text().trimmed(), 0)),
+                               &texto, &erro)) {
+        avisa(erro);
+        return;
+    }
+    MostraPreview(texto);
+}
+
+QString TFormCR::nomeCliente(int codigo)
+{
+    ClienteConta cliente;
+    QString erro;
+    LeClienteConta(Logon->Conecta, codigo, &cliente, &erro);
+    return cliente.nome;
+}
+
+// --- Pickers ----------------------------------------------------------------------
+
+void TFormCR::SpeedButton1Click()
+{
+    CodigoBusca.clear();
+    if (!AbreTela(QStringLiteral("TFormBusca")))
+        return;
+    // Closed without a choice: the code shown stays.
+    if (!CodigoBusca.trimmed().isEmpty())
+        ui->Edit1->setText(CodigoBusca.trimmed());
+    CodigoBusca.clear();
+    ui->Edit1->setFocus();
+}
+
+void TFormCR::SpeedButton2Click()
+{
+    CodigoBusca.clear();
+    if (!AbreTela(QStringLiteral("TFormBuscaFpagto")))
+        return;
+    if (!CodigoBusca.trimmed().isEmpty())
+        ui->Edit3->setText(CodigoBusca.trimmed());
+    CodigoBusca.clear();
+    Edit3Exit();
+}
+
+void TFormCR::Edit3Exit()
+{
+    const QString codigo = ui->Edit3->text().trimmed();
+    // An empty code is no type: the fallback rather than the first row.
+    mostraForma(codigo.isEmpty() ? FormaConta() : FormaPagamentoConta(Logon->Conecta, codigo));
+}
+
+void TFormCR::RadioGroup1Click()
+{
+    const bool credito = ui->RadioButton1->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(ui->Label10), static_cast<QWidget *>(ui->Edit3),
+                       static_cast<QWidget *>(ui->SpeedButton2), static_cast<QWidget *>(ui->Label11)})
+        w->setVisible(credito);
+}
+
+// --- Entries ----------------------------------------------------------------------
+
+EntradaLancamento TFormCR::entrada(bool completa) const
+{
+    EntradaLancamento e;
+    e.codigoCliente = ui->Edit1->text();
+    e.data = ui->MaskEdit1->text();
+    e.valor = ui->Edit2->text();
+    e.tipo = ui->RadioButton2->isChecked() ? TipoLancamento::Debito : TipoLancamento::Credito;
+    if (completa) {
+        e.descricao = ui->Edit4->text().trimmed();
+        e.fpagto = regional::toIntDef(ui->Edit3->text().trimmed(), 0);
+    }
+    return e;
+}
+
+bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
+{
+    QString erro;
+    const ResultadoLancamento r = LancaContaCliente(Logon->Conecta, entrada(completa), NumTerminal, gravado, &erro);
+    switch (r) {
+    case ResultadoLancamento::Gravado:
+        return true;
+    case ResultadoLancamento::Nada:
+        return false;
+    case ResultadoLancamento::ValorInvalido:
+        avisa(MensagemLancamento(r));
+        ui->Edit2->setText(QStringLiteral("0"));
+        return false;
+    case ResultadoLancamento::CaixaFechado:
+        avisa(MensagemLancamento(r));
+        mostraCaixa(0);
+        return false;
+    case ResultadoLancamento::Falhou:
+        avisa(erro);
+        return false;
+    default:
+        avisa(MensagemLancamento(r));
+        return false;
+    }
+}
+
+void TFormCR::limpaLancamento()
+{
+    ui->Edit2->setText(QStringLiteral("0"));
+    ui->Edit4->setText(MsgConta::DescricaoPadrao);
+}
+
+void TFormCR::BitBtn1Click()
+{
+    if (!ui->BitBtn1->isEnabled())
+        return;
+    LancamentoGravado gravado;
+    if (!lanca(true, &gravado))
+        return;
+    if (MostraMensagem(kAtencao, MsgConta::PerguntaRecibo, QStringLiteral("2"), QString()) == QLatin1String("S")) {
+        const ConfigCupom cupom = ConfigCupom::Le();
+        ReciboConta r;
+        r.nomeEmpresa = NomeEmpresa;
+        r.cidadeEmpresa = CidadeEmpresa;
+        r.nomeCliente = nomeCliente(gravado.codigo);
+        r.saldoAnterior = m_saldoMostrado;
+        r.valor = gravado.valor;
+        r.tipo = gravado.tipo;
+        r.momento = regional::Clock::now();
+        r.avanco = cupom.AvancoPapel;
+        QFont fonte(QStringLiteral("Lucida Console"));
+        fonte.setPointSize(cupom.FonteCupom);
+        ImprimeTexto(TextoReciboConta(r), fonte, DestinoTexto::DoCupom());
+    }
+    limpaLancamento();
+    ui->RadioButton1->setChecked(true);
+    montaExtrato();
+}
+
+void TFormCR::BitBtn2Click()
+{
+    accept();
+}
+
+void TFormCR::BitBtn3Click()
+{
+    if (!ui->BitBtn1->isEnabled())
+        return;
+    LancamentoGravado gravado;
+    if (!lanca(false, &gravado))
+        return;
+    if (MostraMensagem(kAtencao, MsgConta::PerguntaRecibo, QStringLiteral("2"), QString()) == QLatin1String("S")) {
+        // The itemised receipt of the settlement of several titles: no
+        // title is chosen here, so no title lines, no interest, no name.
+        ReciboBaixaVarios r;
+        r.codigoCliente = gravado.codigo;
+        r.dataBaixa = ui->MaskEdit1->text();
+        r.recebido = gravado.valor;
+        r.caixa = gravado.sessao;
+        r.terminal = NumTerminal;
+        QString erro;
+        const QStringList linhas = TextoReciboBaixaVarios(Logon->Conecta, r, &erro);
+        if (linhas.isEmpty())
+            avisa(erro);
+        else
+            MostraPreview(linhas);
+    }
+    limpaLancamento();
+    ui->Edit1->setFocus();
+}

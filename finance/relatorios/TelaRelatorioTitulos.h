@@ -1,0 +1,41 @@
+#pragma once
+#include "finance/relatorios/RelatoriosReceber.h"
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TelaRelatorioTitulos;
+}
+class FormRelatorioTitulos;
+
+// The launch screen the three receivable title reports share: the period,
+// the seller, the payment type, the output and, where the report asks, the
+// order and the status. "&Imprimir" fills the screen's own query, hands it
+// to the report form the subclass makes, previews or prints it and closes;
+// a bad date or a refused query says kMsgErroRelatorio and the screen stays.
+class TelaRelatorioTitulos : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaRelatorioTitulos() override;
+
+    Ui::TelaRelatorioTitulos *ui;
+    db::Query Query1; // the report's rows
+
+    // What the fields hold now.
+    FiltroRelatorio Filtro() const;
+    void BitBtn1Click(); // &Imprimir
+
+protected:
+    TelaRelatorioTitulos(RelatorioReceber tipo, QWidget *parent);
+    // The report form of this screen over its query.
+    virtual FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int r) override;
+
+private:
+    RelatorioReceber m_tipo;
+};

@@ -1,0 +1,1 @@
+#include "finance/relatorios/UnitRelRBaiQui.h"
