@@ -110,6 +110,14 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
             r[i] = q.isNull(i) ? QVariant() : q.value(i);
         rows.append(std::move(r));
     }
+    // An error Firebird raises on a row (a conversion, a text too long for
+    // its cast, an exception of a selectable procedure) ends the walk like
+    // the last row does: it must not read as a shorter result.
+    if (q.lastError().isValid()) {
+        rows.clear();
+        setError(errorText(q.lastError()));
+        return false;
+    }
     // Leaving scope destroys the statement and ends its transaction.
     return true;
 }

@@ -108,6 +108,30 @@ private slots:
         QVERIFY(!q.LastError().isEmpty());
     }
 
+    // An error Firebird raises on a row, after the statement ran, fails the
+    // read: it never comes back as a shorter result. Both ways of reading:
+    // the plain one and the prepared one with bound values.
+    void errorOnARowFailsTheRead_data()
+    {
+        QTest::addColumn<bool>("comValores");
+        QTest::newRow("plain") << false;
+        QTest::newRow("bound values") << true;
+    }
+    void errorOnARowFailsTheRead()
+    {
+        QFETCH(bool, comValores);
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("insert into PRODUTOS (ID, CODIGO, NOME) values (1, '1', 'CURTO')"));
+        QVERIFY(f.conn.ExecuteDirect("insert into PRODUTOS (ID, CODIGO, NOME) values (2, '2', 'UM NOME LONGO')"));
+        Query q(&f.conn);
+        const QString sql = "select cast(NOME as varchar(5)) as N from PRODUTOS where ID > " +
+                            QString(comValores ? "?" : "0") + " order by ID";
+        QVERIFY(!q.Abre(sql, comValores ? QVariantList{0} : QVariantList{}));
+        QVERIFY2(q.LastError().contains("truncation", Qt::CaseInsensitive), qPrintable(q.LastError()));
+        QVERIFY(!q.Active() || q.IsEmpty());
+    }
+
     void tableDrawsIdsAndCommitsAtPost()
     {
         Fixture f;
