@@ -1,5 +1,6 @@
 #include "platform/files/Cp1252.h"
 #include "platform/report/Documento.h"
+#include "platform/report/Memoria.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -300,6 +301,7 @@ Resultado exporta(const Documento &doc, Formato formato, const QString &arquivo)
 
 Resultado exportaPdf(const Documento &doc, const QString &arquivo)
 {
+    GuardaMemoriaLiberada();
     {
         QPdfWriter pdf(arquivo);
         pdf.setTitle(doc.titulo());

@@ -36,6 +36,7 @@ public:
             m_escala = 96.0 / 72.0;
         else
             throw Falha{QStringLiteral("unidade"), QStringLiteral("unidade \"%1\" desconhecida (px, mm ou pt)").arg(unidade)};
+        l.escala = m_escala;
 
         l.titulo = texto(raiz, "titulo", QString(), QString());
         const QString papel = texto(raiz, "papel", QStringLiteral("A4"), QString()).toLower();

@@ -82,6 +82,7 @@ struct Layout {
     QPageSize::PageSizeId papel = QPageSize::A4;
     QPageLayout::Orientation orientacao = QPageLayout::Portrait;
     QMarginsF margens{38, 38, 38, 38}; // layout pixels (10 mm)
+    double escala = 1;                 // layout pixels per unit of the file ("unidade")
     Fonte fonte;
     QString semRegistros = QStringLiteral("Nenhum registro encontrado.");
     QStringList exportacoes{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("rtf"),

@@ -1,4 +1,5 @@
 #include "platform/report/Relatorio.h"
+#include "platform/report/Memoria.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -413,7 +414,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         if (quebra) {
             if (b.b->novaPagina && !topoDaPagina)
                 quebraPagina();
-            if (y + b.b->altura > limite + 0.01 && !topoDaPagina)
+            if (y + altura(b) > limite + 0.01 && !topoDaPagina)
                 quebraPagina();
         }
         desenha(b);
@@ -532,7 +533,18 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         }
         if (!linha.celulas.isEmpty())
             doc->linhas << linha;
-        y += b.b->altura;
+        y += altura(b);
+    }
+
+    // The height a handler set for the band, or its layout's.
+    double altura(const BandaViva &b) const
+    {
+        for (const QString &k : {b.chave, b.chaveTipo}) {
+            auto it = rel.m_alturas.constFind(k);
+            if (it != rel.m_alturas.constEnd() && !k.isEmpty())
+                return *it * l.escala;
+        }
+        return b.b->altura;
     }
 
     // A line saying the report has no rows, in the layout's font.
@@ -690,7 +702,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         // The page break comes first, so the new page's sums start with this row.
         if (b.b->novaPagina && !topoDaPagina)
             quebraPagina();
-        if (y + b.b->altura > limite + 0.01 && !topoDaPagina)
+        if (y + altura(b) > limite + 0.01 && !topoDaPagina)
             quebraPagina();
         acumula();
         ++linhasImpressas;
@@ -789,8 +801,17 @@ void Relatorio::depoisDeImprimir(const QString &banda, std::function<void()> han
     m_depois.insert(banda.toLower(), std::move(handler));
 }
 
+void Relatorio::setAlturaBanda(const QString &banda, double altura)
+{
+    if (altura < 0)
+        m_alturas.remove(banda.toLower());
+    else
+        m_alturas.insert(banda.toLower(), altura);
+}
+
 Documento Relatorio::prepara()
 {
+    GuardaMemoriaLiberada();
     if (!m_layout) {
         if (m_erro.isEmpty())
             m_erro = QStringLiteral("Nenhum layout de relatório foi carregado.");

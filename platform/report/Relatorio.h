@@ -76,6 +76,11 @@ public:
     // (a group footer: on the group's last row); false leaves the band out.
     void antesDeImprimir(const QString &banda, std::function<bool()> handler);
     void depoisDeImprimir(const QString &banda, std::function<void()> handler);
+    // The band's height from now on, in the layout file's unit: a handler
+    // may set it before its band prints, so each row of a detail band can
+    // take the height of what it shows. A negative height gives the band
+    // its layout's height back.
+    void setAlturaBanda(const QString &banda, double altura);
 
     // Lays the pages out. An invalid document, with erro() set, on failure.
     Documento prepara();
@@ -106,6 +111,7 @@ private:
     QHash<QString, bool> m_bandasAtivas;
     QHash<QString, std::function<bool()>> m_antes;
     QHash<QString, std::function<void()>> m_depois;
+    QHash<QString, double> m_alturas; // lower-case band name, in the layout's unit
     friend struct Motor;
 };
 

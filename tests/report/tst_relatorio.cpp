@@ -211,6 +211,41 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+4\\b")), qPrintable(info));
     }
 
+    // A handler sets the height of the row it prints on (in the layout's
+    // unit): each row takes its own, the page breaks where the rows really
+    // end, and a negative height gives the layout's back.
+    void alturaPorLinha()
+    {
+        const QString caminho = gravaLayout("altura.json", R"J({
+            "unidade": "mm", "margens": 0, "papel": "A4",
+            "bandas": { "detalhe": {"altura": 10, "elementos": [
+                {"tipo": "campo", "x": 0, "y": 0, "w": 50, "campo": "NOTA"} ]} }})J");
+        auto dados = apoio::vendas(50, 100);
+        Relatorio rel(caminho);
+        QVERIFY2(rel.carregado(), qPrintable(rel.erro()));
+        rel.setDados(dados.get());
+        rel.antesDeImprimir("detalhe", [&] {
+            // Odd rows 5 mm, even rows the layout's 10 mm.
+            rel.setAlturaBanda("detalhe", dados->FieldByName("NOTA").AsInteger() % 2 ? 5 : -1);
+            return true;
+        });
+        const Documento d = rel.prepara();
+        QVERIFY2(d.valido(), qPrintable(rel.erro()));
+        const double mm = 96.0 / 25.4;
+        QVector<double> ys;
+        for (const Traco &t : d.tracos(0))
+            ys << t.r.y() / mm;
+        QVERIFY(ys.size() >= 4);
+        QCOMPARE(qRound(ys[1] * 10), 50);  // after a 5 mm row
+        QCOMPARE(qRound(ys[2] * 10), 150); // after a 10 mm row
+        QCOMPARE(qRound(ys[3] * 10), 200);
+        // 297 mm of paper: 19 pairs of 15 mm and a 5 mm row fit, the 40th
+        // row (10 mm) starts page 2.
+        QCOMPARE(d.tracos(0).size(), 39);
+        QCOMPARE(d.paginas(), 2);
+        QCOMPARE(d.tracos(1).size(), 11);
+    }
+
     // Frames, lines and pictures reach the PDF; a picture can come from a
     // file beside the layout or from the launcher.
     void figuras()
