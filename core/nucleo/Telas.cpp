@@ -1,5 +1,7 @@
 #include "core/nucleo/Telas.h"
 
+#include "core/nucleo/Sessao.h"
+
 #include <QHash>
 
 namespace {
@@ -29,6 +31,15 @@ bool AbreTela(const QString &classe)
     const AbreTelaFn abre = it.value();
     abre();
     return true;
+}
+
+QString EscolheCodigo(const QString &classe)
+{
+    CodigoBusca.clear();
+    AbreTela(classe);
+    const QString escolhido = CodigoBusca.trimmed();
+    CodigoBusca.clear();
+    return escolhido;
 }
 
 QStringList TelasRegistradas()

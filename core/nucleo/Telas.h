@@ -14,6 +14,11 @@ bool TelaExiste(const QString &classe);
 // Opens the screen (modally, as every screen is). False when none is
 // registered under that name.
 bool AbreTela(const QString &classe);
+// Opens a picker that hands its choice back in CodigoBusca (customers,
+// payment types, sellers, suppliers) and returns the code chosen, trimmed:
+// empty when it closed without a choice or is not registered. CodigoBusca
+// is left empty, so no choice outlives its picker.
+QString EscolheCodigo(const QString &classe);
 // The classes registered, sorted.
 QStringList TelasRegistradas();
 // Forgets every registration (tests).

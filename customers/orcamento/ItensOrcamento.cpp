@@ -1,1 +1,256 @@
 #include "customers/orcamento/ItensOrcamento.h"
+
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
+#include "platform/regional/Regional.h"
+#include "sale/entrada/EntradaCodigo.h"
+
+bool LeProdutoOrcamento(db::Connection &c, const QString &codigo, ProdutoOrcamento *p, QString *erro)
+{
+    *p = ProdutoOrcamento();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME, VALOR, VALOR1, VALOR2, GRADE from produtos "
+                               "where codigo = ?"),
+                {codigo}, erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    p->achado = true;
+    p->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+    p->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
+    for (int i = 0; i < 3; ++i) {
+        db::Field &f = q.FieldByName(QString::fromLatin1(colunas[i]));
+        p->precos[i] = f.IsNull() ? QVariant() : QVariant(f.AsFloat());
+    }
+    p->grade = q.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S");
+    return true;
+}
+
+bool PrecoDaTabela(const ProdutoOrcamento &p, int tabela, QString *preco)
+{
+    if (tabela < 0 || tabela > 2 || p.precos[tabela].isNull())
+        return false;
+    *preco = regional::formatFloat(u"0.00", p.precos[tabela].toDouble());
+    return true;
+}
+
+QString TextoGradeItem(const QVector<CelulasGrade::Quantidade> &celulas)
+{
+    QString t;
+    for (const CelulasGrade::Quantidade &q : celulas)
+        t += QString::number(q.coluna) + QLatin1Char(',') + QString::number(q.linha) + QLatin1Char(',') +
+             regional::formatFloat(u"0", q.quantidade) + QLatin1Char(':');
+    return t;
+}
+
+QString SqlInsereItem(int numero, const QString &codigo, const QString &nome, double quantidade, double preco,
+                      const QString &grade)
+{
+    return QStringLiteral("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
+                          "(GEN_ID(ORCAITEM,1),") +
+           QuotedStr(QString::number(numero)) + QLatin1Char(',') + QuotedStr(codigo.trimmed()) + QLatin1Char(',') +
+           QuotedStr(nome) + QLatin1Char(',') + QuotedStr(NumeroSQL(quantidade)) + QLatin1Char(',') +
+           QuotedStr(NumeroSQL(preco)) + QLatin1Char(',') + QuotedStr(grade) + QLatin1Char(')');
+}
+
+bool QuantidadeAceita(const QString &texto)
+{
+    return texto.trimmed().size() < kTamanhoQuantidadeRecusada;
+}
+
+EntradaItemOrcamento::EntradaItemOrcamento(db::Connection &c, PerguntasItemOrcamento &perguntas)
+    : m_c(c), m_perguntas(perguntas)
+{
+}
+
+void EntradaItemOrcamento::EntraCodigo(CamposItemOrcamento &campos)
+{
+    m_grade.clear();
+    campos.nome = kDicaCodigo;
+}
+
+void EntradaItemOrcamento::limpa(CamposItemOrcamento &campos)
+{
+    campos.codigo.clear();
+    campos.quantidade = QStringLiteral("1");
+    campos.preco.clear();
+}
+
+bool EntradaItemOrcamento::le(const QString &codigo, ProdutoOrcamento *p)
+{
+    QString erro;
+    if (LeProdutoOrcamento(m_c, codigo, p, &erro))
+        return true;
+    m_perguntas.Avisa(erro, true);
+    return false;
+}
+
+void EntradaItemOrcamento::preenche(CamposItemOrcamento &campos, const ProdutoOrcamento &p,
+                                    const OpcoesItemOrcamento &opcoes, int tamanhoNome)
+{
+    campos.codigo = p.codigo.trimmed();
+    QString preco;
+    if (PrecoDaTabela(p, opcoes.tabela, &preco)) {
+        campos.preco = preco;
+    } else {
+        campos.preco = QStringLiteral("0");
+        m_perguntas.Avisa(kMsgFaltaValorOrcamento);
+    }
+    if (p.grade) {
+        m_grade = m_perguntas.QuantidadesGrade(campos.codigo);
+        double soma = 0;
+        for (const CelulasGrade::Quantidade &q : m_grade)
+            soma += q.quantidade;
+        if (soma > 0)
+            campos.quantidade = regional::floatToStr(soma);
+    }
+    campos.nome = p.nome.left(tamanhoNome);
+}
+
+ResultadoItem EntradaItemOrcamento::busca(CamposItemOrcamento &campos, const OpcoesItemOrcamento &opcoes,
+                                          int tamanhoNome)
+{
+    campos.codigo.clear();
+    const QString escolhido = m_perguntas.BuscaProduto().trimmed();
+    ProdutoOrcamento p;
+    if (escolhido.isEmpty() || !le(escolhido, &p) || !p.achado)
+        return {DestinoItem::Codigo, false};
+    preenche(campos, p, opcoes, tamanhoNome);
+    return {DestinoItem::Quantidade, false};
+}
+
+ResultadoItem EntradaItemOrcamento::consultaComum(CamposItemOrcamento &campos, const QString &codigo,
+                                                  const OpcoesItemOrcamento &opcoes)
+{
+    if (opcoes.zeroAbreBusca && codigo == QLatin1String("000000"))
+        return busca(campos, opcoes, 30);
+    ProdutoOrcamento p;
+    if (!le(codigo, &p))
+        return {DestinoItem::Codigo, false};
+    if (!p.achado) {
+        if (opcoes.avisaNaoLocalizado) {
+            m_perguntas.Avisa(kMsgProdutoNaoLocalizadoOrcamento);
+            return {DestinoItem::Codigo, false};
+        }
+        ResultadoItem r = busca(campos, opcoes, 38);
+        return r;
+    }
+    preenche(campos, p, opcoes, 38);
+    return {DestinoItem::Quantidade, false};
+}
+
+ResultadoItem EntradaItemOrcamento::SaiCodigo(CamposItemOrcamento &campos, const OpcoesItemOrcamento &opcoes)
+{
+    if (campos.codigo.trimmed().isEmpty())
+        return {DestinoItem::Imprime, false};
+    const QString codigo = NormalizaCodigo(campos.codigo);
+    campos.codigo = codigo;
+    if (!PareceEtiquetaBalanca(codigo))
+        return consultaComum(campos, codigo, opcoes);
+
+    // A label printed by the shop's scale: the product code and a price or
+    // a weight, laid out as EMPRESA.CONFIGBALANCA says.
+    DadosEmpresa empresa;
+    const QString layout = LayoutBalanca(LeEmpresa(m_c, &empresa) ? empresa.configBalanca : QVariant());
+    const EtiquetaBalanca etiqueta = CortaEtiqueta(codigo, layout);
+    const QString produto = NormalizaCodigo(etiqueta.codigo);
+    campos.codigo = produto;
+    ProdutoOrcamento p;
+    if (!le(produto, &p))
+        return {DestinoItem::Codigo, false};
+    if (!p.achado)
+        return consultaComum(campos, produto, opcoes);
+    campos.nome = p.nome.left(30);
+    const double preco = p.precos[0].isNull() ? 0 : p.precos[0].toDouble();
+    campos.preco = p.precos[0].isNull() ? QStringLiteral("0") : regional::formatFloat(u"0.00", preco);
+    QString quantidade;
+    if (preco != 0 && QuantidadeEtiqueta(layout, etiqueta.valor, preco, &quantidade)) {
+        campos.quantidade = quantidade;
+        return {DestinoItem::Codigo, true};
+    }
+    if (!EtiquetaDePeso(layout)) {
+        // A price label cannot become a quantity without the unit price.
+        m_perguntas.Avisa(kMsgFaltaValorOrcamento);
+        limpa(campos);
+        campos.nome = kDicaCodigo;
+        return {DestinoItem::Codigo, false};
+    }
+    // A weight without a price: the weight stays, the price is typed.
+    QuantidadeEtiqueta(layout, etiqueta.valor, 0, &quantidade);
+    campos.quantidade = quantidade;
+    ResultadoItem r = consultaComum(campos, produto, opcoes);
+    if (r.destino == DestinoItem::Quantidade)
+        r.destino = DestinoItem::Preco;
+    return r;
+}
+
+ResultadoItem EntradaItemOrcamento::PesquisaCodigo(CamposItemOrcamento &campos, const OpcoesItemOrcamento &opcoes)
+{
+    m_grade.clear();
+    return busca(campos, opcoes, 30);
+}
+
+void EntradaItemOrcamento::SaiQuantidade(CamposItemOrcamento &campos)
+{
+    const QString t = campos.quantidade.trimmed();
+    if (!QuantidadeAceita(t)) {
+        m_perguntas.Avisa(kMsgSaidaIncorreta + t);
+        campos.quantidade = QStringLiteral("1");
+        return;
+    }
+    if (EhNumero(t) != QLatin1String("S"))
+        campos.quantidade = QStringLiteral("1");
+}
+
+bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho)
+{
+    const QString qtd = campos.quantidade.trimmed();
+    if (!QuantidadeAceita(qtd)) {
+        m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
+        campos.quantidade = QStringLiteral("1");
+        return false;
+    }
+    int percentual = 0;
+    if (!PercentualDesconto(cabecalho.desconto, &percentual))
+        cabecalho.desconto = QStringLiteral("0");
+    if (campos.codigo.trimmed().isEmpty())
+        return false;
+    bool okPreco = false, okQtd = false;
+    const double preco = regional::toDouble(campos.preco.trimmed(), &okPreco);
+    const double quantidade = regional::toDouble(qtd, &okQtd);
+    if (!okPreco || !okQtd) {
+        m_perguntas.Avisa(kMsgErroPreenchimento);
+        limpa(campos);
+        m_grade.clear();
+        return false;
+    }
+    QString cabecalhoSql;
+    if (!SqlCabecalhoItem(numero, cabecalho, &cabecalhoSql)) {
+        m_perguntas.Avisa(QStringLiteral("'%1' is not a valid date").arg(cabecalho.data.trimmed()), true);
+        return false;
+    }
+    const QString insere = SqlInsereItem(numero, campos.codigo, campos.nome, quantidade, preco, TextoGradeItem(m_grade));
+    QString erro;
+    const bool ok = db::EmTransacao(
+        m_c,
+        [&](QString *e) {
+            if (!m_c.ExecuteDirect(cabecalhoSql) || !m_c.ExecuteDirect(insere)) {
+                *e = m_c.LastError();
+                return false;
+            }
+            return RegravaValor(m_c, numero, percentual, e);
+        },
+        &erro);
+    if (!ok) {
+        m_perguntas.Avisa(erro, true);
+        return false;
+    }
+    limpa(campos);
+    m_grade.clear();
+    return true;
+}

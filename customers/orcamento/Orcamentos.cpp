@@ -1,1 +1,456 @@
 #include "customers/orcamento/Orcamentos.h"
+
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+#include "sale/modelo/Venda.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+bool inteiro(const QString &texto, int *n = nullptr)
+{
+    bool ok = false;
+    const int v = regional::toInt(texto.trimmed(), &ok);
+    if (n)
+        *n = ok ? v : 0;
+    return ok;
+}
+
+QString onde(int numero)
+{
+    return QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
+}
+
+QString QuotedInteiro(const QString &texto)
+{
+    return QuotedStr(InteiroOuZero(texto));
+}
+
+} // namespace
+
+// --- Lists ---------------------------------------------------------------------------
+
+QString ItemFormaPagamento(int cd, const QString &nome)
+{
+    return regional::formatFloat(u"00", cd) + QLatin1Char('-') + nome;
+}
+
+QString ItemVendedor(int codigo, const QString &nome)
+{
+    return regional::formatFloat(u"00", codigo) + QLatin1Char('-') + nome;
+}
+
+QStringList ItensTabelas(const QString &chave)
+{
+    return {QStringLiteral("A ") + chave.mid(0, 13), QStringLiteral("B ") + chave.mid(13, 13),
+            QStringLiteral("C ") + chave.mid(26, 13)};
+}
+
+QString CodigoDoVendedor(const QString &item)
+{
+    // The whole code before the "-": a seller numbered 123 is 123, not the
+    // first two characters of "123-ANA".
+    const int traco = item.indexOf(QLatin1Char('-'));
+    const QString codigo = (traco < 0 ? item : item.left(traco)).trimmed();
+    int n = 0;
+    return inteiro(codigo, &n) ? QString::number(n) : QStringLiteral("0");
+}
+
+QStringList ItensParcelas()
+{
+    QStringList l{QStringLiteral("AV")};
+    for (int i = 1; i <= 12; ++i)
+        l << regional::formatFloat(u"00", i);
+    return l;
+}
+
+bool LeListasOrcamento(db::Connection &c, ListasOrcamento *listas, QString *erro)
+{
+    *listas = ListasOrcamento();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select CD, NOME from formapaga order by cd"), {}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next())
+        listas->formas << ItemFormaPagamento(q.FieldByName(QStringLiteral("CD")).AsInteger(),
+                                             q.FieldByName(QStringLiteral("NOME")).AsString());
+    DadosEmpresa empresa;
+    if (!LeEmpresa(c, &empresa, erro))
+        return false;
+    listas->tabelas = ItensTabelas(empresa.chave);
+    if (!q.Abre(QStringLiteral("select CODIGO, NOME from vendedor order by codigo"), {}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next())
+        listas->vendedores << ItemVendedor(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(),
+                                           q.FieldByName(QStringLiteral("NOME")).AsString());
+    return true;
+}
+
+// --- Numbering ---------------------------------------------------------------------------
+
+bool NumeraOrcamento(db::Connection &c, int *numero, QString *erro)
+{
+    const qint64 n = c.GeneratorValue(QStringLiteral("ORCAPED"));
+    if (n < 0) {
+        if (erro)
+            *erro = c.LastError();
+        return false;
+    }
+    const QString texto = QString::number(n);
+    const bool ok = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (!c.ExecuteDirect(QStringLiteral("insert into OrcaPed (id,codigo) values (") + QuotedStr(texto) +
+                                 QLatin1Char(',') + QuotedStr(kCodigoProvisorio) + QLatin1Char(')'))) {
+                *e = c.LastError();
+                return false;
+            }
+            if (!c.ExecuteDirect(QStringLiteral("update OrcaPed set codigo = ") + QuotedStr(texto) + onde(int(n)))) {
+                *e = c.LastError();
+                return false;
+            }
+            return true;
+        },
+        erro);
+    if (ok)
+        *numero = int(n);
+    return ok;
+}
+
+// --- Header saves ---------------------------------------------------------------------
+
+QString InteiroOuZero(const QString &texto)
+{
+    int n = 0;
+    return inteiro(texto, &n) ? QString::number(n) : QStringLiteral("0");
+}
+
+bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql)
+{
+    QString data;
+    try {
+        data = DataSQL(h.data.trimmed());
+    } catch (const regional::ConversionError &) {
+        return false;
+    }
+    *sql = QStringLiteral("update OrcaPed set ") + QStringLiteral(" PRAZO = ") + QuotedStr(h.prazo) +
+           QStringLiteral(", CodCliente = ") + QuotedInteiro(h.cliente) + QStringLiteral(", Data = ") + data +
+           QStringLiteral(", vendedor = ") + QuotedInteiro(h.vendedor) + QStringLiteral(", OBSERVACAO = ") +
+           QuotedStr(h.observacao) + QStringLiteral(", DESCONTO = ") + QuotedInteiro(h.desconto) +
+           QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo) + onde(numero);
+    return true;
+}
+
+QString SqlValorOrcamento(int numero, double valor)
+{
+    return QStringLiteral("update OrcaPed set ") + QStringLiteral(" VALOR = ") + QuotedStr(NumeroSQL(valor)) +
+           onde(numero);
+}
+
+QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas)
+{
+    return QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela) +
+           QStringLiteral(", PARCELA = ") + QuotedStr(textoParcelas) + QStringLiteral(", NPARCELA = ") +
+           QuotedStr(h.nparcela) + QStringLiteral(", FORMA = ") + QuotedStr(h.prazo) + onde(numero);
+}
+
+bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro)
+{
+    int cliente = 0, vendedor = 0;
+    if (!inteiro(h.cliente, &cliente)) {
+        *erro = QStringLiteral("'%1' is not a valid integer value").arg(h.cliente.trimmed());
+        return false;
+    }
+    if (!inteiro(h.vendedor, &vendedor)) {
+        *erro = QStringLiteral("'%1' is not a valid integer value").arg(h.vendedor.trimmed());
+        return false;
+    }
+    QString data;
+    try {
+        data = DataSQL(h.data.trimmed());
+    } catch (const regional::ConversionError &e) {
+        *erro = e.message();
+        return false;
+    }
+    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" PRAZO = ") + QuotedStr(h.prazo) +
+                QStringLiteral(", CodCliente = ") + QuotedStr(QString::number(cliente)) + QStringLiteral(", Data = ") +
+                data + QStringLiteral(", vendedor = ") + QuotedStr(QString::number(vendedor));
+    if (!h.observacao.trimmed().isEmpty())
+        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    if (!h.desconto.trimmed().isEmpty())
+        s += QStringLiteral(", DESCONTO = ") + QuotedInteiro(h.desconto);
+    *sql = s + onde(numero);
+    return true;
+}
+
+QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h)
+{
+    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
+    int n = 0;
+    // Codes go only as whole numbers: anything else would make the database
+    // refuse the whole save.
+    if (!h.vendedor.trimmed().isEmpty() && inteiro(h.vendedor, &n))
+        s += QStringLiteral(", vendedor = ") + QuotedStr(QString::number(n));
+    if (!h.cliente.trimmed().isEmpty() && inteiro(h.cliente, &n))
+        s += QStringLiteral(", codCliente = ") + QuotedStr(QString::number(n));
+    if (!h.nparcela.trimmed().isEmpty())
+        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
+    if (!h.prazo.trimmed().isEmpty())
+        s += QStringLiteral(", FORMA = ") + QuotedStr(h.prazo);
+    if (!h.observacao.trimmed().isEmpty())
+        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    if (!h.intervalo.trimmed().isEmpty())
+        s += QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo);
+    if (!h.desconto.trimmed().isEmpty() && inteiro(h.desconto, &n))
+        s += QStringLiteral(", DESCONTO = ") + QuotedStr(QString::number(n));
+    return s + onde(numero);
+}
+
+bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro)
+{
+    if (c.ExecuteDirect(sql))
+        return true;
+    if (erro)
+        *erro = c.LastError();
+    return false;
+}
+
+// --- Lines and totals -------------------------------------------------------------------
+
+bool LeLinhasOrcamento(db::Connection &c, int numero, QList<LinhaOrcamento> *linhas, QString *erro)
+{
+    linhas->clear();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select ID, CODIGO, NOME, QUANTIDADE, VALOR, GRADE from orcaitem where orca = ? "
+                               "order by id"),
+                {numero}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaOrcamento l;
+        l.id = q.FieldByName(QStringLiteral("ID")).Value().toLongLong();
+        l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+        l.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        l.quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        l.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        l.grade = q.FieldByName(QStringLiteral("GRADE")).AsString();
+        linhas->append(l);
+    }
+    return true;
+}
+
+TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, int percentual)
+{
+    return TotaisComPromocao(linhas, percentual, Centavos());
+}
+
+TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, int percentual, Centavos promocao)
+{
+    TotaisOrcamento t;
+    for (const LinhaOrcamento &l : linhas)
+        t.subTotal += l.Total();
+    t.desconto = Centavos::De(t.subTotal.Reais() * percentual / 100.0) + promocao;
+    t.total = t.subTotal - t.desconto;
+    return t;
+}
+
+bool PercentualDesconto(const QString &texto, int *percentual)
+{
+    return inteiro(texto, percentual);
+}
+
+Centavos PromocaoOrcamento::Desconto() const
+{
+    // The sale's one promotion rule, over the product's units in the quote
+    // and its table-A price.
+    ItemVenda item;
+    item.ativaProm = QStringLiteral("S");
+    item.quantidade = quant;
+    item.valor = valor;
+    item.promocao = desconto;
+    item.limite = limite;
+    return Centavos::De(item.DescontoPromocao());
+}
+
+bool MontaPromocoes(db::Connection &c, const QList<LinhaOrcamento> &linhas, QList<PromocaoOrcamento> *promocoes,
+                    QString *erro)
+{
+    promocoes->clear();
+    QHash<QString, int> indice;   // code -> row of a promoted product
+    QSet<QString> semPromocao;    // codes read and not promoted
+    db::Query q(&c);
+    for (const LinhaOrcamento &l : linhas) {
+        const QString codigo = l.codigo.trimmed();
+        if (semPromocao.contains(codigo))
+            continue;
+        auto it = indice.constFind(codigo);
+        if (it != indice.constEnd()) {
+            (*promocoes)[*it].quant += l.quantidade;
+            continue;
+        }
+        if (!q.Abre(QStringLiteral("select first 1 NOME, VALOR, ATIVAPROM, VLRPROM, QUANTPROM from produtos "
+                                   "where codigo = ?"),
+                    {codigo}, erro))
+            return false;
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() != QLatin1String("S")) {
+            semPromocao.insert(codigo);
+            continue;
+        }
+        PromocaoOrcamento p;
+        p.codigo = codigo;
+        p.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        p.desconto = q.FieldByName(QStringLiteral("VLRPROM")).AsFloat();
+        p.limite = q.FieldByName(QStringLiteral("QUANTPROM")).AsInteger();
+        p.quant = l.quantidade;
+        indice.insert(codigo, int(promocoes->size()));
+        promocoes->append(p);
+    }
+    return true;
+}
+
+Centavos DescontoPromocoes(const QList<PromocaoOrcamento> &promocoes)
+{
+    Centavos d;
+    for (const PromocaoOrcamento &p : promocoes)
+        d += p.Desconto();
+    return d;
+}
+
+bool RegravaValor(db::Connection &c, int numero, int percentual, QString *erro)
+{
+    QList<LinhaOrcamento> linhas;
+    if (!LeLinhasOrcamento(c, numero, &linhas, erro))
+        return false;
+    const TotaisOrcamento t = TotaisDoPercentual(linhas, percentual);
+    return GravaCabecalho(c, SqlValorOrcamento(numero, t.total.Reais()), erro);
+}
+
+bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, int percentual, QString *erro)
+{
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (!c.ExecuteDirect(QStringLiteral("delete from orcaitem where id =") +
+                                 QuotedStr(QString::number(idLinha)))) {
+                *e = c.LastError();
+                return false;
+            }
+            return RegravaValor(c, numero, percentual, e);
+        },
+        erro);
+}
+
+bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
+                          double valor, int percentual, QString *erro)
+{
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (!c.Execute(QStringLiteral("update orcaitem set NOME = ?, QUANTIDADE = ?, VALOR = ? where id = ?"),
+                           {nome.left(40), quantidade, valor, idLinha})) {
+                *e = c.LastError();
+                return false;
+            }
+            // The stored amount follows the lines as they now stand.
+            return RegravaValor(c, numero, percentual, e);
+        },
+        erro);
+}
+
+// --- The plan --------------------------------------------------------------------------------
+
+PlanoParcelas CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje)
+{
+    PlanoParcelas plano;
+    if (nparcela.trimmed() == QLatin1String("AV")) {
+        plano.parcelas.append({hoje, total});
+        return plano;
+    }
+    int n = 0, dias = 0;
+    if (!inteiro(nparcela, &n) || !inteiro(intervalo, &dias) || n <= 0)
+        return plano;
+    // Each instalment the total / n rounded to cents (halves away from
+    // zero); the first takes what that leaves.
+    const qint64 centavos = total.valor();
+    const qint64 parte = qint64(std::llround(double(centavos) / n));
+    const Centavos a = Centavos::De(double(parte) / 100.0);
+    const Centavos primeira = Centavos::De(double(centavos - (n - 1) * parte) / 100.0);
+    for (int k = 1; k <= n; ++k) {
+        Parcela p{hoje.addDays(qint64(k) * dias), k == 1 ? primeira : a};
+        plano.parcelas.append(p);
+        plano.texto += TextoParcela(p);
+    }
+    return plano;
+}
+
+QString TextoParcela(const Parcela &p)
+{
+    return (regional::formatDate(p.vencimento, u"dd/mm/yy") + FormataValor(QStringLiteral("0.00"), 10, p.valor.Reais()) +
+            QString(30, QLatin1Char(' ')))
+        .left(kTamanhoParcela);
+}
+
+QVector<LinhaParcelas> LinhasDoPlano(const PlanoParcelas &plano)
+{
+    QVector<LinhaParcelas> linhas;
+    for (int i = 0; i < plano.parcelas.size(); i += 2) {
+        LinhaParcelas l;
+        l.data = plano.parcelas.at(i).vencimento;
+        l.valor = plano.parcelas.at(i).valor;
+        if (i + 1 < plano.parcelas.size()) {
+            l.data1 = plano.parcelas.at(i + 1).vencimento;
+            l.valor1 = plano.parcelas.at(i + 1).valor;
+        }
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+// --- Customer and print option ------------------------------------------------------------
+
+bool NomeDoCliente(db::Connection &c, const QString &codigo, QString *nome, QString *codigoLido)
+{
+    int n = 0;
+    if (!inteiro(codigo, &n))
+        return false;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME from clientes where codigo = ?"), {n}) || q.IsEmpty())
+        return false;
+    *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    if (codigoLido)
+        *codigoLido = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+    return true;
+}
+
+bool GravaVisuOrca(bool visualizar, QString *erro)
+{
+    files::LinesFile f = files::LinesFile::open(kArquivoVisuOrca);
+    f.setLines({visualizar ? QStringLiteral("S") : QStringLiteral("N")});
+    return f.save(erro);
+}
+
+namespace {
+QString &formato()
+{
+    static QString f;
+    return f;
+}
+} // namespace
+
+QString FormatoImpressaoOrcamento()
+{
+    return formato();
+}
+
+void setFormatoImpressaoOrcamento(const QString &f)
+{
+    formato() = f;
+}

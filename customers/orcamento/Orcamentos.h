@@ -1,1 +1,198 @@
 #pragma once
+#include "core/nucleo/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+class Connection;
+}
+
+// A quote or pre-sale order: its header (ORCAPED) and its lines (ORCAITEM)
+// as the entry screen writes them, its numbering, its totals in cents and
+// its instalment plan. The header is written in parts, each one UPDATE
+// composed by the functions below from the screen's texts (every value
+// quoted), always ending with " where id = " and the quoted number.
+
+// --- Texts --------------------------------------------------------------------------
+
+inline const QString kMsgSomenteInteiro = QStringLiteral("  Somente numero inteiro..   ");
+inline const QString kMsgExcluirItem = QStringLiteral("       Excluir Item?       ");
+inline const QString kConsumidor = QStringLiteral("Consumidor");
+// Placeholder order number of a quote row in the moment it is born.
+inline const QString kCodigoProvisorio = QStringLiteral("98989898");
+// The print option file: line 0 "S" or "N".
+inline const QString kArquivoVisuOrca = QStringLiteral("C:\\kestrum\\tamsa\\visuorca.INI");
+
+// --- The lists of the header -----------------------------------------------------
+
+// "Tipo de Venda": the payment type's code as "00", "-" and its name.
+QString ItemFormaPagamento(int cd, const QString &nome);
+// "Vendedor": the seller's code as "00", "-" and the name.
+QString ItemVendedor(int codigo, const QString &nome);
+// "Usar Tabela": "A ", "B ", "C " and characters 1-13, 14-26, 27-39 of
+// EMPRESA.CHAVE.
+QStringList ItensTabelas(const QString &chave);
+// The seller code of a "Vendedor" item: the text before the first "-"
+// ("123-ANA" -> "123"); "0" when that is not a whole number.
+QString CodigoDoVendedor(const QString &item);
+// "Parcelas": "AV", "01" .. "12".
+QStringList ItensParcelas();
+
+struct ListasOrcamento {
+    QStringList formas;     // "Tipo de Venda"
+    QStringList tabelas;    // "Usar Tabela"
+    QStringList vendedores; // "Vendedor"
+};
+// Payment types by CD, the shop's table titles, sellers by code (small
+// registries, read whole). False with the database's text.
+bool LeListasOrcamento(db::Connection &c, ListasOrcamento *listas, QString *erro);
+
+// --- Numbering ---------------------------------------------------------------------
+
+// Draws the next number from the generator ORCAPED and creates the quote's
+// row with CODIGO = ID, in one transaction. False with the database's text;
+// no row then.
+bool NumeraOrcamento(db::Connection &c, int *numero, QString *erro);
+
+// --- Header saves ------------------------------------------------------------------
+
+// The header fields as the screen holds them (texts as typed).
+struct CabecalhoOrcamento {
+    QString prazo;      // "Tipo de Venda" text (PRAZO and FORMA)
+    QString cliente;    // customer code
+    QString data;       // dd/mm/yy
+    QString vendedor;   // seller code
+    QString observacao;
+    QString desconto;   // percentage, whole number
+    QString intervalo;  // days between instalments
+    QString tabela;     // "Usar Tabela" text
+    QString nparcela;   // "AV", "01".."12"
+};
+
+// A whole number as written into the header ("0" when the text is not one).
+QString InteiroOuZero(const QString &texto);
+
+// Before each line is added: PRAZO, CodCliente, Data, vendedor, OBSERVACAO,
+// DESCONTO, INTERVALO. Customer, seller and discount that are not whole
+// numbers go as "0". False (and no text) when the date is not a date.
+bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql);
+// The amount: VALOR (NumeroSQL).
+QString SqlValorOrcamento(int numero, double valor);
+// The instalment step: tabela, PARCELA, NPARCELA, FORMA.
+QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas);
+// Before printing: as before a line, but the observation and the discount
+// only when not blank and no interval. Customer and seller must be whole
+// numbers: false with the conversion's message otherwise (also for a date
+// that is not one).
+bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro);
+// On closing: tabela, then each only when not blank: vendedor, codCliente
+// (as typed, when whole numbers), NPARCELA, FORMA, OBSERVACAO, INTERVALO,
+// DESCONTO (when a whole number).
+QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h);
+
+// Runs one header save. False with the database's text.
+bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro);
+
+// --- Lines and totals ----------------------------------------------------------------
+
+struct LinhaOrcamento {
+    qint64 id = 0;
+    QString codigo;
+    QString nome;
+    double quantidade = 0;
+    double valor = 0;
+    QString grade;
+    // quantity x price, in cents
+    Centavos Total() const { return Centavos::DaLinha(quantidade, valor); }
+};
+// The quote's lines in the order they were added.
+bool LeLinhasOrcamento(db::Connection &c, int numero, QList<LinhaOrcamento> *linhas, QString *erro);
+
+struct TotaisOrcamento {
+    Centavos subTotal;
+    Centavos desconto; // percentage (and, when shown after a line, promotions)
+    Centavos total;
+};
+// Sub-Total, Desconto = Sub-Total x percentage / 100, Total.
+TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, int percentual);
+// The same with a promotion discount added to Desconto (shown, never stored).
+TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, int percentual, Centavos promocao);
+// The discount field as a whole percentage; false (0) when it is not one.
+bool PercentualDesconto(const QString &texto, int *percentual);
+
+// One row of the promotion table: a promoted product of the quote.
+struct PromocaoOrcamento {
+    QString codigo;
+    QString nome;
+    double valor = 0;    // table-A price
+    double desconto = 0; // promotion price
+    int limite = 0;      // minimum quantity
+    double quant = 0;    // its quantity over all lines
+    // quant x (valor - desconto) once quant reaches limite, in cents.
+    Centavos Desconto() const;
+};
+// The promoted products of the lines (one row per code, in first-line
+// order), their prices read from PRODUTOS.
+bool MontaPromocoes(db::Connection &c, const QList<LinhaOrcamento> &linhas, QList<PromocaoOrcamento> *promocoes,
+                    QString *erro);
+Centavos DescontoPromocoes(const QList<PromocaoOrcamento> &promocoes);
+
+// Writes VALOR from the lines as they stand, in the caller's transaction (or
+// alone): Sub-Total less the percentage.
+bool RegravaValor(db::Connection &c, int numero, int percentual, QString *erro);
+
+// Deletes a line and rewrites VALOR, in one transaction.
+bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, int percentual, QString *erro);
+// Changes a line's name, quantity and price and rewrites VALOR, in one
+// transaction.
+bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
+                          double valor, int percentual, QString *erro);
+
+// --- The instalment plan -----------------------------------------------------------
+
+// Characters of one instalment in PARCELA.
+inline constexpr int kTamanhoParcela = 22;
+
+struct Parcela {
+    QDate vencimento;
+    Centavos valor;
+};
+struct PlanoParcelas {
+    QVector<Parcela> parcelas;
+    QString texto; // PARCELA: kTamanhoParcela characters per instalment; empty for "AV"
+};
+// "AV": one instalment today for the whole total, no text. "01".."12": N
+// instalments of the total / N in cents, the first taking what rounding
+// leaves, instalment k due today + k x interval days. A count or interval
+// that is not a whole number ends the plan with the instalments made.
+PlanoParcelas CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje);
+// One instalment's piece of PARCELA: date dd/mm/yy, amount "0.00" in 10,
+// blanks, 22 characters.
+QString TextoParcela(const Parcela &p);
+
+// The instalment table: two instalments per row, side by side.
+struct LinhaParcelas {
+    QDate data;
+    Centavos valor;
+    QDate data1; // null when the row holds one instalment
+    Centavos valor1;
+};
+QVector<LinhaParcelas> LinhasDoPlano(const PlanoParcelas &plano);
+
+// --- Customer and print option --------------------------------------------------------
+
+// The customer's name by code; false when the code names nobody (or is no
+// whole number). The read's failure counts as not found.
+bool NomeDoCliente(db::Connection &c, const QString &codigo, QString *nome, QString *codigoLido = nullptr);
+
+// Writes visuorca.INI: "S" or "N" on line 0.
+bool GravaVisuOrca(bool visualizar, QString *erro);
+
+// The print format chosen last in this run: "1" receipt text, "2" A4 page,
+// empty at first (the receipt text).
+QString FormatoImpressaoOrcamento();
+void setFormatoImpressaoOrcamento(const QString &formato);

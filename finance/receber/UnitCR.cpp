@@ -205,24 +205,18 @@ QString TFormCR::nomeCliente(int codigo)
 
 void TFormCR::SpeedButton1Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBusca")))
-        return;
     // Closed without a choice: the code shown stays.
-    if (!CodigoBusca.trimmed().isEmpty())
-        ui->Edit1->setText(CodigoBusca.trimmed());
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (!escolhido.isEmpty())
+        ui->Edit1->setText(escolhido);
     ui->Edit1->setFocus();
 }
 
 void TFormCR::SpeedButton2Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBuscaFpagto")))
-        return;
-    if (!CodigoBusca.trimmed().isEmpty())
-        ui->Edit3->setText(CodigoBusca.trimmed());
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaFpagto"));
+    if (!escolhido.isEmpty())
+        ui->Edit3->setText(escolhido);
     Edit3Exit();
 }
 

@@ -280,10 +280,9 @@ void TFormCR2::SpeedButton2Click()
     m_selecao.DesmarcaTodas();
     m_modelo->recarrega();
     mostraTotais();
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormBusca"));
-    if (!CodigoBusca.trimmed().isEmpty()) {
-        ui->Edit1->setText(CodigoBusca.trimmed());
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (!escolhido.isEmpty()) {
+        ui->Edit1->setText(escolhido);
         Edit1Exit();
         return;
     }

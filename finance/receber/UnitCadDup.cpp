@@ -438,10 +438,7 @@ void TFormCadDup::SpeedButton1Click()
 
 void TFormCadDup::SpeedButton2Click()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormBusca"));
-    const QString escolhido = CodigoBusca.trimmed();
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
     // Closed without a choice: the code shown stays.
     if (!escolhido.isEmpty()) {
         QString nome, erro;

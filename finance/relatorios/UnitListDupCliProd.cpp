@@ -35,12 +35,9 @@ TFormListDupCliProd::~TFormListDupCliProd()
 
 void TFormListDupCliProd::SpeedButton1Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBusca")))
-        return;
-    if (!CodigoBusca.trimmed().isEmpty())
-        ui->Edit2->setText(CodigoBusca.trimmed());
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (!escolhido.isEmpty())
+        ui->Edit2->setText(escolhido);
     ui->Edit2->setFocus();
 }
 

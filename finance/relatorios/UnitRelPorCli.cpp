@@ -69,12 +69,9 @@ void TFormRelPorCli::Edit1Exit()
 
 void TFormRelPorCli::SpeedButton1Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBusca")))
-        return;
-    if (!CodigoBusca.trimmed().isEmpty())
-        ui->Edit1->setText(CodigoBusca.trimmed());
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (!escolhido.isEmpty())
+        ui->Edit1->setText(escolhido);
     ui->Edit1->setFocus();
 }
 

@@ -6,7 +6,10 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/db/Field.h"
+#include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/modelo/SessaoCaixa.h"
@@ -16,28 +19,15 @@
 
 namespace {
 
-// A quote line as it goes into the item list.
-struct LinhaPedido {
-    QString codigo;
-    QString nome;
-    QVariant quantidade;
-    double valor = 0;
-    double semDesconto = 0;
-    QVariant gcol;
-    QVariant grow;
-};
-
-// Code and name of a seller or customer looked up by the code field's text:
-// the stored ones when found, the fallback otherwise. False on a database
-// error (shown).
-bool consultaCadastro(Interacao &interacao, const QString &sql, const QString &codigo, const QString &codigoPadrao,
-                      const QString &nomePadrao, QString *codigoAchado, QString *nomeAchado)
+// Code and name of a seller or customer by its code: the stored ones when
+// found, the fallback otherwise. False on a database error.
+bool consultaCadastro(db::Connection &c, const QString &tabela, const QString &codigo, const QString &codigoPadrao,
+                      const QString &nomePadrao, QString *codigoAchado, QString *nomeAchado, QString *erro)
 {
-    if (!ExecutaSQL(QStringLiteral("Pesquisa"), sql + QuotedStr(codigo), QStringLiteral("open"))) {
-        interacao.Avisa(Logon->Pesquisa.LastError());
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME from ") + tabela + QStringLiteral(" where codigo = ?"),
+                {codigo}, erro))
         return false;
-    }
-    db::Query &q = Logon->Pesquisa;
     if (q.IsEmpty()) {
         *codigoAchado = codigoPadrao;
         *nomeAchado = nomePadrao;
@@ -45,25 +35,24 @@ bool consultaCadastro(Interacao &interacao, const QString &sql, const QString &c
         *codigoAchado = q.FieldByName(QStringLiteral("CODIGO")).AsString();
         *nomeAchado = q.FieldByName(QStringLiteral("NOME")).AsString();
     }
-    q.Close();
     return true;
 }
 
 // The list price of a product in a price table, read as the add step reads
 // it: 0 when the product or the table is not there.
-double PrecoTabela(db::Query &produto, const QString &codigo, int tabela)
+bool precoTabela(db::Connection &c, const QString &codigo, int tabela, double *preco, QString *erro)
 {
     static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
+    *preco = 0;
     if (tabela < 0 || tabela > 2)
-        return 0;
-    produto.Close();
-    produto.SQL().Clear();
-    produto.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ") + QuotedStr(NormalizaCodigo(codigo)));
-    if (!produto.Open() || produto.IsEmpty())
-        return 0;
-    const double preco = produto.FieldByName(QString::fromLatin1(colunas[tabela])).AsFloat();
-    produto.Close();
-    return preco;
+        return true;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select VALOR, VALOR1, VALOR2 from Produtos where codigo = ?"), {NormalizaCodigo(codigo)},
+                erro))
+        return false;
+    if (!q.IsEmpty())
+        *preco = q.FieldByName(QString::fromLatin1(colunas[tabela])).AsFloat();
+    return true;
 }
 
 // "" stays "0": the look-ups then find the code 0 or fall back.
@@ -71,6 +60,79 @@ QString codigoOuZero(const db::Field &campo)
 {
     const QString texto = campo.AsString().trimmed();
     return texto.isEmpty() ? QStringLiteral("0") : texto;
+}
+
+// The refusals, as the sale screen and the open-quotes screen tell them.
+void avisaRecusa(Interacao &interacao, ResultadoPedido r, const QString &erro)
+{
+    switch (r) {
+    case ResultadoPedido::CaixaFechado: interacao.Avisa(kMsgPedidoCaixaFechado); break;
+    case ResultadoPedido::NaoLocalizado: interacao.Avisa(kMsgPedidoNaoLocalizado); break;
+    case ResultadoPedido::JaFaturado: interacao.Avisa(kMsgPedidoJaFaturado); break;
+    case ResultadoPedido::Erro: interacao.Avisa(erro); break;
+    case ResultadoPedido::Faturado: break;
+    }
+}
+
+// The quote, read and flagged, into the sale.
+ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
+{
+    PedidoReservado p;
+    QString erro;
+    const ResultadoPedido r = ReservaPedido(Logon->Conecta, numero, venda.TabelaPreco(), exigeItens, &p, &erro);
+    if (r != ResultadoPedido::Faturado) {
+        avisaRecusa(interacao, r, erro);
+        return r;
+    }
+    FormaPagtoOrcamento = p.formaPagamento;
+    venda.setVendedor(p.vendedor);
+    venda.setNomeVendedor(p.nomeVendedor);
+    venda.setCliente(p.cliente);
+    venda.setNomeCliente(p.nomeCliente);
+    // 8.
+    venda.setFpagto(p.prazo.codigo);
+    venda.setNomefpagto(p.prazo.nome);
+    // 9. The quote replaces whatever the list held.
+    db::MemTable &lista = venda.Itens();
+    lista.Close();
+    lista.Open();
+    const int vendedorLinhas = regional::toIntDef(p.vendedorPedido, 0);
+    int n = 0;
+    for (const LinhaPedido &l : p.linhas) {
+        if (!lista.Append())
+            break;
+        lista.FieldByName(QStringLiteral("Linha")).setAsInteger(++n);
+        lista.FieldByName(QStringLiteral("Codigo")).setAsString(l.codigo);
+        lista.FieldByName(QStringLiteral("Nome")).setAsString(l.nome);
+        lista.FieldByName(QStringLiteral("Quantidade")).setValue(l.quantidade);
+        lista.FieldByName(QStringLiteral("Valor")).setAsFloat(l.valor);
+        lista.FieldByName(QStringLiteral("SEMDESCONTO")).setAsFloat(l.semDesconto);
+        lista.FieldByName(QStringLiteral("Vendedor")).setAsInteger(vendedorLinhas);
+        lista.FieldByName(QStringLiteral("GCOL")).setValue(l.gcol);
+        lista.FieldByName(QStringLiteral("GROW")).setValue(l.grow);
+        if (!lista.Post()) {
+            lista.Cancel();
+            break;
+        }
+    }
+    // A line typed after the quote's gets the next number, not a second 1.
+    SeqItem = n;
+    // 10.
+    venda.setVendedorItens(p.vendedorPedido);
+    venda.setPrevenda(numero);
+    if (Tabela)
+        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), vendedorLinhas);
+    // 11.
+    venda.AtualizaTotais();
+    return ResultadoPedido::Faturado;
+}
+
+bool caixaAberto(Interacao &interacao)
+{
+    if (LeEstadoCaixa().caixa != 0)
+        return true;
+    interacao.Avisa(kMsgPedidoCaixaFechado);
+    return false;
 }
 
 } // namespace
@@ -106,67 +168,45 @@ PrazoPedido SeparaPrazo(const QString &prazo)
     return {prazo.left(2), prazo.mid(3, 20).trimmed()};
 }
 
-ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao)
+ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
+                              QString *erro)
 {
-    if (!Logon)
-        return ResultadoPedido::Erro;
-    // 1. Only with a session open on this terminal.
-    if (LeEstadoCaixa().caixa == 0) {
-        interacao.Avisa(kMsgPedidoCaixaFechado);
-        return ResultadoPedido::CaixaFechado;
-    }
-    // 2. The quote's header.
-    int numero = 0;
-    if (!NumeroPedido(entrada, &numero)) {
-        interacao.Avisa(kMsgPedidoNaoLocalizado);
-        return ResultadoPedido::NaoLocalizado;
-    }
-    const QString id = QuotedStr(QString::number(numero));
-    if (!ExecutaSQL(QStringLiteral("Atualiza2"), QStringLiteral("select * from OrcaPed where id = ") + id,
-                    QStringLiteral("open"))) {
-        interacao.Avisa(Logon->Atualiza2.LastError());
-        return ResultadoPedido::Erro;
-    }
-    db::Query &pedido = Logon->Atualiza2;
-    if (pedido.IsEmpty()) {
-        interacao.Avisa(kMsgPedidoNaoLocalizado);
-        return ResultadoPedido::NaoLocalizado;
-    }
-    // 3.
-    if (pedido.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X")) {
-        interacao.Avisa(kMsgPedidoJaFaturado);
-        return ResultadoPedido::JaFaturado;
-    }
-    // 5.
-    const double percentual =
-        PercentualPedido(pedido.FieldByName(QStringLiteral("DESCONTO")).Value(),
-                         pedido.FieldByName(QStringLiteral("CODIGO")).Value(), pedido.FieldByName(QStringLiteral("ID")).Value());
-    const QString formaPagamento = pedido.FieldByName(QStringLiteral("PAGA")).AsString();
-    const QString vendedorPedido = codigoOuZero(pedido.FieldByName(QStringLiteral("VENDEDOR")));
-    const QString clientePedido = codigoOuZero(pedido.FieldByName(QStringLiteral("CODCLIENTE")));
-    const PrazoPedido prazo = SeparaPrazo(pedido.FieldByName(QStringLiteral("PRAZO")).AsString());
-    pedido.Close();
-
-    // Everything is read before the quote is flagged, so a database error on
-    // the way leaves both the quote and the sale as they were.
-    // 6, 7.
-    QString vendedor, nomeVendedor, cliente, nomeCliente;
-    if (!consultaCadastro(interacao, QStringLiteral("select first 1 * from vendedor where codigo = "), vendedorPedido,
-                          QStringLiteral("01"), QStringLiteral("VENDEDOR"), &vendedor, &nomeVendedor)
-        || !consultaCadastro(interacao, QStringLiteral("select first 1 * from clientes where codigo = "), clientePedido,
-                             QStringLiteral("01"), QStringLiteral("CONSUMIDOR"), &cliente, &nomeCliente))
-        return ResultadoPedido::Erro;
-    // 9. The lines, in the order read.
-    if (!ExecutaSQL(QStringLiteral("OrcaItem"), QStringLiteral("select * from Orcaitem where Orca = ") + id,
-                    QStringLiteral("open"))) {
-        interacao.Avisa(Logon->OrcaItem.LastError());
-        return ResultadoPedido::Erro;
-    }
-    std::vector<LinhaPedido> linhas;
-    {
-        db::Query &itens = Logon->OrcaItem;
-        db::Query produto(&Logon->Conecta);
-        const int tabela = venda.TabelaPreco();
+    ResultadoPedido resultado = ResultadoPedido::Erro;
+    const auto passos = [&](QString *falha) {
+        // Everything is read again on each run, inside the transaction that
+        // flags the quote.
+        *pedido = {};
+        pedido->numero = numero;
+        resultado = ResultadoPedido::Erro;
+        db::Query cabecalho(&c);
+        if (!cabecalho.Abre(QStringLiteral("select * from OrcaPed where id = ?"), {numero}, falha))
+            return false;
+        if (cabecalho.IsEmpty()) {
+            resultado = ResultadoPedido::NaoLocalizado;
+            return false;
+        }
+        if (cabecalho.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X")) {
+            resultado = ResultadoPedido::JaFaturado;
+            return false;
+        }
+        // 5.
+        const double percentual = PercentualPedido(cabecalho.FieldByName(QStringLiteral("DESCONTO")).Value(),
+                                                   cabecalho.FieldByName(QStringLiteral("CODIGO")).Value(),
+                                                   cabecalho.FieldByName(QStringLiteral("ID")).Value());
+        pedido->formaPagamento = cabecalho.FieldByName(QStringLiteral("PAGA")).AsString();
+        pedido->vendedorPedido = codigoOuZero(cabecalho.FieldByName(QStringLiteral("VENDEDOR")));
+        const QString clientePedido = codigoOuZero(cabecalho.FieldByName(QStringLiteral("CODCLIENTE")));
+        pedido->prazo = SeparaPrazo(cabecalho.FieldByName(QStringLiteral("PRAZO")).AsString());
+        // 6, 7.
+        if (!consultaCadastro(c, QStringLiteral("vendedor"), pedido->vendedorPedido, QStringLiteral("01"),
+                              QStringLiteral("VENDEDOR"), &pedido->vendedor, &pedido->nomeVendedor, falha)
+            || !consultaCadastro(c, QStringLiteral("clientes"), clientePedido, QStringLiteral("01"),
+                                 QStringLiteral("CONSUMIDOR"), &pedido->cliente, &pedido->nomeCliente, falha))
+            return false;
+        // 9. The lines, in the order read.
+        db::Query itens(&c);
+        if (!itens.Abre(QStringLiteral("select * from Orcaitem where Orca = ?"), {numero}, falha))
+            return false;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             LinhaPedido l;
             l.codigo = itens.FieldByName(QStringLiteral("CODIGO")).AsString();
@@ -175,59 +215,65 @@ ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interaca
             l.valor = PrecoPedido(itens.FieldByName(QStringLiteral("VALOR")).AsFloat(), percentual);
             l.gcol = itens.FieldByName(QStringLiteral("GCOL")).Value();
             l.grow = itens.FieldByName(QStringLiteral("GROW")).Value();
-            linhas.push_back(l);
+            pedido->linhas.push_back(l);
         }
-        itens.Close();
-        for (LinhaPedido &l : linhas)
-            l.semDesconto = PrecoTabela(produto, l.codigo, tabela);
-    }
-    // 4. Billed from now on, whatever becomes of the sale.
-    if (!ExecutaSQL(QStringLiteral("Atualiza"),
-                    QStringLiteral("update orcaped set faturado = 'X'  where id = ") + id, QStringLiteral("exec"))) {
-        interacao.Avisa(Logon->Atualiza.LastError());
+        if (exigeItens && pedido->linhas.empty()) {
+            resultado = ResultadoPedido::NaoLocalizado;
+            return false;
+        }
+        for (LinhaPedido &l : pedido->linhas)
+            if (!precoTabela(c, l.codigo, tabela, &l.semDesconto, falha))
+                return false;
+        // 4. Billed from now on, whatever becomes of the sale; only an open
+        // quote, so a quote another terminal flagged first stays its.
+        int linhas = 0;
+        if (!c.Execute(QStringLiteral("update orcaped set faturado = 'X' where id = ? and faturado is distinct from 'X'"),
+                       {numero}, &linhas)) {
+            *falha = c.LastError();
+            return false;
+        }
+        if (linhas != 1) {
+            resultado = ResultadoPedido::JaFaturado;
+            return false;
+        }
+        resultado = ResultadoPedido::Faturado;
+        return true;
+    };
+    QString falha;
+    if (db::EmTransacao(c, passos, &falha))
+        return ResultadoPedido::Faturado;
+    if (resultado == ResultadoPedido::Faturado || resultado == ResultadoPedido::Erro) {
+        // The commit or a statement failed.
+        if (erro)
+            *erro = falha.isEmpty() ? c.LastError() : falha;
         return ResultadoPedido::Erro;
     }
-    FormaPagtoOrcamento = formaPagamento;
-    venda.setVendedor(vendedor);
-    venda.setNomeVendedor(nomeVendedor);
-    venda.setCliente(cliente);
-    venda.setNomeCliente(nomeCliente);
-    // 8.
-    venda.setFpagto(prazo.codigo);
-    venda.setNomefpagto(prazo.nome);
-    // 9. The quote replaces whatever the list held.
-    db::MemTable &lista = venda.Itens();
-    lista.Close();
-    lista.Open();
-    const int vendedorLinhas = regional::toIntDef(vendedorPedido, 0);
-    int n = 0;
-    for (const LinhaPedido &l : linhas) {
-        if (!lista.Append())
-            break;
-        lista.FieldByName(QStringLiteral("Linha")).setAsInteger(++n);
-        lista.FieldByName(QStringLiteral("Codigo")).setAsString(l.codigo);
-        lista.FieldByName(QStringLiteral("Nome")).setAsString(l.nome);
-        lista.FieldByName(QStringLiteral("Quantidade")).setValue(l.quantidade);
-        lista.FieldByName(QStringLiteral("Valor")).setAsFloat(l.valor);
-        lista.FieldByName(QStringLiteral("SEMDESCONTO")).setAsFloat(l.semDesconto);
-        lista.FieldByName(QStringLiteral("Vendedor")).setAsInteger(vendedorLinhas);
-        lista.FieldByName(QStringLiteral("GCOL")).setValue(l.gcol);
-        lista.FieldByName(QStringLiteral("GROW")).setValue(l.grow);
-        if (!lista.Post()) {
-            lista.Cancel();
-            break;
-        }
+    return resultado;
+}
+
+ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao)
+{
+    if (!Logon)
+        return ResultadoPedido::Erro;
+    // 1. Only with a session open on this terminal.
+    if (!caixaAberto(interacao))
+        return ResultadoPedido::CaixaFechado;
+    // 2. A number names the quote; anything else names none.
+    int numero = 0;
+    if (!NumeroPedido(entrada, &numero)) {
+        interacao.Avisa(kMsgPedidoNaoLocalizado);
+        return ResultadoPedido::NaoLocalizado;
     }
-    // A line typed after the quote's gets the next number, not a second 1.
-    SeqItem = n;
-    // 10.
-    venda.setVendedorItens(vendedorPedido);
-    venda.setPrevenda(numero);
-    if (Tabela)
-        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), vendedorLinhas);
-    // 11.
-    venda.AtualizaTotais();
-    return ResultadoPedido::Faturado;
+    return levaParaVenda(venda, numero, interacao, false);
+}
+
+ResultadoPedido FaturaNumeroPedido(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
+{
+    if (!Logon)
+        return ResultadoPedido::Erro;
+    if (!caixaAberto(interacao))
+        return ResultadoPedido::CaixaFechado;
+    return levaParaVenda(venda, numero, interacao, exigeItens);
 }
 
 void RetornoPedido(VendaAtual &venda)

@@ -2,7 +2,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class Interacao;
+namespace db {
+class Connection;
+}
 
 class VendaAtual;
 
@@ -39,10 +44,43 @@ PrazoPedido SeparaPrazo(const QString &prazo);
 enum class ResultadoPedido {
     Faturado,
     CaixaFechado,  // no session open on this terminal
-    NaoLocalizado, // no such quote (or no quote number at all)
-    JaFaturado,    // FATURADO is "X"
+    NaoLocalizado, // no such quote (or no quote number at all; or, where lines are required, none)
+    JaFaturado,    // FATURADO is "X", or another terminal flagged it first
     Erro,          // the database refused; its text was shown
 };
+
+// A quote line as it goes into the item list: the unit price less the
+// quote's discount, the product's list price in the sale's price table.
+struct LinhaPedido {
+    QString codigo;
+    QString nome;
+    QVariant quantidade;
+    double valor = 0;
+    double semDesconto = 0;
+    QVariant gcol;
+    QVariant grow;
+};
+
+// A quote as it was read and flagged billed.
+struct PedidoReservado {
+    int numero = 0;
+    QString formaPagamento;  // PAGA
+    QString vendedorPedido;  // VENDEDOR as text, "0" when empty
+    QString vendedor, nomeVendedor; // as registered, else "01" / "VENDEDOR"
+    QString cliente, nomeCliente;   // as registered, else "01" / "CONSUMIDOR"
+    PrazoPedido prazo;
+    std::vector<LinhaPedido> linhas; // in the order read
+};
+
+// Reads quote `numero` with its lines and flags it billed ("X"), in one
+// transaction of `c`. The flag is written only on a quote still open (the
+// update names FATURADO as not "X" and must change the row), so of two
+// terminals billing one quote at once one gets it and the other JaFaturado;
+// nothing else is written. `tabela` is the sale's price table (0, 1, 2), for
+// the list prices; with `exigeItens` a quote without lines is NaoLocalizado
+// and stays open. Erro with the database's text in *erro.
+ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
+                              QString *erro);
 
 // Takes the quote an entry names into the sale in progress. A refusal is
 // told through `interacao` and changes nothing. Otherwise the quote is flagged billed
@@ -53,6 +91,10 @@ enum class ResultadoPedido {
 // priced with the quote's discount, list price from the sale's price table),
 // whose totals are shown. Line numbering goes on after the last quote line.
 ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao);
+
+// The same for a quote chosen by its number (the open-quotes screen), which
+// keeps its own refusal of a quote without lines (`exigeItens`).
+ResultadoPedido FaturaNumeroPedido(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens);
 
 // After a quote screen closed over the sale: the quote's payment terms are
 // forgotten, the seller table is positioned on the seller of the lines, and

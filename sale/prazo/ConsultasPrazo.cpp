@@ -132,7 +132,6 @@ bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *
     o->vendedor = regional::formatFloat(u"0", q.FieldByName(QStringLiteral("VENDEDOR")).AsFloat());
     o->forma = q.FieldByName(QStringLiteral("FORMA")).AsString();
     o->parcelas = q.FieldByName(QStringLiteral("NPARCELA")).AsString().trimmed();
-    o->desconto = q.FieldByName(QStringLiteral("DESCONTO")).AsString();
     o->observacao = q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
     o->cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
     return true;

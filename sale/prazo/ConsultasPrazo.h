@@ -41,12 +41,12 @@ bool DebitoVencido(db::Connection &principal, const QString &cliente, const QDat
 // The customer's open titles, by code and number (none for a code that is no whole number).
 bool TitulosAbertos(db::Connection &principal, const QString &cliente, QList<TituloAberto> *titulos, QString *erro);
 
-// The quote being billed, as the screen takes its terms.
+// The quote being billed, as the screen takes its terms. Not its discount:
+// billing priced the sale's lines less it already.
 struct OrcamentoPrazo {
     QString vendedor;  // whole number as text
     QString forma;     // "04 - Carnê" or "04-CARNÊ"
     QString parcelas;  // NPARCELA, trimmed
-    QString desconto;  // percentage as stored
     QString observacao;
     QString cliente;   // CODCLIENTE, trimmed
 };

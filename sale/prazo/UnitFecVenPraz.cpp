@@ -261,7 +261,6 @@ void TFormFecVenPraz::FormShow()
             const int parcelas = ui->ComboBox1->findText(q.parcelas);
             if (parcelas >= 0)
                 ui->ComboBox1->setCurrentIndex(parcelas);
-            ui->Edit26->setText(q.desconto);
             ui->Edit4->setText(q.observacao);
             // 2, 3.
             const QString codigo = q.cliente;
@@ -273,10 +272,8 @@ void TFormFecVenPraz::FormShow()
                 if (!c.bloqueado || autorizaBloqueado(c))
                     mostraCliente(c);
             }
-            // 4.
-            const double desconto = m_total * valor(ui->Edit26->text()) / 100;
-            ui->Edit7->setText(regional::formatFloat(u"0.00", desconto));
-            ui->Label16->setText(regional::formatFloat(u"0.00", m_total - desconto));
+            // The quote's discount is not taken: its lines came into the sale
+            // priced less it, so the total handed over already carries it.
         }
         calculaParcelas(true);
     }

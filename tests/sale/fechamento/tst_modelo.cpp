@@ -120,9 +120,15 @@ private slots:
             QApplication::setActiveWindow(v);
             QCOMPARE(v->Total(), 141.31);
             QCOMPARE(v->ui->Label20->text(), QString("141,31"));
-            // The quote's terms: 10 % off, three instalments.
-            QCOMPARE(v->ui->Edit7->text(), QString("14,13"));
+            // The quote's terms: three instalments; not its discount, which
+            // billing the quote put into the lines' prices. A discount typed
+            // here is the sale's own: 10 % off.
+            QCOMPARE(v->ui->Edit7->text(), QString("0"));
             QCOMPARE(v->TabPrazo.RecordCount(), 3);
+            v->ui->Edit26->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(v->ui->Edit26, "10");
+            v->ui->Edit7->setFocus(Qt::TabFocusReason);
+            QCOMPARE(v->ui->Edit7->text(), QString("14,13"));
             subtotal = regional::toDoubleDef(v->ui->Label16->text().trimmed(), 0);
             QCOMPARE(subtotal, 127.18);
             ui::queueClick("BitBtn2");

@@ -693,20 +693,24 @@ private slots:
     {
         AmbienteVenda &a = *m_a;
         TFormFatura *f = a.abreFatura();
-        AmbienteVenda::linha(a.logon->TabPedido, {1, "000020", "COPO DESCARTÁVEL 200ML C/100", 20, 6.00});
+        // The line as billing quote 2 leaves it: 6,00 less the quote's 10 %.
+        AmbienteVenda::linha(a.logon->TabPedido, {1, "000020", "COPO DESCARTÁVEL 200ML C/100", 20, 5.40, 6.00});
         SeqItem = 1;
         f->setCliente("1");
         f->AtualizaTotais();
+        QCOMPARE(f->TotalLiquido(), QString("108,00"));
         f->setPrevenda(2);
         fechaAPrazo(f, [&](TFormFecVenPraz *v) {
             QCOMPARE(v->ui->Edit3->text(), QString("2"));
             QCOMPARE(v->ui->ComboBox3->currentText(), QString("06-A PRAZO"));
             QCOMPARE(v->ui->ComboBox1->currentText(), QString("03"));
-            QCOMPARE(v->ui->Edit26->text(), QString("10"));
             QCOMPARE(v->ui->Edit4->text(), QString("PRIMEIRA PARCELA EM 30 DIAS"));
             QCOMPARE(v->ui->Edit24->text(), QString("2"));
             QCOMPARE(v->ui->Label32->text(), QString("Cliente: MARIA APARECIDA DOS SANTOS"));
-            QCOMPARE(v->ui->Edit7->text(), QString("12,00"));
+            // The quote's discount is in the lines already: not taken again
+            // (it used to be, closing the 108,00 at 97,20).
+            QCOMPARE(v->ui->Edit26->text(), QString("0"));
+            QCOMPARE(v->ui->Edit7->text(), QString("0"));
             QCOMPARE(v->ui->Label16->text(), QString("108,00"));
             QCOMPARE(v->TabPrazo.RecordCount(), 3);
             QCOMPARE(v->ui->DBGrid1->model()->index(2, 0).data().toString(), QString("36,00"));

@@ -1,0 +1,271 @@
+// The quote's pieces that need no database and no screen: the instalment
+// plan and its stored text, the header statements, the lines' grid text and
+// insert, the quantity rule, the totals with the percentage and the
+// promotions.
+#include "customers/orcamento/ItensOrcamento.h"
+#include "customers/orcamento/Orcamentos.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QtTest>
+
+namespace {
+
+Centavos reais(double v)
+{
+    return Centavos::De(v);
+}
+
+LinhaOrcamento linha(double quantidade, double valor)
+{
+    LinhaOrcamento l;
+    l.quantidade = quantidade;
+    l.valor = valor;
+    return l;
+}
+
+} // namespace
+
+class TestOrcamentoRegras : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each plan: the amounts in cents, the days after today each falls due,
+    // and the stored text.
+    void plano_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("nparcela");
+        QTest::addColumn<QString>("intervalo");
+        QTest::addColumn<QList<qint64>>("valores");
+        QTest::addColumn<QList<int>>("dias");
+        QTest::addColumn<QString>("texto");
+
+        QTest::newRow("100,00 em 3: a primeira leva a diferença")
+            << 100.0 << "03" << "30" << QList<qint64>{3334, 3333, 3333} << QList<int>{30, 60, 90}
+            << "09/04/25     33,34    09/05/25     33,33    08/06/25     33,33    ";
+        QTest::newRow("300,00 em 3 a 30 dias") << 300.0 << "03" << "30" << QList<qint64>{10000, 10000, 10000}
+                                               << QList<int>{30, 60, 90}
+                                               << "09/04/25    100,00    09/05/25    100,00    08/06/25    100,00    ";
+        QTest::newRow("01: uma parcela depois do intervalo")
+            << 80.0 << "01" << "15" << QList<qint64>{8000} << QList<int>{15} << "25/03/25     80,00    ";
+        QTest::newRow("AV: hoje, o total, sem texto") << 80.0 << "AV" << "30" << QList<qint64>{8000} << QList<int>{0}
+                                                      << "";
+        QTest::newRow("arredondamento para cima na parte")
+            << 0.05 << "02" << "30" << QList<qint64>{2, 3} << QList<int>{30, 60} << "09/04/25      0,02    09/05/25      0,03    ";
+        QTest::newRow("contagem que não é número: nada") << 100.0 << "X" << "30" << QList<qint64>{} << QList<int>{} << "";
+        QTest::newRow("intervalo que não é número: nada")
+            << 100.0 << "03" << "3O" << QList<qint64>{} << QList<int>{} << "";
+    }
+    void plano()
+    {
+        QFETCH(double, total);
+        QFETCH(QString, nparcela);
+        QFETCH(QString, intervalo);
+        QFETCH(QList<qint64>, valores);
+        QFETCH(QList<int>, dias);
+        QFETCH(QString, texto);
+        const QDate hoje(2025, 3, 10);
+        const PlanoParcelas p = CalculaPlano(reais(total), nparcela, intervalo, hoje);
+        QCOMPARE(p.parcelas.size(), valores.size());
+        qint64 soma = 0;
+        for (int i = 0; i < valores.size(); ++i) {
+            QCOMPARE(p.parcelas.at(i).valor.valor(), valores.at(i));
+            QCOMPARE(p.parcelas.at(i).vencimento, hoje.addDays(dias.at(i)));
+            soma += p.parcelas.at(i).valor.valor();
+        }
+        if (!valores.isEmpty())
+            QCOMPARE(soma, reais(total).valor());
+        QCOMPARE(p.texto, texto);
+        QCOMPARE(p.texto.size(), nparcela == "AV" ? 0 : int(valores.size()) * kTamanhoParcela);
+    }
+
+    // Twelve instalments make 264 characters, each piece in its place.
+    void planoDeDozeParcelas()
+    {
+        const PlanoParcelas p = CalculaPlano(reais(1234.60), "12", "30", QDate(2025, 1, 31));
+        QCOMPARE(p.parcelas.size(), 12);
+        QCOMPARE(p.texto.size(), 264);
+        QCOMPARE(p.texto.mid(0, 22), QString("02/03/25    102,92    "));
+        QCOMPARE(p.texto.mid(11 * 22, 22), QString("26/01/26    102,88    "));
+        qint64 soma = 0;
+        for (const Parcela &x : p.parcelas)
+            soma += x.valor.valor();
+        QCOMPARE(soma, qint64(123460));
+    }
+
+    // Two instalments a row: five make A-B, C-D and E alone.
+    void linhasDoPlano()
+    {
+        const PlanoParcelas p = CalculaPlano(reais(50), "05", "10", QDate(2025, 3, 10));
+        const QVector<LinhaParcelas> l = LinhasDoPlano(p);
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l.at(0).data, QDate(2025, 3, 20));
+        QCOMPARE(l.at(0).data1, QDate(2025, 3, 30));
+        QCOMPARE(l.at(1).data, QDate(2025, 4, 9));
+        QCOMPARE(l.at(2).data, QDate(2025, 4, 29));
+        QVERIFY(!l.at(2).data1.isValid());
+        QCOMPARE(l.at(2).valor1.valor(), qint64(0));
+    }
+
+    // The seller's code is everything before the "-".
+    void codigoDoVendedor_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("dois dígitos") << "07-ANA" << "7";
+        QTest::newRow("três dígitos") << "123-BRUNO" << "123";
+        QTest::newRow("nome com traço") << "05-ANA-MARIA" << "5";
+        QTest::newRow("vazio") << "" << "0";
+        QTest::newRow("sem código") << "XX-ANA" << "0";
+    }
+    void codigoDoVendedor()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, codigo);
+        QCOMPARE(CodigoDoVendedor(item), codigo);
+    }
+
+    void listas()
+    {
+        QCOMPARE(ItemFormaPagamento(1, "DINHEIRO"), QString("01-DINHEIRO"));
+        QCOMPARE(ItemVendedor(123, "BRUNO"), QString("123-BRUNO"));
+        QCOMPARE(ItensTabelas("Varejo       Atacado      Promocao     "),
+                 QStringList({"A Varejo       ", "B Atacado      ", "C Promocao     "}));
+        QCOMPARE(ItensParcelas().size(), 13);
+        QCOMPARE(ItensParcelas().at(12), QString("12"));
+    }
+
+    // The header statements, every value quoted (a quote in a text doubled).
+    void cabecalhos()
+    {
+        CabecalhoOrcamento h;
+        h.prazo = "01-DINHEIRO";
+        h.cliente = "7";
+        h.data = "10/03/25";
+        h.vendedor = "123";
+        h.observacao = "D'AGUA";
+        h.desconto = "10";
+        h.intervalo = "30";
+        h.tabela = "A Varejo";
+        h.nparcela = "03";
+        QString sql;
+        QVERIFY(SqlCabecalhoItem(42, h, &sql));
+        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', CodCliente = '7', Data = '03/10/2025', "
+                              "vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10', INTERVALO = '30' "
+                              "where id = '42'"));
+        CabecalhoOrcamento ruim = h;
+        ruim.cliente = "";
+        ruim.vendedor = "A";
+        ruim.desconto = "1,5";
+        QVERIFY(SqlCabecalhoItem(42, ruim, &sql));
+        QVERIFY(sql.contains("CodCliente = '0'"));
+        QVERIFY(sql.contains("vendedor = '0'"));
+        QVERIFY(sql.contains("DESCONTO = '0'"));
+        ruim.data = "31/02/25";
+        QVERIFY(!SqlCabecalhoItem(42, ruim, &sql));
+
+        QCOMPARE(SqlValorOrcamento(42, 45), QString("update OrcaPed set  VALOR = '45.000' where id = '42'"));
+        QCOMPARE(SqlPlanoOrcamento(42, h, "X"),
+                 QString("update OrcaPed set  tabela = 'A Varejo', PARCELA = 'X', NPARCELA = '03', "
+                         "FORMA = '01-DINHEIRO' where id = '42'"));
+
+        QString erro;
+        QVERIFY(SqlCabecalhoImpressao(42, h, &sql, &erro));
+        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', CodCliente = '7', Data = '03/10/2025', "
+                              "vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10' where id = '42'"));
+        CabecalhoOrcamento semObs = h;
+        semObs.observacao = " ";
+        semObs.desconto = "";
+        QVERIFY(SqlCabecalhoImpressao(42, semObs, &sql, &erro));
+        QVERIFY(!sql.contains("OBSERVACAO"));
+        QVERIFY(!sql.contains("DESCONTO"));
+        CabecalhoOrcamento semCliente = h;
+        semCliente.cliente = "";
+        QVERIFY(!SqlCabecalhoImpressao(42, semCliente, &sql, &erro));
+        QVERIFY(!erro.isEmpty());
+
+        // Closing: what the screen holds as it opened.
+        CabecalhoOrcamento aberto;
+        aberto.prazo = "01-DINHEIRO";
+        aberto.cliente = "1";
+        aberto.data = "10/03/25";
+        aberto.vendedor = "0";
+        aberto.desconto = "0";
+        aberto.intervalo = "30";
+        aberto.tabela = "A Varejo       ";
+        aberto.nparcela = "AV";
+        QCOMPARE(SqlFechamentoOrcamento(9, aberto),
+                 QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', codCliente = '1', "
+                         "NPARCELA = 'AV', FORMA = '01-DINHEIRO', INTERVALO = '30', DESCONTO = '0' where id = '9'"));
+        aberto.cliente = "";
+        aberto.desconto = "X";
+        aberto.observacao = "OBS";
+        QCOMPARE(SqlFechamentoOrcamento(9, aberto),
+                 QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', NPARCELA = 'AV', "
+                         "FORMA = '01-DINHEIRO', OBSERVACAO = 'OBS', INTERVALO = '30' where id = '9'"));
+    }
+
+    void linhaInserida()
+    {
+        QCOMPARE(TextoGradeItem({{1, 2, 3}, {2, 2, 1}}), QString("1,2,3:2,2,1:"));
+        QCOMPARE(TextoGradeItem({}), QString());
+        QCOMPARE(SqlInsereItem(42, " 000123 ", "CAMISA D'ALVA", 1.5, 10, "1,2,3:"),
+                 QString("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
+                         "(GEN_ID(ORCAITEM,1),'42','000123','CAMISA D''ALVA','1.500','10.000','1,2,3:')"));
+    }
+
+    // One rule: seven characters or more are refused.
+    void quantidade_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("999999") << "999999" << true;
+        QTest::newRow("10,500") << "10,500" << true;
+        QTest::newRow("1000000") << "1000000" << false;
+        QTest::newRow("com brancos") << "  12  " << true;
+        QTest::newRow("1,23456") << "1,23456" << false;
+    }
+    void quantidade()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceita);
+        QCOMPARE(QuantidadeAceita(texto), aceita);
+    }
+
+    // Shown totals and the stored amount: the promotion is only shown.
+    void totais()
+    {
+        const QList<LinhaOrcamento> cinquenta{linha(5, 10)};
+        QCOMPARE(TotaisDoPercentual(cinquenta, 10).total.valor(), qint64(4500));
+
+        PromocaoOrcamento p;
+        p.valor = 10;
+        p.desconto = 8;
+        p.limite = 3;
+        p.quant = 4;
+        QCOMPARE(p.Desconto().valor(), qint64(800));
+        PromocaoOrcamento abaixo = p;
+        abaixo.quant = 2;
+        QCOMPARE(abaixo.Desconto().valor(), qint64(0));
+
+        const QList<LinhaOrcamento> quarenta{linha(2, 10), linha(2, 10)};
+        const TotaisOrcamento mostrado = TotaisComPromocao(quarenta, 10, DescontoPromocoes({p, abaixo}));
+        QCOMPARE(mostrado.subTotal.valor(), qint64(4000));
+        QCOMPARE(mostrado.desconto.valor(), qint64(1200));
+        QCOMPARE(mostrado.total.valor(), qint64(2800));
+        QCOMPARE(TotaisDoPercentual(quarenta, 10).total.valor(), qint64(3600));
+
+        int pct = -1;
+        QVERIFY(PercentualDesconto("15", &pct));
+        QCOMPARE(pct, 15);
+        QVERIFY(!PercentualDesconto("1,5", &pct));
+        QVERIFY(!PercentualDesconto("", &pct));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestOrcamentoRegras)
+
+MARVETTA_TEST_MAIN_REGISTERED(QCoreApplication)
+#include "tst_orcamento_regras.moc"
