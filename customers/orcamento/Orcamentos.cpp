@@ -7,6 +7,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/Venda.h"
 
 #include <QHash>
@@ -418,15 +419,12 @@ QVector<LinhaParcelas> LinhasDoPlano(const PlanoParcelas &plano)
 
 bool NomeDoCliente(db::Connection &c, const QString &codigo, QString *nome, QString *codigoLido)
 {
-    int n = 0;
-    if (!inteiro(codigo, &n))
+    Cadastro cliente;
+    if (BuscaCliente(c, codigo, &cliente, nullptr) != ResultadoBusca::Achou)
         return false;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME from clientes where codigo = ?"), {n}) || q.IsEmpty())
-        return false;
-    *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    *nome = cliente.nome;
     if (codigoLido)
-        *codigoLido = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+        *codigoLido = cliente.codigo;
     return true;
 }
 

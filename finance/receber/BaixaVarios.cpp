@@ -2,6 +2,7 @@
 
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "finance/receber/ContaCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -292,19 +293,11 @@ QString CentraRecibo(const QString &texto)
 
 QStringList TextoReciboBaixaVarios(db::Connection &c, const ReciboBaixaVarios &r, QString *erro)
 {
-    QString nome, endereco, cidade, estado, fone;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME, ENDERECO, CIDADE, ESTADO, FONE from CLIENTES "
-                               "where CODIGO = ? order by ID"),
-                {r.codigoCliente}, erro))
+    ClienteConta cliente;
+    if (!LeClienteConta(c, r.codigoCliente, &cliente, erro))
         return {};
-    if (!q.IsEmpty()) {
-        nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-        cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-        estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-        fone = q.FieldByName(QStringLiteral("FONE")).AsString();
-    }
+    const QString &nome = cliente.nome, &endereco = cliente.endereco, &cidade = cliente.cidade,
+                  &estado = cliente.estado, &fone = cliente.fone;
     auto corta = [](const QString &s) { return s.left(39); };
     const QDateTime agora = regional::Clock::now();
 

@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "finance/receber/ContaCliente.h"
 #include "finance/receber/TitulosReceber.h"
+#include "finance/relatorios/RelatoriosReceber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -101,15 +102,10 @@ bool ListagemTitulosProdutos(db::Connection &c, const FiltroTitulosProdutos &fil
         sql += QStringLiteral(" and BAIXA is null");
     else if (filtro.situacao == SituacaoListagem::Baixados)
         sql += QStringLiteral(" and BAIXA is not null");
-    const QString tipo = filtro.tipo.trimmed();
     // No type chosen (a shop without payment types) lists them all.
-    if (!tipo.isEmpty() && !tipo.startsWith(QLatin1Char('T'), Qt::CaseInsensitive)) {
-        // Sale titles "NN.000000123" and complements "NN-0000124" only: an
-        // account entry numbered "1234" belongs to no type.
-        const QString cd = tipo.left(2);
-        sql += QStringLiteral(" and (DUPLICATA starting with ? or DUPLICATA starting with ?)");
-        valores << cd + QLatin1Char('.') << cd + QLatin1Char('-');
-    }
+    const QString tipo = CodigoTipoDoFiltro(filtro.tipo);
+    if (!tipo.isEmpty())
+        sql += QStringLiteral(" and ") + CondicaoDoTipo(tipo, &valores);
     sql += QStringLiteral(" order by %1, CODIGO, ID").arg(coluna);
 
     db::Query q(&c);

@@ -50,6 +50,12 @@ QString CodigoTipoDoFiltro(const QString &tipo)
     return t.left(2);
 }
 
+QString CondicaoDoTipo(const QString &cd, QVariantList *valores)
+{
+    *valores << cd + QLatin1Char('.') << cd + QLatin1Char('-');
+    return QStringLiteral("(DUPLICATA STARTING WITH ? OR DUPLICATA STARTING WITH ?)");
+}
+
 QString ColunaDoPeriodo(RelatorioReceber relatorio, OrdemRelatorio ordem)
 {
     switch (relatorio) {
@@ -99,13 +105,8 @@ bool ComporConsulta(const FiltroRelatorio &filtro, ConsultaRelatorio *consulta, 
             sql << QStringLiteral("AND BAIXA IS NOT NULL");
     }
     const QString tipo = CodigoTipoDoFiltro(filtro.tipo);
-    if (!tipo.isEmpty()) {
-        // The sale's titles ("01.000000123") and their complements
-        // ("01-0000124"); STARTING WITH takes the text as it is, so a "%"
-        // or "_" typed into the list is no wildcard.
-        sql << QStringLiteral("AND (DUPLICATA STARTING WITH ? OR DUPLICATA STARTING WITH ?)");
-        q.valores << tipo + QLatin1Char('.') << tipo + QLatin1Char('-');
-    }
+    if (!tipo.isEmpty())
+        sql << QStringLiteral("AND ") + CondicaoDoTipo(tipo, &q.valores);
     sql << QStringLiteral("ORDER BY %1, CODIGO, ID").arg(col);
     q.sql = sql.join(QLatin1Char('\n'));
 

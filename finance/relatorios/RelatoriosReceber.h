@@ -60,6 +60,12 @@ QString VendedorDoFiltro(const QString &vendedor);
 // text's first two characters; empty for every type (a text beginning with
 // "T", or nothing chosen).
 QString CodigoTipoDoFiltro(const QString &tipo);
+// The condition that takes the titles of payment type `cd`, its two values
+// added to `valores`: the sale's titles ("01.000000123") and their
+// complements ("01-0000124"). STARTING WITH takes the text as it is, so a
+// "%" or "_" typed into the list is no wildcard, and an account entry
+// numbered "1234" is no type's.
+QString CondicaoDoTipo(const QString &cd, QVariantList *valores);
 // The date column the period and the day groups go by.
 QString ColunaDoPeriodo(RelatorioReceber relatorio, OrdemRelatorio ordem);
 
