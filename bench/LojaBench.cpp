@@ -1,5 +1,7 @@
 #include "bench/LojaBench.h"
 
+#include "platform/db/Connection.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -27,6 +29,19 @@ double Percentil(QVector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
     return v.at(qMin(int(v.size() * p), int(v.size()) - 1));
+}
+
+bool Executa(db::Connection &c, const QString &sql)
+{
+    if (c.ExecuteDirect(sql))
+        return true;
+    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
+    return false;
+}
+
+int Quantidade(const char *variavel, int padrao)
+{
+    return qEnvironmentVariableIsSet(variavel) ? qEnvironmentVariableIntValue(variavel) : padrao;
 }
 
 } // namespace bench

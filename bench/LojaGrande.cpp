@@ -1,28 +1,13 @@
 #include "bench/LojaGrande.h"
 
+#include "bench/LojaBench.h"
 #include "platform/db/Connection.h"
-
-#include <cstdio>
 
 namespace lojagrande {
 
-namespace {
-
-bool executa(db::Connection &c, const QString &sql)
-{
-    if (c.ExecuteDirect(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
-    return false;
-}
-
-} // namespace
-
 int Produtos()
 {
-    static const int n = qEnvironmentVariableIsSet("MARVETTA_BENCH_PRODUTOS")
-                             ? qEnvironmentVariableIntValue("MARVETTA_BENCH_PRODUTOS")
-                             : 100000;
+    static const int n = bench::Quantidade("MARVETTA_BENCH_PRODUTOS", 100000);
     return n;
 }
 
@@ -39,7 +24,7 @@ QString Barras(int produto)
 bool Carrega(db::Connection &c)
 {
     // Two statements, each a loop inside the engine.
-    return executa(c, QStringLiteral(
+    return bench::Executa(c, QStringLiteral(
                           "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN "
                           "WHILE (i <= %1) DO BEGIN "
                           "INSERT INTO PRODUTOS (ID, CODIGO, NOME, UNIDADE, VALOR, VALOR1, VALOR2, CODBARRA, BALANCA, "
@@ -48,7 +33,7 @@ bool Carrega(db::Connection &c)
                           "'789' || LPAD(:i, 10, '0'), 'N', 'N', 'N', IIF(MOD(:i, 10) = 0, 'S', 'N'), 0.5, 3, 0); "
                           "i = i + 1; END END")
                           .arg(Produtos()))
-           && executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
+           && bench::Executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
                                         "WHILE (i < %1) DO BEGIN "
                                         "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES "
                                         "(LPAD(1 + MOD(:i, %2), 6, '0'), DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'), "
@@ -56,9 +41,9 @@ bool Carrega(db::Connection &c)
                                         "i = i + 1; END END")
                              .arg(Razoes())
                              .arg(Produtos()))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODIGO"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODBARRA"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CODIGO"));
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODIGO"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_PRODUTOS_CODBARRA"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CODIGO"));
 }
 
 } // namespace lojagrande

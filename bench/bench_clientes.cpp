@@ -37,18 +37,8 @@ namespace {
 
 int clientes()
 {
-    static const int n = qEnvironmentVariableIsSet("MARVETTA_BENCH_CLIENTES")
-                             ? qEnvironmentVariableIntValue("MARVETTA_BENCH_CLIENTES")
-                             : 50000;
+    static const int n = bench::Quantidade("MARVETTA_BENCH_CLIENTES", 50000);
     return n;
-}
-
-bool executa(db::Connection &c, const QString &sql)
-{
-    if (c.ExecuteDirect(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
-    return false;
 }
 
 // Names of seven first names and five surnames with the customer's number
@@ -58,7 +48,7 @@ bool executa(db::Connection &c, const QString &sql)
 // statement inside the engine; then the statistics of the indexes.
 bool carrega(db::Connection &c)
 {
-    return executa(c, QStringLiteral(
+    return bench::Executa(c, QStringLiteral(
                           "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                           "INSERT INTO CLIENTES (ID, CODIGO, NOME, FANTASIA, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, CNPJ, "
                           "BLOQUEADO, TIPOFISJUR, LIMITE, PONTOS) VALUES (:i, :i, "
@@ -70,18 +60,18 @@ bool carrega(db::Connection &c)
                           "LPAD(:i, 11, '0'), 'N', 'F', 0, 0); "
                           "i = i + 1; END END")
                           .arg(clientes()))
-           && executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+           && bench::Executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                                         "INSERT INTO RECARQ (ID, CODIGO, EMISSAO, VENCIMENTO, VALOR) VALUES "
                                         "(:i, 1 + MOD(:i * 13, %2), DATE '2025-01-01', DATE '2025-02-01', 10); "
                                         "i = i + 1; END END")
                              .arg(clientes() * 2)
                              .arg(clientes()))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_NOME"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_ENDERECO"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_FONE"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO_DESC"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_RECARQ_CLIENTE"));
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_NOME"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_ENDERECO"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_FONE"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO_DESC"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_RECARQ_CLIENTE"));
 }
 
 struct Caso {

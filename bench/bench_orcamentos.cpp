@@ -26,18 +26,8 @@ constexpr int kClientes = 50000;
 
 int orcamentos()
 {
-    static const int n = qEnvironmentVariableIsSet("MARVETTA_BENCH_ORCAMENTOS")
-                             ? qEnvironmentVariableIntValue("MARVETTA_BENCH_ORCAMENTOS")
-                             : 20000;
+    static const int n = bench::Quantidade("MARVETTA_BENCH_ORCAMENTOS", 20000);
     return n;
-}
-
-bool executa(db::Connection &c, const QString &sql)
-{
-    if (c.ExecuteDirect(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
-    return false;
 }
 
 // Customers with names of up to 40 characters; quotes numbered after the
@@ -46,12 +36,12 @@ bool executa(db::Connection &c, const QString &sql)
 bool carrega(db::Connection &c)
 {
     const int n = orcamentos();
-    return executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+    return bench::Executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                                      "INSERT INTO CLIENTES (ID, CODIGO, NOME, BLOQUEADO, TIPOFISJUR, LIMITE, PONTOS) "
                                      "VALUES (:i + 100, :i + 100, 'CLIENTE COM UM NOME BEM COMPRIDO ' || :i, 'N', 'F', 0, 0); "
                                      "i = i + 1; END END")
                               .arg(kClientes))
-           && executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+           && bench::Executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                                         "INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DATA, PRAZO, FATURADO, "
                                         "DESCONTO, VALOR) VALUES (:i + 10, :i + 10, 101 + MOD(:i * 7919, %2), "
                                         "1 + MOD(:i, 3), DATEADD(-MOD(:i, 365) DAY TO DATE '2025-03-14'), '01-DINHEIRO', "
@@ -63,9 +53,9 @@ bool carrega(db::Connection &c)
                                         "i = i + 1; END END")
                              .arg(2 * n)
                              .arg(kClientes))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_ORCAPED_FATURADO"))
-           && executa(c, QStringLiteral("SET STATISTICS INDEX IX_ORCAITEM_ORCA"));
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_ORCAPED_FATURADO"))
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_ORCAITEM_ORCA"));
 }
 
 } // namespace

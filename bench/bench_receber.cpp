@@ -36,9 +36,7 @@ namespace {
 
 int titulos()
 {
-    static const int n = qEnvironmentVariableIsSet("MARVETTA_BENCH_TITULOS")
-                             ? qEnvironmentVariableIntValue("MARVETTA_BENCH_TITULOS")
-                             : 1000000;
+    static const int n = bench::Quantidade("MARVETTA_BENCH_TITULOS", 1000000);
     return n;
 }
 constexpr int kClientes = 50000;
@@ -46,14 +44,6 @@ constexpr int kLinhasExtrato = 200;
 // Issue dates over 1,500 days from 2021-01-01: a month holds about 20,000
 // titles of a million.
 constexpr int kDias = 1500;
-
-bool executa(db::Connection &c, const QString &sql)
-{
-    if (c.ExecuteDirect(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(c.LastError()));
-    return false;
-}
 
 const char *const kIndicesTitulos[] = {"IX_RECARQ_DUPLICATA", "IX_RECARQ_CLIENTE", "IX_RECARQ_VENDA",
                                        "IX_RECARQ_SESSAO",    "IX_RECARQ_SESSAOBAIXA", "IX_RECARQ_EMISSAO",
@@ -68,18 +58,18 @@ const char *const kIndicesTitulos[] = {"IX_RECARQ_DUPLICATA", "IX_RECARQ_CLIENTE
 bool carrega(db::Connection &c)
 {
     const int n = titulos();
-    if (!executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+    if (!bench::Executa(c, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                                    "INSERT INTO CLIENTES (ID, CODIGO, NOME, BLOQUEADO, LIMITE, PONTOS) VALUES "
                                    "(:i, :i, 'CLIENTE ' || :i, 'N', 0, 0); i = i + 1; END END")
                          .arg(kClientes))
-        || !executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO")))
+        || !bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO")))
         return false;
     for (const char *indice : kIndicesTitulos)
-        if (!executa(c, QStringLiteral("ALTER INDEX %1 INACTIVE").arg(QLatin1String(indice))))
+        if (!bench::Executa(c, QStringLiteral("ALTER INDEX %1 INACTIVE").arg(QLatin1String(indice))))
             return false;
     for (int de = 1; de <= n; de += 100000) {
         const int ate = qMin(n, de + 99999);
-        if (!executa(c, QStringLiteral(
+        if (!bench::Executa(c, QStringLiteral(
                             "EXECUTE BLOCK AS DECLARE i INTEGER = %5; DECLARE e DATE; DECLARE cli INTEGER; "
                             "BEGIN WHILE (i <= %6) DO BEGIN "
                             "e = DATEADD(MOD(i * 7, %2) DAY TO DATE '2021-01-01'); "
@@ -102,9 +92,9 @@ bool carrega(db::Connection &c)
             return false;
     }
     for (const char *indice : kIndicesTitulos)
-        if (!executa(c, QStringLiteral("ALTER INDEX %1 ACTIVE").arg(QLatin1String(indice))))
+        if (!bench::Executa(c, QStringLiteral("ALTER INDEX %1 ACTIVE").arg(QLatin1String(indice))))
             return false;
-    return executa(c, QStringLiteral("SET GENERATOR RECARQ TO %1").arg(n));
+    return bench::Executa(c, QStringLiteral("SET GENERATOR RECARQ TO %1").arg(n));
 }
 
 } // namespace
