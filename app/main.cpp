@@ -5,6 +5,7 @@
 #include "finance/TelasFinanceiro.h"
 #include "products/TelasProdutos.h"
 #include "sale/TelasVenda.h"
+#include "service/TelasServico.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     RegistraTelasProdutos();
     RegistraTelasClientes();
     RegistraTelasFinanceiro();
+    RegistraTelasServico();
     return IniciaPrograma(app, []() -> QWidget * {
         auto *principal = new TFormPrincipal;
         if (!principal->CLear()) {

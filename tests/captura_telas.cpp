@@ -14,6 +14,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "customers/TelasClientes.h"
 #include "finance/TelasFinanceiro.h"
+#include "service/TelasServico.h"
 #include "finance/receber/UnitBusDup.h"
 #include "finance/receber/UnitCR2.h"
 #include "products/TelasProdutos.h"
@@ -273,6 +274,7 @@ int main(int argc, char **argv)
     RegistraTelasProdutos();
     RegistraTelasClientes();
     RegistraTelasFinanceiro();
+    RegistraTelasServico();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.
     RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));

@@ -1,0 +1,1 @@
+#include "products/compras/UnitCompras.h"

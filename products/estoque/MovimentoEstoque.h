@@ -1,0 +1,2 @@
+#pragma once
+// Stock movements by hand and the correction of ledger rows.

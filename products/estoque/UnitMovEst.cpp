@@ -1,0 +1,1 @@
+#include "products/estoque/UnitMovEst.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Prices: the bulk price update and the promotions.

@@ -1,0 +1,1 @@
+#include "products/precos/UnitAtuPreco.h"

@@ -1,0 +1,1 @@
+#include "products/recebimento/EntradaNota.h"

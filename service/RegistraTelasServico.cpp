@@ -1,0 +1,7 @@
+#include "service/TelasServico.h"
+
+#include "core/nucleo/Telas.h"
+
+void RegistraTelasServico()
+{
+}

@@ -1,0 +1,1 @@
+#include "service/ordens/OrdensServico.h"

@@ -1,0 +1,1 @@
+#include "service/relatorios/RelatoriosServico.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Service orders searched, printed and reported, with the technician's commission.
