@@ -5,11 +5,22 @@
 #include "products/busca/UnitLcPro.h"
 #include "products/cadastro/UnitProd.h"
 #include "products/cadastro/UnitTitTab.h"
+#include "products/compras/UnitCompras.h"
+#include "products/compras/UnitVerPedComp.h"
+#include "products/estoque/UnitAltEstoque.h"
+#include "products/estoque/UnitAltLan.h"
+#include "products/estoque/UnitMovEst.h"
 #include "products/fornecedores/UnitBuscaFor.h"
 #include "products/fornecedores/UnitRelFor.h"
 #include "products/fornecedores/Unitforne.h"
 #include "products/grade/UnitGradeMov.h"
 #include "products/grupos/UnitTipos.h"
+#include "products/kits/UnitCalculo.h"
+#include "products/kits/UnitKit.h"
+#include "products/kits/UnitMovEstKit.h"
+#include "products/precos/UnitAtuPreco.h"
+#include "products/precos/UnitPromocao.h"
+#include "products/recebimento/UnitNFEntrada.h"
 
 void RegistraTelasProdutos()
 {
@@ -18,6 +29,15 @@ void RegistraTelasProdutos()
     // The ribbon's "Titulo da tabela de venda" and "Grupo  Categorias".
     RegistraForm<TFormTitTab>(QStringLiteral("TFormTitTab"));
     RegistraForm<TFormTipos>(QStringLiteral("TFormTipos"));
+    // The ribbon's "Kits Composição"; "Baixar Kits no Estoque" and "Baixar
+    // estoque c/composição" (rights bit 64), whose screen opens the
+    // sale-price composition.
+    RegistraForm<TFormKit>(QStringLiteral("TFormKit"));
+    RegistraForm<TFormMovEstKit>(QStringLiteral("TFormMovEstKit"));
+    RegistraForm<TFormCalculo>(QStringLiteral("TFormCalculo"));
+    // The ribbon's "Atualiza Preços (Custo/Vendas)" and "Produtos em Promoção".
+    RegistraForm<TFormAtuPreco>(QStringLiteral("TFormAtuPreco"));
+    RegistraForm<TFormPromocao>(QStringLiteral("TFormPromocao"));
     // The product picker: the sale screen's "0" and F12, the counter
     // launcher's "Consulta Preços".
     RegistraForm<TFormLcPro>(QStringLiteral("TFormLcPro"));
@@ -34,4 +54,15 @@ void RegistraTelasProdutos()
     RegistraForm<TFormForne>(QStringLiteral("TFormForne"));
     RegistraForm<TFormRelFor>(QStringLiteral("TFormRelFor"));
     RegistraForm<TFormBuscaFor>(QStringLiteral("TFormBuscaFor"));
+    // The ribbon's two "Controle de Compras"; the pending orders, which the
+    // goods receipt also opens.
+    RegistraForm<TFormCompras>(QStringLiteral("TFormCompras"));
+    RegistraForm<TFormVerPedComp>(QStringLiteral("TFormVerPedComp"));
+    // Goods receipt: the stock movement screen's "Entradas NF".
+    RegistraForm<TFormNFEntrada>(QStringLiteral("TFormNFEntrada"));
+    // The ribbon's "Mov Estoque (Ent/Sai)" (rights bit 64); "Alterar
+    // Lançamento" and "Conserta estoque" (a signature holding bit 1).
+    RegistraForm<TFormMovEst>(QStringLiteral("TFormMovEst"));
+    RegistraForm<TFormAltLan>(QStringLiteral("TFormAltLan"));
+    RegistraForm<TFormAltEstoque>(QStringLiteral("TFormAltEstoque"));
 }

@@ -21,6 +21,7 @@ const QHash<QString, QString> &tabela()
             {"Cancelar Vendas", "dialog-cancel"},
             {"Excluir Mov Caixa", "edit-delete"},
             {"Alterar Lançamento", "document-edit"},
+            {"Conserta estoque", "tools-wizard"},
             // Ordem de serviço
             {"Ordem de Serviço", "tools"},
             {"Ordem Serviço", "tools"},

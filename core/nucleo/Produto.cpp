@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+#include <cmath>
+
 QString NormalizaCodigo(const QString &texto)
 {
     const QString t = texto.trimmed();
@@ -99,4 +101,15 @@ bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *err
     if (erro)
         *erro = c.LastError();
     return false;
+}
+
+std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo)
+{
+    const double total = estoque + quantidade;
+    if (std::abs(total) < 1e-9)
+        return std::nullopt;
+    const double novo = (estoque * medio + quantidade * custo) / total;
+    if (!std::isfinite(novo))
+        return std::nullopt;
+    return novo;
 }

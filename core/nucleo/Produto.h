@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 namespace db {
 class Connection;
 class Query;
@@ -22,6 +24,11 @@ QString NormalizaCodigo(const QString &texto);
 // read as 0 (a product without rows has 0). Read through `consulta` (its
 // connection), so a caller that reads many keeps one query. A read that
 // fails counts as 0; `lido` (when given) says whether it was read.
+// The average cost after an entry of `quantidade` at `custo` into `estoque`
+// at average `medio`: (S x M + q x c) / (S + q); nothing when S + q is 0 (no
+// average to tell).
+std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo);
+
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido = nullptr);
 double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido = nullptr);
 

@@ -219,6 +219,7 @@ void TFormPrincipal::montaRibbon()
         tela("Venda", "Gerencial", "Cancelar Vendas", "TFormCancel", T::Supervisor),
         tela("Venda", "Gerencial", "Excluir Mov Caixa", "TFormExcMovCai", T::DialogoBit, 1),
         tela("Venda", "Gerencial", "Alterar Lançamento", "TFormAltLan", T::DialogoBit, 1),
+        tela("Venda", "Gerencial", "Conserta estoque", "TFormAltEstoque", T::DialogoBit, 1),
 
         tela("Ord de Serviço", "Ordem de Serviços", "Ordem de Serviço", "TFormOrdServ"),
         tela("Ord de Serviço", "Ordem de Serviços", "Listagem Serviços", "TFormRelServ"),

@@ -1,1 +1,373 @@
 #include "products/compras/UnitCompras.h"
+
+#include "core/nucleo/Grades.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
+#include "products/compras/UnitAltItens.h"
+#include "products/compras/UnitCompraQui.h"
+#include "products/compras/UnitInsItens.h"
+#include "products/compras/UnitVerPedComp.h"
+#include "ui_UnitCompras.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+
+namespace {
+
+const QList<int> kTamanhos{14, 30, 0, 0, 0, 0, 0};
+
+QString dinheiro(const QVariant &v)
+{
+    return v.isNull() ? QString() : regional::formatFloat(u"0.00", v.toDouble());
+}
+
+QString textoData(const QDate &d)
+{
+    return d.isValid() ? regional::dateToStr(d) : QString();
+}
+
+} // namespace
+
+TFormCompras::TFormCompras(QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCompras), m_pedidos(std::make_unique<compras::PedidosCompra>(Logon->Conecta))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
+
+    for (QLineEdit *e : {ui->DBEdit4, ui->DBEdit6})
+        ui::Maiusculas(e);
+    // Supplier codes are whole numbers: only digits get into the field.
+    ui->DBEdit2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), ui->DBEdit2));
+    ui->DBEdit2->installEventFilter(this);
+
+    m_modelo = new db::DataSetModel(&m_pedidos->Itens(), this);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));
+    m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
+    m_modelo->addColumn(QStringLiteral("QUANT"), QStringLiteral("QUANT"), direita);
+    m_modelo->addColumn({QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), direita, dinheiro});
+    m_modelo->addColumn(QStringLiteral("IPI"), QStringLiteral("IPI"), direita);
+    m_modelo->addColumn(QStringLiteral("ICM"), QStringLiteral("ICM"), direita);
+    m_modelo->addColumn({QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), direita, dinheiro});
+    QTableView *grade = ui->DBGrid1;
+    grade->setModel(m_modelo);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(22);
+    grade->horizontalHeader()->setSectionsMovable(false);
+    grade->horizontalHeader()->setSectionsClickable(false);
+    grade->setWordWrap(false);
+    grade->viewport()->installEventFilter(this);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
+        if (!m_mostrando && atual.isValid())
+            m_pedidos->Itens().setRecNo(atual.row() + 1);
+    });
+
+    connect(ui->BitBtn7, &QPushButton::clicked, this, &TFormCompras::BitBtn7Click);
+    connect(ui->BitBtn8, &QPushButton::clicked, this, &TFormCompras::BitBtn8Click);
+    connect(ui->BitBtn9, &QPushButton::clicked, this, &TFormCompras::BitBtn9Click);
+    connect(ui->BitBtn6, &QPushButton::clicked, this, &TFormCompras::BitBtn6Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCompras::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormCompras::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormCompras::BitBtn3Click);
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormCompras::BitBtn5Click);
+    connect(ui->BitBtn10, &QPushButton::clicked, this, &TFormCompras::BitBtn10Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormCompras::SpeedButton1Click);
+    ui::EnterAsTab::install(this);
+}
+
+TFormCompras::~TFormCompras()
+{
+    delete ui;
+}
+
+void TFormCompras::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormCompras::FormShow()
+{
+    centralizaCaixa(this);
+    QString erro;
+    if (!m_pedidos->Abre(&erro))
+        avisa(erro);
+    AjustaGrid(ui->DBGrid1, kTamanhos);
+    mostraCabecalho();
+    mostraItens();
+    if (temPedido())
+        ui->DBEdit1->setFocus();
+}
+
+bool TFormCompras::temPedido() const
+{
+    return !ui->DBEdit5->text().trimmed().isEmpty();
+}
+
+compras::CabecalhoDigitado TFormCompras::digitado() const
+{
+    compras::CabecalhoDigitado d;
+    d.data = ui->DBEdit1->text();
+    d.entrega = ui->DBEdit3->text();
+    d.prazo = ui->DBEdit4->text();
+    d.fornecedor = ui->DBEdit2->text();
+    d.obs = ui->DBEdit6->text();
+    return d;
+}
+
+void TFormCompras::mostraCabecalho()
+{
+    m_mostrando = true;
+    const bool tem = m_pedidos->TemAtual();
+    const compras::CabecalhoPedido &p = m_pedidos->Atual();
+    ui->DBEdit5->setText(tem ? QString::number(p.numero) : QString());
+    ui->DBEdit1->setText(tem ? textoData(p.data) : QString());
+    ui->DBEdit3->setText(tem ? textoData(p.entrega) : QString());
+    ui->DBEdit4->setText(tem ? p.prazo : QString());
+    ui->DBEdit2->setText(tem && !p.fornecedor.isNull() ? QString::number(p.fornecedor.toInt()) : QString());
+    ui->DBEdit6->setText(tem ? p.obs : QString());
+    for (QLineEdit *e : {ui->DBEdit1, ui->DBEdit3, ui->DBEdit4, ui->DBEdit2, ui->DBEdit6})
+        e->setReadOnly(!tem);
+    mostraFornecedor();
+    m_mostrando = false;
+}
+
+bool TFormCompras::mostraFornecedor()
+{
+    bool valido = true;
+    const std::optional<int> codigo = compras::CodigoFornecedorDigitado(ui->DBEdit2->text(), &valido);
+    ui->DBText1->clear();
+    if (!codigo)
+        return valido;
+    bool achou = false;
+    QString nome, erro;
+    if (!compras::NomeFornecedorPedido(Logon->Conecta, *codigo, &achou, &nome, &erro))
+        return true; // an optional read: the name stays blank
+    ui->DBText1->setText(nome);
+    return achou;
+}
+
+void TFormCompras::mostraItens()
+{
+    m_mostrando = true;
+    db::Query &itens = m_pedidos->Itens();
+    if (itens.Active() && !itens.IsEmpty())
+        ui->DBGrid1->setCurrentIndex(m_modelo->index(itens.RecNo() - 1, 0));
+    else
+        ui->DBGrid1->clearSelection();
+    m_mostrando = false;
+    mostraTotais();
+}
+
+void TFormCompras::mostraTotais()
+{
+    const compras::TotaisPedido t = m_pedidos->Totais();
+    ui->Label11->setText(compras::TextoTotal(t.pedido).trimmed());
+    ui->Label15->setText(compras::TextoTotal(t.ipi).trimmed());
+    ui->Label16->setText(compras::TextoTotal(t.total).trimmed());
+}
+
+void TFormCompras::avisa(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QString());
+}
+
+bool TFormCompras::pergunta(const QString &texto, bool alerta)
+{
+    return MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("2"),
+                          alerta ? QStringLiteral("ALERTA") : QString())
+           == QLatin1String("S");
+}
+
+void TFormCompras::focoNoCampo(compras::CampoCabecalho campo)
+{
+    activateWindow();
+    switch (campo) {
+    case compras::CampoCabecalho::Entrega:
+        ui->DBEdit3->setFocus();
+        break;
+    case compras::CampoCabecalho::Fornecedor:
+        ui->DBEdit2->setFocus();
+        break;
+    default:
+        ui->DBEdit1->setFocus();
+        break;
+    }
+}
+
+bool TFormCompras::salvaCabecalho()
+{
+    compras::CampoCabecalho campo = compras::CampoCabecalho::Nenhum;
+    QString erro;
+    if (m_pedidos->SalvaCabecalho(digitado(), &campo, &erro)) {
+        mostraCabecalho();
+        return true;
+    }
+    avisa(erro);
+    focoNoCampo(campo);
+    return false;
+}
+
+bool TFormCompras::salvaPendente()
+{
+    if (!temPedido() || !m_pedidos->CabecalhoMudou(digitado()))
+        return true;
+    return salvaCabecalho();
+}
+
+void TFormCompras::BitBtn7Click()
+{
+    if (!pergunta(compras::kMsgNovoPedido, false))
+        return;
+    if (!salvaPendente())
+        return;
+    QString erro;
+    const bool feito = m_pedidos->Novo(&erro);
+    if (!feito)
+        avisa(erro);
+    mostraCabecalho();
+    mostraItens();
+    if (feito) {
+        activateWindow();
+        ui->DBEdit1->setFocus();
+    }
+}
+
+void TFormCompras::BitBtn8Click()
+{
+    if (!salvaPendente())
+        return;
+    auto *lista = new TFormVerPedComp(this);
+    if (m_pedidos->TemAtual())
+        lista->setPedidoAtual(m_pedidos->Atual().id);
+    ui::showModal(lista);
+    const int id = lista->idEscolhido();
+    delete lista;
+    QString erro;
+    if (!(id ? m_pedidos->VaiPara(id, &erro) : m_pedidos->Abre(&erro)))
+        avisa(erro);
+    mostraCabecalho();
+    mostraItens();
+}
+
+void TFormCompras::BitBtn9Click()
+{
+    if (!temPedido())
+        return;
+    if (!pergunta(compras::kMsgExcluiPedido, true))
+        return;
+    QString erro;
+    if (!m_pedidos->ExcluiPedido(&erro))
+        avisa(erro);
+    mostraCabecalho();
+    mostraItens();
+}
+
+void TFormCompras::BitBtn6Click()
+{
+    if (!temPedido())
+        return;
+    if (!salvaCabecalho())
+        return;
+    activateWindow();
+    ui->BitBtn1->setFocus();
+}
+
+void TFormCompras::BitBtn1Click()
+{
+    if (!temPedido())
+        return;
+    auto *tela = new TFormInsItens(*m_pedidos, this);
+    ui::showModal(tela);
+    delete tela;
+    mostraItens();
+}
+
+void TFormCompras::BitBtn2Click()
+{
+    const int id = m_pedidos->IdItemAtual();
+    if (!temPedido() || id == 0)
+        return;
+    const QVector<compras::ItemPedido> itens = m_pedidos->ItensAtuais();
+    const int linha = m_pedidos->Itens().RecNo() - 1;
+    auto *tela = new TFormAltItens(*m_pedidos, id, itens.value(linha), this);
+    ui::showModal(tela);
+    delete tela;
+    mostraItens();
+}
+
+void TFormCompras::BitBtn3Click()
+{
+    const int id = m_pedidos->IdItemAtual();
+    if (!temPedido() || id == 0)
+        return;
+    if (!pergunta(compras::kMsgExcluiItem, true))
+        return;
+    QString erro;
+    if (!m_pedidos->ExcluiItem(id, &erro))
+        avisa(erro);
+    mostraItens();
+}
+
+void TFormCompras::BitBtn5Click()
+{
+    if (!temPedido())
+        return;
+    if (!salvaPendente())
+        return;
+    ImprimePedidoCompra(*m_pedidos, this);
+}
+
+void TFormCompras::BitBtn10Click()
+{
+    reject();
+}
+
+void TFormCompras::DBEdit2Exit()
+{
+    if (!temPedido() || mostraFornecedor())
+        return;
+    avisa(compras::kMsgFornecedorNaoLocalizado);
+    activateWindow();
+    ui->DBEdit2->setFocus();
+    ui->DBEdit2->selectAll();
+}
+
+void TFormCompras::SpeedButton1Click()
+{
+    if (!temPedido())
+        return;
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaFor"));
+    activateWindow();
+    if (escolhido.isEmpty())
+        return;
+    ui->DBEdit2->setText(escolhido);
+    mostraFornecedor();
+}
+
+bool TFormCompras::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize) {
+        AjustaGrid(ui->DBGrid1, kTamanhos);
+    } else if (objeto == ui->DBEdit2 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        // A message box taking the keys is not leaving the field, and
+        // "&D-Confirme" checks the supplier itself.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && QApplication::focusWidget() != ui->BitBtn6)
+            DBEdit2Exit();
+    }
+    return QDialog::eventFilter(objeto, event);
+}

@@ -1,2 +1,107 @@
 #pragma once
-// Stock movements by hand and the correction of ledger rows.
+#include "products/grade/GradeProduto.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// Stock moved by hand: one product's entry or exit written to the ledger
+// (one row, or one per grid cell) and, for an entry, the product's cost,
+// average cost, sale price and validity; the shop's sale margin that proposes
+// the price.
+
+inline const QString kMsgMovProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
+inline const QString kMsgMovDataQuantidade = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
+inline const QString kMsgMovFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
+
+// The history is stored with its first 39 characters.
+inline constexpr int kTamanhoHistoricoMovimento = 39;
+
+// A date typed in a "99/99/00" box: day, month and two-digit year, all
+// present, naming a day that exists (the year within the shop's window).
+std::optional<QDate> DataDigitada(const QString &texto);
+
+// The product as the movement screen shows and moves it.
+struct ProdutoMovimento {
+    bool achado = false;
+    int id = 0;
+    QString codigo, nome;
+    double custo = 0, valor = 0, medio = 0;
+    QVariant fornecedor; // FORNECEDOR, null when none
+    bool grade = false;  // GRADE "S"
+    QDate validade;
+};
+// The product with that code (the first stored, should the code repeat).
+// False with the database's text in *erro when the read failed; a code no
+// product has reads as not found.
+bool LeProdutoMovimento(db::Connection &c, const QString &codigo, ProdutoMovimento *produto, QString *erro);
+
+// A supplier by the code typed (a whole number); *achado false for any other
+// text or a code nobody has.
+bool LeFornecedorMovimento(db::Connection &c, const QString &codigo, bool *achado, QString *nome, QString *erro);
+
+// What the operator typed, as it stands in the fields.
+struct MovimentoDigitado {
+    QString codigo;     // product code, normalised here
+    QString data;       // movement date, dd/mm/yy
+    QString historico;
+    QString notaFiscal; // a whole number; anything else is stored as 0
+    QString direcao;    // "0" exit; anything else is written as an entry, "1" alone updates the product
+    QString quantidade; // products without a grid
+    QString custo, venda;
+    QString validade;   // dd/mm/yy; an empty or impossible date leaves the product's
+    // The cells typed in the grid window, for a grid product.
+    QVector<CelulasGrade::Quantidade> celulas;
+};
+
+struct ResultadoMovimento {
+    enum class Situacao {
+        Gravado,
+        DataOuQuantidade,     // date not valid, or (no grid) quantity not a number
+        ProdutoNaoLocalizado, // no product has the code
+        ValorInvalido,        // cost or sale price not a number
+        Falhou                // the database refused; nothing was written
+    };
+    Situacao situacao = Situacao::Falhou;
+    QString mensagem; // what the screen shows when not written
+    int linhas = 0;   // ledger rows written
+};
+
+class MovimentoEstoque {
+public:
+    explicit MovimentoEstoque(db::Connection &c) : m_c(c) {}
+
+    // "Confirma": the product is looked up again by the code typed, so the
+    // ledger rows and the product's new cost name the same product. Its rows
+    // and, for an entry ("1"), its update land in one transaction; the stock
+    // used for the average cost is read inside it, after the product's row is
+    // taken, so two terminals moving one product take turns.
+    ResultadoMovimento Confirma(const MovimentoDigitado &m) const;
+
+    static QString HistoricoGravado(const QString &historico);
+    static int NotaFiscal(const QString &texto);
+
+private:
+    db::Connection &m_c;
+};
+
+// --- The shop's sale margin (EMPRESA.VENDA, a whole percentage) -----------
+
+bool LeMargem(db::Connection &c, int *margem, QString *erro);
+// Stores the margin typed (a text that is not a number counts as 0), rounded
+// to a whole percentage (12,5 is stored as 13); *gravada is what the row
+// holds afterwards.
+bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString *erro);
+// The margin as the screen shows it ("0.##").
+QString MargemNaTela(int margem);
+// The sale price a margin proposes for the cost typed: cost x (margin / 100
+// + 1). Nothing when the cost is not a number, or the margin is 0 (the
+// shop's way of saying "do not calculate").
+std::optional<double> PrecoPelaMargem(const QString &custo, int margem);

@@ -61,6 +61,20 @@ QString CodigoFornecedorNaTela(int codigo)
     return QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'));
 }
 
+bool LeNomeFornecedor(db::Connection &c, int codigo, bool *achou, QString *nome, QString *erro)
+{
+    *achou = false;
+    nome->clear();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 nome from fornecedor where codigo = ? order by id"), {codigo}, erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    *achou = true;
+    *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
 const QVector<CampoFornecedor> &CamposFornecedor()
 {
     static const QVector<CampoFornecedor> campos = {

@@ -26,6 +26,11 @@ std::optional<int> CodigoFornecedor(const QString &texto);
 // (42 gives "000042"); a longer code whole.
 QString CodigoFornecedorNaTela(int codigo);
 
+// The name of supplier `codigo` (the first row of that code), for the screens
+// that show it beside a typed code. `achou` false when no supplier has it;
+// false with the database's text when the read fails.
+bool LeNomeFornecedor(db::Connection &c, int codigo, bool *achou, QString *nome, QString *erro);
+
 // The text columns typed on the registry, in the order the screen takes them,
 // with their sizes and letter case (EMAIL and PAGINA in lower case, the rest
 // in capitals).

@@ -1,2 +1,56 @@
 #pragma once
-// Prices: the bulk price update and the promotions.
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// Bulk changes of the cost and the three sale prices (CUSTO; VALOR, VALOR1,
+// VALOR2: tables A, B and C). Each change is one UPDATE over the products it
+// selects, run in one transaction: it lands whole or not at all, and no
+// product is read into the program.
+
+inline const QString kMsgPrecosVendasAtualizados = QStringLiteral("|      Preços de Vendas Atualizados         |");
+inline const QString kMsgPrecosCustosAtualizados = QStringLiteral("|      Preços de Custos Atualizados         |");
+inline const QString kMsgTabelaAtualizada = QStringLiteral("  Tabela Atualizada...   ");
+
+// The factor a typed percentage gives, p / 100 + 1 (10 gives 1,1; -5 gives
+// 0,95); nothing when the text is not a number.
+std::optional<double> FatorDoPercentual(const QString &texto);
+// What the screen tells when a percentage is not a number: the platform's
+// conversion text.
+QString TextoNaoNumero(const QString &texto);
+
+// The products a group update takes: 0 every product (those without a group
+// too); any other code only the products whose CLASSE holds it.
+enum class PrecoPorGrupo { Custo, TabelaA };
+
+// CUSTO or VALOR of the group's products multiplied by `fator`. `produtos`
+// gets how many rows changed. False with the database's text in *erro, and
+// then no product changed.
+bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
+                          QString *erro);
+// Tables B and C of the group's products from table A: VALOR1 = VALOR x
+// fatorB and, when fatorC is given, VALOR2 = VALOR x fatorC.
+bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
+                       QString *erro);
+
+// The reference page: the text a value field keeps ("0" for anything that is
+// not a number), and the value it sets (nothing for exactly "0": the column
+// stays as it is; "0,00" sets zero).
+QString TextoValorReferencia(const QString &texto);
+std::optional<double> ValorDaReferencia(const QString &texto);
+
+struct ValoresReferencia {
+    std::optional<double> custo;  // CUSTO
+    std::optional<double> valor;  // VALOR
+    std::optional<double> valor1; // VALOR1
+    std::optional<double> valor2; // VALOR2
+    bool vazio() const { return !custo && !valor && !valor1 && !valor2; }
+};
+// The values given, set on every product whose REFERENCIA is exactly
+// `referencia` (case counts). Nothing to set runs nothing and succeeds.
+bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const ValoresReferencia &valores,
+                           int *produtos, QString *erro);

@@ -1,1 +1,186 @@
 #include "products/precos/UnitAtuPreco.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "products/precos/AtualizaPrecos.h"
+#include "ui_UnitAtuPreco.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+}
+
+TFormAtuPreco::TFormAtuPreco(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAtuPreco)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    QString erro;
+    if (!ui->ComboBox1->Carrega(Logon->Conecta, &erro))
+        avisa(erro);
+    ui::Maiusculas(ui->Edit5);
+    for (QLineEdit *e : percentuais() + valores())
+        e->installEventFilter(this);
+    // Each section's button comes before its field.
+    setTabOrder(ui->BitBtn2, ui->Edit2);
+    setTabOrder(ui->Edit2, ui->BitBtn1);
+    setTabOrder(ui->BitBtn1, ui->Edit1);
+    setTabOrder(ui->Edit1, ui->ComboBox1);
+    setTabOrder(ui->ComboBox1, ui->BitBtn3);
+    setTabOrder(ui->BitBtn3, ui->Edit3);
+    setTabOrder(ui->Edit3, ui->Edit4);
+    setTabOrder(ui->Edit4, ui->Edit5);
+    setTabOrder(ui->Edit5, ui->Edit6);
+    setTabOrder(ui->Edit6, ui->Edit7);
+    setTabOrder(ui->Edit7, ui->Edit8);
+    setTabOrder(ui->Edit8, ui->Edit9);
+    setTabOrder(ui->Edit9, ui->BitBtn4);
+    setTabOrder(ui->BitBtn4, ui->BitBtn5);
+    ui::EnterAsTab::install(this);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn4Click);
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFormAtuPreco::~TFormAtuPreco()
+{
+    delete ui;
+}
+
+QList<QLineEdit *> TFormAtuPreco::percentuais() const
+{
+    return {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4};
+}
+
+QList<QLineEdit *> TFormAtuPreco::valores() const
+{
+    return {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9};
+}
+
+bool TFormAtuPreco::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        auto *campo = qobject_cast<QLineEdit *>(objeto);
+        // The keypad's point is the decimal comma.
+        if (campo && k->text() == QLatin1String(".")) {
+            campo->insert(QStringLiteral(","));
+            return true;
+        }
+        // "R$" cannot be typed into a value.
+        if (campo && valores().contains(campo)
+            && (k->text() == QLatin1String("R") || k->text() == QLatin1String("S") || k->text() == QLatin1String("$")))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormAtuPreco::avisa(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("ALERTA"));
+}
+
+bool TFormAtuPreco::grupo(int *codigo)
+{
+    const std::optional<int> g = ui->ComboBox1->Grupo();
+    if (!g) {
+        avisa(TextoNaoNumero(ui->ComboBox1->currentText()));
+        return false;
+    }
+    *codigo = *g;
+    return true;
+}
+
+bool TFormAtuPreco::fator(QLineEdit *campo, double *valor)
+{
+    const std::optional<double> f = FatorDoPercentual(campo->text());
+    if (!f) {
+        // Nothing is changed; the field keeps what was typed.
+        avisa(TextoNaoNumero(campo->text()));
+        campo->setFocus();
+        return false;
+    }
+    *valor = *f;
+    return true;
+}
+
+void TFormAtuPreco::BitBtn1Click()
+{
+    ui->Edit1->setText(ui->Edit1->text().trimmed());
+    double f = 0;
+    int g = 0;
+    if (!fator(ui->Edit1, &f) || !grupo(&g))
+        return;
+    QString erro;
+    if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
+        avisa(erro);
+        return;
+    }
+    MostraMensagem(kAtencao, kMsgPrecosCustosAtualizados, QStringLiteral("1"), QString());
+}
+
+void TFormAtuPreco::BitBtn2Click()
+{
+    ui->Edit2->setText(ui->Edit2->text().trimmed());
+    double f = 0;
+    int g = 0;
+    if (!fator(ui->Edit2, &f) || !grupo(&g))
+        return;
+    QString erro;
+    if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
+        avisa(erro);
+        return;
+    }
+    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+}
+
+void TFormAtuPreco::BitBtn3Click()
+{
+    double b = 0, c = 0;
+    int g = 0;
+    if (!fator(ui->Edit3, &b))
+        return;
+    // Table C is optional: left empty, only table B changes.
+    std::optional<double> fatorC;
+    if (!ui->Edit4->text().trimmed().isEmpty()) {
+        if (!fator(ui->Edit4, &c))
+            return;
+        fatorC = c;
+    }
+    if (!grupo(&g))
+        return;
+    QString erro;
+    if (!AtualizaTabelasBC(Logon->Conecta, g, b, fatorC, nullptr, &erro)) {
+        avisa(erro);
+        return;
+    }
+    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+}
+
+void TFormAtuPreco::BitBtn4Click()
+{
+    for (QLineEdit *e : valores())
+        e->setText(TextoValorReferencia(e->text()));
+    ui->Edit5->setText(ui->Edit5->text().trimmed());
+    const QString referencia = ui->Edit5->text();
+    if (referencia.isEmpty())
+        return;
+    ValoresReferencia v;
+    v.custo = ValorDaReferencia(ui->Edit6->text());
+    v.valor = ValorDaReferencia(ui->Edit7->text());
+    v.valor1 = ValorDaReferencia(ui->Edit8->text());
+    v.valor2 = ValorDaReferencia(ui->Edit9->text());
+    QString erro;
+    if (!AtualizaPorReferencia(Logon->Conecta, referencia, v, nullptr, &erro)) {
+        avisa(erro);
+        return;
+    }
+    MostraMensagem(kAtencao, kMsgTabelaAtualizada, QStringLiteral("1"), QString());
+}

@@ -1,1 +1,37 @@
 #pragma once
+#include <QDialog>
+
+namespace Ui {
+class TFormAtuPreco;
+}
+class QLineEdit;
+
+// "Atualiza Preços  (Custos/Vendas)": the cost and the sale prices of many
+// products at once, by a percentage over one group (or every group), or by
+// values set on every product of one reference. Each update runs as one
+// statement in one transaction, ending with a message box.
+class TFormAtuPreco : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAtuPreco(QWidget *parent = nullptr);
+    ~TFormAtuPreco() override;
+
+    Ui::TFormAtuPreco *ui;
+
+    void BitBtn1Click(); // C&onfirma: the cost
+    void BitBtn2Click(); // &Confirma: table A
+    void BitBtn3Click(); // &Confirma: tables B and C
+    void BitBtn4Click(); // Confirmar: by reference
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    // The group chosen; nothing (and said) when the list names none.
+    bool grupo(int *codigo);
+    // The percentage field's factor; nothing (and said) when it is no number.
+    bool fator(QLineEdit *campo, double *valor);
+    void avisa(const QString &texto);
+    QList<QLineEdit *> percentuais() const;
+    QList<QLineEdit *> valores() const;
+};

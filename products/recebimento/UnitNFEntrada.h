@@ -1,1 +1,63 @@
 #pragma once
+#include "products/recebimento/EntradaNota.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormNFEntrada;
+}
+namespace db {
+class Connection;
+}
+
+// ".: Entrada N. Fiscais :.": a supplier's invoice received. The header
+// (invoice number, date, order/observation text, supplier, order number),
+// the received lines typed one by one or imported from a pending purchase
+// order, the instalments typed on "Lanc C. Pagar"; "&Processar entrada"
+// writes it all in one transaction (EntradaNota) and empties the screen for
+// the next invoice. Lines and instalments are this screen's own: another
+// terminal's receipt neither sees nor clears them.
+class TFormNFEntrada : public QDialog {
+    Q_OBJECT
+public:
+    // On the program's connection, or on `conexao` (another terminal's, in tests).
+    explicit TFormNFEntrada(QWidget *parent = nullptr, db::Connection *conexao = nullptr);
+    ~TFormNFEntrada() override;
+
+    Ui::TFormNFEntrada *ui;
+    EntradaNota &Entrada() { return *m_entrada; }
+
+    void FormShow();
+    void Edit1Enter();         // entering "Produto"
+    void Edit1Exit();          // leaving "Produto"
+    void Edit6Exit();          // leaving "Fornecedor"
+    void SpeedButton1Click();  // product picker
+    void SpeedButton2Click();  // supplier picker
+    void BitBtn1Click();       // &Confirme
+    void BitBtn2Click();       // &Retornar
+    void BitBtn3Click();       // &Processar entrada
+    void BitBtn4Click();       // &Estornar
+    void BitBtn5Click();       // Importar Pedido
+    void BitBtn6Click();       // Ver Pedidos
+    void BitBtn7Click();       // Lanc C. Pagar
+    void BitBtn8Click();       // Cad. Produtos
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    // The grid and "Total Custo" from the lines.
+    void mostraLinhas();
+    // The supplier's name beside its field, from the code in it.
+    void mostraFornecedor();
+    void avisa(const QString &texto);
+
+    db::Connection &m_c;
+    std::unique_ptr<EntradaNota> m_entrada;
+    // The supplier recorded on the product last looked up here.
+    int m_fornecedorProduto = 0;
+    bool m_carregando = false;
+};

@@ -1,0 +1,167 @@
+#include "products/compras/ItemPedidoTela.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "ui_ItemPedidoTela.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QShowEvent>
+
+TelaItemPedido::TelaItemPedido(compras::PedidosCompra &pedidos, std::optional<int> idItem, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TelaItemPedido), m_pedidos(pedidos), m_idItem(idItem)
+{
+    ui->setupUi(this);
+    MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui::Maiusculas(ui->Edit1);
+    // The decimal comma: a "." typed in the cost is taken as one.
+    connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!t.contains(QLatin1Char('.')))
+            return;
+        const int pos = ui->Edit2->cursorPosition();
+        ui->Edit2->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
+        ui->Edit2->setCursorPosition(pos);
+    });
+    for (QLineEdit *e : {ui->Edit1, ui->Edit3, ui->Edit2, ui->Edit4, ui->Edit5})
+        e->installEventFilter(this);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TelaItemPedido::SpeedButton1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TelaItemPedido::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TelaItemPedido::BitBtn2Click);
+    ui::EnterAsTab::install(this);
+}
+
+TelaItemPedido::~TelaItemPedido()
+{
+    delete ui;
+}
+
+void TelaItemPedido::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TelaItemPedido::FormShow()
+{
+    ui->Edit1->setFocus();
+}
+
+void TelaItemPedido::avisa(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QString());
+}
+
+bool TelaItemPedido::mostraProduto(const QString &codigo)
+{
+    compras::ProdutoPedido p;
+    QString erro;
+    if (!compras::LeProduto(Logon->Conecta, codigo, &p, &erro)) {
+        avisa(erro);
+        return false;
+    }
+    ui->Edit1->setText(p.codigo);
+    m_codigoLido = p.codigo;
+    if (!p.achado) {
+        ui->Label4->clear();
+        ui->Label12->clear();
+        avisa(compras::kMsgProdutoNaoLocalizado);
+        return false;
+    }
+    const QString custo = regional::formatFloat(u"0.00", p.custo);
+    ui->Label4->setText(p.nome);
+    ui->Label12->setText(custo);
+    // A new item starts at the product's current cost.
+    if (!m_idItem)
+        ui->Edit2->setText(custo);
+    return true;
+}
+
+void TelaItemPedido::Edit1Exit()
+{
+    if (!mostraProduto(ui->Edit1->text())) {
+        activateWindow();
+        ui->Edit1->setFocus();
+        ui->Edit1->selectAll();
+    }
+}
+
+void TelaItemPedido::SpeedButton1Click()
+{
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
+    activateWindow();
+    if (escolhido.isEmpty()) {
+        ui->Edit1->setFocus();
+        return;
+    }
+    if (mostraProduto(escolhido))
+        ui->Edit3->setFocus();
+    else
+        ui->Edit1->setFocus();
+}
+
+void TelaItemPedido::NumeroExit(QLineEdit *campo)
+{
+    const QString texto = compras::NumeroOuZero(campo->text());
+    if (texto != campo->text())
+        campo->setText(texto);
+}
+
+bool TelaItemPedido::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !m_confirmando) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        // A message box or a menu taking the keys is not leaving the field,
+        // and "Confirmar" checks everything itself.
+        const bool sai = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+                         && QApplication::focusWidget() != ui->BitBtn1;
+        if (sai && objeto == ui->Edit1) {
+            if (ui->Edit1->text() != m_codigoLido || ui->Label4->text().isEmpty())
+                Edit1Exit();
+        } else if (sai && objeto != ui->Edit1) {
+            NumeroExit(static_cast<QLineEdit *>(objeto));
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TelaItemPedido::BitBtn1Click()
+{
+    m_confirmando = true;
+    for (QLineEdit *e : {ui->Edit2, ui->Edit4, ui->Edit5})
+        NumeroExit(e);
+    ui->Edit1->setText(NormalizaCodigo(ui->Edit1->text()));
+    compras::ItemDigitado d;
+    d.codigo = ui->Edit1->text();
+    d.quant = ui->Edit3->text();
+    d.custo = ui->Edit2->text();
+    d.icms = ui->Edit4->text();
+    d.ipi = ui->Edit5->text();
+    compras::FalhaItem falha = compras::FalhaItem::Nenhuma;
+    QString erro;
+    if (m_pedidos.GravaItem(m_idItem, d, &falha, &erro)) {
+        m_confirmando = false;
+        accept();
+        return;
+    }
+    if (falha == compras::FalhaItem::Produto) {
+        ui->Label4->clear();
+        ui->Label12->clear();
+    }
+    avisa(erro);
+    activateWindow();
+    ui->Edit1->setFocus();
+    ui->Edit1->selectAll();
+    m_confirmando = false;
+}
+
+void TelaItemPedido::BitBtn2Click()
+{
+    reject();
+}

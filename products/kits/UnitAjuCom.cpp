@@ -1,0 +1,48 @@
+#include "products/kits/UnitAjuCom.h"
+
+#include "ui_UnitAjuCom.h"
+
+namespace {
+
+const char *const kTexto = R"(COMO CADASTRAR UMA COMPOSIÇÃO (KIT)
+
+O CODIGO DO KIT PODE SER FORMADO POR
+NUMEROS OU LETRAS, COM ATE 10 CARACTERES.
+EXEMPLO: CADEIRA01
+
+CLIQUE EM "NOVO KIT", DIGITE O CODIGO,
+O NOME E O VALOR DE VENDA DO KIT E
+CLIQUE EM "CONFIRMA".
+
+COMO CADASTRAR OS PRODUTOS DO KIT
+
+CLIQUE EM "ALTERAR COMPOSIÇÃO" E DEPOIS
+EM "NOVO PROD". INFORME O CODIGO DO
+PRODUTO E A QUANTIDADE DESTE PRODUTO
+USADA EM UM KIT, E CLIQUE EM "CONFIRMA".
+
+ESTAS QUANTIDADES SAO BAIXADAS DO
+ESTOQUE CONFORME OS KITS SAO UTILIZADOS
+("BAIXAR KITS NO ESTOQUE").
+
+COMO UTILIZAR UMA COMPOSIÇÃO DO MODULO VENDA
+
+NA TELA DE VENDAS DIGITE O CODIGO DO KIT
+PRECEDIDO DE "/", PARA QUE NAO SEJA
+CONFUNDIDO COM O CODIGO DE UM PRODUTO.
+EXEMPLO: /CADEIRA01
+)";
+
+} // namespace
+
+TFormAjuCom::TFormAjuCom(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAjuCom)
+{
+    ui->setupUi(this);
+    ui->Memo1->setPlainText(QString::fromUtf8(kTexto));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFormAjuCom::~TFormAjuCom()
+{
+    delete ui;
+}

@@ -1,0 +1,63 @@
+#include "products/kits/UnitCalculo.h"
+
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/ui/EnterAsTab.h"
+#include "products/kits/Kits.h"
+#include "ui_UnitCalculo.h"
+
+#include <QKeyEvent>
+
+TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCalculo)
+{
+    ui->setupUi(this);
+    const QStringList caixas = LeCalculo();
+    for (int i = 0; i < kCaixasCalculo; ++i) {
+        Caixa(i)->setText(caixas.value(i));
+        Caixa(i)->installEventFilter(this);
+    }
+    // Enter goes from box to box, and from the last to "&Retornar/Confirmar".
+    ui::EnterAsTab::install(this);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCalculo::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormCalculo::~TFormCalculo()
+{
+    delete ui;
+}
+
+QLineEdit *TFormCalculo::Caixa(int i) const
+{
+    QLineEdit *const caixas[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
+    return caixas[qBound(0, i, kCaixasCalculo - 1)];
+}
+
+bool TFormCalculo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->text() == QLatin1String(".")) {
+            if (auto *caixa = qobject_cast<QLineEdit *>(watched)) {
+                caixa->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormCalculo::BitBtn1Click()
+{
+    QStringList caixas;
+    for (int i = 0; i < kCaixasCalculo; ++i)
+        caixas << Caixa(i)->text();
+    caixas = CaixasCalculo(caixas);
+    for (int i = 0; i < kCaixasCalculo; ++i)
+        Caixa(i)->setText(caixas[i]);
+    QString erro;
+    if (!GravaCalculo(caixas, &erro))
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+    CodigoBusca = TextoResultadoCalculo(ResultadoCalculo(caixas));
+    accept();
+}

@@ -1,0 +1,179 @@
+#include "products/kits/UnitMovEstKit.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
+#include "products/kits/Kits.h"
+#include "products/kits/UnitCalculo.h"
+#include "ui_UnitMovEstKit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+TFormMovEstKit::TFormMovEstKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMovEstKit)
+{
+    ui->setupUi(this);
+    ui::Maiusculas(ui->Edit1);
+    ui::Maiusculas(ui->Edit2);
+    ui->MaskEdit1->setInputMask(QStringLiteral("00/00/00;_"));
+    // "Kit/" and the history fill the ledger's 50 characters.
+    ui->Edit2->setMaxLength(kTamanhoHistorico - 4);
+    ui->Edit1->clear();
+    ui->MaskEdit1->clear();
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->Edit1->setProperty("enterAsTab", false);
+    ui->Edit1->installEventFilter(this);
+    ui->Edit3->installEventFilter(this);
+    ui::EnterAsTab::install(this);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ui->Edit1->setFocus(Qt::OtherFocusReason); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormMovEstKit::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormMovEstKit::CalculoClick);
+}
+
+TFormMovEstKit::~TFormMovEstKit()
+{
+    delete ui;
+}
+
+void TFormMovEstKit::avisa(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("ALERTA"));
+    // Back from the box: this window takes the keys again.
+    activateWindow();
+}
+
+void TFormMovEstKit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A mark-up that is not a number (empty) becomes 0.
+    ZeraMargemVendaVazia(Logon->Conecta);
+    Timer1->start();
+}
+
+bool TFormMovEstKit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Edit1 && event->type() == QEvent::FocusOut) {
+        const auto r = static_cast<QFocusEvent *>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_saindo)
+            Edit1Exit();
+    }
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter leaves the code here; a kit not found keeps the focus.
+            if (Edit1Exit() && ui->Edit1->hasFocus() && !ui->Edit1->text().isEmpty()) {
+                m_saindo = true;
+                ui->MaskEdit1->setFocus(Qt::TabFocusReason);
+                m_saindo = false;
+            }
+            return true;
+        }
+    }
+    if (watched == ui->Edit3 && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->text() == QLatin1String(".")) {
+            ui->Edit3->insert(QStringLiteral(","));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormMovEstKit::Edit1Exit()
+{
+    if (m_saindo)
+        return true;
+    m_saindo = true;
+    ui->MaskEdit1->clear();
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    const QString codigo = CodigoKit(ui->Edit1->text());
+    ui->Edit1->setText(codigo);
+    bool ok = true;
+    if (codigo.isEmpty()) {
+        ui->Label3->setText(QStringLiteral("Nome do Produto"));
+        ui->BitBtn2->setFocus(Qt::OtherFocusReason);
+    } else {
+        bool achou = false;
+        QString nome, erro;
+        if (!LocalizaKit(Logon->Conecta, codigo, &achou, &nome, &erro) || !achou) {
+            avisa(erro.isEmpty() ? kMsgKitNaoLocalizado : erro);
+            ui->Label3->setText(QStringLiteral("Nome do Produto"));
+            ui->Edit1->setFocus(Qt::OtherFocusReason);
+            ui->Edit1->selectAll();
+            ok = false;
+        } else {
+            ui->Label3->setText(nome);
+        }
+    }
+    m_saindo = false;
+    return ok;
+}
+
+void TFormMovEstKit::BitBtn1Click()
+{
+    QString erro;
+    const ResultadoBaixa r = BaixaEstoqueKit(Logon->Conecta, ui->Edit1->text(), ui->MaskEdit1->text(),
+                                             ui->Edit2->text(), ui->Edit3->text(), nullptr, &erro);
+    switch (r) {
+    case ResultadoBaixa::Feito:
+        ui->Edit1->clear();
+        ui->Edit3->clear();
+        ui->MaskEdit1->clear();
+        ui->Label3->setText(QStringLiteral("Nome do Produto"));
+        m_saindo = true;
+        ui->Edit1->setFocus(Qt::OtherFocusReason);
+        m_saindo = false;
+        break;
+    case ResultadoBaixa::DadosInvalidos:
+        // Nothing written; what was typed stays for the correction.
+        avisa(erro);
+        ui->MaskEdit1->setFocus(Qt::OtherFocusReason);
+        break;
+    case ResultadoBaixa::KitNaoLocalizado:
+        avisa(erro);
+        m_saindo = true;
+        ui->Edit1->setFocus(Qt::OtherFocusReason);
+        m_saindo = false;
+        break;
+    default:
+        // Nothing of the kit was written off (Firebird's text for a failure).
+        avisa(erro);
+        break;
+    }
+}
+
+void TFormMovEstKit::CalculoClick()
+{
+    // The mark-up changes only when the composition is confirmed: what a
+    // picker left in CodigoBusca never becomes the shop's margin.
+    CodigoBusca.clear();
+    auto *calculo = new TFormCalculo(this);
+    const int r = ui::showModal(calculo);
+    delete calculo;
+    bool numero = false;
+    const double margem = regional::toDouble(CodigoBusca, &numero);
+    if (r == QDialog::Accepted && numero) {
+        QString erro;
+        if (!GravaMargemVenda(Logon->Conecta, margem, &erro))
+            avisa(erro);
+    }
+    activateWindow();
+    m_saindo = true;
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
+    m_saindo = false;
+}

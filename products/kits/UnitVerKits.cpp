@@ -1,0 +1,78 @@
+#include "products/kits/UnitVerKits.h"
+
+#include "core/nucleo/Grades.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/regional/Regional.h"
+#include "ui_UnitVerKits.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+TFormVerKits::TFormVerKits(db::DataSet *kits, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerKits), m_kits(kits)
+{
+    ui->setupUi(this);
+    m_modelo = new db::DataSetModel(kits, this);
+    m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));
+    m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
+    db::DataSetModel::Column valor;
+    valor.field = QStringLiteral("VALOT");
+    valor.title = QStringLiteral("Valor");
+    valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    valor.format = [](const QVariant &v) { return v.isNull() ? QString() : regional::formatFloat(u"0.00", v.toDouble()); };
+    m_modelo->addColumn(valor);
+    ui->DBGrid1->setModel(m_modelo);
+    ui->DBGrid1->verticalHeader()->hide();
+    ui->DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    ui->DBGrid1->installEventFilter(this);
+    // The highlighted row is the kits' current one: what closing hands back.
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && m_kits)
+                    m_kits->setRecNo(atual.row() + 1);
+            });
+    connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    if (m_kits && !m_kits->IsEmpty())
+        ui->DBGrid1->setCurrentIndex(m_modelo->index(m_kits->currentIndex(), 0));
+}
+
+TFormVerKits::~TFormVerKits()
+{
+    delete ui;
+}
+
+void TFormVerKits::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        AjustaGrid(ui->DBGrid1);
+        ui->DBGrid1->setFocus();
+    }
+}
+
+bool TFormVerKits::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any key typed in the list closes it, the arrows moving through it
+    // first.
+    if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            if (!k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                || k->key() == Qt::Key_Escape) {
+                accept();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,657 @@
+// The purchase-order screen typed into offscreen: an order from the ribbon
+// to its rows, its grid and totals and its printed PDF; the item screens'
+// checks; the pending orders list; refusals said and nothing half written.
+#include "core/nucleo/UnitPrincipal.h"
+#include "platform/regional/Regional.h"
+#include "platform/report/Visualizador.h"
+#include "products/compras/PedidosCompra.h"
+#include "products/compras/UnitAltItens.h"
+#include "products/compras/UnitCompraQui.h"
+#include "products/compras/UnitCompras.h"
+#include "products/compras/UnitInsItens.h"
+#include "products/compras/UnitVerPedComp.h"
+#include "tests/products/apoio/LojaProdutos.h"
+#include "tests/support/Leitores.h"
+#include "products/fornecedores/UnitBuscaFor.h"
+#include "ui_ItemPedidoTela.h"
+#include "ui_UnitBuscaFor.h"
+#include "ui_UnitCompras.h"
+#include "ui_UnitVerPedComp.h"
+
+#include <QAbstractItemModel>
+#include <QRegularExpression>
+
+using namespace compras;
+
+namespace {
+
+QWidget *foco()
+{
+    return QApplication::focusWidget();
+}
+
+void digita(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, texto);
+}
+
+void enter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+QString mensagens()
+{
+    QStringList t;
+    for (const ui::Shown &s : ui::shownLog())
+        t << s.text;
+    return t.join(" | ");
+}
+
+// The grid as text: one "a|b|c..." per row, as shown.
+QStringList grade(QAbstractItemModel *m)
+{
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < m->columnCount(); ++k)
+            c << m->index(r, k).data().toString();
+        linhas << c.join('|');
+    }
+    return linhas;
+}
+
+QString totais(TFormCompras *f)
+{
+    return f->ui->Label11->text() + " / " + f->ui->Label15->text() + " / " + f->ui->Label16->text();
+}
+
+} // namespace
+
+class TestCompras : public QObject {
+    Q_OBJECT
+    LojaProdutos loja;
+
+    using Passo = std::function<void(TFormCompras *)>;
+    void naTela(const Passo &passos)
+    {
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormCompras *>(d);
+            QVERIFY(f);
+            visto = true;
+            passos(f);
+            f->ui->BitBtn10->click(); // Retornar
+        });
+        QVERIFY(AbreTela("TFormCompras"));
+        QVERIFY(visto);
+    }
+
+    void cadastros()
+    {
+        QVERIFY(loja.sql("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA', ENDERECO = 'AV BRASIL, 100', "
+                         "CIDADE = 'CAMPINAS', ESTADO = 'SP', CNPJ = '11.222.333/0001-44', IESTADUAL = '244.555.666'"));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO) values (1, '000042', 'PARAFUSO 3/8', 9.5)"));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO) values (2, '000007', 'ARRUELA LISA', 5)"));
+        QVERIFY(loja.sql("insert into FORNECEDOR (ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CNPJ, ESTADUAL) values "
+                         "(1, 3, 'DISTRIBUIDORA SOL', 'RUA DO PORTO, 9', 'SANTOS', 'SP', '55.666.777/0001-88', "
+                         "'633.444.555')"));
+    }
+
+    // Types an item on "Inserir Itens" and confirms it with Enter all the way.
+    static Passo insereItem(const QString &codigo, const QString &quant, const QString &custo, const QString &icms,
+                            const QString &ipi)
+    {
+        return [=](TFormCompras *f) {
+            ui::queueHandler([=](QDialog *d) {
+                auto *t = qobject_cast<TFormInsItens *>(d);
+                QVERIFY(t);
+                QCOMPARE(t->windowTitle(), QString(".: Inserir Itens :."));
+                QCOMPARE(foco(), t->ui->Edit1);
+                QTest::keyClicks(t->ui->Edit1, codigo);
+                enter(t->ui->Edit1);
+                QCOMPARE(foco(), t->ui->Edit3);
+                QTest::keyClicks(t->ui->Edit3, quant);
+                enter(t->ui->Edit3);
+                QCOMPARE(foco(), t->ui->Edit2);
+                if (!custo.isNull())
+                    digita(t->ui->Edit2, custo);
+                enter(t->ui->Edit2);
+                QCOMPARE(foco(), t->ui->Edit4);
+                QTest::keyClicks(t->ui->Edit4, icms);
+                enter(t->ui->Edit4);
+                QCOMPARE(foco(), t->ui->Edit5);
+                QTest::keyClicks(t->ui->Edit5, ipi);
+                enter(t->ui->Edit5);
+                QCOMPARE(foco(), t->ui->BitBtn1);
+                enter(t->ui->BitBtn1);
+            });
+            f->ui->BitBtn1->click();
+        };
+    }
+
+    // Two orders by SQL: 5 (supplier 3, two items) and 8 (no items).
+    void doisPedidos()
+    {
+        QVERIFY(loja.sql("insert into COMPRAS (ID, CODIGO, FORNE, OBS) values (1, 5, 3, 'PRIMEIRO')"));
+        QVERIFY(loja.sql("insert into COMPRAS (ID, CODIGO, OBS) values (2, 8, 'SEGUNDO')"));
+        QVERIFY(loja.sql("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, IPI, ICM) values "
+                         "(1, 5, '000042', 2, 10, 10, 18)"));
+        QVERIFY(loja.sql("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, IPI, ICM) values "
+                         "(2, 5, '000007', 1, 5, 0, 12)"));
+        QVERIFY(loja.sql("update EMPRESA set SCL5 = 8"));
+        QVERIFY(loja.sql("set generator COMPRAS to 10"));
+        QVERIFY(loja.sql("set generator PEDCOMP to 10"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(loja.modelo(lojateste::Dados::Vazia), QString());
+        regional::Clock::setFixed(QDateTime(QDate(2025, 6, 9), QTime(14, 30)));
+    }
+    void cleanupTestCase() { regional::Clock::reset(); }
+    void init()
+    {
+        loja.abre();
+        cadastros();
+    }
+    void cleanup() { loja.fecha(); }
+
+    // The ribbon's item opens the screen.
+    void itemDaFita()
+    {
+        TFormPrincipal w;
+        QVERIFY(w.Itens().contains("Controle de Compras"));
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            visto = qobject_cast<TFormCompras *>(d) != nullptr;
+            QCOMPARE(d->windowTitle(), QString(".: Controle de Compras :."));
+            d->reject();
+        });
+        QVERIFY(w.ClicaItem("Controle de Compras"));
+        QVERIFY(visto);
+        QVERIFY(TelaExiste("TFormVerPedComp"));
+    }
+
+    // A whole order typed from an empty table: the header by Enter, two
+    // items, the grid and the totals, the rows stored and the printed PDF.
+    void pedidoCompleto()
+    {
+        const QString pdf = loja.root->file("pedido.pdf");
+        QStringList exportacoes;
+        naTela([&](TFormCompras *f) {
+            // No order: nothing to act on, nothing asked.
+            QCOMPARE(f->ui->DBEdit5->text(), QString());
+            QCOMPARE(totais(f), QString("0,00 / 0,00 / 0,00"));
+            for (QPushButton *b : {f->ui->BitBtn1, f->ui->BitBtn2, f->ui->BitBtn3, f->ui->BitBtn5, f->ui->BitBtn6,
+                                   f->ui->BitBtn9})
+                b->click();
+            QCOMPARE(mensagens(), QString());
+
+            ui::queueClick("BitBtn1"); // Sim
+            f->ui->BitBtn7->click();
+            QCOMPARE(mensagens(), kMsgNovoPedido);
+            QCOMPARE(f->ui->DBEdit5->text(), QString("1"));
+            QTRY_COMPARE(foco(), f->ui->DBEdit1);
+            digita(f->ui->DBEdit1, "100625");
+            enter(f->ui->DBEdit1);
+            QCOMPARE(foco(), f->ui->DBEdit3);
+            digita(f->ui->DBEdit3, "200625");
+            enter(f->ui->DBEdit3);
+            QCOMPARE(foco(), f->ui->DBEdit4);
+            QTest::keyClicks(f->ui->DBEdit4, "30 dias");
+            enter(f->ui->DBEdit4);
+            QCOMPARE(foco(), f->ui->DBEdit2);
+            QTest::keyClicks(f->ui->DBEdit2, "3");
+            enter(f->ui->DBEdit2);
+            QCOMPARE(f->ui->DBText1->text(), QString("DISTRIBUIDORA SOL"));
+            QCOMPARE(foco(), f->ui->DBEdit6);
+            QTest::keyClicks(f->ui->DBEdit6, "entregar pela manha");
+            enter(f->ui->DBEdit6);
+            QCOMPARE(foco(), f->ui->BitBtn6);
+            enter(f->ui->BitBtn6); // &D-Confirme
+            QCOMPARE(foco(), f->ui->BitBtn1);
+
+            // The first item with Enter on "&E-Inserir"; the product's cost
+            // (9,50) came into "Custo" and is typed over.
+            ui::queueHandler([&](QDialog *d) {
+                auto *t = qobject_cast<TFormInsItens *>(d);
+                QVERIFY(t);
+                QTest::keyClicks(t->ui->Edit1, "42");
+                enter(t->ui->Edit1);
+                QCOMPARE(t->ui->Edit1->text(), QString("000042"));
+                QCOMPARE(t->ui->Label4->text(), QString("PARAFUSO 3/8"));
+                QCOMPARE(t->ui->Label12->text(), QString("9,50"));
+                QCOMPARE(t->ui->Edit2->text(), QString("9,50"));
+                QTest::keyClicks(t->ui->Edit3, "2");
+                enter(t->ui->Edit3);
+                digita(t->ui->Edit2, "10.00"); // the "." typed as ","
+                QCOMPARE(t->ui->Edit2->text(), QString("10,00"));
+                enter(t->ui->Edit2);
+                QTest::keyClicks(t->ui->Edit4, "18");
+                enter(t->ui->Edit4);
+                QTest::keyClicks(t->ui->Edit5, "10");
+                enter(t->ui->Edit5);
+                enter(t->ui->BitBtn1);
+            });
+            enter(f->ui->BitBtn1);
+            QCOMPARE(totais(f), QString("20,00 / 2,00 / 22,00"));
+            // The second keeps the product's cost; an empty IPI is 0.
+            insereItem("7", "1", QString(), "12", "")(f);
+            QCOMPARE(grade(f->ui->DBGrid1->model()),
+                     (QStringList{"000007|ARRUELA LISA|1|5,00|0|12|5,00", "000042|PARAFUSO 3/8|2|10,00|10|18|20,00"}));
+            QCOMPARE(totais(f), QString("25,00 / 2,00 / 27,00"));
+
+            ui::queueHandler([&](QDialog *v) {
+                auto *vis = qobject_cast<report::Visualizador *>(v);
+                QVERIFY(vis);
+                QCOMPARE(vis->windowTitle(), QString("PEDIDO DE COMPRAS"));
+                exportacoes = vis->documento().exportacoes();
+                const report::Resultado r = report::exportaPdf(vis->documento(), pdf);
+                QVERIFY2(r.ok, qPrintable(r.erro));
+                v->accept();
+            });
+            f->ui->BitBtn5->click();
+        });
+        QCOMPARE(mensagens(), kMsgNovoPedido);
+
+        // The rows, column by column.
+        const auto compras = loja.linhas("select * from COMPRAS");
+        QCOMPARE(compras.size(), 1);
+        const QVariantMap &c = compras[0];
+        QCOMPARE(c["CODIGO"].toInt(), 1);
+        QCOMPARE(c["FORNE"].toInt(), 3);
+        QCOMPARE(c["DATA"].toDate(), QDate(2025, 6, 10));
+        QCOMPARE(c["ENTREGA"].toDate(), QDate(2025, 6, 20));
+        QCOMPARE(c["PRAZO"].toString(), QString("30 DIAS"));
+        QCOMPARE(c["OBS"].toString(), QString("ENTREGAR PELA MANHA"));
+        QCOMPARE(loja.valor("select SCL5 from EMPRESA").toInt(), 1);
+        struct Linha {
+            const char *codigo;
+            double quant, custo;
+            int ipi, icm;
+        };
+        const Linha esperado[] = {{"000042", 2, 10, 10, 18}, {"000007", 1, 5, 0, 12}};
+        const auto itens = loja.linhas("select * from COMPPED order by ID");
+        QCOMPARE(itens.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(itens[i]["CODPED"].toInt(), 1);
+            QCOMPARE(itens[i]["CODIGO"].toString(), QString(esperado[i].codigo));
+            QCOMPARE(itens[i]["QUANT"].toDouble(), esperado[i].quant);
+            QCOMPARE(itens[i]["CUSTO"].toDouble(), esperado[i].custo);
+            QCOMPARE(itens[i]["IPI"].toInt(), esperado[i].ipi);
+            QCOMPARE(itens[i]["ICM"].toInt(), esperado[i].icm);
+        }
+
+        // The printed order, as pdftotext reads it.
+        QCOMPARE(exportacoes, (QStringList{"pdf", "rtf", "xlsx", "html"}));
+        QString erro;
+        const QStringList paginas = testsupport::paginasPdf(pdf, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(paginas.size(), 1);
+        const QString &t = paginas[0];
+        for (const char *padrao :
+             {"PEDIDO DE COMPRAS", "EMPRESA\\s+MERCADINHO BOA VISTA LTDA", "PEDIDO N\\.\\s+1\\b",
+              "ENDEREÇO\\s+AV BRASIL, 100", "CIDADE\\s+CAMPINAS\\s+ESTADO\\s+SP", "CNPJ\\s+11\\.222\\.333/0001-44",
+              "INSC ESTADUAL\\s+244\\.555\\.666", "FORNECEDOR", "EMPRESA\\s+DISTRIBUIDORA SOL",
+              "ENDEREÇO\\s+RUA DO PORTO, 9", "CIDADE\\s+SANTOS\\s+ESTADO\\s+SP", "CNPJ\\s+55\\.666\\.777/0001-88",
+              "INSC ESTADUAL\\s+633\\.444\\.555", "Data do Pedido\\s+10/06/25\\s+PREVISTO ENTREGA\\s+20/06/25\\s+PRAZO\\s+30 DIAS",
+              "OBS\\s+ENTREGAR PELA MANHA", "CODIGO\\s+PRODUTO\\s+Quant\\s+CUSTO\\s+ICMS\\s+IPI",
+              "SUB-TOTAL\\s+25,00", "IPI\\s+2,00", "ICMS\\s+4,20", "Total\\s+27,00", "Compras\\s+Gerência"})
+            QVERIFY2(QRegularExpression(padrao).match(t).hasMatch(), qPrintable(QString(padrao) + "\n" + t));
+        // The lines as the grid lists them, column by column.
+        const QRegularExpression linha("^\\s*(\\d{6})\\s+(.+?)\\s+(\\S+)\\s+(\\S+)\\s+(\\d+)\\s+(\\d+)\\s*$",
+                                       QRegularExpression::MultilineOption);
+        QStringList lidas;
+        for (auto it = linha.globalMatch(t); it.hasNext();) {
+            const auto m = it.next();
+            lidas << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                 m.captured(6)}
+                         .join('|');
+        }
+        QCOMPARE(lidas, (QStringList{"000007|ARRUELA LISA|1|5,00|12|0", "000042|PARAFUSO 3/8|2|10,00|18|10"}));
+    }
+
+    // The printed order's other files: the spreadsheet with the lines as
+    // numbers, rich text and HTML with the same texts.
+    void exportacoes()
+    {
+        doisPedidos();
+        PedidosCompra pedidos(loja.c());
+        QString erro;
+        QVERIFY(pedidos.VaiPara(1, &erro));
+        PedidoImpresso p;
+        QVERIFY(pedidos.Impressao(&p, &erro));
+        TFormCompraQui form;
+        QVERIFY2(form.prepara(p, &erro), qPrintable(erro));
+        const QString xlsx = loja.root->file("p.xlsx"), rtf = loja.root->file("p.rtf"),
+                      html = loja.root->file("p.html");
+        QVERIFY(form.QuickRep1.exporta(report::Formato::Xlsx, xlsx).ok);
+        QVERIFY(form.QuickRep1.exporta(report::Formato::Rtf, rtf).ok);
+        QVERIFY(form.QuickRep1.exporta(report::Formato::Html, html).ok);
+        const QString csv = testsupport::le("xlsx2csv", {xlsx}, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QVERIFY2(csv.contains("000042,PARAFUSO 3/8,2,10"), qPrintable(csv));
+        QVERIFY2(csv.contains("000007,ARRUELA LISA,1,5"), qPrintable(csv));
+        QVERIFY2(csv.contains("4,20") || csv.contains("\"4,20\""), qPrintable(csv));
+        const QString texto = testsupport::le("unrtf", {"--text", rtf}, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QVERIFY2(texto.contains("PEDIDO DE COMPRAS") && texto.contains("DISTRIBUIDORA SOL")
+                     && texto.contains("PARAFUSO 3/8") && texto.contains("27,00"),
+                 qPrintable(texto));
+        QFile h(html);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(h.readAll());
+        QVERIFY(pagina.contains("ARRUELA LISA") && pagina.contains("4,20") && pagina.contains("Gerência"));
+    }
+
+    // The screen opens on the first order by number; "&F-Alterar" changes
+    // the grid's current item; "&G-Excluir" asks first; totals follow.
+    void alteraEExcluiItem()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            QCOMPARE(f->ui->DBEdit5->text(), QString("5"));
+            QCOMPARE(f->ui->DBText1->text(), QString("DISTRIBUIDORA SOL"));
+            QCOMPARE(totais(f), QString("25,00 / 2,00 / 27,00"));
+            QAbstractItemModel *m = f->ui->DBGrid1->model();
+            f->ui->DBGrid1->setCurrentIndex(m->index(1, 0));
+            ui::queueHandler([&](QDialog *d) {
+                auto *t = qobject_cast<TFormAltItens *>(d);
+                QVERIFY(t);
+                QCOMPARE(t->windowTitle(), QString(".: Alterar Itens :."));
+                QStringList campos{t->ui->Edit1->text(), t->ui->Edit3->text(), t->ui->Edit2->text(),
+                                   t->ui->Edit4->text(), t->ui->Edit5->text(), t->ui->Label4->text(),
+                                   t->ui->Label12->text()};
+                QCOMPARE(campos.join('|'), QString("000042|2|10|18|10|PARAFUSO 3/8|9,50"));
+                digita(t->ui->Edit3, "3");
+                t->ui->BitBtn1->click();
+            });
+            f->ui->BitBtn2->click();
+            QCOMPARE(grade(m).at(1), QString("000042|PARAFUSO 3/8|3|10,00|10|18|30,00"));
+            QCOMPARE(totais(f), QString("35,00 / 3,00 / 38,00"));
+            QCOMPARE(f->ui->DBGrid1->currentIndex().row(), 1);
+            ui::queueClick("BitBtn2"); // Não
+            f->ui->BitBtn3->click();
+            QCOMPARE(m->rowCount(), 2);
+            ui::queueClick("BitBtn1"); // Sim
+            f->ui->BitBtn3->click();
+            QCOMPARE(grade(m), QStringList{"000007|ARRUELA LISA|1|5,00|0|12|5,00"});
+            QCOMPARE(totais(f), QString("5,00 / 0,00 / 5,00"));
+        });
+        QCOMPARE(mensagens(), QString("Deseja Excluir Este Registro ? | Deseja Excluir Este Registro ?"));
+        QCOMPARE(loja.valor("select list(ID || ':' || QUANT) from COMPPED").toString(), QString("2:1.000"));
+    }
+
+    // "&F-Alterar" and "&G-Excluir" on an order without items do nothing.
+    void semItem()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            ui::queueHandler([](QDialog *d) {
+                auto *l = qobject_cast<TFormVerPedComp *>(d);
+                QVERIFY(l);
+                QTest::keyClick(l->ui->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(l->ui->DBGrid1, Qt::Key_Return);
+            });
+            f->ui->BitBtn8->click();
+            QCOMPARE(f->ui->DBEdit5->text(), QString("8"));
+            QCOMPARE(f->ui->DBGrid1->model()->rowCount(), 0);
+            f->ui->BitBtn2->click();
+            f->ui->BitBtn3->click();
+            QCOMPARE(totais(f), QString("0,00 / 0,00 / 0,00"));
+        });
+        QCOMPARE(ui::shownLog().size(), 0);
+        QCOMPARE(loja.valor("select count(*) from COMPPED").toInt(), 2);
+        QCOMPARE(loja.valor("select count(*) from COMPRAS").toInt(), 2);
+    }
+
+    // The item screen's refusals through "Confirmar": the Part's message,
+    // the cursor back on "Produto", nothing stored; what is typed stays.
+    void itemRecusado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("icms");
+        QTest::addColumn<QString>("ipi");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("gravado"); // the new item's row, "" when none
+        QTest::newRow("unknown product") << "999" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
+        QTest::newRow("no product") << "" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
+        QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << kMsgErroPreenchimento
+                                                 << "";
+        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << kMsgErroPreenchimento << "";
+        QTest::newRow("letters in cost and rates are 0") << "42" << "2" << "dez" << "x" << "y" << "" << "000042|2|0|0|0";
+        QTest::newRow("code typed as a number") << "00042" << "1" << "3,5" << "7" << "2" << "" << "000042|1|3.5|7|2";
+    }
+    void itemRecusado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, quant);
+        QFETCH(QString, custo);
+        QFETCH(QString, icms);
+        QFETCH(QString, ipi);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *t = qobject_cast<TFormInsItens *>(d);
+                QVERIFY(t);
+                t->ui->Edit1->setText(codigo);
+                t->ui->Edit3->setText(quant);
+                t->ui->Edit2->setText(custo);
+                t->ui->Edit4->setText(icms);
+                t->ui->Edit5->setText(ipi);
+                t->ui->BitBtn1->click();
+                if (mensagem.isEmpty()) {
+                    QVERIFY(!t->isVisible());
+                    return;
+                }
+                QVERIFY(t->isVisible());
+                QTRY_COMPARE(foco(), t->ui->Edit1);
+                QCOMPARE(t->ui->Edit3->text(), quant);
+                t->ui->BitBtn2->click(); // Retornar
+            });
+            f->ui->BitBtn1->click();
+        });
+        QCOMPARE(mensagens(), mensagem);
+        QStringList novos;
+        for (const QVariantMap &r : loja.linhas("select * from COMPPED where ID > 2"))
+            novos << QStringList{r["CODIGO"].toString(), QString::number(r["QUANT"].toDouble()),
+                                 QString::number(r["CUSTO"].toDouble()), r["ICM"].toString(), r["IPI"].toString()}
+                         .join('|');
+        QCOMPARE(novos.join(' '), gravado);
+    }
+
+    // Leaving "Produto" with a code nobody has says so and stays there;
+    // leaving a rate with letters writes 0 in it.
+    void saidaDosCampos()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *t = qobject_cast<TFormInsItens *>(d);
+                QTest::keyClicks(t->ui->Edit1, "4");
+                enter(t->ui->Edit1);
+                QCOMPARE(t->ui->Edit1->text(), QString("000004"));
+                QTRY_COMPARE(foco(), t->ui->Edit1);
+                QCOMPARE(t->ui->Label4->text(), QString());
+                digita(t->ui->Edit1, "7");
+                enter(t->ui->Edit1);
+                QCOMPARE(foco(), t->ui->Edit3);
+                QTest::keyClicks(t->ui->Edit3, "tres");
+                enter(t->ui->Edit3);
+                QCOMPARE(t->ui->Edit3->text(), QString("0"));
+                enter(t->ui->Edit2);
+                QTest::keyClicks(t->ui->Edit4, "abc");
+                enter(t->ui->Edit4);
+                QCOMPARE(t->ui->Edit4->text(), QString("0"));
+                t->ui->BitBtn2->click();
+            });
+            f->ui->BitBtn1->click();
+        });
+        QCOMPARE(mensagens(), kMsgProdutoNaoLocalizado);
+        QCOMPARE(loja.valor("select count(*) from COMPPED").toInt(), 2);
+    }
+
+    // The header: a date that does not exist and a supplier nobody has are
+    // said, the cursor goes to the field and nothing is stored; a save the
+    // database refuses shows its text and keeps what was typed.
+    void cabecalhoRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("order date") << "DBEdit1" << "310225" << "'31/02/25' não é uma data válida";
+        QTest::newRow("delivery date") << "DBEdit3" << "301325" << "'30/13/25' não é uma data válida";
+        QTest::newRow("database") << "DBEdit6" << "nova observacao" << "cabecalho bloqueado";
+    }
+    void cabecalhoRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        doisPedidos();
+        QVERIFY(loja.sql("create exception SEM_CABECALHO 'cabecalho bloqueado'"));
+        QVERIFY(loja.sql("create trigger BLOQUEIA for COMPRAS before update as begin exception SEM_CABECALHO; end"));
+        naTela([&](TFormCompras *f) {
+            auto *e = f->findChild<QLineEdit *>(campo);
+            digita(e, texto);
+            digita(f->ui->DBEdit4, "a vista");
+            f->ui->BitBtn6->click();
+            QTRY_COMPARE(foco(), campo == "DBEdit6" ? f->ui->DBEdit1 : e);
+            QCOMPARE(f->ui->DBEdit4->text(), QString("A VISTA"));
+            // Moving to another order saves first: refused again, stays.
+            f->ui->BitBtn8->click();
+            QCOMPARE(f->ui->DBEdit5->text(), QString("5"));
+            QCOMPARE(f->ui->DBEdit4->text(), QString("A VISTA"));
+        });
+        QCOMPARE(ui::shownLog().size(), 2);
+        for (const ui::Shown &s : ui::shownLog()) {
+            QCOMPARE(s.title, QString("ATENÇÃO"));
+            QVERIFY2(s.text.contains(mensagem), qPrintable(s.text));
+        }
+        QCOMPARE(loja.valor("select coalesce(PRAZO, '-') || OBS from COMPRAS where ID = 1").toString(),
+                 QString("-PRIMEIRO"));
+    }
+
+    // Leaving "Fornecedor" with a code nobody has: said, back to the field.
+    void fornecedorNaoLocalizado()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            digita(f->ui->DBEdit2, "99");
+            enter(f->ui->DBEdit2);
+            QTRY_COMPARE(foco(), f->ui->DBEdit2);
+            QCOMPARE(f->ui->DBText1->text(), QString());
+            digita(f->ui->DBEdit2, "3");
+            enter(f->ui->DBEdit2);
+            QCOMPARE(foco(), f->ui->DBEdit6);
+            QCOMPARE(f->ui->DBText1->text(), QString("DISTRIBUIDORA SOL"));
+        });
+        QCOMPARE(mensagens(), compras::kMsgFornecedorNaoLocalizado);
+    }
+
+    // The supplier picker puts the chosen supplier's code and name in the
+    // header of the order shown (order 8, which has none); "&D-Confirme"
+    // stores it.
+    void escolheFornecedor()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            ui::queueHandler([](QDialog *d) {
+                auto *l = qobject_cast<TFormVerPedComp *>(d);
+                QVERIFY(l);
+                QTest::keyClick(l->ui->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(l->ui->DBGrid1, Qt::Key_Return);
+            });
+            f->ui->BitBtn8->click();
+            QCOMPARE(f->ui->DBEdit5->text(), QString("8"));
+            QCOMPARE(f->ui->DBEdit2->text(), QString());
+            ui::queueHandler([](QDialog *d) {
+                auto *b = qobject_cast<TFormBuscaFor *>(d);
+                QVERIFY(b);
+                QTest::keyClicks(b->ui->Edit1, "sol");
+                QTest::keyClick(b->ui->Edit1, Qt::Key_Return);
+            });
+            f->ui->SpeedButton1->click();
+            QCOMPARE(f->ui->DBEdit2->text(), QString("3"));
+            QCOMPARE(f->ui->DBText1->text(), QString("DISTRIBUIDORA SOL"));
+            f->ui->BitBtn6->click();
+        });
+        QCOMPARE(mensagens(), QString());
+        QCOMPARE(loja.valor("select list(CODIGO || ':' || coalesce(FORNE, '-'), ' ') from "
+                            "(select * from COMPRAS order by ID)")
+                     .toString(),
+                 QString("5:3 8:3"));
+    }
+
+    // "Excluir Pedido" asks (Não keeps it); Sim takes items and header and
+    // shows the next order.
+    void excluiPedido()
+    {
+        doisPedidos();
+        naTela([&](TFormCompras *f) {
+            ui::queueClick("BitBtn2");
+            f->ui->BitBtn9->click();
+            QCOMPARE(f->ui->DBEdit5->text(), QString("5"));
+            ui::queueClick("BitBtn1");
+            f->ui->BitBtn9->click();
+            QCOMPARE(f->ui->DBEdit5->text(), QString("8"));
+            QCOMPARE(f->ui->DBEdit6->text(), QString("SEGUNDO"));
+            QCOMPARE(f->ui->DBGrid1->model()->rowCount(), 0);
+        });
+        QCOMPARE(mensagens(), QString("Deseja excluir este pedido? | Deseja excluir este pedido?"));
+        QCOMPARE(loja.valor("select list(CODIGO) from COMPRAS").toString(), QString("8"));
+        QCOMPARE(loja.valor("select count(*) from COMPPED").toInt(), 0);
+    }
+
+    // The pending orders list as the goods receipt opens it: every order by
+    // number, the one highlighted at closing handed back, whichever key
+    // closed it; an empty list hands back 0.
+    void verPedidos_data()
+    {
+        QTest::addColumn<QList<int>>("teclas");
+        QTest::addColumn<int>("escolhido");
+        QTest::newRow("Enter on the first") << QList<int>{Qt::Key_Return} << 5;
+        QTest::newRow("down then Esc") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 8;
+        QTest::newRow("a letter") << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_X} << 5;
+        QTest::newRow("empty list") << QList<int>{Qt::Key_Return} << 0;
+    }
+    void verPedidos()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(int, escolhido);
+        if (escolhido != 0)
+            doisPedidos();
+        bool fechou = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *l = qobject_cast<TFormVerPedComp *>(d);
+            QVERIFY(l);
+            QCOMPARE(l->windowTitle(), QString(".: Ver pedidos pententes (Compras) :."));
+            if (escolhido != 0)
+                QCOMPARE(grade(l->ui->DBGrid1->model()),
+                         (QStringList{"5||DISTRIBUIDORA SOL|PRIMEIRO", "8|||SEGUNDO"}));
+            for (int k : teclas) {
+                if (!l->isVisible())
+                    break;
+                QTest::keyClick(l->ui->DBGrid1, Qt::Key(k));
+            }
+            fechou = !l->isVisible();
+        });
+        TFormVerPedComp lista;
+        ui::showModal(&lista);
+        QVERIFY(fechou);
+        QCOMPARE(lista.pedidoEscolhido(), escolhido);
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestCompras)
+#include "tst_compras.moc"

@@ -1,0 +1,434 @@
+// The kit stock movement typed into offscreen over the demo shop: the exits
+// of each component and the products' working stock, the refusals that
+// write nothing, a failure half-way that leaves nothing; the sale-price
+// composition it opens, its file and the shop's mark-up.
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitPrincipal.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+#include "products/kits/Kits.h"
+#include "products/kits/UnitCalculo.h"
+#include "products/kits/UnitMovEstKit.h"
+#include "tests/products/apoio/LojaProdutos.h"
+#include "ui_UnitCalculo.h"
+#include "ui_UnitMovEstKit.h"
+
+#include <QApplication>
+
+namespace {
+
+QWidget *foco()
+{
+    return QApplication::focusWidget();
+}
+
+QStringList mensagens()
+{
+    QStringList t;
+    for (const ui::Shown &s : ui::shownLog())
+        if (s.kind == QLatin1String("TFormMensagem"))
+            t << s.text;
+    return t;
+}
+
+// The ledger rows of the kit movements: "code date history exit", in ID order.
+QStringList saidas(LojaProdutos &loja)
+{
+    QStringList l;
+    for (const QVariantMap &r : loja.linhas("select * from ESTFIC where HISTORICO starting with 'Kit/' order by ID")) {
+        QStringList nulos;
+        for (const char *c : {"ENTRADA", "NFISCAL", "PEDIDO", "VENDEDOR", "VALOR", "CLIENTE", "CCUSTO", "CAIXA",
+                              "TERMINAL", "PET", "HORA", "GCOL", "GROW", "CUSTO", "TABELA"})
+            if (!r[c].isNull())
+                nulos << c;
+        l << r["CODIGO"].toString() + " " + r["DATA"].toDate().toString("dd/MM/yyyy") + " " + r["HISTORICO"].toString()
+                 + " " + regional::floatToStr(r["SAIDA"].toDouble()) + (nulos.isEmpty() ? "" : " +" + nulos.join(','));
+    }
+    return l;
+}
+
+QString estgeral(LojaProdutos &loja, const QString &codigo)
+{
+    return regional::floatToStr(loja.valor("select ESTGERAL from PRODUTOS where CODIGO = '" + codigo + "'").toDouble());
+}
+
+} // namespace
+
+class TestMovEstKit : public QObject {
+    Q_OBJECT
+    LojaProdutos loja;
+
+    using Passo = std::function<void(TFormMovEstKit *)>;
+    // The screen from the ribbon's "Baixar Kits no Estoque".
+    void naTela(const Passo &passos, const QString &item = QStringLiteral("Baixar Kits no Estoque"))
+    {
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormMovEstKit *>(d);
+            QVERIFY(f);
+            visto = true;
+            // The timer puts the cursor in the kit's code.
+            QTRY_COMPARE(foco(), f->ui->Edit1);
+            passos(f);
+            if (f->isVisible())
+                f->ui->BitBtn2->click();
+        });
+        TFormPrincipal w;
+        QVERIFY(w.ClicaItem(item));
+        QVERIFY(visto);
+    }
+
+    // Code, date, history and quantity typed with Enter between them, then
+    // Enter on "&Retornar" goes to "&Confirme", and Enter presses it.
+    static void baixa(TFormMovEstKit *f, const QString &kit, const QString &data, const QString &historico,
+                      const QString &quantidade)
+    {
+        f->ui->Edit1->setFocus();
+        f->ui->Edit1->selectAll();
+        QTest::keyClicks(f->ui->Edit1, kit);
+        QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+        if (foco() != f->ui->MaskEdit1)
+            return;
+        f->ui->MaskEdit1->setCursorPosition(0);
+        QTest::keyClicks(f->ui->MaskEdit1, data);
+        QTest::keyClick(f->ui->MaskEdit1, Qt::Key_Return);
+        QCOMPARE(foco(), f->ui->Edit2);
+        QTest::keyClicks(f->ui->Edit2, historico);
+        QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
+        QCOMPARE(foco(), f->ui->Edit3);
+        QTest::keyClicks(f->ui->Edit3, quantidade);
+        QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
+        QCOMPARE(foco(), f->ui->BitBtn2);
+        QTest::keyClick(f->ui->BitBtn2, Qt::Key_Tab);
+        QCOMPARE(foco(), f->ui->BitBtn1);
+        QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
+    }
+
+    // Kit FESTA: 000007 x2 and 000004 x0,5.
+    void kitFesta()
+    {
+        QVERIFY(loja.sql("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (10, 'FESTA', 'KIT FESTA', 45.5)"));
+        QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (10, 'FESTA', '000007', 2)"));
+        QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (11, 'FESTA', '000004', 0.5)"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(loja.modelo(lojateste::Dados::Demo), QString());
+        regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 20, 30)));
+    }
+    void cleanupTestCase() { regional::Clock::reset(); }
+    void init()
+    {
+        loja.abre(lojateste::Dados::Demo);
+        QVERIFY(loja.sql("update PRODUTOS set ESTGERAL = 10"));
+    }
+    void cleanup() { loja.fecha(); }
+
+    // 3 kits: exits of 6 and 1,5 with "Kit/" and the history, nothing else
+    // on the rows, each product's working stock lowered by its exit; the
+    // fields emptied for the next kit. Both ribbon items open the screen.
+    void tresKits_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Baixar Kits no Estoque") << "Baixar Kits no Estoque";
+        QTest::newRow("Baixar estoque c/composição") << "Baixar estoque c/composição";
+    }
+    void tresKits()
+    {
+        QFETCH(QString, item);
+        kitFesta();
+        naTela(
+            [&](TFormMovEstKit *f) {
+                QCOMPARE(f->windowTitle(), QString("Movimenta Estoque"));
+                QCOMPARE(f->ui->Label1->text(), QString("Movimenta Estoque Composição"));
+                baixa(f, "festa", "140325", "festa junina", "3");
+                QCOMPARE(f->ui->Edit1->text(), QString());
+                QCOMPARE(f->ui->Edit3->text(), QString());
+                QCOMPARE(f->ui->MaskEdit1->text(), QString("//"));
+                QCOMPARE(foco(), f->ui->Edit1);
+            },
+            item);
+        QVERIFY(mensagens().isEmpty());
+        QCOMPARE(saidas(loja), (QStringList{"000007 14/03/2025 Kit/FESTA JUNINA 6",
+                                            "000004 14/03/2025 Kit/FESTA JUNINA 1,5"}));
+        QCOMPARE(estgeral(loja, "000007"), QString("4"));
+        QCOMPARE(estgeral(loja, "000004"), QString("8,5"));
+        QCOMPARE(estgeral(loja, "000001"), QString("10"));
+        // The ledger's stock of the components went down by the same.
+        QCOMPARE(EstoqueProduto(loja.c(), "000007"), loja.valor("select sum(ENTRADA) from ESTFIC where CODIGO = '000007'").toDouble() - 6);
+    }
+
+    // Edge cases written through the rule: a negative number of kits
+    // writes negative exits; a component whose product is gone still gets
+    // its row; a long history is cut to the column's 50 characters.
+    void casos()
+    {
+        kitFesta();
+        QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (12, 'FESTA', '999999', 1)"));
+        int linhas = 0;
+        QString erro;
+        QCOMPARE(BaixaEstoqueKit(loja.c(), "FESTA", "14/03/25", QString(60, 'H'), "-1", &linhas, &erro),
+                 ResultadoBaixa::Feito);
+        QCOMPARE(linhas, 3);
+        const QString h = "Kit/" + QString(46, 'H');
+        QCOMPARE(saidas(loja), (QStringList{"000007 14/03/2025 " + h + " -2", "000004 14/03/2025 " + h + " -0,5",
+                                            "999999 14/03/2025 " + h + " -1"}));
+        QCOMPARE(estgeral(loja, "000007"), QString("12"));
+        QCOMPARE(estgeral(loja, "000004"), QString("10,5"));
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 2);
+    }
+
+    // Dates that do not exist, quantities that are not numbers or are 0:
+    // the message, nothing written, what was typed kept.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("quantidade");
+        QTest::newRow("31/02") << "310225" << "3";
+        QTest::newRow("month 13") << "011325" << "3";
+        QTest::newRow("no date") << "" << "3";
+        QTest::newRow("half a date") << "1403" << "3";
+        QTest::newRow("letters") << "140325" << "tres";
+        QTest::newRow("R$") << "140325" << "R$3";
+        QTest::newRow("zero") << "140325" << "0";
+        QTest::newRow("no quantity") << "140325" << "";
+    }
+    void recusas()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, quantidade);
+        kitFesta();
+        naTela([&](TFormMovEstKit *f) {
+            ui::queueClick("BitBtn1");
+            baixa(f, "FESTA", data, "x", quantidade);
+            QCOMPARE(f->ui->Edit1->text(), QString("FESTA"));
+            QCOMPARE(f->ui->Edit3->text(), quantidade);
+            QCOMPARE(f->ui->Edit2->text(), QString("X"));
+        });
+        QCOMPARE(mensagens(), QStringList{kMsgDataQuantidadeKit});
+        QCOMPARE(loja.valor("select count(*) from ESTFIC where HISTORICO starting with 'Kit/'").toInt(), 0);
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 0);
+    }
+
+    // A code not found keeps the cursor; leaving the code always empties
+    // the date, history and quantity, even for the same kit; a blank code
+    // goes on to "&Retornar".
+    void codigoDoKit()
+    {
+        kitFesta();
+        naTela([&](TFormMovEstKit *f) {
+            ui::queueClick("BitBtn1");
+            QTest::keyClicks(f->ui->Edit1, "nada");
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            QTRY_COMPARE(foco(), f->ui->Edit1);
+            QCOMPARE(f->ui->Label3->text(), QString("Nome do Produto"));
+            f->ui->Edit1->selectAll();
+            QTest::keyClicks(f->ui->Edit1, " festa ");
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            QCOMPARE(f->ui->Edit1->text(), QString("FESTA"));
+            QCOMPARE(f->ui->Label3->text(), QString("KIT FESTA"));
+            QCOMPARE(foco(), f->ui->MaskEdit1);
+            QTest::keyClicks(f->ui->MaskEdit1, "140325");
+            f->ui->Edit2->setText("X");
+            f->ui->Edit3->setText("2");
+            f->ui->Edit1->setFocus();
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            QCOMPARE(f->ui->MaskEdit1->text(), QString("//"));
+            QCOMPARE(f->ui->Edit2->text(), QString());
+            QCOMPARE(f->ui->Edit3->text(), QString());
+            f->ui->Edit1->selectAll();
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Backspace);
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            QCOMPARE(foco(), f->ui->BitBtn2);
+        });
+        QCOMPARE(mensagens(), QStringList{kMsgKitNaoLocalizado});
+    }
+
+    // A kit without components writes nothing and says so.
+    void semComposicao()
+    {
+        QVERIFY(loja.sql("delete from KITPROD"));
+        naTela([&](TFormMovEstKit *f) {
+            ui::queueClick("BitBtn1");
+            baixa(f, "CAFE01", "140325", "x", "1");
+            QCOMPARE(f->ui->Edit1->text(), QString("CAFE01"));
+        });
+        QCOMPARE(mensagens(), QStringList{kMsgKitSemComposicao});
+        QCOMPARE(loja.valor("select count(*) from ESTFIC where HISTORICO starting with 'Kit/'").toInt(), 0);
+    }
+
+    // Firebird refusing the second component's row: its text shown, and
+    // nothing of the kit written off (the first row and its stock undone).
+    void falhaNoMeio()
+    {
+        kitFesta();
+        QVERIFY(loja.sql("create exception SAIDA_RECUSADA 'saida recusada pelo estoque'"));
+        QVERIFY(loja.sql("create trigger ESTFIC_RECUSA for ESTFIC before insert position 10 as begin "
+                         "if (new.CODIGO = '000004' and new.HISTORICO starting with 'Kit/') then exception SAIDA_RECUSADA; end"));
+        naTela([&](TFormMovEstKit *f) {
+            ui::queueClick("BitBtn1");
+            baixa(f, "FESTA", "140325", "festa", "3");
+            // Kept for another try.
+            QCOMPARE(f->ui->Edit1->text(), QString("FESTA"));
+            QCOMPARE(f->ui->Edit3->text(), QString("3"));
+        });
+        const QStringList m = mensagens();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].contains("saida recusada pelo estoque"), qPrintable(m.value(0)));
+        QCOMPARE(saidas(loja), QStringList());
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 0);
+    }
+
+    // Without rights bit 64 the ribbon refuses; the screen does not open.
+    void direitos()
+    {
+        const int antes = MascaraAcesso;
+        MascaraAcesso = 3839 & ~64;
+        ui::queueClick("BitBtn1");
+        {
+            TFormPrincipal w;
+            QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
+        }
+        MascaraAcesso = antes;
+        QCOMPARE(mensagens(), QStringList{"Usuario não autorizado"});
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+class TestCalculo : public QObject {
+    Q_OBJECT
+    LojaProdutos loja;
+
+    QString arquivo() const { return loja.root->file("c/kestrum/tamsa/calculo.ini"); }
+    QStringList linhasDoArquivo() const { return files::LinesFile::openReal(arquivo()).lines(); }
+    QString venda() { return loja.valor("select coalesce(VENDA, -1) from EMPRESA").toString(); }
+
+    // "Composição de Preço" on the kit movement; `caixas` typed into the
+    // boxes (nothing typed for an empty list), then `botao`.
+    void compoe(const QStringList &caixas, const QString &botao, QStringList *lidas = nullptr)
+    {
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *m = qobject_cast<TFormMovEstKit *>(d);
+            QVERIFY(m);
+            ui::queueHandler([&](QDialog *c) {
+                auto *f = qobject_cast<TFormCalculo *>(c);
+                QVERIFY(f);
+                aberta = true;
+                QCOMPARE(f->windowTitle(), QString(".: Composição de Preço :."));
+                if (lidas)
+                    for (int i = 0; i < 6; ++i)
+                        *lidas << f->Caixa(i)->text();
+                if (!caixas.isEmpty()) {
+                    f->Caixa(0)->setFocus();
+                    for (int i = 0; i < 6; ++i) {
+                        QCOMPARE(foco(), f->Caixa(i));
+                        f->Caixa(i)->selectAll();
+                        QTest::keyClicks(f->Caixa(i), caixas[i]);
+                        QTest::keyClick(f->Caixa(i), Qt::Key_Return);
+                    }
+                    QCOMPARE(foco(), f->ui->BitBtn1);
+                }
+                (botao == "BitBtn1" ? f->ui->BitBtn1 : f->ui->BitBtn2)->click();
+                QVERIFY(!f->isVisible());
+            });
+            m->ui->BitBtn3->click();
+            QTRY_COMPARE(foco(), m->ui->Edit1);
+            m->ui->BitBtn2->click();
+        });
+        TFormPrincipal w;
+        QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
+        QVERIFY(aberta);
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Demo), QString()); }
+    void init() { loja.abre(lojateste::Dados::Demo); }
+    void cleanup()
+    {
+        CodigoBusca.clear();
+        loja.fecha();
+    }
+
+    // 5, 7, 0, 0, 20,5 (the point typed turns into the comma), 5: 62,5,
+    // the file's six lines, the shop's mark-up 63; opened again, the boxes
+    // hold the file. A box with letters is written and counted as 0.
+    void composicao_data()
+    {
+        QTest::addColumn<QStringList>("caixas");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::addColumn<QString>("venda");
+        QTest::newRow("62,5") << QStringList{"5", "7", "0", "0", "20.5", "5"}
+                              << QStringList{"5", "7", "0", "0", "20,5", "5"} << "63";
+        QTest::newRow("abc counts 0") << QStringList{"5", "abc", "0", "0", "20,5", "5"}
+                                      << QStringList{"5", "0", "0", "0", "20,5", "5"} << "70";
+        QTest::newRow("over 100") << QStringList{"50", "30", "10", "10", "20", "0"}
+                                  << QStringList{"50", "30", "10", "10", "20", "0"} << "-20";
+    }
+    void composicao()
+    {
+        QFETCH(QStringList, caixas);
+        QFETCH(QStringList, gravadas);
+        QFETCH(QString, venda);
+        CodigoBusca = "000123"; // what a picker left
+        compoe(caixas, "BitBtn1");
+        QCOMPARE(linhasDoArquivo(), gravadas);
+        QCOMPARE(QFile(arquivo()).size() > 0, true);
+        QCOMPARE(this->venda(), venda);
+        QCOMPARE(CodigoBusca, TextoResultadoCalculo(ResultadoCalculo(gravadas)));
+        QStringList lidas;
+        compoe({}, "BitBtn2", &lidas);
+        QCOMPARE(lidas, gravadas);
+        QVERIFY(mensagens().isEmpty());
+    }
+
+    // "&Cancelar" leaves the shop's mark-up and the file as they were, even
+    // with a product code left in CodigoBusca by a picker.
+    void cancelar()
+    {
+        loja.root->write("c/kestrum/tamsa/calculo.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+        CodigoBusca = "000123";
+        QCOMPARE(venda(), QString("35"));
+        compoe({"9", "9", "9", "9", "9", "9"}, "BitBtn2");
+        QCOMPARE(venda(), QString("35"));
+        QCOMPARE(linhasDoArquivo(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+
+    // No file: every box "0"; a short file fills what it has, the rest "0".
+    void arquivoCurto_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo"); // empty: no file
+        QTest::addColumn<QStringList>("caixas");
+        QTest::newRow("no file") << QByteArray() << QStringList{"0", "0", "0", "0", "0", "0"};
+        QTest::newRow("two lines") << QByteArray("5\r\n7,5\r\n") << QStringList{"5", "7,5", "0", "0", "0", "0"};
+        QTest::newRow("LF only") << QByteArray("1\n2\n3\n") << QStringList{"1", "2", "3", "0", "0", "0"};
+    }
+    void arquivoCurto()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QStringList, caixas);
+        if (!conteudo.isEmpty())
+            loja.root->write("c/kestrum/tamsa/calculo.ini", conteudo);
+        QStringList lidas;
+        compoe({}, "BitBtn2", &lidas);
+        QCOMPARE(lidas, caixas);
+        QCOMPARE(LeCalculo(), caixas);
+    }
+
+    // An empty mark-up becomes 0 when the kit movement opens.
+    void vendaVazia()
+    {
+        QVERIFY(loja.sql("update EMPRESA set VENDA = null"));
+        compoe({}, "BitBtn2");
+        QCOMPARE(venda(), QString("0"));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestMovEstKit)
+MARVETTA_REGISTER_TEST(TestCalculo)
+#include "tst_movestkit.moc"
