@@ -1,0 +1,567 @@
+#include "service/ordens/UnitLinhasOrdem.h"
+
+#include "core/nucleo/Grades.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/regional/Regional.h"
+#include "service/ordens/OrdensServico.h"
+#include "service/ordens/TelaServico.h"
+
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+void avisa(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
+}
+
+bool ehEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+bool saidaDoCampo(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+QLineEdit *campo(QWidget *pai, const QString &nome, const QString &texto = QString())
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+// Leaving a quantity or value field: anything that is not a number is "0".
+void confereNumero(QLineEdit *e)
+{
+    bool ok = false;
+    servico::NumeroOuZero(e->text(), &ok);
+    if (!ok)
+        e->setText(QStringLiteral("0"));
+}
+
+// The next control of an Enter chain.
+void proximo(const QList<QWidget *> &ordem, QObject *atual)
+{
+    const int i = ordem.indexOf(static_cast<QWidget *>(atual));
+    if (i >= 0 && i + 1 < ordem.size())
+        ordem.at(i + 1)->setFocus(Qt::TabFocusReason);
+}
+
+void colunasCatalogo(db::DataSetModel *m)
+{
+    m->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+    m->addColumn(QStringLiteral("NOME"), QStringLiteral("Serviço"));
+    db::DataSetModel::Column valor;
+    valor.field = QStringLiteral("VALOR");
+    valor.title = QStringLiteral("Valor");
+    valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    valor.format = servico::TextoDinheiro;
+    m->addColumn(valor);
+}
+
+} // namespace
+
+// --- TFormLocServ ---------------------------------------------------------------
+
+TFormLocServ::TFormLocServ(QWidget *parent)
+    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(Logon->Conecta))
+{
+    const servico::Moldura m =
+        servico::MontaMoldura(this, QStringLiteral(".: Localizar Serviços :."), QStringLiteral("Localizar Serviços"));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    servico::PreparaGrade(DBGrid1);
+    m_modelo = new db::DataSetModel(&m_catalogo->Lista(), this);
+    colunasCatalogo(m_modelo);
+    DBGrid1->setModel(m_modelo);
+    DBGrid1->installEventFilter(this);
+    m.corpo->addWidget(DBGrid1);
+    auto *linha = new QHBoxLayout;
+    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
+    linha->addStretch();
+    linha->addWidget(BitBtn1);
+    m.corpo->addLayout(linha);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) { m_catalogo->VaiParaLinha(i.row()); });
+    QString erro;
+    if (!m_catalogo->Abre(&erro))
+        avisa(erro);
+    resize(560, 380);
+}
+
+TFormLocServ::~TFormLocServ() = default;
+
+QString TFormLocServ::CodigoEscolhido() const
+{
+    return m_catalogo->CodigoAtual();
+}
+
+void TFormLocServ::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centralizaCaixa(this);
+        AjustaGrid(DBGrid1, {14, 30, 10});
+        if (m_modelo->rowCount() > 0)
+            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+        DBGrid1->setFocus();
+    }
+}
+
+bool TFormLocServ::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == DBGrid1 && ehEnter(event)) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormLocServ::done(int r)
+{
+    CodigoBusca = CodigoEscolhido();
+    QDialog::done(r);
+}
+
+// --- TFormIncServ ----------------------------------------------------------------
+
+TFormIncServ::TFormIncServ(int numeroOrdem, QWidget *parent) : QDialog(parent), m_numero(numeroOrdem)
+{
+    const servico::Moldura m =
+        servico::MontaMoldura(this, QStringLiteral("..: Cadastro de Serviço :.."), QStringLiteral("Inserir Serviços"));
+    auto *quadro = new QGroupBox(QStringLiteral("|  Informe o Serviço realizado |"), this);
+    quadro->setObjectName(QStringLiteral("GroupBox1"));
+    auto *form = new QFormLayout(quadro);
+    Edit1 = campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
+    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Loc.Serviço"));
+    auto *linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(Edit1);
+    linhaCodigo->addWidget(SpeedButton1);
+    form->addRow(QStringLiteral("Codigo do serviço"), linhaCodigo);
+    Edit2 = campo(this, QStringLiteral("Edit2"));
+    Edit2->setMaxLength(40);
+    form->addRow(QStringLiteral("Serviço"), Edit2);
+    for (int i = 0; i < 4; ++i) {
+        Outras[i] = campo(this, QStringLiteral("Edit%1").arg(i + 3));
+        Outras[i]->setMaxLength(40);
+        form->addRow(QString(), Outras[i]);
+    }
+    Edit7 = campo(this, QStringLiteral("Edit7"), QStringLiteral("0"));
+    Edit8 = campo(this, QStringLiteral("Edit8"), QStringLiteral("0,00"));
+    form->addRow(QStringLiteral("Quantidade"), Edit7);
+    form->addRow(QStringLiteral("Valor"), Edit8);
+    Edit9 = campo(this, QStringLiteral("Edit9"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit9->hide();
+    m.corpo->addWidget(quadro);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    m.corpo->addLayout(botoes);
+
+    servico::Maiusculas(Edit2);
+    for (QLineEdit *e : Outras)
+        servico::Maiusculas(e);
+    servico::PontoVirgula(Edit7);
+    servico::PontoVirgula(Edit8);
+    m_ordem = {Edit1, Edit2, Outras[0], Outras[1], Outras[2], Outras[3], Edit7, Edit8, BitBtn1};
+    for (QWidget *w : m_ordem)
+        w->installEventFilter(this);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncServ::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormIncServ::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 400);
+}
+
+void TFormIncServ::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centralizaCaixa(this);
+        Edit1->setFocus();
+    }
+}
+
+bool TFormIncServ::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (saidaDoCampo(event)) {
+        if (objeto == Edit1)
+            Edit1Exit();
+        else if (objeto == Edit7 || objeto == Edit8)
+            confereNumero(static_cast<QLineEdit *>(objeto));
+    } else if (ehEnter(event) && objeto != BitBtn1) {
+        proximo(m_ordem, objeto);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormIncServ::Edit1Exit()
+{
+    QString erro;
+    const std::optional<servico::Oferta> s = servico::ServicoDoCatalogo(Logon->Conecta, Edit1->text(), &erro);
+    if (!s)
+        return; // a code not in the catalogue changes nothing
+    Edit2->setText(s->nome.left(40));
+    Edit7->setText(QStringLiteral("1"));
+    Edit8->setText(FormataValor(QStringLiteral("0.00"), 12, s->valor).trimmed());
+}
+
+void TFormIncServ::SpeedButton1Click()
+{
+    auto *loc = new TFormLocServ(this);
+    ui::showModal(loc);
+    const QString codigo = loc->CodigoEscolhido();
+    delete loc;
+    CodigoBusca.clear(); // no choice outlives its picker
+    Edit1->setText(codigo);
+    activateWindow();
+    Edit1->setFocus();
+    // Leaving the field then fills the service; it is filled now as well,
+    // should the focus not come back here first.
+    Edit1Exit();
+}
+
+void TFormIncServ::BitBtn1Click()
+{
+    confereNumero(Edit7);
+    confereNumero(Edit8);
+    QStringList outras;
+    for (QLineEdit *e : Outras)
+        outras << e->text();
+    const QVector<servico::LinhaServico> linhas = servico::LinhasDoServico(
+        Edit2->text(), outras, servico::NumeroOuZero(Edit7->text()), servico::NumeroOuZero(Edit8->text()));
+    QString erro;
+    if (!servico::GravaServico(Logon->Conecta, m_numero, linhas, &erro)) {
+        // Nothing of the service was written; what was typed stays.
+        avisa(QStringLiteral("O serviço não foi gravado: ") + erro);
+        return;
+    }
+    accept();
+}
+
+// --- TFormIncPeca ----------------------------------------------------------------
+
+TFormIncPeca::TFormIncPeca(int numeroOrdem, QWidget *parent) : QDialog(parent), m_numero(numeroOrdem)
+{
+    const servico::Moldura m = servico::MontaMoldura(
+        this, QStringLiteral("..: Informar peços usadas no serviço :.."), QStringLiteral("Inserir Produtos"));
+    auto *quadro = new QGroupBox(QStringLiteral("|  Informe as peças utilizadas |"), this);
+    quadro->setObjectName(QStringLiteral("GroupBox1"));
+    auto *form = new QFormLayout(quadro);
+    Edit1 = campo(this, QStringLiteral("Edit1"));
+    Edit1->setMaxLength(14);
+    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormLcPro")));
+    auto *linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(Edit1);
+    linhaCodigo->addWidget(SpeedButton1);
+    form->addRow(QStringLiteral("Produto"), linhaCodigo);
+    Label2 = new QLabel(QStringLiteral("Nome do produto"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    form->addRow(QString(), Label2);
+    Edit2 = campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
+    Edit3 = campo(this, QStringLiteral("Edit3"), QStringLiteral("0,00"));
+    form->addRow(QStringLiteral("Quantidade"), Edit2);
+    form->addRow(QStringLiteral("Valor"), Edit3);
+    Edit4 = campo(this, QStringLiteral("Edit4"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit4->hide();
+    m.corpo->addWidget(quadro);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    m.corpo->addLayout(botoes);
+
+    servico::Maiusculas(Edit1);
+    servico::PontoVirgula(Edit2);
+    servico::PontoVirgula(Edit3);
+    m_ordem = {Edit1, Edit2, Edit3, BitBtn1};
+    for (QWidget *w : m_ordem)
+        w->installEventFilter(this);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncPeca::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormIncPeca::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(480, 260);
+}
+
+void TFormIncPeca::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centralizaCaixa(this);
+        Edit1->setFocus();
+    }
+}
+
+bool TFormIncPeca::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (saidaDoCampo(event)) {
+        if (objeto == Edit1)
+            Edit1Exit();
+        else if (objeto == Edit2 || objeto == Edit3)
+            confereNumero(static_cast<QLineEdit *>(objeto));
+    } else if (ehEnter(event) && objeto != BitBtn1) {
+        proximo(m_ordem, objeto);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormIncPeca::Edit1Exit()
+{
+    const QString codigo = servico::CodigoPeca(Edit1->text());
+    if (codigo != Edit1->text())
+        Edit1->setText(codigo);
+    Edit3->setText(QStringLiteral("0,00"));
+    QString erro;
+    const std::optional<servico::Oferta> p = servico::ProdutoDaPeca(Logon->Conecta, codigo, &erro);
+    if (p) {
+        Label2->setText(p->nome);
+        Edit3->setText(regional::floatToStr(p->valor));
+    } else {
+        Label2->setText(QStringLiteral("Nome do produto"));
+    }
+}
+
+void TFormIncPeca::SpeedButton1Click()
+{
+    const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
+    Edit1->setText(codigo);
+    activateWindow();
+    Edit1->setFocus();
+    Edit1Exit();
+}
+
+void TFormIncPeca::BitBtn1Click()
+{
+    confereNumero(Edit2);
+    confereNumero(Edit3);
+    bool gravada = false;
+    QString erro;
+    if (!servico::GravaPeca(Logon->Conecta, m_numero, Edit1->text(), servico::NumeroOuZero(Edit2->text()),
+                            servico::NumeroOuZero(Edit3->text()), &gravada, &erro)) {
+        avisa(erro);
+        return;
+    }
+    accept();
+}
+
+// --- TFormCadServ -----------------------------------------------------------------
+
+TFormCadServ::TFormCadServ(QWidget *parent)
+    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(Logon->Conecta))
+{
+    const servico::Moldura m = servico::MontaMoldura(this, QStringLiteral("..:: Cadastro de Serviços ::.."),
+                                                     QStringLiteral("Cadastro de Serviços"));
+    auto *linha1 = new QHBoxLayout;
+    linha1->addWidget(new QLabel(QStringLiteral("Codigo"), this));
+    Edit1 = campo(this, QStringLiteral("Edit1"));
+    Edit1->setMaxLength(14);
+    linha1->addWidget(Edit1);
+    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Novo"));
+    linha1->addWidget(BitBtn1);
+    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
+                                              QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
+    const char *nomes[4] = {"Primeiro", "Anterior", "Proximo", "Ultimo"};
+    for (int i = 0; i < 4; ++i) {
+        Navegador[i] = botao(this, QString::fromLatin1(nomes[i]), QString());
+        Navegador[i]->setIcon(style()->standardIcon(icones[i]));
+        Navegador[i]->setFocusPolicy(Qt::NoFocus);
+        linha1->addWidget(Navegador[i]);
+        connect(Navegador[i], &QPushButton::clicked, this, [this, i] {
+            m_catalogo->Navega(servico::CatalogoServicos::Movimento(i));
+            mostra();
+        });
+    }
+    linha1->addStretch();
+    m.corpo->addLayout(linha1);
+    auto *form = new QFormLayout;
+    DBEdit1 = campo(this, QStringLiteral("DBEdit1"));
+    DBEdit1->setMaxLength(30);
+    DBEdit2 = campo(this, QStringLiteral("DBEdit2"));
+    form->addRow(QStringLiteral("Serviço"), DBEdit1);
+    form->addRow(QStringLiteral("Valor"), DBEdit2);
+    m.corpo->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    BitBtn3 = botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Excluir"));
+    BitBtn4 = botao(this, QStringLiteral("BitBtn4"), QStringLiteral("Confirma"));
+    botoes->addStretch();
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(BitBtn3);
+    botoes->addWidget(BitBtn4);
+    m.corpo->addLayout(botoes);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    servico::PreparaGrade(DBGrid1);
+    m_modelo = new db::DataSetModel(&m_catalogo->Lista(), this);
+    colunasCatalogo(m_modelo);
+    DBGrid1->setModel(m_modelo);
+    m.corpo->addWidget(DBGrid1);
+
+    servico::Maiusculas(Edit1);
+    servico::Maiusculas(DBEdit1);
+    servico::PontoVirgula(DBEdit2);
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBEdit2)})
+        w->installEventFilter(this);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (m_mostrando || !i.isValid())
+            return;
+        m_catalogo->VaiParaLinha(i.row());
+        mostra();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCadServ::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormCadServ::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormCadServ::BitBtn4Click);
+    QString erro;
+    if (!m_catalogo->Abre(&erro))
+        avisa(erro);
+    resize(600, 460);
+}
+
+TFormCadServ::~TFormCadServ() = default;
+
+void TFormCadServ::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centralizaCaixa(this);
+        AjustaGrid(DBGrid1, {14, 30, 10});
+        mostra();
+        Edit1->setFocus();
+    }
+}
+
+void TFormCadServ::mostra(bool codigo)
+{
+    m_mostrando = true;
+    if (codigo)
+        Edit1->setText(m_catalogo->CodigoAtual());
+    DBEdit1->setText(m_catalogo->NomeAtual());
+    DBEdit2->setText(m_catalogo->TemAtual() ? servico::TextoDinheiro(m_catalogo->ValorAtual()) : QString());
+    const int linha = m_catalogo->TemAtual() ? m_catalogo->Lista().currentIndex() : -1;
+    if (linha >= 0 && linha < m_modelo->rowCount())
+        DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
+    m_mostrando = false;
+}
+
+bool TFormCadServ::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == Edit1 && saidaDoCampo(event) && !m_saindo) {
+        Edit1Exit();
+    } else if (ehEnter(event)) {
+        if (objeto == Edit1) {
+            m_saindo = true;
+            Edit1Exit();
+            if (Edit1->hasFocus())
+                DBEdit1->setFocus(Qt::TabFocusReason);
+            m_saindo = false;
+        } else if (objeto == DBEdit1) {
+            DBEdit2->setFocus(Qt::TabFocusReason);
+        } else if (objeto == DBEdit2) {
+            BitBtn4->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFormCadServ::Edit1Exit()
+{
+    const QString codigo = Edit1->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    if (codigo == m_catalogo->CodigoAtual())
+        return;
+    QString erro;
+    bool achou = false;
+    if (!m_catalogo->Localiza(codigo, &achou, &erro)) {
+        avisa(erro);
+        return;
+    }
+    if (achou) {
+        mostra();
+        return;
+    }
+    m_saindo = true;
+    const bool sim = MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgServicoNaoLocalizado, QStringLiteral("2"),
+                                    QString()) == QLatin1String("S");
+    activateWindow();
+    if (!sim) {
+        Edit1->setFocus();
+        m_saindo = false;
+        return;
+    }
+    if (!m_catalogo->Cadastra(codigo, &erro))
+        avisa(erro);
+    mostra();
+    DBEdit1->setFocus();
+    m_saindo = false;
+}
+
+void TFormCadServ::BitBtn1Click()
+{
+    m_catalogo->Navega(servico::CatalogoServicos::Movimento::Ultimo);
+    mostra();
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TFormCadServ::BitBtn3Click()
+{
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("2"),
+                       QStringLiteral("ALERTA"))
+        == QLatin1String("S")) {
+        QString erro;
+        if (!m_catalogo->Exclui(&erro))
+            avisa(erro);
+    }
+    mostra();
+}
+
+void TFormCadServ::BitBtn4Click()
+{
+    QString erro;
+    if (!m_catalogo->Salva(DBEdit1->text(), servico::NumeroOuZero(DBEdit2->text()), &erro))
+        avisa(erro);
+    mostra();
+    Edit1->setFocus();
+}

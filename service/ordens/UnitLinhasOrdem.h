@@ -1,0 +1,132 @@
+#pragma once
+// The line entry screens of the order screen and the catalogue picker.
+#include "service/ordens/OrdemServico.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+namespace db {
+class DataSetModel;
+}
+
+// ".: Localizar Serviços :.": the catalogue; the caller takes the entry that
+// is current when it closes (also left in CodigoBusca).
+class TFormLocServ : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormLocServ(QWidget *parent = nullptr);
+    ~TFormLocServ() override;
+
+    QTableView *DBGrid1 = nullptr;
+    QPushButton *BitBtn1 = nullptr; // Retornar
+    QString CodigoEscolhido() const;
+    servico::CatalogoServicos &Catalogo() { return *m_catalogo; }
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<servico::CatalogoServicos> m_catalogo;
+    db::DataSetModel *m_modelo = nullptr;
+};
+
+// "..: Cadastro de Serviço :..": one service of an order, up to five
+// description lines, written as one row per line in one transaction.
+class TFormIncServ : public QDialog {
+    Q_OBJECT
+public:
+    TFormIncServ(int numeroOrdem, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1 = nullptr;     // service code
+    QPushButton *SpeedButton1 = nullptr; // Loc.Serviço
+    QLineEdit *Edit2 = nullptr;     // Serviço
+    QLineEdit *Outras[4] = {};      // further description lines
+    QLineEdit *Edit7 = nullptr;     // Quantidade
+    QLineEdit *Edit8 = nullptr;     // Valor
+    QLineEdit *Edit9 = nullptr;     // the order number (hidden)
+    QPushButton *BitBtn1 = nullptr; // Confimar
+    QPushButton *BitBtn2 = nullptr; // Retornar
+
+    void Edit1Exit();
+    void SpeedButton1Click();
+    void BitBtn1Click();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QList<QWidget *> m_ordem;
+    int m_numero;
+};
+
+// "..: Informar peços usadas no serviço :..": one part of an order.
+class TFormIncPeca : public QDialog {
+    Q_OBJECT
+public:
+    TFormIncPeca(int numeroOrdem, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1 = nullptr;     // Produto
+    QPushButton *SpeedButton1 = nullptr; // product picker
+    QLabel *Label2 = nullptr;       // the product's name
+    QLineEdit *Edit2 = nullptr;     // Quantidade
+    QLineEdit *Edit3 = nullptr;     // Valor
+    QLineEdit *Edit4 = nullptr;     // the order number (hidden)
+    QPushButton *BitBtn1 = nullptr; // Confimar
+    QPushButton *BitBtn2 = nullptr; // Retornar
+
+    void Edit1Exit();
+    void SpeedButton1Click();
+    void BitBtn1Click();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QList<QWidget *> m_ordem;
+    int m_numero;
+};
+
+// "..:: Cadastro de Serviços ::..": the service catalogue.
+class TFormCadServ : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCadServ(QWidget *parent = nullptr);
+    ~TFormCadServ() override;
+
+    QLineEdit *Edit1 = nullptr;     // Codigo
+    QPushButton *BitBtn1 = nullptr; // Novo
+    QPushButton *Navegador[4] = {}; // first, prior, next, last
+    QLineEdit *DBEdit1 = nullptr;   // Serviço
+    QLineEdit *DBEdit2 = nullptr;   // Valor
+    QPushButton *BitBtn2 = nullptr; // Retornar
+    QPushButton *BitBtn3 = nullptr; // Excluir
+    QPushButton *BitBtn4 = nullptr; // Confirma
+    QTableView *DBGrid1 = nullptr;
+    servico::CatalogoServicos &Catalogo() { return *m_catalogo; }
+
+    void Edit1Exit();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostra(bool codigo = true);
+    std::unique_ptr<servico::CatalogoServicos> m_catalogo;
+    db::DataSetModel *m_modelo = nullptr;
+    bool m_mostrando = false;
+    bool m_saindo = false;
+};

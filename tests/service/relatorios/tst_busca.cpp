@@ -1,0 +1,153 @@
+// The order search on the real screen: what each type and option lists,
+// the captions file written when missing, and the chosen order left current
+// in the shared orders table for the caller.
+#include "core/nucleo/UnitTabela.h"
+#include "platform/files/LinesFile.h"
+#include "service/ordens/OrdensServico.h"
+#include "service/relatorios/UnitBuscaServ.h"
+#include "tests/service/relatorios/OrdensTeste.h"
+#include "ui_UnitBuscaServ.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+class TestBuscaServ : public QObject {
+    Q_OBJECT
+
+    LojaOrdens loja;
+
+private slots:
+    void init() { loja.abreComOrdens(); }
+    void cleanup() { loja.fecha(); }
+
+    // Opening chooses "em Aberto" and lists the open orders (those never
+    // given a status too), by customer name, then number.
+    void abreEmAberto()
+    {
+        TFormBuscaServ tela;
+        QVERIFY(tela.ui->RadioButton1->isChecked());
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({16, 15, 11, 7}));
+        QCOMPARE(tela.windowTitle(), QString(".: Localizar Serviços :."));
+        QCOMPARE(tela.ui->Label1->text(), QString("Pesquisa Serviços"));
+    }
+
+    void tipos_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::newRow("Concluido: exactly status 8") << "RadioButton2" << QList<int>{9, 14, 8, 13, 10, 12};
+        QTest::newRow("Todos") << "RadioButton3" << QList<int>{16, 15, 9, 11, 14, 8, 13, 7, 10, 12};
+        QTest::newRow("em Aberto again") << "RadioButton1" << QList<int>{16, 15, 11, 7};
+    }
+    void tipos()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QList<int>, numeros);
+        TFormBuscaServ tela;
+        if (botao == "RadioButton1")
+            tela.ui->RadioButton3->setChecked(true);
+        tela.findChild<QRadioButton *>(botao)->setChecked(true);
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), numeros);
+    }
+
+    // Each option replaces the status type; the text as typed (capitals).
+    void opcoes_data()
+    {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::newRow("name contains OFICINA") << 0 << "OFICINA" << QList<int>{8, 13, 7, 10, 12};
+        QTest::newRow("name contains, lower case typed") << 0 << "oficina do" << QList<int>{7, 10, 12};
+        QTest::newRow("customer 12 only") << 1 << "12" << QList<int>{7, 10, 12};
+        QTest::newRow("customer code with letters: none") << 1 << "1A" << QList<int>{};
+        QTest::newRow("equipment, whole field") << 2 << "MOTO" << QList<int>{7, 10};
+        QTest::newRow("year") << 3 << "2020" << QList<int>{7};
+        QTest::newRow("brand") << 4 << "HONDA" << QList<int>{7};
+        QTest::newRow("mileage") << 5 << "12000" << QList<int>{7};
+        QTest::newRow("model, a part finds nothing") << 6 << "CG" << QList<int>{};
+        QTest::newRow("a quote in the text") << 0 << "D'AVILA" << QList<int>{};
+    }
+    void opcoes()
+    {
+        QFETCH(int, opcao);
+        QFETCH(QString, texto);
+        QFETCH(QList<int>, numeros);
+        TFormBuscaServ tela;
+        tela.Opcoes().at(opcao)->setChecked(true);
+        QTest::keyClicks(tela.ui->Edit1, texto);
+        tela.ui->SpeedButton1->click();
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), numeros);
+    }
+
+    void semOpcaoNadaMuda()
+    {
+        TFormBuscaServ tela;
+        tela.ui->Edit1->setText("JOSE");
+        tela.ui->SpeedButton1->click();
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({16, 15, 11, 7}));
+    }
+
+    // The captions: written with the defaults when the file is missing,
+    // read from it when it is there.
+    void legendas()
+    {
+        const QString arquivo = loja.root->file("c/kestrum/tamsa/equipamento.ini");
+        QFile::remove(arquivo);
+        {
+            TFormBuscaServ tela;
+            QCOMPARE(tela.Opcoes().at(2)->text(), QString("Equipamento"));
+            QCOMPARE(tela.Opcoes().at(5)->text(), QString("Km/Outros"));
+        }
+        QCOMPARE(files::LinesFile::open(servico::kArquivoEquipamento).lines(),
+                 QStringList({"Equipamento", "Ano", "Marca", "Km/Outros", "Modelo"}));
+        loja.root->write("c/kestrum/tamsa/equipamento.ini", "Aparelho\r\nFabricacao\r\n");
+        TFormBuscaServ tela;
+        const QList<QRadioButton *> o = tela.Opcoes();
+        QCOMPARE(QStringList({o[0]->text(), o[1]->text(), o[2]->text(), o[3]->text(), o[4]->text(), o[5]->text(),
+                              o[6]->text()}),
+                 QStringList({"Nome cliente", "Cod. cliente", "Aparelho", "Fabricacao", "Marca", "Km/Outros", "Modelo"}));
+    }
+
+    // "Retornar", Enter in the list and a click on the label leave the
+    // highlighted order current in the orders table; the header's close
+    // button leaves the table as it was.
+    void escolha_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("numero"); // the table's current order afterwards
+        QTest::newRow("Retornar") << "Retornar" << 11;
+        QTest::newRow("Enter in the list") << "Enter" << 11;
+        QTest::newRow("the label") << "Label2" << 11;
+        QTest::newRow("close button: unchanged") << "X" << 7;
+    }
+    void escolha()
+    {
+        QFETCH(QString, como);
+        QFETCH(int, numero);
+        db::Table &ordens = Tabela->TabOrdServico;
+        // The caller stood on order 7.
+        QString erro;
+        QVERIFY2(servico::PosicionaOrdem(ordens, 1, &erro), qPrintable(erro));
+        QCOMPARE(ordens.FieldByName("CODIGO").AsInteger(), 7);
+
+        TFormBuscaServ tela;
+        tela.ui->RadioButton3->setChecked(true); // 16, 15, 9, 11, ...
+        tela.ui->DBGrid1->setCurrentIndex(tela.ui->DBGrid1->model()->index(3, 0));
+        if (como == "Retornar")
+            tela.ui->BitBtn1->click();
+        else if (como == "Enter")
+            QTest::keyClick(tela.ui->DBGrid1, Qt::Key_Return);
+        else if (como == "Label2")
+            QTest::mouseClick(tela.ui->Label2, Qt::LeftButton);
+        else
+            tela.ui->SpeedButton2->click();
+        QCOMPARE(tela.result(), como == "X" ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        QVERIFY(ordens.Active());
+        QCOMPARE(ordens.FieldByName("CODIGO").AsInteger(), numero);
+        // Only that order was read, not the table.
+        QCOMPARE(ordens.RecordCount(), 1);
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestBuscaServ)
+#include "tst_busca.moc"
