@@ -1,0 +1,1 @@
+#include "customers/pedidos/UnitContped.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The production packing list: several orders merged per product.

@@ -1,0 +1,1 @@
+#include "customers/romaneio/UnitRomanio.h"
