@@ -1,14 +1,10 @@
 // Draws the term-sale screen with a plan worked out (a down payment and
 // three instalments) and saves the picture, under Xvfb for the docs:
 //   xvfb-run -s "-screen 0 1366x768x24" ./captura_prazo prazo.png [teclado]
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/regional/Regional.h"
-#include "platform/ui/Estilo.h"
-#include "platform/ui/Modal.h"
 #include "sale/prazo/UnitFecVenPraz.h"
-#include "tests/support/TestSupport.h"
+#include "tests/sale/apoio/LojaCaptura.h"
 #include "ui_UnitFecVenPraz.h"
 
 #include <QApplication>
@@ -21,27 +17,14 @@ int main(int argc, char **argv)
         qCritical("uso: captura_prazo arquivo.png [teclado]");
         return 2;
     }
-    testsupport::prepareFirebirdEnvironment();
-    ui::AplicaEstilo();
-    ui::setScripted(false);
-    testsupport::TempRoot root;
-    root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
-    const QString erro = testsupport::createShopDatabases(root);
-    if (!erro.isEmpty()) {
-        qCritical("%s", qPrintable(erro));
+    LojaCaptura loja;
+    if (!loja.abre([](testsupport::TempRoot &root) {
+            root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
+        }))
         return 1;
-    }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
-    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
-    logon.Conecta.ExecuteDirect(argc > 2 ? "update EMPRESA set SCL1 = 1" : "update EMPRESA set SCL1 = 0");
+    loja.logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
+    loja.logon.Conecta.ExecuteDirect(argc > 2 ? "update EMPRESA set SCL1 = 1" : "update EMPRESA set SCL1 = 0");
     CaixaAtual = 12;
-    Operador = QStringLiteral("MASTER");
-    MascaraAcesso = 3839;
-    NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
 

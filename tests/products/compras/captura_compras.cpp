@@ -2,17 +2,12 @@
 // items, and saves the picture, under Xvfb for the docs:
 //   xvfb-run -s "-screen 0 1366x768x24" ./captura_compras compras.png [pedido.pdf]
 // With a second name the printed order goes there as PDF too.
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
-#include "platform/ui/Estilo.h"
-#include "platform/ui/Modal.h"
 #include "products/compras/PedidosCompra.h"
 #include "products/compras/UnitCompraQui.h"
 #include "products/compras/UnitCompras.h"
-#include "tests/support/TestSupport.h"
+#include "tests/sale/apoio/LojaCaptura.h"
 #include "ui_UnitCompras.h"
 
 #include <QApplication>
@@ -25,23 +20,10 @@ int main(int argc, char **argv)
         qCritical("uso: captura_compras arquivo.png [pedido.pdf]");
         return 2;
     }
-    testsupport::prepareFirebirdEnvironment();
-    ui::AplicaEstilo();
-    ui::setScripted(false);
-    testsupport::TempRoot root;
-    const QString erro = testsupport::createShopDatabases(root);
-    if (!erro.isEmpty()) {
-        qCritical("%s", qPrintable(erro));
+    LojaCaptura loja;
+    if (!loja.abre())
         return 1;
-    }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    TTabela tabela(&logon.Conecta);
-    Operador = QStringLiteral("MASTER");
-    MascaraAcesso = 3839;
-    NumTerminal = 1;
+    TLogon &logon = loja.logon;
 
     // An order to the demo's first supplier with its first two products.
     db::Query q(&logon.Conecta);
@@ -86,10 +68,5 @@ int main(int argc, char **argv)
     }
 
     TFormCompras tela;
-    tela.show();
-    QTimer::singleShot(400, &app, [&] {
-        const bool ok = tela.grab().save(QString::fromLocal8Bit(argv[1]));
-        app.exit(ok ? 0 : 1);
-    });
-    return app.exec();
+    return LojaCaptura::salva(app, tela, QString::fromLocal8Bit(argv[1]));
 }
