@@ -2,7 +2,9 @@
 // quotes (and as many billed ones, which the list leaves out): from the
 // screen's creation to it shown with every open quote listed with its
 // customer's name. Median and 95th percentile; target: shown under 300 ms
-// (exit 1 when missed).
+// (exit 1 when missed). Then the quotes list "Relatório de Orçamentos" of
+// every quote with a number (billed or not) laid out and written to PDF:
+// target under 3 s.
 //
 //   bench_orcamentos [samples]      (default 20)
 //   MARVETTA_BENCH_ORCAMENTOS=n     n open quotes instead of 20,000
@@ -10,6 +12,7 @@
 #include "core/nucleo/Login.h"
 #include "customers/orcamento/PedidosAbertos.h"
 #include "customers/orcamento/UnitOrca.h"
+#include "customers/pedidos/UnitListOrc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -123,5 +127,30 @@ int main(int argc, char **argv)
     printf("orcamentos: open quotes shown: median %7.2f ms, 95th percentile %7.2f ms%s\n", mediana, p95,
            p95 < 300 ? "" : "  (target under 300 ms)");
     printf("orcamentos: %s\n", p95 < 300 ? "ok" : "SLOW");
-    return p95 < 300 ? 0 : 1;
+
+    // The quotes list: read, laid out, written to PDF.
+    QTemporaryDir pasta;
+    QVector<double> listas;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        TFormListOrc lista;
+        if (!lista.Erro().isEmpty()) {
+            fprintf(stderr, "%s\n", qPrintable(lista.Erro()));
+            return 1;
+        }
+        const double lido = t.nsecsElapsed() / 1e6;
+        const report::Resultado r =
+            lista.QuickRep1.exporta(report::Formato::Pdf, pasta.filePath(QStringLiteral("lista.pdf")));
+        if (!r.ok || lista.Query1.RecordCount() != 2 * orcamentos() + 2) {
+            fprintf(stderr, "quotes list: %s, %d rows\n", qPrintable(r.erro), lista.Query1.RecordCount());
+            return 1;
+        }
+        listas << t.nsecsElapsed() / 1e6;
+        printf("orcamentos: quotes list read in %.0f ms, written in %.0f ms\n", lido, listas.last() - lido);
+    }
+    const double lista = bench::Percentil(listas, 0.5);
+    printf("orcamentos: quotes list of %d quotes to PDF: median %.0f ms%s\n", 2 * orcamentos() + 2, lista,
+           lista < 3000 ? "" : "  (target under 3 s)");
+    return p95 < 300 && lista < 3000 ? 0 : 1;
 }

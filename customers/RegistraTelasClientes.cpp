@@ -5,6 +5,12 @@
 #include "customers/cadastro/UnitCliente.h"
 #include "customers/orcamento/UnitOrca.h"
 #include "customers/orcamento/UnitOrcamento.h"
+#include "customers/pedidos/UnitAltOrcamento.h"
+#include "customers/pedidos/UnitContped.h"
+#include "customers/pedidos/UnitListOrc.h"
+#include "customers/romaneio/UnitRomanio.h"
+
+#include <QApplication>
 
 void RegistraTelasClientes()
 {
@@ -21,4 +27,15 @@ void RegistraTelasClientes()
     // The quote entry: the sale screen's quote button (SpeedButton23) and
     // the counter launcher's "Fazer Pedido".
     RegistraForm<TFormOrcamento>(QStringLiteral("TFormOrcamento"));
+    // The quote editing: the sale screen's "Alterar Pedido" (SpeedButton24)
+    // and the counter launcher's "Alterar Pedidos".
+    RegistraForm<TFormAltOrcamento>(QStringLiteral("TFormAltOrcamento"));
+    // The production packing list: the sale screen's "Listar Pedido"
+    // (SpeedButton26) and the order-control hub's F6.
+    RegistraForm<TFormRomanio>(QStringLiteral("TFormRomanio"));
+    // The order-control hub: the sale screen's "Controle de Pedidos"
+    // (SpeedButton80).
+    RegistraForm<TFormContped>(QStringLiteral("TFormContped"));
+    // The quotes list, previewed: the hub's F8.
+    RegistraTela(QStringLiteral("TFormListOrc"), [] { VisualizaListaOrcamentos(QApplication::activeWindow()); });
 }

@@ -255,7 +255,7 @@ QString NomeVendedorImpresso(const QString &vendedor)
 }
 
 bool ComponhaPaginaPedido(const OrcamentoImpresso &o, const TitulosProdutoFn &titulos, PaginaPedido *pagina,
-                          QString *erro)
+                          QString *erro, int larguraQuantidade, int colunasPorBloco)
 {
     PaginaPedido p;
     const QString separador = QStringLiteral(" -").repeated(51);
@@ -263,10 +263,10 @@ bool ComponhaPaginaPedido(const OrcamentoImpresso &o, const TitulosProdutoFn &ti
         const double total = i.quantidade * i.valor;
         QString linha = AjustaTexto(AparaTexto(i.codigo + QLatin1Char(' ') + i.nome).left(46), 47) + QString(5, u' ');
         if (o.producao)
-            linha += QString(10, u' ') + FormataValor(QStringLiteral("####0.##"), 8, i.quantidade);
+            linha += QString(10, u' ') + FormataValor(QStringLiteral("####0.##"), larguraQuantidade, i.quantidade);
         else
             linha += FormataValor(QStringLiteral("####0.00"), 9, i.valor) + QLatin1Char(' ') +
-                     FormataValor(QStringLiteral("####0.##"), 8, i.quantidade) + QLatin1Char(' ') +
+                     FormataValor(QStringLiteral("####0.##"), larguraQuantidade, i.quantidade) + QLatin1Char(' ') +
                      FormataValor(QStringLiteral("####0.00"), 9, total);
         p.linhas << linha;
         if (!AparaTexto(i.grade).isEmpty()) {
@@ -277,7 +277,7 @@ bool ComponhaPaginaPedido(const OrcamentoImpresso &o, const TitulosProdutoFn &ti
                 return false;
             }
             OpcoesTabelaGrade opcoes;
-            opcoes.colunasPorBloco = kColunasGradeA4;
+            opcoes.colunasPorBloco = colunasPorBloco;
             p.linhas << TabelaGrade(i.grade, colunas, linhas, opcoes);
         }
         p.linhas << separador;

@@ -130,8 +130,10 @@ struct PaginaPedido {
 // The A4 detail lines: per item the 80-column line (without prices on a
 // production order), its size/colour table, the separator; then the
 // instalment lines. False with erro when a product's titles cannot be read.
+// larguraQuantidade: the quantity column's width; colunasPorBloco: as in
+// OpcoesTabelaGrade (0: one table however wide).
 bool ComponhaPaginaPedido(const OrcamentoImpresso &o, const TitulosProdutoFn &titulos, PaginaPedido *pagina,
-                          QString *erro);
+                          QString *erro, int larguraQuantidade = 8, int colunasPorBloco = kColunasGradeA4);
 
 // One instalment row as printed: r from 0 letters it chr(65 + 2r) / chr(66 + 2r).
 QString LinhaParcela(const ParcelaImpressa &p, int r);

@@ -209,6 +209,17 @@ void EntradaItemOrcamento::SaiQuantidade(CamposItemOrcamento &campos)
 
 bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho)
 {
+    return Confirma(numero, campos, cabecalho, [numero](const CabecalhoOrcamento &h, QString *sql, QString *erro) {
+        if (SqlCabecalhoItem(numero, h, sql))
+            return true;
+        *erro = QStringLiteral("'%1' is not a valid date").arg(h.data.trimmed());
+        return false;
+    });
+}
+
+bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
+                                    const SqlCabecalhoFn &sqlCabecalho)
+{
     const QString qtd = campos.quantidade.trimmed();
     if (!QuantidadeAceita(qtd)) {
         m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
@@ -229,9 +240,9 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
         m_grade.clear();
         return false;
     }
-    QString cabecalhoSql;
-    if (!SqlCabecalhoItem(numero, cabecalho, &cabecalhoSql)) {
-        m_perguntas.Avisa(QStringLiteral("'%1' is not a valid date").arg(cabecalho.data.trimmed()), true);
+    QString cabecalhoSql, erroCabecalho;
+    if (!sqlCabecalho(cabecalho, &cabecalhoSql, &erroCabecalho)) {
+        m_perguntas.Avisa(erroCabecalho, true);
         return false;
     }
     const QString insere = SqlInsereItem(numero, campos.codigo, campos.nome, quantidade, preco, TextoGradeItem(m_grade));

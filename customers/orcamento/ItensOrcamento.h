@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -106,6 +108,11 @@ public:
     // then reset (code and price empty, quantity "1"), as they are after a
     // refused price or quantity.
     bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho);
+    // The same with the header save the caller composes; when `sqlCabecalho`
+    // answers false the line is refused with the text it gave.
+    using SqlCabecalhoFn = std::function<bool(const CabecalhoOrcamento &, QString *sql, QString *erro)>;
+    bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
+                  const SqlCabecalhoFn &sqlCabecalho);
 
     const QVector<CelulasGrade::Quantidade> &Grade() const { return m_grade; }
 

@@ -38,6 +38,11 @@ TFormImpOrca::TFormImpOrca(QObject *parent)
     LigaLinhasImpressas(QuickRep1, orca);
 }
 
+bool TFormImpOrca::componha(db::Connection &c, const OrcamentoImpresso &o, PaginaPedido *p, QString *erro)
+{
+    return ComponhaPaginaPedido(o, TitulosDoBanco(c), p, erro);
+}
+
 bool TFormImpOrca::prepara(db::Connection &c, const OrcamentoImpresso &o, QString *erro)
 {
     auto falha = [erro](const QString &e) {
@@ -47,7 +52,7 @@ bool TFormImpOrca::prepara(db::Connection &c, const OrcamentoImpresso &o, QStrin
     };
     if (!QuickRep1.carregado())
         return falha(QuickRep1.erro());
-    if (!ComponhaPaginaPedido(o, TitulosDoBanco(c), &pagina, erro))
+    if (!componha(c, o, &pagina, erro))
         return false;
 
     orca.EmptyTable();

@@ -28,6 +28,10 @@ public:
     db::MemTable orca; // linha integer, TEXTO 255; indexed on linha
     report::Relatorio QuickRep1;
     PaginaPedido pagina;
+
+protected:
+    // The page's lines (the editing screen's page composes them its way).
+    virtual bool componha(db::Connection &c, const OrcamentoImpresso &o, PaginaPedido *p, QString *erro);
 };
 
 // The entry screen's two print formats. Each composes and shows its

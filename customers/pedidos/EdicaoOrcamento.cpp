@@ -1,1 +1,232 @@
 #include "customers/pedidos/EdicaoOrcamento.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
+#include "platform/files/LinesFile.h"
+#include "platform/regional/Regional.h"
+
+namespace {
+
+bool inteiro(const QString &texto, int *n)
+{
+    bool ok = false;
+    const int v = regional::toInt(texto.trimmed(), &ok);
+    *n = ok ? v : 0;
+    return ok;
+}
+
+QString onde(int numero)
+{
+    return QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
+}
+
+// The open quotes (FATURADO neither "X"), as every statement of the screen
+// names them.
+const QString kAbertos = QStringLiteral("((faturado <> 'X') or (faturado is null)) and (codcliente is not null)");
+
+QString textoDe(const db::Field &f)
+{
+    return f.IsNull() ? QString() : f.AsString().trimmed();
+}
+
+} // namespace
+
+// --- The list -------------------------------------------------------------------------------
+
+QString SqlListaEdicao(FiltroEdicao filtro)
+{
+    QString onde;
+    switch (filtro) {
+    case FiltroEdicao::AFaturar:
+        onde = QStringLiteral("((o.faturado <> 'X') or (o.faturado is null)) and (o.codcliente is not null)");
+        break;
+    case FiltroEdicao::Faturados:
+        onde = QStringLiteral("(o.faturado = 'X') and (o.codcliente is not null)");
+        break;
+    case FiltroEdicao::Todos:
+        onde = QStringLiteral("o.codcliente is not null");
+        break;
+    }
+    return QStringLiteral("select first %1 o.ID, o.FATURADO, o.CODCLIENTE, o.DATA, o.VENDEDOR, o.VALOR, "
+                          "(select first 1 c.NOME from clientes c where c.codigo = o.codcliente) as CLIENTE "
+                          "from orcaped o where %2 order by o.id desc")
+        .arg(kLimiteListaEdicao)
+        .arg(onde);
+}
+
+bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro)
+{
+    lista->clear();
+    db::Query q(&c);
+    if (!q.Abre(SqlListaEdicao(filtro), {}, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ItemListaEdicao i;
+        i.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        i.faturado = textoDe(q.FieldByName(QStringLiteral("FATURADO")));
+        i.codCliente = textoDe(q.FieldByName(QStringLiteral("CODCLIENTE")));
+        i.cliente = textoDe(q.FieldByName(QStringLiteral("CLIENTE"))).left(30);
+        i.data = q.FieldByName(QStringLiteral("DATA")).AsDate();
+        i.vendedor = textoDe(q.FieldByName(QStringLiteral("VENDEDOR")));
+        i.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        lista->append(i);
+    }
+    return true;
+}
+
+bool AlternaFaturado(db::Connection &c, int numero, bool *achado, QString *erro)
+{
+    int linhas = 0;
+    if (!c.Execute(QStringLiteral("update orcaped set faturado = case when faturado = 'X' then cast('' as varchar(1)) "
+                                  "else cast('X' as varchar(1)) end where id = ?"),
+                   {numero}, &linhas)) {
+        if (erro)
+            *erro = c.LastError();
+        return false;
+    }
+    *achado = linhas > 0;
+    return true;
+}
+
+bool ExcluiNaoFaturados(db::Connection &c, int *excluidos, QString *erro)
+{
+    int n = 0;
+    const bool ok = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            // The lines first, while their quotes still say which are open.
+            if (!c.ExecuteDirect(QStringLiteral("delete from orcaitem where orca in (select id from orcaped where ") +
+                                 kAbertos + QLatin1Char(')')) ||
+                !c.ExecuteDirect(QStringLiteral("delete from orcaped where ") + kAbertos, &n)) {
+                *e = c.LastError();
+                return false;
+            }
+            return true;
+        },
+        erro);
+    if (excluidos)
+        *excluidos = ok ? n : 0;
+    return ok;
+}
+
+// --- Loading -------------------------------------------------------------------------------
+
+bool LeOrcamentoEditado(db::Connection &c, int numero, OrcamentoEditado *o, bool *achado, QString *erro)
+{
+    *o = OrcamentoEditado();
+    *achado = false;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select CODCLIENTE, VENDEDOR, OBSERVACAO, DESCONTO, INTERVALO, DATA, PRAZO, NPARCELA, "
+                               "TABELA from orcaped where id = ?"),
+                {numero}, erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    *achado = true;
+    o->numero = numero;
+    o->cliente = textoDe(q.FieldByName(QStringLiteral("CODCLIENTE")));
+    o->vendedor = textoDe(q.FieldByName(QStringLiteral("VENDEDOR")));
+    o->observacao = textoDe(q.FieldByName(QStringLiteral("OBSERVACAO")));
+    const db::Field &d = q.FieldByName(QStringLiteral("DESCONTO"));
+    o->desconto = d.IsNull() ? QString() : QString::number(qRound(d.AsFloat()));
+    o->intervalo = textoDe(q.FieldByName(QStringLiteral("INTERVALO")));
+    const db::Field &data = q.FieldByName(QStringLiteral("DATA"));
+    o->data = data.IsNull() ? QString() : regional::formatDate(data.AsDate(), u"dd/mm/yy");
+    o->prazo = textoDe(q.FieldByName(QStringLiteral("PRAZO")));
+    o->nparcela = textoDe(q.FieldByName(QStringLiteral("NPARCELA")));
+    o->tabela = q.FieldByName(QStringLiteral("TABELA")).IsNull() ? QString()
+                                                                 : q.FieldByName(QStringLiteral("TABELA")).AsString();
+    if (!o->cliente.isEmpty())
+        NomeDoCliente(c, o->cliente, &o->nomeCliente);
+    return true;
+}
+
+bool NumeroDoOrcamento(const QString &texto, int *numero)
+{
+    return inteiro(texto, numero) && *numero > 0;
+}
+
+int IndiceTabela(const QString &tabela)
+{
+    const QString t = tabela.trimmed().toUpper();
+    if (t.startsWith(QLatin1Char('B')))
+        return 1;
+    if (t.startsWith(QLatin1Char('C')))
+        return 2;
+    return 0;
+}
+
+int IndiceDoCodigo(const QStringList &itens, const QString &codigo)
+{
+    int n = 0;
+    if (!inteiro(codigo, &n))
+        return -1;
+    const QString procurado = QString::number(n);
+    for (int i = 0; i < itens.size(); ++i)
+        if (CodigoDoVendedor(itens.at(i)) == procurado)
+            return i;
+    return -1;
+}
+
+// --- Header saves -------------------------------------------------------------------------------
+
+QString SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h)
+{
+    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
+    if (!h.prazo.trimmed().isEmpty())
+        s += QStringLiteral(", prazo = ") + QuotedStr(h.prazo);
+    if (!h.vendedor.trimmed().isEmpty())
+        s += QStringLiteral(", vendedor = ") + QuotedStr(InteiroOuZero(h.vendedor));
+    if (!h.cliente.trimmed().isEmpty())
+        s += QStringLiteral(", codCliente = ") + QuotedStr(InteiroOuZero(h.cliente));
+    if (!h.nparcela.trimmed().isEmpty())
+        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
+    if (!h.observacao.trimmed().isEmpty())
+        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    // A quote without a date keeps none: the rest of the header is saved.
+    if (!h.data.trimmed().isEmpty()) {
+        try {
+            s += QStringLiteral(", Data = ") + DataSQL(h.data.trimmed());
+        } catch (const regional::ConversionError &) {
+        }
+    }
+    s += QStringLiteral(", DESCONTO = ") + QuotedStr(InteiroOuZero(h.desconto));
+    return s + onde(numero);
+}
+
+QString SqlDescontoEdicao(int numero, int percentual)
+{
+    return QStringLiteral("update OrcaPed set DESCONTO = ") + QuotedStr(QString::number(percentual)) + onde(numero);
+}
+
+QString SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h)
+{
+    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
+    int n = 0;
+    if (!h.prazo.trimmed().isEmpty())
+        s += QStringLiteral(", Prazo = ") + QuotedStr(h.prazo);
+    // Codes go only as whole numbers: anything else would make the database
+    // refuse the whole save.
+    if (!h.vendedor.trimmed().isEmpty() && inteiro(h.vendedor, &n))
+        s += QStringLiteral(", vendedor = ") + QuotedStr(QString::number(n));
+    if (!h.cliente.trimmed().isEmpty() && inteiro(h.cliente, &n))
+        s += QStringLiteral(", codCliente = ") + QuotedStr(QString::number(n));
+    if (!h.nparcela.trimmed().isEmpty())
+        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
+    if (!h.observacao.trimmed().isEmpty())
+        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    if (!h.intervalo.trimmed().isEmpty())
+        s += QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo);
+    if (!h.desconto.trimmed().isEmpty() && inteiro(h.desconto, &n))
+        s += QStringLiteral(", DESCONTO = ") + QuotedStr(QString::number(n));
+    return s + onde(numero);
+}
+
+bool LeVisuOrca(bool *existe)
+{
+    const files::LinesFile f = files::LinesFile::open(kArquivoVisuOrca);
+    *existe = f.exists();
+    return f.exists() && f.line(0).trimmed() == QLatin1String("S");
+}

@@ -392,6 +392,7 @@ void TFormFatura::FormCreate()
         {ui->SpeedButton24, "Altera\rPedido\rOrçamento"},
         {ui->SpeedButton25, "Faturar\rPedido\rprogramado"},
         {ui->SpeedButton26, "Listagem\rde Pedidos\r"},
+        {ui->SpeedButton80, "Controle\rde Pedidos\r"},
         {ui->SpeedButton59, "(F10)\r%\r"},
         {ui->SpeedButton17, "Abrir/Fechar\rMovimento\rCaixa"},
         {ui->SpeedButton18, "Despesas\rno\rCaixa"},

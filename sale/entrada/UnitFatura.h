@@ -255,6 +255,7 @@ public:
     void SpeedButton24Click(); // quote editing
     void SpeedButton25Click(); // open quotes
     void SpeedButton26Click(); // production packing list
+    void SpeedButton80Click(); // order-control hub
     void SpeedButton31Click(); // products
     void SpeedButton32Click(); // customers
     void SpeedButton8Click();  // receivables

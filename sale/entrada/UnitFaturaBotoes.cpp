@@ -131,6 +131,7 @@ void TFormFatura::ligaBotoes()
         {ui->SpeedButton24, &TFormFatura::SpeedButton24Click, "TFormAltOrcamento"},
         {ui->SpeedButton25, &TFormFatura::SpeedButton25Click, "TFormOrca"},
         {ui->SpeedButton26, &TFormFatura::SpeedButton26Click, "TFormRomanio"},
+        {ui->SpeedButton80, &TFormFatura::SpeedButton80Click, "TFormContped"},
         {ui->SpeedButton31, &TFormFatura::SpeedButton31Click, "TFormProd"},
         {ui->SpeedButton32, &TFormFatura::SpeedButton32Click, "TFormCliente"},
         {ui->SpeedButton8, &TFormFatura::SpeedButton8Click, "TFormCR"},
@@ -234,6 +235,12 @@ void TFormFatura::SpeedButton25Click()
 void TFormFatura::SpeedButton26Click()
 {
     AbreTela(QStringLiteral("TFormRomanio"));
+    BtRetOrcaClick();
+}
+
+void TFormFatura::SpeedButton80Click()
+{
+    AbreTela(QStringLiteral("TFormContped"));
     BtRetOrcaClick();
 }
 
