@@ -1,0 +1,1 @@
+#include "customers/delivery/Delivery.h"

@@ -1,0 +1,1 @@
+#include "customers/relatorios/RelatoriosClientes.h"

@@ -1,0 +1,1 @@
+#include "customers/relatorios/UnitRelCli.h"

@@ -1,0 +1,1 @@
+#include "finance/banco/UnitBan.h"

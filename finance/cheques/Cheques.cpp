@@ -1,0 +1,1 @@
+#include "finance/cheques/Cheques.h"

@@ -1,0 +1,1 @@
+#include "finance/despesas/Despesas.h"

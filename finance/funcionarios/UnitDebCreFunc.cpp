@@ -1,0 +1,1 @@
+#include "finance/funcionarios/UnitDebCreFunc.h"

@@ -1,0 +1,1 @@
+#include "products/analises/UnitProVen.h"

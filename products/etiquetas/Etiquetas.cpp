@@ -1,0 +1,1 @@
+#include "products/etiquetas/Etiquetas.h"

@@ -1,0 +1,1 @@
+#include "products/etiquetas/UnitEtiqueta5.h"

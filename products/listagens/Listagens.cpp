@@ -1,0 +1,1 @@
+#include "products/listagens/Listagens.h"

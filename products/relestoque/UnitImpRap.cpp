@@ -1,0 +1,1 @@
+#include "products/relestoque/UnitImpRap.h"
