@@ -20,19 +20,9 @@ namespace {
 
 const QString kAtencao = QStringLiteral("ATENÇÃO");
 
-bool saiDeVerdade(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 bool enter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-QString dinheiro(Centavos c)
-{
-    return FormataValor(QStringLiteral("#####0.00"), 12, c.Reais()).trimmed();
 }
 
 QTableWidgetItem *celula(const QString &texto, bool direita = false)
@@ -43,43 +33,16 @@ QTableWidgetItem *celula(const QString &texto, bool direita = false)
     return i;
 }
 
-void preparaGrade(QTableWidget *g, const QStringList &titulos, const QList<int> &larguras)
-{
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    for (int i = 0; i < larguras.size(); ++i)
-        g->setColumnWidth(i, larguras.at(i));
-    g->horizontalHeader()->setStretchLastSection(true);
-}
-
 } // namespace
 
-TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAltOrcamento)
+TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : TelaOrcamento(parent), ui(new Ui::TFormAltOrcamento)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
-    for (QLabel *l : {ui->Label2, ui->LabelNumero})
-        l->setStyleSheet(QStringLiteral("color: white;"));
-    ui::Maiusculas(ui->EditCodigo);
-    ui::Maiusculas(ui->EditAltNome);
-    ui::Maiusculas(ui->EditAltQuant);
-    ui::Maiusculas(ui->EditAltValor);
-    ui::SemBotaoPadrao(this);
-
-    preparaGrade(ui->DBGrid1,
-                 {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"), QStringLiteral("VALOR"),
-                  QStringLiteral("TOTAL")},
-                 {110, 370, 80, 90, 90});
-    preparaGrade(ui->GridParcelas,
-                 {QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Data"), QStringLiteral("Valor")},
-                 {108, 108, 108, 108});
-    preparaGrade(ui->DBGridLista,
-                 {QStringLiteral("Orça Num"), QStringLiteral("FATURADO"), QStringLiteral("CLIENTE"),
-                  QStringLiteral("DATA"), QStringLiteral("VENDEDOR"), QStringLiteral("VALOR")},
-                 {90, 80, 280, 90, 90, 100});
+    montaComum(ControlesDe(ui));
+    PreparaGradeOrcamento(ui->DBGridLista,
+                          {QStringLiteral("Orça Num"), QStringLiteral("FATURADO"), QStringLiteral("CLIENTE"),
+                           QStringLiteral("DATA"), QStringLiteral("VENDEDOR"), QStringLiteral("VALOR")},
+                          {90, 80, 280, 90, 90, 100});
     ui->ComboSelecione->addItems({QStringLiteral("À Faturar"), QStringLiteral("Faturados"), QStringLiteral("Todos")});
 
     for (QWidget *w : {static_cast<QWidget *>(ui->EditObservacao), static_cast<QWidget *>(ui->EditIntervalo),
@@ -90,16 +53,9 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : QDialog(parent), ui(new 
                        static_cast<QWidget *>(ui->DBGridLista), static_cast<QWidget *>(ui->EditNumero)})
         w->installEventFilter(this);
 
-    connect(ui->SpeedButtonCliente, &QPushButton::clicked, this, &TFormAltOrcamento::SpeedButtonClienteClick);
-    connect(ui->BtConfirmar, &QPushButton::clicked, this, &TFormAltOrcamento::BtConfirmarClick);
     connect(ui->BtExcluir, &QPushButton::clicked, this, &TFormAltOrcamento::BtExcluirClick);
-    connect(ui->BtImpMini, &QPushButton::clicked, this, &TFormAltOrcamento::BtImpMiniClick);
-    connect(ui->BtImpA4, &QPushButton::clicked, this, &TFormAltOrcamento::BtImpA4Click);
     connect(ui->BtRetornar, &QPushButton::clicked, this, &TFormAltOrcamento::BtRetornarClick);
-    connect(ui->BtConfirmaParcelas, &QPushButton::clicked, this, &TFormAltOrcamento::BtConfirmaParcelasClick);
     connect(ui->BtRetornarParcelas, &QPushButton::clicked, this, &TFormAltOrcamento::BtRetornarParcelasClick);
-    connect(ui->BtConfirme, &QPushButton::clicked, this, &TFormAltOrcamento::BtConfirmeClick);
-    connect(ui->DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(ui->BtMarcarFaturado, &QPushButton::clicked, this, &TFormAltOrcamento::BtMarcarFaturadoClick);
     connect(ui->BtExcluirAbertos, &QPushButton::clicked, this, &TFormAltOrcamento::BtExcluirAbertosClick);
     connect(ui->BtAConfirmar, &QPushButton::clicked, this, &TFormAltOrcamento::BtAConfirmarClick);
@@ -113,19 +69,12 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : QDialog(parent), ui(new 
     });
     connect(ui->EditNumero, &QLineEdit::textEdited, this, [this] { EditNumeroChange(); });
     connect(ui->ComboSelecione, &QComboBox::currentIndexChanged, this, [this] { ComboSelecioneChange(); });
-
-    m_entrada = std::make_unique<EntradaItemOrcamento>(Logon->Conecta, m_perguntas);
     FormCreate();
 }
 
 TFormAltOrcamento::~TFormAltOrcamento()
 {
     delete ui;
-}
-
-void TFormAltOrcamento::falha(const QString &texto)
-{
-    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
 }
 
 void TFormAltOrcamento::FormCreate()
@@ -135,18 +84,7 @@ void TFormAltOrcamento::FormCreate()
     ui->PanelLista->raise();
     ui->DBGrid1->hide();
     ui->EditValor->setEnabled(false);
-    EsvaziaGrade(Logon->Grade);
-    ListasOrcamento listas;
-    QString erro;
-    if (!LeListasOrcamento(Logon->Conecta, &listas, &erro))
-        falha(erro);
-    ui->ComboTipoVenda->addItems(listas.formas);
-    ui->ComboTabela->addItems(listas.tabelas);
-    ui->ComboVendedor->addItems(listas.vendedores);
-    ui->ComboParcelas->addItems(ItensParcelas());
-    ui->ComboTipoVenda->setCurrentIndex(listas.formas.isEmpty() ? -1 : 0);
-    ui->ComboTabela->setCurrentIndex(0);
-    ui->ComboVendedor->setCurrentIndex(listas.vendedores.isEmpty() ? -1 : 0);
+    preencheListas();
     ui->EditIntervalo->setText(QStringLiteral("30"));
     ui->EditDesconto->setText(QStringLiteral("0"));
     ui->EditQuantidade->setText(QStringLiteral("1"));
@@ -329,34 +267,10 @@ void TFormAltOrcamento::carrega(const OrcamentoEditado &o)
 
 // --- Fields as values ------------------------------------------------------------------------
 
-CabecalhoOrcamento TFormAltOrcamento::cabecalho() const
+QString TFormAltOrcamento::codigoVendedor() const
 {
-    CabecalhoOrcamento h;
-    h.prazo = ui->ComboTipoVenda->currentText();
-    h.cliente = ui->EditCliente->text();
-    h.data = ui->EditData->text();
     // The seller's whole code, the text before "-".
-    h.vendedor = ui->ComboVendedor->currentText().isEmpty() ? QString()
-                                                            : CodigoDoVendedor(ui->ComboVendedor->currentText());
-    h.observacao = ui->EditObservacao->text();
-    h.desconto = ui->EditDesconto->text();
-    h.intervalo = ui->EditIntervalo->text();
-    h.tabela = ui->ComboTabela->currentText();
-    h.nparcela = ui->ComboParcelas->currentText();
-    return h;
-}
-
-CamposItemOrcamento TFormAltOrcamento::campos() const
-{
-    return {ui->EditCodigo->text(), ui->EditQuantidade->text(), ui->EditValor->text(), ui->LabelProduto->text()};
-}
-
-void TFormAltOrcamento::aplica(const CamposItemOrcamento &c)
-{
-    ui->EditCodigo->setText(c.codigo);
-    ui->EditQuantidade->setText(c.quantidade);
-    ui->EditValor->setText(c.preco);
-    ui->LabelProduto->setText(c.nome);
+    return ui->ComboVendedor->currentText().isEmpty() ? QString() : CodigoDoVendedor(ui->ComboVendedor->currentText());
 }
 
 OpcoesItemOrcamento TFormAltOrcamento::opcoes() const
@@ -377,16 +291,6 @@ void TFormAltOrcamento::vaiPara(DestinoItem destino)
         ui->EditCodigo->setFocus();
 }
 
-int TFormAltOrcamento::percentual()
-{
-    int p = 0;
-    if (!PercentualDesconto(ui->EditDesconto->text(), &p)) {
-        ui->EditDesconto->setText(QStringLiteral("0"));
-        p = 0;
-    }
-    return p;
-}
-
 void TFormAltOrcamento::limpaEntrada()
 {
     m_tratandoCodigo = true;
@@ -397,109 +301,7 @@ void TFormAltOrcamento::limpaEntrada()
     m_tratandoCodigo = false;
 }
 
-// --- Lines and totals ------------------------------------------------------------------------
-
-bool TFormAltOrcamento::releLinhas(bool ultima)
-{
-    if (ultima)
-        ui->DBGrid1->setCurrentCell(-1, -1);
-    QString erro;
-    if (m_numero != kNumeroNenhumOrcamento && !LeLinhasOrcamento(Logon->Conecta, m_numero, &m_linhas, &erro)) {
-        falha(erro);
-        return false;
-    }
-    mostraLinhas();
-    return true;
-}
-
-void TFormAltOrcamento::mostraLinhas()
-{
-    const int atual = ui->DBGrid1->currentRow();
-    ui->DBGrid1->setRowCount(int(m_linhas.size()));
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const LinhaOrcamento &l = m_linhas.at(r);
-        ui->DBGrid1->setItem(r, 0, celula(l.codigo));
-        ui->DBGrid1->setItem(r, 1, celula(l.nome));
-        ui->DBGrid1->setItem(r, 2, celula(regional::floatToStr(l.quantidade), true));
-        ui->DBGrid1->setItem(r, 3, celula(regional::formatFloat(u"0.00", l.valor), true));
-        ui->DBGrid1->setItem(r, 4, celula(regional::formatFloat(u"0.00", l.Total().Reais()), true));
-    }
-    if (!m_linhas.isEmpty())
-        ui->DBGrid1->setCurrentCell(
-            qBound(0, atual < 0 ? int(m_linhas.size()) - 1 : atual, int(m_linhas.size()) - 1), 0);
-}
-
-void TFormAltOrcamento::mostraTotais(const TotaisOrcamento &t)
-{
-    m_totais = t;
-    ui->LabelSubTotal->setText(dinheiro(t.subTotal));
-    ui->LabelDesconto->setText(dinheiro(t.desconto));
-    ui->LabelTotal->setText(dinheiro(t.total));
-}
-
-void TFormAltOrcamento::totaisDoPercentual()
-{
-    mostraTotais(TotaisDoPercentual(m_linhas, percentual()));
-}
-
-void TFormAltOrcamento::recalculaPromocoes()
-{
-    QString erro;
-    if (!MontaPromocoes(Logon->Conecta, m_linhas, &m_promocoes, &erro)) {
-        falha(erro);
-        m_promocoes.clear();
-    }
-    mostraTotais(TotaisComPromocao(m_linhas, percentual(), DescontoPromocoes(m_promocoes)));
-}
-
-// --- Header ------------------------------------------------------------------------------------
-
-void TFormAltOrcamento::SpeedButtonClienteClick()
-{
-    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
-    if (escolhido.isEmpty())
-        return;
-    QString nome, codigo;
-    if (NomeDoCliente(Logon->Conecta, escolhido, &nome, &codigo)) {
-        ui->EditCliente->setText(codigo);
-        ui->LabelNomeCliente->setText(nome);
-    }
-}
-
 // --- Item entry -------------------------------------------------------------------------------
-
-void TFormAltOrcamento::EditCodigoEnter()
-{
-    CamposItemOrcamento c = campos();
-    m_entrada->EntraCodigo(c);
-    ui->LabelProduto->setText(c.nome);
-}
-
-void TFormAltOrcamento::EditCodigoExit()
-{
-    if (m_tratandoCodigo || m_numero == kNumeroNenhumOrcamento)
-        return;
-    if (ui->EditCodigo->text().trimmed().isEmpty())
-        return;
-    m_tratandoCodigo = true;
-    CamposItemOrcamento c = campos();
-    const ResultadoItem r = m_entrada->SaiCodigo(c, opcoes());
-    aplica(c);
-    if (r.confirma) {
-        m_tratandoCodigo = false;
-        BtConfirmarClick();
-        return;
-    }
-    vaiPara(r.destino);
-    m_tratandoCodigo = false;
-}
-
-void TFormAltOrcamento::EditQuantidadeExit()
-{
-    CamposItemOrcamento c = campos();
-    m_entrada->SaiQuantidade(c);
-    ui->EditQuantidade->setText(c.quantidade);
-}
 
 void TFormAltOrcamento::BtConfirmarClick()
 {
@@ -552,157 +354,21 @@ void TFormAltOrcamento::BtExcluirClick()
             return;
         }
     }
-    QString erro;
-    const int p = percentual();
-    bool ok = true;
-    if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("2"), QString()) == QLatin1String("S"))
-        ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, p, &erro);
-    else
-        ok = RegravaValor(Logon->Conecta, m_numero, p, &erro);
-    if (!ok)
-        falha(erro);
-    releLinhas();
-    totaisDoPercentual();
-}
-
-void TFormAltOrcamento::DBGrid1DblClick()
-{
-    const int r = ui->DBGrid1->currentRow();
-    if (r < 0 || r >= m_linhas.size())
-        return;
-    const LinhaOrcamento &l = m_linhas.at(r);
-    ui->EditAltNome->setText(l.nome);
-    ui->EditAltQuant->setText(regional::floatToStr(l.quantidade));
-    ui->EditAltValor->setText(regional::floatToStr(l.valor));
-    ui->PanelAlterar->show();
-    ui->PanelAlterar->raise();
-    ui->EditAltNome->setFocus();
-}
-
-void TFormAltOrcamento::BtConfirmeClick()
-{
-    const int r = ui->DBGrid1->currentRow();
-    if (r < 0 || r >= m_linhas.size()) {
-        ui->PanelAlterar->hide();
-        return;
-    }
-    const QString qtd = ui->EditAltQuant->text().trimmed();
-    if (!QuantidadeAceita(qtd)) {
-        m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
-        ui->EditAltQuant->setText(QStringLiteral("1"));
-        return;
-    }
-    bool okQ = false, okV = false;
-    const double quantidade = regional::toDouble(qtd, &okQ);
-    const double valor = regional::toDouble(ui->EditAltValor->text().trimmed(), &okV);
-    if (!okQ || !okV) {
-        m_perguntas.Avisa(kMsgErroPreenchimento);
-        return;
-    }
-    QString erro;
-    if (!AlteraLinhaOrcamento(Logon->Conecta, m_numero, m_linhas.at(r).id, ui->EditAltNome->text(), quantidade,
-                              valor, percentual(), &erro)) {
-        falha(erro);
-        return;
-    }
-    releLinhas();
-    ui->PanelAlterar->hide();
-    ui->EditCodigo->setFocus();
-    totaisDoPercentual();
+    excluiLinhaAtual(id, false);
 }
 
 // --- Printing and closing -----------------------------------------------------------------------
 
-void TFormAltOrcamento::habilitaImpressao(bool sim)
-{
-    ui->BtImpMini->setEnabled(sim);
-    ui->BtImpA4->setEnabled(sim);
-}
-
-void TFormAltOrcamento::BtImpMiniClick()
-{
-    mostraPlano(QStringLiteral("1"));
-}
-
-void TFormAltOrcamento::BtImpA4Click()
-{
-    mostraPlano(QStringLiteral("2"));
-}
-
-void TFormAltOrcamento::mostraPlano(const QString &formato)
-{
-    if (m_numero == kNumeroNenhumOrcamento)
-        return;
-    habilitaImpressao(false);
-    setFormatoImpressaoOrcamento(formato);
-    m_plano = CalculaPlano(m_totais.total, ui->ComboParcelas->currentText(), ui->EditIntervalo->text(),
-                           regional::Clock::today());
-    QString erro;
-    if (!GravaCabecalho(Logon->Conecta, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto), &erro)) {
-        falha(erro);
-        habilitaImpressao(true);
-        return;
-    }
-    ui->LabelValorPedido->setText(regional::formatFloat(u"0.00", m_totais.total.Reais()));
-    const QVector<LinhaParcelas> linhas = LinhasDoPlano(m_plano);
-    ui->GridParcelas->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r) {
-        const LinhaParcelas &l = linhas.at(r);
-        ui->GridParcelas->setItem(r, 0, celula(regional::dateToStr(l.data)));
-        ui->GridParcelas->setItem(r, 1, celula(regional::formatFloat(u"0.00", l.valor.Reais()), true));
-        ui->GridParcelas->setItem(r, 2, celula(l.data1.isValid() ? regional::dateToStr(l.data1) : QString()));
-        ui->GridParcelas->setItem(
-            r, 3, celula(l.data1.isValid() ? regional::formatFloat(u"0.00", l.valor1.Reais()) : QString(), true));
-    }
-    ui->PanelParcelas->show();
-    ui->PanelParcelas->raise();
-    ui->BtConfirmaParcelas->setFocus();
-}
-
 void TFormAltOrcamento::BtRetornarParcelasClick()
 {
-    ui->PanelParcelas->hide();
-    habilitaImpressao(true);
-}
-
-void TFormAltOrcamento::BtConfirmaParcelasClick()
-{
-    ui->PanelParcelas->hide();
-    imprime();
+    escondePlano();
 }
 
 void TFormAltOrcamento::imprime()
 {
-    OrcamentoImpresso o;
-    o.codigoCliente = ui->EditCliente->text();
-    o.nomeCliente = ui->LabelNomeCliente->text();
-    o.prazo = ui->ComboTipoVenda->currentText();
-    o.observacao = ui->EditObservacao->text();
-    o.vendedor = ui->ComboVendedor->currentText();
-    o.tipoVenda = ui->ComboTipoVenda->currentText();
-    o.percentual = percentual();
-    o.desconto = m_totais.desconto.Reais();
-    o.total = m_totais.total.Reais();
-    o.producao = ui->CheckBox1->isChecked();
-    for (const PromocaoOrcamento &p : m_promocoes) {
-        PromocaoImpressa pi;
-        pi.nome = p.nome;
-        pi.quantidade = p.quant;
-        pi.valorTabela = p.valor;
-        pi.valorPromocao = p.desconto;
-        pi.limite = p.limite;
-        o.promocoes.append(pi);
-    }
-    for (const LinhaParcelas &l : LinhasDoPlano(m_plano)) {
-        ParcelaImpressa pi;
-        pi.data = l.data;
-        pi.valor = l.valor.Reais();
-        if (l.data1.isValid()) {
-            pi.data1 = l.data1;
-            pi.valor1 = l.valor1.Reais();
-        }
-        o.parcelas.append(pi);
-    }
+    if (m_numero == kNumeroNenhumOrcamento)
+        return;
+    const OrcamentoImpresso o = dadosImpressao();
     const FimImpressaoEdicao fim =
         FormatoImpressaoOrcamento() == QLatin1String("2")
             ? ImprimeEdicaoCompleto(Logon->Conecta, m_numero, cabecalho(), o, nullptr, this)
@@ -711,13 +377,6 @@ void TFormAltOrcamento::imprime()
         limpaEntrada();
     // The print buttons come back whatever the print ended with.
     habilitaImpressao(true);
-}
-
-void TFormAltOrcamento::CheckBox1Exit()
-{
-    QString erro;
-    if (!GravaVisuOrca(ui->CheckBox2->isChecked(), &erro))
-        falha(erro);
 }
 
 void TFormAltOrcamento::BtRetornarClick()
@@ -749,7 +408,7 @@ bool TFormAltOrcamento::eventFilter(QObject *objeto, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         if (!saiDeVerdade(static_cast<QFocusEvent *>(event)))
             return QDialog::eventFilter(objeto, event);
-        if (objeto == ui->EditCodigo && !ui->EditCodigo->text().trimmed().isEmpty())
+        if (objeto == ui->EditCodigo)
             EditCodigoExit();
         else if (objeto == ui->EditQuantidade)
             EditQuantidadeExit();
@@ -785,8 +444,7 @@ bool TFormAltOrcamento::eventFilter(QObject *objeto, QEvent *event)
         } else if (objeto == ui->EditObservacao) {
             ui->BtConfirmar->setFocus();
         } else if (objeto == ui->EditCodigo) {
-            if (!ui->EditCodigo->text().trimmed().isEmpty())
-                EditCodigoExit();
+            EditCodigoExit();
         } else if (objeto == ui->EditQuantidade) {
             if (ui->EditCodigo->text().trimmed().isEmpty()) {
                 ui->EditCodigo->setFocus();

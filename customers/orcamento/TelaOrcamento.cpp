@@ -1,0 +1,469 @@
+#include "customers/orcamento/TelaOrcamento.h"
+
+#include "core/nucleo/Grades.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitAcessos.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+
+QString dinheiro(Centavos c)
+{
+    return FormataValor(QStringLiteral("#####0.00"), 12, c.Reais()).trimmed();
+}
+
+QTableWidgetItem *celula(const QString &texto, bool direita = false)
+{
+    auto *i = new QTableWidgetItem(texto);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+} // namespace
+
+// --- The screen's answers ------------------------------------------------------------
+
+void PerguntasOrcamentoTela::Avisa(const QString &texto, bool alerta)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), alerta ? QStringLiteral("1") : QString());
+}
+
+bool PerguntasOrcamentoTela::Confirma(const QString &texto)
+{
+    return MostraMensagem(kAtencao, texto, QStringLiteral("2"), QString()) == QLatin1String("S");
+}
+
+bool PerguntasOrcamentoTela::AssinaturaSupervisor()
+{
+    return Autorizacao::PedeSupervisor().Concedida();
+}
+
+QString PerguntasOrcamentoTela::BuscaProduto()
+{
+    CodigoBusca.clear();
+    AbreTela(QStringLiteral("TFormLcPro"));
+    return CodigoBusca.trimmed();
+}
+
+QVector<CelulasGrade::Quantidade> PerguntasOrcamentoTela::QuantidadesGrade(const QString &codigo)
+{
+    EsvaziaGrade(Logon->Grade);
+    const QString antes = CodigoBusca;
+    CodigoBusca = codigo;
+    AbreTela(QStringLiteral("TFormGradeMov"));
+    CodigoBusca = antes;
+    return LeGrade(Logon->Grade);
+}
+
+// --- Set-up --------------------------------------------------------------------------------
+
+void PreparaGradeOrcamento(QTableWidget *g, const QStringList &titulos, const QList<int> &larguras)
+{
+    g->setColumnCount(int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    for (int i = 0; i < larguras.size(); ++i)
+        g->setColumnWidth(i, larguras.at(i));
+    g->horizontalHeader()->setStretchLastSection(true);
+}
+
+TelaOrcamento::TelaOrcamento(QWidget *parent) : QDialog(parent) {}
+
+TelaOrcamento::~TelaOrcamento() = default;
+
+void TelaOrcamento::montaComum(const ControlesOrcamento &c)
+{
+    w = c;
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    VesteCaixa(w.Moldura, w.Panel1, w.Label1);
+    for (QLabel *l : {w.Label2, w.LabelNumero})
+        l->setStyleSheet(QStringLiteral("color: white;"));
+    for (QLineEdit *e : {w.EditCodigo, w.EditAltNome, w.EditAltQuant, w.EditAltValor})
+        ui::Maiusculas(e);
+    ui::SemBotaoPadrao(this);
+
+    PreparaGradeOrcamento(w.DBGrid1,
+                          {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"),
+                           QStringLiteral("VALOR"), QStringLiteral("TOTAL")},
+                          {110, 370, 80, 90, 90});
+    PreparaGradeOrcamento(w.GridParcelas,
+                          {QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Data"),
+                           QStringLiteral("Valor")},
+                          {108, 108, 108, 108});
+
+    connect(w.SpeedButtonCliente, &QPushButton::clicked, this, &TelaOrcamento::SpeedButtonClienteClick);
+    connect(w.BtConfirmar, &QPushButton::clicked, this, &TelaOrcamento::BtConfirmarClick);
+    connect(w.BtImpMini, &QPushButton::clicked, this, &TelaOrcamento::BtImpMiniClick);
+    connect(w.BtImpA4, &QPushButton::clicked, this, &TelaOrcamento::BtImpA4Click);
+    connect(w.BtConfirmaParcelas, &QPushButton::clicked, this, &TelaOrcamento::BtConfirmaParcelasClick);
+    connect(w.BtConfirme, &QPushButton::clicked, this, &TelaOrcamento::BtConfirmeClick);
+    connect(w.DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
+
+    m_entrada = std::make_unique<EntradaItemOrcamento>(Logon->Conecta, m_perguntas);
+}
+
+void TelaOrcamento::preencheListas()
+{
+    EsvaziaGrade(Logon->Grade);
+    ListasOrcamento listas;
+    QString erro;
+    if (!LeListasOrcamento(Logon->Conecta, &listas, &erro))
+        falha(erro);
+    w.ComboTipoVenda->addItems(listas.formas);
+    w.ComboTabela->addItems(listas.tabelas);
+    w.ComboVendedor->addItems(listas.vendedores);
+    w.ComboParcelas->addItems(ItensParcelas());
+    w.ComboTipoVenda->setCurrentIndex(listas.formas.isEmpty() ? -1 : 0);
+    w.ComboTabela->setCurrentIndex(0);
+    w.ComboVendedor->setCurrentIndex(listas.vendedores.isEmpty() ? -1 : 0);
+}
+
+void TelaOrcamento::falha(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
+}
+
+bool TelaOrcamento::saiDeVerdade(const QFocusEvent *e)
+{
+    // A box or another window coming up takes the focus for a while: that is
+    // not leaving the field.
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+// --- Fields as values -----------------------------------------------------------------
+
+CabecalhoOrcamento TelaOrcamento::cabecalho() const
+{
+    CabecalhoOrcamento h;
+    h.prazo = w.ComboTipoVenda->currentText();
+    h.cliente = w.EditCliente->text();
+    h.data = w.EditData->text();
+    h.vendedor = codigoVendedor();
+    h.observacao = w.EditObservacao->text();
+    h.desconto = w.EditDesconto->text();
+    h.intervalo = w.EditIntervalo->text();
+    h.tabela = w.ComboTabela->currentText();
+    h.nparcela = w.ComboParcelas->currentText();
+    return h;
+}
+
+CamposItemOrcamento TelaOrcamento::campos() const
+{
+    return {w.EditCodigo->text(), w.EditQuantidade->text(), w.EditValor->text(), w.LabelProduto->text()};
+}
+
+void TelaOrcamento::aplica(const CamposItemOrcamento &c)
+{
+    w.EditCodigo->setText(c.codigo);
+    w.EditQuantidade->setText(c.quantidade);
+    w.EditValor->setText(c.preco);
+    w.LabelProduto->setText(c.nome);
+}
+
+int TelaOrcamento::percentual()
+{
+    int p = 0;
+    if (!PercentualDesconto(w.EditDesconto->text(), &p)) {
+        w.EditDesconto->setText(QStringLiteral("0"));
+        p = 0;
+    }
+    return p;
+}
+
+// --- Lines and totals ----------------------------------------------------------------------
+
+bool TelaOrcamento::releLinhas(bool ultima)
+{
+    if (ultima)
+        w.DBGrid1->setCurrentCell(-1, -1);
+    QString erro;
+    if (m_numero != 0 && !LeLinhasOrcamento(Logon->Conecta, m_numero, &m_linhas, &erro)) {
+        falha(erro);
+        return false;
+    }
+    mostraLinhas();
+    return true;
+}
+
+void TelaOrcamento::mostraLinhas()
+{
+    const int atual = w.DBGrid1->currentRow();
+    w.DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const LinhaOrcamento &l = m_linhas.at(r);
+        w.DBGrid1->setItem(r, 0, celula(l.codigo));
+        w.DBGrid1->setItem(r, 1, celula(l.nome));
+        w.DBGrid1->setItem(r, 2, celula(regional::floatToStr(l.quantidade), true));
+        w.DBGrid1->setItem(r, 3, celula(regional::formatFloat(u"0.00", l.valor), true));
+        w.DBGrid1->setItem(r, 4, celula(regional::formatFloat(u"0.00", l.Total().Reais()), true));
+    }
+    if (!m_linhas.isEmpty())
+        w.DBGrid1->setCurrentCell(qBound(0, atual < 0 ? int(m_linhas.size()) - 1 : atual, int(m_linhas.size()) - 1),
+                                  0);
+}
+
+void TelaOrcamento::mostraTotais(const TotaisOrcamento &t)
+{
+    m_totais = t;
+    w.LabelSubTotal->setText(dinheiro(t.subTotal));
+    w.LabelDesconto->setText(dinheiro(t.desconto));
+    w.LabelTotal->setText(dinheiro(t.total));
+}
+
+void TelaOrcamento::totaisDoPercentual()
+{
+    mostraTotais(TotaisDoPercentual(m_linhas, percentual()));
+}
+
+void TelaOrcamento::recalculaPromocoes()
+{
+    QString erro;
+    if (!MontaPromocoes(Logon->Conecta, m_linhas, &m_promocoes, &erro)) {
+        falha(erro);
+        m_promocoes.clear();
+    }
+    m_promocoesMontadas = true;
+    mostraTotais(TotaisComPromocao(m_linhas, percentual(), DescontoPromocoes(m_promocoes)));
+}
+
+// --- Customer ----------------------------------------------------------------------------------
+
+void TelaOrcamento::SpeedButtonClienteClick()
+{
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (escolhido.isEmpty())
+        return;
+    QString nome, codigo;
+    if (NomeDoCliente(Logon->Conecta, escolhido, &nome, &codigo)) {
+        w.EditCliente->setText(codigo);
+        w.LabelNomeCliente->setText(nome);
+    }
+}
+
+// --- Item entry ---------------------------------------------------------------------------
+
+void TelaOrcamento::EditCodigoEnter()
+{
+    CamposItemOrcamento c = campos();
+    m_entrada->EntraCodigo(c);
+    w.LabelProduto->setText(c.nome);
+}
+
+void TelaOrcamento::EditCodigoExit()
+{
+    if (m_tratandoCodigo || m_numero == 0 || w.EditCodigo->text().trimmed().isEmpty())
+        return;
+    m_tratandoCodigo = true;
+    CamposItemOrcamento c = campos();
+    const ResultadoItem r = m_entrada->SaiCodigo(c, opcoes());
+    aplica(c);
+    if (r.confirma) {
+        m_tratandoCodigo = false;
+        BtConfirmarClick();
+        return;
+    }
+    vaiPara(r.destino);
+    m_tratandoCodigo = false;
+}
+
+void TelaOrcamento::EditQuantidadeExit()
+{
+    CamposItemOrcamento c = campos();
+    m_entrada->SaiQuantidade(c);
+    w.EditQuantidade->setText(c.quantidade);
+}
+
+// --- Deleting and changing a line -------------------------------------------------------
+
+void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
+{
+    QString erro;
+    const int p = percentual();
+    bool ok = true;
+    if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("2"), bipa ? QStringLiteral("1") : QString()) ==
+        QLatin1String("S"))
+        ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, p, &erro);
+    else
+        ok = RegravaValor(Logon->Conecta, m_numero, p, &erro);
+    if (!ok)
+        falha(erro);
+    releLinhas();
+    linhasMudaram();
+    totaisDoPercentual();
+}
+
+void TelaOrcamento::DBGrid1DblClick()
+{
+    const int r = w.DBGrid1->currentRow();
+    if (r < 0 || r >= m_linhas.size())
+        return;
+    const LinhaOrcamento &l = m_linhas.at(r);
+    w.EditAltNome->setText(l.nome);
+    w.EditAltQuant->setText(regional::floatToStr(l.quantidade));
+    w.EditAltValor->setText(regional::floatToStr(l.valor));
+    w.PanelAlterar->show();
+    w.PanelAlterar->raise();
+    w.EditAltNome->setFocus();
+}
+
+void TelaOrcamento::BtConfirmeClick()
+{
+    const int r = w.DBGrid1->currentRow();
+    if (r < 0 || r >= m_linhas.size()) {
+        w.PanelAlterar->hide();
+        return;
+    }
+    const QString qtd = w.EditAltQuant->text().trimmed();
+    if (!QuantidadeAceita(qtd)) {
+        m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
+        w.EditAltQuant->setText(QStringLiteral("1"));
+        return;
+    }
+    bool okQ = false, okV = false;
+    const double quantidade = regional::toDouble(qtd, &okQ);
+    const double valor = regional::toDouble(w.EditAltValor->text().trimmed(), &okV);
+    if (!okQ || !okV) {
+        m_perguntas.Avisa(kMsgErroPreenchimento);
+        return;
+    }
+    QString erro;
+    if (!AlteraLinhaOrcamento(Logon->Conecta, m_numero, m_linhas.at(r).id, w.EditAltNome->text(), quantidade, valor,
+                              percentual(), &erro)) {
+        falha(erro);
+        return;
+    }
+    releLinhas();
+    linhasMudaram();
+    w.PanelAlterar->hide();
+    w.EditCodigo->setFocus();
+    totaisDoPercentual();
+}
+
+// --- The instalment plan and printing ----------------------------------------------------
+
+void TelaOrcamento::habilitaImpressao(bool sim)
+{
+    w.BtImpMini->setEnabled(sim);
+    w.BtImpA4->setEnabled(sim);
+}
+
+bool TelaOrcamento::calculaPlano()
+{
+    m_plano = CalculaPlano(m_totais.total, w.ComboParcelas->currentText(), w.EditIntervalo->text(),
+                           regional::Clock::today());
+    QString erro;
+    if (!GravaCabecalho(Logon->Conecta, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto), &erro)) {
+        falha(erro);
+        return false;
+    }
+    m_planoCalculado = true;
+    return true;
+}
+
+void TelaOrcamento::BtImpMiniClick()
+{
+    mostraPlano(QStringLiteral("1"));
+}
+
+void TelaOrcamento::BtImpA4Click()
+{
+    mostraPlano(QStringLiteral("2"));
+}
+
+void TelaOrcamento::mostraPlano(const QString &formato)
+{
+    if (m_numero == 0)
+        return;
+    habilitaImpressao(false);
+    setFormatoImpressaoOrcamento(formato);
+    if (!calculaPlano()) {
+        habilitaImpressao(true);
+        return;
+    }
+    w.LabelValorPedido->setText(regional::formatFloat(u"0.00", m_totais.total.Reais()));
+    const QVector<LinhaParcelas> linhas = LinhasDoPlano(m_plano);
+    w.GridParcelas->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r) {
+        const LinhaParcelas &l = linhas.at(r);
+        w.GridParcelas->setItem(r, 0, celula(regional::dateToStr(l.data)));
+        w.GridParcelas->setItem(r, 1, celula(regional::formatFloat(u"0.00", l.valor.Reais()), true));
+        w.GridParcelas->setItem(r, 2, celula(l.data1.isValid() ? regional::dateToStr(l.data1) : QString()));
+        w.GridParcelas->setItem(
+            r, 3, celula(l.data1.isValid() ? regional::formatFloat(u"0.00", l.valor1.Reais()) : QString(), true));
+    }
+    w.PanelParcelas->show();
+    w.PanelParcelas->raise();
+    w.BtConfirmaParcelas->setFocus();
+}
+
+void TelaOrcamento::escondePlano()
+{
+    w.PanelParcelas->hide();
+    habilitaImpressao(true);
+}
+
+void TelaOrcamento::BtConfirmaParcelasClick()
+{
+    w.PanelParcelas->hide();
+    imprime();
+}
+
+OrcamentoImpresso TelaOrcamento::dadosImpressao()
+{
+    OrcamentoImpresso o;
+    o.codigoCliente = w.EditCliente->text();
+    o.nomeCliente = w.LabelNomeCliente->text();
+    o.prazo = w.ComboTipoVenda->currentText();
+    o.observacao = w.EditObservacao->text();
+    o.vendedor = w.ComboVendedor->currentText();
+    o.tipoVenda = w.ComboTipoVenda->currentText();
+    o.percentual = percentual();
+    o.desconto = m_totais.desconto.Reais();
+    o.total = m_totais.total.Reais();
+    o.producao = w.CheckBox1->isChecked();
+    for (const PromocaoOrcamento &p : m_promocoes) {
+        PromocaoImpressa pi;
+        pi.nome = p.nome;
+        pi.quantidade = p.quant;
+        pi.valorTabela = p.valor;
+        pi.valorPromocao = p.desconto;
+        pi.limite = p.limite;
+        o.promocoes.append(pi);
+    }
+    for (const LinhaParcelas &l : LinhasDoPlano(m_plano)) {
+        ParcelaImpressa pi;
+        pi.data = l.data;
+        pi.valor = l.valor.Reais();
+        if (l.data1.isValid()) {
+            pi.data1 = l.data1;
+            pi.valor1 = l.valor1.Reais();
+        }
+        o.parcelas.append(pi);
+    }
+    return o;
+}
+
+void TelaOrcamento::CheckBox1Exit()
+{
+    QString erro;
+    if (!GravaVisuOrca(w.CheckBox2->isChecked(), &erro))
+        falha(erro);
+}
