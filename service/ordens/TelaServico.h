@@ -2,6 +2,9 @@
 // What the service-order screens share: the framed, borderless look with the
 // title band, a line edit that turns letters into capitals, and the money
 // column of the grids.
+#include "core/nucleo/MolduraTela.h"
+#include "platform/ui/Campos.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,19 +20,11 @@ class QWidget;
 
 namespace servico {
 
-struct Moldura {
-    QFrame *moldura = nullptr;
-    QWidget *faixa = nullptr;
-    QLabel *titulo = nullptr;
-    QVBoxLayout *corpo = nullptr; // where the screen's controls go
-};
-// Frames a dialog: window caption, no title bar, the blue band with the title.
-Moldura MontaMoldura(QDialog *d, const QString &legendaJanela, const QString &titulo);
-
+using Moldura = MolduraEmCodigo;
+using ::MontaMoldura;
+using ui::PontoVirgula;
 // Letters typed into the field become capitals (the cursor stays where it was).
-void Maiusculas(QLineEdit *campo);
-// A "." typed into an amount field becomes ",".
-void PontoVirgula(QLineEdit *campo);
+inline void Maiusculas(QLineEdit *campo) { ui::MaiusculasAoDigitar(campo); }
 
 // A grid's money text: "0.00" with the decimal comma; empty for an empty value.
 QString TextoDinheiro(const QVariant &v);
