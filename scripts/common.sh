@@ -10,8 +10,12 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core xauth
     cups cups-client libcups2-dev
     libxlsxwriter-dev
+    # barcodes drawn on labels; zbarimg reads them back in the label tests
+    libzint-dev zbar-tools
     # readers the report tests check exported files with; Xvfb for the preview's picture
     poppler-utils xlsx2csv unrtf libxml2-utils xvfb
+    # the CSV export's tests read its files back with Python's csv module
+    python3
     # a window manager for the screens' test under one
     openbox x11-utils
 )

@@ -47,6 +47,9 @@ QPageLayout Documento::layoutPagina() const
 {
     if (!m_d)
         return {};
+    if (m_d->papelMm.isValid() && !m_d->papelMm.isEmpty())
+        return QPageLayout(QPageSize(m_d->papelMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     return QPageLayout(QPageSize(m_d->papel), m_d->orientacao, QMarginsF(0, 0, 0, 0));
 }
 

@@ -105,6 +105,7 @@ public:
         QString titulo;
         QPageSize::PageSizeId papel = QPageSize::A4;
         QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+        QSizeF papelMm; // a paper of its own size (labels), as it stands; empty: papel
         QSizeF tamanho;
         QVector<QVector<Traco>> paginas;
         QVector<FonteTraco> fontes;

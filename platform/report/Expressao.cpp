@@ -133,6 +133,12 @@ private:
             const qsizetype ini = m_p;
             while (m_p < m_t.size() && (m_t.at(m_p).isLetterOrNumber() || m_t.at(m_p) == u'_'))
                 ++m_p;
+            // A field of a named dataset: dados.campo.
+            if (m_p + 1 < m_t.size() && m_t.at(m_p) == u'.' && (m_t.at(m_p + 1).isLetter() || m_t.at(m_p + 1) == u'_')) {
+                ++m_p;
+                while (m_p < m_t.size() && (m_t.at(m_p).isLetterOrNumber() || m_t.at(m_p) == u'_'))
+                    ++m_p;
+            }
             m_tok.tipo = Token::Nome;
             m_tok.texto = m_t.mid(ini, m_p - ini);
             return;

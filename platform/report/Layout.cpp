@@ -25,7 +25,7 @@ public:
     void le(const QJsonObject &raiz, Layout &l)
     {
         confere(raiz, {"titulo", "papel", "orientacao", "unidade", "margens", "fonte", "semRegistros", "exportacoes",
-                       "visualizacao", "bandas", "grupos", "comentario"},
+                       "visualizacao", "bandas", "grupos", "comentario", "dados"},
                 QString());
         const QString unidade = texto(raiz, "unidade", QStringLiteral("px"), QString());
         if (unidade == QLatin1String("px"))
@@ -39,7 +39,19 @@ public:
         l.escala = m_escala;
 
         l.titulo = texto(raiz, "titulo", QString(), QString());
-        const QString papel = texto(raiz, "papel", QStringLiteral("A4"), QString()).toLower();
+        l.dados = texto(raiz, "dados", QString(), QString()).trimmed();
+        // A paper of its own size (labels): {"largura": w, "altura": h} in the file's unit.
+        const QJsonValue papelValor = raiz.value(QLatin1String("papel"));
+        const bool papelProprio = papelValor.isObject();
+        if (papelProprio) {
+            const QJsonObject o = papelValor.toObject();
+            confere(o, {"largura", "altura"}, QStringLiteral("papel"));
+            const double w = medida(o, "largura", 0, QStringLiteral("papel")), h = medida(o, "altura", 0, QStringLiteral("papel"));
+            if (w < 10 || h < 10)
+                throw Falha{QStringLiteral("papel"), QStringLiteral("\"largura\" e \"altura\" do papel devem ser positivas")};
+            l.papelPersonalizado = QSizeF(w, h);
+        }
+        const QString papel = papelProprio ? QStringLiteral("a4") : texto(raiz, "papel", QStringLiteral("A4"), QString()).toLower();
         if (papel == QLatin1String("a4"))
             l.papel = QPageSize::A4;
         else if (papel == QLatin1String("carta") || papel == QLatin1String("letter"))
@@ -290,7 +302,7 @@ private:
         const QString onde = e.nome.isEmpty() ? ondeBase : ondeBase + QStringLiteral(" (") + e.nome + QLatin1Char(')');
         confere(o, {"tipo", "nome", "x", "y", "w", "h", "texto", "campo", "expr", "escopo", "mascara", "formatoData",
                     "alinha", "fonte", "cor", "fundo", "quebra", "exportar", "visivelSe", "espessura", "estilo", "arquivo",
-                    "proporcional"},
+                    "proporcional", "simbologia", "textoCodigo"},
                 onde);
         const QString tipo = texto(o, "tipo", QString(), onde);
         static const QHash<QString, Agregacao> agregados{{QStringLiteral("soma"), Agregacao::Soma},
@@ -313,6 +325,8 @@ private:
             e.tipo = TipoElemento::Quadro;
         else if (tipo == QLatin1String("imagem"))
             e.tipo = TipoElemento::Imagem;
+        else if (tipo == QLatin1String("codigobarras"))
+            e.tipo = TipoElemento::CodigoBarras;
         else if (tipo.isEmpty())
             throw Falha{onde, QStringLiteral("falta \"tipo\"")};
         else
@@ -358,11 +372,27 @@ private:
             throw Falha{onde, QStringLiteral("estilo \"%1\" desconhecido (solida, pontilhada, tracejada)").arg(estilo)};
 
         switch (e.tipo) {
+        case TipoElemento::CodigoBarras: {
+            // The code from a field or an expression, drawn as bars filling the box.
+            const QString campo = texto(o, "campo", QString(), onde).trimmed();
+            e.expr = campo.isEmpty() ? expressao(o, "expr", onde, true) : Expressao::analisa(campo, nullptr);
+            if (!e.expr)
+                throw Falha{onde, QStringLiteral("nome de campo \"%1\" inválido").arg(campo)};
+            e.simbologia = texto(o, "simbologia", QStringLiteral("code128"), onde).trimmed().toLower();
+            static const QStringList simbologias{QStringLiteral("code93"), QStringLiteral("code39"), QStringLiteral("code128"),
+                                                 QStringLiteral("ean13")};
+            if (!simbologias.contains(e.simbologia))
+                throw Falha{onde, QStringLiteral("simbologia \"%1\" desconhecida (code93, code39, code128, ean13)").arg(e.simbologia)};
+            e.textoCodigo = logico(o, "textoCodigo", false, onde);
+            if (e.r.width() <= 0 || e.r.height() <= 0)
+                throw Falha{onde, QStringLiteral("o código de barras precisa de \"w\" e \"h\"")};
+            break;
+        }
         case TipoElemento::Campo: {
             const QString campo = texto(o, "campo", QString(), onde).trimmed();
             if (campo.isEmpty())
                 throw Falha{onde, QStringLiteral("falta \"campo\"")};
-            static const QRegularExpression nome(QStringLiteral("^[\\w]+$"));
+            static const QRegularExpression nome(QStringLiteral("^\\w+(\\.\\w+)?$"));
             if (!nome.match(campo).hasMatch())
                 throw Falha{onde, QStringLiteral("nome de campo \"%1\" inválido").arg(campo)};
             e.expr = Expressao::analisa(campo, nullptr);

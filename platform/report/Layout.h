@@ -25,7 +25,7 @@ struct Fonte {
     bool operator==(const Fonte &) const = default;
 };
 
-enum class TipoElemento { Texto, Campo, Expressao, Agregado, Linha, Quadro, Imagem };
+enum class TipoElemento { Texto, Campo, Expressao, Agregado, Linha, Quadro, Imagem, CodigoBarras };
 
 struct Elemento {
     TipoElemento tipo = TipoElemento::Texto;
@@ -48,6 +48,8 @@ struct Elemento {
     Qt::PenStyle estilo = Qt::SolidLine;
     QImage imagem;
     bool proporcional = true;
+    QString simbologia;       // CodigoBarras: "code93", "code39", "code128", "ean13"
+    bool textoCodigo = false; // CodigoBarras: the code printed under the bars
     bool temTexto() const
     {
         return tipo == TipoElemento::Texto || tipo == TipoElemento::Campo || tipo == TipoElemento::Expressao
@@ -81,6 +83,8 @@ struct Layout {
     QString titulo;
     QPageSize::PageSizeId papel = QPageSize::A4;
     QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+    QSizeF papelPersonalizado;         // layout pixels; empty: the standard paper above
+    QString dados;                     // the name of the dataset the detail band walks; empty: the one given
     QMarginsF margens{38, 38, 38, 38}; // layout pixels (10 mm)
     double escala = 1;                 // layout pixels per unit of the file ("unidade")
     Fonte fonte;

@@ -2,6 +2,7 @@
 #include "platform/report/Memoria.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/label/CodigoBarras.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Layout.h"
@@ -133,6 +134,10 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     int linhaAtual = -1; // the row expressions read
     int linhasImpressas = 0;
 
+    // The named datasets besides the detail's, reached as nome.campo.
+    QVector<db::DataSet *> outros;
+    QHash<QString, int> camposOutros; // "nome.campo" -> (dataset + 1) << 16 | column
+
     Motor(Relatorio &r) : rel(r), l(*r.m_layout), dados(r.m_dados) {}
 
     // --- Resolvedor -------------------------------------------------------
@@ -145,6 +150,11 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
             return indice >= 0;
         }
         if (auto it = campos.constFind(chave); it != campos.constEnd()) {
+            tipo = Tipo::Campo;
+            indice = *it;
+            return true;
+        }
+        if (auto it = camposOutros.constFind(chave); it != camposOutros.constEnd()) {
             tipo = Tipo::Campo;
             indice = *it;
             return true;
@@ -166,6 +176,13 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     // --- Ambiente ---------------------------------------------------------
     QVariant campo(int coluna) const override
     {
+        if (coluna >= 0x10000) {
+            const db::DataSet *o = outros.value((coluna >> 16) - 1);
+            if (!o || o->RecordCount() == 0)
+                return {};
+            const int linha = std::clamp(o->RecNo() - 1, 0, o->RecordCount() - 1);
+            return o->rows().at(linha).value(coluna & 0xFFFF);
+        }
         if (!dados || linhaAtual < 0 || linhaAtual >= dados->RecordCount())
             return {};
         return dados->rows().at(linhaAtual).value(coluna);
@@ -189,14 +206,41 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     // --- Binding ----------------------------------------------------------
     bool liga(QString *erro)
     {
+        const QString nomeDados = l.dados.toLower();
+        if (!nomeDados.isEmpty()) {
+            if (rel.m_conjuntos.contains(nomeDados))
+                dados = rel.m_conjuntos.value(nomeDados);
+            else if (!rel.m_dados) {
+                *erro = QStringLiteral("O layout de relatório \"%1\" pede os dados \"%2\", que esta tela não fornece.")
+                            .arg(rel.m_arquivo, l.dados);
+                return false;
+            }
+        }
+        for (auto it = rel.m_conjuntos.constBegin(); it != rel.m_conjuntos.constEnd(); ++it) {
+            if (!it.value() || !it.value()->Active())
+                continue;
+            const QStringList nomes = it.value()->FieldNames();
+            if (it.value() == dados) {
+                for (int i = 0; i < nomes.size(); ++i)
+                    campos.insert(it.key() + QLatin1Char('.') + nomes.at(i).toLower(), i);
+                continue;
+            }
+            outros << it.value();
+            const int k = int(outros.size());
+            for (int i = 0; i < nomes.size() && i < 0xFFFF; ++i)
+                camposOutros.insert(it.key() + QLatin1Char('.') + nomes.at(i).toLower(), (k << 16) | i);
+        }
         if (dados) {
             if (!dados->Active()) {
                 *erro = QStringLiteral("Os dados do relatório \"%1\" não estão abertos.").arg(rel.m_arquivo);
                 return false;
             }
             const QStringList nomes = dados->FieldNames();
-            for (int i = 0; i < nomes.size(); ++i)
+            for (int i = 0; i < nomes.size(); ++i) {
                 campos.insert(nomes.at(i).toLower(), i);
+                if (!nomeDados.isEmpty())
+                    campos.insert(nomeDados + QLatin1Char('.') + nomes.at(i).toLower(), i);
+            }
         }
         variaveis = {QStringLiteral("pagina"), QStringLiteral("linha")};
         for (const QString &v : std::as_const(rel.m_nomesVariaveis))
@@ -437,8 +481,16 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
             const Elemento &e = *ev.e;
             if (e.visivelSe && !Expressao::verdade(e.visivelSe->avalia(*this)))
                 continue;
-            const QRectF r = e.r.translated(x0, y);
+            QRectF r = e.r.translated(x0, y);
+            if (!ev.chave.isEmpty()) {
+                auto pos = rel.m_posicoes.constFind(ev.chave);
+                if (pos != rel.m_posicoes.constEnd())
+                    r.moveLeft(x0 + *pos * l.escala);
+            }
             switch (e.tipo) {
+            case TipoElemento::CodigoBarras:
+                desenhaCodigo(e, r, tracos);
+                break;
             case TipoElemento::Linha:
             case TipoElemento::Quadro: {
                 Traco t;
@@ -536,6 +588,49 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         y += altura(b);
     }
 
+    // A barcode: the bars filling the box (its lower part left to the code's
+    // text when the element shows it), each bar a filled rectangle.
+    void desenhaCodigo(const Elemento &e, const QRectF &r, QVector<Traco> &tracos)
+    {
+        QString codigo;
+        auto fixo = rel.m_textos.constFind(e.nome.toLower());
+        if (!e.nome.isEmpty() && fixo != rel.m_textos.constEnd())
+            codigo = *fixo;
+        else
+            codigo = formata(e.expr->avalia(*this), e);
+        codigo = codigo.trimmed();
+        if (codigo.isEmpty())
+            return;
+        label::Barras barras;
+        const auto simb = label::simbologiaDe(e.simbologia).value_or(label::Simbologia::Code128);
+        QRectF caixa = r;
+        const double alturaTexto = e.textoCodigo ? e.fonte.tamanho * 96.0 / 72.0 * 1.2 : 0;
+        if (e.textoCodigo)
+            caixa.setHeight(std::max(1.0, r.height() - alturaTexto));
+        if (label::gera(simb, codigo, barras)) {
+            for (const QRectF &q : label::encaixa(barras, caixa)) {
+                Traco t;
+                t.tipo = Traco::Quadro;
+                t.r = q;
+                t.fundo = e.cor;
+                t.espessura = 0;
+                tracos << t;
+            }
+        } else {
+            caixa.setHeight(r.height() - alturaTexto);
+        }
+        if (e.textoCodigo || barras.barras.isEmpty()) {
+            Traco t;
+            t.tipo = Traco::Texto;
+            t.r = QRectF(r.x(), caixa.bottom(), r.width(), std::max(alturaTexto, e.fonte.tamanho * 96.0 / 72.0 * 1.2));
+            t.texto = codigo;
+            t.fonte = fonte(e.fonte);
+            t.alinha = int(Qt::AlignHCenter);
+            t.cor = e.cor;
+            tracos << t;
+        }
+    }
+
     // The height a handler set for the band, or its layout's.
     double altura(const BandaViva &b) const
     {
@@ -609,14 +704,18 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
             return {};
         doc = std::make_shared<Documento::Dados>();
         doc->titulo = l.titulo.isEmpty() ? QFileInfo(l.arquivo).completeBaseName() : l.titulo;
-        doc->papel = l.papel;
+        doc->papel = rel.m_papel.value_or(l.papel);
         doc->orientacao = l.orientacao;
-        pagina = tamanhoEmPixels(l.papel, l.orientacao);
+        pagina = tamanhoEmPixels(doc->papel, l.orientacao);
+        if (!rel.m_papel && l.papelPersonalizado.isValid() && !l.papelPersonalizado.isEmpty()) {
+            pagina = l.papelPersonalizado;
+            doc->papelMm = pagina * 25.4 / 96.0;
+        }
         doc->tamanho = pagina;
         doc->exportacoes = l.exportacoes;
         doc->zoom = l.zoom;
         doc->maximizada = l.maximizada;
-        topo = l.margens.top();
+        topo = rel.m_margemTopo >= 0 ? rel.m_margemTopo * l.escala : l.margens.top();
         limite = pagina.height() - l.margens.bottom();
         if (rodapePagina && rodapePagina->ativa)
             limite -= rodapePagina->b->altura;
@@ -799,6 +898,32 @@ void Relatorio::antesDeImprimir(const QString &banda, std::function<bool()> hand
 void Relatorio::depoisDeImprimir(const QString &banda, std::function<void()> handler)
 {
     m_depois.insert(banda.toLower(), std::move(handler));
+}
+
+void Relatorio::setDados(const QString &nome, db::DataSet *dados)
+{
+    if (dados)
+        m_conjuntos.insert(nome.toLower(), dados);
+    else
+        m_conjuntos.remove(nome.toLower());
+}
+
+void Relatorio::setPosicaoElemento(const QString &elemento, double esquerda)
+{
+    if (esquerda < 0)
+        m_posicoes.remove(elemento.toLower());
+    else
+        m_posicoes.insert(elemento.toLower(), esquerda);
+}
+
+void Relatorio::setMargemTopo(double topo)
+{
+    m_margemTopo = topo;
+}
+
+void Relatorio::setPapel(QPageSize::PageSizeId papel)
+{
+    m_papel = papel;
 }
 
 void Relatorio::setAlturaBanda(const QString &banda, double altura)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QWidget;
@@ -51,6 +52,11 @@ public:
     // Without a dataset the detail band prints once.
     void setDados(db::DataSet *dados) { m_dados = dados; }
     db::DataSet *dados() const { return m_dados; }
+    // A dataset under a name. The layout's "dados" names the one its detail
+    // band walks; expressions reach the others' current row as nome.campo
+    // (a company row beside the work table). A layout naming a dataset the
+    // screen did not give is reported when the report is prepared.
+    void setDados(const QString &nome, db::DataSet *dados);
 
     // The text an element prints from now on, whatever its layout says
     // (a label's caption, or a value a handler worked out).
@@ -81,6 +87,14 @@ public:
     // take the height of what it shows. A negative height gives the band
     // its layout's height back.
     void setAlturaBanda(const QString &banda, double altura);
+    // An element's left edge from the band's left, in the layout file's
+    // unit (a label's place on the sheet, tuned by the shop); negative
+    // gives the layout's place back.
+    void setPosicaoElemento(const QString &elemento, double esquerda);
+    // The page's top margin, in the layout file's unit; negative: the layout's.
+    void setMargemTopo(double topo);
+    // The paper, whatever the layout names (Letter or A4 chosen on screen).
+    void setPapel(QPageSize::PageSizeId papel);
 
     // Lays the pages out. An invalid document, with erro() set, on failure.
     Documento prepara();
@@ -103,6 +117,10 @@ private:
     QString m_erro;
     std::unique_ptr<layout::Layout> m_layout;
     db::DataSet *m_dados = nullptr;
+    QHash<QString, db::DataSet *> m_conjuntos; // lower-case name
+    QHash<QString, double> m_posicoes;         // lower-case element name, in the layout's unit
+    double m_margemTopo = -1;
+    std::optional<QPageSize::PageSizeId> m_papel;
     QHash<QString, QString> m_textos; // lower-case element name
     QHash<QString, QVariant> m_variaveis;
     QStringList m_nomesVariaveis;     // as declared, for the expressions

@@ -1,1 +1,494 @@
 #include "products/etiquetas/Etiquetas.h"
+
+#include "core/nucleo/Produto.h"
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/files/LinesFile.h"
+#include "platform/files/Paths.h"
+#include "platform/regional/Regional.h"
+#include "platform/report/Relatorio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace etiquetas {
+
+const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
+
+namespace {
+
+struct Produto {
+    QString codigo;
+    QString nome;
+    double valor = 0;
+};
+
+// Walks a product query that pages by code, so a range of many products is
+// read a page at a time instead of in one result held whole.
+constexpr int kPagina = 2000;
+
+bool lePagina(db::Connection &c, const QString &depoisDe, bool primeira, const QString &fim, bool semFim,
+              QVector<Produto> *saida, QString *erro)
+{
+    db::Query q(&c);
+    QString sql = QStringLiteral("select first %1 codigo,nome,valor from produtos where codigo %2 ?%3 order by codigo")
+                      .arg(kPagina)
+                      .arg(primeira ? QStringLiteral(">=") : QStringLiteral(">"))
+                      .arg(semFim ? QString() : QStringLiteral(" and codigo <= ?"));
+    QVariantList valores{depoisDe};
+    if (!semFim)
+        valores << fim;
+    if (!q.Abre(sql, valores, erro))
+        return false;
+    for (q.First(); !q.Eof(); q.Next())
+        *saida << Produto{q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
+                          q.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    return true;
+}
+
+// Every product from inicio to fim, in code order, handed one at a time.
+template <typename Fn>
+bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &&fn, QString *erro, bool semFim = false)
+{
+    QString depois = inicio;
+    bool primeira = true;
+    for (;;) {
+        QVector<Produto> pagina;
+        if (!lePagina(c, depois, primeira, fim, semFim, &pagina, erro))
+            return false;
+        for (const Produto &p : std::as_const(pagina))
+            fn(p);
+        if (pagina.size() < kPagina)
+            return true;
+        depois = pagina.last().codigo;
+        primeira = false;
+    }
+}
+
+bool leProduto(db::Connection &c, const QString &codigo, std::optional<EtiquetaProduto> *saida, QString *erro)
+{
+    saida->reset();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 codigo,nome,valor,valor1,referencia from produtos where codigo = ? order by id"),
+                {codigo}, erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    EtiquetaProduto p;
+    p.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+    p.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    p.valor1 = q.FieldByName(QStringLiteral("VALOR1")).AsFloat();
+    p.referencia = q.FieldByName(QStringLiteral("REFERENCIA")).AsString();
+    *saida = p;
+    return true;
+}
+
+QString corta(const QString &t, int n)
+{
+    return t.left(n);
+}
+
+} // namespace
+
+QString Preco(double valor)
+{
+    return regional::formatFloat(u"0.00", valor);
+}
+
+QString TextoValor(const QString &codigo, double valor, bool semPreco)
+{
+    return semPreco ? codigo : codigo + QStringLiteral(" R$ ") + Preco(valor);
+}
+
+QString NormalizaQuantidade(const QString &texto)
+{
+    bool ok = false;
+    const int n = regional::toInt(texto.trimmed(), &ok);
+    return ok ? QString::number(n) : QStringLiteral("1");
+}
+
+QString LegendaLinha(int linha)
+{
+    return QStringLiteral("Cod Linha %1").arg(linha + 1, 2, 10, QLatin1Char('0'));
+}
+
+Resultado MontaFolha(db::Connection &c, const QStringList &codigos, bool semPreco)
+{
+    Resultado r;
+    for (int i = 0; i < codigos.size(); ++i) {
+        const QString codigo = NormalizaCodigo(codigos.at(i));
+        if (codigo.isEmpty())
+            continue;
+        std::optional<EtiquetaProduto> p;
+        if (!leProduto(c, codigo, &p, &r.erro)) {
+            r.linhas.clear();
+            return r;
+        }
+        if (!p) {
+            r.linhas.clear();
+            r.linhaErro = i;
+            r.erro = kProdutoNaoLocalizado + QLatin1Char('\n') + LegendaLinha(i) + QStringLiteral(": ") + codigo;
+            return r;
+        }
+        r.linhas << LinhaEtiqueta{corta(p->codigo, 16), corta(p->nome, 30), corta(TextoValor(p->codigo, p->valor, semPreco), 30), {}};
+    }
+    return r;
+}
+
+int LinhasPorProduto(const QString &opcao)
+{
+    return opcao.left(2) == QLatin1String("01") ? 1 : 25;
+}
+
+void FaixaInicial(db::Connection &c, QString *inicio, QString *fim, QString *erro)
+{
+    inicio->clear();
+    fim->clear();
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 codigo,nome,valor from produtos order by codigo desc "), {}, erro) || q.IsEmpty())
+        return;
+    *inicio = QStringLiteral("1");
+    *fim = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+}
+
+Resultado MontaFaixa(db::Connection &c, const QString &inicio, const QString &fim, int porProduto, bool semPreco)
+{
+    Resultado r;
+    const QString ini = NormalizaCodigo(inicio), ate = NormalizaCodigo(fim);
+    if (ini > ate)
+        return r;
+    percorre(
+        c, ini, ate,
+        [&](const Produto &p) {
+            const LinhaEtiqueta l{corta(p.codigo, 16), corta(p.nome, 30), corta(TextoValor(p.codigo, p.valor, semPreco), 30), {}};
+            for (int k = 0; k < porProduto; ++k)
+                r.linhas << l;
+        },
+        &r.erro);
+    if (!r.ok())
+        r.linhas.clear();
+    return r;
+}
+
+Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &grupo, int copias)
+{
+    Resultado r;
+    const QString cod = NormalizaCodigo(codigo);
+    auto junta = [&](const QString &cd, const QString &nome, double valor) {
+        const QString v = corta(QStringLiteral(" R$ ") + Preco(valor), 15);
+        for (int k = 0; k < copias; ++k)
+            r.linhas << LinhaEtiqueta{corta(cd, 16), corta(nome, 60), v, v};
+    };
+    db::Query q(&c);
+    if (!cod.isEmpty()) {
+        if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (codigo = ?) order by codigo"), {cod}, &r.erro))
+            return r;
+        for (q.First(); !q.Eof(); q.Next())
+            junta(q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
+                  q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+        return r;
+    }
+    const QString g = grupo.left(5).trimmed();
+    bool ok = false;
+    const int n = regional::toInt(g, &ok);
+    if (ok && n == 0) {
+        // "00000 - Todos": every product, a page at a time.
+        percorre(
+            c, QString(), QString(), [&](const Produto &p) { junta(p.codigo, p.nome, p.valor); }, &r.erro, true);
+        if (!r.ok())
+            r.linhas.clear();
+        return r;
+    }
+    if (!ok)
+        return r;
+    if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (classe = ?) order by codigo"), {n}, &r.erro))
+        return r;
+    for (q.First(); !q.Eof(); q.Next())
+        junta(q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
+              q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    return r;
+}
+
+QString ModeloGondola(const QString &codigo)
+{
+    return codigo.trimmed().size() == 13 ? QStringLiteral("etiqargox3.fr3") : QStringLiteral("etiqargox3-3.fr3");
+}
+
+QStringList ItensGrupos(db::Connection &c, QString *erro)
+{
+    QStringList r{QStringLiteral("00000 - Todos")};
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select codigo,nome from tipos order by codigo"), {}, erro))
+        return r;
+    for (q.First(); !q.Eof(); q.Next())
+        r << QStringLiteral("%1  -  %2")
+                 .arg(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 5, 10, QLatin1Char('0'))
+                 .arg(q.FieldByName(QStringLiteral("NOME")).AsString());
+    return r;
+}
+
+ResultadoProduto MontaProduto(db::Connection &c, const QString &codigo, int quantidade, bool mini)
+{
+    ResultadoProduto r;
+    const QString cod = NormalizaCodigo(codigo);
+    if (!leProduto(c, cod, &r.produto, &r.erro))
+        return r;
+    if (!r.produto) {
+        r.erro = kProdutoNaoLocalizado + QLatin1Char('\n') + QStringLiteral("Codigo: ") + cod;
+        return r;
+    }
+    EtiquetaProduto p = *r.produto;
+    p.codigo = corta(mini ? NormalizaCodigo(p.codigo) : p.codigo, 14);
+    p.nome = corta(p.nome, 40);
+    p.referencia = corta(p.referencia, 16);
+    for (int k = 0; k < quantidade; ++k)
+        r.linhas << p;
+    return r;
+}
+
+QVector<LinhaSimples> EmpacotaSimples(const QVector<EtiquetaProduto> &produtos)
+{
+    QVector<LinhaSimples> r;
+    for (int i = 0; i < produtos.size();) {
+        LinhaSimples l;
+        for (int n = 0; n < 5; ++n) {
+            const EtiquetaProduto &p = produtos.at(std::min<int>(i, int(produtos.size()) - 1));
+            l.cod[n] = corta(p.codigo, 14);
+            l.nom[n] = corta(p.nome, 25);
+            l.cus[n] = corta(regional::floatToStr(p.valor), 15);
+            ++i;
+        }
+        r << l;
+    }
+    return r;
+}
+
+bool MontaSimples(db::Connection &c, const QString &inicio, const QString &fim, QVector<LinhaSimples> *linhas, QString *erro)
+{
+    QVector<EtiquetaProduto> produtos;
+    const QString ini = NormalizaCodigo(inicio), ate = NormalizaCodigo(fim);
+    linhas->clear();
+    if (ini > ate)
+        return true;
+    QString e;
+    if (!percorre(
+            c, ini, ate,
+            [&](const Produto &p) {
+                EtiquetaProduto x;
+                x.codigo = p.codigo;
+                x.nome = p.nome;
+                x.valor = p.valor;
+                produtos << x;
+            },
+            &e)) {
+        if (erro)
+            *erro = e;
+        return false;
+    }
+    *linhas = EmpacotaSimples(produtos);
+    return true;
+}
+
+void FaixaSimples(db::Connection &c, QString *inicio, QString *fim, QString *erro)
+{
+    inicio->clear();
+    fim->clear();
+    db::Query q(&c);
+    if (q.Abre(QStringLiteral("select first 1 codigo from produtos order by codigo"), {}, erro) && !q.IsEmpty())
+        *inicio = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+    db::Query u(&c);
+    if (u.Abre(QStringLiteral("select first 1 codigo from produtos order by codigo desc"), {}, erro) && !u.IsEmpty())
+        *fim = u.FieldByName(QStringLiteral("CODIGO")).AsString();
+}
+
+QString PrecoSimples(const QString &cus)
+{
+    bool ok = false;
+    const double v = regional::toDouble(cus.trimmed(), &ok);
+    return QStringLiteral("R$ ") + regional::formatFloat(u"#0.00", ok ? v : 0).remove(QLatin1Char(' '));
+}
+
+QString CaminhoAjuste()
+{
+    return QStringLiteral("C:\\kestrum\\tamsa\\etiqueta2.INI");
+}
+
+QStringList TextosPadraoAjuste()
+{
+    QStringList r;
+    for (int v : Ajuste().linha)
+        r << QString::number(v);
+    return r;
+}
+
+Ajuste LeAjuste()
+{
+    Ajuste a;
+    const files::LinesFile f = files::LinesFile::open(CaminhoAjuste());
+    if (!f.exists())
+        return a;
+    for (int i : {0, 1, 2, 3, 4, 5, 8}) {
+        bool ok = false;
+        const int v = regional::toInt(f.line(i).trimmed(), &ok);
+        if (ok)
+            a.linha[i] = v;
+    }
+    return a;
+}
+
+QStringList TextosAjuste()
+{
+    QStringList r = TextosPadraoAjuste();
+    const files::LinesFile f = files::LinesFile::open(CaminhoAjuste());
+    if (!f.exists())
+        return r;
+    for (int i = 0; i < 9 && i < f.count(); ++i)
+        r[i] = f.line(i);
+    return r;
+}
+
+bool GravaAjuste(const QStringList &textos, QString *erro)
+{
+    files::LinesFile f = files::LinesFile::open(CaminhoAjuste());
+    QStringList linhas;
+    for (int i = 0; i < 9; ++i)
+        linhas << textos.value(i).trimmed();
+    f.setLines(linhas);
+    return f.save(erro);
+}
+
+void PreencheTabela(db::MemTable &t, const QVector<LinhaEtiqueta> &linhas, bool comRsValor)
+{
+    t.Close();
+    t.clearFields();
+    t.addField(QStringLiteral("codigo"), QMetaType::QString);
+    t.addField(QStringLiteral("Nome"), QMetaType::QString);
+    t.addField(QStringLiteral("VALOR"), QMetaType::QString);
+    if (comRsValor)
+        t.addField(QStringLiteral("RSVALOR"), QMetaType::QString);
+    t.Open();
+    for (const LinhaEtiqueta &l : linhas) {
+        t.Append();
+        t.FieldByName(QStringLiteral("codigo")).setAsString(l.codigo);
+        t.FieldByName(QStringLiteral("Nome")).setAsString(l.nome);
+        t.FieldByName(QStringLiteral("VALOR")).setAsString(l.valor);
+        if (comRsValor)
+            t.FieldByName(QStringLiteral("RSVALOR")).setAsString(l.rsvalor);
+        t.Post();
+    }
+    t.First();
+}
+
+void PreencheEtiqueta(db::MemTable &t, const QVector<EtiquetaProduto> &linhas)
+{
+    t.Close();
+    t.clearFields();
+    t.addField(QStringLiteral("Valor"), QMetaType::Double);
+    t.addField(QStringLiteral("Codigo"), QMetaType::QString);
+    t.addField(QStringLiteral("Nome"), QMetaType::QString);
+    t.addField(QStringLiteral("Valor1"), QMetaType::Double);
+    t.addField(QStringLiteral("referencia"), QMetaType::QString);
+    t.Open();
+    for (const EtiquetaProduto &p : linhas) {
+        t.Append();
+        t.FieldByName(QStringLiteral("Valor")).setAsFloat(p.valor);
+        t.FieldByName(QStringLiteral("Codigo")).setAsString(p.codigo);
+        t.FieldByName(QStringLiteral("Nome")).setAsString(p.nome);
+        t.FieldByName(QStringLiteral("Valor1")).setAsFloat(p.valor1);
+        t.FieldByName(QStringLiteral("referencia")).setAsString(p.referencia);
+        t.Post();
+    }
+    t.First();
+}
+
+void PreencheEtiqueta2(db::MemTable &t, const QVector<EtiquetaProduto> &linhas)
+{
+    t.Close();
+    t.clearFields();
+    for (const char *n : {"Valor1", "Valor", "Valor2"})
+        t.addField(QString::fromLatin1(n), QMetaType::Double);
+    for (const char *n : {"Codigo1", "Nome1", "Codigo", "Nome", "Codigo2", "Nome2", "referencia", "observacao"})
+        t.addField(QString::fromLatin1(n), QMetaType::QString);
+    t.Open();
+    for (const EtiquetaProduto &p : linhas) {
+        t.Append();
+        t.FieldByName(QStringLiteral("Nome")).setAsString(corta(p.nome, 30));
+        t.FieldByName(QStringLiteral("Valor")).setAsFloat(p.valor);
+        t.FieldByName(QStringLiteral("Valor1")).setAsFloat(p.valor1);
+        t.FieldByName(QStringLiteral("Codigo1")).setAsString(p.codigo);
+        t.FieldByName(QStringLiteral("Codigo")).setAsString(p.codigo);
+        t.FieldByName(QStringLiteral("referencia")).setAsString(p.referencia);
+        t.Post();
+    }
+    t.First();
+}
+
+void PreencheSimples(db::MemTable &t, const QVector<LinhaSimples> &linhas)
+{
+    static const char *cod[] = {"Cod1", "cod2", "cod3", "cod4", "Cod5"};
+    static const char *nom[] = {"nom1", "nom2", "nom3", "nom4", "Nom5"};
+    static const char *cus[] = {"Cus1", "cus2", "cus3", "cus4", "Cus5"};
+    t.Close();
+    t.clearFields();
+    for (int n = 0; n < 5; ++n) {
+        t.addField(QString::fromLatin1(cod[n]), QMetaType::QString);
+        t.addField(QString::fromLatin1(nom[n]), QMetaType::QString);
+        t.addField(QString::fromLatin1(cus[n]), QMetaType::QString);
+    }
+    t.Open();
+    for (const LinhaSimples &l : linhas) {
+        t.Append();
+        for (int n = 0; n < 5; ++n) {
+            t.FieldByName(QString::fromLatin1(cod[n])).setAsString(l.cod[n]);
+            t.FieldByName(QString::fromLatin1(nom[n])).setAsString(l.nom[n]);
+            t.FieldByName(QString::fromLatin1(cus[n])).setAsString(l.cus[n]);
+        }
+        t.Post();
+    }
+    t.First();
+}
+
+QStringList NomesModelos()
+{
+    return {QStringLiteral("etiqsimpbarra.fr3"), QStringLiteral("etiqsimples.fr3"),  QStringLiteral("etiqargox1.fr3"),
+            QStringLiteral("etiqargox3.fr3"),    QStringLiteral("etiqargox3-3.fr3"), QStringLiteral("etiqMiniEpson.fr3"),
+            QStringLiteral("CurvaABC.fr3")};
+}
+
+QString CaminhoModelo(const QString &nome)
+{
+    // The name as written, then as the program folder keeps its files (lower case).
+    const QString exato = files::programFolder() + QLatin1Char('/') + nome;
+    if (QFileInfo::exists(exato))
+        return exato;
+    const QString minusculo = files::programFile(nome);
+    if (QFileInfo::exists(minusculo))
+        return minusculo;
+    return QStringLiteral(":/etiquetas/") + nome;
+}
+
+void InstalaModelo(const QString &nome)
+{
+    const QString embutido = QStringLiteral(":/etiquetas/") + nome;
+    if (!CaminhoModelo(nome).startsWith(QLatin1Char(':')) || !QFile::exists(embutido))
+        return;
+    const QString destino = files::programFolder() + QLatin1Char('/') + nome;
+    if (!files::ensureParentFolder(destino))
+        return;
+    if (QFile::copy(embutido, destino))
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+bool CarregaModelo(report::Relatorio &rel, const QString &nome, QString *erro)
+{
+    if (rel.carrega(CaminhoModelo(nome)))
+        return true;
+    if (erro)
+        *erro = rel.erro();
+    return false;
+}
+
+} // namespace etiquetas

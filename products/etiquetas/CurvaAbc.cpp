@@ -1,0 +1,126 @@
+#include "products/etiquetas/CurvaAbc.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace curvaabc {
+
+void Classifica(QVector<LinhaAbc> &linhas)
+{
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaAbc &a, const LinhaAbc &b) {
+        if (a.total != b.total)
+            return a.total > b.total;
+        if (a.codigo != b.codigo)
+            return a.codigo < b.codigo;
+        return a.valor < b.valor;
+    });
+    double soma = 0;
+    for (const LinhaAbc &l : std::as_const(linhas))
+        soma += l.total;
+    double acumulado = 0;
+    for (LinhaAbc &l : linhas) {
+        l.index = -l.total;
+        l.perc = soma > 0 ? l.total / soma * 100 : 0;
+        acumulado += l.perc;
+        // A tiny rounding error must not push a row over a boundary it only meets.
+        const double a = std::round(acumulado * 1e9) / 1e9;
+        l.abc = a < 80 ? QStringLiteral("A") : a < 95 ? QStringLiteral("B") : QStringLiteral("C");
+    }
+}
+
+int NumeroItens(const QString &texto)
+{
+    bool ok = false;
+    const int n = regional::toInt(texto.trimmed(), &ok);
+    return ok ? n : 100;
+}
+
+bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<LinhaAbc> *linhas, QString *erro)
+{
+    linhas->clear();
+    // Every group of the period: the shares and classes are over all of them;
+    // only the N of highest value are kept afterwards.
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select sum(saida) as sai, codigo, valor from estfic "
+                               "where (data between ? and ?) and saida is not null and nfiscal is not null "
+                               "group by codigo, valor"),
+                {de, ate}, erro))
+        return false;
+    QVector<LinhaAbc> todas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double sai = q.FieldByName(QStringLiteral("SAI")).AsFloat();
+        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        if (!(sai > 0) || !(valor > 0))
+            continue;
+        LinhaAbc l;
+        l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+        l.quan = sai;
+        l.valor = valor;
+        l.total = sai * valor;
+        todas << l;
+    }
+    Classifica(todas);
+    if (n < 0)
+        n = 0;
+    if (todas.size() > n)
+        todas.resize(n);
+    // Names of the rows kept, by code, a hundred codes a statement.
+    QHash<QString, QString> nomes;
+    QStringList codigos;
+    for (const LinhaAbc &l : std::as_const(todas))
+        if (!codigos.contains(l.codigo) && !l.codigo.startsWith(QLatin1Char('/')))
+            codigos << l.codigo;
+    for (qsizetype i = 0; i < codigos.size(); i += 100) {
+        const QStringList parte = codigos.mid(i, 100);
+        QStringList marcas;
+        QVariantList valores;
+        for (const QString &cd : parte) {
+            marcas << QStringLiteral("?");
+            valores << cd;
+        }
+        db::Query p(&c);
+        if (!p.Abre(QStringLiteral("select codigo,nome from produtos where codigo in (%1)").arg(marcas.join(QLatin1Char(','))),
+                    valores, erro))
+            return false;
+        for (p.First(); !p.Eof(); p.Next())
+            nomes.insert(p.FieldByName(QStringLiteral("CODIGO")).AsString(), p.FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    for (LinhaAbc &l : todas)
+        l.nome = nomes.value(l.codigo).left(30);
+    *linhas = std::move(todas);
+    return true;
+}
+
+void Preenche(db::MemTable &t, const QVector<LinhaAbc> &linhas)
+{
+    t.Close();
+    t.clearFields();
+    t.addField(QStringLiteral("Codigo"), QMetaType::QString);
+    t.addField(QStringLiteral("Nome"), QMetaType::QString);
+    for (const char *c : {"Quan", "Total", "Valor", "Perc"})
+        t.addField(QString::fromLatin1(c), QMetaType::Double);
+    t.addField(QStringLiteral("abc"), QMetaType::QString);
+    t.addField(QStringLiteral("index"), QMetaType::Double);
+    t.Open();
+    for (const LinhaAbc &l : linhas) {
+        t.Append();
+        t.FieldByName(QStringLiteral("Codigo")).setAsString(l.codigo);
+        t.FieldByName(QStringLiteral("Nome")).setAsString(l.nome);
+        t.FieldByName(QStringLiteral("Quan")).setAsFloat(l.quan);
+        t.FieldByName(QStringLiteral("Total")).setAsFloat(l.total);
+        t.FieldByName(QStringLiteral("Valor")).setAsFloat(l.valor);
+        t.FieldByName(QStringLiteral("Perc")).setAsFloat(l.perc);
+        t.FieldByName(QStringLiteral("abc")).setAsString(l.abc);
+        t.FieldByName(QStringLiteral("index")).setAsFloat(l.index);
+        t.Post();
+    }
+    t.First();
+}
+
+} // namespace curvaabc

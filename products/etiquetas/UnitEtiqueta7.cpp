@@ -1,0 +1,93 @@
+#include "products/etiquetas/UnitEtiqueta7.h"
+
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "products/etiquetas/UnitEtiqQrCode.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TelaProduto::TelaProduto(const QString &cabecalho, bool mini, QWidget *parent)
+    : TelaEtiqueta(cabecalho, cabecalho, parent), m_mini(mini)
+{
+    Codigo = campoCodigo(QStringLiteral("Edit1"));
+    connect(Codigo, &QLineEdit::textEdited, Codigo, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = Codigo->cursorPosition();
+            Codigo->setText(t.toUpper());
+            Codigo->setCursorPosition(pos);
+        }
+    });
+    Busca = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    connect(Busca, &QPushButton::clicked, this, [this] {
+        ProdutoBusca.clear();
+        AbreTela(QStringLiteral("TFormLcPro"));
+        Codigo->setText(ProdutoBusca.trimmed());
+        Codigo->setFocus();
+    });
+    linha(QStringLiteral("Codigo"), {Codigo, Busca});
+    Quantidade = campo(QStringLiteral("Edit2"), QStringLiteral("1"), 60);
+    linha(QStringLiteral("Quatidade de Etiqueta de cada"), {Quantidade});
+    Retornar = botao(QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    Gerar = botao(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Etiqueta"));
+    connect(Gerar, &QPushButton::clicked, this, &TelaProduto::GerarClick);
+    connect(Retornar, &QPushButton::clicked, this, &QDialog::reject);
+    etiquetas::PreencheEtiqueta(Etiqueta, {});
+    etiquetas::PreencheEtiqueta2(Etiqueta2, {});
+}
+
+bool TelaProduto::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == Codigo) {
+                Quantidade->setFocus();
+                return true;
+            }
+            if (o == Quantidade) {
+                Gerar->click();
+                return true;
+            }
+        }
+    }
+    return TelaEtiqueta::eventFilter(o, e);
+}
+
+void TelaProduto::GerarClick()
+{
+    Codigo->setText(NormalizaCodigo(Codigo->text()));
+    Quantidade->setText(etiquetas::NormalizaQuantidade(Quantidade->text()));
+    const etiquetas::ResultadoProduto r =
+        etiquetas::MontaProduto(Logon->Conecta, Codigo->text(), Quantidade->text().toInt(), m_mini);
+    if (!r.ok()) {
+        // A code naming no product: said, and nothing previewed.
+        avisa(r.erro);
+        Codigo->setFocus();
+        Codigo->selectAll();
+        return;
+    }
+    etiquetas::PreencheEtiqueta(Etiqueta, r.linhas);
+    etiquetas::PreencheEtiqueta2(Etiqueta2, {});
+    mostra(r);
+}
+
+TFormEtiqueta7::TFormEtiqueta7(QWidget *parent) : TelaProduto(QStringLiteral("Codigo de Barra (Argox)"), false, parent)
+{
+    setObjectName(QStringLiteral("FormEtiqueta7"));
+    Codigo->installEventFilter(this);
+    Quantidade->installEventFilter(this);
+    connect(Codigo, &QLineEdit::editingFinished, this, [] { Logon->Grade.EmptyTable(); });
+}
+
+void TFormEtiqueta7::mostra(const etiquetas::ResultadoProduto &r)
+{
+    etiquetas::PreencheEtiqueta2(Etiqueta2, r.linhas);
+    TFormEtiqQrCode form(&Etiqueta2, NomeEmpresa, *r.produto);
+    form.QuickRep1.visualiza(this);
+}

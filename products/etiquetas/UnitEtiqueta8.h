@@ -1,0 +1,12 @@
+#pragma once
+#include "products/etiquetas/UnitEtiqueta7.h"
+
+// "Etiqueta Mini Epson": small price labels with a barcode.
+class TFormEtiqueta8 : public TelaProduto {
+    Q_OBJECT
+public:
+    explicit TFormEtiqueta8(QWidget *parent = nullptr);
+
+protected:
+    void mostra(const etiquetas::ResultadoProduto &r) override;
+};
