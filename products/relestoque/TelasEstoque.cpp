@@ -1,0 +1,651 @@
+#include "products/relestoque/TelasEstoque.h"
+
+#include "core/nucleo/InteracaoTela.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/EnterAsTab.h"
+#include "products/relestoque/FormulariosEstoque.h"
+#include "products/relestoque/RelatoriosEstoque.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace relestoque;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+const QString kGrupoInvalido = QStringLiteral("   Grupo / Família inválido: escolha um grupo da lista   ");
+const QString kPeriodoInvertido = QStringLiteral("   Data inicial maior que a data final   ");
+const QString kDataErrada = QStringLiteral("      data informada errada...      ");
+const QString kDicaImprimir = QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
+                                             "talves seja necessario configurar a impressora\n"
+                                             "no menu \"Configuração da impressora\"");
+
+db::Connection &conexao()
+{
+    return Logon->Conecta;
+}
+
+} // namespace
+
+std::optional<QDate> DataDoCampo(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char(' '));
+    if (t.remove(QLatin1Char('/')).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const QDate d = regional::toDate(texto.trimmed(), &ok);
+    if (!ok || !d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// ---- Shared frame ----------------------------------------------------------------------
+
+TelaRelEstoque::TelaRelEstoque(const QString &caption, const QString &titulo, const QString &imprimir,
+                               const QString &retorna, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(caption);
+    auto *raiz = new QVBoxLayout(this);
+    Label1 = new QLabel(titulo, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f = Label1->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    Label1->setFont(f);
+    Label1->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(Label1);
+    m_corpo = new QVBoxLayout;
+    raiz->addLayout(m_corpo);
+    PanelAguarde = new QFrame(this);
+    PanelAguarde->setObjectName(QStringLiteral("PanelAguarde"));
+    PanelAguarde->setFrameShape(QFrame::Box);
+    auto *aguarde = new QVBoxLayout(PanelAguarde);
+    auto *texto = new QLabel(QStringLiteral("A G U A R D E . . ."), PanelAguarde);
+    texto->setAlignment(Qt::AlignCenter);
+    aguarde->addWidget(texto);
+    ProgressBar1 = new QProgressBar(PanelAguarde);
+    ProgressBar1->setRange(0, 100);
+    aguarde->addWidget(ProgressBar1);
+    PanelAguarde->hide();
+    raiz->addWidget(PanelAguarde);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    BitBtn1 = new QPushButton(imprimir, this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(retorna, this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    raiz->addLayout(botoes);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(460);
+}
+
+void TelaRelEstoque::AdicionaOpcao(const QString &titulo)
+{
+    auto *caixa = new QGroupBox(titulo, this);
+    auto *l = new QHBoxLayout(caixa);
+    RadioImpressora = new QRadioButton(QStringLiteral("Impressora"), caixa);
+    RadioVideo = new QRadioButton(QStringLiteral("Video/Impressora"), caixa);
+    RadioVideo->setChecked(true);
+    l->addWidget(RadioImpressora);
+    l->addWidget(RadioVideo);
+    m_corpo->addWidget(caixa);
+}
+
+QComboBox *TelaRelEstoque::AdicionaGrupos(const QString &rotulo, const QString &mascara, const QString &separador,
+                                          const QString &todos)
+{
+    auto *linha = new QFormLayout;
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("ComboBox1"));
+    combo->addItem(todos);
+    QHash<int, QString> nomes;
+    QString erro;
+    if (Logon && LeNomesGrupos(conexao(), &nomes, &erro)) {
+        QList<int> codigos = nomes.keys();
+        std::sort(codigos.begin(), codigos.end());
+        for (int c : codigos)
+            combo->addItem(regional::formatFloat(mascara, c) + separador + nomes.value(c));
+    }
+    combo->setCurrentIndex(0);
+    linha->addRow(rotulo, combo);
+    m_corpo->addLayout(linha);
+    return combo;
+}
+
+QLineEdit *TelaRelEstoque::AdicionaData(const QString &rotulo)
+{
+    auto *linha = new QFormLayout;
+    auto *campo = new QLineEdit(this);
+    campo->setInputMask(QStringLiteral("99/99/99"));
+    campo->setMaximumWidth(90);
+    linha->addRow(rotulo, campo);
+    m_corpo->addLayout(linha);
+    return campo;
+}
+
+QDateEdit *TelaRelEstoque::AdicionaCalendario(const QString &rotulo, const QDate &data)
+{
+    auto *linha = new QFormLayout;
+    auto *campo = new QDateEdit(data, this);
+    campo->setCalendarPopup(true);
+    campo->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    linha->addRow(rotulo, campo);
+    m_corpo->addLayout(linha);
+    return campo;
+}
+
+void TelaRelEstoque::Aguarde(bool mostra)
+{
+    PanelAguarde->setVisible(mostra);
+    ProgressBar1->setValue(0);
+    BitBtn1->setEnabled(!mostra);
+}
+
+void TelaRelEstoque::Progresso(int valor)
+{
+    ProgressBar1->setValue(std::clamp(valor, 0, 100));
+}
+
+void TelaRelEstoque::Aviso(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
+}
+
+bool TelaRelEstoque::Emite(FormularioEstoque &form, bool soVisualiza)
+{
+    if (!soVisualiza && RadioImpressora && RadioImpressora->isChecked()) {
+        const report::Resultado r = form.QuickRep1.imprime();
+        if (r)
+            return true;
+        // Nothing printed: what the printing system said, then the preview.
+        Aviso(r.erro.isEmpty() ? QStringLiteral("   Não foi possível imprimir   ") : r.erro);
+    }
+    return form.QuickRep1.visualiza(this) == QDialog::Accepted || form.QuickRep1.erro().isEmpty();
+}
+
+// ---- Current stock position -----------------------------------------------------------
+
+TFormImpRap::TFormImpRap(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral(".: Estoque Atual - Impressão Rapida :."), QStringLiteral("Posição atual do Estoque"),
+                     QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
+{
+    ComboBox1 = AdicionaGrupos(QStringLiteral("Grupo / Família"), QStringLiteral("0000"), QStringLiteral(" - "),
+                               QStringLiteral("0000 - Todos"));
+    ComboBox1->setEditable(true);
+    auto *valores = new QGroupBox(QStringLiteral("| Usar valores |"), this);
+    auto *l = new QHBoxLayout(valores);
+    RadioCusto = new QRadioButton(QStringLiteral("Valor de custo"), valores);
+    RadioVenda = new QRadioButton(QStringLiteral("Valor de venda"), valores);
+    RadioVenda->setChecked(true);
+    l->addWidget(RadioCusto);
+    l->addWidget(RadioVenda);
+    m_corpo->addWidget(valores);
+    AdicionaOpcao(QStringLiteral("| Opção |"));
+    Rela.addField(QStringLiteral("texto"), QMetaType::QString);
+    Rela.addField(QStringLiteral("id"), QMetaType::Int);
+    Rela.Open();
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormImpRap::BitBtn1Click);
+}
+
+void TFormImpRap::BitBtn1Click()
+{
+    const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
+    if (!grupo) {
+        Aviso(kGrupoInvalido);
+        return;
+    }
+    Aguarde(true);
+    QString erro;
+    QVector<ProdutoPosicao> produtos;
+    QHash<int, QString> grupos;
+    const bool ok = ZeraColunasPosicao(conexao(), &erro)
+                    && (Progresso(20), LePosicaoEstoque(conexao(), *grupo, RadioCusto->isChecked(), &produtos, &erro))
+                    && (Progresso(70), LeNomesGrupos(conexao(), &grupos, &erro));
+    if (!ok) {
+        Aguarde(false);
+        Aviso(erro);
+        return;
+    }
+    const QStringList linhas = TextoPosicao(produtos, grupos);
+    Progresso(90);
+    Rela.EmptyTable();
+    for (int i = 0; i < linhas.size(); ++i) {
+        Rela.Append();
+        Rela.FieldByName(QStringLiteral("texto")).setValue(linhas[i].left(kLarguraLinha));
+        Rela.FieldByName(QStringLiteral("id")).setValue(i);
+        Rela.Post();
+    }
+    Rela.First();
+    Progresso(100);
+    {
+        TFormRapQui form(&Rela);
+        Emite(form);
+    }
+    Aguarde(false);
+}
+
+// ---- Monthly balance ----------------------------------------------------------------
+
+TFormBalMen::TFormBalMen(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Balancete Mensal"), QStringLiteral("Relatório Estoque Mensal"),
+                     QStringLiteral("Gerar e Imprimir"), QStringLiteral("Retornar"), parent)
+{
+    m_corpo->addWidget(new QLabel(QStringLiteral("Esse relatório pode demorar um pouco a sua emissão"), this));
+    const QDate hoje = regional::Clock::today();
+    DateEdit1 = AdicionaCalendario(QStringLiteral("Periodo de"), hoje.addDays(-30));
+    DateEdit2 = AdicionaCalendario(QStringLiteral("a"), hoje);
+    ComboBox1 = AdicionaGrupos(QStringLiteral("Grupo / Família"), QStringLiteral("00000"), QStringLiteral("-"),
+                               QStringLiteral("00000-Todos"));
+    AdicionaOpcao(QStringLiteral("Opção"));
+    BitBtn1->setToolTip(kDicaImprimir);
+    ui::EnterAsTab::install(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormBalMen::BitBtn1Click);
+}
+
+void TFormBalMen::BitBtn1Click()
+{
+    const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 5);
+    if (!grupo) {
+        Aviso(kGrupoInvalido);
+        return;
+    }
+    if (DateEdit1->date() > DateEdit2->date()) {
+        Aviso(kPeriodoInvertido);
+        return;
+    }
+    Aguarde(true);
+    QVector<LinhaBalanco> linhas;
+    QString erro;
+    if (!LeBalancete(conexao(), DateEdit1->date(), DateEdit2->date(), *grupo, &linhas, &erro)) {
+        Aguarde(false);
+        Aviso(erro);
+        return;
+    }
+    Progresso(100);
+    EncheBalancete(Rela, linhas);
+    {
+        TFormBal form(&Rela);
+        Emite(form);
+    }
+    Aguarde(false);
+    accept();
+}
+
+// ---- Stock card --------------------------------------------------------------------------
+
+TFormFicMov::TFormFicMov(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Ficha de Movimento Produto"), QStringLiteral("Ficha de Movimento Produto"),
+                     QStringLiteral("&Imprimir"), QStringLiteral("&Sair"), parent)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Codigo Produto"), this));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(14);
+    linha->addWidget(Edit1);
+    BitBtnLocalizar = new QPushButton(QStringLiteral("&Localizar"), this);
+    linha->addWidget(BitBtnLocalizar);
+    m_corpo->addLayout(linha);
+    auto *nome = new QFormLayout;
+    Edit2 = new QLineEdit(this);
+    Edit2->setReadOnly(true);
+    Edit2->setFocusPolicy(Qt::NoFocus);
+    nome->addRow(QStringLiteral("Nome"), Edit2);
+    m_corpo->addLayout(nome);
+    const QDate hoje = regional::Clock::today();
+    DateEdit1 = AdicionaCalendario(QStringLiteral("Periodo de"), hoje.addDays(-30));
+    DateEdit2 = AdicionaCalendario(QStringLiteral("a"), hoje);
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = Edit1->cursorPosition();
+            Edit1->setText(t.toUpper());
+            Edit1->setCursorPosition(pos);
+        }
+    });
+    Edit1->installEventFilter(this);
+    connect(BitBtnLocalizar, &QPushButton::clicked, this, &TFormFicMov::LocalizarClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormFicMov::BitBtn1Click);
+}
+
+bool TFormFicMov::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::FocusOut) {
+            auto *foco = static_cast<QFocusEvent *>(event);
+            // Leaving for the picker or the exit button asks nothing.
+            QWidget *para = QApplication::focusWidget();
+            if (foco->reason() != Qt::PopupFocusReason && para != BitBtnLocalizar && para != BitBtn2)
+                QMetaObject::invokeMethod(this, [this] { Edit1Exit(); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                DateEdit1->setFocus();
+                return true;
+            }
+        }
+    }
+    return TelaRelEstoque::eventFilter(watched, event);
+}
+
+bool TFormFicMov::Edit1Exit()
+{
+    Edit1->setText(NormalizaCodigo(Edit1->text()));
+    BitBtn1->setToolTip(kDicaImprimir);
+    if (Edit1->text().isEmpty()) {
+        Edit2->clear();
+        return false;
+    }
+    const std::optional<QString> nome = NomeProduto(conexao(), Edit1->text());
+    if (!nome) {
+        Edit2->clear();
+        MostraMensagem(kAtencao, QStringLiteral("        Produto Nao Localizado          "), QStringLiteral("1"),
+                       QStringLiteral("1"));
+        Edit1->setFocus();
+        return false;
+    }
+    Edit2->setText(*nome);
+    return true;
+}
+
+void TFormFicMov::LocalizarClick()
+{
+    CodigoBusca.clear();
+    AbreTela(QStringLiteral("TFormLcPro"));
+    const QString escolhido = CodigoBusca.trimmed();
+    if (escolhido.isEmpty())
+        return;
+    Edit1->setText(escolhido);
+    if (Edit1Exit())
+        DateEdit1->setFocus();
+}
+
+void TFormFicMov::BitBtn1Click()
+{
+    // The card of a product that exists only: a code naming none previews nothing.
+    if (!Edit1Exit())
+        return;
+    if (DateEdit1->date() > DateEdit2->date()) {
+        Aviso(kPeriodoInvertido);
+        return;
+    }
+    QVector<MovimentoFicha> movimentos;
+    double hoje = 0;
+    QString erro;
+    if (!LeFicha(conexao(), Edit1->text(), DateEdit1->date(), DateEdit2->date(), regional::Clock::today(), &movimentos,
+                 &hoje, &erro)) {
+        Aviso(erro);
+        return;
+    }
+    EncheFicha(TabFicha, Edit1->text(), movimentos);
+    TFormFicQui form(&TabFicha, Edit2->text(), hoje);
+    Emite(form, true);
+}
+
+// ---- Inventory at a date -------------------------------------------------------------
+
+TFormInve::TFormInve(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Relatorio - Inventario"), QStringLiteral("Relatório do Inventário"),
+                     QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
+{
+    MaskEdit1 = AdicionaData(QStringLiteral("Data do Inventario"));
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    ComboBox1 = AdicionaGrupos(QStringLiteral("Centro de Custo"), QStringLiteral("0000"), QStringLiteral(" - "),
+                               QStringLiteral("0000  -  Todos"));
+    auto *ordem = new QGroupBox(QStringLiteral("| Ordenação dos dados |"), this);
+    auto *l = new QHBoxLayout(ordem);
+    RadioNome = new QRadioButton(QStringLiteral("Nome Produto"), ordem);
+    RadioCodigo = new QRadioButton(QStringLiteral("Codigo Produto"), ordem);
+    RadioNome->setChecked(true);
+    l->addWidget(RadioNome);
+    l->addWidget(RadioCodigo);
+    m_corpo->addWidget(ordem);
+    connect(MaskEdit1, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormInve::BitBtn1Click);
+}
+
+void TFormInve::BitBtn1Click()
+{
+    const std::optional<QDate> data = DataDoCampo(MaskEdit1->text());
+    if (!data) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("   Informar a data      "), QStringLiteral("1"),
+                       QStringLiteral("1"));
+        return;
+    }
+    const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
+    if (!grupo) {
+        Aviso(kGrupoInvalido);
+        return;
+    }
+    Aguarde(true);
+    QVector<ItemInventario> itens;
+    QString erro;
+    if (!LeInventario(conexao(), *data, *grupo, RadioCodigo->isChecked(), &itens, &erro)) {
+        Aguarde(false);
+        Aviso(erro);
+        return;
+    }
+    Progresso(100);
+    EncheInventario(QP, itens);
+    {
+        TFormInvQui form(&QP, MaskEdit1->text());
+        Emite(form, true);
+    }
+    Aguarde(false);
+    accept();
+}
+
+// ---- Minimum stock ----------------------------------------------------------------------
+
+TFormEstMin::TFormEstMin(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Listagem de Estoque Minimo"), QStringLiteral("Estoque Minimo"),
+                     QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
+{
+    ComboBox1 = AdicionaGrupos(QStringLiteral("Centro de Custo"), QStringLiteral("0000"), QStringLiteral(" - "),
+                               QStringLiteral("0000 - Todos"));
+    auto *filtro = new QGroupBox(QStringLiteral("| Filtro de Impressão |"), this);
+    auto *l = new QHBoxLayout(filtro);
+    RadioTodos = new QRadioButton(QStringLiteral("Imp todos"), filtro);
+    RadioInferior = new QRadioButton(QStringLiteral("Est Inferior ao Minimo"), filtro);
+    RadioTodos->setChecked(true);
+    l->addWidget(RadioTodos);
+    l->addWidget(RadioInferior);
+    m_corpo->addWidget(filtro);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormEstMin::BitBtn1Click);
+}
+
+void TFormEstMin::BitBtn1Click()
+{
+    const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
+    if (!grupo) {
+        Aviso(kGrupoInvalido);
+        return;
+    }
+    Aguarde(true);
+    QVector<ItemMinimo> itens;
+    QString erro;
+    if (!LeEstoqueMinimo(conexao(), *grupo, RadioInferior->isChecked(), &itens, &erro)) {
+        Aguarde(false);
+        Aviso(erro);
+        return;
+    }
+    Progresso(100);
+    EncheMinimo(rela, itens);
+    {
+        TFormMinQui form(&rela);
+        Emite(form, true);
+    }
+    Aguarde(false);
+    accept();
+}
+
+// ---- Monthly stock memory --------------------------------------------------------------
+
+TFormMenGera::TFormMenGera(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Memoria do Estoque - Armazena Balanço"),
+                     QStringLiteral("Memoria do Estoque - Armazena Balanço"), QStringLiteral("Gerar"),
+                     QStringLiteral("Retorno"), parent)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Periodo do mes a Armazenar"), this));
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setInputMask(QStringLiteral("99/99/99"));
+    MaskEdit2 = new QLineEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->setInputMask(QStringLiteral("99/99/99"));
+    linha->addWidget(MaskEdit1);
+    linha->addWidget(new QLabel(QStringLiteral("a "), this));
+    linha->addWidget(MaskEdit2);
+    m_corpo->addLayout(linha);
+    m_corpo->addWidget(new QLabel(QStringLiteral("Progresso"), this));
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormMenGera::BitBtn1Click);
+}
+
+void TFormMenGera::BitBtn1Click()
+{
+    const std::optional<QDate> inicio = DataDoCampo(MaskEdit1->text());
+    const std::optional<QDate> fim = DataDoCampo(MaskEdit2->text());
+    if (!inicio || !fim) {
+        MostraMensagem(kAtencao, kDataErrada, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    if (*inicio > *fim) {
+        Aviso(kPeriodoInvertido);
+        return;
+    }
+    InteracaoTela pergunta;
+    Aguarde(true);
+    QString erro;
+    const ResultadoMemoria r = GravaMemoria(conexao(), *inicio, *fim, pergunta, &erro);
+    Aguarde(false);
+    if (r == ResultadoMemoria::Falhou) {
+        Aviso(erro);
+        return;
+    }
+    if (r == ResultadoMemoria::Gravado)
+        accept();
+}
+
+TFormMenImp::TFormMenImp(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Memoria do Estoque - balanço Mensal"),
+                     QStringLiteral("Memoria do Estoque - balanço Mensal"), QStringLiteral("&Imprimir"),
+                     QStringLiteral("&Retorna"), parent)
+{
+    m_corpo->addWidget(new QLabel(QStringLiteral("Esse relatório pode demorar um pouco a sua emissão"), this));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Periodo"), this));
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setInputMask(QStringLiteral("99/99/99"));
+    MaskEdit2 = new QLineEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->setInputMask(QStringLiteral("99/99/99"));
+    const QString dica = QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\n"
+                                        "periodo");
+    MaskEdit1->setToolTip(dica);
+    MaskEdit2->setToolTip(dica);
+    linha->addWidget(MaskEdit1);
+    linha->addWidget(new QLabel(QStringLiteral("a"), this));
+    linha->addWidget(MaskEdit2);
+    m_corpo->addLayout(linha);
+    ComboBox1 = AdicionaGrupos(QStringLiteral("Grupo / Família"), QStringLiteral("000000"), QStringLiteral("-"),
+                               QStringLiteral("000000-Todos"));
+    AdicionaOpcao(QStringLiteral("Opção"));
+    BitBtn1->setToolTip(kDicaImprimir);
+    connect(MaskEdit1, &QLineEdit::returnPressed, MaskEdit2, [this] { MaskEdit2->setFocus(); });
+    connect(MaskEdit2, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormMenImp::BitBtn1Click);
+}
+
+void TFormMenImp::BitBtn1Click()
+{
+    const std::optional<QDate> inicio = DataDoCampo(MaskEdit1->text());
+    const std::optional<QDate> fim = DataDoCampo(MaskEdit2->text());
+    if (!inicio || !fim) {
+        MostraMensagem(kAtencao, kDataErrada, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 6);
+    if (!grupo) {
+        Aviso(kGrupoInvalido);
+        return;
+    }
+    Aguarde(true);
+    QVector<LinhaMemoria> linhas;
+    QString erro;
+    const ResultadoLeitura r = LeMemoria(conexao(), MesMemoria(*fim), *grupo, &linhas, &erro);
+    Aguarde(false);
+    if (r == ResultadoLeitura::MesAusente) {
+        MostraMensagem(kAtencao, QStringLiteral("    Arquivo não foi gerado para esse periodo.    "), QStringLiteral("1"),
+                       QStringLiteral("1"));
+        return;
+    }
+    if (r == ResultadoLeitura::Falhou) {
+        Aviso(erro);
+        return;
+    }
+    EncheMemoria(Produtos, linhas);
+    {
+        TFormMenIBal form(&Produtos, QStringLiteral("Periodo de ") + MaskEdit1->text() + QStringLiteral(" a ")
+                                         + MaskEdit2->text());
+        Emite(form);
+    }
+    accept();
+}
+
+// ---- Expiry dates -------------------------------------------------------------------------
+
+TFormDatValid::TFormDatValid(QWidget *parent)
+    : TelaRelEstoque(QStringLiteral("Relatório de Produto por data de validade"), QStringLiteral("Produto por Validade"),
+                     QStringLiteral("&Imprimir"), QStringLiteral("&Retornar"), parent)
+{
+    DateEdit1 = AdicionaCalendario(QStringLiteral("Data de verificação"), regional::Clock::today());
+    AdicionaOpcao(QStringLiteral("Opção"));
+    ui::EnterAsTab::install(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormDatValid::BitBtn1Click);
+}
+
+void TFormDatValid::BitBtn1Click()
+{
+    QVector<ItemValidade> itens;
+    QString erro;
+    if (!LeValidades(conexao(), DateEdit1->date(), &itens, &erro)) {
+        qWarning("%s", qPrintable(erro));
+        Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
+        return;
+    }
+    EncheValidades(Query1, itens);
+    {
+        TFormDatValidQ form(&Query1, regional::formatDate(DateEdit1->date()));
+        if (!form.QuickRep1.erro().isEmpty()) {
+            Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
+            return;
+        }
+        Emite(form);
+    }
+    accept();
+}

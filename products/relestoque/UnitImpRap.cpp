@@ -1,1 +1,0 @@
-#include "products/relestoque/UnitImpRap.h"
