@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/db/MemTable.h"
+#include "platform/report/Relatorio.h"
+
+#include <QObject>
+
+// "Controle de Estoque - Balanço Fornecedor": TFormEstFor's products under
+// each supplier, with the supplier's totals and the grand total of stock value.
+class TFormBalFor : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormBalFor(db::MemTable *tabBalancete, QObject *parent = nullptr);
+
+    report::Relatorio QuickRep1;
+};
