@@ -1,0 +1,36 @@
+#pragma once
+#include "products/listagens/Listagens.h"
+
+#include <QDialog>
+
+namespace Ui {
+class TelaMovimento;
+}
+namespace report {
+class Relatorio;
+}
+
+// The launch screen the entries, exits and returns reports share: the
+// period, the invoice and the product code as each report asks. "&Imprimir"
+// checks the fields, has the subclass's report form read its rows, previews
+// it and closes; a refusal is said and the screen stays with what was typed.
+class TelaMovimento : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaMovimento() override;
+
+    Ui::TelaMovimento *ui;
+
+    // What the fields hold now (the product code as the report takes it).
+    FiltroMovimento Filtro() const;
+    void BitBtn1Click(); // &Imprimir
+
+protected:
+    explicit TelaMovimento(QWidget *parent);
+
+    // The product code as the report takes it from the field's text.
+    virtual QString ProdutoDoCampo(const QString &texto) const = 0;
+    // Makes the report form over the filter and previews it. False with the
+    // message to show when its rows could not be read.
+    virtual bool Visualiza(const FiltroMovimento &filtro, QString *mensagem) = 0;
+};
