@@ -2,6 +2,11 @@
 
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
+#include "products/analises/UnitApura.h"
+#include "products/analises/UnitBalCen.h"
+#include "products/analises/UnitEstFor.h"
+#include "products/analises/UnitProVen.h"
+#include "products/analises/UnitRelSaiABC.h"
 #include "products/busca/UnitLcPro.h"
 #include "products/cadastro/UnitProd.h"
 #include "products/cadastro/UnitTitTab.h"
@@ -10,6 +15,12 @@
 #include "products/estoque/UnitAltEstoque.h"
 #include "products/estoque/UnitAltLan.h"
 #include "products/estoque/UnitMovEst.h"
+#include "products/etiquetas/UnitCurvaabc.h"
+#include "products/etiquetas/UnitEtiqsimples.h"
+#include "products/etiquetas/UnitEtiqueta.h"
+#include "products/etiquetas/UnitEtiqueta5.h"
+#include "products/etiquetas/UnitEtiqueta6.h"
+#include "products/etiquetas/UnitEtiqueta8.h"
 #include "products/fornecedores/UnitBuscaFor.h"
 #include "products/fornecedores/UnitRelFor.h"
 #include "products/fornecedores/Unitforne.h"
@@ -18,9 +29,11 @@
 #include "products/kits/UnitCalculo.h"
 #include "products/kits/UnitKit.h"
 #include "products/kits/UnitMovEstKit.h"
+#include "products/listagens/RegistraListagens.h"
 #include "products/precos/UnitAtuPreco.h"
 #include "products/precos/UnitPromocao.h"
 #include "products/recebimento/UnitNFEntrada.h"
+#include "products/relestoque/TelasEstoque.h"
 
 void RegistraTelasProdutos()
 {
@@ -65,4 +78,37 @@ void RegistraTelasProdutos()
     RegistraForm<TFormMovEst>(QStringLiteral("TFormMovEst"));
     RegistraForm<TFormAltLan>(QStringLiteral("TFormAltLan"));
     RegistraForm<TFormAltEstoque>(QStringLiteral("TFormAltEstoque"));
+    // Listings and exports: the price list, the product listing, the CSV
+    // export, entries, exits and returns, attendance and freight.
+    RegistraTelasListagens();
+    // The sales analyses: "Curva ABC" (best sellers), "Produtos vendidos no
+    // caixa", "Relo de saida Grupo/Familia", "Apura Resultados" (master only).
+    RegistraForm<TFormRelSaiABC>(QStringLiteral("TFormRelSaiABC"));
+    RegistraForm<TFormProVen>(QStringLiteral("TFormProVen"));
+    RegistraForm<TFormBalCen>(QStringLiteral("TFormBalCen"));
+    RegistraForm<TFormApura>(QStringLiteral("TFormApura"));
+    // The ribbon's "Balancete fornecedor".
+    RegistraForm<TFormEstFor>(QStringLiteral("TFormEstFor"));
+    // The stock reports: "Imprimir Estoque", "Balancete Mensal", "Ficha de
+    // Movimento", "Invetário do Estoque", "Rel Estoque Minimo" (the last four
+    // behind rights bit 64), "Rel produtos por data validade", and the
+    // monthly memory's "Fechar balanço mensal e gravar" and "Imprimir
+    // Balanço Gravado".
+    RegistraForm<TFormImpRap>(QStringLiteral("TFormImpRap"));
+    RegistraForm<TFormBalMen>(QStringLiteral("TFormBalMen"));
+    RegistraForm<TFormFicMov>(QStringLiteral("TFormFicMov"));
+    RegistraForm<TFormInve>(QStringLiteral("TFormInve"));
+    RegistraForm<TFormEstMin>(QStringLiteral("TFormEstMin"));
+    RegistraForm<TFormMenGera>(QStringLiteral("TFormMenGera"));
+    RegistraForm<TFormMenImp>(QStringLiteral("TFormMenImp"));
+    RegistraForm<TFormDatValid>(QStringLiteral("TFormDatValid"));
+    // The labels and the ABC curve.
+    RegistraForm<TFormEtiqueta5>(QStringLiteral("TFormEtiqueta5"));
+    RegistraForm<TFormEtiqueta>(QStringLiteral("TFormEtiqueta"));
+    RegistraForm<TFormEtiqueta2>(QStringLiteral("TFormEtiqueta2"));
+    RegistraForm<TFormEtiqueta6>(QStringLiteral("TFormEtiqueta6"));
+    RegistraForm<TFormEtiqueta7>(QStringLiteral("TFormEtiqueta7"));
+    RegistraForm<TFormEtiqueta8>(QStringLiteral("TFormEtiqueta8"));
+    RegistraForm<TFormEtiqsimples>(QStringLiteral("TFormEtiqsimples"));
+    RegistraForm<TFormCurvaabc>(QStringLiteral("TFormCurvaabc"));
 }

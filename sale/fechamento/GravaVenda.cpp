@@ -280,13 +280,39 @@ bool GravadorVenda::InsereDespesa(const QDate &dia, int caixa, int terminal, con
 
 bool GravadorVenda::InsereFatura(const Fatura &f)
 {
-    return executa(QStringLiteral("INSERT INTO fatura (id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,"
-                                  "descontos,acrescimo,caixa) values (GEN_ID(FATURA,1),")
-                   + QStringList{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
-                                 texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
-                                 numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa)}
-                         .join(QLatin1Char(','))
-                   + QLatin1Char(')'));
+    QString colunas = QStringLiteral("id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,descontos,acrescimo,caixa");
+    QStringList valores{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
+                        texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
+                        numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa)};
+    if (f.delyEntrega) {
+        colunas += QStringLiteral(",DELYENTREGA,DELYTAXA");
+        valores << inteiro(*f.delyEntrega) << numero(f.delyTaxa.value_or(0));
+    }
+    return executa(QStringLiteral("INSERT INTO fatura (") + colunas + QStringLiteral(") values (GEN_ID(FATURA,1),")
+                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+bool GravadorVenda::ExcluiPedidoEntrega(int pedido)
+{
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("delete from DELIVERE where ID = ?"));
+    q.SQL().Valores({pedido});
+    if (!q.ExecSQL()) {
+        m_erro = q.LastError();
+        return false;
+    }
+    if (q.RowsAffected() == 0) {
+        m_erro = kMsgPedidoEntregaFaturado;
+        return false;
+    }
+    db::Query itens(&m_c);
+    itens.SQL().Add(QStringLiteral("delete from DELIITEM where PEDIDO = ?"));
+    itens.SQL().Valores({QString::number(pedido)});
+    if (!itens.ExecSQL()) {
+        m_erro = itens.LastError();
+        return false;
+    }
+    return true;
 }
 
 bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
@@ -532,6 +558,10 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
         // statement for the whole sale), the customer's row last of all: it is
         // the row other terminals write too (every walk-in sale updates the
         // anonymous customer's), so it is held only for the commit itself.
+        // A delivery order billed goes first: of two terminals billing it,
+        // the second waits here and finds it gone.
+        if (venda.entrega && !g.ExcluiPedidoEntrega(venda.entrega->pedido))
+            return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.
         QList<int> tipos;
@@ -566,6 +596,10 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
         f.tabela = venda.tabela;
         f.descontos = venda.desconto;
         f.acrescimo = venda.taxa;
+        if (venda.entrega) {
+            f.delyEntrega = venda.entrega->entregador;
+            f.delyTaxa = venda.entrega->taxa;
+        }
         if (!g.InsereFatura(f))
             return falha();
         ContextoEstoque ctx = EstoqueDaVenda(v, n);

@@ -57,6 +57,16 @@ struct PagamentoVenda {
     double valor = 0;
 };
 
+// A delivery order billed as this sale (the delivery screen's F7): the
+// header keeps its courier and fee, and the order goes with the sale.
+struct EntregaVenda {
+    int entregador = 0; // DELICAD.ID, 0 without a courier
+    double taxa = 0;    // the district's fee
+    int pedido = 0;     // DELIVERE.ID
+};
+// The refusal of a delivery order that another terminal billed first.
+inline const QString kMsgPedidoEntregaFaturado = QStringLiteral("Pedido já faturado em outro terminal");
+
 // --- Statements ------------------------------------------------------------------------
 
 // A title's number and ID, drawn together (GravadorVenda::Duplicatas).
@@ -179,6 +189,9 @@ public:
         int tabela = 0;
         double descontos = 0;
         double acrescimo = 0;
+        // A delivery sale's courier and fee; empty on any other sale.
+        std::optional<int> delyEntrega;
+        std::optional<double> delyTaxa;
     };
     // The cash sale's header.
     bool InsereFatura(const Fatura &f);
@@ -195,6 +208,10 @@ public:
     // return line, and for a service-order line an exit per part, one
     // "SERVICO" row per service with a quantity, then the line itself.
     bool GravaEstoque(const QList<ItemVenda> &itens, const ContextoEstoque &ctx);
+    // Deletes the delivery order billed by this sale with its lines, at
+    // once (never kept for EnviaEscritas): an order already gone, billed by
+    // another terminal, is refused with kMsgPedidoEntregaFaturado.
+    bool ExcluiPedidoEntrega(int pedido);
 
 private:
     bool executa(const QString &sql);
@@ -238,14 +255,16 @@ struct VendaVista : DadosVenda {
     double taxa = 0;
     QList<PagamentoVenda> pagamentos; // the four lines; the first net of the change
     QList<ItemVenda> itens;
+    std::optional<EntregaVenda> entrega; // a delivery order billed
 
     QDate Emissao() const { return momento.date(); }
     QDate Vencimento() const { return momento.date().addDays(30); }
 };
 
 // Every record of a cash sale in one transaction (run again on update
-// conflicts): one receivables row per payment line above 0 (settled when its
-// type's BX is "S"), the discount expense, the header, the stock rows, and
-// last the customer's last purchase and points.
+// conflicts): for a delivery order billed, the order and its lines deleted
+// first (refused when it is gone); one receivables row per payment line
+// above 0 (settled when its type's BX is "S"), the discount expense, the
+// header, the stock rows, and last the customer's last purchase and points.
 bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &numero, QString *erro,
                      int *tentativas = nullptr);

@@ -438,6 +438,7 @@ void TFormVenRapida::confirma()
         // The change is given out of the first line.
         v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
         v.itens = itens;
+        v.entrega = m_entrega;
         return GravaVendaVista(Logon->Conecta, v, numero, erro);
     };
     // The sale stays on the screen, whole, for another try.

@@ -35,6 +35,9 @@ public:
     // The sale's amount to pay, from the sale model (kept in cents).
     void setValorVenda(double valor);
     double ValorVenda() const { return m_valorVenda; }
+    // A delivery order billed: its courier and fee go to the sale's header
+    // and the order is deleted in the sale's transaction.
+    void setEntrega(const EntregaVenda &entrega) { m_entrega = entrega; }
 
     void FormShow();
     void somaClick();
@@ -67,6 +70,7 @@ private:
     QList<QLineEdit *> valores() const;
 
     double m_valorVenda = 0;
+    std::optional<EntregaVenda> m_entrega;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
     bool m_fechada = false;

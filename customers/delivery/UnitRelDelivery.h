@@ -1,0 +1,75 @@
+#pragma once
+#include "customers/delivery/Delivery.h"
+#include "platform/db/MemTable.h"
+#include "platform/report/Relatorio.h"
+
+#include <QDialog>
+#include <QObject>
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+// The A4 form of the courier commission (UnitEntComQ.json) over the work
+// table: Codigo (the courier's key), Nota, data, Caixa, Valor (the fee).
+class TFormEntComQ : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormEntComQ(QObject *parent = nullptr);
+    // The rows and captions; false with erro when the layout or the shop's
+    // row cannot be read.
+    bool prepara(db::Connection &c, const QList<VendaEntrega> &vendas, const QString &periodo,
+                 const QString &entregador, QString *erro);
+    db::MemTable Tabela;
+    report::Relatorio QuickRep1;
+};
+
+// The A4 form of a session's delivery sales (UnitVenDiaQuiDely.json): per
+// sale its number, date, customer, courier, the goods (the amount billed
+// less the fee) and the fee.
+class TFormVenDiaQuiDely : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormVenDiaQuiDely(QObject *parent = nullptr);
+    bool prepara(db::Connection &c, const QList<VendaEntrega> &vendas, int caixa, QString *erro);
+    db::MemTable Tabela;
+    report::Relatorio QuickRep1;
+};
+
+// What both launchers share: the printer type and the output.
+class TelaRelatorioDelivery : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelaRelatorioDelivery(QWidget *parent = nullptr);
+    QRadioButton *RbBobina = nullptr, *RbA4 = nullptr, *RbVisualizar = nullptr, *RbImprimir = nullptr;
+
+protected:
+    // The text listing: preview, or the sibling program's destination.
+    void imprimeTexto(const QStringList &linhas);
+    QWidget *tiposImpressao();
+    QComboBox *sessoes(const QList<SessaoEntrega> &lista);
+    static int caixaDe(QComboBox *combo);
+};
+
+// "Relatorio de Comissão por Entrega".
+class TFormEntCom : public TelaRelatorioDelivery {
+    Q_OBJECT
+public:
+    explicit TFormEntCom(QWidget *parent = nullptr);
+    QComboBox *CbEntregador = nullptr, *CbCaixaInicial = nullptr, *CbCaixaFinal = nullptr;
+    QPushButton *BtRetornar = nullptr, *BtConfirmar = nullptr;
+    void ConfirmarClick();
+
+private:
+    QList<Entregador> m_entregadores;
+};
+
+// "Relatorio de venda por nota": the delivery sales of one session.
+class TFormVenDiaDely : public TelaRelatorioDelivery {
+    Q_OBJECT
+public:
+    explicit TFormVenDiaDely(QWidget *parent = nullptr);
+    QComboBox *CbCaixa = nullptr;
+    QPushButton *BtRetornar = nullptr, *BtImprimir = nullptr;
+    void ImprimirClick();
+};
