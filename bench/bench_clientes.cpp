@@ -7,8 +7,13 @@
 //     list refilled, completing a text many customers hold and one that only
 //     a few hold, for each search type (and, for names, one a few hundred
 //     hold: all of them read and sorted by the picker itself).
+//   - the customer reports on the same shop with 1,000,000 stock-ledger rows
+//     of the customers and 200,000 current-account rows: products by
+//     customer over a year, the debts list, the customer listing, each read
+//     and laid out.
 // Medians and 95th percentiles; targets: the registry opened under 1 s, each
-// keystroke's median under 50 ms (exit 1 when missed).
+// keystroke's median under 50 ms, products by customer under 300 ms, the
+// debts list under 2 s, the listing under 5 s (exit 1 when missed).
 //
 //   bench_clientes [samples]      (default 30 per case)
 //   MARVETTA_BENCH_CLIENTES=n     a smaller shop, for a quick run
@@ -19,6 +24,7 @@
 #include "customers/busca/UnitBusca.h"
 #include "customers/cadastro/GradeClientes.h"
 #include "customers/cadastro/UnitCliente.h"
+#include "customers/relatorios/RelatoriosQui.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "ui_UnitBusca.h"
@@ -181,6 +187,82 @@ int main(int argc, char **argv)
         printf("clientes: keystroke %-34s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
                mediana < 50 ? "" : "  (target: median under 50 ms)");
         ok = ok && mediana < 50;
+    }
+
+    // The reports: the ledger rows of the customers' purchases (20 a
+    // customer, spread over 2024 and 2025) and their current accounts.
+    {
+        QElapsedTimer t;
+        t.start();
+        const int razoes = 20 * n;
+        if (!bench::Executa(logon.Conecta, QStringLiteral(
+                                "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                "INSERT INTO ESTFIC (CODIGO, CLIENTE, DATA, HISTORICO, SAIDA, VALOR, NFISCAL) VALUES "
+                                "(LPAD(1 + MOD(:i, 5000), 6, '0'), 1 + MOD(:i, %2), DATEADD(MOD(:i * 7, 730) DAY TO DATE '2024-01-01'), "
+                                "'VENDA', 1 + MOD(:i, 3), 10, :i); i = i + 1; END END")
+                                .arg(razoes)
+                                .arg(n))
+            || !bench::Executa(logon.Conecta, QStringLiteral(
+                                   "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                   "INSERT INTO CRECEBER (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, DC, HISTORICO) VALUES "
+                                   "(:i, :i, 1 + MOD(:i, %2), 'CLIENTE ' || (1 + MOD(:i, %2)), "
+                                   "DATEADD(MOD(:i, 700) DAY TO DATE '2024-01-01'), 5 + MOD(:i, 7), "
+                                   "IIF(MOD(:i, 3) = 0, 'C', 'D'), 'LANCAMENTO'); i = i + 1; END END")
+                                   .arg(4 * n)
+                                   .arg(n))
+            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CLIENTE"))
+            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_DATA"))
+            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_CRECEBER_CODIGO")))
+            return 1;
+        printf("clientes: %d ledger rows, %d account rows loaded in %.1f s\n", razoes, 4 * n, t.elapsed() / 1000.0);
+    }
+    struct Relatorio {
+        const char *nome;
+        double alvo; // ms
+        int vezes;
+        std::function<bool()> roda;
+    };
+    const Relatorio relatorios[] = {
+        {"products by customer, a year", 300, amostras,
+         [&] {
+             const int codigo = 1 + int(gerador->bounded(n));
+             TFormProdClienteQui f(codigo, QDate(2024, 1, 1), QDate(2024, 12, 31));
+             const report::Documento d = f.QuickRep1.prepara();
+             return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() > 0;
+         }},
+        {"debts list", 2000, qMax(3, amostras / 6),
+         [&] {
+             QVector<SaldoConta> saldos;
+             QString erro;
+             TFormListDebClienteQui f;
+             if (!SaldosContaCorrente(logon.Conecta, &saldos, &erro) || saldos.isEmpty())
+                 return false;
+             f.Preenche(saldos);
+             return f.Erro().isEmpty() && f.QuickRep1.prepara().valido();
+         }},
+        {"customer listing", 5000, qMax(3, amostras / 10),
+         [&] {
+             TFormListCliQui f(OrdemClientes::Alfabetica);
+             const report::Documento d = f.QuickRep1.prepara();
+             return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() == n;
+         }},
+    };
+    for (const Relatorio &r : relatorios) {
+        QVector<double> tempos;
+        for (int i = -1; i < r.vezes; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (!r.roda()) {
+                fprintf(stderr, "%s: no report\n", r.nome);
+                return 1;
+            }
+            if (i >= 0)
+                tempos << t.nsecsElapsed() / 1e6;
+        }
+        const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
+        printf("clientes: report %-31s median %7.1f ms, 95th percentile %7.1f ms%s\n", r.nome, mediana, p95,
+               p95 < r.alvo ? "" : qPrintable(QStringLiteral("  (target under %1 ms)").arg(r.alvo)));
+        ok = ok && p95 < r.alvo;
     }
     printf("clientes: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;

@@ -2,12 +2,25 @@
 
 #include "core/nucleo/Telas.h"
 #include "customers/busca/UnitBusca.h"
+#include "customers/cadastro/AbrePontos.h"
 #include "customers/cadastro/UnitCliente.h"
+#include "customers/delivery/UnitEntregador.h"
+#include "customers/delivery/UnitPedDelivery.h"
+#include "customers/delivery/UnitRelDelivery.h"
+#include "customers/fidelidade/UnitFidelidade.h"
+#include "customers/fidelidade/UnitPontos.h"
+#include "customers/fidelidade/UnitVerDebito.h"
 #include "customers/orcamento/UnitOrca.h"
 #include "customers/orcamento/UnitOrcamento.h"
 #include "customers/pedidos/UnitAltOrcamento.h"
 #include "customers/pedidos/UnitContped.h"
 #include "customers/pedidos/UnitListOrc.h"
+#include "customers/relatorios/UnitAniv.h"
+#include "customers/relatorios/UnitFichaCliente.h"
+#include "customers/relatorios/UnitListDebCliente.h"
+#include "customers/relatorios/UnitMalaDir.h"
+#include "customers/relatorios/UnitProdCliente.h"
+#include "customers/relatorios/UnitRelCli.h"
 #include "customers/romaneio/UnitRomanio.h"
 
 #include <QApplication>
@@ -38,4 +51,23 @@ void RegistraTelasClientes()
     RegistraForm<TFormContped>(QStringLiteral("TFormContped"));
     // The quotes list, previewed: the hub's F8.
     RegistraTela(QStringLiteral("TFormListOrc"), [] { VisualizaListaOrcamentos(QApplication::activeWindow()); });
+    // Delivery: the sale screen's "Delivery" button; the delivery screen's
+    // ribbon opens the registries and the two reports.
+    RegistraForm<TFormPedDelivery>(QStringLiteral("TFormPedDelivery"));
+    RegistraForm<TFormEntregador>(QStringLiteral("TFormEntregador"));
+    RegistraForm<TFormTaxaEnt>(QStringLiteral("TFormTaxaEnt"));
+    RegistraForm<TFormEntCom>(QStringLiteral("TFormEntCom"));
+    RegistraForm<TFormVenDiaDely>(QStringLiteral("TFormVenDiaDely"));
+    // Loyalty points: the ribbon's "Pontos Fidelidade" and the registry's
+    // points button; the sale screen's "Ver Deb Cli".
+    RegistraForm<TFormFidelidade>(QStringLiteral("TFormFidelidade"));
+    RegistraAbrePontos(AbrePontosCliente);
+    RegistraForm<TFormVerDebito>(QStringLiteral("TFormVerDebito"));
+    // The customer reports of the ribbon's "Relatórios".
+    RegistraForm<TFormRelCli>(QStringLiteral("TFormRelCli"));
+    RegistraForm<TFormAniv>(QStringLiteral("TFormAniv"));
+    RegistraForm<TFormMalaDir>(QStringLiteral("TFormMalaDir"));
+    RegistraForm<TFormListDebCliente>(QStringLiteral("TFormListDebCliente"));
+    RegistraForm<TFormFichaCliente>(QStringLiteral("TFormFichaCliente"));
+    RegistraForm<TFormProdCliente>(QStringLiteral("TFormProdCliente"));
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+
+namespace Ui {
+class TFormAniv;
+}
+
+// ".: Listagem dos Aniversariantes :.": the customers born in a month,
+// previewed; the screen closes after it.
+class TFormAniv : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAniv(QWidget *parent = nullptr);
+    ~TFormAniv() override;
+
+    Ui::TFormAniv *ui;
+
+    void BitBtn1Click(); // &Imprimir
+};
