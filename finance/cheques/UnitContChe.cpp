@@ -1,1 +1,389 @@
 #include "finance/cheques/UnitContChe.h"
+
+#include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldLink.h"
+#include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QVBoxLayout *moldura(QDialog *d, const QString &legenda, const QString &titulo)
+{
+    return MontaMoldura(d, legenda, titulo).corpo;
+}
+
+void aviso(const QString &texto)
+{
+    MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
+}
+
+QString textoData(const QVariant &v)
+{
+    return v.isNull() ? QString() : regional::dateToStr(v.toDate());
+}
+
+QString dinheiro(const QVariant &v)
+{
+    return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), 12, v.toDouble()).trimmed();
+}
+
+QString numero(const QVariant &v)
+{
+    return v.isNull() ? QString() : regional::floatToStr(v.toDouble());
+}
+
+} // namespace
+
+// --- The report form ---------------------------------------------------------------------
+
+TFormImpCheque::TFormImpCheque(db::DataSet *cheques, QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitImpCheque.json")), m_cheques(cheques)
+{
+    QuickRep1.setDados(m_cheques);
+    QuickRep1.setVariavel(QStringLiteral("totalValor"), 0.0);
+    QuickRep1.setVariavel(QStringLiteral("totalJuros"), 0.0);
+    if (Logon) {
+        db::Query e(&Logon->Conecta);
+        if (e.Abre(QStringLiteral("select first 1 * from empresa")) && !e.IsEmpty()) {
+            QuickRep1.setTexto(QStringLiteral("QRDBText1"), e.FieldByName(QStringLiteral("EMPRESA")).AsString());
+            QuickRep1.setTexto(QStringLiteral("QRDBText2"), e.FieldByName(QStringLiteral("ENDERECO")).AsString());
+            QuickRep1.setTexto(QStringLiteral("QRDBText3"), e.FieldByName(QStringLiteral("CIDADE")).AsString());
+            QuickRep1.setTexto(QStringLiteral("QRDBText4"), e.FieldByName(QStringLiteral("ESTADO")).AsString());
+            QuickRep1.setTexto(QStringLiteral("QRDBText5"), e.FieldByName(QStringLiteral("CNPJ")).AsString());
+        }
+    }
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
+        TotalValor = ArredondaCentavos(TotalValor + ArredondaCentavos(m_cheques->FieldByName(QStringLiteral("VALOR")).AsFloat()));
+        TotalJuros = ArredondaCentavos(TotalJuros + ArredondaCentavos(m_cheques->FieldByName(QStringLiteral("JUROS")).AsFloat()));
+        return true;
+    });
+    QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {
+        QuickRep1.setVariavel(QStringLiteral("totalValor"), TotalValor);
+        QuickRep1.setVariavel(QStringLiteral("totalJuros"), TotalJuros);
+        return true;
+    });
+    QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { TotalValor = TotalJuros = 0; });
+}
+
+// --- The screen ---------------------------------------------------------------------------
+
+TFormContChe::TFormContChe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormContChe"));
+    QVBoxLayout *corpo = moldura(this, QStringLiteral("..::  Controle de Cheques Clientes ::.."),
+                                 QStringLiteral("Controle de Cheques Recebidos"));
+    db::Query *q = Logon ? &Logon->CHEQUES : nullptr;
+    auto *topo = new QHBoxLayout;
+    auto *campos = new QGridLayout;
+    const char *rotulos[] = {"Banco", "Conta", "Cheque", "Emitente", "Vencimento", "Baixa", "Valor", "Juros"};
+    const char *colunas[] = {"BANCO", "CONTA", "CHEQUE", "NOMEEMITENTE", "VENCIMENTO", "BAIXA", "VALOR", "JUROS"};
+    QLineEdit **edits[] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
+    for (int i = 0; i < 8; ++i) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        *edits[i] = e;
+        campos->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
+        campos->addWidget(e, (i / 4) * 2 + 1, i % 4);
+        if (q)
+            db::FieldLink::bind(e, q, QString::fromLatin1(colunas[i]));
+        e->installEventFilter(this);
+        // Upper case, as the register keeps it.
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+                emit e->textEdited(e->text());
+            }
+        });
+    }
+    DBEdit4->setMaxLength(30);
+    topo->addLayout(campos, 1);
+    auto *caixaFiltro = new QGroupBox(QStringLiteral("| Filtro |"), this);
+    caixaFiltro->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *gf = new QGridLayout(caixaFiltro);
+    const QStringList itens = ItensFiltroCheque();
+    for (int i = 0; i < itens.size(); ++i) {
+        auto *r = new QRadioButton(itens[i], caixaFiltro);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        RadioGroup1 << r;
+        gf->addWidget(r, i % 3, i / 3);
+    }
+    RadioGroup1.first()->setChecked(true);
+    Edit1 = new QLineEdit(caixaFiltro);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setPlaceholderText(QStringLiteral("Digite Busca"));
+    connect(Edit1, &QLineEdit::textEdited, Edit1, [this](const QString &t) {
+        if (t != t.toUpper())
+            Edit1->setText(t.toUpper());
+    });
+    gf->addWidget(new QLabel(QStringLiteral("Digite Busca"), caixaFiltro), 3, 0);
+    gf->addWidget(Edit1, 4, 0);
+    BitBtn6 = new QPushButton(QStringLiteral("&F-Filtrar"), caixaFiltro);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    gf->addWidget(BitBtn6, 4, 1);
+    topo->addWidget(caixaFiltro);
+    corpo->addLayout(topo);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    m_modelo.setDataSet(q);
+    const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter, esq = Qt::AlignLeft | Qt::AlignVCenter;
+    m_modelo.addColumn({QStringLiteral("BANCO"), QStringLiteral("BANCO"), dir, numero, 60});
+    m_modelo.addColumn({QStringLiteral("CONTA"), QStringLiteral("CONTA"), dir, numero, 80});
+    m_modelo.addColumn({QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE"), dir, numero, 80});
+    m_modelo.addColumn(QStringLiteral("CODCLI"), QStringLiteral("CODCLI"), dir, 60);
+    m_modelo.addColumn(QStringLiteral("NOMEEMITENTE"), QStringLiteral("NOMEEMITENTE"), esq, 200);
+    m_modelo.addColumn({QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"), esq, textoData, 80});
+    m_modelo.addColumn({QStringLiteral("BAIXA"), QStringLiteral("BAIXA"), esq, textoData, 80});
+    m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR"), dir, dinheiro, 80});
+    m_modelo.addColumn({QStringLiteral("JUROS"), QStringLiteral("JUROS"), dir, dinheiro, 70});
+    m_modelo.addColumn(QStringLiteral("FATURA"), QStringLiteral("FATURA"), esq, 80);
+    m_modelo.addColumn({QStringLiteral("EMISSAO"), QStringLiteral("EMISSAO"), esq, textoData, 80});
+    m_modelo.addColumn(QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), dir, 50);
+    m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), dir, 60);
+    DBGrid1->setModel(&m_modelo);
+    corpo->addWidget(DBGrid1, 1);
+    if (q) {
+        // The grid's row is the list's current row; an edit in progress is
+        // stored before another row is shown.
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, q](const QModelIndex &atual) {
+                    if (!atual.isValid() || atual.row() == q->RecNo() - 1)
+                        return;
+                    if (!BitBtn1Click())
+                        return;
+                    q->setRecNo(atual.row() + 1);
+                });
+        connect(q, &db::DataSet::currentChanged, this, [this](int linha) {
+            if (linha >= 0 && linha < m_modelo.rowCount() && DBGrid1->currentIndex().row() != linha)
+                DBGrid1->selectRow(linha);
+        });
+    }
+
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton **b, const QString &nome, const QString &texto) {
+        *b = new QPushButton(texto, this);
+        (*b)->setObjectName(nome);
+        (*b)->setAutoDefault(false);
+        botoes->addWidget(*b);
+    };
+    botao(&Button1, QStringLiteral("Button1"), QStringLiteral("Novo"));
+    botao(&BitBtn1, QStringLiteral("BitBtn1"), QStringLiteral("&C-Cadastro/Alteração"));
+    botao(&BitBtn2, QStringLiteral("BitBtn2"), QStringLiteral("&E-Excluir Cheque"));
+    botao(&BitBtn3, QStringLiteral("BitBtn3"), QStringLiteral("&B-Excluir os Baixados"));
+    botao(&BitBtn4, QStringLiteral("BitBtn4"), QStringLiteral("&I-Imp. Relatório"));
+    botao(&BitBtn5, QStringLiteral("BitBtn5"), QStringLiteral("&S-Sair do Controle"));
+    corpo->addLayout(botoes);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormContChe::BitBtn6Click);
+    connect(Button1, &QPushButton::clicked, this, &TFormContChe::Button1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormContChe::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormContChe::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormContChe::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    resize(900, 560);
+
+    FiltroCheque f = FiltroCheque::Nenhum;
+    SqlCheques(f, QString(), &m_sql, &m_valores);
+    abreLista();
+}
+
+TFormContChe::~TFormContChe() = default;
+
+FiltroCheque TFormContChe::filtro() const
+{
+    for (int i = 0; i < RadioGroup1.size(); ++i)
+        if (RadioGroup1[i]->isChecked())
+            return FiltroCheque(i);
+    return FiltroCheque::Cliente;
+}
+
+bool TFormContChe::abreLista()
+{
+    if (!Logon)
+        return false;
+    QString erro;
+    Logon->CHEQUES.Close();
+    if (!Logon->CHEQUES.Abre(m_sql, m_valores, &erro)) {
+        Logon->CHEQUES.Close();
+        aviso(kMsgInformarFiltro);
+        return false;
+    }
+    return true;
+}
+
+void TFormContChe::BitBtn6Click()
+{
+    if (!Logon)
+        return;
+    if (Logon->CHEQUES.State() == db::DataSetState::Edit)
+        Logon->CHEQUES.Cancel();
+    if (!SqlCheques(filtro(), Edit1->text(), &m_sql, &m_valores)) {
+        Logon->CHEQUES.Close();
+        aviso(kMsgInformarFiltro);
+        return;
+    }
+    abreLista();
+}
+
+void TFormContChe::Button1Click()
+{
+    if (!Logon || !BitBtn1Click())
+        return;
+    int id = 0;
+    QString erro;
+    if (!NovoCheque(Logon->Conecta, &id, &erro)) {
+        aviso(erro);
+        return;
+    }
+    // The new cheque, when the filter lists it, is shown ready for its fields.
+    if (abreLista() && Logon->CHEQUES.Locate(QStringLiteral("ID"), id))
+        Logon->CHEQUES.Edit();
+    DBEdit1->setFocus();
+}
+
+bool TFormContChe::BitBtn1Click()
+{
+    if (!Logon)
+        return false;
+    db::Query &q = Logon->CHEQUES;
+    if (q.State() != db::DataSetState::Edit)
+        return true;
+    // A date or number typed that the field could not take is told, not lost.
+    const struct {
+        QLineEdit *e;
+        const char *coluna;
+        bool ehData;
+    } conferir[] = {{DBEdit1, "BANCO", false}, {DBEdit2, "CONTA", false},     {DBEdit3, "CHEQUE", false},
+                    {DBEdit5, "VENCIMENTO", true}, {DBEdit6, "BAIXA", true}, {DBEdit7, "VALOR", false},
+                    {DBEdit8, "JUROS", false}};
+    for (const auto &c : conferir) {
+        const QString t = c.e->text().trimmed();
+        if (t.isEmpty()) {
+            q.FieldByName(QString::fromLatin1(c.coluna)).Clear();
+            continue;
+        }
+        bool ok = false;
+        if (c.ehData)
+            regional::toDate(t, &ok);
+        else
+            regional::toDouble(t, &ok);
+        if (!ok) {
+            aviso(QStringLiteral("Valor inválido: ") + t);
+            c.e->setFocus();
+            return false;
+        }
+    }
+    if (!q.Post()) {
+        aviso(q.LastError());
+        return false;
+    }
+    return true;
+}
+
+void TFormContChe::BitBtn2Click()
+{
+    if (!Logon)
+        return;
+    db::Query &q = Logon->CHEQUES;
+    if (q.Active() && !q.IsEmpty()) {
+        if (q.State() == db::DataSetState::Edit)
+            q.Cancel();
+        if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiCheque, QStringLiteral("2"),
+                           QStringLiteral("ALERTA")) == QLatin1String("S")) {
+            QString erro;
+            if (!ExcluiCheque(Logon->Conecta, q.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
+                aviso(erro);
+        }
+    }
+    abreLista();
+}
+
+void TFormContChe::BitBtn3Click()
+{
+    if (!Logon)
+        return;
+    if (Logon->CHEQUES.State() == db::DataSetState::Edit)
+        Logon->CHEQUES.Cancel();
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiBaixados, QStringLiteral("2"),
+                       QStringLiteral("ALERTA")) != QLatin1String("S"))
+        return;
+    QString erro;
+    if (!ExcluiBaixados(Logon->Conecta, nullptr, &erro))
+        aviso(erro);
+    abreLista();
+}
+
+void TFormContChe::BitBtn4Click()
+{
+    if (!Logon || !BitBtn1Click())
+        return;
+    db::Query &q = Logon->CHEQUES;
+    const int linha = q.RecNo();
+    {
+        TFormImpCheque form(&q);
+        form.QuickRep1.visualiza(this);
+    }
+    if (q.Active() && linha > 0)
+        q.setRecNo(linha);
+}
+
+bool TFormContChe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Logon && event->type() == QEvent::FocusIn) {
+        // Data-aware: a field entered puts the row being shown into edit.
+        db::Query &q = Logon->CHEQUES;
+        if (q.Active() && !q.IsEmpty() && q.State() == db::DataSetState::Browse)
+            q.Edit();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            const QList<QLineEdit *> ordem{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8};
+            const int i = ordem.indexOf(qobject_cast<QLineEdit *>(watched));
+            if (i >= 0) {
+                if (i + 1 < ordem.size())
+                    ordem[i + 1]->setFocus();
+                else
+                    BitBtn1->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormContChe::done(int r)
+{
+    if (Logon) {
+        if (Logon->CHEQUES.State() == db::DataSetState::Edit)
+            Logon->CHEQUES.Cancel();
+        Logon->CHEQUES.Close();
+    }
+    QDialog::done(r);
+}

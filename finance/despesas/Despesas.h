@@ -1,1 +1,99 @@
 #pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// Cost centres (CENTROCUSTO) and the daily expenses of a cash session
+// (DESPLOJA), with the expense receipt and the expense report's query.
+
+// --- Cost centres -------------------------------------------------------------
+
+inline constexpr int kTamanhoNomeCentro = 30; // CENTROCUSTO.NOME
+
+struct CentroCusto {
+    int id = 0, codigo = 0;
+    QString nome;
+};
+// Every cost centre, by code (a shop keeps a handful).
+bool ListaCentrosCusto(db::Connection &c, QVector<CentroCusto> *centros, QString *erro);
+// "Novo": the highest code + 1 (1 when there is none).
+bool ProximoCentroCusto(db::Connection &c, int *codigo, QString *erro);
+// "Confirme": a code that is no whole number, or 0, writes nothing (*gravou
+// false); a code in use renames that centre, else a new one; the name
+// trimmed and cut to the column's 30 characters. One transaction.
+bool ConfirmaCentroCusto(db::Connection &c, const QString &codigo, const QString &nome, bool *gravou, QString *erro);
+// "Excluir": the centres with that code; expenses keep it.
+bool ExcluiCentroCusto(db::Connection &c, const QString &codigo, QString *erro);
+// The expense screen's list items: the code in three digits, two blanks, the name.
+QStringList ItensCentrosCusto(const QVector<CentroCusto> &centros);
+// The code an item of that list names (its first three characters); 0 for
+// none chosen.
+int CentroDoItem(const QString &item);
+
+// --- Daily expenses ---------------------------------------------------------------
+
+namespace MsgDespesa {
+inline const QString CaixaFechado = QStringLiteral(" caixa fechado... abra primeiro um caixa");
+inline const QString ImprimirRecibo = QStringLiteral("Deseja Imprimir Recibo do pagamento?");
+inline const QString CaixaFechadoMenu = QStringLiteral("Caixa Fechado, Abrir primeiro o caixa");
+} // namespace MsgDespesa
+
+// The rows of session `caixa` at `terminal`, in the order they were entered.
+QString SqlDespesasDoCaixa();
+
+// What "&Confirmar" takes from the screen, as typed.
+struct CamposDespesa {
+    QString historico, valor, centro; // centro: the list's text
+    int id = 0;                       // the row being changed (0: a new expense)
+};
+enum class ConfirmacaoDespesa {
+    Nada,         // an amount of 0: nothing written, the fields keep their texts
+    Gravada,      // inserted or changed
+    CaixaFechado, // no session open now: MsgDespesa::CaixaFechado, nothing written
+    Recusada,     // an amount that is no number: erro says so, nothing written
+    Falhou,       // the database refused: erro holds its text
+};
+struct ResultadoDespesa {
+    ConfirmacaoDespesa resultado = ConfirmacaoDespesa::Nada;
+    QString erro;
+    int caixa = 0; // the session the row carries
+};
+// "&Confirmar": the description as the field holds it (typed in capitals; a
+// sale's "Desconto Cupom" row keeps its own), "*" when empty, cut to 40; the
+// cost centre 0 when none. `leCaixa` reads the terminal's open session at the
+// moment of writing (0: closed). A new row takes today, the session and the
+// terminal; a changed row keeps them.
+using LeCaixaDespesa = std::function<int()>;
+ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &campos, int terminal, const QDate &hoje,
+                                 const LeCaixaDespesa &leCaixa);
+bool ExcluiDespesa(db::Connection &c, int id, QString *erro);
+// "&Retornar": the rows of amount 0, of any session.
+bool LimpaDespesasZeradas(db::Connection &c, QString *erro);
+
+// The expense receipt, one text per line (the amount as typed; not a number: 0).
+struct DadosReciboDespesa {
+    QString empresa, cidade, descricao, valor;
+    QDate hoje;
+    int pontos = 5; // Cupom.INI line 15: the "." lines at the end
+};
+QStringList ReciboDespesa(const DadosReciboDespesa &d);
+
+// --- Expense report -----------------------------------------------------------
+
+struct ConsultaDespesas {
+    QString sql;
+    QVariantList valores;
+    QString periodo; // "Caixas de N. 1 a 3"
+};
+// The expenses of this terminal's sessions `de` to `ate` (texts that are no
+// whole number count as 0), each with its cost centre's name (empty when
+// the centre is gone), by session, cost centre, date, ID.
+ConsultaDespesas ConsultaRelatorioDespesas(const QString &de, const QString &ate, int terminal);

@@ -1,1 +1,204 @@
 #include "finance/funcionarios/UnitDebCreFunc.h"
+
+#include "core/impressao/Impressao.h"
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "finance/funcionarios/TelaFuncionarios.h"
+#include "platform/regional/Regional.h"
+#include "platform/report/Visualizador.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+// --- The A4 receipt ---------------------------------------------------------------------
+
+TFormImpRec::TFormImpRec(const ReciboVale &r, QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitImpRec.json"))
+{
+    DadosEmpresa empresa;
+    if (Logon)
+        LeEmpresa(Logon->Conecta, &empresa);
+    QuickRep1.setTexto(QStringLiteral("QRLabel2"), QStringLiteral("R$ ") + FormataValor(QStringLiteral("0.00"), 0, r.valor).trimmed());
+    QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
+    QuickRep1.setTexto(QStringLiteral("QRLabel5"), r.historico);
+    QuickRep1.setTexto(QStringLiteral("QRLabel6"), CidadeEmpresa + QLatin1Char('-') + EstadoEmpresa + QLatin1Char(' ') +
+                                                       regional::dateToStr(r.data));
+    QuickRep1.setTexto(QStringLiteral("QRLabel7"), r.funcionario);
+}
+
+// --- The screen ----------------------------------------------------------------------------
+
+TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormDebCreFunc"));
+    QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Controle de débito de funcionário :."),
+                                                    QStringLiteral("Controle de Debito Funcionarios"));
+    auto *form = new QFormLayout;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    funcionarios::PreencheFuncionarios(ComboBox1);
+    form->addRow(QStringLiteral("Selecione um Funcionario"), ComboBox1);
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setMinimumWidth(110);
+    form->addRow(QStringLiteral("Saldo Devedor"), Label6);
+    CalendarPicker1 = new QDateEdit(regional::Clock::today(), this);
+    CalendarPicker1->setObjectName(QStringLiteral("CalendarPicker1"));
+    CalendarPicker1->setCalendarPopup(true);
+    CalendarPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    form->addRow(QStringLiteral("Data"), CalendarPicker1);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(40);
+    connect(Edit1, &QLineEdit::textEdited, Edit1, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int p = Edit1->cursorPosition();
+            Edit1->setText(t.toUpper());
+            Edit1->setCursorPosition(p);
+        }
+    });
+    form->addRow(QStringLiteral("Histórico"), Edit1);
+    Edit2 = new QLineEdit(QStringLiteral("0"), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaximumWidth(120);
+    // "*" to "9" but ".": the decimal separator is the comma.
+    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[*+,\\-/0-9]*")), Edit2));
+    form->addRow(QStringLiteral("Valor"), Edit2);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems({kMovimentoDebito, kMovimentoCredito});
+    form->addRow(QStringLiteral("Movimento (D/C)"), ComboBox2);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->addItems({kNaFitaCupom, kNoPapelA4});
+    form->addRow(QStringLiteral("Imprimir Onde?"), ComboBox3);
+    corpo->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Confirme"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    corpo->addLayout(botoes);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBox1, &QComboBox::activated, this, &TFormDebCreFunc::ComboBox1Exit);
+    ComboBox1->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    resize(460, 300);
+}
+
+int TFormDebCreFunc::CodigoEscolhido() const
+{
+    return funcionarios::CodigoDaLista(ComboBox1);
+}
+
+void TFormDebCreFunc::ComboBox1Exit()
+{
+    const int codigo = CodigoEscolhido();
+    if (codigo == 0 || !Logon)
+        return;
+    double saldo = 0;
+    QString erro;
+    if (!SaldoDevedorVales(Logon->Conecta, codigo, &saldo, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    Label6->setText(TextoSaldo(saldo));
+}
+
+void TFormDebCreFunc::BitBtn1Click()
+{
+    const int codigo = CodigoEscolhido();
+    if (codigo == 0 || !Logon)
+        return;
+    bool ok = false;
+    const double valor = regional::toDouble(Edit2->text().trimmed(), &ok);
+    if (!ok) {
+        Edit2->setText(QStringLiteral("0"));
+        return;
+    }
+    const bool debito = ComboBox2->currentText() == kMovimentoDebito;
+    QString erro;
+    if (!GravaVale(Logon->Conecta, codigo, CalendarPicker1->date(), Edit1->text(), valor, debito, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroPreenchimentoVale + QLatin1Char('\n') + erro, QStringLiteral("1"),
+                       QStringLiteral("1"));
+        return;
+    }
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaImprimeRecibo, QStringLiteral("2"), QStringLiteral("NORMAL")) ==
+        QLatin1String("S")) {
+        ReciboVale r;
+        r.empresa = NomeEmpresa;
+        r.funcionario = ComboBox1->currentText();
+        r.emissao = regional::Clock::now();
+        r.valor = valor;
+        r.historico = Edit1->text();
+        r.data = CalendarPicker1->date();
+        // The movement is stored by now: a receipt that fails says so.
+        if (!imprimeRecibo(r, &erro))
+            MostraMensagem(QStringLiteral("ATENÇÃO"),
+                           QStringLiteral("Movimento gravado, mas o recibo não foi impresso:\n") + erro,
+                           QStringLiteral("1"), QStringLiteral("1"));
+    }
+    Label6->clear();
+    Edit1->clear();
+    Edit2->setText(QStringLiteral("0"));
+}
+
+bool TFormDebCreFunc::imprimeRecibo(const ReciboVale &r, QString *erro)
+{
+    if (ComboBox3->currentText() != kNoPapelA4) {
+        MostraPreview(TextoRecibo(r));
+        return true;
+    }
+    TFormImpRec form(r);
+    if (!form.QuickRep1.carregado()) {
+        *erro = form.QuickRep1.erro();
+        return false;
+    }
+    const report::Documento doc = form.QuickRep1.prepara();
+    if (!doc.valido()) {
+        *erro = form.QuickRep1.erro();
+        return false;
+    }
+    report::Visualizador v(doc, this);
+    v.exibe();
+    return true;
+}
+
+bool TFormDebCreFunc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        ComboBox1Exit();
+    if (event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (watched == Edit1) {
+                Edit2->setFocus();
+                return true;
+            }
+            if (watched == Edit2) {
+                ComboBox2->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,1 +1,397 @@
 #include "finance/pagar/TitulosPagar.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "finance/receber/TitulosReceber.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
+#include "platform/regional/Regional.h"
+#include "products/fornecedores/Fornecedores.h"
+
+namespace {
+
+void LeLinha(db::Query &q, TituloPagar *t)
+{
+    auto texto = [&](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+    auto inteiro = [&](const char *n) { return q.FieldByName(QLatin1String(n)).AsInteger(); };
+    auto real = [&](const char *n) { return q.FieldByName(QLatin1String(n)).AsFloat(); };
+    auto data = [&](const char *n) {
+        const db::Field &f = q.FieldByName(QLatin1String(n));
+        return f.IsNull() ? QDate() : f.AsDateTime().date();
+    };
+    *t = TituloPagar();
+    t->id = inteiro("ID");
+    t->duplicata = texto("DUPLICATA");
+    t->codigo = inteiro("CODIGO");
+    t->nome = texto("NOME");
+    t->emissao = data("EMISSAO");
+    t->vencimento = data("VENCIMENTO");
+    t->baixa = data("BAIXA");
+    t->valor = real("VALOR");
+    t->juros = real("JUROS");
+    t->tipo = inteiro("TIPO");
+    t->banco = texto("BANCO");
+    t->obs = texto("OBS");
+}
+
+const QString kColunas = QStringLiteral("ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, "
+                                        "BANCO, OBS");
+
+bool Le(db::Connection &c, const QString &sql, const QVariant &chave, TituloPagar *t, bool *achou, QString *erro)
+{
+    db::Query q(&c);
+    *achou = false;
+    if (!q.Abre(sql, {chave}, erro))
+        return false;
+    if (q.IsEmpty())
+        return true;
+    LeLinha(q, t);
+    *achou = true;
+    return true;
+}
+
+ResultadoPagar Recusa(CampoPagar campo, const QString &erro)
+{
+    ResultadoPagar r;
+    r.resultado = ConfirmacaoPagar::Recusado;
+    r.campo = campo;
+    r.erro = erro;
+    return r;
+}
+
+// A whole-number field: empty gives an invalid value (the column is left
+// alone); anything else must be a whole number.
+bool Inteiro(const QString &texto, QVariant *valor)
+{
+    const QString t = texto.trimmed();
+    *valor = QVariant();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const int v = regional::toInt(t, &ok);
+    if (ok)
+        *valor = v;
+    return ok;
+}
+
+bool Real(const QString &texto, QVariant *valor)
+{
+    const QString t = texto.trimmed();
+    *valor = QVariant();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = regional::toDouble(t, &ok);
+    if (ok)
+        *valor = v;
+    return ok;
+}
+
+bool Data(const QString &texto, QVariant *valor)
+{
+    QDate d;
+    *valor = QVariant();
+    if (!DataDoCampo(texto, &d, nullptr))
+        return false;
+    if (d.isValid())
+        *valor = d;
+    return true;
+}
+
+QString NaoNumero(const QString &t)
+{
+    return QStringLiteral("'%1' não é um número válido").arg(t.trimmed());
+}
+
+QString NaoData(const QString &t)
+{
+    return QStringLiteral("'%1' não é uma data válida").arg(t.trimmed());
+}
+
+// A history row: the title's figures at the event.
+bool GravaFicha(db::Connection &c, const QString &numero, const QVariant &codigo, const QVariant &data,
+                const QVariant &valor, const QString &dc, const QVariant &vencimento, const QVariant &juros,
+                QString *e)
+{
+    const qint64 id = c.GeneratorValue(QStringLiteral("PAGFIC"));
+    if (id < 0) {
+        *e = c.LastError();
+        return false;
+    }
+    auto nulo = [](const QVariant &v, QMetaType tipo) { return v.isValid() ? v : QVariant(tipo); };
+    if (!c.Execute(QStringLiteral("insert into PAGFIC (ID, DUPLICATA, CODIGO, DATA, VALOR, DC, VENCIMENTO, JUROS) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {id, numero, nulo(codigo, QMetaType(QMetaType::Int)), nulo(data, QMetaType(QMetaType::QDate)),
+                    nulo(valor, QMetaType(QMetaType::Double)), dc, nulo(vencimento, QMetaType(QMetaType::QDate)),
+                    nulo(juros, QMetaType(QMetaType::Double))})) {
+        *e = c.LastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LeTituloPagar(db::Connection &c, const QString &numero, TituloPagar *titulo, bool *achou, QString *erro)
+{
+    return Le(c, QStringLiteral("select first 1 %1 from PAGARQ where DUPLICATA = ? order by ID").arg(kColunas),
+              numero.trimmed(), titulo, achou, erro);
+}
+
+bool LeTituloPagarPorId(db::Connection &c, int id, TituloPagar *titulo, bool *achou, QString *erro)
+{
+    return Le(c, QStringLiteral("select %1 from PAGARQ where ID = ?").arg(kColunas), id, titulo, achou, erro);
+}
+
+bool NomeDoFornecedor(db::Connection &c, const QString &codigo, QString *nome, bool *achou, QString *erro)
+{
+    *achou = false;
+    bool ok = false;
+    const int n = regional::toInt(codigo.trimmed(), &ok);
+    if (!ok)
+        return true;
+    return LeNomeFornecedor(c, n, achou, nome, erro);
+}
+
+ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
+{
+    const QString numero = f.numero.trimmed();
+    if (numero.isEmpty() || (!f.novo && f.idMostrado == 0))
+        return {};
+
+    QVariant codigo, tipo, valor, juros, emissao, vencimento, baixa;
+    if (!Inteiro(f.codigo, &codigo))
+        return Recusa(CampoPagar::Codigo, NaoNumero(f.codigo));
+    if (!Data(f.emissao, &emissao))
+        return Recusa(CampoPagar::Emissao, NaoData(f.emissao));
+    if (!Data(f.vencimento, &vencimento))
+        return Recusa(CampoPagar::Vencimento, NaoData(f.vencimento));
+    if (!Data(f.baixa, &baixa))
+        return Recusa(CampoPagar::Baixa, NaoData(f.baixa));
+    if (!Inteiro(f.tipo, &tipo))
+        return Recusa(CampoPagar::Tipo, NaoNumero(f.tipo));
+    if (!Real(f.valor, &valor))
+        return Recusa(CampoPagar::Valor, NaoNumero(f.valor));
+    if (!Real(f.juros, &juros))
+        return Recusa(CampoPagar::Juros, NaoNumero(f.juros));
+    // A title paid without a date would be settled in its history only.
+    if (f.baixa_ && !baixa.isValid())
+        return Recusa(CampoPagar::Baixa, MsgPagar::DataBaixa);
+
+    ResultadoPagar r;
+    if (f.novo) {
+        QString nome;
+        bool achou = false;
+        if (!NomeDoFornecedor(c, f.codigo, &nome, &achou, &r.erro)) {
+            r.resultado = ConfirmacaoPagar::Falhou;
+            return r;
+        }
+        if (!achou)
+            return Recusa(CampoPagar::Codigo, MsgPagar::FornecedorNaoCadastrado);
+    }
+
+    const bool gravou = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (f.novo) {
+                const qint64 id = c.GeneratorValue(QStringLiteral("PAGARQ"));
+                if (id < 0) {
+                    *e = c.LastError();
+                    return false;
+                }
+                r.id = int(id);
+                QStringList nomes{QStringLiteral("ID"), QStringLiteral("DUPLICATA"), QStringLiteral("OBS"),
+                                  QStringLiteral("NOME"), QStringLiteral("BANCO")};
+                QVariantList valores{r.id, numero, f.obs.trimmed(), f.nome.trimmed().left(30), f.banco.trimmed()};
+                const QList<std::pair<const char *, QVariant>> opcionais{
+                    {"CODIGO", codigo},         {"TIPO", tipo},       {"VALOR", valor},  {"JUROS", juros},
+                    {"EMISSAO", emissao},       {"VENCIMENTO", vencimento}, {"BAIXA", f.baixa_ ? baixa : QVariant()}};
+                for (const auto &[nome, v] : opcionais)
+                    if (v.isValid()) {
+                        nomes << QString::fromLatin1(nome);
+                        valores << v;
+                    }
+                QStringList marcas;
+                for (int i = 0; i < nomes.size(); ++i)
+                    marcas << QStringLiteral("?");
+                if (!c.Execute(QStringLiteral("insert into PAGARQ (%1) values (%2)")
+                                   .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                               valores)) {
+                    *e = c.LastError();
+                    return false;
+                }
+                if (!GravaFicha(c, numero, codigo, emissao, valor, QStringLiteral("D"), vencimento, juros, e))
+                    return false;
+                if (f.baixa_ && !GravaFicha(c, numero, codigo, baixa, valor, QStringLiteral("C"), vencimento, juros, e))
+                    return false;
+                return true;
+            }
+            r.id = f.idMostrado;
+            QStringList sets{QStringLiteral("DUPLICATA = ?"), QStringLiteral("OBS = ?"), QStringLiteral("NOME = ?"),
+                             QStringLiteral("BANCO = ?")};
+            QVariantList valores{numero, f.obs.trimmed(), f.nome.trimmed().left(30), f.banco.trimmed()};
+            const QList<std::pair<const char *, QVariant>> opcionais{
+                {"CODIGO", codigo},   {"TIPO", tipo},       {"VALOR", valor}, {"JUROS", juros},
+                {"EMISSAO", emissao}, {"VENCIMENTO", vencimento}, {"BAIXA", baixa}};
+            for (const auto &[nome, v] : opcionais)
+                if (v.isValid()) {
+                    sets << QString::fromLatin1(nome) + QStringLiteral(" = ?");
+                    valores << v;
+                }
+            valores << r.id;
+            int linhas = 0;
+            if (!c.Execute(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))),
+                           valores, &linhas)) {
+                *e = c.LastError();
+                return false;
+            }
+            if (linhas == 0) {
+                *e = QStringLiteral("O título %1 não está mais no arquivo.").arg(numero);
+                return false;
+            }
+            if (!f.baixa_)
+                return true;
+            // The history takes the title's figures as they now stand.
+            TituloPagar t;
+            bool achou = false;
+            if (!LeTituloPagarPorId(c, r.id, &t, &achou, e))
+                return false;
+            auto ou = [](const QVariant &v, const QVariant &alt) { return v.isValid() ? v : alt; };
+            return GravaFicha(c, numero, ou(codigo, achou ? QVariant(t.codigo) : QVariant()), baixa,
+                              ou(valor, achou ? QVariant(t.valor) : QVariant()), QStringLiteral("C"),
+                              ou(vencimento, t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant()),
+                              ou(juros, achou ? QVariant(t.juros) : QVariant()), e);
+        },
+        &r.erro);
+    if (!gravou) {
+        r.resultado = ConfirmacaoPagar::Falhou;
+        return r;
+    }
+    r.resultado = f.novo ? ConfirmacaoPagar::Criado : f.baixa_ ? ConfirmacaoPagar::Baixado : ConfirmacaoPagar::Alterado;
+    return r;
+}
+
+bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro)
+{
+    if (!c.Execute(QStringLiteral("update PAGARQ set BAIXA = ? where ID = ?"),
+                   {baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType(QMetaType::QDate)), id})) {
+        if (erro)
+            *erro = c.LastError();
+        return false;
+    }
+    return true;
+}
+
+bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
+{
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            TituloPagar t;
+            bool achou = false;
+            if (!LeTituloPagarPorId(c, id, &t, &achou, e))
+                return false;
+            if (!achou)
+                return true; // deleted by another terminal: nothing left to do
+            if (!c.Execute(QStringLiteral("delete from PAGARQ where ID = ?"), {id})) {
+                *e = c.LastError();
+                return false;
+            }
+            if (!c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and (CODIGO = ? or CODIGO is null)"),
+                           {t.duplicata.trimmed(), t.codigo})) {
+                *e = c.LastError();
+                return false;
+            }
+            return true;
+        },
+        erro);
+}
+
+// --- Searches -----------------------------------------------------------------
+
+QString PadraoContem(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QString &texto, ConsultaPagar *consulta,
+                        QString *erro)
+{
+    ConsultaPagar q;
+    const QString t = texto.trimmed();
+    q.sql = QStringLiteral("select first %1 ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, BAIXA "
+                           "from PAGARQ where ")
+                .arg(kLimiteBusca);
+    switch (filtro) {
+    case FiltroBusca::Duplicata:
+        q.sql += QStringLiteral("DUPLICATA like ? escape '\\'");
+        q.valores << PadraoContem(t);
+        break;
+    case FiltroBusca::Nome:
+        q.sql += QStringLiteral("NOME like ? escape '\\'");
+        q.valores << PadraoContem(t);
+        break;
+    case FiltroBusca::Fornecedor: {
+        bool ok = false;
+        const int codigo = regional::toInt(t, &ok);
+        if (!ok) {
+            if (erro)
+                *erro = MsgPagar::DadoInvalido;
+            return false;
+        }
+        q.sql += QStringLiteral("CODIGO = ?");
+        q.valores << codigo;
+        break;
+    }
+    }
+    if (situacao == SituacaoBusca::Abertos)
+        q.sql += QStringLiteral(" and BAIXA is null");
+    else if (situacao == SituacaoBusca::Pagos)
+        q.sql += QStringLiteral(" and BAIXA is not null");
+    q.sql += QStringLiteral(" order by EMISSAO, DUPLICATA, ID");
+    *consulta = q;
+    return true;
+}
+
+ConsultaPagar ConsultaObsPagar(const QString &texto)
+{
+    ConsultaPagar q;
+    q.sql = QStringLiteral("select first %1 ID, DUPLICATA, OBS, VENCIMENTO, VALOR from PAGARQ "
+                           "where OBS like ? escape '\\' order by ID")
+                .arg(kLimiteBusca);
+    q.valores << PadraoContem(texto.trimmed());
+    return q;
+}
+
+// --- Supplier ledger card ---------------------------------------------------------
+
+bool ComporFichaFornecedor(db::Connection &c, const QString &codigo, const QString &de, const QString &ate,
+                           FichaFornecedor *ficha, QString *erro)
+{
+    *ficha = FichaFornecedor();
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const QDate d1 = regional::toDate(de.trimmed(), &ok1);
+    const QDate d2 = regional::toDate(ate.trimmed(), &ok2);
+    const int fornecedor = regional::toInt(codigo.trimmed(), &ok3);
+    if (!ok1 || !ok2 || !ok3) {
+        if (erro)
+            *erro = MsgPagar::ErroRelatorio;
+        return false;
+    }
+    QString nome;
+    bool achou = false;
+    if (!LeNomeFornecedor(c, fornecedor, &achou, &nome, erro))
+        return false;
+    ficha->fornecedor = FormataValor(QStringLiteral("#0"), 7, fornecedor) + QStringLiteral("  -  ") + nome;
+    ficha->periodo = de.trimmed() + QStringLiteral(" A ") + ate.trimmed();
+    ficha->consulta.sql = QStringLiteral(
+        "select EMISSAO, DUPLICATA, case when BAIXA is null then VALOR else 0 end as DEBITO, "
+        "case when BAIXA is null then 0 else VALOR end as CREDITO from PAGARQ "
+        "where CODIGO = ? and EMISSAO between ? and ? order by EMISSAO, DUPLICATA, ID");
+    ficha->consulta.valores = {fornecedor, d1, d2};
+    return true;
+}

@@ -1,1 +1,128 @@
 #pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace db {
+class Connection;
+}
+
+// A payable title: one row of PAGARQ, with its history in PAGFIC ("D" when
+// issued, "C" when settled). Numbers are not unique, so a title shown on the
+// screen is written by its ID.
+struct TituloPagar {
+    int id = 0;
+    QString duplicata;
+    int codigo = 0;
+    QString nome;
+    QDate emissao, vencimento, baixa; // invalid when empty
+    double valor = 0, juros = 0;
+    int tipo = 0;
+    QString banco, obs;
+
+    bool aberto() const { return !baixa.isValid(); }
+};
+
+namespace MsgPagar {
+inline const QString NaoLocalizada = QStringLiteral("Duplicata nao Localizada, Cadastra?");
+inline const QString FornecedorNaoCadastrado = QStringLiteral("         Fornecedor não Cadastrado            ");
+inline const QString NaoAutorizado = QStringLiteral("     Usuario não autorizado      ");
+inline const QString Excluir = QStringLiteral("Deseja Excluir Este Titulo ?");
+inline const QString DataBaixa = QStringLiteral("|     Informe a data da baixa (dd/mm/aa)     |");
+inline const QString DadoInvalido = QStringLiteral("|     Informar um dado valido...      |");
+inline const QString ErroRelatorio = QStringLiteral("|     Erro no relatório, verifique as datas     |");
+inline const QString FaltaTipo = QStringLiteral("      Falta Escolher o Tipo      ");
+} // namespace MsgPagar
+
+// The first title bearing the number (trimmed; the lowest ID). *achou false
+// when none does. False with the database's text.
+bool LeTituloPagar(db::Connection &c, const QString &numero, TituloPagar *titulo, bool *achou, QString *erro);
+bool LeTituloPagarPorId(db::Connection &c, int id, TituloPagar *titulo, bool *achou, QString *erro);
+
+// The supplier's name by the code typed; *achou false for a code that is no
+// whole number or names no supplier.
+bool NomeDoFornecedor(db::Connection &c, const QString &codigo, QString *nome, bool *achou, QString *erro);
+
+// What the title screen's fields hold when "F7/Con&firmar" is pressed, as typed.
+struct CamposPagar {
+    QString numero, codigo, nome, emissao, vencimento, baixa, tipo, banco, valor, juros, obs;
+    int idMostrado = 0; // the title shown (0: none)
+    bool novo = false;  // the new-title mode
+    bool baixa_ = false; // the settlement mode
+};
+
+enum class ConfirmacaoPagar {
+    Nada,     // an empty number, or no title shown outside the new-title mode
+    Criado,   // a new title with its "D" row (and its "C" row when settled at once)
+    Alterado, // the title shown, changed
+    Baixado,  // the title shown, settled, with its "C" row
+    Recusado, // a field that does not convert or an unknown supplier: erro and campo say which
+    Falhou,   // the database refused; nothing written; erro holds its text
+};
+enum class CampoPagar { Nenhum, Codigo, Emissao, Vencimento, Baixa, Tipo, Valor, Juros };
+
+struct ResultadoPagar {
+    ConfirmacaoPagar resultado = ConfirmacaoPagar::Nada;
+    QString erro;
+    CampoPagar campo = CampoPagar::Nenhum;
+    int id = 0;
+};
+
+// "F7/Con&firmar". An empty field leaves its column as it was (empty on a
+// new title); a code, type or amount that is not a number and a date that
+// does not exist are refused, writing nothing. The settlement mode needs a
+// settlement date. In one transaction:
+// - new-title mode: a PAGARQ row (number trimmed; the supplier must exist)
+//   and its "D" row; also settled at once, its "C" row;
+// - otherwise the title shown (by its ID), its columns as typed; in the
+//   settlement mode with BAIXA and its "C" row.
+ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &campos);
+
+// "Limpar Baixa": the settlement date of title `id` corrected (an invalid
+// date clears it). No history is written.
+bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro);
+
+// "&Excluir": title `id` and its history rows (its number, trimmed, with the
+// supplier's code or none, as the goods receipt may leave) in one transaction.
+bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
+
+// --- Searches -----------------------------------------------------------------
+
+enum class FiltroBusca { Duplicata, Fornecedor, Nome };
+enum class SituacaoBusca { Abertos, Pagos, Todos };
+
+inline constexpr int kLimiteBusca = 500;
+
+struct ConsultaPagar {
+    QString sql;
+    QVariantList valores;
+};
+
+// The title picker's query: the number or the name containing the text (as
+// typed, no wildcards of its own), or the supplier's code; open, paid or all
+// titles; by issue date, at most kLimiteBusca rows. False with
+// MsgPagar::DadoInvalido for a supplier code that is no whole number.
+bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QString &texto, ConsultaPagar *consulta,
+                        QString *erro);
+// The observation search: the titles whose OBS contains the text.
+ConsultaPagar ConsultaObsPagar(const QString &texto);
+
+// A text as a LIKE pattern that finds it anywhere (its own "%", "_" and "\"
+// taken literally, with ESCAPE '\').
+QString PadraoContem(const QString &texto);
+
+// --- Supplier ledger card ---------------------------------------------------------
+
+struct FichaFornecedor {
+    QString fornecedor; // "      7  -  NAME": the code typed and that supplier's name
+    QString periodo;    // "01/03/25 A 31/03/25"
+    ConsultaPagar consulta; // EMISSAO, DUPLICATA, DEBITO, CREDITO by issue date
+};
+// The card of supplier `codigo`: its titles issued in the period, an open
+// title's amount under DEBITO (owed), a settled one's under CREDITO (paid).
+// False with MsgPagar::ErroRelatorio for a date that is empty or no date, or
+// a code that is no whole number; with the database's text on failure.
+bool ComporFichaFornecedor(db::Connection &c, const QString &codigo, const QString &de, const QString &ate,
+                           FichaFornecedor *ficha, QString *erro);

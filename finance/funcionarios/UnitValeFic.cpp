@@ -1,0 +1,142 @@
+#include "finance/funcionarios/UnitValeFic.h"
+
+#include "core/impressao/Impressao.h"
+#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "finance/funcionarios/TelaFuncionarios.h"
+#include "platform/db/Field.h"
+#include "platform/regional/Regional.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// --- The A4 statement --------------------------------------------------------------------
+
+TFormValeFicQui::TFormValeFicQui(db::MemTable *linhas, double saldoAnterior, const QString &funcionario,
+                                 QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitValeFicQui.json")), SaldoAnterior(saldoAnterior),
+      Saldo(saldoAnterior), m_linhas(linhas)
+{
+    QuickRep1.setDados(m_linhas);
+    QuickRep1.setVariavel(QStringLiteral("saldo"), Saldo);
+    DadosEmpresa empresa;
+    if (Logon)
+        LeEmpresa(Logon->Conecta, &empresa);
+    QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
+    QuickRep1.setTexto(QStringLiteral("QRLabel5"), funcionario);
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
+        Saldo = ArredondaCentavos(Saldo + m_linhas->FieldByName(QStringLiteral("debito")).AsFloat() -
+                                  m_linhas->FieldByName(QStringLiteral("credito")).AsFloat());
+        QuickRep1.setVariavel(QStringLiteral("saldo"), Saldo);
+        return true;
+    });
+    QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {
+        QuickRep1.setVariavel(QStringLiteral("saldo"), Saldo);
+        return true;
+    });
+    QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] {
+        Saldo = SaldoAnterior;
+        QuickRep1.setVariavel(QStringLiteral("saldo"), Saldo);
+    });
+}
+
+// --- The screen ---------------------------------------------------------------------------
+
+TFormValeFic::TFormValeFic(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormValeFic"));
+    QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Ficha de acompanhamento de débito :."),
+                                                    QStringLiteral("Ficha de Débito"));
+    auto *form = new QFormLayout;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    funcionarios::PreencheFuncionarios(ComboBox1);
+    form->addRow(QStringLiteral("Selecione um Funcionario"), ComboBox1);
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setMinimumWidth(110);
+    form->addRow(QStringLiteral("Saldo Devedor"), Label6);
+    CalendarPicker1 = new QDateEdit(regional::Clock::today().addDays(-30), this);
+    CalendarPicker1->setObjectName(QStringLiteral("CalendarPicker1"));
+    CalendarPicker1->setCalendarPopup(true);
+    CalendarPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    form->addRow(QStringLiteral("Período a partir de "), CalendarPicker1);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->addItems({kNaFitaCupom, kNoPapelA4});
+    form->addRow(QStringLiteral("Imprimir Onde?"), ComboBox3);
+    corpo->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Imprimir"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    corpo->addLayout(botoes);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormValeFic::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBox1, &QComboBox::activated, this, &TFormValeFic::ComboBox1Exit);
+    ComboBox1->installEventFilter(this);
+    resize(460, 230);
+}
+
+void TFormValeFic::ComboBox1Exit()
+{
+    const int codigo = funcionarios::CodigoDaLista(ComboBox1);
+    if (codigo == 0 || !Logon)
+        return;
+    double saldo = 0;
+    QString erro;
+    if (!SaldoDevedorVales(Logon->Conecta, codigo, &saldo, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    Label6->setText(TextoSaldo(saldo));
+}
+
+void TFormValeFic::BitBtn1Click()
+{
+    const int codigo = funcionarios::CodigoDaLista(ComboBox1);
+    if (codigo == 0 || !Logon)
+        return;
+    FichaFuncionario ficha;
+    QString erro;
+    const QDate inicio = CalendarPicker1->date();
+    if (!MontaFicha(Logon->Conecta, codigo, inicio, &ficha, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    if (ComboBox3->currentText() == kNoPapelA4) {
+        PreencheFicha(ficha, Tabela);
+        {
+            TFormValeFicQui form(&Tabela, ficha.saldoAnterior,
+                                 QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
+                                     ComboBox1->currentText());
+            form.QuickRep1.visualiza(this);
+        }
+        Tabela.Close();
+        return;
+    }
+    MostraPreview(TextoFicha(NomeEmpresa, ComboBox1->currentText(), inicio, regional::Clock::today(), ficha));
+}
+
+bool TFormValeFic::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        ComboBox1Exit();
+    return QDialog::eventFilter(watched, event);
+}

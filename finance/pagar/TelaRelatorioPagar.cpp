@@ -1,0 +1,281 @@
+#include "finance/pagar/TelaRelatorioPagar.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
+#include "finance/pagar/TelaPagar.h"
+#include "finance/pagar/TitulosPagar.h"
+#include "finance/pagar/UnitRelPagQui.h"
+#include "platform/regional/Regional.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+struct Legendas {
+    const char *janela, *titulo, *faixa, *fornecedor;
+};
+
+Legendas legendas(RelatorioPagar tipo)
+{
+    switch (tipo) {
+    case RelatorioPagar::Baixados:
+        return {"Listagem de Titulos  Baixados", "Títulos Baixados", "Listagem Titulos Baixados", nullptr};
+    case RelatorioPagar::Emitidos:
+        return {"Listagem de Titulos Emitidos", "Títulos Emitidos", "Listagem Titulos Emitidos",
+                "Codigo Fornecedor ( 0 = Todos)"};
+    case RelatorioPagar::Periodo:
+        return {"Listagem de Titulos por Periodo", "Títulos por Período", "Listagem Titulos por Periodo",
+                "Codigo Fornecedor (0 = Todos)"};
+    case RelatorioPagar::PorFornecedor:
+        return {"Listagem por Fornecedor", "Títulos Emitidos", "Listagem Titulos por Fornecedor",
+                "Codigo Fornecedo ( 0 =Todos)"};
+    }
+    return {};
+}
+
+QGroupBox *opcoes(QWidget *pai, const QStringList &itens, QList<QRadioButton *> *botoes, int primeiro)
+{
+    auto *g = new QGroupBox(QStringLiteral("Opção"), pai);
+    auto *l = new QHBoxLayout(g);
+    for (const QString &t : itens) {
+        auto *r = new QRadioButton(t, g);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(primeiro++));
+        l->addWidget(r);
+        *botoes << r;
+    }
+    return g;
+}
+
+} // namespace
+
+TelaRelatorioPagar::TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent) : QDialog(parent), m_tipo(tipo)
+{
+    const Legendas lg = legendas(tipo);
+    const pagar::Moldura m = pagar::MontaMoldura(this, QString::fromUtf8(lg.janela), QString::fromUtf8(lg.titulo));
+    Label1 = m.titulo;
+    QWidget *c = m.corpo->parentWidget();
+    auto *faixa = new QLabel(QString::fromUtf8(lg.faixa), c);
+    faixa->setObjectName(QStringLiteral("Panel2"));
+    faixa->setAlignment(Qt::AlignCenter);
+    QFont it = faixa->font();
+    it.setItalic(true);
+    faixa->setFont(it);
+    m.corpo->addWidget(faixa);
+
+    auto *g = new QGridLayout;
+    m.corpo->addLayout(g);
+    g->addWidget(new QLabel(QStringLiteral("Periodo"), c), 0, 0);
+    MaskEdit1 = pagar::CampoData(c, "MaskEdit1");
+    MaskEdit2 = pagar::CampoData(c, "MaskEdit2");
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(MaskEdit1);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), c));
+    periodo->addWidget(MaskEdit2);
+    periodo->addStretch();
+    g->addLayout(periodo, 1, 0);
+
+    QList<QRadioButton *> saida;
+    g->addWidget(opcoes(c, {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")}, &saida, 1), 0, 1, 2, 1);
+    RadioButton1 = saida[0];
+    RadioButton2 = saida[1];
+    RadioButton2->setChecked(true);
+
+    if (tipo == RelatorioPagar::Baixados) {
+        ComboBox1 = new QComboBox(c);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        QStringList tipos;
+        QString erro;
+        if (Logon)
+            ListaTiposPagar(Logon->Conecta, &tipos, &erro);
+        else
+            tipos << kTodosTiposPagar;
+        ComboBox1->addItems(tipos);
+        ComboBox1->setCurrentIndex(0);
+        g->addWidget(ComboBox1, 2, 0);
+        ComboBox1->installEventFilter(this);
+    } else {
+        g->addWidget(new QLabel(QString::fromUtf8(lg.fornecedor), c), 2, 0);
+        Edit1 = pagar::Campo(c, "Edit1");
+        Edit1->setText(QStringLiteral("0"));
+        SpeedButton1 = pagar::Botao(c, "SpeedButton1", QStringLiteral("..."));
+        auto *f = new QHBoxLayout;
+        f->addWidget(Edit1);
+        f->addWidget(SpeedButton1);
+        f->addStretch();
+        g->addLayout(f, 3, 0);
+        Edit1->installEventFilter(this);
+        connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+            const QString codigo = EscolheCodigo(QStringLiteral("TFormBuscaFor"));
+            if (!codigo.isEmpty())
+                Edit1->setText(codigo);
+            Edit1->setFocus();
+        });
+    }
+    if (tipo == RelatorioPagar::Periodo || tipo == RelatorioPagar::PorFornecedor) {
+        QList<QRadioButton *> status;
+        g->addWidget(opcoes(c, {QStringLiteral("So em aberto"), QStringLiteral("Baixados"), QStringLiteral("Todos")},
+                            &status, 3),
+                     2, 1, 2, 1);
+        RadioButton3 = status[0];
+        RadioButton4 = status[1];
+        RadioButton5 = status[2];
+        RadioButton3->setChecked(true);
+    }
+    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Gerar e Imprimir"));
+    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("Retornar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn2);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    m.corpo->addStretch();
+    m.corpo->addLayout(botoes);
+    resize(580, 340);
+    connect(BitBtn1, &QPushButton::clicked, this, &TelaRelatorioPagar::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    MaskEdit1->installEventFilter(this);
+    MaskEdit2->installEventFilter(this);
+    if (Logon)
+        Query1.setConnection(&Logon->Conecta);
+}
+
+FiltroPagar TelaRelatorioPagar::Filtro() const
+{
+    FiltroPagar f;
+    f.relatorio = m_tipo;
+    f.de = pagar::TextoData(MaskEdit1);
+    f.ate = pagar::TextoData(MaskEdit2);
+    if (Edit1)
+        f.fornecedor = Edit1->text();
+    if (ComboBox1)
+        f.tipo = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
+    if (RadioButton3)
+        f.situacao = RadioButton4->isChecked()   ? SituacaoRelatorio::Baixados
+                     : RadioButton5->isChecked() ? SituacaoRelatorio::Todos
+                                                 : SituacaoRelatorio::Abertos;
+    return f;
+}
+
+void TelaRelatorioPagar::BitBtn1Click()
+{
+    auto falha = [this](const QString &texto) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
+        BitBtn1->setEnabled(true);
+    };
+    // A supplier that is not a number means every supplier.
+    if (Edit1 && EhNumero(Edit1->text()) != QLatin1String("S"))
+        Edit1->setText(QStringLiteral("0"));
+    ConsultaRelatorio consulta;
+    QString erro;
+    if (!ComporConsultaPagar(Filtro(), &consulta, &erro) || !Logon) {
+        falha(erro.isEmpty() ? kMsgErroRelatorio : erro);
+        return;
+    }
+    if (!Query1.Abre(consulta.sql, consulta.valores, &erro)) {
+        falha(erro);
+        return;
+    }
+    BitBtn1->setEnabled(false);
+    std::unique_ptr<FormRelatorioTitulos> form(CriaRelatorio(&Query1));
+    form->Legendas(consulta, NomeEmpresa);
+    if (!form->QuickRep1.erro().isEmpty()) {
+        Query1.Close();
+        falha(form->QuickRep1.erro());
+        return;
+    }
+    if (RadioButton1->isChecked()) {
+        const report::Resultado r = form->QuickRep1.imprime();
+        if (!r) {
+            Query1.Close();
+            falha(r.erro.isEmpty() ? kMsgErroRelatorio : r.erro);
+            return;
+        }
+    } else {
+        form->QuickRep1.visualiza(this);
+    }
+    form.reset();
+    Query1.Close();
+    BitBtn1->setEnabled(true);
+    if (m_tipo != RelatorioPagar::Baixados)
+        accept();
+}
+
+bool TelaRelatorioPagar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (watched == Edit1) {
+                MaskEdit1->setFocus();
+                return true;
+            }
+            if (watched == MaskEdit1) {
+                MaskEdit2->setFocus();
+                return true;
+            }
+            if (watched == MaskEdit2) {
+                if (ComboBox1)
+                    ComboBox1->setFocus();
+                else
+                    BitBtn1->click();
+                return true;
+            }
+            if (watched == ComboBox1) {
+                BitBtn1->click();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == Edit1 && m_tipo == RelatorioPagar::PorFornecedor
+               && isVisible()) {
+        // This listing leaves when its supplier code is left holding no number.
+        const auto *f = static_cast<QFocusEvent *>(event);
+        if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason
+            && EhNumero(Edit1->text()) != QLatin1String("S"))
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TelaRelatorioPagar::done(int r)
+{
+    Query1.Close();
+    QDialog::done(r);
+}
+
+TFormRelBaixaX::TFormRelBaixaX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Baixados, parent) {}
+FormRelatorioTitulos *TFormRelBaixaX::CriaRelatorio(db::DataSet *titulos)
+{
+    return new TFormRelPBaiQui(titulos);
+}
+
+TFormRelEmiX::TFormRelEmiX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Emitidos, parent) {}
+FormRelatorioTitulos *TFormRelEmiX::CriaRelatorio(db::DataSet *titulos)
+{
+    return new TFormRelPEmiQui(titulos);
+}
+
+TFormRelPeriodoX::TFormRelPeriodoX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Periodo, parent) {}
+FormRelatorioTitulos *TFormRelPeriodoX::CriaRelatorio(db::DataSet *titulos)
+{
+    return new TFormRelPPerQui(titulos);
+}
+
+TFormRelPorCliX::TFormRelPorCliX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::PorFornecedor, parent) {}
+FormRelatorioTitulos *TFormRelPorCliX::CriaRelatorio(db::DataSet *titulos)
+{
+    return new TFormRelRPFor(titulos);
+}

@@ -1,0 +1,64 @@
+#include "finance/pagar/UnitLocObsPag.h"
+
+#include "core/nucleo/Login.h"
+#include "core/nucleo/uMensagem.h"
+#include "finance/pagar/TelaPagar.h"
+#include "finance/pagar/TitulosPagar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFormLocObsPag::TFormLocObsPag(QWidget *parent) : QDialog(parent)
+{
+    const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral(".: Localiza Titulo pelo campo Observação :."),
+                                                 QStringLiteral("Localiza títulos pela observação"));
+    QWidget *c = m.corpo->parentWidget();
+    Edit1 = pagar::Campo(c, "Edit1", true, 40);
+    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Filtrar"));
+    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("&Retorna"));
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Campo de localização"), c));
+    topo->addWidget(Edit1, 1);
+    topo->addWidget(BitBtn1);
+    m.corpo->addLayout(topo);
+    DBGrid1 = pagar::Grade(c, "DBGrid1",
+                           {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
+                            QStringLiteral("VALOR")});
+    DBGrid1->setColumnWidth(0, 120);
+    DBGrid1->setColumnWidth(1, 300);
+    m.corpo->addWidget(DBGrid1, 1);
+    auto *baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(BitBtn2);
+    m.corpo->addLayout(baixo);
+    resize(700, 460);
+    if (Logon)
+        Query1.setConnection(&Logon->Conecta);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormLocObsPag::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TFormLocObsPag::BitBtn1Click);
+}
+
+void TFormLocObsPag::BitBtn1Click()
+{
+    const ConsultaPagar q = ConsultaObsPagar(Edit1->text());
+    QString erro;
+    if (!Query1.Abre(q.sql, q.valores, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
+        return;
+    }
+    pagar::PreencheGrade(DBGrid1, Query1,
+                         {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
+                          QStringLiteral("VALOR")},
+                         {QStringLiteral("VALOR")});
+}
+
+void TFormLocObsPag::done(int r)
+{
+    Query1.Close();
+    QDialog::done(r);
+}

@@ -1,0 +1,524 @@
+// The bank book on its real screens: entries, accounts and codes, the
+// statement and the totals per code read back from their exports.
+#include "core/nucleo/Sessao.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "finance/banco/LivroCaixa.h"
+#include "finance/banco/UnitBan.h"
+#include "finance/banco/UnitCadBan.h"
+#include "finance/banco/UnitImp.h"
+#include "finance/banco/UnitLancamento.h"
+#include "platform/regional/Regional.h"
+#include "platform/report/Visualizador.h"
+#include "platform/ui/Arquivos.h"
+#include "tests/finance/apoio/LojaFinanceiro.h"
+#include "tests/support/Leitores.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QProgressBar>
+#include <QTableView>
+
+namespace {
+
+const QString kSim = "BitBtn1"; // the message box's first button: "Sim" / "Ok"
+const QString kNao = "BitBtn2";
+
+QString dinheiro(double v)
+{
+    return FormataValor("#,##0.00", 12, v).trimmed();
+}
+
+} // namespace
+
+class TestBanco : public QObject {
+    Q_OBJECT
+    LojaFinanceiro loja;
+
+    void contas(const QList<QPair<int, QString>> &lista)
+    {
+        int id = 1001;
+        for (const auto &c : lista)
+            QVERIFY(loja.sql(QString("insert into CONTA (ID, CONTA, NOME) values (%1, %2, '%3')").arg(id++).arg(c.first).arg(c.second)));
+    }
+    void lanca(int id, int conta, const QString &data, const QString &hist, double deb, double cred, const QVariant &desp)
+    {
+        QVERIFY(loja.sql(QString("insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) values "
+                                 "(%1, %2, '%3', '%4', %5, %6, %7)")
+                             .arg(1000 + id).arg(conta).arg(data, hist).arg(deb).arg(cred)
+                             .arg(desp.isNull() ? QString("null") : desp.toString())));
+    }
+    QString lancamentos()
+    {
+        return loja.valor("select list(CONTA || ':' || coalesce(HISTORICO, '') || ':' || cast(DEBITO as numeric(12,2)) "
+                          "|| ':' || cast(CREDITO as numeric(12,2)) || ':' || coalesce(DESP, 'null'), ';') "
+                          "from (select * from CAIXA order by ID)")
+            .toString();
+    }
+    void naBanco(const std::function<void(TFormBan *)> &passos) { loja.naTela<TFormBan>("TFormBan", passos); }
+
+    // Queues the answer to the report's preview: its export in that format.
+    QString m_arquivo;
+    bool m_visto = false;
+    void esperaPrevia(const QString &acao)
+    {
+        m_arquivo = loja.root->file(acao == "ExportaPdf" ? "banco.pdf" : "banco.xlsx");
+        QFile::remove(m_arquivo);
+        m_visto = false;
+        ui::queueHandler([this, acao](QDialog *d) {
+            m_visto = qobject_cast<report::Visualizador *>(d) != nullptr;
+            ui::queueArquivo(m_arquivo);
+            if (QAction *a = d->findChild<QAction *>(acao))
+                a->trigger();
+            d->accept();
+        });
+    }
+    // The export, read back (empty when no preview came).
+    QString previa(const QString &acao)
+    {
+        if (!m_visto)
+            return {};
+        QString erro;
+        const QString texto = acao == "ExportaPdf" ? testsupport::paginasPdf(m_arquivo, &erro).join("\f")
+                                                   : testsupport::le("xlsx2csv", {"-d", "|", m_arquivo}, &erro);
+        if (!erro.isEmpty())
+            qWarning() << erro;
+        return texto;
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Vazia), QString()); }
+    void init()
+    {
+        loja.abre(lojateste::Dados::Vazia);
+        QVERIFY(loja.sql("delete from CAIXA"));
+        QVERIFY(loja.sql("delete from CONTA"));
+        QVERIFY(loja.sql("delete from DESPESA"));
+        ui::clearShownLog();
+        regional::Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        regional::Clock::reset();
+        loja.fecha();
+    }
+
+    // Only "D" makes a debit; the dialog stays open keeping date and type.
+    void insereLancamentos()
+    {
+        contas({{1, "BANCO"}, {2, "COFRE"}});
+        naBanco([&](TFormBan *f) {
+            QCOMPARE(f->windowTitle(), QString(".: Controle de Caixa / C.Corrente :."));
+            QCOMPARE(f->Label2->text(), QString("CONTA : 00001 - BANCO"));
+            QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Conta Corrente / Kestrum - Firebird"));
+            QStringList depois;
+            ui::queueHandler([&](QDialog *d) {
+                auto *e = qobject_cast<TFormEntradax *>(d);
+                QVERIFY(e);
+                QCOMPARE(e->MaskEdit1->text(), QString("15/03/25"));
+                QCOMPARE(e->Edit2->text(), QString("D"));
+                const struct {
+                    const char *tipo, *hist, *codigo, *valor;
+                } casos[] = {{"D", "TARIFA", "3", "12,5"}, {"c", "DEPOSITO", "0", "100"},
+                             {"X", "ESTORNO", "ABC", "7,25"}, {"", "JUROS", "4", "1,10"}};
+                for (const auto &c : casos) {
+                    e->MaskEdit1->setText("10/03/25");
+                    LojaFinanceiro::digita(e->Edit1, c.hist);
+                    e->Edit2->setText(c.tipo);
+                    e->Edit3->setText(c.codigo);
+                    e->Edit4->setText(c.valor);
+                    e->BitBtn1->click();
+                    depois << e->MaskEdit1->text() + "|" + e->Edit1->text() + "|" + e->Edit3->text() + "|" +
+                                  e->Edit4->text();
+                }
+                QVERIFY(e->isVisible());
+                e->reject();
+            });
+            f->BitBtn1->click();
+            QCOMPARE(depois, QStringList(4, "10/03/25||0|0"));
+            QCOMPARE(f->DBGrid1->model()->rowCount(), 4);
+        });
+        QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:ESTORNO:0.00:7.25:null;1:JUROS:0.00:1.10:4"));
+        QVERIFY(ui::shownLog().isEmpty());
+    }
+
+    // A debit changed into a credit moves the amount; deleting asks first.
+    void alteraEExclui()
+    {
+        contas({{1, "BANCO"}});
+        lanca(1, 1, "2025-03-01", "ALUGUEL", 100, 0, 5);
+        lanca(2, 1, "2025-03-02", "ZERADO", 0, 0, QVariant());
+        naBanco([&](TFormBan *f) {
+            QCOMPARE(f->DBGrid1->model()->data(f->DBGrid1->model()->index(0, 4)).toString(), QString("100,00"));
+            f->Lancamentos.First();
+            ui::queueHandler([](QDialog *d) {
+                auto *a = qobject_cast<TFormAlterarx *>(d);
+                QVERIFY(a);
+                QCOMPARE(a->Edit2->text() + "|" + a->Edit4->text() + "|" + a->Edit3->text(), QString("D|100,00|5"));
+                a->Edit2->setText("C");
+                a->Edit4->setText("80,5");
+                a->BitBtn1->click();
+                QVERIFY(!a->isVisible());
+            });
+            f->BitBtn2->click();
+            QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5;1:ZERADO:0.00:0.00:null"));
+            // A row with nothing in either column shows as a credit of 0,00.
+            f->Lancamentos.Last();
+            ui::queueHandler([](QDialog *d) {
+                auto *x = qobject_cast<TFormExcluirx *>(d);
+                QVERIFY(x);
+                QCOMPARE(x->Edit2->text() + "|" + x->Edit4->text(), QString("C|0,00"));
+                QVERIFY(!x->Edit4->isEnabled());
+                ui::queueClick(kNao);
+                x->BitBtn1->click();
+            });
+            f->BitBtn3->click();
+            QCOMPARE(loja.valor("select count(*) from CAIXA").toInt(), 2);
+            f->Lancamentos.Last();
+            ui::queueHandler([](QDialog *d) {
+                ui::queueClick(kSim);
+                qobject_cast<TFormExcluirx *>(d)->BitBtn1->click();
+            });
+            f->BitBtn3->click();
+            QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+        });
+        QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5"));
+    }
+
+    // Bad input: the Part's message and nothing written.
+    void preenchimentoInvalido_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("data que não existe") << "31/02/25" << "10";
+        QTest::newRow("data vazia") << "" << "10";
+        QTest::newRow("letras no valor") << "01/03/25" << "1O,00";
+    }
+    void preenchimentoInvalido()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, valor);
+        contas({{1, "BANCO"}});
+        lanca(1, 1, "2025-03-01", "ALUGUEL", 100, 0, 5);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *e = qobject_cast<TFormEntradax *>(d);
+                e->MaskEdit1->setText(data);
+                e->Edit4->setText(valor);
+                ui::queueClick(kSim);
+                e->BitBtn1->click();
+                QVERIFY(e->isVisible());
+                e->reject();
+            });
+            f->BitBtn1->click();
+            ui::queueHandler([&](QDialog *d) {
+                auto *a = qobject_cast<TFormAlterarx *>(d);
+                a->MaskEdit1->setText(data);
+                a->Edit4->setText(valor);
+                ui::queueClick(kSim);
+                a->BitBtn1->click();
+                QVERIFY(a->isVisible());
+                a->reject();
+            });
+            f->BitBtn2->click();
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList({kMsgErroPreenchimentoLancamento, kMsgErroPreenchimentoLancamento}));
+        QCOMPARE(lancamentos(), QString("1:ALUGUEL:100.00:0.00:5"));
+    }
+
+    // Without an account the entry buttons refuse.
+    void semConta()
+    {
+        naBanco([&](TFormBan *f) {
+            QCOMPARE(f->Label2->text(), QString("CONTA : NAO CADASTRADO.."));
+            for (QPushButton *b : {f->BitBtn1, f->BitBtn2, f->BitBtn3}) {
+                ui::queueClick(kSim);
+                b->click();
+            }
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList(3, kMsgContaNaoSelecionada));
+        QCOMPARE(loja.valor("select count(*) from CAIXA").toInt(), 0);
+    }
+
+    // "&Nova Conta" proposes the highest number plus one; a number above
+    // five digits is refused; a new account chosen in the registry becomes
+    // the bank book's current one.
+    void contasDoBanco()
+    {
+        QFETCH(QList<int>, existentes);
+        QFETCH(QString, proposta);
+        QList<QPair<int, QString>> l;
+        for (int n : existentes)
+            l << qMakePair(n, QString("CONTA %1").arg(n));
+        contas(l);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *c = qobject_cast<TFormCadBan *>(d);
+                QVERIFY(c);
+                QApplication::setActiveWindow(c);
+                c->BitBtn1->click();
+                QCOMPARE(c->Edit1->text(), proposta);
+                QVERIFY(!c->Edit1->isReadOnly());
+                // Six digits would be handed on cut to five: refused.
+                c->Edit1->setText("100000");
+                ui::queueClick(kSim);
+                c->Edit1Exit();
+                QCOMPARE(LojaFinanceiro::mensagens().value(0), kMsgCodigoInvalidoConta);
+                c->Edit1->setText(proposta);
+                ui::queueClick(kSim); // "Conta Nao cadastrada.. cadastra ?"
+                c->Edit1Exit();
+                LojaFinanceiro::digita(c->DBEdit1, "caixinha");
+                c->BitBtn2->click();
+                QVERIFY(c->Contas.Locate("CONTA", proposta.toInt()));
+                c->accept();
+            });
+            f->BitBtn5->click();
+            QCOMPARE(f->Label2->text(), QString("CONTA : %1 - CAIXINHA").arg(proposta.toInt(), 5, 10, QChar('0')));
+        });
+        QCOMPARE(loja.valor("select count(*) from CONTA where CONTA > 99999").toInt(), 0);
+        QCOMPARE(loja.valor(QString("select NOME from CONTA where CONTA = %1").arg(proposta)).toString(), QString("CAIXINHA"));
+    }
+    void contasDoBanco_data()
+    {
+        QTest::addColumn<QList<int>>("existentes");
+        QTest::addColumn<QString>("proposta");
+        QTest::newRow("1, 2 e 5") << QList<int>{1, 2, 5} << "6";
+        QTest::newRow("nenhuma") << QList<int>{} << "1";
+    }
+
+    // "Não" to the question leaves the number locked; another terminal
+    // storing the number first wins, and this one is told.
+    void contaJaCadastrada()
+    {
+        contas({{1, "BANCO"}});
+        int id = 0;
+        bool jaExiste = false;
+        QString erro;
+        QVERIFY(CriaConta(loja.logon->Conecta, 2, "COFRE", &id, &jaExiste, &erro));
+        QVERIFY(!jaExiste);
+        QVERIFY(CriaConta(loja.logon->Conecta, 2, "OUTRO", &id, &jaExiste, &erro));
+        QVERIFY(jaExiste);
+        QCOMPARE(loja.valor("select count(*) from CONTA where CONTA = 2").toInt(), 1);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *c = qobject_cast<TFormCadBan *>(d);
+                c->BitBtn1->click();
+                c->Edit1->setText("9");
+                ui::queueClick(kNao);
+                c->Edit1Exit();
+                QVERIFY(c->Edit1->isReadOnly());
+                c->reject();
+            });
+            f->BitBtn5->click();
+        });
+        QCOMPARE(loja.valor("select count(*) from CONTA").toInt(), 2);
+    }
+
+    // Codes: a letter typed is dropped with the message; confirming a code
+    // that exists renames it; "Ver" brings the chosen code into the entry.
+    void codigos()
+    {
+        contas({{1, "BANCO"}});
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME) values (1001, 10, 'LUZ')"));
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *e = qobject_cast<TFormEntradax *>(d);
+                ui::queueHandler([&](QDialog *d2) {
+                    auto *c = qobject_cast<TFormDespesas *>(d2);
+                    QVERIFY(c);
+                    QCOMPARE(c->Edit1->text() + "|" + c->Edit2->text(), QString("10|LUZ"));
+                    QApplication::setActiveWindow(c);
+                    c->Edit1->setFocus();
+                    c->Edit1->clear();
+                    ui::queueClick(kSim);
+                    QTest::keyClicks(c->Edit1, "2x0");
+                    QCOMPARE(c->Edit1->text(), QString("20"));
+                    LojaFinanceiro::digita(c->Edit2, "agua");
+                    c->BitBtn3->click();
+                    c->Edit1->setText("10");
+                    LojaFinanceiro::digita(c->Edit2, "energia");
+                    c->BitBtn3->click();
+                    c->Edit1->setText("");
+                    c->Edit2->setText("SEM CODIGO");
+                    ui::queueClick(kSim);
+                    c->BitBtn3->click();
+                    QVERIFY(c->Codigos.Locate("CODIGO", 20));
+                    c->accept();
+                });
+                e->SpeedButton1->click();
+                QCOMPARE(e->Edit3->text(), QString("20"));
+                e->reject();
+            });
+            f->BitBtn1->click();
+        });
+        QCOMPARE(loja.valor("select list(CODIGO || '=' || NOME, ';') from (select * from DESPESA order by CODIGO)")
+                     .toString(),
+                 QString("10=ENERGIA;20=AGUA"));
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({kMsgSomenteCodigoNumerico, kMsgErroCodigoDespesa}));
+    }
+
+    // The statement: the entries before the period make the opening
+    // balance; both bounds are listed; totals and final balance against
+    // sums the test makes in SQL.
+    void extrato()
+    {
+        contas({{1, "BANCO"}, {2, "COFRE"}});
+        lanca(1, 1, "2025-02-28", "ANTES", 0, 500, 1);
+        lanca(2, 1, "2025-03-01", "NO PRIMEIRO DIA", 120.4, 0, 2);
+        lanca(3, 1, "2025-03-10", "MEIO", 0, 33.33, QVariant());
+        lanca(4, 1, "2025-03-31", "NO ULTIMO DIA", 10, 0, 2);
+        lanca(5, 1, "2025-04-01", "DEPOIS", 999, 0, 2);
+        lanca(6, 2, "2025-03-05", "OUTRA CONTA", 77, 0, 2);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *i = qobject_cast<TFormImp *>(d);
+                QVERIFY(i);
+                QCOMPARE(i->ComboBox1->currentText(), QString("00001 - BANCO"));
+                i->MaskEdit1->setText("01/03/25");
+                i->MaskEdit2->setText("31/03/25");
+                esperaPrevia("ExportaPdf");
+                i->BitBtn2->click();
+            });
+            f->MenuRelatorios->actions().at(0)->trigger();
+            QCOMPARE(f->Label2->text(), QString("CONTA : 00001 - BANCO"));
+        });
+        const QString texto = previa("ExportaPdf");
+        QVERIFY2(!texto.isEmpty(), "no preview");
+        const double anterior =
+            loja.valor("select sum(CREDITO - DEBITO) from CAIXA where CONTA = 1 and DATA < '2025-03-01'").toDouble();
+        QCOMPARE(anterior, 500.0);
+        QVERIFY(texto.contains("CONTA : 00001 - BANCO"));
+        QVERIFY(texto.contains("PERIODO DE 01/03/25 A 31/03/25"));
+        double saldo = anterior;
+        const auto linhas = loja.linhas("select DATA, DESP, HISTORICO, DEBITO, CREDITO from CAIXA where CONTA = 1 and "
+                                        "DATA between '2025-03-01' and '2025-03-31' order by DATA, DEBITO, ID");
+        QCOMPARE(linhas.size(), 3);
+        for (const QVariantMap &l : linhas) {
+            saldo = ArredondaCentavos(saldo + ArredondaCentavos(l["CREDITO"].toDouble()) - ArredondaCentavos(l["DEBITO"].toDouble()));
+            const QString padrao = QString("%1\\s+%2\\s+%3\\s+%4\\s+%5\\s+%6")
+                                       .arg(l["DATA"].toDate().toString("dd/MM/yy"), l["DESP"].isNull() ? "0" : l["DESP"].toString(),
+                                            QRegularExpression::escape(l["HISTORICO"].toString()),
+                                            dinheiro(l["CREDITO"].toDouble()), dinheiro(l["DEBITO"].toDouble()),
+                                            dinheiro(saldo));
+            QVERIFY2(QRegularExpression(padrao).match(texto).hasMatch(), qPrintable(padrao + "\n" + texto));
+        }
+        const QVariantMap t = loja.linhas("select sum(CREDITO) as C, sum(DEBITO) as D from CAIXA where CONTA = 1 and "
+                                          "DATA between '2025-03-01' and '2025-03-31'").value(0);
+        const QString total = QString("%1\\s+%2\\s+%3\\s*$").arg(dinheiro(t["C"].toDouble()), dinheiro(t["D"].toDouble()),
+                                                              dinheiro(saldo));
+        QVERIFY2(QRegularExpression(total, QRegularExpression::MultilineOption).match(texto).hasMatch(), qPrintable(texto));
+        QVERIFY(!texto.contains("ANTES"));
+        QVERIFY(!texto.contains("DEPOIS"));
+        QVERIFY(!texto.contains("OUTRA CONTA"));
+    }
+
+    // The statement's check: an account "00000" or a date that does not
+    // exist is refused before anything is read.
+    void extratoInvalido()
+    {
+        QVERIFY(loja.sql("insert into CONTA (ID, CONTA, NOME) values (1001, 0, 'SEM NUMERO')"));
+        ui::queueHandler([](QDialog *d) {
+            auto *i = qobject_cast<TFormImp *>(d);
+            i->MaskEdit1->setText("01/03/25");
+            i->MaskEdit2->setText("31/03/25");
+            ui::queueClick(kSim);
+            i->BitBtn2->click();
+            QCOMPARE(i->ComboBox1->currentText(), QString("00000 - SEM NUMERO"));
+            i->reject();
+        });
+        TFormImp tela;
+        ui::showModal(&tela);
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({kMsgErroExtrato}));
+        int conta = 0;
+        QDate de, ate;
+        QVERIFY(!ConfereExtratoBanco("00001 - BANCO", "31/02/25", "31/03/25", &conta, &de, &ate));
+        QVERIFY(ConfereExtratoBanco("00001 - BANCO", "01/03/25", "31/03/25", &conta, &de, &ate));
+        QCOMPARE(conta, 1);
+    }
+
+    // Totals per code: debits and credits added, every account, only the
+    // codes with movement unless asked; the same figures in the PDF, the
+    // spreadsheet and DESPESA.VALOR.
+    void totaisPorCodigo_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<bool>("somenteComMovimento");
+        QTest::newRow("pdf, com movimento") << "ExportaPdf" << true;
+        QTest::newRow("xlsx, todos") << "ExportaXlsx" << false;
+    }
+    void totaisPorCodigo()
+    {
+        QFETCH(QString, acao);
+        QFETCH(bool, somenteComMovimento);
+        contas({{1, "BANCO"}, {2, "COFRE"}});
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME, VALOR) values (1001, 1, 'ALUGUEL', 999)"));
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME) values (1002, 2, 'VENDAS')"));
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME) values (1003, 3, 'PARADO')"));
+        lanca(1, 1, "2025-03-01", "A", 100, 0, 1);
+        lanca(2, 2, "2025-03-31", "B", 0, 30, 1);
+        lanca(3, 1, "2025-03-10", "C", 0, 250.25, 2);
+        lanca(4, 1, "2025-02-28", "FORA", 5000, 0, 1);
+        lanca(5, 1, "2025-03-11", "SEM CODIGO", 12, 0, 9);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *m = qobject_cast<TFormMedia *>(d);
+                QVERIFY(m);
+                QVERIFY(m->CheckBox1->isChecked());
+                m->CheckBox1->setChecked(somenteComMovimento);
+                m->MaskEdit1->setText("01/03/25");
+                m->MaskEdit2->setText("31/03/25");
+                esperaPrevia(acao);
+                m->BitBtn1->click();
+                QCOMPARE(m->ProgressBar1->value(), 100);
+            });
+            f->MenuRelatorios->actions().at(1)->trigger();
+        });
+        const QString texto = previa(acao);
+        QVERIFY2(!texto.isEmpty(), "no preview");
+        const auto somas = loja.linhas("select d.CODIGO, d.NOME, coalesce(sum(c.DEBITO + c.CREDITO), 0) as V from DESPESA d "
+                                       "left join CAIXA c on c.DESP = d.CODIGO and c.DATA between '2025-03-01' and "
+                                       "'2025-03-31' group by d.CODIGO, d.NOME order by d.CODIGO");
+        double total = 0;
+        for (const QVariantMap &s : somas) {
+            const double v = s["V"].toDouble();
+            total += v;
+            const bool pdf = acao == "ExportaPdf";
+            const QString padrao = pdf ? QString("^\\s*%1\\s+%2\\s+%3\\s*$").arg(s["CODIGO"].toString(), s["NOME"].toString(), QRegularExpression::escape(dinheiro(v)))
+                                       : QString("^%1\\|%2\\|%3\\|?$").arg(s["CODIGO"].toString(), s["NOME"].toString()).arg(v);
+            const bool listado = !somenteComMovimento || v != 0;
+            QVERIFY2(QRegularExpression(padrao, QRegularExpression::MultilineOption).match(texto).hasMatch() == listado,
+                     qPrintable(padrao + "\n" + texto));
+            QCOMPARE(loja.valor(QString("select VALOR from DESPESA where CODIGO = %1").arg(s["CODIGO"].toInt())).toDouble(), v);
+        }
+        QCOMPARE(loja.valor("select VALOR from DESPESA where CODIGO = 1").toDouble(), 130.0);
+        const QString soma = acao == "ExportaPdf" ? QString("TOTAL\\s+%1").arg(QRegularExpression::escape(dinheiro(total)))
+                                                  : QString("TOTAL\\|+%1").arg(total);
+        QVERIFY2(QRegularExpression(soma).match(texto).hasMatch(), qPrintable(texto));
+    }
+
+    // One entry moves the bar to its end; no entries too.
+    void progresso()
+    {
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME) values (1001, 1, 'X')"));
+        for (int n : {0, 1}) {
+            if (n)
+                lanca(1, 1, "2025-03-01", "A", 1, 0, 1);
+            QList<int> passos;
+            QVector<TotalCodigo> totais;
+            QString erro;
+            QVERIFY(TotaisPorCodigo(loja.logon->Conecta, QDate(2025, 3, 1), QDate(2025, 3, 31), &totais, &erro,
+                                    [&](int p) { passos << p; }));
+            QCOMPARE(passos.last(), 100);
+            for (int p : passos)
+                QVERIFY(p >= 0 && p <= 100);
+        }
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestBanco)
+#include "tst_banco.moc"

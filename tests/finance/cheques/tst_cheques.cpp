@@ -1,0 +1,204 @@
+// The received cheques on their real screen: each filter's list and the
+// report's totals over it, "Novo" under a filter, settling and deleting.
+#include "core/nucleo/Login.h"
+#include "core/nucleo/UnitBiblioteca.h"
+#include "finance/cheques/Cheques.h"
+#include "finance/cheques/UnitContChe.h"
+#include "platform/report/Visualizador.h"
+#include "platform/ui/Arquivos.h"
+#include "tests/finance/apoio/LojaFinanceiro.h"
+#include "tests/support/Leitores.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+class TestCheques : public QObject {
+    Q_OBJECT
+    LojaFinanceiro loja;
+
+    void naTela(const std::function<void(TFormContChe *)> &passos)
+    {
+        loja.naTela<TFormContChe>("TFormContChe", passos);
+    }
+    static QString lista()
+    {
+        QStringList ids;
+        db::Query &q = Logon->CHEQUES;
+        if (!q.Active())
+            return "fechada";
+        const int atual = q.RecNo();
+        for (q.First(); !q.Eof(); q.Next())
+            ids << q.FieldByName("ID").AsString();
+        q.setRecNo(atual);
+        return ids.join(',');
+    }
+    static void filtra(TFormContChe *f, int filtro, const QString &busca)
+    {
+        f->RadioGroup1[filtro]->setChecked(true);
+        f->Edit1->setText(busca);
+        f->BitBtn6->click();
+    }
+    QString relatorio(TFormContChe *f)
+    {
+        const QString arquivo = loja.root->file("cheques.pdf");
+        QFile::remove(arquivo);
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            visto = qobject_cast<report::Visualizador *>(d) != nullptr;
+            ui::queueArquivo(arquivo);
+            if (QAction *a = d->findChild<QAction *>("ExportaPdf"))
+                a->trigger();
+            d->accept();
+        });
+        f->BitBtn4->click();
+        if (!visto)
+            return {};
+        QString erro;
+        return testsupport::paginasPdf(arquivo, &erro).join("\f");
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Vazia), QString()); }
+    void init()
+    {
+        loja.abre(lojateste::Dados::Vazia);
+        ui::clearShownLog();
+        QVERIFY(loja.sql("delete from CHEQUES"));
+        QVERIFY(loja.sql("set generator CHEQUES to 100"));
+        for (const char *c : {
+                 "1, 237, 1001, 555, '2025-03-01', '2025-04-01', null, 100, 5, 'ANA', 1.5",
+                 "2, 341, 2002, 777, '2025-03-02', '2025-04-02', '2025-03-10', 50.5, 7, 'BRUNO', 0",
+                 "3, 237, 3003, 555, '2025-03-03', '2025-04-03', null, 20.25, 5, 'ANA', 0.75",
+             })
+            QVERIFY(loja.sql(QString("insert into CHEQUES (ID, BANCO, CHEQUE, CONTA, EMISSAO, VENCIMENTO, BAIXA, VALOR, "
+                                     "CODCLI, NOMEEMITENTE, JUROS) values (%1)").arg(QString::fromLatin1(c))));
+    }
+    void cleanup() { loja.fecha(); }
+
+    // Each filter's rows, newest issue first, and the report's totals over
+    // exactly those rows against sums made in SQL.
+    void filtros_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("cliente") << 0 << "5" << "3,1" << "CODCLI = 5";
+        QTest::newRow("banco") << 1 << "341" << "2" << "BANCO = 341";
+        QTest::newRow("cheque") << 2 << "3003" << "3" << "CHEQUE = 3003";
+        QTest::newRow("baixadas") << 3 << "" << "2" << "BAIXA is not null";
+        QTest::newRow("abertas") << 4 << "" << "3,1" << "BAIXA is null";
+        QTest::newRow("sem filtro") << 5 << "" << "3,2,1" << "1 = 1";
+    }
+    void filtros()
+    {
+        QFETCH(int, filtro);
+        QFETCH(QString, busca);
+        QFETCH(QString, ids);
+        QFETCH(QString, onde);
+        naTela([&](TFormContChe *f) {
+            QCOMPARE(f->windowTitle(), QString("..::  Controle de Cheques Clientes ::.."));
+            QCOMPARE(lista(), QString("3,2,1"));
+            QVERIFY(f->RadioGroup1[0]->isChecked());
+            filtra(f, filtro, busca);
+            QCOMPARE(lista(), ids);
+            const QString texto = relatorio(f);
+            QVERIFY2(!texto.isEmpty(), "no preview");
+            const QVariantMap s = loja.linhas("select sum(VALOR) as V, sum(JUROS) as J from CHEQUES where " + onde).value(0);
+            const QString totais = QString("^\\s*%1\\s+%2\\s*$")
+                                       .arg(QRegularExpression::escape(FormataValor("0.00", 10, s["V"].toDouble()).trimmed()),
+                                            QRegularExpression::escape(FormataValor("0.00", 10, s["J"].toDouble()).trimmed()));
+            QVERIFY2(QRegularExpression(totais, QRegularExpression::MultilineOption).match(texto).hasMatch(),
+                     qPrintable(totais + "\n" + texto));
+            QCOMPARE(int(texto.count(QRegularExpression("^[ \\t]*\\d{3}\\s+\\d+\\s+\\d+\\s+\\d\\d/04/25",
+                                                         QRegularExpression::MultilineOption))),
+                     int(ids.split(',').size()));
+        });
+        QVERIFY(ui::shownLog().isEmpty());
+    }
+
+    // A search text a numeric column cannot be compared with.
+    void filtroInvalido()
+    {
+        naTela([&](TFormContChe *f) {
+            for (int filtro : {0, 1, 2}) {
+                ui::queueClick("BitBtn1");
+                filtra(f, filtro, "ABC");
+                QCOMPARE(lista(), QString("fechada"));
+            }
+            filtra(f, 5, "");
+            QCOMPARE(lista(), QString("3,2,1"));
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList(3, kMsgInformarFiltro));
+    }
+
+    // "Novo" under a filter an empty cheque does not meet: stored, not
+    // listed. Without a filter it is listed and filled in.
+    void novo()
+    {
+        naTela([&](TFormContChe *f) {
+            filtra(f, 1, "237");
+            f->Button1->click();
+            QCOMPARE(lista(), QString("3,1"));
+            QCOMPARE(loja.valor("select count(*) from CHEQUES where BANCO is null and VALOR is null and BAIXA is null")
+                         .toInt(), 1);
+            filtra(f, 5, "");
+            f->Button1->click();
+            const int id = Logon->CHEQUES.FieldByName("ID").AsInteger();
+            QCOMPARE(id, loja.valor("select max(ID) from CHEQUES").toInt());
+            QCOMPARE(QApplication::focusWidget(), f->DBEdit1);
+            QCOMPARE(Logon->CHEQUES.State(), db::DataSetState::Edit);
+            QTest::keyClicks(f->DBEdit1, "1");
+            f->DBEdit4->setFocus();
+            QTest::keyClicks(f->DBEdit4, "carlos");
+            f->DBEdit5->setFocus();
+            QTest::keyClicks(f->DBEdit5, "15/05/25");
+            f->DBEdit7->setFocus();
+            QTest::keyClicks(f->DBEdit7, "12,34");
+            QVERIFY(f->BitBtn1Click());
+            QCOMPARE(loja.valor(QString("select cast(BANCO as integer) || '|' || NOMEEMITENTE || '|' || VENCIMENTO || '|' || "
+                                        "cast(VALOR as numeric(12,2)) from "
+                                        "CHEQUES where ID = %1").arg(id)).toString(),
+                     QString("1|CARLOS|2025-05-15|12.34"));
+        });
+    }
+
+    // "Somente Abertas", a settlement date typed and confirmed settles the
+    // cheque; "&B-Excluir os Baixados" then removes the settled ones; a date
+    // that does not exist is told and nothing is written.
+    void baixaEExclusao()
+    {
+        naTela([&](TFormContChe *f) {
+            filtra(f, 4, "");
+            QVERIFY(Logon->CHEQUES.Locate("ID", 1));
+            f->DBEdit6->setFocus();
+            QTest::keyClicks(f->DBEdit6, "31/02/25");
+            ui::queueClick("BitBtn1");
+            QVERIFY(!f->BitBtn1Click());
+            QVERIFY(loja.valor("select BAIXA from CHEQUES where ID = 1").isNull());
+            f->DBEdit6->clear();
+            QTest::keyClicks(f->DBEdit6, "10/03/25");
+            QVERIFY(f->BitBtn1Click());
+            QCOMPARE(loja.valor("select BAIXA from CHEQUES where ID = 1").toDate(), QDate(2025, 3, 10));
+            ui::queueClick("BitBtn2"); // "Não"
+            f->BitBtn3->click();
+            QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 3);
+            ui::queueClick("BitBtn1");
+            f->BitBtn3->click();
+            QCOMPARE(lista(), QString("3"));
+            // One cheque deleted after the question.
+            ui::queueClick("BitBtn1");
+            f->BitBtn2->click();
+            QCOMPARE(lista(), QString(""));
+        });
+        QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 0);
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList({"Valor inválido: 31/02/25", kPerguntaExcluiBaixados, kPerguntaExcluiBaixados,
+                              kPerguntaExcluiCheque}));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestCheques)
+#include "tst_cheques.moc"

@@ -1,0 +1,151 @@
+// The payable title searches over a small file: the picker's filters (a
+// table of cases: number, supplier code and name, each open, paid or all;
+// wildcards typed taken literally), the picker's hand-back, and the
+// observation search.
+#include "core/nucleo/Sessao.h"
+#include "finance/pagar/TitulosPagar.h"
+#include "finance/pagar/UnitBusDupX.h"
+#include "finance/pagar/UnitLocObsPag.h"
+#include "platform/db/Query.h"
+#include "tests/finance/pagar/LojaPagar.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+Q_DECLARE_METATYPE(FiltroBusca)
+Q_DECLARE_METATYPE(SituacaoBusca)
+
+class TestBuscasPagar : public QObject {
+    Q_OBJECT
+    LojaPagar loja;
+
+    QStringList numeros(const ConsultaPagar &q)
+    {
+        db::Query query(&loja.logon->Conecta);
+        QString erro;
+        if (!query.Abre(q.sql, q.valores, &erro))
+            return {erro};
+        QStringList l;
+        for (query.First(); !query.Eof(); query.Next())
+            l << query.FieldByName("DUPLICATA").AsString();
+        return l;
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Demo), QString()); }
+    void init()
+    {
+        loja.abreLoja();
+        loja.titulo(1, "NF100/1", 12, "ATACADO CENTRAL", "2026-03-05", "2026-04-05", 10, "", 0, 0, "BOLETO ITAU");
+        loja.titulo(2, "NF100/2", 12, "ATACADO CENTRAL", "2026-03-05", "2026-05-05", 10, "2026-05-06");
+        loja.titulo(3, "X_9", 3, "PADARIA CENTRO SUL", "2026-03-01", "2026-03-30", 5, "", 0, 0, "PAGO EM 50%");
+        loja.titulo(4, "X19", 120, "CENTRAL DE GAS", "2026-03-02", "2026-03-31", 7, "2026-03-31");
+        loja.titulo(5, "NF200", 1, "sol minusculo", "2026-02-28", "2026-03-28", 1, "", 0, 0, "boleto");
+    }
+    void cleanup() { loja.fecha(); }
+
+    void filtros_data()
+    {
+        QTest::addColumn<FiltroBusca>("filtro");
+        QTest::addColumn<SituacaoBusca>("situacao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        using F = FiltroBusca;
+        using S = SituacaoBusca;
+        // By issue date, then number.
+        QTest::newRow("tudo") << F::Duplicata << S::Todos << "" << QStringList{"NF200", "X_9", "X19", "NF100/1", "NF100/2"};
+        QTest::newRow("abertos") << F::Duplicata << S::Abertos << "" << QStringList{"NF200", "X_9", "NF100/1"};
+        QTest::newRow("pagos") << F::Duplicata << S::Pagos << "" << QStringList{"X19", "NF100/2"};
+        QTest::newRow("numero contem") << F::Duplicata << S::Todos << "100" << QStringList{"NF100/1", "NF100/2"};
+        QTest::newRow("_ literal") << F::Duplicata << S::Todos << "X_" << QStringList{"X_9"};
+        QTest::newRow("fornecedor 12") << F::Fornecedor << S::Todos << " 12 " << QStringList{"NF100/1", "NF100/2"};
+        QTest::newRow("fornecedor 12 abertos") << F::Fornecedor << S::Abertos << "12" << QStringList{"NF100/1"};
+        QTest::newRow("fornecedor sem titulos") << F::Fornecedor << S::Todos << "2" << QStringList{};
+        QTest::newRow("nome contem") << F::Nome << S::Todos << "CENTRAL" << QStringList{"X19", "NF100/1", "NF100/2"};
+        QTest::newRow("nome pagos") << F::Nome << S::Pagos << "CENTRAL" << QStringList{"X19", "NF100/2"};
+        QTest::newRow("nome caixa conta") << F::Nome << S::Todos << "SOL" << QStringList{};
+    }
+    void filtros()
+    {
+        QFETCH(FiltroBusca, filtro);
+        QFETCH(SituacaoBusca, situacao);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        ConsultaPagar q;
+        QString erro;
+        QVERIFY2(ConsultaBuscaPagar(filtro, situacao, texto, &q, &erro), qPrintable(erro));
+        QCOMPARE(numeros(q), esperado);
+    }
+
+    void codigoInvalido()
+    {
+        ConsultaPagar q;
+        QString erro;
+        QVERIFY(!ConsultaBuscaPagar(FiltroBusca::Fornecedor, SituacaoBusca::Todos, "12a", &q, &erro));
+        QCOMPARE(erro, QString("|     Informar um dado valido...      |"));
+    }
+
+    void observacao_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("contem") << "BOLETO" << QStringList{"NF100/1"};
+        QTest::newRow("caixa conta") << "boleto" << QStringList{"NF200"};
+        QTest::newRow("% literal") << "50%" << QStringList{"X_9"};
+        QTest::newRow("vazio") << "" << QStringList{"NF100/1", "NF100/2", "X_9", "X19", "NF200"};
+    }
+    void observacao()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        QCOMPARE(numeros(ConsultaObsPagar(texto)), esperado);
+    }
+
+    // The picker: a code that is no number says so; closing with the close
+    // button hands back the grid's current row; nothing listed, nothing.
+    void seletor()
+    {
+        loja.naTela<TFormBusDupX>("TFormBusDupX", [](TFormBusDupX *b) {
+            QVERIFY(b->RadioButton1->isChecked());
+            QVERIFY(b->RadioButton4->isChecked());
+            QCOMPARE(b->DBGrid1->rowCount(), 0);
+            b->RadioButton2->setChecked(true);
+            b->Edit1->setText("doze");
+            ui::queueClick("BitBtn1");
+            b->BitBtn1->click();
+            b->RadioButton3->setChecked(true);
+            b->RadioButton6->setChecked(true);
+            b->Edit1->setText("CENTRAL");
+            b->BitBtn1->click();
+            QCOMPARE(b->DBGrid1->rowCount(), 3);
+            QCOMPARE(b->DBGrid1->item(1, 5)->text(), QString("10,00"));
+            b->DBGrid1->setCurrentCell(1, 0);
+            b->BotaoFechar->click();
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({"|     Informar um dado valido...      |"}));
+        QCOMPARE(DuplicataBusca, QString("NF100/1"));
+        QCOMPARE(TFormBusDupX::IdEscolhido, 1);
+        loja.naTela<TFormBusDupX>("TFormBusDupX", [](TFormBusDupX *b) { b->BotaoFechar->click(); });
+        QCOMPARE(DuplicataBusca, QString());
+    }
+
+    void telaObservacao()
+    {
+        loja.naTela<TFormLocObsPag>("TFormLocObsPag", [](TFormLocObsPag *f) {
+            QCOMPARE(f->windowTitle(), QString(".: Localiza Titulo pelo campo Observação :."));
+            QCOMPARE(f->DBGrid1->rowCount(), 0);
+            LojaFinanceiro::digita(f->Edit1, "itau");
+            QCOMPARE(f->Edit1->text(), QString("ITAU"));
+            f->BitBtn1->click();
+            QCOMPARE(f->DBGrid1->rowCount(), 1);
+            QCOMPARE(f->DBGrid1->item(0, 0)->text(), QString("NF100/1"));
+            QCOMPARE(f->DBGrid1->item(0, 1)->text(), QString("BOLETO ITAU"));
+            QCOMPARE(f->DBGrid1->item(0, 2)->text(), QString("05/04/26"));
+            QCOMPARE(f->DBGrid1->item(0, 3)->text(), QString("10,00"));
+        });
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestBuscasPagar)
+#include "tst_buscas_pagar.moc"

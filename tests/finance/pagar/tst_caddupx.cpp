@@ -1,0 +1,441 @@
+// The payable title screen typed into on the demo shop: a new title with its
+// "D" row (column by column against a hand-made table), an edit writing no
+// history, a settlement that needs its date and writes its "C" row, a new
+// title settled at once, the settlement date cleared, the deletion under a
+// signature with its history, a title of the goods receipt settled, the
+// search through the routing table, F7 pressed over a number not looked up,
+// input refused with nothing written, and a history insert that fails
+// taking its title with it.
+#include "core/nucleo/Sessao.h"
+#include "finance/pagar/UnitBusDupX.h"
+#include "finance/pagar/UnitCadDupX.h"
+#include "platform/regional/Regional.h"
+#include "products/recebimento/EntradaNota.h"
+#include "tests/finance/pagar/LojaPagar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+void ativa(QWidget *tela)
+{
+    if (QApplication::activeWindow() != tela)
+        QApplication::setActiveWindow(tela);
+}
+
+QWidget *foco(QWidget *tela)
+{
+    ativa(tela);
+    return QApplication::focusWidget();
+}
+
+void tecla(QWidget *tela, int key)
+{
+    QWidget *w = foco(tela);
+    QTest::keyClick(w ? w : tela, Qt::Key(key));
+}
+
+// Types a number and leaves the field with Enter.
+void carrega(TFormCadDupX *f, const QString &numero)
+{
+    ativa(f);
+    f->Edit1->setFocus();
+    LojaFinanceiro::digita(f->Edit1, numero);
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ativa(f); // a box shown meanwhile took the activation with it
+}
+
+void digitaData(QLineEdit *campo, const QString &data)
+{
+    campo->setFocus();
+    campo->clear();
+    QTest::keyClicks(campo, QString(data).remove('/'));
+}
+
+const QStringList kColunasPagar{"ID", "DUPLICATA", "CODIGO", "NOME", "EMISSAO", "VENCIMENTO", "BAIXA", "VALOR",
+                                "JUROS", "TIPO", "BANCO", "OBS", "IMPRESSO", "NFISCAL", "TOTAL"};
+const QStringList kColunasFicha{"ID", "DUPLICATA", "CODIGO", "DATA", "VALOR", "DC", "VENCIMENTO", "JUROS"};
+
+} // namespace
+
+class TestCadDupX : public QObject {
+    Q_OBJECT
+    LojaPagar loja;
+
+    void naTela(const std::function<void(TFormCadDupX *)> &passos)
+    {
+        loja.naTela<TFormCadDupX>("TFormCadDupX", passos);
+    }
+    static QStringList textos() { return LojaFinanceiro::mensagens(); }
+    QStringList titulo(int id)
+    {
+        return loja.tabela(QString("select * from PAGARQ where ID = %1").arg(id), kColunasPagar);
+    }
+    QStringList fichas(const QString &numero)
+    {
+        return loja.tabela(QString("select * from PAGFIC where DUPLICATA = '%1' order by ID").arg(numero),
+                           kColunasFicha);
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Demo), QString()); }
+    void init()
+    {
+        loja.abreLoja();
+        regional::Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    }
+    void cleanup()
+    {
+        regional::Clock::reset();
+        loja.fecha();
+    }
+
+    void abre()
+    {
+        naTela([](TFormCadDupX *f) {
+            QCOMPARE(f->windowTitle(), QString("Arquivo de Duplicatas"));
+            QCOMPARE(f->Label1->text(), QString("Cadastro de Títulos"));
+            QCOMPARE(f->ComboBox1->count(), 3);
+            QCOMPARE(f->ComboBox1->itemText(1), QString("002 COBRANÇA BANCÁRIA"));
+            QCOMPARE(f->ComboBox1->placeholderText(), QString("Banco de Tipos"));
+            QCOMPARE(f->ModoNovo(), QString("N"));
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit1));
+            QVERIFY(!f->DBEdit1->isVisible());
+            // An empty number moves on to "F8/&Retornar".
+            carrega(f, "");
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->BitBtn3));
+            // The type list gives its code to the type field.
+            f->ComboBox1->setFocus();
+            f->ComboBox1->setCurrentIndex(2);
+            QTest::keyClick(f->ComboBox1, Qt::Key_Tab);
+            QCOMPARE(f->Edit4->text(), QString("003"));
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit4));
+        });
+        QVERIFY(textos().isEmpty());
+    }
+
+    // "Não" clears the number; "Sim" starts a new title: an unknown supplier
+    // keeps the focus, a known one gives its name; F7 stores the title
+    // (number trimmed, type typed as "007" stored 7, no due date) and its "D"
+    // row, in one transaction.
+    void novoTitulo()
+    {
+        naTela([](TFormCadDupX *f) {
+            carrega(f, "NF-77"); // no answer: "Não"
+            QVERIFY(f->Edit1->text().isEmpty());
+            QCOMPARE(f->ModoNovo(), QString("N"));
+
+            LojaPagar::responde(true);
+            carrega(f, "  nf-77 ");
+            QCOMPARE(f->ModoNovo(), QString("S"));
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit2));
+            LojaFinanceiro::digita(f->Edit2, "9");
+            ui::queueClick("BitBtn1");
+            QTest::keyClick(f->Edit2, Qt::Key_Return);
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit2));
+            LojaFinanceiro::digita(f->Edit2, "2");
+            QTest::keyClick(f->Edit2, Qt::Key_Return);
+            QCOMPARE(f->Edit3->text(), QString("CONFECÇÕES ALVORADA LTDA"));
+            digitaData(f->MaskEdit1, "01/12/26");
+            LojaFinanceiro::digita(f->Edit4, "007");
+            LojaFinanceiro::digita(f->Edit5, "itau");
+            LojaFinanceiro::digita(f->Edit6, "1250.5"); // "." is the decimal comma
+            QCOMPARE(f->Edit6->text(), QString("1250,5"));
+            LojaFinanceiro::digita(f->Edit7, "3,25");
+            LojaFinanceiro::digita(f->Edit8, "boleto 3/5");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(f->ModoNovo(), QString("N"));
+            QVERIFY(f->Edit1->text().isEmpty());
+            QVERIFY(f->Edit8->text().isEmpty());
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit1));
+        });
+        QCOMPARE(textos(), QStringList({"Duplicata nao Localizada, Cadastra?", "Duplicata nao Localizada, Cadastra?",
+                                        "         Fornecedor não Cadastrado            "}));
+        QCOMPARE(titulo(501), QStringList({"501|NF-77|2|CONFECÇÕES ALVORADA LTDA|2026-12-01|null|null|1250.5|3.25|7|"
+                                           "ITAU|BOLETO 3/5|null|null|null"}));
+        QCOMPARE(fichas("NF-77"), QStringList({"901|NF-77|2|2026-12-01|1250.5|D|null|3.25"}));
+        // Found again by the number as typed.
+        naTela([](TFormCadDupX *f) {
+            carrega(f, "NF-77");
+            QCOMPARE(f->IdMostrado(), 501);
+            QCOMPARE(f->Edit6->text(), QString("1250,50"));
+            QCOMPARE(f->Edit8->text(), QString("BOLETO 3/5"));
+        });
+    }
+
+    // A title shown and changed writes no history; settling it needs a date
+    // (a message and nothing written without one), then BAIXA and its "C"
+    // row with the figures as shown, in one transaction.
+    void alteraEBaixa()
+    {
+        loja.titulo(10, "A-10", 1, "SOL NASCENTE", "2026-11-10", "2026-12-10", 300);
+        loja.ficha(10, "A-10", 1, "2026-11-10", 300, "D");
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "A-10");
+            QCOMPARE(f->Edit3->text(), QString("SOL NASCENTE"));
+            QCOMPARE(f->MaskEdit2->text(), QString("10/12/26"));
+            LojaFinanceiro::digita(f->Edit6, "320");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(titulo(10).value(0).section('|', 7, 7), QString("320"));
+            QCOMPARE(fichas("A-10").size(), 1);
+
+            carrega(f, "A-10");
+            tecla(f, Qt::Key_F6);
+            QCOMPARE(f->ModoBaixa(), QString("S"));
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->MaskEdit3));
+            const QStringList antes = loja.pagarq() + loja.pagfic();
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(textos().last(), QString("|     Informe a data da baixa (dd/mm/aa)     |"));
+            QCOMPARE(loja.pagarq() + loja.pagfic(), antes);
+            QCOMPARE(f->ModoBaixa(), QString("S"));
+            digitaData(f->MaskEdit3, "12/12/26");
+            LojaFinanceiro::digita(f->Edit7, "4,5");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+        });
+        QCOMPARE(titulo(10), QStringList({"10|A-10|1|SOL NASCENTE|2026-11-10|2026-12-10|2026-12-12|"
+                                          "320|4.5|0|||null|null|null"}));
+        QCOMPARE(fichas("A-10"), QStringList({"10|A-10|1|2026-11-10|300|D|null|null",
+                                              "901|A-10|1|2026-12-12|320|C|2026-12-10|4.5"}));
+    }
+
+    // "F6/&Baixar" while a new title is typed keeps it new: F7 stores it
+    // settled with its "D" and "C" rows.
+    void novoJaBaixado()
+    {
+        naTela([](TFormCadDupX *f) {
+            LojaPagar::responde(true);
+            carrega(f, "AV-1");
+            LojaFinanceiro::digita(f->Edit2, "1");
+            QTest::keyClick(f->Edit2, Qt::Key_Return);
+            digitaData(f->MaskEdit1, "13/12/26");
+            digitaData(f->MaskEdit2, "13/12/26");
+            LojaFinanceiro::digita(f->Edit6, "80");
+            tecla(f, Qt::Key_F6);
+            QCOMPARE(f->ModoNovo(), QString("S"));
+            digitaData(f->MaskEdit3, "13/12/26");
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(titulo(501), QStringList({"501|AV-1|1|DISTRIBUIDORA SOL NASCENTE LTD|2026-12-13|2026-12-13|"
+                                           "2026-12-13|80|null|null|||null|null|null"}));
+        QCOMPARE(fichas("AV-1"), QStringList({"901|AV-1|1|2026-12-13|80|D|2026-12-13|null",
+                                              "902|AV-1|1|2026-12-13|80|C|2026-12-13|null"}));
+    }
+
+    // F7 pressed while a typed number still has the focus looks it up first
+    // and writes nothing; the title shown is not another one.
+    void confirmaAntesDeBuscar()
+    {
+        loja.titulo(20, "B-20", 1, "SOL", "2026-11-10", "2026-12-10", 100);
+        loja.titulo(21, "B-21", 2, "ALVORADA", "2026-11-11", "2026-12-11", 200);
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "B-20");
+            LojaFinanceiro::digita(f->Edit6, "150");
+            f->Edit1->setFocus();
+            LojaFinanceiro::digita(f->Edit1, "B-21");
+            const QStringList antes = loja.pagarq();
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(loja.pagarq(), antes);
+            QCOMPARE(f->IdMostrado(), 21);
+            QCOMPARE(f->Edit6->text(), QString("200,00"));
+        });
+    }
+
+    // "Limpar Baixa" clears the settlement date of the title shown (no
+    // history); F7 afterwards keeps it open.
+    void limpaBaixa()
+    {
+        loja.titulo(30, "C-30", 1, "SOL", "2026-11-10", "2026-12-10", 100, "2026-12-11");
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "C-30");
+            QCOMPARE(f->MaskEdit3->text(), QString("11/12/26"));
+            f->BitBtn5->click();
+            QVERIFY(f->DBEdit1->isVisible());
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->DBEdit1));
+            QTest::keyClick(f->DBEdit1, Qt::Key_Space);
+            QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit6));
+            QVERIFY(!f->DBEdit1->isVisible());
+            QCOMPARE(loja.valor("select BAIXA from PAGARQ where ID = 30").isNull(), true);
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(loja.valor("select BAIXA from PAGARQ where ID = 30").isNull(), true);
+        QCOMPARE(loja.valor("select count(*) from PAGFIC").toInt(), 0);
+    }
+
+    // "&Excluir": refused without a supervisor, nothing deleted; with one,
+    // the title and its history (the receipt's rows without a code too) in
+    // one transaction, the other title of that number and its rows kept;
+    // with no title shown nothing is deleted.
+    void exclui()
+    {
+        loja.titulo(40, "D-40", 1, "SOL", "2026-11-10", "2026-12-10", 100);
+        loja.ficha(40, "D-40", 1, "2026-11-10", 100, "D");
+        loja.ficha(41, "D-40", 0, "2026-11-10", 100, "D");
+        loja.ficha(42, "D-40", 1, "2026-11-20", 100, "C");
+        loja.titulo(45, "D-45", 2, "ALVORADA", "2026-11-10", "2026-12-10", 70);
+        loja.ficha(45, "D-45", 2, "2026-11-10", 70, "D");
+        const QStringList antes = loja.pagarq() + loja.pagfic();
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "D-40");
+            LojaPagar::assinatura("-");
+            f->BitBtn4->click();
+            QCOMPARE(loja.pagarq() + loja.pagfic(), antes);
+            QVERIFY(f->Edit1->text().isEmpty());
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->Edit1));
+            // Nothing shown: nothing to delete, no question.
+            f->BitBtn4->click();
+            QCOMPARE(loja.pagarq() + loja.pagfic(), antes);
+
+            carrega(f, "D-40");
+            LojaPagar::assinatura("MASTER");
+            LojaPagar::responde(true);
+            f->BitBtn4->click();
+        });
+        QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?"}));
+        QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}), QStringList({"45"}));
+        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"45"}));
+    }
+
+    // A title of the goods receipt (its PAGARQ and PAGFIC rows as the receipt
+    // writes them) found by its number and settled.
+    void tituloDaEntrada()
+    {
+        QVERIFY(loja.sql("update PRODUTOS set FORNECEDOR = 2 where CODIGO = (select min(CODIGO) from PRODUTOS)"));
+        const QString produto = loja.valor("select min(CODIGO) from PRODUTOS").toString();
+        EntradaNota e(loja.logon->Conecta);
+        QString erro;
+        QCOMPARE(e.AdicionaLinha(produto, "10", "5", "9", &erro), EntradaNota::Resultado::Feito);
+        QCOMPARE(e.AdicionaParcela("NF881/1", "10/01/27", "50", &erro), EntradaNota::Resultado::Feito);
+        CabecalhoEntrada cab;
+        cab.notaFiscal = "881";
+        cab.data = "13/12/26";
+        cab.fornecedor = "2";
+        QCOMPARE(e.Processa(cab, &erro), EntradaNota::Resultado::Feito);
+        const int id = loja.valor("select ID from PAGARQ where DUPLICATA = 'NF881/1'").toInt();
+        naTela([](TFormCadDupX *f) {
+            carrega(f, "NF881/1");
+            QCOMPARE(f->Edit2->text(), QString("2"));
+            QCOMPARE(f->Edit6->text(), QString("50,00"));
+            tecla(f, Qt::Key_F6);
+            digitaData(f->MaskEdit3, "14/01/27");
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(titulo(id).value(0).section('|', 1, 9),
+                 QString("NF881/1|2|CONFECÇÕES ALVORADA LTDA|2026-12-13|2027-01-10|2027-01-14|50|0|0"));
+        QCOMPARE(loja.tabela("select DUPLICATA, CODIGO, DATA, VALOR, DC from PAGFIC order by ID",
+                             {"DUPLICATA", "CODIGO", "DATA", "VALOR", "DC"}),
+                 QStringList({"NF881/1|2|2026-12-13|50|D", "NF881/1|2|2027-01-14|50|C"}));
+    }
+
+    // "F9/": the picker filters, the chosen row comes back shown.
+    void busca()
+    {
+        loja.titulo(50, "E-50", 1, "SOL", "2026-11-10", "2026-12-10", 10);
+        loja.titulo(51, "E-51", 2, "ALVORADA", "2026-11-11", "2026-12-11", 20);
+        naTela([](TFormCadDupX *f) {
+            ui::queueHandler([](QDialog *d) {
+                auto *b = qobject_cast<TFormBusDupX *>(d);
+                QVERIFY(b);
+                QApplication::setActiveWindow(b);
+                b->RadioButton2->setChecked(true);
+                b->Edit1->setText("2");
+                b->BitBtn1->click();
+                QCOMPARE(b->DBGrid1->rowCount(), 1);
+                QCOMPARE(b->DBGrid1->item(0, 0)->text(), QString("E-51"));
+                QTest::keyClick(b->DBGrid1, Qt::Key_Return);
+            });
+            tecla(f, Qt::Key_F9);
+            QCOMPARE(f->IdMostrado(), 51);
+            QCOMPARE(f->Edit3->text(), QString("ALVORADA"));
+        });
+        QCOMPARE(DuplicataBusca, QString("E-51"));
+    }
+
+    // Bad input: the message, nothing written, the fields kept.
+    void entradaRecusada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("valor com letras") << "Edit6" << "12a" << "'12a' não é um número válido";
+        QTest::newRow("juros com letras") << "Edit7" << "x" << "'x' não é um número válido";
+        QTest::newRow("tipo com letras") << "Edit4" << "ab" << "'ab' não é um número válido";
+        QTest::newRow("data que não existe") << "MaskEdit2" << "31/02/25" << "'31/02/25' não é uma data válida";
+    }
+    void entradaRecusada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        loja.titulo(60, "F-60", 1, "SOL", "2026-11-10", "2026-12-10", 10);
+        const QString antes = loja.tudo();
+        naTela([&](TFormCadDupX *f) {
+            for (bool novo : {false, true}) {
+                if (novo) {
+                    LojaPagar::responde(true);
+                    carrega(f, "F-61");
+                    LojaFinanceiro::digita(f->Edit2, "1");
+                    QTest::keyClick(f->Edit2, Qt::Key_Return);
+                } else {
+                    carrega(f, "F-60");
+                }
+                auto *e = f->findChild<QLineEdit *>(campo);
+                if (campo.startsWith("Mask"))
+                    digitaData(e, texto);
+                else
+                    LojaFinanceiro::digita(e, texto);
+                const QString digitado = e->text();
+                tecla(f, Qt::Key_F7);
+                QCOMPARE(textos().last(), mensagem);
+                QCOMPARE(e->text(), digitado);
+                QCOMPARE(f->ModoNovo(), novo ? QString("S") : QString("N"));
+                QCOMPARE(loja.tudo(), antes);
+            }
+        });
+    }
+
+    // A supplier code nobody has is refused at confirmation too.
+    void fornecedorDesconhecido()
+    {
+        const QString antes = loja.tudo();
+        naTela([&](TFormCadDupX *f) {
+            LojaPagar::responde(true);
+            carrega(f, "G-70");
+            f->Edit2->setText("77"); // typed without leaving the field
+            f->Edit6->setFocus();
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(textos().last(), QString("         Fornecedor não Cadastrado            "));
+        QCOMPARE(loja.tudo(), antes);
+    }
+
+    // The history insert failing takes the new title with it: the
+    // database's text is shown and the fields stay.
+    void falhaNoHistorico()
+    {
+        QVERIFY(loja.sql("create exception SEM_FICHA 'ficha recusada'"));
+        QVERIFY(loja.sql("create trigger PAGFIC_RECUSA for PAGFIC before insert as begin exception SEM_FICHA; end"));
+        naTela([&](TFormCadDupX *f) {
+            LojaPagar::responde(true);
+            carrega(f, "H-80");
+            LojaFinanceiro::digita(f->Edit2, "1");
+            QTest::keyClick(f->Edit2, Qt::Key_Return);
+            LojaFinanceiro::digita(f->Edit6, "99");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(f->Edit1->text(), QString("H-80"));
+            QCOMPARE(f->ModoNovo(), QString("S"));
+        });
+        QVERIFY2(textos().last().contains("ficha recusada"), qPrintable(textos().last()));
+        QVERIFY(loja.pagarq().isEmpty());
+        QVERIFY(loja.pagfic().isEmpty());
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestCadDupX)
+#include "tst_caddupx.moc"
