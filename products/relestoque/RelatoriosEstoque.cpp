@@ -305,12 +305,21 @@ bool LeBalancete(db::Connection &c, const QDate &inicio, const QDate &fim, int g
     filtro.grupo = grupo;
     if (!BalancoPeriodo(c, inicio, fim, filtro, linhas, erro))
         return false;
-    // Rows come in code order: a stable sort keeps it among equal keys.
-    std::stable_sort(linhas->begin(), linhas->end(), [](const LinhaBalanco &a, const LinhaBalanco &b) {
-        const QString ia = grupoMascara(a.produto.classe, QStringLiteral("00000")) + a.produto.nome;
-        const QString ib = grupoMascara(b.produto.classe, QStringLiteral("00000")) + b.produto.nome;
-        return ia < ib;
-    });
+    // Rows come in code order: a stable sort keeps it among equal keys. Each
+    // key is made once, not at every comparison.
+    QVector<std::pair<QString, int>> chaves;
+    chaves.reserve(linhas->size());
+    for (int i = 0; i < linhas->size(); ++i) {
+        const LinhaBalanco &l = linhas->at(i);
+        chaves.append({grupoMascara(l.produto.classe, QStringLiteral("00000")) + l.produto.nome, i});
+    }
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<LinhaBalanco> ordenadas;
+    ordenadas.reserve(linhas->size());
+    for (const auto &k : std::as_const(chaves))
+        ordenadas.append(std::move((*linhas)[k.second]));
+    *linhas = std::move(ordenadas);
     return true;
 }
 
