@@ -36,7 +36,7 @@ int main(int argc, char **argv)
         || !bench::Executa(c, QStringLiteral("update ESTFIC set NFISCAL = 1, VALOR = 1 + mod(ID, 97) where SAIDA > 0")))
         return 1;
     const int n = lojagrande::Produtos();
-    printf("etiquetas: %d products, %d ledger rows loaded in %.1f s\n", n, lojagrande::Razoes() * n, carga.elapsed() / 1000.0);
+    printf("etiquetas: %d products, %d ledger rows loaded in %.1f s\n", n, lojagrande::Razoes(), carga.elapsed() / 1000.0);
 
     const QString ultimoDaFaixa = QStringLiteral("%1").arg(std::min(n, 1000), 6, 10, QLatin1Char('0'));
     QStringList folha;

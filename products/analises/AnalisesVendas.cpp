@@ -67,6 +67,13 @@ std::optional<QString> CodigoDoKit(const QString &codigoRazao)
     return t.mid(1, 14).trimmed();
 }
 
+static QString NomePrimeiroProduto(const QString &codigo)
+{
+    return QStringLiteral("select p.NOME from PRODUTOS p where p.CODIGO = %1 and not exists "
+                          "(select 1 from PRODUTOS p2 where p2.CODIGO = p.CODIGO and p2.ID + 0 < p.ID)")
+        .arg(codigo);
+}
+
 bool LeProdutosAnalise(db::Connection &c, const QStringList &codigos, QHash<QString, ProdutoAnalise> *produtos,
                        QString *erro)
 {
@@ -141,37 +148,32 @@ bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool imp
                   QString *erro)
 {
     linhas->clear();
-    // One row per code with the earliest date, then the name of the code's
+    // One row per code with the earliest date and the name of the code's
     // first product; the printed report leaves the zero rows out.
     const QString zeros = impresso ? QStringLiteral(" and e.SAIDA <> 0 and e.NFISCAL <> 0") : QString();
     const QString sql =
         QStringLiteral("select e.CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, "
-                       "sum(e.SAIDA * e.VALOR) as TOTAL from ESTFIC e "
+                       "sum(e.SAIDA * e.VALOR) as TOTAL, (%2) as NOME from ESTFIC e "
                        "where e.DATA between ? and ? and e.SAIDA is not null and e.NFISCAL is not null "
                        "and trim(e.CODIGO) <> ''%1 group by e.CODIGO "
                        "order by 3 desc, 1")
-            .arg(zeros);
+            .arg(zeros, NomePrimeiroProduto(QStringLiteral("e.CODIGO")));
     db::Query q(&c);
     if (!q.Abre(sql, {de, ate}, erro))
         return false;
+    db::Field &codigo = q.FieldByName(QStringLiteral("CODIGO")), &data = q.FieldByName(QStringLiteral("DATA")),
+              &quan = q.FieldByName(QStringLiteral("QUAN")), &total = q.FieldByName(QStringLiteral("TOTAL")),
+              &nome = q.FieldByName(QStringLiteral("NOME"));
+    linhas->reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
         MaisVendido l;
-        l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        l.data = q.FieldByName(QStringLiteral("DATA")).AsDate();
-        l.quan = q.FieldByName(QStringLiteral("QUAN")).AsFloat();
-        l.total = q.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+        l.codigo = codigo.AsString();
+        l.data = data.AsDate();
+        l.quan = quan.AsFloat();
+        l.total = total.AsFloat();
+        l.nome = nome.AsString();
         linhas->append(l);
     }
-    // The names read in batches by code, the first product of a code.
-    QStringList codigos;
-    codigos.reserve(linhas->size());
-    for (const MaisVendido &l : std::as_const(*linhas))
-        codigos << l.codigo;
-    QHash<QString, ProdutoAnalise> produtos;
-    if (!LeProdutosAnalise(c, codigos, &produtos, erro))
-        return false;
-    for (MaisVendido &l : *linhas)
-        l.nome = produtos.value(ChaveCodigo(l.codigo)).nome;
     return true;
 }
 
@@ -400,21 +402,27 @@ bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVecto
                     QString *erro)
 {
     linhas->clear();
+    // Each row with its code's first product (none for a kit's row).
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select ID, CODIGO, DATA, SAIDA, VALOR, NFISCAL, CUSTO, HISTORICO from ESTFIC "
-                               "where DATA between ? and ? and SAIDA > 0 order by CODIGO, ID"),
+    if (!q.Abre(QStringLiteral("select e.CODIGO, e.DATA, e.SAIDA, e.VALOR, e.NFISCAL, e.CUSTO, e.HISTORICO, "
+                               "p.NOME, p.CLASSE, p.CUSTO as CUSTOPROD, p.ID as PRODUTO from ESTFIC e "
+                               "left join PRODUTOS p on p.CODIGO = e.CODIGO and not exists (select 1 from PRODUTOS "
+                               "p2 where p2.CODIGO = p.CODIGO and p2.ID + 0 < p.ID) "
+                               "where e.DATA between ? and ? and e.SAIDA > 0 order by e.CODIGO, e.ID"),
                 {de, ate}, erro))
         return false;
+    db::Field &fCodigo = q.FieldByName(QStringLiteral("CODIGO")), &fData = q.FieldByName(QStringLiteral("DATA")),
+              &fSaida = q.FieldByName(QStringLiteral("SAIDA")), &fValor = q.FieldByName(QStringLiteral("VALOR")),
+              &fNfiscal = q.FieldByName(QStringLiteral("NFISCAL")), &fCusto = q.FieldByName(QStringLiteral("CUSTO")),
+              &fHistorico = q.FieldByName(QStringLiteral("HISTORICO")), &fNome = q.FieldByName(QStringLiteral("NOME")),
+              &fClasse = q.FieldByName(QStringLiteral("CLASSE")),
+              &fCustoProd = q.FieldByName(QStringLiteral("CUSTOPROD")),
+              &fProduto = q.FieldByName(QStringLiteral("PRODUTO"));
 
-    QStringList codigos, kits;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        if (const auto kit = CodigoDoKit(codigo))
+    QStringList kits;
+    for (q.First(); !q.Eof(); q.Next())
+        if (const auto kit = CodigoDoKit(fCodigo.AsString()))
             kits << *kit;
-        else if (q.FieldByName(QStringLiteral("NFISCAL")).AsInteger() != 0
-                 && (codigos.isEmpty() || codigos.last() != codigo))
-            codigos << codigo;
-    }
     kits.removeDuplicates();
     QHash<QString, QString> nomesKits;
     if (!LeNomesKits(c, kits, &nomesKits, erro))
@@ -422,6 +430,7 @@ bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVecto
     // Each kit's cost per unit: its components at their current costs.
     QHash<QString, double> custoKit;
     QHash<QString, QList<QPair<QString, double>>> componentes;
+    QStringList codigos;
     for (int i = 0; i < kits.size(); i += kLote) {
         const QStringList lote = kits.mid(i, kLote);
         QVariantList valores;
@@ -452,29 +461,28 @@ bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVecto
         custoKit.insert(kit, custo);
     }
 
+    linhas->reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+        const QString codigo = fCodigo.AsString();
         const auto kit = CodigoDoKit(codigo);
-        if (!kit && q.FieldByName(QStringLiteral("NFISCAL")).AsInteger() == 0)
+        if (!kit && fNfiscal.AsInteger() == 0)
             continue;
         LinhaApuracao l;
-        l.data = q.FieldByName(QStringLiteral("DATA")).AsDate();
+        l.data = fData.AsDate();
         l.codigo = codigo;
-        l.quant = q.FieldByName(QStringLiteral("SAIDA")).AsFloat();
-        l.venda = q.FieldByName(QStringLiteral("VALOR")).AsFloat() * l.quant;
+        l.quant = fSaida.AsFloat();
+        l.venda = fValor.AsFloat() * l.quant;
         if (kit) {
             const auto nome = nomesKits.constFind(*kit);
-            l.nome = (nome != nomesKits.constEnd() ? *nome : q.FieldByName(QStringLiteral("HISTORICO")).AsString())
-                         .left(25);
+            l.nome = (nome != nomesKits.constEnd() ? *nome : fHistorico.AsString()).left(25);
             l.custo = custoKit.value(*kit);
             l.classe = QStringLiteral("0");
         } else {
-            const auto p = produtos.constFind(ChaveCodigo(codigo));
-            const bool achado = p != produtos.constEnd();
-            l.nome = achado ? p->nome.left(25) : QString();
-            l.classe = achado ? QString::number(p->classe) : QString();
-            const double custoRazao = q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
-            l.custo = custoRazao != 0 ? custoRazao : (achado ? p->custo : 0);
+            const bool achado = !fProduto.IsNull();
+            l.nome = achado ? fNome.AsString().left(25) : QString();
+            l.classe = achado ? QString::number(fClasse.AsInteger()) : QString();
+            const double custoRazao = fCusto.AsFloat();
+            l.custo = custoRazao != 0 ? custoRazao : (achado ? fCustoProd.AsFloat() : 0);
         }
         linhas->append(l);
     }

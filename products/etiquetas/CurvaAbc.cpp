@@ -6,10 +6,29 @@
 #include "platform/regional/Regional.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
 namespace curvaabc {
+
+namespace {
+
+// Shares of a total and the running classes, over rows already in order.
+void classificaOrdenadas(QVector<LinhaAbc> &linhas, double soma)
+{
+    double acumulado = 0;
+    for (LinhaAbc &l : linhas) {
+        l.index = -l.total;
+        l.perc = soma > 0 ? l.total / soma * 100 : 0;
+        acumulado += l.perc;
+        // A tiny rounding error must not push a row over a boundary it only meets.
+        const double a = std::round(acumulado * 1e9) / 1e9;
+        l.abc = a < 80 ? QStringLiteral("A") : a < 95 ? QStringLiteral("B") : QStringLiteral("C");
+    }
+}
+
+} // namespace
 
 void Classifica(QVector<LinhaAbc> &linhas)
 {
@@ -23,15 +42,7 @@ void Classifica(QVector<LinhaAbc> &linhas)
     double soma = 0;
     for (const LinhaAbc &l : std::as_const(linhas))
         soma += l.total;
-    double acumulado = 0;
-    for (LinhaAbc &l : linhas) {
-        l.index = -l.total;
-        l.perc = soma > 0 ? l.total / soma * 100 : 0;
-        acumulado += l.perc;
-        // A tiny rounding error must not push a row over a boundary it only meets.
-        const double a = std::round(acumulado * 1e9) / 1e9;
-        l.abc = a < 80 ? QStringLiteral("A") : a < 95 ? QStringLiteral("B") : QStringLiteral("C");
-    }
+    classificaOrdenadas(linhas, soma);
 }
 
 int NumeroItens(const QString &texto)
@@ -44,38 +55,43 @@ int NumeroItens(const QString &texto)
 bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<LinhaAbc> *linhas, QString *erro)
 {
     linhas->clear();
-    // Every group of the period: the shares and classes are over all of them;
-    // only the N of highest value are kept afterwards.
+    if (n <= 0)
+        return true;
+    // Every group of the period counts in the shares (the total of all of
+    // them beside each row); only the N of highest value come back, in the
+    // order of Classifica. Rows of no quantity or no price change no group
+    // that counts, so the engine's sort leaves them out.
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select sum(saida) as sai, codigo, valor from estfic "
-                               "where (data between ? and ?) and saida is not null and nfiscal is not null "
-                               "group by codigo, valor"),
-                {de, ate}, erro))
+    if (!q.Abre(QStringLiteral("select first ? g.SAI, g.CODIGO, g.VALOR, sum(g.SAI * g.VALOR) over () as SOMA from "
+                               "(select codigo, valor, sum(saida) as sai from estfic "
+                               "where (data between ? and ?) and saida <> 0 and valor > 0 and nfiscal is not null "
+                               "group by codigo, valor having sum(saida) > 0) g "
+                               "order by g.SAI * g.VALOR desc, g.CODIGO, g.VALOR"),
+                {n, de, ate}, erro))
         return false;
     QVector<LinhaAbc> todas;
+    double soma = 0;
+    db::Field &fSai = q.FieldByName(QStringLiteral("SAI")), &fValor = q.FieldByName(QStringLiteral("VALOR")),
+              &fCodigo = q.FieldByName(QStringLiteral("CODIGO")), &fSoma = q.FieldByName(QStringLiteral("SOMA"));
     for (q.First(); !q.Eof(); q.Next()) {
-        const double sai = q.FieldByName(QStringLiteral("SAI")).AsFloat();
-        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        if (!(sai > 0) || !(valor > 0))
-            continue;
         LinhaAbc l;
-        l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        l.quan = sai;
-        l.valor = valor;
-        l.total = sai * valor;
+        l.codigo = fCodigo.AsString();
+        l.quan = fSai.AsFloat();
+        l.valor = fValor.AsFloat();
+        l.total = l.quan * l.valor;
+        soma = fSoma.AsFloat();
         todas << l;
     }
-    Classifica(todas);
-    if (n < 0)
-        n = 0;
-    if (todas.size() > n)
-        todas.resize(n);
+    classificaOrdenadas(todas, soma);
     // Names of the rows kept, by code, a hundred codes a statement.
     QHash<QString, QString> nomes;
     QStringList codigos;
+    QSet<QString> vistos;
     for (const LinhaAbc &l : std::as_const(todas))
-        if (!codigos.contains(l.codigo) && !l.codigo.startsWith(QLatin1Char('/')))
+        if (!l.codigo.startsWith(QLatin1Char('/')) && !vistos.contains(l.codigo)) {
+            vistos.insert(l.codigo);
             codigos << l.codigo;
+        }
     for (qsizetype i = 0; i < codigos.size(); i += 100) {
         const QStringList parte = codigos.mid(i, 100);
         QStringList marcas;

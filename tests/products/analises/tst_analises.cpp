@@ -10,6 +10,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
 #include "platform/ui/Modal.h"
+#include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitApura.h"
 #include "products/analises/UnitBalCen.h"
 #include "products/analises/UnitEstFor.h"
@@ -634,6 +635,33 @@ private slots:
         QCOMPARE(br(soma("SAIDA * VALOR", "DATA between '2025-03-01' and '2025-03-31' and SAIDA > 0 and "
                                           "(coalesce(NFISCAL, 0) <> 0 or CODIGO starting with '/')")),
                  QString("189,00"));
+    }
+
+    // Two products under one code (a code typed twice in the registry): the
+    // analyses name the code's first product and count each row once.
+    void codigoRepetido()
+    {
+        QString erro;
+        QVector<LinhaApuracao> antes;
+        QVERIFY2(ApuraResultado(loja.c(), kDe, kAte, &antes, &erro), qPrintable(erro));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, UNIDADE, CLASSE, CUSTO) "
+                         "values (60, '000001', 'ARROZ REPETIDO', 'UN', 7, 1)"));
+        QVector<MaisVendido> vendidos;
+        QVERIFY2(MaisVendidos(loja.c(), kDe, kAte, true, &vendidos, &erro), qPrintable(erro));
+        QCOMPARE(vendidos.value(0).codigo, QString("000001"));
+        QCOMPARE(vendidos.value(0).nome, QString("ARROZ TIPO 1 5KG"));
+        QCOMPARE(vendidos.value(0).quan, 10.0);
+        QCOMPARE(std::count_if(vendidos.begin(), vendidos.end(),
+                               [](const MaisVendido &v) { return v.codigo == "000001"; }),
+                 1);
+        QVector<LinhaApuracao> apuradas;
+        QVERIFY2(ApuraResultado(loja.c(), kDe, kAte, &apuradas, &erro), qPrintable(erro));
+        QCOMPARE(apuradas.size(), antes.size());
+        for (const LinhaApuracao &l : std::as_const(apuradas))
+            if (l.codigo == "000001") {
+                QCOMPARE(l.nome, QString("ARROZ TIPO 1 5KG"));
+                QCOMPARE(l.classe, QString("1"));
+            }
     }
 
     // No sales in the period: the headers and a summary of zeros.
