@@ -3,8 +3,9 @@
 #include "platform/files/LinesFile.h"
 #include "platform/files/Paths.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 #include "platform/regional/Regional.h"
 
 int NumeroDaLinha(const QString &linha, int padrao)
@@ -38,13 +39,38 @@ ConfigCupom ConfigCupom::Le()
     return c;
 }
 
+namespace {
+
+// What one stat of the file says: whether it is there, when it last
+// changed and its size (one system call, asked at every item).
+struct Marca {
+    bool existe = false;
+    qint64 segundos = 0;
+    qint64 nanos = 0;
+    qint64 tamanho = -1;
+    bool operator==(const Marca &) const = default;
+};
+
+Marca marcaDe(const QString &caminho)
+{
+    Marca m;
+    struct stat st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return m;
+    m.existe = true;
+    m.segundos = qint64(st.st_mtim.tv_sec);
+    m.nanos = qint64(st.st_mtim.tv_nsec);
+    m.tamanho = qint64(st.st_size);
+    return m;
+}
+
+} // namespace
+
 ConfigCupom ConfigCupom::Atual()
 {
     struct Lida {
         bool lida = false;
-        bool existe = false;
-        QDateTime quando;
-        qint64 tamanho = -1;
+        Marca marca;
         QString caminho;
         ConfigCupom config;
     };
@@ -52,22 +78,19 @@ ConfigCupom ConfigCupom::Atual()
     // The file's place found once while it is there (finding it looks the
     // folders up by name); looked for again when missing or the root moved.
     static QString raiz, caminho;
-    if (caminho.isEmpty() || raiz != files::dataRoot() || !QFileInfo::exists(caminho)) {
+    Marca marca;
+    if (!caminho.isEmpty() && raiz == files::dataRoot())
+        marca = marcaDe(caminho);
+    if (!marca.existe) {
         raiz = files::dataRoot();
         caminho = files::mapPath(kCupomIni);
+        marca = marcaDe(caminho);
     }
-    const QFileInfo arquivo(caminho);
-    const bool existe = arquivo.exists();
-    const QDateTime quando = existe ? arquivo.lastModified() : QDateTime();
-    const qint64 tamanho = existe ? arquivo.size() : -1;
-    if (!ultima.lida || ultima.caminho != arquivo.filePath() || ultima.existe != existe || ultima.quando != quando
-        || ultima.tamanho != tamanho) {
+    if (!ultima.lida || ultima.caminho != caminho || !(ultima.marca == marca)) {
         ultima.config = Le();
         ultima.lida = true;
-        ultima.caminho = arquivo.filePath();
-        ultima.existe = existe;
-        ultima.quando = quando;
-        ultima.tamanho = tamanho;
+        ultima.caminho = caminho;
+        ultima.marca = marca;
     }
     return ultima.config;
 }

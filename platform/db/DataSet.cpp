@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace db {
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
@@ -56,6 +58,13 @@ void DataSet::setActive(bool a)
 
 void DataSet::setFieldDefs(const QVector<FieldDef> &defs)
 {
+    // The same columns again (a statement run anew): the fields and the
+    // names already looked up stay.
+    if (m_fields.size() == size_t(defs.size())
+        && std::equal(defs.begin(), defs.end(), m_fields.begin(), [](const FieldDef &d, const auto &f) {
+               return f->DataType() == d.type && f->IsCalculated() == d.calculated && f->FieldName() == d.name;
+           }))
+        return;
     m_fields.clear();
     m_campoPorNome.clear();
     for (int i = 0; i < defs.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Campos.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace ui {
@@ -38,6 +39,24 @@ void PontoVirgula(QLineEdit *e)
             e->setCursorPosition(pos);
         }
     });
+}
+
+bool DigitaDireto(QLineEdit *campo, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyRelease)
+        || campo->isReadOnly()
+        || !campo->inputMask().isEmpty())
+        return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const QString texto = tecla->text();
+    if (texto.size() != 1 || !texto.at(0).isPrint()
+        || (tecla->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return false;
+    if (tipo == QEvent::KeyPress)
+        campo->insert(texto);
+    tecla->accept();
+    return true;
 }
 
 void SemBotaoPadrao(QWidget *form)

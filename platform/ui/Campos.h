@@ -1,5 +1,6 @@
 #pragma once
 
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -14,6 +15,15 @@ void MaiusculasAoDigitar(QLineEdit *campo);
 
 // A "." typed into an amount field becomes ",".
 void PontoVirgula(QLineEdit *campo);
+
+// A plain printable key (no Ctrl, Alt or Meta) typed straight into the
+// field, as the field itself would insert it (text edited, selection
+// replaced, length limit kept), without first trying it against every
+// standard key sequence, nor restarting the caret's blink when the key comes
+// up: a scanner types a whole code at once. True when the event was one of
+// those and is done with; any other event is left to the field. Given the
+// field's ShortcutOverride, KeyPress and KeyRelease events.
+bool DigitaDireto(QLineEdit *campo, QEvent *evento);
 
 // Enter belongs to the fields: no push button of the form is a default one.
 void SemBotaoPadrao(QWidget *form);

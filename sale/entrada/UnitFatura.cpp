@@ -104,6 +104,7 @@ const FormatoParagrafo &formatoParagrafo(int tamanho, bool negrito, bool sublinh
     fonte.setPointSize(qMax(1, tamanho));
     fonte.setBold(negrito);
     fonte.setUnderline(sublinhado);
+    fonte.setStyleStrategy(QFont::PreferNoShaping);
     // Lines as tall as their font, with no extra leading: the box sizes
     // count one point of font size as one pixel of height per line unit.
     f.bloco.setLineHeight(QFontInfo(fonte).pixelSize(), QTextBlockFormat::FixedHeight);
@@ -280,6 +281,17 @@ TFormFatura::TFormFatura(QWidget *parent)
 {
     ui->setupUi(this);
     FormFatura = this;
+    // Latin text needs no shaping: the fields, totals and receipt are laid
+    // out glyph by glyph, at every key of a scan.
+    QList<QWidget *> comFonte = findChildren<QWidget *>();
+    comFonte << this;
+    for (QWidget *w : std::as_const(comFonte)) {
+        if (w != this && !w->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont semForma = w->font();
+        semForma.setStyleStrategy(QFont::PreferNoShaping);
+        w->setFont(semForma);
+    }
     // Maximised, no system menu and so no close box: the sale is left
     // through "Sair" only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);

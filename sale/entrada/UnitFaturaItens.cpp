@@ -12,6 +12,7 @@
 #include "core/nucleo/UnitTabela.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
 #include "sale/entrada/AdicionaItem.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "ui_UnitFatura.h"
@@ -184,6 +185,9 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
             saiDe(campo);
         return false;
     }
+    // The code field takes a scanned code's characters as they come.
+    if (objeto == ui->Edit1 && ui::DigitaDireto(ui->Edit1, event))
+        return true;
     if (tipo != QEvent::KeyPress)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(event);

@@ -1,4 +1,5 @@
 #include "platform/ui/CabeNaTela.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -576,6 +577,83 @@ private slots:
     }
 };
 
+// Keys typed straight into a field behave as the field's own typing: the
+// text edited signal, the selection replaced, the length limit kept; keys
+// that are not plain printable ones, and read-only fields, are left to the
+// field.
+class TestDigitaDireto : public QObject {
+    Q_OBJECT
+
+    struct Campo : QObject {
+        QLineEdit e;
+        int editados = 0;
+        Campo()
+        {
+            e.installEventFilter(this);
+            connect(&e, &QLineEdit::textEdited, this, [this] { ++editados; });
+        }
+        bool eventFilter(QObject *, QEvent *ev) override { return ui::DigitaDireto(&e, ev); }
+    };
+
+private slots:
+    void digita_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("selecionado");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<int>("edicoes");
+        QTest::newRow("ao fim") << "78" << false << 32767 << "9a *" << "789a *" << 4;
+        QTest::newRow("sobre a seleção") << "ABC" << true << 32767 << "12" << "12" << 2;
+        QTest::newRow("até o limite") << "" << false << 4 << "123456" << "1234" << 4;
+    }
+    void digita()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, selecionado);
+        QFETCH(int, limite);
+        QFETCH(QString, digitado);
+        QFETCH(QString, depois);
+        QFETCH(int, edicoes);
+        Campo c;
+        c.e.setMaxLength(limite);
+        c.e.setText(antes);
+        if (selecionado)
+            c.e.selectAll();
+        c.e.show();
+        QTest::keyClicks(&c.e, digitado);
+        QCOMPARE(c.e.text(), depois);
+        QCOMPARE(c.editados, edicoes);
+    }
+
+    void acento()
+    {
+        Campo c;
+        c.e.show();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Ccedilla, Qt::NoModifier, QStringLiteral("ç"));
+        QVERIFY(ui::DigitaDireto(&c.e, &tecla));
+        QCOMPARE(c.e.text(), QStringLiteral("ç"));
+    }
+
+    void deixaAoCampo()
+    {
+        Campo c;
+        c.e.setText("ABC");
+        c.e.show();
+        // Ctrl+A selects all; Backspace then removes it: the field's own keys.
+        QTest::keyClick(&c.e, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(c.e.selectedText(), QString("ABC"));
+        QTest::keyClick(&c.e, Qt::Key_Backspace);
+        QCOMPARE(c.e.text(), QString());
+        c.e.setReadOnly(true);
+        QTest::keyClicks(&c.e, "12");
+        QCOMPARE(c.e.text(), QString());
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+        QVERIFY(!ui::DigitaDireto(&c.e, &ctrl));
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestModal)
 MARVETTA_REGISTER_TEST(TestTeclasAplicacao)
 MARVETTA_REGISTER_TEST(TestEnterAsTab)
@@ -585,4 +663,5 @@ MARVETTA_REGISTER_TEST(TestTeclasBotoes)
 MARVETTA_REGISTER_TEST(TestTraducoes)
 MARVETTA_REGISTER_TEST(TestCabeNaTela)
 MARVETTA_REGISTER_TEST(TestRibbon)
+MARVETTA_REGISTER_TEST(TestDigitaDireto)
 #include "tst_ui.moc"
