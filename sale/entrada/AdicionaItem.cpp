@@ -13,6 +13,7 @@
 #include "sale/modelo/VendaAtual.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -82,11 +83,14 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
     const bool produto = EntradaCodigo::LeProduto(m_produto, codigo);
-    // 7. The stock option as the receipt settings say now (read again only
-    // when the file changed).
-    const ConfigCupom atual = ConfigCupom::Atual();
-    if (atual.existe)
-        cupom.VerificaEstoque = atual.VerificaEstoque;
+    // 7. The receipt settings as the file says when the sale starts (its
+    // first line): a change to the file counts from the next sale.
+    std::optional<ConfigCupom> atual;
+    if (m_pedido.IsEmpty()) {
+        atual = ConfigCupom::Atual();
+        if (atual->existe)
+            cupom.VerificaEstoque = atual->VerificaEstoque;
+    }
     // 8. Returns, service orders and kits are no product codes: never checked.
     if (produto && cupom.VerificaEstoque == QLatin1String("S") && quantidade > EstoqueProduto(m_estoque, codigo)) {
         m_interacao.Avisa(kMsgSemEstoque);
@@ -130,7 +134,8 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
             m_pedido.Cancel();
     }
     // 12.
-    cupom = atual;
+    if (atual)
+        cupom = *atual;
     // 13. The totals are shown all the same.
     if (!gravou)
         m_interacao.Avisa(kMsgErroPreenchimento);

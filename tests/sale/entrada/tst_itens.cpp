@@ -654,6 +654,33 @@ private slots:
         QCOMPARE(BaseVenda::mensagens().size(), 1);
     }
 
+    // The stock option is the one the settings file holds when the sale
+    // starts: changed during a sale, it counts from the next one.
+    void stockCheckFromTheSaleStart()
+    {
+        const QByteArray com = "S\r\nS\r\nM\r\nV\r\nS\r\n15\r\nN\r\nN\r\n1\r\n";
+        const QByteArray sem = "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n";
+        v.root->write("c/kestrum/tamsa/cupom.ini", sem);
+        QVERIFY(v.principal("insert into ESTFIC (CODIGO, DATA, ENTRADA) values ('000123', '2025-03-03', 1)"));
+        abre();
+        vende("000123");
+        v.root->write("c/kestrum/tamsa/cupom.ini", com);
+        vende("3*000123"); // more than in stock, sold: the sale began without the check
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(m_f->Cupom.VerificaEstoque, QString("N"));
+        while (!v.logon->TabPedido.IsEmpty()) {
+            v.logon->TabPedido.First();
+            v.logon->TabPedido.Delete();
+        }
+        m_f->AtualizaTotais();
+        ui::queueClick("BitBtn1");
+        vende("3*000123"); // a new sale: checked, refused
+        ativa();
+        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgSemEstoque});
+        QCOMPARE(m_f->Cupom.VerificaEstoque, QString("S"));
+    }
+
     // What a scanned item costs the database: its product read once (by
     // barcode or by code) and its stock summed once, whatever line it is.
     void statementsPerItem()
