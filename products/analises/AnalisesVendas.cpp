@@ -6,6 +6,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "products/relestoque/RelatoriosEstoque.h"
 #include "products/relestoque/SomasRazao.h"
 
 #include <QSet>
@@ -19,11 +20,7 @@ constexpr int kLote = 200;
 
 QString marcas(int n)
 {
-    QStringList m;
-    m.reserve(n);
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
 bool inteiro(const QString &texto, int *valor)
@@ -33,20 +30,6 @@ bool inteiro(const QString &texto, int *valor)
     if (ok && valor)
         *valor = v;
     return ok;
-}
-
-// The group names of TIPOS by code.
-bool nomesGrupos(db::Connection &c, QHash<int, QString> *nomes, QString *erro)
-{
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from TIPOS order by CODIGO, ID"), {}, erro))
-        return false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        if (!nomes->contains(codigo))
-            nomes->insert(codigo, q.FieldByName(QStringLiteral("NOME")).AsString());
-    }
-    return true;
 }
 
 } // namespace
@@ -270,7 +253,7 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
     QHash<QString, QString> nomesKits;
     QHash<int, QString> grupos;
     if (!LeProdutosAnalise(c, codigos, &produtos, erro) || !LeNomesKits(c, kits, &nomesKits, erro)
-        || !nomesGrupos(c, &grupos, erro))
+        || !relestoque::LeNomesGrupos(c, &grupos, erro))
         return false;
 
     QHash<QString, int> porChave;
@@ -324,19 +307,6 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
 }
 
 // --- Exits per group --------------------------------------------------------------------
-
-bool ItensGrupoSaidas(db::Connection &c, QStringList *itens, QString *erro)
-{
-    itens->clear();
-    *itens << QStringLiteral("00000 - Todos");
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from TIPOS order by CODIGO, ID"), {}, erro))
-        return false;
-    for (q.First(); !q.Eof(); q.Next())
-        *itens << FormataValor(QStringLiteral("00000"), 5, q.FieldByName(QStringLiteral("CODIGO")).AsInteger())
-                      + QStringLiteral("  -  ") + q.FieldByName(QStringLiteral("NOME")).AsString();
-    return true;
-}
 
 QString SaidaGrupo::Index() const
 {

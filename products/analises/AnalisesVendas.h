@@ -107,9 +107,6 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
 
 // --- Exits per group --------------------------------------------------------------------
 
-// "00000 - Todos" and per group FormataValor("00000", 5, code) + "  -  " + name.
-bool ItensGrupoSaidas(db::Connection &c, QStringList *itens, QString *erro);
-
 struct SaidaGrupo {
     QString codigo;
     QString nome;

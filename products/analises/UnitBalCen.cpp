@@ -5,6 +5,7 @@
 #include "core/nucleo/Sessao.h"
 #include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitBalCenQui.h"
+#include "products/grupos/Grupos.h"
 #include "sale/caixa/EscolheCaixa.h"
 
 #include <QButtonGroup>
@@ -96,7 +97,8 @@ TFormBalCen::TFormBalCen(QWidget *parent)
 
     QStringList itens;
     QString erro;
-    ItensGrupoSaidas(Logon->Conecta, &itens, &erro);
+    ItensGrupos(Logon->Conecta, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
+                &itens, &erro);
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
 

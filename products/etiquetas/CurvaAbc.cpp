@@ -94,14 +94,12 @@ bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<
         }
     for (qsizetype i = 0; i < codigos.size(); i += 100) {
         const QStringList parte = codigos.mid(i, 100);
-        QStringList marcas;
         QVariantList valores;
-        for (const QString &cd : parte) {
-            marcas << QStringLiteral("?");
+        for (const QString &cd : parte)
             valores << cd;
-        }
+        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
         db::Query p(&c);
-        if (!p.Abre(QStringLiteral("select codigo,nome from produtos where codigo in (%1)").arg(marcas.join(QLatin1Char(','))),
+        if (!p.Abre(QStringLiteral("select codigo,nome from produtos where codigo in (%1)").arg(marcas),
                     valores, erro))
             return false;
         for (p.First(); !p.Eof(); p.Next())

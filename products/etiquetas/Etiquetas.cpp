@@ -217,19 +217,6 @@ QString ModeloGondola(const QString &codigo)
     return codigo.trimmed().size() == 13 ? QStringLiteral("etiqargox3.fr3") : QStringLiteral("etiqargox3-3.fr3");
 }
 
-QStringList ItensGrupos(db::Connection &c, QString *erro)
-{
-    QStringList r{QStringLiteral("00000 - Todos")};
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select codigo,nome from tipos order by codigo"), {}, erro))
-        return r;
-    for (q.First(); !q.Eof(); q.Next())
-        r << QStringLiteral("%1  -  %2")
-                 .arg(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 5, 10, QLatin1Char('0'))
-                 .arg(q.FieldByName(QStringLiteral("NOME")).AsString());
-    return r;
-}
-
 ResultadoProduto MontaProduto(db::Connection &c, const QString &codigo, int quantidade, bool mini)
 {
     ResultadoProduto r;

@@ -67,8 +67,6 @@ void FaixaInicial(db::Connection &c, QString *inicio, QString *fim, QString *err
 Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &grupo, int copias);
 // "etiqargox3.fr3" for a 13-character code (EAN-13), else "etiqargox3-3.fr3".
 QString ModeloGondola(const QString &codigo);
-// "00000 - Todos" and "00007  -  BEBIDAS" per group in code order.
-QStringList ItensGrupos(db::Connection &c, QString *erro = nullptr);
 
 // One product's labels (tear-off and mini): `quantidade` rows of the product.
 struct EtiquetaProduto {

@@ -5,6 +5,7 @@
 #include "core/nucleo/Telas.h"
 #include "platform/report/Relatorio.h"
 #include "products/etiquetas/Etiquetas.h"
+#include "products/grupos/Grupos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,7 +30,10 @@ TFormEtiqueta6::TFormEtiqueta6(QWidget *parent)
     Grupo->setObjectName(QStringLiteral("ComboBox1"));
     Grupo->setMinimumWidth(260);
     QString erro;
-    Grupo->addItems(etiquetas::ItensGrupos(Logon->Conecta, &erro));
+    QStringList grupos;
+    ItensGrupos(Logon->Conecta, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
+                &grupos, &erro);
+    Grupo->addItems(grupos);
     Grupo->setCurrentIndex(0);
     linha(QStringLiteral("Grupo/Familia"), {Grupo});
     // Digits only: another key is refused, Backspace and Delete edit.

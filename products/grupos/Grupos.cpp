@@ -98,18 +98,20 @@ QString NomeGrupoParaGravar(const QString &nome)
 
 bool ItensEscolhaGrupo(db::Connection &c, QStringList *itens, QString *erro)
 {
+    return ItensGrupos(c, QStringLiteral("0000"), QStringLiteral(" - "), kGrupoTodos, itens, erro);
+}
+
+bool ItensGrupos(db::Connection &c, const QString &mascara, const QString &separador, const QString &todos,
+                 QStringList *itens, QString *erro)
+{
     itens->clear();
-    *itens << kGrupoTodos;
+    *itens << todos;
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select codigo, nome from tipos order by codigo"));
-    if (!q.Open()) {
-        if (erro)
-            *erro = q.LastError();
+    if (!q.Abre(QStringLiteral("select codigo, nome from tipos order by codigo, id"), {}, erro))
         return false;
-    }
     for (q.First(); !q.Eof(); q.Next())
-        *itens << FormataValor(QStringLiteral("0000"), 4, q.FieldByName(QStringLiteral("CODIGO")).AsInteger())
-                      + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString();
+        *itens << FormataValor(mascara, int(mascara.size()), q.FieldByName(QStringLiteral("CODIGO")).AsInteger())
+                      + separador + q.FieldByName(QStringLiteral("NOME")).AsString();
     return true;
 }
 

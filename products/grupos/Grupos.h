@@ -46,6 +46,12 @@ QString NomeGrupoParaGravar(const QString &nome);
 // more), " - " and the name.
 inline const QString kGrupoTodos = QStringLiteral("0000 - Todos");
 bool ItensEscolhaGrupo(db::Connection &c, QStringList *itens, QString *erro = nullptr);
+// A group list as a screen words it: `todos` first, then every group in code
+// order, its code by `mascara` (as many digits as the mask, more when it has
+// more), `separador` and its name. False with the database's text (the list
+// then holds `todos` alone).
+bool ItensGrupos(db::Connection &c, const QString &mascara, const QString &separador, const QString &todos,
+                 QStringList *itens, QString *erro = nullptr);
 // The group an item (or a typed text) names: the number before " - " (the
 // whole text when there is none); 0 means every group. Nothing when that is
 // not a whole number.
