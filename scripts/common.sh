@@ -1,9 +1,15 @@
 # Shared by run.sh and test.sh.
 
 BUILD_DIR=${BUILD_DIR:-$PWD/build}
+# The tests' own build (test.sh): see cmake/Compilacao.cmake.
+TEST_BUILD_DIR=${TEST_BUILD_DIR:-$PWD/build-testes}
+
+# A clone in another folder reuses the compiler cache of the developer's
+# builds: ccache takes paths below the clone's root as relative.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 PACKAGES=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config mold
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6printsupport6 qt6-serialport-dev
     qt6-image-formats-plugins libgl-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
@@ -22,6 +28,12 @@ PACKAGES=(
 
 jobs_count() {
     nproc 2>/dev/null || echo 2
+}
+
+# Tests spend much of their time waiting (timers, other processes, the
+# disk), so more of them run at once than there are cores.
+test_jobs_count() {
+    echo $(( $(jobs_count) * 2 ))
 }
 
 as_root() {
@@ -49,4 +61,13 @@ install_packages() {
 build_program() {
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD_DIR" -j "$(jobs_count)"
+}
+
+# The program and its tests as the tests need them, in a quarter of the
+# time: no optimisation, no debug information, each folder one unit, no
+# benchmarks.
+build_tests() {
+    cmake -S . -B "$TEST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Testes -DCMAKE_UNITY_BUILD=ON \
+        -DMARVETTA_BENCH=OFF >/dev/null
+    cmake --build "$TEST_BUILD_DIR" -j "$(jobs_count)"
 }

@@ -10,7 +10,7 @@
 #include <QStyle>
 
 namespace {
-const QColor kAzul(43, 87, 154);
+const QColor kAzulRede(43, 87, 154);
 }
 
 TFormSetupRede::TFormSetupRede(QWidget *parent)
@@ -20,7 +20,7 @@ TFormSetupRede::TFormSetupRede(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(size());
     emolduraCaixa(ui->Moldura, Qt::black, 3);
-    pintaCabecalho(ui->Panel1, kAzul);
+    pintaCabecalho(ui->Panel1, kAzulRede);
     ui->Image1->setPixmap(figuraCabecalho(ui->Panel1->width(), ui->Panel1->height()));
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPixelSize(21);

@@ -4,7 +4,6 @@
 #include "core/nucleo/uMensagem.h"
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 }
 
 void InteracaoTela::Avisa(const QString &texto, bool alerta)

@@ -39,6 +39,9 @@ void VesteCaixa(QFrame *moldura, QWidget *faixa, QLabel *titulo, QAbstractButton
 // Places a frameless box in the middle of the main window (or the screen).
 void centralizaCaixa(QWidget *box);
 
+// The title of most notices and questions.
+inline const QString kAtencao = QStringLiteral("ATENÇÃO");
+
 // Shows a notice or a yes/no question and waits. Mode "1": one button
 // "(F3) Ok"; any other mode: "(F3) Sim" and "Não". Returns "S" for the first
 // button, "N" for the second, and the message itself when the box was closed

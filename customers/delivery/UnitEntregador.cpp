@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 void avisa(const QString &texto)
 {
@@ -64,7 +63,7 @@ QLineEdit *campo(const QString &nome, int tamanho, QWidget *pai)
     return e;
 }
 
-QPushButton *botao(const QString &texto, QWidget *pai)
+QPushButton *botaoCadastro(const QString &texto, QWidget *pai)
 {
     auto *b = new QPushButton(texto, pai);
     b->setAutoDefault(false);
@@ -82,9 +81,9 @@ TFormEntregador::TFormEntregador(QWidget *parent) : QDialog(parent)
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(cabecalho(QStringLiteral("Cadastro de Entregador"), this));
     auto *botoes = new QHBoxLayout;
-    BtNovo = botao(QStringLiteral("&Novo"), this);
-    BtExcluir = botao(QStringLiteral("&Excluir"), this);
-    BtRetornar = botao(QStringLiteral("&Retornar"), this);
+    BtNovo = botaoCadastro(QStringLiteral("&Novo"), this);
+    BtExcluir = botaoCadastro(QStringLiteral("&Excluir"), this);
+    BtRetornar = botaoCadastro(QStringLiteral("&Retornar"), this);
     botoes->addWidget(BtNovo);
     botoes->addWidget(BtExcluir);
     botoes->addStretch();
@@ -105,7 +104,7 @@ TFormEntregador::TFormEntregador(QWidget *parent) : QDialog(parent)
         g->addWidget(new QLabel(campos.at(i).first, grupo), i, 0);
         g->addWidget(campos.at(i).second, i, 1);
     }
-    BtConfirmar = botao(QStringLiteral("&Confirmar\nCadastro\nAlteração"), grupo);
+    BtConfirmar = botaoCadastro(QStringLiteral("&Confirmar\nCadastro\nAlteração"), grupo);
     g->addWidget(BtConfirmar, 0, 2, int(campos.size()), 1);
     raiz->addWidget(grupo);
     Grid = grade({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, this);
@@ -211,9 +210,9 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget *parent) : QDialog(parent)
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(cabecalho(QStringLiteral("Cadastro taxa de Entrega"), this));
     auto *botoes = new QHBoxLayout;
-    BtNovo = botao(QStringLiteral("Novo"), this);
-    BtExcluir = botao(QStringLiteral("Excluir"), this);
-    BtSair = botao(QStringLiteral("Sair"), this);
+    BtNovo = botaoCadastro(QStringLiteral("Novo"), this);
+    BtExcluir = botaoCadastro(QStringLiteral("Excluir"), this);
+    BtSair = botaoCadastro(QStringLiteral("Sair"), this);
     botoes->addWidget(BtNovo);
     botoes->addWidget(BtExcluir);
     botoes->addStretch();
@@ -223,7 +222,7 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget *parent) : QDialog(parent)
     auto *g = new QGridLayout(grupo);
     EdBairro = campo(QStringLiteral("EdBairro"), 0, grupo);
     EdTaxa = campo(QStringLiteral("EdTaxa"), 0, grupo);
-    BtConfirme = botao(QStringLiteral("Confirme"), grupo);
+    BtConfirme = botaoCadastro(QStringLiteral("Confirme"), grupo);
     g->addWidget(new QLabel(QStringLiteral("Bairro"), grupo), 0, 0);
     g->addWidget(EdBairro, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("taxa"), grupo), 1, 0);

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 QString duas(double v)
 {

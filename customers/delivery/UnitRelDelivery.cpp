@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 bool cabecalhoEmpresa(db::Connection &c, report::Relatorio &r, QString *erro)
 {
@@ -39,7 +38,7 @@ CabecalhoLoja lojaDaSessao()
     return {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa};
 }
 
-QLabel *cabecalho(const QString &texto, QWidget *pai)
+QLabel *cabecalhoRelatorio(const QString &texto, QWidget *pai)
 {
     auto *l = new QLabel(texto, pai);
     QFont f = l->font();
@@ -190,7 +189,7 @@ TFormEntCom::TFormEntCom(QWidget *parent) : TelaRelatorioDelivery(parent)
     setObjectName(QStringLiteral("FormEntCom"));
     setWindowTitle(QStringLiteral("Relatorio de Comissão por Entrega"));
     auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(cabecalho(QStringLiteral("Relatório Comissão de Entrega"), this));
+    raiz->addWidget(cabecalhoRelatorio(QStringLiteral("Relatório Comissão de Entrega"), this));
     raiz->addWidget(new QLabel(QStringLiteral("Informe o entregador"), this));
     CbEntregador = new QComboBox(this);
     QString erro;
@@ -251,7 +250,7 @@ TFormVenDiaDely::TFormVenDiaDely(QWidget *parent) : TelaRelatorioDelivery(parent
     setObjectName(QStringLiteral("FormVenDiaDely"));
     setWindowTitle(QStringLiteral("Relatorio de venda por nota"));
     auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(cabecalho(QStringLiteral("Relação Venda Delivery"), this));
+    raiz->addWidget(cabecalhoRelatorio(QStringLiteral("Relação Venda Delivery"), this));
     QList<SessaoEntrega> lista;
     QString erro;
     UltimasSessoes(Logon->ConLocal, &lista, &erro);

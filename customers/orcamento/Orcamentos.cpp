@@ -368,9 +368,9 @@ bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const Q
 
 // --- The plan --------------------------------------------------------------------------------
 
-PlanoParcelas CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje)
+PlanoOrcamento CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje)
 {
-    PlanoParcelas plano;
+    PlanoOrcamento plano;
     if (nparcela.trimmed() == QLatin1String("AV")) {
         plano.parcelas.append({hoje, total});
         return plano;
@@ -399,7 +399,7 @@ QString TextoParcela(const Parcela &p)
         .left(kTamanhoParcela);
 }
 
-QVector<LinhaParcelas> LinhasDoPlano(const PlanoParcelas &plano)
+QVector<LinhaParcelas> LinhasDoPlano(const PlanoOrcamento &plano)
 {
     QVector<LinhaParcelas> linhas;
     for (int i = 0; i < plano.parcelas.size(); i += 2) {

@@ -161,7 +161,7 @@ struct Parcela {
     QDate vencimento;
     Centavos valor;
 };
-struct PlanoParcelas {
+struct PlanoOrcamento {
     QVector<Parcela> parcelas;
     QString texto; // PARCELA: kTamanhoParcela characters per instalment; empty for "AV"
 };
@@ -169,7 +169,7 @@ struct PlanoParcelas {
 // instalments of the total / N in cents, the first taking what rounding
 // leaves, instalment k due today + k x interval days. A count or interval
 // that is not a whole number ends the plan with the instalments made.
-PlanoParcelas CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje);
+PlanoOrcamento CalculaPlano(Centavos total, const QString &nparcela, const QString &intervalo, const QDate &hoje);
 // One instalment's piece of PARCELA: date dd/mm/yy, amount "0.00" in 10,
 // blanks, 22 characters.
 QString TextoParcela(const Parcela &p);
@@ -181,7 +181,7 @@ struct LinhaParcelas {
     QDate data1; // null when the row holds one instalment
     Centavos valor1;
 };
-QVector<LinhaParcelas> LinhasDoPlano(const PlanoParcelas &plano);
+QVector<LinhaParcelas> LinhasDoPlano(const PlanoOrcamento &plano);
 
 // --- Customer and print option --------------------------------------------------------
 

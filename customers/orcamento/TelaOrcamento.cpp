@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 QString dinheiro(Centavos c)
 {

@@ -83,7 +83,7 @@ public:
     int Numero() const { return m_numero; }
     const QList<LinhaOrcamento> &Linhas() const { return m_linhas; }
     const QList<PromocaoOrcamento> &Promocoes() const { return m_promocoes; }
-    const PlanoParcelas &Plano() const { return m_plano; }
+    const PlanoOrcamento &Plano() const { return m_plano; }
     TotaisOrcamento Totais() const { return m_totais; }
 
     // The customer picker.
@@ -146,7 +146,7 @@ protected:
     QList<LinhaOrcamento> m_linhas;
     QList<PromocaoOrcamento> m_promocoes;
     bool m_promocoesMontadas = false;
-    PlanoParcelas m_plano;
+    PlanoOrcamento m_plano;
     bool m_planoCalculado = false;
     TotaisOrcamento m_totais;
     PerguntasOrcamentoTela m_perguntas;

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kId = QStringLiteral("ID");
 
 } // namespace

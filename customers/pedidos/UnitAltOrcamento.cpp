@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 bool enter(const QKeyEvent *k)
 {

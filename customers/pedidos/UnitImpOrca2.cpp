@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 void avisa(const QString &texto)
 {

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 void avisa(const QString &texto)
 {

@@ -12,13 +12,6 @@
 
 namespace {
 
-bool falha(const db::Query &q, QString *erro)
-{
-    if (erro)
-        *erro = q.LastError();
-    return false;
-}
-
 double centavos(const QVariant &v)
 {
     return v.isNull() ? 0.0 : ArredondaCentavos(v.toDouble());

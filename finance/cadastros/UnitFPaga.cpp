@@ -14,7 +14,6 @@
 #include <QShowEvent>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 }
 
 TFormFPaga::TFormFPaga(QWidget *parent)

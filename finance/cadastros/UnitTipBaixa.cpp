@@ -12,7 +12,6 @@
 #include <QShowEvent>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 }
 
 TFormTipBaixa::TFormTipBaixa(QWidget *parent)

@@ -15,7 +15,6 @@
 #include <QShowEvent>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 // The columns behind the data fields, in the fields' order.
 const char *const kColunas[] = {"NOME", "ENDERECO", "CIDADE", "ESTADO", "CEP", "FONE", "CNPJ", "ESTADUAL"};
 } // namespace

@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 bool deVerdade(const QFocusEvent *e)
 {

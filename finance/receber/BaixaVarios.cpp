@@ -1,6 +1,7 @@
 #include "finance/receber/BaixaVarios.h"
 
 #include "core/nucleo/Sessao.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "finance/receber/ContaCliente.h"
 #include "platform/db/Connection.h"
@@ -16,11 +17,6 @@
 #include <cmath>
 
 namespace {
-
-qint64 Centavos(double valor)
-{
-    return qint64(std::llround(ArredondaCentavos(valor) * 100.0));
-}
 
 QDate Data(const db::Field &f)
 {
@@ -189,7 +185,7 @@ bool ConfereBaixa(double totalMarcado, const QString &valorTexto, const QString 
 {
     const double recebido = ValorRecebidoDoTexto(valorTexto);
     // In cents: 150,00 typed pays 100,00 + 50,00 whatever the doubles hold.
-    if (Centavos(recebido) < Centavos(totalMarcado)) {
+    if (Centavos::De(recebido).valor() < Centavos::De(totalMarcado).valor()) {
         *mensagem = kMsgValorInferior;
         return false;
     }
@@ -202,7 +198,7 @@ bool ConfereBaixa(double totalMarcado, const QString &valorTexto, const QString 
     pedido->data = data;
     pedido->dataTexto = dataTexto;
     pedido->recebido = recebido;
-    pedido->excesso = double(Centavos(recebido) - Centavos(totalMarcado)) / 100.0;
+    pedido->excesso = (Centavos::De(recebido) - Centavos::De(totalMarcado)).Reais();
     return true;
 }
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-bool Enter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 QString Valor(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? QString() : regional::formatFloat(u"0.00", v.toDouble());
@@ -152,7 +144,7 @@ void TFormBusDup::done(int resultado)
 
 bool TFormBusDup::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (Enter(event)) {
+    if (ui::EhEnter(event)) {
         if (objeto == ui->Edit1) {
             ui->Button1->setFocus();
             return true;

@@ -20,7 +20,6 @@
 #include <QTextCursor>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 bool SaidaPeloUsuario(QEvent *event)
 {

@@ -1,5 +1,6 @@
 #include "finance/receber/UnitCR2.h"
 
+#include "platform/ui/Campos.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/Login.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kCaixaAberto = QStringLiteral("|     Caixa Aberto      |");
 const QString kCaixaFechado = QStringLiteral("|    Caixa Fechado      |");
 
@@ -33,14 +33,6 @@ QString Data(const QDate &d)
 QString Valor(double v)
 {
     return regional::formatFloat(u"0.00", v);
-}
-
-bool Enter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 // A focus that left for another field of the form (not another window).
@@ -216,7 +208,7 @@ bool TFormCR2::eventFilter(QObject *objeto, QEvent *event)
     if (objeto == ui->Edit1) {
         if (event->type() == QEvent::FocusIn)
             ui->Label3->clear();
-        if (Enter(event)) {
+        if (ui::EhEnter(event)) {
             Edit1Exit();
             return true;
         }
@@ -225,20 +217,20 @@ bool TFormCR2::eventFilter(QObject *objeto, QEvent *event)
         if (SaiuDoCampo(event) && isVisible() && !m_carregando && ui->Edit1->text() != m_codigoCarregado)
             Edit1Exit();
     } else if (objeto == ui->Edit2) {
-        if (Enter(event)) {
+        if (ui::EhEnter(event)) {
             ui->MaskEdit1->setFocus();
             return true;
         }
         if (SaiuDoCampo(event) && isVisible())
             Edit2Exit();
     } else if (objeto == ui->MaskEdit1) {
-        if (Enter(event)) {
+        if (ui::EhEnter(event)) {
             ui->Edit3->setFocus();
             return true;
         }
     } else if (objeto == ui->Edit3 && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (Enter(event)) {
+        if (ui::EhEnter(event)) {
             ui->BitBtn1->setFocus();
             return true;
         }

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kMascaraData = QStringLiteral("00/00/00; ");
 
 // A box or another window coming up takes the focus for a while: that is

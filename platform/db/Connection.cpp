@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ErroSql.h"
 #include "platform/db/LeituraPreparada.h"
 
 #include "platform/files/Paths.h"
@@ -18,13 +19,6 @@ namespace db {
 namespace {
 QAtomicInt g_counter;
 
-QString errorText(const QSqlError &e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    return t;
-}
 } // namespace
 
 Connection::Connection()
@@ -112,7 +106,7 @@ bool Connection::Connect()
     db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         if (m_lastError.isEmpty())
             m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
         return false;
@@ -258,7 +252,7 @@ bool Connection::StartTransaction()
             m_inTransaction = true;
             return true;
         }
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         // Nothing has run yet: a link found dead here is reopened and the
         // transaction begun on the new one.
         if (vez > 0 || !ReabreAposFalha(m_lastError))
@@ -274,7 +268,7 @@ bool Connection::Commit()
     QSqlDatabase db = sql();
     m_inTransaction = false;
     if (!db.commit()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         if (ConexaoPerdida(m_lastError))
             m_perdida = true;
         db.rollback();
@@ -290,7 +284,7 @@ bool Connection::Rollback()
     m_inTransaction = false;
     QSqlDatabase db = sql();
     if (!db.rollback()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         if (ConexaoPerdida(m_lastError))
             m_perdida = true;
         return false;
@@ -401,7 +395,7 @@ bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, in
     // a constraint checked late) is not lost.
     const bool own = !m_inTransaction;
     if (own && !db.transaction()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         return false;
     }
     bool ok = false;
@@ -416,7 +410,7 @@ bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, in
             ok = ok && q.exec();
         }
         if (!ok)
-            m_lastError = errorText(q.lastError());
+            m_lastError = TextoDoErro(q.lastError());
         else if (rowsAffected) {
             // Firebird counts rows only for data statements (and warns otherwise).
             static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
@@ -431,7 +425,7 @@ bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, in
         return false;
     }
     if (!db.commit()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = TextoDoErro(db.lastError());
         *noCommit = true;
         if (ConexaoPerdida(m_lastError))
             m_perdida = true;
@@ -460,7 +454,7 @@ qint64 Connection::geradorUmaVez(const QString &generator, int increment)
         QSqlQuery q(sql());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment))) {
-            m_lastError = errorText(q.lastError());
+            m_lastError = TextoDoErro(q.lastError());
             return -1;
         }
         if (q.next())

@@ -1,5 +1,6 @@
 #include "platform/db/SqlDataSet.h"
 
+#include "platform/db/ErroSql.h"
 #include "platform/db/LeituraPreparada.h"
 
 #include <QSqlError>
@@ -10,12 +11,6 @@
 namespace db {
 
 namespace {
-QString errorText(const QSqlError &e)
-{
-    QString t = e.databaseText().trimmed();
-    return t.isEmpty() ? e.text().trimmed() : t;
-}
-
 const QString kRowGone = QStringLiteral(
     "O registro não foi encontrado no banco de dados: outro terminal pode tê-lo alterado ou excluído.");
 
@@ -76,7 +71,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
     QSqlQuery q(m_conn->sql());
     q.setForwardOnly(true);
     if (!executa(q)) {
-        const QString erro = errorText(q.lastError());
+        const QString erro = TextoDoErro(q.lastError());
         // A read on a link found dead runs once more on the reopened one.
         q = QSqlQuery();
         if (!m_conn->ReabreAposFalha(erro)) {
@@ -87,7 +82,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
         q = QSqlQuery(m_conn->sql());
         q.setForwardOnly(true);
         if (!executa(q)) {
-            setError(errorText(q.lastError()));
+            setError(TextoDoErro(q.lastError()));
             return false;
         }
     }
@@ -115,7 +110,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
     // the last row does: it must not read as a shorter result.
     if (q.lastError().isValid()) {
         rows.clear();
-        setError(errorText(q.lastError()));
+        setError(TextoDoErro(q.lastError()));
         return false;
     }
     // Leaving scope destroys the statement and ends its transaction.

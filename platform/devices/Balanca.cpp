@@ -16,7 +16,7 @@ constexpr char CR = '\r';
 // is noise and is dropped so the buffer stays small.
 constexpr int kMaiorResposta = 32;
 
-const char *const kNomes[kQuantidadeModelosBalanca] = {
+const char *const kNomesBalanca[kQuantidadeModelosBalanca] = {
     "Nenhuma", "Filizola", "Toledo", "Toledo2180", "Urano", "LucasTec",
     "Magna",   "Digitron", "Magellan", "UranoPOP", "Lider",
 };
@@ -187,7 +187,7 @@ QString NomeModeloBalanca(int modelo)
 {
     if (modelo < 0 || modelo >= kQuantidadeModelosBalanca)
         return {};
-    return QString::fromLatin1(kNomes[modelo]);
+    return QString::fromLatin1(kNomesBalanca[modelo]);
 }
 
 bool ModeloBalancaSuportado(int modelo)

@@ -11,11 +11,11 @@ namespace devices {
 
 namespace {
 
-const char *const kNomes[kQuantidadeModelosGaveta] = {
+const char *const kNomesGaveta[kQuantidadeModelosGaveta] = {
     "gavNenhuma", "gavSerialMenno", "gavSerialGerbo", "gavImpressoraECF", "gavImpressoraComum",
 };
 
-bool falha(QString *erro, const QString &texto)
+bool falhaGaveta(QString *erro, const QString &texto)
 {
     if (erro)
         *erro = texto;
@@ -33,7 +33,7 @@ QString NomeModeloGaveta(int modelo)
 {
     if (modelo < 0 || modelo >= kQuantidadeModelosGaveta)
         return {};
-    return QString::fromLatin1(kNomes[modelo]);
+    return QString::fromLatin1(kNomesGaveta[modelo]);
 }
 
 bool ComandoGavetaBytes(const QString &texto, QByteArray *bytes, QString *erro)
@@ -53,7 +53,7 @@ bool ComandoGavetaBytes(const QString &texto, QByteArray *bytes, QString *erro)
             const bool digitos = item.size() <= 4
                                  && std::all_of(item.begin() + 1, item.end(), [](QChar c) { return c.isDigit(); });
             if (!ok || !digitos || valor > 255)
-                return falha(erro, QStringLiteral("Comando de abertura inválido: \"%1\" não é um byte.").arg(item));
+                return falhaGaveta(erro, QStringLiteral("Comando de abertura inválido: \"%1\" não é um byte.").arg(item));
             saida.append(char(valor));
         } else {
             saida.append(files::toCp1252(item));
@@ -76,11 +76,11 @@ TACBrGAV::~TACBrGAV()
 bool TACBrGAV::setModelo(int modelo, QString *erro)
 {
     if (modelo < 0 || modelo >= kQuantidadeModelosGaveta)
-        return falha(erro, QStringLiteral("Modelo de gaveta desconhecido."));
+        return falhaGaveta(erro, QStringLiteral("Modelo de gaveta desconhecido."));
     if (modelo == gavImpressoraECF)
-        return falha(erro, QStringLiteral("Este sistema não trabalha com impressora fiscal."));
+        return falhaGaveta(erro, QStringLiteral("Este sistema não trabalha com impressora fiscal."));
     if (m_ativo && modelo != m_modelo)
-        return falha(erro, QStringLiteral("Desative a gaveta antes de trocar o modelo."));
+        return falhaGaveta(erro, QStringLiteral("Desative a gaveta antes de trocar o modelo."));
     m_modelo = modelo;
     return true;
 }
@@ -90,9 +90,9 @@ bool TACBrGAV::Ativar(QString *erro)
     if (m_ativo)
         return true;
     if (m_modelo == gavNenhuma)
-        return falha(erro, QStringLiteral("Nenhum modelo de gaveta escolhido."));
+        return falhaGaveta(erro, QStringLiteral("Nenhum modelo de gaveta escolhido."));
     if (m_porta.trimmed().isEmpty())
-        return falha(erro, QStringLiteral("Nenhuma porta informada para a gaveta."));
+        return falhaGaveta(erro, QStringLiteral("Nenhuma porta informada para a gaveta."));
     if (serial(m_modelo)) {
         ConfigSerial c;
         c.porta = m_porta;
@@ -117,21 +117,21 @@ bool TACBrGAV::AbreGaveta(QString *erro)
     if (!ComandoGavetaBytes(m_comando, &bytes, erro))
         return false;
     if (bytes.isEmpty())
-        return falha(erro, QStringLiteral("Nenhum comando de abertura informado para a gaveta."));
+        return falhaGaveta(erro, QStringLiteral("Nenhum comando de abertura informado para a gaveta."));
     if (!Ativar(erro))
         return false;
     if (serial(m_modelo)) {
         if (m_serial->write(bytes) != bytes.size())
-            return falha(erro, QStringLiteral("A gaveta não aceitou o comando: %1").arg(m_serial->errorString()));
+            return falhaGaveta(erro, QStringLiteral("A gaveta não aceitou o comando: %1").arg(m_serial->errorString()));
         // Bounded: a drawer that never raises CTS must not hold the screen.
         while (m_serial->bytesToWrite() > 0)
             if (!m_serial->waitForBytesWritten(m_espera))
-                return falha(erro, QStringLiteral("A gaveta não recebeu o comando na porta %1.").arg(m_porta));
+                return falhaGaveta(erro, QStringLiteral("A gaveta não recebeu o comando na porta %1.").arg(m_porta));
         return true;
     }
     const print::Resultado r = print::EscreveNaPorta(m_porta, bytes);
     if (!r)
-        return falha(erro, r.erro);
+        return falhaGaveta(erro, r.erro);
     return true;
 }
 

@@ -29,11 +29,6 @@ struct ApagaIpp {
 };
 using Ipp = std::unique_ptr<ipp_t, ApagaIpp>;
 
-Resultado falha(const QString &erro)
-{
-    return {false, erro};
-}
-
 // A connection of our own per operation: the scheduler may have restarted
 // since the last one, and the polling below must not share libcups' cached
 // connection with Qt's print support.
@@ -142,16 +137,16 @@ Resultado verificaFila(http_t *http, const QString &nome, Fila &f)
 {
     f = leFila(http, nome);
     if (nome.trimmed().isEmpty())
-        return falha(QStringLiteral("Nenhuma impressora foi indicada."));
+        return Resultado::Falha(QStringLiteral("Nenhuma impressora foi indicada."));
     if (!f.existe)
-        return falha(QStringLiteral("A impressora \"%1\" não está instalada.").arg(nome));
+        return Resultado::Falha(QStringLiteral("A impressora \"%1\" não está instalada.").arg(nome));
     if (f.estado == IPP_PSTATE_STOPPED || !f.aceita)
         leEstado(http, f);
     const QString porque = f.mensagem.isEmpty() ? f.motivos : f.mensagem;
     if (!f.aceita)
-        return falha(comMensagem(QStringLiteral("A impressora \"%1\" não está aceitando trabalhos").arg(nome), porque));
+        return Resultado::Falha(comMensagem(QStringLiteral("A impressora \"%1\" não está aceitando trabalhos").arg(nome), porque));
     if (f.estado == IPP_PSTATE_STOPPED)
-        return falha(comMensagem(QStringLiteral("A impressora \"%1\" está parada").arg(nome), porque));
+        return Resultado::Falha(comMensagem(QStringLiteral("A impressora \"%1\" está parada").arg(nome), porque));
     return {true, {}};
 }
 
@@ -202,19 +197,19 @@ Resultado aguarda(http_t *http, const Fila &f, const QString &nome, int id)
             return {true, {}};
         const QString porque = t.mensagem.isEmpty() ? t.motivos : t.mensagem;
         if (t.estado == IPP_JSTATE_ABORTED)
-            return falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi abortada").arg(nome), porque));
+            return Resultado::Falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi abortada").arg(nome), porque));
         if (t.estado == IPP_JSTATE_CANCELED)
-            return falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi cancelada").arg(nome), porque));
+            return Resultado::Falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi cancelada").arg(nome), porque));
         if (t.estado == IPP_JSTATE_STOPPED) {
             cupsCancelJob2(http, f.nome.constData(), id, 0);
-            return falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi interrompida").arg(nome), porque));
+            return Resultado::Falha(comMensagem(QStringLiteral("A impressão em \"%1\" foi interrompida").arg(nome), porque));
         }
         Fila agora = f;
         leEstado(http, agora);
         if (agora.estado == IPP_PSTATE_STOPPED) {
             cupsCancelJob2(http, f.nome.constData(), id, 0);
             const QString motivo = !agora.mensagem.isEmpty() ? agora.mensagem : !porque.isEmpty() ? porque : agora.motivos;
-            return falha(comMensagem(QStringLiteral("A impressora \"%1\" parou").arg(nome), motivo));
+            return Resultado::Falha(comMensagem(QStringLiteral("A impressora \"%1\" parou").arg(nome), motivo));
         }
         const qint64 resta = espera - relogio.elapsed();
         if (resta <= 0)
@@ -229,7 +224,7 @@ Resultado envia(const QString &fila, const QByteArray &dados, const char *format
     QString erro;
     Http http = conecta(&erro);
     if (!http)
-        return falha(erro);
+        return Resultado::Falha(erro);
     Fila f;
     if (Resultado r = verificaFila(http.get(), fila, f); !r)
         return r;
@@ -242,7 +237,7 @@ Resultado envia(const QString &fila, const QByteArray &dados, const char *format
     const int id = cupsCreateJob(http.get(), f.nome.constData(), tituloUtf8.constData(), quantas, lista);
     cupsFreeOptions(quantas, lista);
     if (id <= 0)
-        return falha(comMensagem(QStringLiteral("A impressora \"%1\" recusou a impressão").arg(fila),
+        return Resultado::Falha(comMensagem(QStringLiteral("A impressora \"%1\" recusou a impressão").arg(fila),
                                  texto(cupsLastErrorString())));
 
     bool enviado = cupsStartDocument(http.get(), f.nome.constData(), id, tituloUtf8.constData(), formato, 1)
@@ -255,7 +250,7 @@ Resultado envia(const QString &fila, const QByteArray &dados, const char *format
     if (!enviado || fim > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString porque = texto(cupsLastErrorString());
         cupsCancelJob2(http.get(), f.nome.constData(), id, 0);
-        return falha(comMensagem(QStringLiteral("A impressão em \"%1\" não pôde ser enviada").arg(fila), porque));
+        return Resultado::Falha(comMensagem(QStringLiteral("A impressão em \"%1\" não pôde ser enviada").arg(fila), porque));
     }
     if (!aguardar)
         return {true, {}};
@@ -280,7 +275,7 @@ Resultado FilaPronta(const QString &fila, QString *nome)
     QString erro;
     Http http = conecta(&erro);
     if (!http)
-        return falha(erro);
+        return Resultado::Falha(erro);
     Fila f;
     Resultado r = verificaFila(http.get(), fila, f);
     if (nome)

@@ -18,6 +18,7 @@ struct Resultado {
     bool ok = false;
     QString erro;
     explicit operator bool() const { return ok; }
+    static Resultado Falha(const QString &porque) { return {false, porque}; }
 };
 
 // Installed printers (CUPS queues), in the order CUPS lists them.

@@ -38,11 +38,6 @@ QString erroDoSistema(int numero)
     return QString::fromLocal8Bit(std::strerror(numero));
 }
 
-Resultado falha(const QString &erro)
-{
-    return {false, erro};
-}
-
 // Serial lines come up in cooked mode: output processing would turn each
 // CR LF into CR CR LF, and echo would send whatever the printer reports back
 // to it as print data. Speed, parity and flow control are left as the port
@@ -60,22 +55,22 @@ void saidaSemTraducao(int fd)
 Resultado abreDispositivo(const QString &nome, const QString &caminho, int &fd)
 {
     if (caminho.isEmpty())
-        return falha(QStringLiteral("A porta %1 não existe nesta máquina.").arg(nome));
+        return Resultado::Falha(QStringLiteral("A porta %1 não existe nesta máquina.").arg(nome));
     // Non-blocking so that a serial line without carrier does not hang the
     // open; writes block again afterwards. No O_CREAT: a port that is not
     // there is an error, not a new file. O_APPEND keeps a file standing in
     // for a port growing the way a printer's paper does.
     fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_APPEND | O_CLOEXEC);
     if (fd < 0)
-        return falha(QStringLiteral("A porta %1 (%2) não pôde ser aberta: %3").arg(nome, caminho, erroDoSistema(errno)));
+        return Resultado::Falha(QStringLiteral("A porta %1 (%2) não pôde ser aberta: %3").arg(nome, caminho, erroDoSistema(errno)));
     // One writer at a time, as the port was opened without sharing.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int erro = errno;
         ::close(fd);
         fd = -1;
         if (erro == EWOULDBLOCK)
-            return falha(QStringLiteral("A porta %1 (%2) está ocupada.").arg(nome, caminho));
-        return falha(QStringLiteral("A porta %1 (%2) não pôde ser aberta: %3").arg(nome, caminho, erroDoSistema(erro)));
+            return Resultado::Falha(QStringLiteral("A porta %1 (%2) está ocupada.").arg(nome, caminho));
+        return Resultado::Falha(QStringLiteral("A porta %1 (%2) não pôde ser aberta: %3").arg(nome, caminho, erroDoSistema(erro)));
     }
     const int modo = ::fcntl(fd, F_GETFL);
     if (modo >= 0)
@@ -89,7 +84,7 @@ Resultado abreArquivo(const QString &nome, const QString &caminho, bool cria, in
     const int modo = O_WRONLY | O_NOCTTY | O_TRUNC | O_CLOEXEC | (cria ? O_CREAT : 0);
     fd = ::open(QFile::encodeName(caminho).constData(), modo, 0666);
     if (fd < 0)
-        return falha(QStringLiteral("O arquivo %1 (%2) não pôde ser aberto: %3").arg(nome, caminho, erroDoSistema(errno)));
+        return Resultado::Falha(QStringLiteral("O arquivo %1 (%2) não pôde ser aberto: %3").arg(nome, caminho, erroDoSistema(errno)));
     return {true, {}};
 }
 
@@ -111,7 +106,7 @@ Resultado abre(const QString &nome, bool cria, Porta &porta)
         porta.fila = alvo.target;
         return {true, {}};
     }
-    return falha(QStringLiteral("A porta %1 não é conhecida.").arg(nome));
+    return Resultado::Falha(QStringLiteral("A porta %1 não é conhecida.").arg(nome));
 }
 
 bool escreveTudo(int fd, const QByteArray &dados)
@@ -178,9 +173,9 @@ Resultado EscreveNaPorta(const QString &nome, const QByteArray &dados)
     const bool fechado = ::close(porta.fd) == 0;
     const int erroFecho = errno;
     if (!escrito)
-        return falha(QStringLiteral("A porta %1 não aceitou os dados: %2").arg(nome, erroDoSistema(erroEscrita)));
+        return Resultado::Falha(QStringLiteral("A porta %1 não aceitou os dados: %2").arg(nome, erroDoSistema(erroEscrita)));
     if (!fechado)
-        return falha(QStringLiteral("A porta %1 não aceitou os dados: %2").arg(nome, erroDoSistema(erroFecho)));
+        return Resultado::Falha(QStringLiteral("A porta %1 não aceitou os dados: %2").arg(nome, erroDoSistema(erroFecho)));
     return {true, {}};
 }
 

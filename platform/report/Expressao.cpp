@@ -420,22 +420,17 @@ QDateTime momento(const QVariant &v)
     return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
 }
 
-bool nulo(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 int compara(const QVariant &a, const QVariant &b)
 {
-    if (nulo(a) && nulo(b))
+    if (Expressao::nulo(a) && Expressao::nulo(b))
         return 0;
-    if ((Expressao::numerico(a) || nulo(a)) && (Expressao::numerico(b) || nulo(b))) {
+    if ((Expressao::numerico(a) || Expressao::nulo(a)) && (Expressao::numerico(b) || Expressao::nulo(b))) {
         const double x = Expressao::numero(a), y = Expressao::numero(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if ((ehData(a) || nulo(a)) && (ehData(b) || nulo(b))) {
-        if (nulo(a) || nulo(b))
-            return nulo(a) ? -1 : 1;
+    if ((ehData(a) || Expressao::nulo(a)) && (ehData(b) || Expressao::nulo(b))) {
+        if (Expressao::nulo(a) || Expressao::nulo(b))
+            return Expressao::nulo(a) ? -1 : 1;
         const QDateTime x = momento(a), y = momento(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
@@ -486,7 +481,7 @@ QVariant embutida(int id, const std::vector<std::unique_ptr<No>> &f, const Ambie
         return regional::formatFloat(texto(arg(0)), Expressao::numero(arg(1)));
     case FormataData: {
         const QVariant v = arg(1);
-        if (nulo(v))
+        if (Expressao::nulo(v))
             return QString();
         return regional::formatDateTime(texto(arg(0)), ehData(v) ? momento(v) : QDateTime(regional::toDate(texto(v)), QTime(0, 0)));
     }
@@ -565,7 +560,7 @@ double Expressao::numero(const QVariant &v)
 
 bool Expressao::verdade(const QVariant &v)
 {
-    if (nulo(v))
+    if (Expressao::nulo(v))
         return false;
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();

@@ -64,6 +64,7 @@ public:
 
     // Conversions the reports share.
     static bool numerico(const QVariant &v);
+    static bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
     static double numero(const QVariant &v);
     static bool verdade(const QVariant &v);
 

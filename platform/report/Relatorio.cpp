@@ -52,11 +52,6 @@ QSizeF tamanhoEmPixels(QPageSize::PageSizeId papel, QPageLayout::Orientation ori
     return px;
 }
 
-bool nulo(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 } // namespace
 
 // Binds a layout to the dataset and lays out its pages.
@@ -386,7 +381,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
 
     static QString formata(const QVariant &v, const Elemento &e)
     {
-        if (nulo(v))
+        if (Expressao::nulo(v))
             return QString();
         if (!e.mascara.isEmpty()) {
             if (Expressao::numerico(v) || v.typeId() == QMetaType::Bool)
@@ -550,7 +545,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
                     }
                     if (e.tipo != TipoElemento::Texto) {
                         texto = formata(v, e);
-                        if (!nulo(v) && (Expressao::numerico(v)))
+                        if (!Expressao::nulo(v) && (Expressao::numerico(v)))
                             numero = Expressao::numero(v);
                     }
                 }
@@ -676,7 +671,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
             double v = 1;
             if (a.argumento) {
                 const QVariant x = Expressao::avaliaNo(a.argumento, *this);
-                if (nulo(x))
+                if (Expressao::nulo(x))
                     continue;
                 v = Expressao::numero(x);
             }
@@ -737,7 +732,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
             for (int g = 0; g < gs; ++g) {
                 const QVariant k = chaveDe(g);
                 if (muda == gs && (i == 0 || db::Field::toText(k) != db::Field::toText(chaves[g]) ||
-                                   nulo(k) != nulo(chaves[g])))
+                                   Expressao::nulo(k) != Expressao::nulo(chaves[g])))
                     muda = g;
                 chaves[g] = k;
             }

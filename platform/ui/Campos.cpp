@@ -1,5 +1,6 @@
 #include "platform/ui/Campos.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -65,6 +66,24 @@ void SemBotaoPadrao(QWidget *form)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+}
+
+bool TeclaEnter(const QKeyEvent *tecla)
+{
+    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+}
+
+bool EhEnter(QEvent *evento)
+{
+    return evento->type() == QEvent::KeyPress && TeclaEnter(static_cast<QKeyEvent *>(evento));
+}
+
+bool SaidaReal(QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace ui

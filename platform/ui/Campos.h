@@ -1,6 +1,7 @@
 #pragma once
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -27,5 +28,13 @@ bool DigitaDireto(QLineEdit *campo, QEvent *evento);
 
 // Enter belongs to the fields: no push button of the form is a default one.
 void SemBotaoPadrao(QWidget *form);
+
+// A key press of Enter (either key); TeclaEnter: the key of a key event is one.
+bool EhEnter(QEvent *evento);
+bool TeclaEnter(const QKeyEvent *tecla);
+
+// A focus-out that really leaves the field: not the window losing the
+// focus to another one, nor a popup (a menu, a list) opening over it.
+bool SaidaReal(QEvent *evento);
 
 } // namespace ui

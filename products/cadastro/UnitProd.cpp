@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 QString nome(const char *s)
 {

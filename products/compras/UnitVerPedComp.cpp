@@ -13,7 +13,7 @@
 #include <QShowEvent>
 
 namespace {
-const QList<int> kTamanhos{8, 10, 30, 60};
+const QList<int> kTamanhosPendentes{8, 10, 30, 60};
 }
 
 TFormVerPedComp::TFormVerPedComp(QWidget *parent)
@@ -67,7 +67,7 @@ void TFormVerPedComp::showEvent(QShowEvent *event)
 
 void TFormVerPedComp::FormShow()
 {
-    AjustaGrid(ui->DBGrid1, kTamanhos);
+    AjustaGrid(ui->DBGrid1, kTamanhosPendentes);
     ui->DBGrid1->setFocus();
     if (ui->DBGrid1->currentIndex().isValid())
         ui->DBGrid1->scrollTo(ui->DBGrid1->currentIndex());
@@ -76,7 +76,7 @@ void TFormVerPedComp::FormShow()
 bool TFormVerPedComp::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize)
-        AjustaGrid(ui->DBGrid1, kTamanhos);
+        AjustaGrid(ui->DBGrid1, kTamanhosPendentes);
     if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
         // A key that types something (Enter and Esc included) closes the
         // list; the keys that move in it move.

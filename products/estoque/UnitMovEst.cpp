@@ -23,7 +23,6 @@
 #include <QTimer>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 } // namespace
 
 TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMovEst)

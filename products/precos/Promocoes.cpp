@@ -11,7 +11,7 @@ namespace {
 
 const char *const kColunas[] = {"CODIGO", "NOME", "QUANTPROM", "VALOR", "VLRPROM", "CUSTO"};
 
-double TresDecimais(double v)
+double ArredondaTres(double v)
 {
     return std::round(v * 1000.0) / 1000.0;
 }
@@ -91,8 +91,8 @@ bool GravaPromocao(db::Connection &c, const QString &codigo, bool ativa, double 
         [&](QString *e) {
             if (!c.Execute(QStringLiteral("update PRODUTOS set ATIVAPROM = ?, QUANTPROM = ?, VLRPROM = ? "
                                           "where CODIGO = ?"),
-                           {ativa ? QStringLiteral("S") : QStringLiteral("N"), TresDecimais(quantidade),
-                            TresDecimais(preco), codigo})) {
+                           {ativa ? QStringLiteral("S") : QStringLiteral("N"), ArredondaTres(quantidade),
+                            ArredondaTres(preco), codigo})) {
                 *e = c.LastError();
                 return false;
             }

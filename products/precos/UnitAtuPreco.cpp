@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 
 namespace {
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 }
 
 TFormAtuPreco::TFormAtuPreco(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAtuPreco)

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 QString DuasCasas(const QVariant &v)
 {

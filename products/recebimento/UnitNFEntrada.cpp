@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 bool deVerdade(const QFocusEvent *e)
 {

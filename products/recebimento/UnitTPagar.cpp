@@ -13,9 +13,8 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
-QTableWidgetItem *celula(const QString &texto, bool direita = false)
+QTableWidgetItem *celulaTitulo(const QString &texto, bool direita = false)
 {
     auto *i = new QTableWidgetItem(texto);
     if (direita)
@@ -95,9 +94,9 @@ void TFormTPagar::mostra()
     ui->DBGrid1->setRowCount(int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i) {
         const ParcelaEntrada &p = parcelas[i];
-        ui->DBGrid1->setItem(i, 0, celula(p.titulo));
-        ui->DBGrid1->setItem(i, 1, celula(regional::dateToStr(p.vencimento)));
-        ui->DBGrid1->setItem(i, 2, celula(regional::formatFloat(u"0.00", p.valor), true));
+        ui->DBGrid1->setItem(i, 0, celulaTitulo(p.titulo));
+        ui->DBGrid1->setItem(i, 1, celulaTitulo(regional::dateToStr(p.vencimento)));
+        ui->DBGrid1->setItem(i, 2, celulaTitulo(regional::formatFloat(u"0.00", p.valor), true));
     }
     ui->Label7->setText(m_entrada.TextoTotalParcelas());
 }

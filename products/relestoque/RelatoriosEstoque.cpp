@@ -19,7 +19,7 @@ namespace relestoque {
 
 namespace {
 
-bool falha(const db::Query &q, QString *erro)
+bool falhaLeitura(const db::Query &q, QString *erro)
 {
     if (erro)
         *erro = q.LastError();
@@ -102,7 +102,7 @@ bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<Pro
     }
     db::Query q(&c);
     if (!q.Abre(sql, valores, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     QHash<QString, int> grades; // code -> place
     produtos->reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
@@ -146,7 +146,7 @@ bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<Pro
                                " where trim(p.grade) = 'S') and e.gcol > 0 and e.grow > 0"
                                " group by e.codigo, e.gcol, e.grow"),
                 {}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     for (q.First(); !q.Eof(); q.Next()) {
         const auto achado = grades.constFind(texto(q, "codigo"));
         if (achado == grades.constEnd())
@@ -165,7 +165,7 @@ bool LeNomesGrupos(db::Connection &c, QHash<int, QString> *nomes, QString *erro)
     nomes->clear();
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select codigo, nome from tipos order by id desc"), {}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     // Two rows of one code: the first stored wins.
     for (q.First(); !q.Eof(); q.Next())
         nomes->insert(inteiro(q, "codigo"), texto(q, "nome"));
@@ -379,7 +379,7 @@ bool LeFicha(db::Connection &c, const QString &codigo, const QDate &inicio, cons
     if (!q.Abre(QStringLiteral("select data, historico, entrada, saida, nfiscal, cliente from estfic"
                                " where codigo = ? and data >= ? and data <= ? order by data, id"),
                 {codigo, inicio, fim}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     for (q.First(); !q.Eof(); q.Next()) {
         MovimentoFicha m;
         m.data = q.FieldByName(QStringLiteral("data")).AsDate();
@@ -446,7 +446,7 @@ bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodig
     }
     db::Query q(&c);
     if (!q.Abre(sql, valores, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     itens->reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
         ItemInventario i;
@@ -546,7 +546,7 @@ bool LeEstoqueMinimo(db::Connection &c, int grupo, bool soInferior, QVector<Item
                                      " join produtos p on p.codigo = s.codigo")
                     + kJuntaGrupo + QStringLiteral(" where ") + kUmPorCodigo,
                 {}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     le(q);
     // Codes without a product of their own: their six-digit form, asked in
     // batches.
@@ -572,7 +572,7 @@ bool LeEstoqueMinimo(db::Connection &c, int grupo, bool soInferior, QVector<Item
                         + QStringLiteral(" where p.codigo in (") + marcas.join(QLatin1Char(','))
                         + QStringLiteral(") and ") + kUmPorCodigo,
                     valores, erro))
-            return falha(q, erro);
+            return falhaLeitura(q, erro);
         le(q);
     }
     // Each code's sums into its product.
@@ -681,7 +681,7 @@ bool mesExiste(db::Connection &c, const QString &mes, bool *existe, QString *err
 {
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select first 1 id from memoria where mes = ?"), {mes}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     *existe = !q.IsEmpty();
     return true;
 }
@@ -754,7 +754,7 @@ ResultadoLeitura LeMemoria(db::Connection &c, const QString &mes, int grupo, QVe
     sql += QStringLiteral(" order by p.classe, p.codigo");
     db::Query q(&c);
     if (!q.Abre(sql, valores, erro)) {
-        falha(q, erro);
+        falhaLeitura(q, erro);
         return ResultadoLeitura::Falhou;
     }
     linhas->reserve(q.RecordCount());
@@ -818,7 +818,7 @@ bool LeValidades(db::Connection &c, const QDate &data, QVector<ItemValidade> *it
                     " from produtos p where p.validade between ? and ?"
                     " order by p.classe, p.validade, p.codigo, p.id"),
                 {InicioRazao(), data}, erro))
-        return falha(q, erro);
+        return falhaLeitura(q, erro);
     for (q.First(); !q.Eof(); q.Next()) {
         ItemValidade i;
         i.codigo = texto(q, "codigo");

@@ -32,7 +32,6 @@ using namespace relestoque;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kGrupoInvalido = QStringLiteral("   Grupo / Família inválido: escolha um grupo da lista   ");
 const QString kPeriodoInvertido = QStringLiteral("   Data inicial maior que a data final   ");
 const QString kDataErrada = QStringLiteral("      data informada errada...      ");

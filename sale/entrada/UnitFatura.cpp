@@ -44,17 +44,11 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kPromptCodigo = QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa");
 const QString kDicaVendaAutomatica = QStringLiteral(
     "\r  Marcando venda automatica, apos inserir o codigo  \r  o computador efetuará automaticamente a venda, não \r"
     "  precisando teclar ENTER, reconhecendo o codigo digitado \r  ou capturado pelo leitor de codigo de barra\r");
 constexpr int kLarguraReferencia = 452;
-
-void aviso(const QString &texto)
-{
-    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
-}
 
 // A line break inside a caption is "\r" where the screen's texts are written.
 QString legenda(const char *texto)
@@ -274,6 +268,11 @@ void ArredondaControle(QWidget *controle)
 }
 
 // --- The screen ---------------------------------------------------------------------
+
+void TFormFatura::aviso(const QString &texto)
+{
+    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
+}
 
 TFormFatura::TFormFatura(QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormFatura), QProd(Logon ? &Logon->Conecta : nullptr),

@@ -282,6 +282,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    // A notice with the one "Ok" button.
+    static void aviso(const QString &texto);
     // A look-up of CadastrosVenda on the main connection; its error is shown.
     ResultadoBusca consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca, Cadastro *achado);
     // Keeps the totals and shows them.

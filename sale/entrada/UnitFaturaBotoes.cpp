@@ -27,12 +27,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-
-void aviso(const QString &texto)
-{
-    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
-}
 
 // Runs a control's exit handler when the cursor leaves it for another
 // control; another window coming up (a box, the signature dialog) is no exit.

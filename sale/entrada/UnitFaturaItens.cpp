@@ -28,17 +28,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-
-void aviso(const QString &texto)
-{
-    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
-}
-
-bool ehEnter(const QKeyEvent *tecla)
-{
-    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-}
 
 bool ehNumero(const QString &texto, double *valor = nullptr)
 {
@@ -62,7 +51,7 @@ bool trocaPonto(QLineEdit *campo, const QKeyEvent *tecla)
 // function and movement keys.
 bool teclaDeCaractere(const QKeyEvent *tecla)
 {
-    return !tecla->text().isEmpty() || ehEnter(tecla) || tecla->key() == Qt::Key_Backspace;
+    return !tecla->text().isEmpty() || ui::TeclaEnter(tecla) || tecla->key() == Qt::Key_Backspace;
 }
 
 // Focus that comes and goes with another window (a box, a picker) is not
@@ -199,30 +188,30 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
         return Edit2KeyPress(tecla);
     if (objeto == ui->Edit3)
         return Edit3KeyPress(tecla);
-    if (objeto == ui->Edit5 && ehEnter(tecla)) {
+    if (objeto == ui->Edit5 && ui::TeclaEnter(tecla)) {
         mudaFoco(ui->Edit6);
         return true;
     }
     if (objeto == ui->Edit6) {
-        if (ehEnter(tecla)) {
+        if (ui::TeclaEnter(tecla)) {
             mudaFoco(ui->BitBtn4);
             return true;
         }
         return trocaPonto(ui->Edit6, tecla);
     }
-    if (objeto == ui->Edit8 && ehEnter(tecla)) {
+    if (objeto == ui->Edit8 && ui::TeclaEnter(tecla)) {
         BitBtn9Click();
         return true;
     }
-    if (objeto == ui->Edit9 && ehEnter(tecla)) {
+    if (objeto == ui->Edit9 && ui::TeclaEnter(tecla)) {
         BitBtn5Click();
         return true;
     }
-    if (objeto == ui->Edit16 && ehEnter(tecla)) {
+    if (objeto == ui->Edit16 && ui::TeclaEnter(tecla)) {
         mudaFoco(ui->BitBtn7);
         return true;
     }
-    if (objeto == ui->DBGrid4 && ehEnter(tecla)) {
+    if (objeto == ui->DBGrid4 && ui::TeclaEnter(tecla)) {
         DBGrid4DblClick();
         return true;
     }
@@ -392,7 +381,7 @@ void TFormFatura::BuscaTimeTimer()
 
 bool TFormFatura::Edit1KeyPress(QKeyEvent *tecla)
 {
-    if (!ehEnter(tecla))
+    if (!ui::TeclaEnter(tecla))
         return false;
     concluiBusca();
     db::Query &navegar = Logon->Navegar;
@@ -603,7 +592,7 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
         BitBtn2Click();
         return true;
     }
-    if (ehEnter(tecla)) {
+    if (ui::TeclaEnter(tecla)) {
         // 2. A product sold by weight has its price confirmed.
         if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active()
             && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S") && ui->Edit3->isEnabled()) {
@@ -670,7 +659,7 @@ void TFormFatura::Edit2Exit()
 
 bool TFormFatura::Edit3KeyPress(QKeyEvent *tecla)
 {
-    if (ehEnter(tecla)) {
+    if (ui::TeclaEnter(tecla)) {
         BitBtn2Click();
         return true;
     }

@@ -31,11 +31,6 @@ namespace {
 constexpr int kIntervaloTimers = 1000;
 const QString kRotuloQuantidade = QStringLiteral("Quantidade");
 
-bool ehEnter(const QKeyEvent *tecla)
-{
-    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 // --- Wiring -------------------------------------------------------------------------
@@ -131,7 +126,7 @@ bool TFormFatura::filtroPaineis(QObject *objeto, QEvent *event)
 {
     if (m_fechada || objeto != ui->Edit7 || event->type() != QEvent::KeyPress)
         return false;
-    if (!ehEnter(static_cast<QKeyEvent *>(event)))
+    if (!ui::TeclaEnter(static_cast<QKeyEvent *>(event)))
         return false;
     if (m_precosTempo->isActive())
         Edit7Change();

@@ -12,7 +12,7 @@ QString ExportaPreVenda::Servidor = QStringLiteral("127.0.0.1");
 
 namespace {
 
-QString inteiro(qint64 v)
+QString inteiroCitado(qint64 v)
 {
     return QuotedStr(QString::number(v));
 }
@@ -148,14 +148,14 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
         qint64 k = 0;
         if (!gerador(QStringLiteral("GEN_TB_DAV_ID"), &k))
             return falha();
-        const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiro(k),          hoje(),
+        const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiroCitado(k),          hoje(),
                                     agora(),               hoje(30),            QStringLiteral("'1'"), QStringLiteral("'1'"),
                                     QStringLiteral("'1'"), QStringLiteral("''"), QStringLiteral("'4'")};
         if (!executa(QStringLiteral("insert into TB_PEDIDO_VENDA  (ID_CLIENTE,ID_VENDEDOR,ID_PEDIDO,DT_PEDIDO,HR_PEDIDO,"
                                     "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values (")
                      + cabecalho.join(QLatin1Char(',')) + QLatin1Char(')')))
             return falha();
-        if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiro(k)
+        if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiroCitado(k)
                      + QStringLiteral(",'CONSUMIDOR','000.000.000-00')")))
             return falha();
         double total = 0;
@@ -166,21 +166,21 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
             // The outside program knows products by a whole-number code only.
             bool numerico = false;
             const int codigo = regional::toInt(i.codigo.trimmed(), &numerico);
-            const QStringList valores{inteiro(item),
+            const QStringList valores{inteiroCitado(item),
                                       duasCasas(i.quantidade),
                                       duasCasas(i.quantidade * i.valor),
                                       duasCasas(i.valor),
                                       duasCasas(i.valor),
                                       QStringLiteral("'0'"),
-                                      inteiro(codigo),
-                                      inteiro(k),
+                                      inteiroCitado(codigo),
+                                      inteiroCitado(k),
                                       QStringLiteral("'N'"),
                                       hoje(),
                                       QStringLiteral("'2'"),
                                       QStringLiteral("'2'"),
                                       QStringLiteral("'F'"),
                                       QStringLiteral("'0'"),
-                                      inteiro(codigo),
+                                      inteiroCitado(codigo),
                                       hoje(),
                                       agora(),
                                       duasCasas(i.valor),
@@ -199,7 +199,7 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
             total += i.quantidade * i.valor;
         }
         if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ") + QuotedStr(NumeroSQL(total))
-                     + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiro(k)))
+                     + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiroCitado(k)))
             return falha();
         m_documento = k;
         return true;

@@ -324,7 +324,7 @@ bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
                    + QLatin1Char(')'));
 }
 
-bool GravadorVenda::InsereMovimento(const MovimentoEstoque &m)
+bool GravadorVenda::InsereMovimento(const LinhaEstoque &m)
 {
     QStringList colunas{QStringLiteral("id"), QStringLiteral("Data")};
     QStringList valores{QStringLiteral("GEN_ID(ESTFIC,1)"), data(m.data)};
@@ -408,7 +408,7 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
 {
     const EstiloEstoque &e = ctx.estilo;
     const auto base = [&]() {
-        MovimentoEstoque m;
+        LinhaEstoque m;
         m.data = ctx.data;
         m.vendedor = ctx.vendedor;
         m.cliente = ctx.cliente;
@@ -438,7 +438,7 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             if (!LeItensOrdem(m_c, item.codigo, ordem, &m_erro))
                 return false;
             for (const LinhaOrdem &p : ordem.pecas) {
-                MovimentoEstoque m = base();
+                LinhaEstoque m = base();
                 m.historico = (e.prefixo + QStringLiteral("OS: ") + item.codigo).left(39);
                 m.codigo = p.produto;
                 m.saida = p.quant;
@@ -449,7 +449,7 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             for (const LinhaOrdem &s : ordem.servicos) {
                 if (s.quant <= 0)
                     continue;
-                MovimentoEstoque m = base();
+                LinhaEstoque m = base();
                 m.historico = (QStringLiteral("OS:") + item.codigo + QLatin1Char(' ') + s.nome).left(39);
                 m.codigo = QStringLiteral("SERVICO");
                 m.saida = s.quant;
@@ -459,7 +459,7 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
                     return false;
             }
         }
-        MovimentoEstoque m = base();
+        LinhaEstoque m = base();
         if (e.gradeETabela) {
             m.gcol = item.gcol;
             m.grow = item.grow;

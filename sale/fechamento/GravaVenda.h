@@ -93,7 +93,7 @@ struct Recebimento {
 };
 
 // A stock-ledger row (ESTFIC). Columns left empty are not written.
-struct MovimentoEstoque {
+struct LinhaEstoque {
     QDate data;
     std::optional<int> gcol;
     std::optional<int> grow;
@@ -199,7 +199,7 @@ public:
     // draws it from generator FATURA), no price table, discount or
     // surcharge columns; the fee goes to FRETE and the name is cut to 30.
     bool InsereFaturaPrazo(const Fatura &f);
-    bool InsereMovimento(const MovimentoEstoque &m);
+    bool InsereMovimento(const LinhaEstoque &m);
     // The costs of these products, read in one statement, by code (trailing
     // blanks dropped, as the database compares them); 0 for a code that is
     // not a product.

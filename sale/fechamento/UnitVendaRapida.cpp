@@ -32,7 +32,6 @@ TFormVenRapida *FormVenRapida = nullptr;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 QString duas(double v)
 {

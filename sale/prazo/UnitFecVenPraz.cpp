@@ -40,7 +40,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kNaoLocalizado = QStringLiteral("|      Cliente não Localizado...        |");
 const QString kBloqueado = QStringLiteral("|      Cliente Bloqueado no sistema...        |");
 const QString kPrazoIni = QStringLiteral("C:\\kestrum\\tamsa\\prazo.INI");

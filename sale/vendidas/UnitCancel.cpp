@@ -14,7 +14,7 @@
 #include <QKeyEvent>
 
 namespace {
-QString duasCasas(const QVariant &v)
+QString valorDuasCasas(const QVariant &v)
 {
     return v.isNull() ? QString() : regional::formatFloat(u"0.00", db::Field::toNumber(v));
 }
@@ -36,7 +36,7 @@ TFormCancel::TFormCancel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCan
     m_modelo.addColumn(QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), direita);
     m_modelo.addColumn(QStringLiteral("NOTA"), QStringLiteral("CUPOM         ."), direita);
     m_modelo.addColumn(QStringLiteral("DATA"), QStringLiteral("DATA         ."));
-    m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR         ."), direita, duasCasas});
+    m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR         ."), direita, valorDuasCasas});
     m_modelo.setDataSet(&Fatura);
     ui->DBGrid1->setModel(&m_modelo);
     for (QWidget *w : {static_cast<QWidget *>(ui->DBGrid1), static_cast<QWidget *>(ui->Edit1),

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,6 +31,20 @@ void PreparaGrade(QTableView *grade)
     grade->verticalHeader()->setDefaultSectionSize(22);
     grade->horizontalHeader()->setSectionsMovable(false);
     grade->setWordWrap(false);
+}
+
+QLineEdit *Campo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+QPushButton *Botao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
 }
 
 } // namespace servico

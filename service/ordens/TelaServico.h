@@ -14,6 +14,7 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QVBoxLayout;
 class QWidget;
@@ -30,5 +31,8 @@ inline void Maiusculas(QLineEdit *campo) { ui::MaiusculasAoDigitar(campo); }
 QString TextoDinheiro(const QVariant &v);
 // A read-only grid, whole rows selected.
 void PreparaGrade(QTableView *grade);
+// A line edit and a push button made in code, named for the tests.
+QLineEdit *Campo(QWidget *pai, const QString &nome, const QString &texto = QString());
+QPushButton *Botao(QWidget *pai, const QString &nome, const QString &texto);
 
 } // namespace servico

@@ -6,6 +6,7 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
 #include "service/ordens/OrdensServico.h"
@@ -28,36 +29,6 @@ namespace {
 void avisa(const QString &texto)
 {
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
-}
-
-bool ehEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
-bool saidaDoCampo(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-QLineEdit *campo(QWidget *pai, const QString &nome, const QString &texto = QString())
-{
-    auto *e = new QLineEdit(texto, pai);
-    e->setObjectName(nome);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
 }
 
 // Leaving a quantity or value field: anything that is not a number is "0".
@@ -107,7 +78,7 @@ TFormLocServ::TFormLocServ(QWidget *parent)
     DBGrid1->installEventFilter(this);
     m.corpo->addWidget(DBGrid1);
     auto *linha = new QHBoxLayout;
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
+    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
     linha->addStretch();
     linha->addWidget(BitBtn1);
     m.corpo->addLayout(linha);
@@ -141,7 +112,7 @@ void TFormLocServ::showEvent(QShowEvent *event)
 
 bool TFormLocServ::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == DBGrid1 && ehEnter(event)) {
+    if (objeto == DBGrid1 && ui::EhEnter(event)) {
         accept();
         return true;
     }
@@ -163,30 +134,30 @@ TFormIncServ::TFormIncServ(int numeroOrdem, QWidget *parent) : QDialog(parent), 
     auto *quadro = new QGroupBox(QStringLiteral("|  Informe o Serviço realizado |"), this);
     quadro->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(quadro);
-    Edit1 = campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
-    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Loc.Serviço"));
+    Edit1 = servico::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
+    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Loc.Serviço"));
     auto *linhaCodigo = new QHBoxLayout;
     linhaCodigo->addWidget(Edit1);
     linhaCodigo->addWidget(SpeedButton1);
     form->addRow(QStringLiteral("Codigo do serviço"), linhaCodigo);
-    Edit2 = campo(this, QStringLiteral("Edit2"));
+    Edit2 = servico::Campo(this, QStringLiteral("Edit2"));
     Edit2->setMaxLength(40);
     form->addRow(QStringLiteral("Serviço"), Edit2);
     for (int i = 0; i < 4; ++i) {
-        Outras[i] = campo(this, QStringLiteral("Edit%1").arg(i + 3));
+        Outras[i] = servico::Campo(this, QStringLiteral("Edit%1").arg(i + 3));
         Outras[i]->setMaxLength(40);
         form->addRow(QString(), Outras[i]);
     }
-    Edit7 = campo(this, QStringLiteral("Edit7"), QStringLiteral("0"));
-    Edit8 = campo(this, QStringLiteral("Edit8"), QStringLiteral("0,00"));
+    Edit7 = servico::Campo(this, QStringLiteral("Edit7"), QStringLiteral("0"));
+    Edit8 = servico::Campo(this, QStringLiteral("Edit8"), QStringLiteral("0,00"));
     form->addRow(QStringLiteral("Quantidade"), Edit7);
     form->addRow(QStringLiteral("Valor"), Edit8);
-    Edit9 = campo(this, QStringLiteral("Edit9"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit9 = servico::Campo(this, QStringLiteral("Edit9"), servico::TextoNumeroOrdem(numeroOrdem));
     Edit9->hide();
     m.corpo->addWidget(quadro);
     auto *botoes = new QHBoxLayout;
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
-    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
@@ -217,12 +188,12 @@ void TFormIncServ::showEvent(QShowEvent *event)
 
 bool TFormIncServ::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (saidaDoCampo(event)) {
+    if (ui::SaidaReal(event)) {
         if (objeto == Edit1)
             Edit1Exit();
         else if (objeto == Edit7 || objeto == Edit8)
             confereNumero(static_cast<QLineEdit *>(objeto));
-    } else if (ehEnter(event) && objeto != BitBtn1) {
+    } else if (ui::EhEnter(event) && objeto != BitBtn1) {
         proximo(m_ordem, objeto);
         return true;
     }
@@ -282,9 +253,9 @@ TFormIncPeca::TFormIncPeca(int numeroOrdem, QWidget *parent) : QDialog(parent), 
     auto *quadro = new QGroupBox(QStringLiteral("|  Informe as peças utilizadas |"), this);
     quadro->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(quadro);
-    Edit1 = campo(this, QStringLiteral("Edit1"));
+    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(14);
-    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormLcPro")));
     auto *linhaCodigo = new QHBoxLayout;
@@ -294,16 +265,16 @@ TFormIncPeca::TFormIncPeca(int numeroOrdem, QWidget *parent) : QDialog(parent), 
     Label2 = new QLabel(QStringLiteral("Nome do produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     form->addRow(QString(), Label2);
-    Edit2 = campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
-    Edit3 = campo(this, QStringLiteral("Edit3"), QStringLiteral("0,00"));
+    Edit2 = servico::Campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
+    Edit3 = servico::Campo(this, QStringLiteral("Edit3"), QStringLiteral("0,00"));
     form->addRow(QStringLiteral("Quantidade"), Edit2);
     form->addRow(QStringLiteral("Valor"), Edit3);
-    Edit4 = campo(this, QStringLiteral("Edit4"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit4 = servico::Campo(this, QStringLiteral("Edit4"), servico::TextoNumeroOrdem(numeroOrdem));
     Edit4->hide();
     m.corpo->addWidget(quadro);
     auto *botoes = new QHBoxLayout;
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
-    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
@@ -332,12 +303,12 @@ void TFormIncPeca::showEvent(QShowEvent *event)
 
 bool TFormIncPeca::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (saidaDoCampo(event)) {
+    if (ui::SaidaReal(event)) {
         if (objeto == Edit1)
             Edit1Exit();
         else if (objeto == Edit2 || objeto == Edit3)
             confereNumero(static_cast<QLineEdit *>(objeto));
-    } else if (ehEnter(event) && objeto != BitBtn1) {
+    } else if (ui::EhEnter(event) && objeto != BitBtn1) {
         proximo(m_ordem, objeto);
         return true;
     }
@@ -392,16 +363,16 @@ TFormCadServ::TFormCadServ(QWidget *parent)
                                                      QStringLiteral("Cadastro de Serviços"));
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(QStringLiteral("Codigo"), this));
-    Edit1 = campo(this, QStringLiteral("Edit1"));
+    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(14);
     linha1->addWidget(Edit1);
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Novo"));
+    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Novo"));
     linha1->addWidget(BitBtn1);
     const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
                                               QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
     const char *nomes[4] = {"Primeiro", "Anterior", "Proximo", "Ultimo"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = botao(this, QString::fromLatin1(nomes[i]), QString());
+        Navegador[i] = servico::Botao(this, QString::fromLatin1(nomes[i]), QString());
         Navegador[i]->setIcon(style()->standardIcon(icones[i]));
         Navegador[i]->setFocusPolicy(Qt::NoFocus);
         linha1->addWidget(Navegador[i]);
@@ -413,16 +384,16 @@ TFormCadServ::TFormCadServ(QWidget *parent)
     linha1->addStretch();
     m.corpo->addLayout(linha1);
     auto *form = new QFormLayout;
-    DBEdit1 = campo(this, QStringLiteral("DBEdit1"));
+    DBEdit1 = servico::Campo(this, QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(30);
-    DBEdit2 = campo(this, QStringLiteral("DBEdit2"));
+    DBEdit2 = servico::Campo(this, QStringLiteral("DBEdit2"));
     form->addRow(QStringLiteral("Serviço"), DBEdit1);
     form->addRow(QStringLiteral("Valor"), DBEdit2);
     m.corpo->addLayout(form);
     auto *botoes = new QHBoxLayout;
-    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
-    BitBtn3 = botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Excluir"));
-    BitBtn4 = botao(this, QStringLiteral("BitBtn4"), QStringLiteral("Confirma"));
+    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    BitBtn3 = servico::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Excluir"));
+    BitBtn4 = servico::Botao(this, QStringLiteral("BitBtn4"), QStringLiteral("Confirma"));
     botoes->addStretch();
     botoes->addWidget(BitBtn2);
     botoes->addWidget(BitBtn3);
@@ -485,9 +456,9 @@ void TFormCadServ::mostra(bool codigo)
 
 bool TFormCadServ::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == Edit1 && saidaDoCampo(event) && !m_saindo) {
+    if (objeto == Edit1 && ui::SaidaReal(event) && !m_saindo) {
         Edit1Exit();
-    } else if (ehEnter(event)) {
+    } else if (ui::EhEnter(event)) {
         if (objeto == Edit1) {
             m_saindo = true;
             Edit1Exit();

@@ -6,6 +6,7 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
@@ -34,36 +35,6 @@ namespace {
 using servico::OrdemServico;
 
 const QString kMascaraData = QStringLiteral("99/99/99;_");
-
-bool ehEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
-bool saidaDoCampo(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
-
-QLineEdit *campo(QWidget *pai, const QString &nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    return e;
-}
 
 db::DataSetModel::Column coluna(const QString &campo, const QString &titulo, bool dinheiro = false)
 {
@@ -106,21 +77,21 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     // Number, search, new order, navigator.
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(QStringLiteral("Num. Ordem Serviço"), this));
-    Edit1 = campo(this, QStringLiteral("Edit1"));
+    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
     Edit1->setText(QStringLiteral("0"));
     Edit1->setMaximumWidth(110);
     linha1->addWidget(Edit1);
-    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormBuscaServ")));
     linha1->addWidget(SpeedButton1);
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&A-Novo"));
+    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&A-Novo"));
     linha1->addWidget(BitBtn1);
     const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
                                               QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
     const char *nomes[4] = {"Primeiro", "Anterior", "Proximo", "Ultimo"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = botao(this, QString::fromLatin1(nomes[i]), QString());
+        Navegador[i] = servico::Botao(this, QString::fromLatin1(nomes[i]), QString());
         Navegador[i]->setIcon(style()->standardIcon(icones[i]));
         linha1->addWidget(Navegador[i]);
         connect(Navegador[i], &QPushButton::clicked, this, [this, i] { Navega(OrdemServico::Movimento(i)); });
@@ -131,20 +102,20 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     // Customer and technician.
     auto *linha2 = new QHBoxLayout;
     linha2->addWidget(new QLabel(QStringLiteral("Cliente"), this));
-    DBEdit1 = campo(this, QStringLiteral("DBEdit1"));
+    DBEdit1 = servico::Campo(this, QStringLiteral("DBEdit1"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::NoFocus);
     DBEdit1->setMaximumWidth(70);
     linha2->addWidget(DBEdit1);
-    SpeedButton2 = botao(this, QStringLiteral("SpeedButton2"), QString());
+    SpeedButton2 = servico::Botao(this, QStringLiteral("SpeedButton2"), QString());
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormCliente")));
     linha2->addWidget(SpeedButton2);
-    DBEdit2 = campo(this, QStringLiteral("DBEdit2"));
+    DBEdit2 = servico::Campo(this, QStringLiteral("DBEdit2"));
     DBEdit2->setReadOnly(true);
     DBEdit2->setFocusPolicy(Qt::NoFocus);
     linha2->addWidget(DBEdit2, 3);
-    SpeedButton3 = botao(this, QStringLiteral("SpeedButton3"), QStringLiteral("Técnico"));
+    SpeedButton3 = servico::Botao(this, QStringLiteral("SpeedButton3"), QStringLiteral("Técnico"));
     linha2->addWidget(SpeedButton3);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -163,7 +134,7 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         Legenda[i] = new QLabel(legendas.value(i), this);
         Legenda[i]->setObjectName(QStringLiteral("Legenda%1").arg(i + 1));
-        Descritivo[i] = campo(this, QStringLiteral("DBEdit%1").arg(i + 3));
+        Descritivo[i] = servico::Campo(this, QStringLiteral("DBEdit%1").arg(i + 3));
         Descritivo[i]->setMaxLength(descritivos[i].tamanho);
         servico::Maiusculas(Descritivo[i]);
         const QString col = descritivos[i].coluna;
@@ -175,9 +146,9 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
         campos->addWidget(Legenda[i], lugar[i][0] * 2, lugar[i][1]);
         campos->addWidget(Descritivo[i], lugar[i][0] * 2 + 1, lugar[i][1]);
     }
-    DBEdit8 = campo(this, QStringLiteral("DBEdit8"));
-    DBEdit9 = campo(this, QStringLiteral("DBEdit9"));
-    DBEdit10 = campo(this, QStringLiteral("DBEdit10"));
+    DBEdit8 = servico::Campo(this, QStringLiteral("DBEdit8"));
+    DBEdit9 = servico::Campo(this, QStringLiteral("DBEdit9"));
+    DBEdit10 = servico::Campo(this, QStringLiteral("DBEdit10"));
     const QString titulosData[3] = {QStringLiteral("Data da Entrada"), QStringLiteral("Data da Conclusão"),
                                     QStringLiteral("Data da Retirada")};
     const QString colunasData[3] = {QStringLiteral("DATAENTRADA"), QStringLiteral("DATACONCLUSAO"),
@@ -192,13 +163,13 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
         connect(d, &QLineEdit::textEdited, this, [this, d, col] { dataDigitada(d, col); });
     }
     campos->addWidget(new QLabel(QStringLiteral("Observações"), this), 6, 0);
-    DBEdit11 = campo(this, QStringLiteral("DBEdit11"));
+    DBEdit11 = servico::Campo(this, QStringLiteral("DBEdit11"));
     DBEdit11->setMaxLength(80);
     servico::Maiusculas(DBEdit11);
     connect(DBEdit11, &QLineEdit::textEdited, this,
             [this](const QString &t) { campoDigitado(QStringLiteral("DEFEITO1"), t); });
     campos->addWidget(DBEdit11, 7, 0, 1, 2);
-    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Confirmar"));
+    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Confirmar"));
     campos->addWidget(BitBtn2, 7, 2);
     meio->addLayout(campos, 3);
 
@@ -230,8 +201,8 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
         servico::PreparaGrade(grade);
         caixa->addWidget(grade);
         auto *pe = new QHBoxLayout;
-        inserir = botao(this, nomeInserir, textoInserir);
-        excluir = botao(this, nomeExcluir, textoExcluir);
+        inserir = servico::Botao(this, nomeInserir, textoInserir);
+        excluir = servico::Botao(this, nomeExcluir, textoExcluir);
         pe->addWidget(inserir);
         pe->addWidget(excluir);
         pe->addStretch();
@@ -281,9 +252,9 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     Label10->setFont(negrito);
     rodape->addWidget(Label10);
     rodape->addStretch();
-    BitBtn7 = botao(this, QStringLiteral("BitBtn7"), QStringLiteral("&F-Retornar"));
-    BitBtn8 = botao(this, QStringLiteral("BitBtn8"), QStringLiteral("&G-Excluir Ordem"));
-    BitBtn9 = botao(this, QStringLiteral("BitBtn9"), QStringLiteral("&H-Imprimir Ordem"));
+    BitBtn7 = servico::Botao(this, QStringLiteral("BitBtn7"), QStringLiteral("&F-Retornar"));
+    BitBtn8 = servico::Botao(this, QStringLiteral("BitBtn8"), QStringLiteral("&G-Excluir Ordem"));
+    BitBtn9 = servico::Botao(this, QStringLiteral("BitBtn9"), QStringLiteral("&H-Imprimir Ordem"));
     rodape->addWidget(BitBtn7);
     rodape->addWidget(BitBtn8);
     rodape->addWidget(BitBtn9);
@@ -442,33 +413,33 @@ void TFormOrdServ::focaEquipamento()
 bool TFormOrdServ::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == Edit1) {
-        if (ehEnter(event)) {
+        if (ui::EhEnter(event)) {
             m_numeroDigitado = false;
             Edit1Exit();
             return true;
         }
         // Leaving the field runs it only for a number typed: a click on a
         // button does not take the "0" shown on opening for a close.
-        if (saidaDoCampo(event) && m_numeroDigitado && !m_fechando) {
+        if (ui::SaidaReal(event) && m_numeroDigitado && !m_fechando) {
             m_numeroDigitado = false;
             Edit1Exit();
         }
     } else if (objeto == ComboBox1) {
-        if (ehEnter(event)) {
+        if (ui::EhEnter(event)) {
             if (ComboBox1->currentIndex() >= 0)
                 m_ordem->AtribuiTecnico(ComboBox1->currentText());
             ComboBox1Exit();
             return true;
         }
-        if (saidaDoCampo(event) && ComboBox1->isVisible())
+        if (ui::SaidaReal(event) && ComboBox1->isVisible())
             ComboBox1Exit();
-    } else if (ehEnter(event) && objeto != BitBtn2) {
+    } else if (ui::EhEnter(event) && objeto != BitBtn2) {
         const int i = m_enter.indexOf(static_cast<QWidget *>(objeto));
         if (i >= 0 && i + 1 < m_enter.size()) {
             m_enter.at(i + 1)->setFocus(Qt::TabFocusReason);
             return true;
         }
-    } else if (saidaDoCampo(event) && (objeto == DBEdit8 || objeto == DBEdit9 || objeto == DBEdit10)) {
+    } else if (ui::SaidaReal(event) && (objeto == DBEdit8 || objeto == DBEdit9 || objeto == DBEdit10)) {
         // A date left half typed shows what the order holds.
         auto *d = static_cast<QLineEdit *>(objeto);
         const QString col = d == DBEdit8 ? QStringLiteral("DATAENTRADA")

@@ -9,6 +9,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "tests/sale/apoio/ApoioVenda.h"
+#include "tests/support/ApoioTelas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,15 +19,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList mensagens()
-{
-    QStringList l;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            l << s.text;
-    return l;
-}
 
 } // namespace
 
@@ -163,7 +155,7 @@ private slots:
         LojaClientesResponde(true);
         t.ExcluirClick();
         QCOMPARE(conta("select count(*) from DELICAD where CODIGO = 2"), 0);
-        QCOMPARE(mensagens(), QStringList{kMsgExcluirRegistro});
+        QCOMPARE(mensagensCaixa(), QStringList{kMsgExcluirRegistro});
     }
 
     // A district is found by its trimmed name: the same name changes the
@@ -183,12 +175,12 @@ private slots:
         t.EdBairro->setText("ABC");
         t.EdTaxa->setText("SEIS");
         t.ConfirmeClick();
-        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(mensagensCaixa(), QStringList());
         t.EdBairro->setText(QString(21, 'X'));
         t.EdTaxa->setText("3");
         t.ConfirmeClick();
-        QCOMPARE(mensagens().size(), 1);
-        QVERIFY2(mensagens().first().contains("truncation", Qt::CaseInsensitive), qPrintable(mensagens().first()));
+        QCOMPARE(mensagensCaixa().size(), 1);
+        QVERIFY2(mensagensCaixa().first().contains("truncation", Qt::CaseInsensitive), qPrintable(mensagensCaixa().first()));
         QCOMPARE(m_a->linhas("select BAIRRO, TAXA from ENTREGA order by BAIRRO"),
                  (QList<QVariantMap>{{{"BAIRRO", "ABC"}, {"TAXA", 0.0}},
                                      {{"BAIRRO", "CENTRO"}, {"TAXA", 6.0}},
@@ -214,7 +206,7 @@ private slots:
         QTest::keyClick(t->GridPedidos, Qt::Key_F2);
         t->EdFone->setText(fone);
         QTest::keyClick(t->EdFone, Qt::Key_F4);
-        QCOMPARE(mensagens(), QStringList{kMsgTelefoneInvalido});
+        QCOMPARE(mensagensCaixa(), QStringList{kMsgTelefoneInvalido});
         QCOMPARE(conta("select count(*) from CLIENTES"), clientes);
         QCOMPARE(conta("select count(*) from DELIVERE"), 0);
         // The panel stays with the phone as typed.
@@ -265,7 +257,7 @@ private slots:
             i->ConfirmarClick();
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F3);
-        QCOMPARE(mensagens(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade, kMsgInformarQuantidade}));
+        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade, kMsgInformarQuantidade}));
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
 
         // Two lines of one product stay two lines.
@@ -356,7 +348,7 @@ private slots:
     {
         QVERIFY(m_a->abreCaixa(0));
         TFormPedDelivery *t = abreTela();
-        QCOMPARE(mensagens(), QStringList{kMsgCaixaFechadoDelivery});
+        QCOMPARE(mensagensCaixa(), QStringList{kMsgCaixaFechadoDelivery});
         QVERIFY(!t->LinhaTopo->isEnabled());
         QVERIFY(!t->LinhaInfo->isEnabled());
         QVERIFY(!t->LinhaBase->isEnabled());

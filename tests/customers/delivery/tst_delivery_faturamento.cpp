@@ -17,6 +17,7 @@
 #include "sale/entrada/UnitFatura.h"
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "tests/sale/apoio/ApoioVenda.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/CupsLocal.h"
 #include "tests/support/Leitores.h"
 #include "ui_UnitVendaRapida.h"
@@ -36,15 +37,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList mensagens()
-{
-    QStringList l;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            l << s.text;
-    return l;
-}
 
 QByteArray bytes(const QStringList &linhas)
 {
@@ -217,16 +209,16 @@ private slots:
         QCOMPARE(m_a->logon->TabPedido.RecordCount(), 0);
         QCOMPARE(conta("select count(*) from DELIITEM"), 1);
         if (caso == "faturado") {
-            QCOMPARE(mensagens(), QStringList{kMsgPedidoEntregaFaturado});
+            QCOMPARE(mensagensCaixa(), QStringList{kMsgPedidoEntregaFaturado});
             return;
         }
         QCOMPARE(conta("select count(*) from DELIVERE"), 1);
         QCOMPARE(t->PedidoAtual(), id);
         if (caso == "falha") {
-            QCOMPARE(mensagens().size(), 1);
-            QVERIFY2(mensagens().first().contains("exclusao recusada"), qPrintable(mensagens().first()));
+            QCOMPARE(mensagensCaixa().size(), 1);
+            QVERIFY2(mensagensCaixa().first().contains("exclusao recusada"), qPrintable(mensagensCaixa().first()));
         } else {
-            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(mensagensCaixa(), QStringList());
         }
     }
 
@@ -239,7 +231,7 @@ private slots:
         TFormPedDelivery *t = abreTela(id);
         ui::queueClick("BitBtn2");
         QTest::keyClick(t->GridPedidos, Qt::Key_F7);
-        QCOMPARE(mensagens(), QStringList{kMsgVendaEmAndamento});
+        QCOMPARE(mensagensCaixa(), QStringList{kMsgVendaEmAndamento});
         QCOMPARE(m_a->logon->TabPedido.RecordCount(), 1);
         ui::queueClick("BitBtn1");
         pagamento("33,40", "33334444", [&](TFormVenRapida *v) {
@@ -271,7 +263,7 @@ private slots:
             "Qtd Total          " + b(10) + "2", "."};
         QCOMPARE(porta.le(ComandoGaveta()), bytes(producao) + ComandoGaveta());
         QCOMPARE(m_a->valor("select STATUS from DELIVERE").toString(), kStatusProducao);
-        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(mensagensCaixa(), QStringList());
 
         CupsLocal cups;
         if (!cups.inicia()) {
@@ -302,7 +294,7 @@ private slots:
             QString(37, '-'), "", QString(37, '-'), ""};
         QCOMPARE(trabalho, "\x0f\r\n" + bytes(entrega));
         QCOMPARE(m_a->valor("select STATUS from DELIVERE").toString(), kStatusSaiu);
-        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(mensagensCaixa(), QStringList());
     }
 
     // Both reports against SQL sums over this terminal's sessions: another

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QList<int>, dias);
         QFETCH(QString, texto);
         const QDate hoje(2025, 3, 10);
-        const PlanoParcelas p = CalculaPlano(reais(total), nparcela, intervalo, hoje);
+        const PlanoOrcamento p = CalculaPlano(reais(total), nparcela, intervalo, hoje);
         QCOMPARE(p.parcelas.size(), valores.size());
         qint64 soma = 0;
         for (int i = 0; i < valores.size(); ++i) {
@@ -84,7 +84,7 @@ private slots:
     // Twelve instalments make 264 characters, each piece in its place.
     void planoDeDozeParcelas()
     {
-        const PlanoParcelas p = CalculaPlano(reais(1234.60), "12", "30", QDate(2025, 1, 31));
+        const PlanoOrcamento p = CalculaPlano(reais(1234.60), "12", "30", QDate(2025, 1, 31));
         QCOMPARE(p.parcelas.size(), 12);
         QCOMPARE(p.texto.size(), 264);
         QCOMPARE(p.texto.mid(0, 22), QString("02/03/25    102,92    "));
@@ -98,7 +98,7 @@ private slots:
     // Two instalments a row: five make A-B, C-D and E alone.
     void linhasDoPlano()
     {
-        const PlanoParcelas p = CalculaPlano(reais(50), "05", "10", QDate(2025, 3, 10));
+        const PlanoOrcamento p = CalculaPlano(reais(50), "05", "10", QDate(2025, 3, 10));
         const QVector<LinhaParcelas> l = LinhasDoPlano(p);
         QCOMPARE(l.size(), 3);
         QCOMPARE(l.at(0).data, QDate(2025, 3, 20));

@@ -1,5 +1,4 @@
-// The stock movement screen's rows, apart: its MovimentoEstoque is not the
-// sale writer's.
+// The stock movement screen's rows.
 #include "platform/db/Connection.h"
 #include "products/estoque/MovimentoEstoque.h"
 

@@ -10,6 +10,7 @@
 #include "products/estoque/UnitAltLan.h"
 #include "products/estoque/UnitAltLan2.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/support/ApoioTelas.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitAltEstoque.h"
 #include "ui_UnitAltLan.h"
@@ -20,31 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-QWidget *foco()
-{
-    return QApplication::focusWidget();
-}
-
-void digitaEnter(QLineEdit *campo, const QString &texto)
-{
-    // After a box or another window this one takes the keys again first.
-    QVERIFY(QTest::qWaitForWindowActive(campo->window()));
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-QString mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        t << s.text;
-    return t.join(" | ");
-}
 
 // The grid's rows as "date entry exit".
 QString grade(TFormAltLan2 *f)
@@ -146,7 +122,7 @@ private slots:
             QCOMPARE(campos(f), QString("000123|01/03/24|MOV 2024-03-01|5|0"));
             QVERIFY(!f->CamposAbertos());
         });
-        QCOMPARE(mensagens(), QString());
+        QCOMPARE(textosMostrados(), QString());
     }
 
     // A correction on the row screen, against the row stored and the
@@ -205,7 +181,7 @@ private slots:
             }
             QCOMPARE(foco(), f->ui->BitBtn2);
             QTest::keyClick(f->ui->BitBtn2, Qt::Key_Return);
-            QCOMPARE(mensagens(), mensagem);
+            QCOMPARE(textosMostrados(), mensagem);
             // Closed again on success; left open with what was typed otherwise.
             QCOMPARE(f->CamposAbertos(), !mensagem.startsWith("Alteração"));
             if (!f->CamposAbertos())
@@ -251,7 +227,7 @@ private slots:
             ui::clearShownLog();
             f->ui->BitBtn1->click();
             f->ui->BitBtn2->click();
-            QCOMPARE(mensagens(), QString(" Erro na solicitação "));
+            QCOMPARE(textosMostrados(), QString(" Erro na solicitação "));
             QCOMPARE(ui::shownLog().last().kind, QString("QMessageBox"));
         });
         QCOMPARE(loja.valor("select count(*) from ESTFIC where DATA = '2024-04-01'").toInt(), 0);
@@ -291,7 +267,7 @@ private slots:
             auto *s = qobject_cast<TFormAltLan *>(d);
             QVERIFY(s);
             digitaEnter(s->ui->Edit1, "777");
-            QCOMPARE(mensagens(), QString("        Produto Nao Localizado          "));
+            QCOMPARE(textosMostrados(), QString("        Produto Nao Localizado          "));
             QTRY_COMPARE(foco(), s->ui->Edit1);
             QCOMPARE(s->ui->Edit1->text(), QString("000777"));
             ui::clearShownLog();
@@ -311,12 +287,12 @@ private slots:
             QCOMPARE(s->ui->Edit2->text(), QString("CADERNO"));
             s->ui->MaskEdit2->setText("30/02/24");
             s->ui->BitBtn2->click();
-            QCOMPARE(mensagens(), QString("'30/02/24' não é uma data válida"));
+            QCOMPARE(textosMostrados(), QString("'30/02/24' não é uma data válida"));
             s->ui->MaskEdit1->setText("01/13/24");
             s->ui->MaskEdit2->setText("31/03/24");
             ui::clearShownLog();
             s->ui->BitBtn2->click();
-            QCOMPARE(mensagens(), QString("'01/13/24' não é uma data válida"));
+            QCOMPARE(textosMostrados(), QString("'01/13/24' não é uma data válida"));
             d->reject();
         });
         QVERIFY(AbreTela("TFormAltLan"));
@@ -351,7 +327,7 @@ private slots:
         // Signed by a user without bit 1: refused, rights as they were.
         assina("ESTOQUISTA", "2222");
         QVERIFY(w.ClicaItem(item));
-        QCOMPARE(mensagens(), QString("Usuario não autorizado"));
+        QCOMPARE(textosMostrados(), QString("Usuario não autorizado"));
         QCOMPARE(MascaraAcesso, 64 | 8);
         // Signed with bit 1: the screen, under the signer's rights.
         assina("CONFERENTE", "1111");

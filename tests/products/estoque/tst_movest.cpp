@@ -13,6 +13,7 @@
 #include "products/grade/GradeProduto.h"
 #include "products/grade/UnitGradeMov.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/support/ApoioTelas.h"
 #include "ui_UnitMovEst.h"
 
 #include <QApplication>
@@ -23,37 +24,6 @@
 #include <thread>
 
 namespace {
-
-QWidget *foco()
-{
-    return QApplication::focusWidget();
-}
-
-void digita(QLineEdit *campo, const QString &texto)
-{
-    // After a box or another window this one takes the keys again first.
-    QVERIFY(QTest::qWaitForWindowActive(campo->window()));
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, texto);
-}
-
-// Types into a field and leaves it with Enter, as the operator does.
-void digitaEnter(QLineEdit *campo, const QString &texto)
-{
-    digita(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-QString mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        t << s.text;
-    return t.join(" | ");
-}
 
 QString ultimaMensagem()
 {
@@ -361,13 +331,13 @@ private slots:
             QVERIFY(ui::shownLog().isEmpty());
             // Unknown.
             digitaEnter(f->ui->Edit1, "555");
-            QCOMPARE(mensagens(), QString("        Produto Nao Localizado          "));
+            QCOMPARE(textosMostrados(), QString("        Produto Nao Localizado          "));
             QTRY_COMPARE(foco(), f->ui->Edit1);
             QCOMPARE(f->ui->Label2->text(), QString());
             // Empty.
             ui::clearShownLog();
             digitaEnter(f->ui->Edit1, "");
-            QCOMPARE(mensagens(), QString(" Data e ou quantidade obrigatorias.. "));
+            QCOMPARE(textosMostrados(), QString(" Data e ou quantidade obrigatorias.. "));
         });
         QCOMPARE(linhasNovas(), QString());
     }
@@ -382,13 +352,13 @@ private slots:
             digitaEnter(f->ui->MaskEdit2, "1");
             QVERIFY(f->ui->Edit6->isVisible());
             digitaEnter(f->ui->Edit6, "99");
-            QCOMPARE(mensagens(), QString("        Fornecedor não Localizado          "));
+            QCOMPARE(textosMostrados(), QString("        Fornecedor não Localizado          "));
             QCOMPARE(f->ui->Edit6->text(), QString("7"));
             QTRY_COMPARE(foco(), f->ui->Edit6);
             ui::clearShownLog();
             digitaEnter(f->ui->Edit6, "");
             digitaEnter(f->ui->Edit6, "7");
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
         });
         QCOMPARE(linhasNovas(), QString());
     }
@@ -412,7 +382,7 @@ private slots:
             QCOMPARE(foco(), f->ui->MaskEdit3);
             QTest::keyClicks(f->ui->MaskEdit3, "311225");
             QTest::keyClick(f->ui->MaskEdit3, Qt::Key_Return);
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
         });
         // (10 x 5 + 2,5 x 7,2) / 12,5 = 5,44
         QCOMPARE(linhasNovas(), QString("000010 15/07/24 -,-,2.5,0,9,8,7.2,NOTA 9"));
@@ -444,7 +414,7 @@ private slots:
             f->ui->Edit1->setFocus();
             f->ui->Edit1->setText("40");
             f->ui->SpeedButton6->click();
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
             QCOMPARE(linhasNovas(), QString("000040 16/07/24 -,-,10,0,2,9,6,Y"));
             m_ultimoId = loja.valor("select max(ID) from ESTFIC").toInt();
             // Unknown: refused, the fields kept.
@@ -457,7 +427,7 @@ private slots:
             f->ui->Edit1->setFocus();
             f->ui->Edit1->setText("777");
             f->ui->SpeedButton6->click();
-            QCOMPARE(mensagens(), QString("        Produto Nao Localizado          "));
+            QCOMPARE(textosMostrados(), QString("        Produto Nao Localizado          "));
             QCOMPARE(f->ui->Edit1->text(), QString("000777"));
             QCOMPARE(f->ui->Edit3->text(), QString("4"));
             QCOMPARE(f->ui->MaskEdit1->text(), QString("16/07/24"));
@@ -535,7 +505,7 @@ private slots:
             QVERIFY(loja.sql("drop trigger T_PRODUTO_TRAVADO"));
             ui::clearShownLog();
             f->ui->SpeedButton6->click();
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
         });
         QCOMPARE(linhasNovas(), QString("000010 15/07/24 -,-,10,0,1,9.5,7,X"));
         QCOMPARE(produtoGravado("000010"), QString("6|7|9.5|2025-12-31|99|99"));
@@ -560,7 +530,7 @@ private slots:
         QVERIFY(w.Itens().contains("Mov Estoque (Ent/Sai)"));
         MascaraAcesso = 8;
         QVERIFY(w.ClicaItem("Mov Estoque (Ent/Sai)"));
-        QCOMPARE(mensagens(), QString("Usuario não autorizado"));
+        QCOMPARE(textosMostrados(), QString("Usuario não autorizado"));
         MascaraAcesso = 64;
         bool visto = false;
         ui::queueHandler([&](QDialog *d) {

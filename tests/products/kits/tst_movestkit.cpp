@@ -12,26 +12,15 @@
 #include "products/kits/UnitCalculo.h"
 #include "products/kits/UnitMovEstKit.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/products/kits/ApoioKits.h"
 #include "ui_UnitCalculo.h"
 #include "ui_UnitMovEstKit.h"
 
 #include <QApplication>
 
+using namespace apoiokits;
+
 namespace {
-
-QWidget *foco()
-{
-    return QApplication::focusWidget();
-}
-
-QStringList mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            t << s.text;
-    return t;
-}
 
 // The ledger rows of the kit movements: "code date history exit", in ID order.
 QStringList saidas(LojaProdutos &loja)

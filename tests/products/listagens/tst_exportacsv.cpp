@@ -7,6 +7,7 @@
 #include "platform/regional/Regional.h"
 #include "products/listagens/UnitExpExcel.h"
 #include "tests/products/listagens/LojaListagens.h"
+#include "tests/support/ApoioTelas.h"
 #include "ui_UnitExpExcel.h"
 #include "ui_UnitVisao.h"
 
@@ -93,15 +94,6 @@ QList<QStringList> csvPython(const QString &caminho, QString *erro)
     return linhas;
 }
 
-QStringList mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            t << s.text;
-    return t;
-}
-
 const QString kArquivoProdutos = "c:\\kestrum\\listproduto.csv";
 
 } // namespace
@@ -168,7 +160,7 @@ private slots:
             QVERIFY(w.ClicaItem("Exportar Excel/CSV"));
         }
         QVERIFY(aberta);
-        QCOMPARE(mensagens(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listProduto.csv\nDeseja Visualizar?"});
+        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listProduto.csv\nDeseja Visualizar?"});
 
         const QString caminho = files::mapPath(kArquivoProdutos);
         const QByteArray esperado = "CODIGO;NOME;VALOR;GRUPO;UNIDADE;CUSTO;MEDIO;\r\n"
@@ -210,7 +202,7 @@ private slots:
         TFormExpExcel f;
         exporta(f, f.ui->BitBtn2);
         exporta(f, f.ui->BitBtn3);
-        QCOMPARE(mensagens(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listClientes.csv\nDeseja Visualizar?"});
+        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listClientes.csv\nDeseja Visualizar?"});
 
         const QString forn = files::mapPath("c:\\kestrum\\listFornecedor.csv");
         QCOMPARE(le(forn), QByteArray("CODIGO;NOME;CIDADE;ESTADO;CEP;FONE;FAX;ESTADUAL;CNPJ;\r\n"
@@ -311,7 +303,7 @@ private slots:
             TFormExpExcel f;
             exporta(f, f.ui->BitBtn1);
         }
-        QCOMPARE(mensagens(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
+        QCOMPARE(mensagensCaixa(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
         QCOMPARE(le(caminho), antigo);
         // No half-written copy left beside it.
         QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList({"listproduto*"}, QDir::Files | QDir::Hidden),
@@ -326,7 +318,7 @@ private slots:
         QVERIFY(QDir().mkpath(caminho + "/sub"));
         TFormExpExcel f;
         exporta(f, f.ui->BitBtn1);
-        QCOMPARE(mensagens(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
+        QCOMPARE(mensagensCaixa(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
         QVERIFY(QFileInfo(caminho).isDir());
     }
 };

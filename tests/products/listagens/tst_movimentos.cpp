@@ -13,6 +13,7 @@
 #include "products/recebimento/EntradaNota.h"
 #include "tests/products/listagens/LojaListagens.h"
 #include "tests/products/listagens/VendasTeste.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/Leitores.h"
 #include "ui_TelaMovimento.h"
 
@@ -21,15 +22,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            t << s.text;
-    return t;
-}
 
 // The detail lines of the pages: those that begin with a product code.
 QStringList linhasDeProduto(const QString &texto)
@@ -342,7 +334,7 @@ private slots:
         TFormPrincipal w;
         QVERIFY(w.ClicaItem(item));
         QVERIFY(ficou);
-        QCOMPARE(mensagens(), QStringList{mensagem});
+        QCOMPARE(mensagensCaixa(), QStringList{mensagem});
     }
 };
 

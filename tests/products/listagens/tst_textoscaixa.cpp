@@ -10,6 +10,7 @@
 #include "sale/caixa/UnitVerCaixa.h"
 #include "tests/products/listagens/LojaListagens.h"
 #include "tests/products/listagens/VendasTeste.h"
+#include "tests/support/ApoioTelas.h"
 #include "ui_UnitAten.h"
 #include "ui_UnitFrete.h"
 #include "ui_UnitVisao.h"
@@ -17,15 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        if (s.kind == QLatin1String("TFormMensagem"))
-            t << s.text;
-    return t;
-}
 
 const QString kTraco = "--------------------------------------";
 
@@ -229,7 +221,7 @@ private slots:
             f->ui->SpeedButton2->click();
             QCOMPARE(f->ui->Edit3->text(), QString("0"));
         });
-        QCOMPARE(mensagens(), (QStringList{"|     Numero do caixa deve ser um número inteiro     |",
+        QCOMPARE(mensagensCaixa(), (QStringList{"|     Numero do caixa deve ser um número inteiro     |",
                                            "|     Numero do terminal deve ser um número inteiro     |"}));
     }
 

@@ -5,6 +5,15 @@
 
 #include <QStringList>
 
+// The columns the tests read back of the payables, their history and the
+// stock ledger.
+inline const QStringList kColunasPagar{"DUPLICATA", "CODIGO", "NOME",   "EMISSAO", "VENCIMENTO", "VALOR",  "BAIXA",
+                                       "JUROS",     "TIPO",   "BANCO",  "OBS",     "IMPRESSO",   "NFISCAL", "TOTAL"};
+inline const QStringList kColunasFicha{"DUPLICATA", "CODIGO", "DATA", "VALOR", "DC", "VENCIMENTO", "JUROS"};
+inline const QStringList kColunasEstoque{"CODIGO", "DATA",  "HISTORICO", "ENTRADA", "SAIDA", "NFISCAL", "PEDIDO",
+                                         "VENDEDOR", "VALOR", "CLIENTE", "CCUSTO", "CAIXA", "TERMINAL", "PET",
+                                         "HORA",     "GCOL",  "GROW",  "CUSTO", "TABELA"};
+
 class LojaRecebimento : public LojaProdutos {
 public:
     bool fornecedor(int codigo, const QString &nome)

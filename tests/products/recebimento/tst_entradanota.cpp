@@ -10,12 +10,6 @@ using R = EntradaNota::Resultado;
 
 namespace {
 
-const QStringList kColunasPagar{"DUPLICATA", "CODIGO", "NOME",   "EMISSAO", "VENCIMENTO", "VALOR",  "BAIXA",
-                                "JUROS",     "TIPO",   "BANCO",  "OBS",     "IMPRESSO",   "NFISCAL", "TOTAL"};
-const QStringList kColunasFicha{"DUPLICATA", "CODIGO", "DATA", "VALOR", "DC", "VENCIMENTO", "JUROS"};
-const QStringList kColunasEstoque{"CODIGO", "DATA",  "HISTORICO", "ENTRADA", "SAIDA", "NFISCAL", "PEDIDO",
-                                  "VENDEDOR", "VALOR", "CLIENTE", "CCUSTO", "CAIXA", "TERMINAL", "PET",
-                                  "HORA",     "GCOL",  "GROW",  "CUSTO", "TABELA"};
 
 CabecalhoEntrada cabecalho(const QString &fornecedor = "3", const QString &pedido = "")
 {

@@ -9,6 +9,7 @@
 #include "products/recebimento/UnitNFEntrada.h"
 #include "products/recebimento/UnitTPagar.h"
 #include "tests/products/recebimento/LojaRecebimento.h"
+#include "tests/support/ApoioTelas.h"
 #include "ui_UnitBuscaFor.h"
 #include "ui_UnitNFEntrada.h"
 #include "ui_UnitTPagar.h"
@@ -21,12 +22,7 @@ namespace {
 
 using Passo = std::function<void(TFormNFEntrada *)>;
 
-QWidget *foco()
-{
-    return QApplication::focusWidget();
-}
-
-void digita(QLineEdit *campo, const QString &texto)
+void digitaCampo(QLineEdit *campo, const QString &texto)
 {
     campo->setFocus();
     campo->selectAll();
@@ -37,18 +33,10 @@ void digita(QLineEdit *campo, const QString &texto)
 }
 
 // Types into the field and leaves it with Enter.
-void digitaEnter(QLineEdit *campo, const QString &texto)
+void digitaCampoEnter(QLineEdit *campo, const QString &texto)
 {
-    digita(campo, texto);
+    digitaCampo(campo, texto);
     QTest::keyClick(campo, Qt::Key_Return);
-}
-
-QString mensagens()
-{
-    QStringList t;
-    for (const ui::Shown &s : ui::shownLog())
-        t << s.text;
-    return t.join(" | ");
 }
 
 QStringList grade(QTableWidget *g)
@@ -66,7 +54,7 @@ QStringList grade(QTableWidget *g)
 // One instalment typed on "Contas a Pagar" and confirmed.
 void parcela(TFormTPagar *t, const QString &titulo, const QString &vencimento, const QString &valor)
 {
-    digitaEnter(t->ui->Edit1, titulo);
+    digitaCampoEnter(t->ui->Edit1, titulo);
     QCOMPARE(foco(), t->ui->MaskEdit1);
     QTest::keyClicks(t->ui->MaskEdit1, vencimento);
     QTest::keyClick(t->ui->MaskEdit1, Qt::Key_Return);
@@ -95,26 +83,20 @@ void naTPagar(TFormNFEntrada *f, const std::function<void(TFormTPagar *)> &passo
 // A line typed: code left with Enter, quantity, cost, price, "&Confirme" by Enter.
 void linha(TFormNFEntrada *f, const QString &codigo, const QString &quant, const QString &custo, const QString &venda)
 {
-    digitaEnter(f->ui->Edit1, codigo);
+    digitaCampoEnter(f->ui->Edit1, codigo);
     QCOMPARE(foco(), f->ui->Edit3);
     QTest::keyClicks(f->ui->Edit3, quant);
     QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
     if (!custo.isNull())
-        digita(f->ui->Edit5, custo);
+        digitaCampo(f->ui->Edit5, custo);
     QTest::keyClick(f->ui->Edit5, Qt::Key_Return);
     if (!venda.isNull())
-        digita(f->ui->Edit4, venda);
+        digitaCampo(f->ui->Edit4, venda);
     QTest::keyClick(f->ui->Edit4, Qt::Key_Return);
     QCOMPARE(foco(), f->ui->BitBtn1);
     QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
 }
 
-const QStringList kColunasPagar{"DUPLICATA", "CODIGO", "NOME",   "EMISSAO", "VENCIMENTO", "VALOR",  "BAIXA",
-                                "JUROS",     "TIPO",   "BANCO",  "OBS",     "IMPRESSO",   "NFISCAL", "TOTAL"};
-const QStringList kColunasFicha{"DUPLICATA", "CODIGO", "DATA", "VALOR", "DC", "VENCIMENTO", "JUROS"};
-const QStringList kColunasEstoque{"CODIGO", "DATA",  "HISTORICO", "ENTRADA", "SAIDA", "NFISCAL", "PEDIDO",
-                                  "VENDEDOR", "VALOR", "CLIENTE", "CCUSTO", "CAIXA", "TERMINAL", "PET",
-                                  "HORA",     "GCOL",  "GROW",  "CUSTO", "TABELA"};
 
 } // namespace
 
@@ -170,7 +152,7 @@ class TestNFEntrada : public QObject {
     {
         QCOMPARE(foco(), f->ui->Edit7);
         QCOMPARE(f->ui->Label11->text(), QString("0,00"));
-        digita(f->ui->Edit8, "17");
+        digitaCampo(f->ui->Edit8, "17");
         f->ui->BitBtn5->click();
         QCOMPARE(foco(), f->ui->Edit7);
         QTest::keyClicks(f->ui->Edit7, "1234");
@@ -191,17 +173,17 @@ class TestNFEntrada : public QObject {
                               "000011|SABAO EM PO CONCENTRADO EMBALA|1|5,00|6,90|6,90"}));
         QCOMPARE(f->ui->Label11->text(), QString("27,00"));
         // The product's cost and price come up; a "." typed is the comma.
-        digitaEnter(f->ui->Edit1, "1");
+        digitaCampoEnter(f->ui->Edit1, "1");
         QCOMPARE(f->ui->Edit1->text(), QString("000001"));
         QCOMPARE(f->ui->Label2->text(), QString("ARROZ TIPO 1 5KG"));
         QCOMPARE(f->ui->Edit5->text(), QString("5,00"));
         QCOMPARE(f->ui->Edit4->text(), QString("9,00"));
         QTest::keyClicks(f->ui->Edit3, "10");
         QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
-        digita(f->ui->Edit5, "7.00");
+        digitaCampo(f->ui->Edit5, "7.00");
         QCOMPARE(f->ui->Edit5->text(), QString("7,00"));
         QTest::keyClick(f->ui->Edit5, Qt::Key_Return);
-        digita(f->ui->Edit4, "11.9");
+        digitaCampo(f->ui->Edit4, "11.9");
         QTest::keyClick(f->ui->Edit4, Qt::Key_Return);
         QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
         QCOMPARE(foco(), f->ui->Edit1);
@@ -242,7 +224,7 @@ private slots:
             QCOMPARE(f->ui->Label1->text(), QString("Entrada de Nota Fiscal "));
             notaDoPedido17(f);
             f->ui->BitBtn3->click();
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
             QCOMPARE(f->ui->DBGrid1->rowCount(), 0);
             QCOMPARE(f->ui->Label11->text(), QString("0,00"));
             for (QLineEdit *e : {f->ui->Edit1, f->ui->Edit2, f->ui->Edit3, f->ui->Edit5, f->ui->Edit6, f->ui->Edit7})
@@ -299,7 +281,7 @@ private slots:
             notaDoPedido17(f);
             const QStringList linhas = grade(f->ui->DBGrid1);
             f->ui->BitBtn3->click();
-            QVERIFY2(mensagens().contains("ficha recusada pelo banco"), qPrintable(mensagens()));
+            QVERIFY2(textosMostrados().contains("ficha recusada pelo banco"), qPrintable(textosMostrados()));
             QCOMPARE(loja.contagem(), contagem);
             QCOMPARE(loja.produtos(), produtos);
             QCOMPARE(grade(f->ui->DBGrid1), linhas);
@@ -310,7 +292,7 @@ private slots:
             QVERIFY(loja.sql("drop trigger RECUSA_FICHA"));
             ui::clearShownLog();
             f->ui->BitBtn3->click();
-            QCOMPARE(mensagens(), QString());
+            QCOMPARE(textosMostrados(), QString());
             QCOMPARE(f->ui->DBGrid1->rowCount(), 0);
         });
         QCOMPARE(loja.contagem(), QString("PAGARQ 2 PAGFIC 2 ESTFIC 5 COMPRAS 1 COMPPED 1"));
@@ -324,7 +306,7 @@ private slots:
     {
         loja17();
         naTela([&](TFormNFEntrada *a) {
-            digitaEnter(a->ui->Edit6, "3");
+            digitaCampoEnter(a->ui->Edit6, "3");
             naTPagar(a, [](TFormTPagar *t) {
                 parcela(t, "A-1", "100127", "10");
                 parcela(t, "A-2", "100227", "30");
@@ -332,7 +314,7 @@ private slots:
             TFormNFEntrada b(a, &loja.outroTerminal());
             ui::queueHandler([&](QDialog *) {
                 QCOMPARE(b.ui->DBGrid1->rowCount(), 0);
-                digitaEnter(b.ui->Edit6, "5");
+                digitaCampoEnter(b.ui->Edit6, "5");
                 naTPagar(&b, [](TFormTPagar *t) {
                     QCOMPARE(t->ui->DBGrid1->rowCount(), 0);
                     parcela(t, "B-1", "110127", "20");
@@ -349,7 +331,7 @@ private slots:
             });
             a->ui->BitBtn3->click();
         });
-        QCOMPARE(mensagens(), kMsgTituloCadastrado);
+        QCOMPARE(textosMostrados(), kMsgTituloCadastrado);
         QCOMPARE(loja.tabela("PAGARQ", {"DUPLICATA", "CODIGO", "NOME", "VALOR"}),
                  QStringList({"B-1|5|ATACADO LUA|20.000", "A-1|3|DISTRIBUIDORA DE ALIMENTOS SOL|10.000",
                               "A-2|3|DISTRIBUIDORA DE ALIMENTOS SOL|30.000"}));
@@ -395,20 +377,20 @@ private slots:
                 QCOMPARE(f->ui->Edit3->text(), caso == 0 ? QString("1O") : QString("10"));
                 break;
             case 2:
-                digitaEnter(f->ui->Edit1, "999");
+                digitaCampoEnter(f->ui->Edit1, "999");
                 QTRY_COMPARE(foco(), f->ui->Edit1);
                 QCOMPARE(f->ui->Label2->text(), QString());
                 break;
             case 4:
                 // Back to the supplier of the product last looked up.
-                digitaEnter(f->ui->Edit1, "1");
-                digitaEnter(f->ui->Edit6, "99");
+                digitaCampoEnter(f->ui->Edit1, "1");
+                digitaCampoEnter(f->ui->Edit6, "99");
                 QTRY_COMPARE(foco(), f->ui->Edit6);
                 QCOMPARE(f->ui->Edit6->text(), QString("5"));
                 QCOMPARE(f->ui->DBText1->text(), QString("ATACADO LUA"));
                 break;
             case 5:
-                digita(f->ui->Edit8, "17A");
+                digitaCampo(f->ui->Edit8, "17A");
                 f->ui->BitBtn5->click();
                 QCOMPARE(f->ui->Edit8->text(), QString("0"));
                 QCOMPARE(f->ui->DBGrid1->rowCount(), 0);
@@ -416,7 +398,7 @@ private slots:
                 break;
             case 6:
                 linha(f, "1", "10", "7", "9");
-                digita(f->ui->MaskEdit1, "311126");
+                digitaCampo(f->ui->MaskEdit1, "311126");
                 naTPagar(f, [](TFormTPagar *t) { parcela(t, "1234/1", "100127", "50"); });
                 f->ui->BitBtn3->click();
                 QTRY_COMPARE(foco(), f->ui->MaskEdit1);
@@ -439,7 +421,7 @@ private slots:
                 break;
             }
         });
-        QCOMPARE(mensagens(), mensagem);
+        QCOMPARE(textosMostrados(), mensagem);
         if (!mensagem.isEmpty())
             QCOMPARE(ui::shownLog().first().title, QString("ATENÇÃO"));
         QCOMPARE(loja.contagem(), contagem);
@@ -475,7 +457,7 @@ private slots:
             });
             QCOMPARE(f->Entrada().Parcelas().size(), 1);
         });
-        QCOMPARE(mensagens(), QString("Deseja Excluir Este Registro ? | Deseja Excluir Este Registro ? | "
+        QCOMPARE(textosMostrados(), QString("Deseja Excluir Este Registro ? | Deseja Excluir Este Registro ? | "
                                       "Deseja Excluir Este Registro ?"));
         QCOMPARE(ui::shownLog().first().title, QString("ATENÇÃO"));
     }
@@ -525,7 +507,7 @@ private slots:
             f->ui->BitBtn8->click();
             QCOMPARE(aberta, QString("TFormProd"));
         });
-        QCOMPARE(mensagens(), QString());
+        QCOMPARE(textosMostrados(), QString());
     }
 
     // The picture of the screen with the order imported, for the docs

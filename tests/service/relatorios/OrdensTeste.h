@@ -10,8 +10,25 @@
 
 #include <QAction>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
+
+// A multi-line text holds a match of the pattern.
+inline bool tem(const QString &texto, const QString &padrao)
+{
+    return QRegularExpression(padrao, QRegularExpression::MultilineOption).match(texto).hasMatch();
+}
+
+// The pattern of a text as pdftotext lays it out: blanks between words may
+// grow or shrink.
+inline QString e(const QString &t)
+{
+    QStringList partes;
+    for (const QString &p : t.split(u' ', Qt::SkipEmptyParts))
+        partes << QRegularExpression::escape(p);
+    return partes.join("\\s+");
+}
 
 // Sellers 1 ANA, 3 CARLOS, 5 BETO; customers 12, 20, 30; product 000045.
 // Orders (number: customer, status, technician, conclusion):

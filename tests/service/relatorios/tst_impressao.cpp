@@ -21,11 +21,6 @@
 
 namespace {
 
-bool tem(const QString &texto, const QString &padrao)
-{
-    return QRegularExpression(padrao, QRegularExpression::MultilineOption).match(texto).hasMatch();
-}
-
 int conta(const QString &texto, const QString &trecho)
 {
     return int(texto.count(trecho));
@@ -37,15 +32,6 @@ QString soma(LojaOrdens &loja, const QString &tabela, int numero)
                                       .arg(tabela)
                                       .arg(numero));
     return FormataValor("#0.00", 12, v.toDouble()).trimmed();
-}
-
-// The text as pdftotext lays it out: blanks between words may grow or shrink.
-QString e(const QString &t)
-{
-    QStringList partes;
-    for (const QString &p : t.split(u' ', Qt::SkipEmptyParts))
-        partes << QRegularExpression::escape(p);
-    return partes.join("\\s+");
 }
 
 } // namespace

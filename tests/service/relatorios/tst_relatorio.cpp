@@ -13,20 +13,6 @@
 
 namespace {
 
-bool tem(const QString &texto, const QString &padrao)
-{
-    return QRegularExpression(padrao, QRegularExpression::MultilineOption).match(texto).hasMatch();
-}
-
-// The text as pdftotext lays it out: blanks between words may grow or shrink.
-QString e(const QString &t)
-{
-    QStringList partes;
-    for (const QString &p : t.split(u' ', Qt::SkipEmptyParts))
-        partes << QRegularExpression::escape(p);
-    return partes.join("\\s+");
-}
-
 QString dinheiro(double v)
 {
     return FormataValor("#0.00", 12, v).trimmed();
