@@ -220,7 +220,7 @@ void TFormMensagem::FormShow()
         ui->BitBtn2->show();
     }
     centralizaCaixa(this);
-    ui->BitBtn1->setFocus();
+    (MensModo == QLatin1String("3") ? ui->BitBtn2 : ui->BitBtn1)->setFocus();
 }
 
 void TFormMensagem::BitBtn1Click()

@@ -43,9 +43,11 @@ void centralizaCaixa(QWidget *box);
 inline const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 // Shows a notice or a yes/no question and waits. Mode "1": one button
-// "(F3) Ok"; any other mode: "(F3) Sim" and "Não". Returns "S" for the first
-// button, "N" for the second, and the message itself when the box was closed
-// any other way (callers test for "S").
+// "(F3) Ok"; any other mode: "(F3) Sim" and "Não", the box opening on "Sim",
+// or on "Não" in mode "3" (a question whose safe answer is no; F3 is still
+// "Sim"). Returns "S" for the first button, "N" for the second, and the
+// message itself when the box was closed any other way (callers test for
+// "S").
 QString MostraMensagem(const QString &titulo, const QString &mensagem, const QString &modo,
                        const QString &estilo);
 

@@ -31,6 +31,17 @@ QString coluna(TipoBuscaCliente tipo)
     return QString();
 }
 
+// The characters the column holds (CLIENTES).
+int largura(TipoBuscaCliente tipo)
+{
+    switch (tipo) {
+    case TipoBuscaCliente::Nome: return 40;
+    case TipoBuscaCliente::Endereco: return 50;
+    case TipoBuscaCliente::Telefone: return 15;
+    }
+    return 0;
+}
+
 // The column's text as the database orders it: its Windows-1252 bytes, the
 // blanks at the end left out (a shorter text is compared as if padded).
 QByteArray chave(const QVariant &v)
@@ -60,14 +71,24 @@ bool antes(const QByteArray &a, const QByteArray &b)
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto)
 {
     const QString c = coluna(tipo);
-    return {QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("WHERE ") + c + QStringLiteral(" LIKE ? order by ")
-                + c.toLower(),
-            {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')}, c.toUpper()};
+    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+    // The database takes the value as wide as the column: a longer one is
+    // cast, so a text that fills the column is still looked for.
+    const QString condicao = c
+                             + (valor.size() > largura(tipo)
+                                    ? QStringLiteral(" LIKE cast(? as varchar(%1))").arg(valor.size())
+                                    : QStringLiteral(" LIKE ?"));
+    ComandoBuscaCliente r{QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("WHERE ") + condicao
+                              + QStringLiteral(" order by ") + c.toLower(),
+                          {valor}, c.toUpper(), condicao,
+                          // ("%" may stand for nothing; every other character takes one place)
+                          QString(texto).remove(QLatin1Char('%')).size() > largura(tipo)};
+    return r;
 }
 
 ComandoBuscaCliente ComandoInicialClientes()
 {
-    return {QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("order by nome"), {}, QString()};
+    return {QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("order by nome"), {}, QString(), QString()};
 }
 
 void PreparaListaClientes(db::MemTable &lista)
@@ -85,13 +106,15 @@ bool ExecutaBuscaClientes(db::Connection &c, const ComandoBuscaCliente &comando,
     if (!lista.Active())
         PreparaListaClientes(lista);
     lista.EmptyTable();
+    if (comando.nenhum)
+        return true;
     QVector<QVector<QVariant>> linhas;
     bool emMaos = false;
     if (!comando.coluna.isEmpty() && varredura > 0) {
         db::Query q(&c);
-        if (!q.Abre(QStringLiteral("SELECT first %1 ").arg(varredura) + kCampos + QStringLiteral("WHERE ") + comando.coluna
-                      + QStringLiteral(" LIKE ?"),
-                  comando.valores, erro))
+        if (!q.Abre(QStringLiteral("SELECT first %1 ").arg(varredura) + kCampos + QStringLiteral("WHERE ")
+                        + comando.condicao,
+                    comando.valores, erro))
             return false;
         if (q.RecordCount() < varredura) {
             emMaos = true;

@@ -18,12 +18,20 @@ struct ComandoBuscaCliente {
     QVariantList valores; // bound to its '?' marks
     // The searched column; empty for the opening list.
     QString coluna;
+    // The condition on it: "<column> LIKE ?", the value cast to a text wide
+    // enough when the text with its two '%' is wider than the column.
+    QString condicao;
+    // A text wider than the column: no customer holds it, the list is empty
+    // without asking the database.
+    bool nenhum = false;
 };
 
 // The list when the text changes: the value bound is '%' + the text in
 // capitals + '%' (an empty text lists the customers whose column is not
 // null). LIKE tells capitals apart: names and addresses are kept in
-// capitals; a phone is compared as typed.
+// capitals; a phone is compared as typed. The columns' widths (name 40,
+// address 50, phone 15) hold the text: up to them it is looked for, past
+// them nothing is found.
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto);
 // The list as the picker opens: the first 78 customers by name.
 ComandoBuscaCliente ComandoInicialClientes();

@@ -47,6 +47,9 @@ bool iguais(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+// The characters of a refused text a message repeats.
+constexpr int kEcoMaximo = 30;
+
 bool falhaDoBanco(db::Connection &c, QString *erro)
 {
     if (erro)
@@ -164,8 +167,17 @@ bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *val
         case T::Numero: *valor = regional::strToFloat(texto); break;
         }
     } catch (const regional::ConversionError &e) {
-        return recusa(campo.rotulo + QStringLiteral(": ") + e.message(), erro);
+        // A pasted page is not echoed whole: its first characters name it.
+        QString motivo = e.message();
+        for (const QString &t : {texto, texto.trimmed()})
+            if (t.size() > kEcoMaximo && motivo.contains(QLatin1Char('\'') + t + QLatin1Char('\'')))
+                motivo.replace(QLatin1Char('\'') + t + QLatin1Char('\''),
+                               QLatin1Char('\'') + t.left(kEcoMaximo) + QStringLiteral("...'"));
+        return recusa(campo.rotulo + QStringLiteral(": ") + motivo, erro);
     }
+    // A credit limit below zero means nothing.
+    if (campo.tipo == T::Numero && valor->toDouble() < 0)
+        return recusa(campo.rotulo + QStringLiteral(": '%1' não pode ser negativo").arg(texto.trimmed()), erro);
     return true;
 }
 

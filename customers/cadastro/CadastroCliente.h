@@ -49,7 +49,8 @@ struct FichaCliente {
 QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor);
 // What was typed into a field, as the column's value: an empty text is null;
 // a code must be a whole number of 32 bits, a date a real "dd/mm/yy" one, the
-// limit a number. False with a message naming the field when it is not.
+// limit a number not below 0. False with a message naming the field when it
+// is not (a long text repeated by its first 30 characters).
 bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *valor, QString *erro);
 
 // A code typed into the code field: a whole number comes back with at least

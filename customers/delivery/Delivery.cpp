@@ -161,19 +161,57 @@ bool ListaLocais(db::Connection &c, QList<LocalEntrega> *lista, QString *erro)
     return true;
 }
 
-double TaxaDigitada(const QString &texto)
+namespace {
+
+double taxaLida(const QString &texto, bool *ok)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return regional::toDouble(t, ok);
+}
+
+} // namespace
+
+double TaxaDigitada(const QString &texto)
+{
     bool ok = false;
-    const double v = regional::toDouble(t, &ok);
+    const double v = taxaLida(texto, &ok);
     return ok ? v : 0;
+}
+
+CampoLocal ConfereLocal(const QString &bairro, const QString &taxa, double *valor, QString *mensagem)
+{
+    const QString nome = bairro.trimmed();
+    if (nome.isEmpty()) {
+        *mensagem = kMsgBairroObrigatorio;
+        return CampoLocal::Bairro;
+    }
+    if (nome.size() > 20) {
+        *mensagem = kMsgBairroLongo;
+        return CampoLocal::Bairro;
+    }
+    bool ok = true;
+    const double v = taxa.trimmed().isEmpty() ? 0 : taxaLida(taxa, &ok);
+    // In cents (9999,994 is the 9999,99 it is stored as), once the value is
+    // known to fit them.
+    if (!ok || !std::isfinite(v) || v < 0 || v > kTaxaEntregaMaxima + 1 || centavos(v) > centavos(kTaxaEntregaMaxima)) {
+        *mensagem = kMsgTaxaEntregaInvalida;
+        return CampoLocal::Taxa;
+    }
+    *valor = dinheiro(v);
+    return CampoLocal::Nenhum;
 }
 
 bool GravaLocal(db::Connection &c, const QString &bairro, const QString &taxa, QString *erro)
 {
     const QString nome = bairro.trimmed();
-    const double valor = TaxaDigitada(taxa);
+    double valor = 0;
+    QString recusa;
+    if (ConfereLocal(bairro, taxa, &valor, &recusa) != CampoLocal::Nenhum) {
+        if (erro)
+            *erro = recusa;
+        return false;
+    }
     const auto passos = [&](QString *motivo) {
         int linhas = 0;
         if (!executa(c, QStringLiteral("update ENTREGA set TAXA = ? where BAIRRO = ?"), {valor, nome}, motivo, &linhas))
@@ -449,11 +487,31 @@ InclusaoItem IncluiItem(db::Connection &c, int pedido, const QString &codigo, co
         return InclusaoItem::Erro;
     if (!achado)
         return InclusaoItem::ProdutoNaoLocalizado;
-    if (!executa(c,
-                 QStringLiteral("insert into DELIITEM (ID, PEDIDO, CODIGO, QUANT, OBS, VALOR) "
-                                "values (GEN_ID(DELIITEM,1), ?, ?, ?, ?, ?)"),
-                 {QString::number(pedido), cod, q, obs.trimmed().toUpper().left(40), valor}, erro))
+    bool faturado = false;
+    const auto passos = [&](QString *motivo) {
+        // The order's row with its line: a sale billing the order waits for
+        // this one and sees the line, or deleted the order first.
+        int linhas = 0;
+        if (!executa(c, QStringLiteral("update DELIVERE set ID = ID where ID = ?"), {pedido}, motivo, &linhas))
+            return false;
+        faturado = linhas == 0;
+        if (faturado) {
+            *motivo = QString();
+            return false;
+        }
+        return executa(c,
+                       QStringLiteral("insert into DELIITEM (ID, PEDIDO, CODIGO, QUANT, OBS, VALOR) "
+                                      "values (GEN_ID(DELIITEM,1), ?, ?, ?, ?, ?)"),
+                       {QString::number(pedido), cod, q, obs.trimmed().toUpper().left(40), valor}, motivo);
+    };
+    QString motivo;
+    if (!db::EmTransacao(c, passos, &motivo)) {
+        if (faturado)
+            return InclusaoItem::PedidoFaturado;
+        if (erro)
+            *erro = motivo;
         return InclusaoItem::Erro;
+    }
     return InclusaoItem::Incluido;
 }
 
@@ -659,7 +717,7 @@ bool VendasDelivery(db::Connection &c, int caixa, int terminal, QList<VendaEntre
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select F.NOTA, F.DATA, F.CAIXA, F.CLIENTE, F.VALOR, F.DELYENTREGA, F.DELYTAXA, D.NOME "
                                "from FATURA F left join DELICAD D on D.ID = F.DELYENTREGA "
-                               "where F.DELYENTREGA > 0 and F.CAIXA = ? and F.TERMINAL = ? order by F.NOTA, F.ID"),
+                               "where F.DELYENTREGA is not null and F.CAIXA = ? and F.TERMINAL = ? order by F.NOTA, F.ID"),
                 {caixa, terminal}, erro))
         return false;
     return leVendas(q, vendas);

@@ -34,6 +34,10 @@ inline const QString kSelecioneLocal = QStringLiteral("Selecione Local Entrega")
 inline const QString kStatusProducao = QStringLiteral("PRUDUCAO");
 inline const QString kStatusSaiu = QStringLiteral("SAIU P/ENTREGA");
 inline const QString kNomeTaxaEntrega = QStringLiteral("Taxa de Entrega");
+inline const QString kMsgBairroObrigatorio = QStringLiteral("|   Informar o nome do Bairro   |");
+inline const QString kMsgBairroLongo = QStringLiteral("|   Bairro com no maximo 20 caracteres   |");
+inline const QString kMsgTaxaEntregaInvalida =
+    QStringLiteral("|   Taxa invalida, digite um valor de 0,00 a 9999,99 (ex.: 5,50)   |");
 
 // --- Couriers (DELICAD) --------------------------------------------------------------
 
@@ -69,8 +73,16 @@ struct LocalEntrega {
 bool ListaLocais(db::Connection &c, QList<LocalEntrega> *lista, QString *erro);
 // A fee typed: "." read as ",", anything that is not a number is 0.
 double TaxaDigitada(const QString &texto);
+// The largest fee a district takes.
+inline constexpr double kTaxaEntregaMaxima = 9999.99;
+enum class CampoLocal { Nenhum, Bairro, Taxa };
+// A district as typed, checked before anything is written: a name (trimmed)
+// of 1 to 20 characters and a fee from 0 to kTaxaEntregaMaxima ("." read as
+// ",", blank as 0). The field at fault, with its message in *mensagem;
+// Nenhum with the fee in *valor.
+CampoLocal ConfereLocal(const QString &bairro, const QString &taxa, double *valor, QString *mensagem);
 // "Confirme": the district named (trimmed) gets the fee, or is created with
-// it. A name longer than the column is refused by the database.
+// it; what ConfereLocal refuses writes nothing (its message in *erro).
 bool GravaLocal(db::Connection &c, const QString &bairro, const QString &taxa, QString *erro);
 bool ExcluiLocal(db::Connection &c, int id, QString *erro);
 
@@ -146,10 +158,12 @@ bool ExcluiItem(db::Connection &c, int item, QString *erro);
 bool LeProdutoEntrega(db::Connection &c, const QString &codigo, QString *nome, double *valor, bool *achado,
                       QString *erro);
 
-enum class InclusaoItem { Incluido, Fim, SemQuantidade, ProdutoNaoLocalizado, Erro };
+enum class InclusaoItem { Incluido, Fim, SemQuantidade, ProdutoNaoLocalizado, Erro, PedidoFaturado };
 // "Confirmar" of the item dialog: "000000" ends the entry; a quantity that is
 // not a number, or 0, is refused; a product not found is refused; the price
-// is the product's price read again.
+// is the product's price read again. The order's row is written in the same
+// transaction, so a sale billing the order meanwhile sees the line and is
+// refused, or has taken the order first: PedidoFaturado, nothing written.
 InclusaoItem IncluiItem(db::Connection &c, int pedido, const QString &codigo, const QString &quant, const QString &obs,
                         QString *erro);
 
@@ -215,7 +229,8 @@ QString DataDaSessao(db::Connection &local, int caixa);
 // The sales one courier delivered in sessions ini..fim of this terminal.
 bool VendasDoEntregador(db::Connection &c, int entregador, int caixaInicial, int caixaFinal, int terminal,
                         QList<VendaEntrega> *vendas, QString *erro);
-// The delivery sales of one session of this terminal, with the courier's name.
+// The delivery sales of one session of this terminal, with the courier's
+// name (none for a delivery billed without a courier, DELYENTREGA 0).
 bool VendasDelivery(db::Connection &c, int caixa, int terminal, QList<VendaEntrega> *vendas, QString *erro);
 
 struct CabecalhoLoja {

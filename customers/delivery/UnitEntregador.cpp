@@ -306,6 +306,14 @@ void TFormTaxaEnt::NovoClick()
 void TFormTaxaEnt::ConfirmeClick()
 {
     QString erro;
+    double taxa = 0;
+    // A name or fee that cannot be stored: its message, the cursor on it, the typing kept.
+    if (const CampoLocal campo = ConfereLocal(EdBairro->text(), EdTaxa->text(), &taxa, &erro);
+        campo != CampoLocal::Nenhum) {
+        avisa(erro);
+        (campo == CampoLocal::Bairro ? EdBairro : EdTaxa)->setFocus();
+        return;
+    }
     if (!GravaLocal(Logon->Conecta, EdBairro->text(), EdTaxa->text(), &erro)) {
         avisa(erro);
         return;

@@ -660,6 +660,19 @@ void TFormPedDelivery::ImprimeEntrega()
 
 // --- Billing ------------------------------------------------------------------------------------------
 
+EntregaVenda EntregaDoPedido(const PedidoEntrega &p, const QList<ItemEntrega> &itens)
+{
+    EntregaVenda e;
+    e.entregador = p.TemEntregador() ? p.motoboy.value_or(0) : 0;
+    e.taxa = p.TemLocal() ? p.taxa : 0;
+    e.pedido = p.id;
+    e.motoboy = p.motoboy;
+    e.local = p.entrega;
+    for (const ItemEntrega &i : itens)
+        e.linhas.append({i.id, i.codigo, i.quant, i.valor});
+    return e;
+}
+
 void TFormPedDelivery::Faturar()
 {
     if (!FormFatura || !Logon || m_pedido.id == 0)
@@ -707,16 +720,17 @@ void TFormPedDelivery::Faturar()
     // 4.
     venda.setVendedorItens(QStringLiteral("1"));
     venda.setPrevenda(0);
-    venda.AtualizaTotais();
+    const TotaisVenda totais = venda.AtualizaTotais();
     CodigoBusca.clear();
-    // 5. The amount is the lines' (the fee line included).
-    const qint64 total = TotalCentavos(m_itens, m_pedido);
+    // 5. The amount is what the sale's lines add up to, each rounded to the
+    // cent as the counter rounds it (the fee line included): joined lines
+    // can differ by a cent from the order's lines added one by one.
     auto *pagamento = new TFormVenRapida(this);
-    pagamento->setValorVenda(double(total) / 100);
+    pagamento->setValorVenda(totais.liquido);
     pagamento->ui->Edit24->setText(m_pedido.fone.trimmed());
     pagamento->ui->Label3->setText(QStringLiteral("0"));
-    pagamento->setEntrega({m_pedido.TemEntregador() ? m_pedido.motoboy.value_or(0) : 0,
-                           m_pedido.TemLocal() ? m_pedido.taxa : 0, id});
+    // The order as billed: the sale is refused if another terminal changes it meanwhile.
+    pagamento->setEntrega(EntregaDoPedido(m_pedido, m_itens));
     ui::showModal(pagamento);
     delete pagamento;
     // 6. Without a sale the order stays, and the sale screen gets its list back empty.
@@ -854,6 +868,11 @@ void TFormInsItens2::ConfirmarClick()
     case InclusaoItem::Erro:
         MostraMensagem(kAtencao, kMsgErroPreenchimentoEntrega + QLatin1Char('\n') + erro, QStringLiteral("1"), QStringLiteral("1"));
         EdProduto->setFocus();
+        return;
+    case InclusaoItem::PedidoFaturado:
+        // Billed on another terminal: there is no order to add to any more.
+        MostraMensagem(kAtencao, kMsgPedidoEntregaFaturado, QStringLiteral("1"), QStringLiteral("1"));
+        reject();
         return;
     case InclusaoItem::Incluido:
         break;

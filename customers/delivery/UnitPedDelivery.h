@@ -1,5 +1,6 @@
 #pragma once
 #include "customers/delivery/Delivery.h"
+#include "sale/fechamento/GravaVenda.h"
 
 #include <QDialog>
 
@@ -15,6 +16,12 @@ class QWidget;
 namespace ui {
 class Ribbon;
 }
+
+// What F7 bills of an order, for the payment screen: the courier's key (0
+// without one) and the district's fee (0 without one) for the sale's
+// header, and the order as read (courier and district keys, lines), which
+// the sale's commit finds unchanged or refuses.
+EntregaVenda EntregaDoPedido(const PedidoEntrega &pedido, const QList<ItemEntrega> &itens);
 
 // "Pedido de Delivery": the open phone orders, the lines of the one shown,
 // its courier and district, the slips and the billing through the payment

@@ -115,8 +115,10 @@ Resgate ResgataPontos(db::Connection &c, const ClientePontos &cliente, int ponto
             faltou = false;
             int linhas = 0;
             // The row keeps whatever was added since it was shown: only the
-            // points taken go, and only while the row still holds them.
-            if (!c.Execute(QStringLiteral("update CLIENTES set PONTOS = PONTOS - ? where ID = ? and PONTOS >= ?"),
+            // points taken go, and only while the row still holds them. A
+            // customer who never had points holds 0.
+            if (!c.Execute(QStringLiteral("update CLIENTES set PONTOS = coalesce(PONTOS, 0) - ? where ID = ? and "
+                                          "coalesce(PONTOS, 0) >= ?"),
                            {pontos, cliente.id, pontos}, &linhas)) {
                 *e = c.LastError();
                 return false;

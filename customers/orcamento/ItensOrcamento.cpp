@@ -8,6 +8,11 @@
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "sale/entrada/EntradaCodigo.h"
+#include "sale/entrada/FaturaPedido.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 bool LeProdutoOrcamento(db::Connection &c, const QString &codigo, ProdutoOrcamento *p, QString *erro)
 {
@@ -61,6 +66,20 @@ QString SqlInsereItem(int numero, const QString &codigo, const QString &nome, do
 bool QuantidadeAceita(const QString &texto)
 {
     return texto.trimmed().size() < kTamanhoQuantidadeRecusada;
+}
+
+bool QuantidadeValida(const QString &texto, double *quantidade)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*,?[0-9]*$"));
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !QuantidadeAceita(t) || !digitos.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double q = regional::toDouble(t, &ok);
+    if (!ok || !std::isfinite(q) || q <= 0)
+        return false;
+    *quantidade = q;
+    return true;
 }
 
 EntradaItemOrcamento::EntradaItemOrcamento(db::Connection &c, PerguntasItemOrcamento &perguntas)
@@ -197,14 +216,15 @@ ResultadoItem EntradaItemOrcamento::PesquisaCodigo(CamposItemOrcamento &campos, 
 
 void EntradaItemOrcamento::SaiQuantidade(CamposItemOrcamento &campos)
 {
-    const QString t = campos.quantidade.trimmed();
-    if (!QuantidadeAceita(t)) {
-        m_perguntas.Avisa(kMsgSaidaIncorreta + t);
+    double q = 0;
+    if (campos.quantidade.trimmed().isEmpty()) {
         campos.quantidade = QStringLiteral("1");
         return;
     }
-    if (EhNumero(t) != QLatin1String("S"))
+    if (!QuantidadeValida(campos.quantidade, &q)) {
+        m_perguntas.Avisa(kMsgQuantidadeInvalida);
         campos.quantidade = QStringLiteral("1");
+    }
 }
 
 bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho)
@@ -220,21 +240,24 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
 bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
                                     const SqlCabecalhoFn &sqlCabecalho)
 {
-    const QString qtd = campos.quantidade.trimmed();
-    if (!QuantidadeAceita(qtd)) {
-        m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
+    double quantidade = 0;
+    if (!QuantidadeValida(campos.quantidade, &quantidade)) {
+        m_perguntas.Avisa(kMsgQuantidadeInvalida);
         campos.quantidade = QStringLiteral("1");
         return false;
     }
-    int percentual = 0;
-    if (!PercentualDesconto(cabecalho.desconto, &percentual))
+    if (cabecalho.desconto.trimmed().isEmpty())
         cabecalho.desconto = QStringLiteral("0");
+    QString recusa;
+    if (!ValidaCabecalho(cabecalho, &recusa)) {
+        m_perguntas.Avisa(recusa);
+        return false;
+    }
     if (campos.codigo.trimmed().isEmpty())
         return false;
-    bool okPreco = false, okQtd = false;
+    bool okPreco = false;
     const double preco = regional::toDouble(campos.preco.trimmed(), &okPreco);
-    const double quantidade = regional::toDouble(qtd, &okQtd);
-    if (!okPreco || !okQtd) {
+    if (!okPreco) {
         m_perguntas.Avisa(kMsgErroPreenchimento);
         limpa(campos);
         m_grade.clear();
@@ -250,15 +273,18 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     const bool ok = db::EmTransacao(
         m_c,
         [&](QString *e) {
+            if (!TravaOrcamentoAberto(m_c, numero, e))
+                return false;
             if (!m_c.ExecuteDirect(cabecalhoSql) || !m_c.ExecuteDirect(insere)) {
                 *e = m_c.LastError();
                 return false;
             }
-            return RegravaValor(m_c, numero, percentual, e);
+            return RegravaValorDoOrcamento(m_c, numero, e);
         },
         &erro);
     if (!ok) {
-        m_perguntas.Avisa(erro, true);
+        // The quote billed (or gone) meanwhile is a notice, not a fault.
+        m_perguntas.Avisa(erro, erro != kMsgPedidoJaFaturado && erro != kMsgPedidoNaoLocalizado);
         return false;
     }
     limpa(campos);

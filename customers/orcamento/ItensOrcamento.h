@@ -20,13 +20,17 @@ class Connection;
 // what comes back; what differs between them is in OpcoesItemOrcamento.
 
 inline const QString kMsgFaltaValorOrcamento = QStringLiteral(" Cadastro de produto faltando informar o valor   ");
-inline const QString kMsgSaidaIncorreta = QStringLiteral(" saida informada incorreta -> ");
 inline const QString kMsgErroPreenchimento = QStringLiteral("|       Erro no Preenchimento       |");
 inline const QString kMsgProdutoNaoLocalizadoOrcamento = QStringLiteral("       Produto não Localizado        ");
 inline const QString kDicaCodigo = QStringLiteral("Digite 0 (zero) para pesquisar");
+inline const QString kMsgQuantidadeInvalida =
+    QStringLiteral("|   Quantidade deve ser um número maior que zero, de até 6 caracteres   |");
 
 // A quantity of this many characters or more (trimmed) is refused.
 inline constexpr int kTamanhoQuantidadeRecusada = 7;
+// What the quantity fields take as typed: room for a scale label's quantity
+// ("#0.000" in 8 columns), never a page of text.
+inline constexpr int kTamanhoCampoQuantidade = 12;
 
 // The texts of the line being entered.
 struct CamposItemOrcamento {
@@ -86,6 +90,9 @@ QString SqlInsereItem(int numero, const QString &codigo, const QString &nome, do
 
 // False for a quantity the quote refuses for its length.
 bool QuantidadeAceita(const QString &texto);
+// A quantity a line takes: digits with at most one decimal comma, above 0,
+// shorter than kTamanhoQuantidadeRecusada (trimmed). False otherwise.
+bool QuantidadeValida(const QString &texto, double *quantidade);
 
 class EntradaItemOrcamento {
 public:
@@ -98,15 +105,18 @@ public:
     ResultadoItem SaiCodigo(CamposItemOrcamento &campos, const OpcoesItemOrcamento &opcoes);
     // "Pesq. &Cod Prod": the picker, then the product chosen (its grid too).
     ResultadoItem PesquisaCodigo(CamposItemOrcamento &campos, const OpcoesItemOrcamento &opcoes);
-    // Leaving the quantity: too long is told and becomes "1"; not a number
-    // becomes "1".
+    // Leaving the quantity: blank becomes "1"; anything QuantidadeValida
+    // refuses is told (kMsgQuantidadeInvalida) and becomes "1".
     void SaiQuantidade(CamposItemOrcamento &campos);
 
-    // "Confirmar": the line checked, then the header save, the line and the
-    // quote's VALOR in one transaction. `cabecalho.desconto` becomes "0" when
-    // it is no whole number. True when the line was written; the fields are
-    // then reset (code and price empty, quantity "1"), as they are after a
-    // refused price or quantity.
+    // "Confirmar": the line checked, then, in one transaction, the quote
+    // taken as still open (TravaOrcamentoAberto: a billed quote takes no
+    // line), the header save, the line and the quote's VALOR. A blank
+    // discount becomes "0"; a discount, observation or interval that
+    // ValidaCabecalho refuses is told and nothing is written, the fields
+    // kept; a refused quantity is told and becomes "1". True when the line
+    // was written; the fields are then reset (code and price empty, quantity
+    // "1"), as they are after a refused price.
     bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho);
     // The same with the header save the caller composes; when `sqlCabecalho`
     // answers false the line is refused with the text it gave.

@@ -7,6 +7,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "sale/entrada/FaturaPedido.h"
 #include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/Venda.h"
 
@@ -34,6 +35,21 @@ QString onde(int numero)
 QString QuotedInteiro(const QString &texto)
 {
     return QuotedStr(InteiroOuZero(texto));
+}
+
+// The percentage billing the quote takes off (PercentualPedido); *existe
+// false when there is no such quote.
+bool percentualGuardado(db::Connection &c, int numero, double *percentual, bool *existe, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select ID, CODIGO, DESCONTO from ORCAPED where ID = ?"), {numero}, erro))
+        return false;
+    *existe = !q.IsEmpty();
+    *percentual = *existe ? PercentualPedido(q.FieldByName(QStringLiteral("DESCONTO")).Value(),
+                                             q.FieldByName(QStringLiteral("CODIGO")).Value(),
+                                             q.FieldByName(QStringLiteral("ID")).Value())
+                          : 0;
+    return true;
 }
 
 } // namespace
@@ -134,6 +150,24 @@ QString InteiroOuZero(const QString &texto)
     return inteiro(texto, &n) ? QString::number(n) : QStringLiteral("0");
 }
 
+bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
+{
+    int percentual = 0;
+    if (!h.desconto.trimmed().isEmpty() && !PercentualDesconto(h.desconto, &percentual)) {
+        *erro = kMsgDescontoInvalido;
+        return false;
+    }
+    if (h.observacao.size() > kTamanhoObservacao) {
+        *erro = kMsgObservacaoLonga;
+        return false;
+    }
+    if (h.intervalo.size() > kTamanhoIntervalo) {
+        *erro = kMsgIntervaloLongo;
+        return false;
+    }
+    return true;
+}
+
 bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql)
 {
     QString data;
@@ -224,6 +258,58 @@ bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro)
     return false;
 }
 
+// --- Writing a quote that is still open ------------------------------------------------
+
+bool TravaOrcamentoAberto(db::Connection &c, int numero, QString *erro)
+{
+    // Updating the row takes it for this transaction: a terminal billing the
+    // quote now waits for our commit, and one that billed it first (even
+    // while we waited) leaves no open row to take.
+    int linhas = 0;
+    if (!c.Execute(QStringLiteral("update ORCAPED set FATURADO = FATURADO where ID = ? and FATURADO is distinct from 'X'"),
+                   {numero}, &linhas)) {
+        *erro = c.LastError();
+        return false;
+    }
+    if (linhas > 0)
+        return true;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select count(*) from ORCAPED where ID = ?"), {numero}, erro))
+        return false;
+    *erro = q.Fields(0).AsInteger() > 0 ? kMsgPedidoJaFaturado : kMsgPedidoNaoLocalizado;
+    return false;
+}
+
+bool OrcamentoFaturado(db::Connection &c, int numero)
+{
+    db::Query q(&c);
+    return q.Abre(QStringLiteral("select FATURADO from ORCAPED where ID = ?"), {numero}) && !q.IsEmpty() &&
+           q.Fields(0).AsString() == QLatin1String("X");
+}
+
+bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const QString &sql, QString *erro)
+{
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (!TravaOrcamentoAberto(c, numero, e))
+                return false;
+            if (!sql.isEmpty() && !GravaCabecalho(c, sql, e))
+                return false;
+            // The discount may have changed: the amount follows it. A quote
+            // without lines keeps its amount (none on a quote just born).
+            QList<LinhaOrcamento> linhas;
+            double percentual = 0;
+            bool existe = false;
+            if (!LeLinhasOrcamento(c, numero, &linhas, e) || !percentualGuardado(c, numero, &percentual, &existe, e))
+                return false;
+            if (linhas.isEmpty() || !existe)
+                return true;
+            return GravaCabecalho(c, SqlValorOrcamento(numero, TotaisDoPercentual(linhas, percentual).total.Reais()), e);
+        },
+        erro);
+}
+
 // --- Lines and totals -------------------------------------------------------------------
 
 bool LeLinhasOrcamento(db::Connection &c, int numero, QList<LinhaOrcamento> *linhas, QString *erro)
@@ -247,24 +333,32 @@ bool LeLinhasOrcamento(db::Connection &c, int numero, QList<LinhaOrcamento> *lin
     return true;
 }
 
-TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, int percentual)
+TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, double percentual)
 {
     return TotaisComPromocao(linhas, percentual, Centavos());
 }
 
-TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, int percentual, Centavos promocao)
+TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, double percentual, Centavos promocao)
 {
+    // The percentage taken off each line's price as the sale takes it, so
+    // the quote shows and stores the cents a sale of it charges.
     TotaisOrcamento t;
-    for (const LinhaOrcamento &l : linhas)
+    Centavos comDesconto;
+    for (const LinhaOrcamento &l : linhas) {
         t.subTotal += l.Total();
-    t.desconto = Centavos::De(t.subTotal.Reais() * percentual / 100.0) + promocao;
+        comDesconto += Centavos::DaLinha(l.quantidade, PrecoPedido(l.valor, percentual));
+    }
+    t.desconto = t.subTotal - comDesconto + promocao;
     t.total = t.subTotal - t.desconto;
     return t;
 }
 
 bool PercentualDesconto(const QString &texto, int *percentual)
 {
-    return inteiro(texto, percentual);
+    int p = 0;
+    const bool ok = inteiro(texto, &p) && p >= 0 && p <= 100;
+    *percentual = ok ? p : 0;
+    return ok;
 }
 
 Centavos PromocaoOrcamento::Desconto() const
@@ -325,7 +419,7 @@ Centavos DescontoPromocoes(const QList<PromocaoOrcamento> &promocoes)
     return d;
 }
 
-bool RegravaValor(db::Connection &c, int numero, int percentual, QString *erro)
+bool RegravaValor(db::Connection &c, int numero, double percentual, QString *erro)
 {
     QList<LinhaOrcamento> linhas;
     if (!LeLinhasOrcamento(c, numero, &linhas, erro))
@@ -334,34 +428,47 @@ bool RegravaValor(db::Connection &c, int numero, int percentual, QString *erro)
     return GravaCabecalho(c, SqlValorOrcamento(numero, t.total.Reais()), erro);
 }
 
-bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, int percentual, QString *erro)
+bool RegravaValorDoOrcamento(db::Connection &c, int numero, QString *erro)
+{
+    double percentual = 0;
+    bool existe = false;
+    if (!percentualGuardado(c, numero, &percentual, &existe, erro))
+        return false;
+    return !existe || RegravaValor(c, numero, percentual, erro);
+}
+
+bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, QString *erro)
 {
     return db::EmTransacao(
         c,
         [&](QString *e) {
+            if (!TravaOrcamentoAberto(c, numero, e))
+                return false;
             if (!c.ExecuteDirect(QStringLiteral("delete from orcaitem where id =") +
                                  QuotedStr(QString::number(idLinha)))) {
                 *e = c.LastError();
                 return false;
             }
-            return RegravaValor(c, numero, percentual, e);
+            return RegravaValorDoOrcamento(c, numero, e);
         },
         erro);
 }
 
 bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
-                          double valor, int percentual, QString *erro)
+                          double valor, QString *erro)
 {
     return db::EmTransacao(
         c,
         [&](QString *e) {
+            if (!TravaOrcamentoAberto(c, numero, e))
+                return false;
             if (!c.Execute(QStringLiteral("update orcaitem set NOME = ?, QUANTIDADE = ?, VALOR = ? where id = ?"),
                            {nome.left(40), quantidade, valor, idLinha})) {
                 *e = c.LastError();
                 return false;
             }
             // The stored amount follows the lines as they now stand.
-            return RegravaValor(c, numero, percentual, e);
+            return RegravaValorDoOrcamento(c, numero, e);
         },
         erro);
 }

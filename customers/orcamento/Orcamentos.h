@@ -20,6 +20,10 @@ class Connection;
 // --- Texts --------------------------------------------------------------------------
 
 inline const QString kMsgSomenteInteiro = QStringLiteral("  Somente numero inteiro..   ");
+// The header's fields that refuse what they cannot hold, each by its name.
+inline const QString kMsgDescontoInvalido = QStringLiteral("|   Desconto deve ser um número inteiro de 0 a 100   |");
+inline const QString kMsgObservacaoLonga = QStringLiteral("|   Observações deve ter no máximo 80 caracteres   |");
+inline const QString kMsgIntervaloLongo = QStringLiteral("|   Intervalo deve ter no máximo 3 caracteres   |");
 inline const QString kMsgExcluirItem = QStringLiteral("       Excluir Item?       ");
 inline const QString kConsumidor = QStringLiteral("Consumidor");
 // Placeholder order number of a quote row in the moment it is born.
@@ -60,6 +64,12 @@ bool NumeraOrcamento(db::Connection &c, int *numero, QString *erro);
 
 // --- Header saves ------------------------------------------------------------------
 
+// The widths of the typed texts: OBSERVACAO and INTERVALO, and the discount
+// field ("100").
+inline constexpr int kTamanhoObservacao = 80;
+inline constexpr int kTamanhoIntervalo = 3;
+inline constexpr int kTamanhoDesconto = 3;
+
 // The header fields as the screen holds them (texts as typed).
 struct CabecalhoOrcamento {
     QString prazo;      // "Tipo de Venda" text (PRAZO and FORMA)
@@ -75,6 +85,11 @@ struct CabecalhoOrcamento {
 
 // A whole number as written into the header ("0" when the text is not one).
 QString InteiroOuZero(const QString &texto);
+
+// What a save may write of the typed texts: the discount a whole percentage
+// from 0 to 100 (blank counts as 0), the observation and the interval within
+// their columns. False with the message naming the first field refused.
+bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro);
 
 // Before each line is added: PRAZO, CodCliente, Data, vendedor, OBSERVACAO,
 // DESCONTO, INTERVALO. Customer, seller and discount that are not whole
@@ -97,6 +112,22 @@ QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h);
 // Runs one header save. False with the database's text.
 bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro);
 
+// --- Writing a quote that is still open ----------------------------------------------
+
+// Inside a writing transaction, before anything is written: takes the
+// quote's row for this transaction unless the quote is billed, so no
+// terminal bills it before the commit (and a billing that got there first
+// is seen). False with "  Pedido ja Faturado   " (or "  Pedido não
+// Localizado...   " when the quote is gone, or the database's text).
+bool TravaOrcamentoAberto(db::Connection &c, int numero, QString *erro);
+// Whether the quote is billed now (a failed read answers no).
+bool OrcamentoFaturado(db::Connection &c, int numero);
+// A header save of an open quote and its amount written again from the
+// discount as stored (a quote without lines keeps its amount), in one
+// transaction; an empty `sql` writes the amount alone. A billed quote is
+// refused as TravaOrcamentoAberto says.
+bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const QString &sql, QString *erro);
+
 // --- Lines and totals ----------------------------------------------------------------
 
 struct LinhaOrcamento {
@@ -117,11 +148,14 @@ struct TotaisOrcamento {
     Centavos desconto; // percentage (and, when shown after a line, promotions)
     Centavos total;
 };
-// Sub-Total, Desconto = Sub-Total x percentage / 100, Total.
-TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, int percentual);
+// Sub-Total: the lines at their prices. Total: what billing the quote
+// charges, each line's quantity x its price less the percentage rounded to
+// the cent (PrecoPedido, as the sale takes it). Desconto: the difference.
+TotaisOrcamento TotaisDoPercentual(const QList<LinhaOrcamento> &linhas, double percentual);
 // The same with a promotion discount added to Desconto (shown, never stored).
-TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, int percentual, Centavos promocao);
-// The discount field as a whole percentage; false (0) when it is not one.
+TotaisOrcamento TotaisComPromocao(const QList<LinhaOrcamento> &linhas, double percentual, Centavos promocao);
+// The discount field as a whole percentage from 0 to 100; false (0) when it
+// is not one.
 bool PercentualDesconto(const QString &texto, int *percentual);
 
 // One row of the promotion table: a promoted product of the quote.
@@ -142,15 +176,19 @@ bool MontaPromocoes(db::Connection &c, const QList<LinhaOrcamento> &linhas, QLis
 Centavos DescontoPromocoes(const QList<PromocaoOrcamento> &promocoes);
 
 // Writes VALOR from the lines as they stand, in the caller's transaction (or
-// alone): Sub-Total less the percentage.
-bool RegravaValor(db::Connection &c, int numero, int percentual, QString *erro);
+// alone): the Total of TotaisDoPercentual.
+bool RegravaValor(db::Connection &c, int numero, double percentual, QString *erro);
+// The same with the percentage the quote has stored (DESCONTO, or CODIGO of
+// older rows: PercentualPedido), so that VALOR is what billing it charges.
+bool RegravaValorDoOrcamento(db::Connection &c, int numero, QString *erro);
 
-// Deletes a line and rewrites VALOR, in one transaction.
-bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, int percentual, QString *erro);
+// Deletes a line and rewrites VALOR, in one transaction; refused for a
+// billed quote (TravaOrcamentoAberto).
+bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, QString *erro);
 // Changes a line's name, quantity and price and rewrites VALOR, in one
-// transaction.
+// transaction; refused for a billed quote.
 bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
-                          double valor, int percentual, QString *erro);
+                          double valor, QString *erro);
 
 // --- The instalment plan -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
+#include "sale/entrada/FaturaPedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +98,13 @@ void TelaOrcamento::montaComum(const ControlesOrcamento &c)
         l->setStyleSheet(QStringLiteral("color: white;"));
     for (QLineEdit *e : {w.EditCodigo, w.EditAltNome, w.EditAltQuant, w.EditAltValor})
         ui::Maiusculas(e);
+    // The texts the header stores are held to their columns as typed; the
+    // discount and the quantities to what they can mean.
+    w.EditObservacao->setMaxLength(kTamanhoObservacao);
+    w.EditIntervalo->setMaxLength(kTamanhoIntervalo);
+    w.EditDesconto->setMaxLength(kTamanhoDesconto);
+    w.EditQuantidade->setMaxLength(kTamanhoCampoQuantidade);
+    w.EditAltQuant->setMaxLength(kTamanhoCampoQuantidade);
     ui::SemBotaoPadrao(this);
 
     PreparaGradeOrcamento(w.DBGrid1,
@@ -177,14 +185,53 @@ void TelaOrcamento::aplica(const CamposItemOrcamento &c)
     w.LabelProduto->setText(c.nome);
 }
 
-int TelaOrcamento::percentual()
+int TelaOrcamento::percentual() const
 {
     int p = 0;
-    if (!PercentualDesconto(w.EditDesconto->text(), &p)) {
-        w.EditDesconto->setText(QStringLiteral("0"));
-        p = 0;
-    }
+    PercentualDesconto(w.EditDesconto->text(), &p);
     return p;
+}
+
+bool TelaOrcamento::descontoValido()
+{
+    int p = 0;
+    if (w.EditDesconto->text().trimmed().isEmpty() || PercentualDesconto(w.EditDesconto->text(), &p))
+        return true;
+    m_perguntas.Avisa(kMsgDescontoInvalido);
+    return false;
+}
+
+CabecalhoOrcamento TelaOrcamento::cabecalhoParaFechar()
+{
+    CabecalhoOrcamento h = cabecalho();
+    if (!descontoValido())
+        h.desconto.clear();
+    return h;
+}
+
+void TelaOrcamento::somenteLeitura()
+{
+    m_somenteLeitura = true;
+    for (QLineEdit *e : {w.EditCliente, w.EditData, w.EditObservacao, w.EditIntervalo, w.EditDesconto})
+        e->setReadOnly(true);
+    for (QWidget *c : {static_cast<QWidget *>(w.ComboVendedor), static_cast<QWidget *>(w.ComboTabela),
+                       static_cast<QWidget *>(w.ComboTipoVenda), static_cast<QWidget *>(w.ComboParcelas),
+                       static_cast<QWidget *>(w.EditCodigo), static_cast<QWidget *>(w.EditQuantidade),
+                       static_cast<QWidget *>(w.EditValor), static_cast<QWidget *>(w.BtConfirmar),
+                       static_cast<QWidget *>(w.BtExcluir), static_cast<QWidget *>(w.SpeedButtonCliente),
+                       static_cast<QWidget *>(w.BtConfirme)})
+        c->setEnabled(false);
+    w.PanelAlterar->hide();
+}
+
+void TelaOrcamento::recusaGravacao(const QString &erro)
+{
+    if (erro == kMsgPedidoJaFaturado || erro == kMsgPedidoNaoLocalizado)
+        m_perguntas.Avisa(erro);
+    else
+        falha(erro);
+    if (!m_somenteLeitura && OrcamentoFaturado(Logon->Conecta, m_numero))
+        somenteLeitura();
 }
 
 // --- Lines and totals ----------------------------------------------------------------------
@@ -294,16 +341,17 @@ void TelaOrcamento::EditQuantidadeExit()
 
 void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
 {
+    if (m_somenteLeitura)
+        return;
     QString erro;
-    const int p = percentual();
     bool ok = true;
     if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("2"), bipa ? QStringLiteral("1") : QString()) ==
         QLatin1String("S"))
-        ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, p, &erro);
+        ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, &erro);
     else
-        ok = RegravaValor(Logon->Conecta, m_numero, p, &erro);
+        ok = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, QString(), &erro);
     if (!ok)
-        falha(erro);
+        recusaGravacao(erro);
     releLinhas();
     linhasMudaram();
     totaisDoPercentual();
@@ -312,7 +360,7 @@ void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
 void TelaOrcamento::DBGrid1DblClick()
 {
     const int r = w.DBGrid1->currentRow();
-    if (r < 0 || r >= m_linhas.size())
+    if (m_somenteLeitura || r < 0 || r >= m_linhas.size())
         return;
     const LinhaOrcamento &l = m_linhas.at(r);
     w.EditAltNome->setText(l.nome);
@@ -326,27 +374,27 @@ void TelaOrcamento::DBGrid1DblClick()
 void TelaOrcamento::BtConfirmeClick()
 {
     const int r = w.DBGrid1->currentRow();
-    if (r < 0 || r >= m_linhas.size()) {
+    if (m_somenteLeitura || r < 0 || r >= m_linhas.size()) {
         w.PanelAlterar->hide();
         return;
     }
-    const QString qtd = w.EditAltQuant->text().trimmed();
-    if (!QuantidadeAceita(qtd)) {
-        m_perguntas.Avisa(kMsgSaidaIncorreta + qtd);
+    double quantidade = 0;
+    if (!QuantidadeValida(w.EditAltQuant->text(), &quantidade)) {
+        m_perguntas.Avisa(kMsgQuantidadeInvalida);
         w.EditAltQuant->setText(QStringLiteral("1"));
         return;
     }
-    bool okQ = false, okV = false;
-    const double quantidade = regional::toDouble(qtd, &okQ);
+    bool okV = false;
     const double valor = regional::toDouble(w.EditAltValor->text().trimmed(), &okV);
-    if (!okQ || !okV) {
+    if (!okV) {
         m_perguntas.Avisa(kMsgErroPreenchimento);
         return;
     }
     QString erro;
     if (!AlteraLinhaOrcamento(Logon->Conecta, m_numero, m_linhas.at(r).id, w.EditAltNome->text(), quantidade, valor,
-                              percentual(), &erro)) {
-        falha(erro);
+                              &erro)) {
+        recusaGravacao(erro);
+        w.PanelAlterar->hide();
         return;
     }
     releLinhas();
@@ -368,9 +416,12 @@ bool TelaOrcamento::calculaPlano()
 {
     m_plano = CalculaPlano(m_totais.total, w.ComboParcelas->currentText(), w.EditIntervalo->text(),
                            regional::Clock::today());
+    // A billed quote's plan is shown and printed, not stored.
     QString erro;
-    if (!GravaCabecalho(Logon->Conecta, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto), &erro)) {
-        falha(erro);
+    if (!m_somenteLeitura &&
+        !GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto),
+                                 &erro)) {
+        recusaGravacao(erro);
         return false;
     }
     m_planoCalculado = true;

@@ -51,6 +51,7 @@ struct ControlesOrcamento {
     QLabel *LabelValorPedido;
     QPushButton *BtConfirmaParcelas, *BtImpMini, *BtImpA4, *BtConfirme, *BtConfirmar, *SpeedButtonCliente;
     QCheckBox *CheckBox1, *CheckBox2;
+    QPushButton *BtExcluir;
 };
 
 template <class Ui>
@@ -63,7 +64,7 @@ ControlesOrcamento ControlesDe(Ui *u)
             u->LabelSubTotal,  u->LabelDesconto,  u->LabelTotal,    u->PanelAlterar,     u->EditAltNome,
             u->EditAltQuant,   u->EditAltValor,   u->PanelParcelas, u->GridParcelas,     u->LabelValorPedido,
             u->BtConfirmaParcelas, u->BtImpMini,  u->BtImpA4,       u->BtConfirme,       u->BtConfirmar,
-            u->SpeedButtonCliente, u->CheckBox1, u->CheckBox2};
+            u->SpeedButtonCliente, u->CheckBox1, u->CheckBox2, u->BtExcluir};
 }
 
 // A grid of a quote's screen: its titles and column widths, rows one text
@@ -81,6 +82,8 @@ public:
     ~TelaOrcamento() override;
 
     int Numero() const { return m_numero; }
+    // A billed quote: shown, printed, never changed.
+    bool SomenteLeitura() const { return m_somenteLeitura; }
     const QList<LinhaOrcamento> &Linhas() const { return m_linhas; }
     const QList<PromocaoOrcamento> &Promocoes() const { return m_promocoes; }
     const PlanoOrcamento &Plano() const { return m_plano; }
@@ -109,9 +112,22 @@ protected:
     void preencheListas();
 
     CabecalhoOrcamento cabecalho() const;
+    // The header as a closing save may write it: a discount the field holds
+    // that is no percentage is told and left out (the stored one stays).
+    CabecalhoOrcamento cabecalhoParaFechar();
     CamposItemOrcamento campos() const;
     void aplica(const CamposItemOrcamento &c);
-    int percentual();
+    // The discount field's percentage for the totals shown; 0 while the
+    // field holds none (the field keeps what was typed).
+    int percentual() const;
+    // The discount field left: false, with kMsgDescontoInvalido told, when
+    // it holds no percentage from 0 to 100 (blank counts as 0).
+    bool descontoValido();
+    // The quote billed: every field and button that changes it is locked.
+    void somenteLeitura();
+    // A write refused: its text told, and the screen locked when the quote
+    // turns out billed.
+    void recusaGravacao(const QString &erro);
     // The lines read again; `ultima` makes the last one current.
     bool releLinhas(bool ultima = false);
     void mostraTotais(const TotaisOrcamento &t);
@@ -149,6 +165,7 @@ protected:
     PlanoOrcamento m_plano;
     bool m_planoCalculado = false;
     TotaisOrcamento m_totais;
+    bool m_somenteLeitura = false;
     PerguntasOrcamentoTela m_perguntas;
     std::unique_ptr<EntradaItemOrcamento> m_entrada;
     bool m_tratandoCodigo = false;

@@ -5,6 +5,7 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "customers/orcamento/Orcamentos.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
 
@@ -107,9 +108,18 @@ bool TFormImpOrca::prepara(db::Connection &c, const OrcamentoImpresso &o, QStrin
     QuickRep1.limpaTexto(QStringLiteral("RotuloTotal"));
     const QString mascara = QStringLiteral("0.00");
     if (o.percentual > 0) {
-        const double desconto = ArredondaCentavos(pagina.soma * o.percentual / 100.0);
-        texto("Desconto", QStringLiteral("Desconto ") + regional::formatFloat(mascara, desconto));
-        texto("TotalLiquido", QStringLiteral(" Total ") + regional::formatFloat(mascara, pagina.soma - desconto));
+        // What billing the quote charges, as its screens show it: each line
+        // at its price less the percentage, to the cent.
+        QList<LinhaOrcamento> linhas;
+        for (const ItemImpresso &i : o.itens) {
+            LinhaOrcamento l;
+            l.quantidade = i.quantidade;
+            l.valor = i.valor;
+            linhas << l;
+        }
+        const TotaisOrcamento t = TotaisDoPercentual(linhas, o.percentual);
+        texto("Desconto", QStringLiteral("Desconto ") + regional::formatFloat(mascara, t.desconto.Reais()));
+        texto("TotalLiquido", QStringLiteral(" Total ") + regional::formatFloat(mascara, t.total.Reais()));
     }
     // More rows than the box holds share its last line.
     for (int r = 0; r < pagina.parcelas.size(); ++r) {

@@ -202,6 +202,9 @@ void TFormOrca::BitBtn3Click()
         accept();
         return;
     case ResultadoPedido::CaixaFechado: reject(); return;
+    case ResultadoPedido::Mantida:
+        // The cashier kept the sale in progress: the list stays for another choice.
+        return;
     case ResultadoPedido::JaFaturado:
         // Billed on another terminal meanwhile: it leaves the list.
         Recarrega();

@@ -145,7 +145,7 @@ void TFormOrcamento::EditClienteExit()
 
 void TFormOrcamento::BtConfirmarClick()
 {
-    if (m_numero == 0)
+    if (m_numero == 0 || m_somenteLeitura)
         return;
     // The header carries the seller of the list.
     m_codVendedor = CodigoDoVendedor(ui->ComboVendedor->currentText());
@@ -153,6 +153,9 @@ void TFormOrcamento::BtConfirmarClick()
     CamposItemOrcamento c = campos();
     const bool gravada = m_entrada->Confirma(m_numero, c, h);
     ui->EditDesconto->setText(h.desconto);
+    // Billed on another terminal meanwhile: the quote is only shown now.
+    if (!gravada && OrcamentoFaturado(Logon->Conecta, m_numero))
+        somenteLeitura();
     m_tratandoCodigo = true;
     aplica(c);
     if (gravada || c.codigo.isEmpty()) {
@@ -177,13 +180,16 @@ void TFormOrcamento::BtPesqCodProdClick()
 
 void TFormOrcamento::EditDescontoExit()
 {
+    // A discount that is no percentage is told; the totals stay as they were.
+    if (!descontoValido())
+        return;
     totaisDoPercentual();
 }
 
 void TFormOrcamento::BtExcluirClick()
 {
     const int r = ui->DBGrid1->currentRow();
-    if (m_numero == 0 || r < 0 || r >= m_linhas.size())
+    if (m_numero == 0 || m_somenteLeitura || r < 0 || r >= m_linhas.size())
         return;
     // A supervisor's signature for this one deletion.
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
@@ -213,12 +219,25 @@ void TFormOrcamento::ImprimeDireto()
 void TFormOrcamento::imprime()
 {
     habilitaImpressao(false);
-    CabecalhoOrcamento h = cabecalho();
-    QString sql, erro;
-    if (!SqlCabecalhoImpressao(m_numero, h, &sql, &erro) || !GravaCabecalho(Logon->Conecta, sql, &erro)) {
-        falha(erro);
-        habilitaImpressao(true);
-        return;
+    // A billed quote is printed as it stands; an open one is saved first.
+    if (!m_somenteLeitura) {
+        CabecalhoOrcamento h = cabecalho();
+        QString sql, erro;
+        if (!ValidaCabecalho(h, &erro)) {
+            m_perguntas.Avisa(erro);
+            habilitaImpressao(true);
+            return;
+        }
+        if (!SqlCabecalhoImpressao(m_numero, h, &sql, &erro)) {
+            falha(erro);
+            habilitaImpressao(true);
+            return;
+        }
+        if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, sql, &erro)) {
+            recusaGravacao(erro);
+            habilitaImpressao(true);
+            return;
+        }
     }
     QString nome, codigo;
     if (NomeDoCliente(Logon->Conecta, ui->EditCliente->text(), &nome, &codigo)) {
@@ -254,10 +273,11 @@ void TFormOrcamento::done(int r)
 {
     if (!m_fechado) {
         m_fechado = true;
-        if (m_numero != 0) {
+        if (m_numero != 0 && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalho(Logon->Conecta, SqlFechamentoOrcamento(m_numero, cabecalho()), &erro))
-                falha(erro);
+            if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlFechamentoOrcamento(m_numero, cabecalhoParaFechar()),
+                                         &erro))
+                recusaGravacao(erro);
         }
         FechaTabelas();
     }

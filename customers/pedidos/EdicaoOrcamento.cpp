@@ -119,7 +119,7 @@ bool LeOrcamentoEditado(db::Connection &c, int numero, OrcamentoEditado *o, bool
     *achado = false;
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select CODCLIENTE, VENDEDOR, OBSERVACAO, DESCONTO, INTERVALO, DATA, PRAZO, NPARCELA, "
-                               "TABELA from orcaped where id = ?"),
+                               "TABELA, FATURADO from orcaped where id = ?"),
                 {numero}, erro))
         return false;
     if (q.IsEmpty())
@@ -138,6 +138,7 @@ bool LeOrcamentoEditado(db::Connection &c, int numero, OrcamentoEditado *o, bool
     o->nparcela = textoDe(q.FieldByName(QStringLiteral("NPARCELA")));
     o->tabela = q.FieldByName(QStringLiteral("TABELA")).IsNull() ? QString()
                                                                  : q.FieldByName(QStringLiteral("TABELA")).AsString();
+    o->faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X");
     if (!o->cliente.isEmpty())
         NomeDoCliente(c, o->cliente, &o->nomeCliente);
     return true;

@@ -69,6 +69,7 @@ struct OrcamentoEditado {
     QString prazo;       // the payment type's text
     QString nparcela;
     QString tabela;      // the price table it was priced with
+    bool faturado = false; // FATURADO "X": the quote is only shown
 };
 // The quote of that number; *achado false when none has it.
 bool LeOrcamentoEditado(db::Connection &c, int numero, OrcamentoEditado *o, bool *achado, QString *erro);

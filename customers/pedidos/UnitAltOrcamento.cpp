@@ -262,6 +262,9 @@ void TFormAltOrcamento::carrega(const OrcamentoEditado &o)
     releLinhas();
     recalculaPromocoes();
     limpaEntrada();
+    // A billed quote is there to be read and printed.
+    if (o.faturado)
+        somenteLeitura();
 }
 
 // --- Fields as values ------------------------------------------------------------------------
@@ -304,7 +307,7 @@ void TFormAltOrcamento::limpaEntrada()
 
 void TFormAltOrcamento::BtConfirmarClick()
 {
-    if (m_numero == kNumeroNenhumOrcamento)
+    if (m_numero == kNumeroNenhumOrcamento || m_somenteLeitura)
         return;
     CabecalhoOrcamento h = cabecalho();
     CamposItemOrcamento c = campos();
@@ -318,6 +321,11 @@ void TFormAltOrcamento::BtConfirmarClick()
     m_tratandoCodigo = true;
     aplica(c);
     m_tratandoCodigo = false;
+    // Billed on another terminal meanwhile: the quote is only shown now.
+    if (!gravada && OrcamentoFaturado(Logon->Conecta, m_numero)) {
+        somenteLeitura();
+        return;
+    }
     if (gravada || c.codigo.isEmpty()) {
         if (releLinhas(gravada))
             recalculaPromocoes();
@@ -327,14 +335,18 @@ void TFormAltOrcamento::BtConfirmarClick()
 
 void TFormAltOrcamento::EditDescontoExit()
 {
-    if (m_numero == kNumeroNenhumOrcamento)
+    if (m_numero == kNumeroNenhumOrcamento || m_somenteLeitura)
+        return;
+    // A discount that is no percentage is told and nothing is written.
+    if (!descontoValido())
         return;
     const int p = percentual();
     totaisDoPercentual();
-    // The percentage is kept in DESCONTO; CODIGO stays the order number.
+    // The percentage is kept in DESCONTO (CODIGO stays the order number) and
+    // the amount follows it.
     QString erro;
-    if (!GravaCabecalho(Logon->Conecta, SqlDescontoEdicao(m_numero, p), &erro))
-        falha(erro);
+    if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlDescontoEdicao(m_numero, p), &erro))
+        recusaGravacao(erro);
 }
 
 // --- Deleting and changing a line ---------------------------------------------------------
@@ -342,7 +354,7 @@ void TFormAltOrcamento::EditDescontoExit()
 void TFormAltOrcamento::BtExcluirClick()
 {
     const int r = ui->DBGrid1->currentRow();
-    if (m_numero == kNumeroNenhumOrcamento || r < 0 || r >= m_linhas.size())
+    if (m_numero == kNumeroNenhumOrcamento || m_somenteLeitura || r < 0 || r >= m_linhas.size())
         return;
     const qint64 id = m_linhas.at(r).id;
     {
@@ -387,10 +399,11 @@ void TFormAltOrcamento::done(int r)
 {
     if (!m_fechado) {
         m_fechado = true;
-        if (m_numero != kNumeroNenhumOrcamento) {
+        if (m_numero != kNumeroNenhumOrcamento && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalho(Logon->Conecta, SqlFechamentoEdicao(m_numero, cabecalho()), &erro))
-                falha(erro);
+            if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlFechamentoEdicao(m_numero, cabecalhoParaFechar()),
+                                         &erro))
+                recusaGravacao(erro);
         }
         FechaTabelas();
     }

@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/print/Impressoras.h"
+#include "sale/entrada/FaturaPedido.h"
 
 #include <QFont>
 
@@ -18,19 +19,24 @@ void avisa(const QString &texto)
     MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
 }
 
-// The header save that comes before either format, then the quote's lines.
+// The header save that comes before either format (none for a billed
+// quote, which is printed as it stands), then the quote's lines.
 FimImpressaoEdicao prepara(db::Connection &c, int numero, const CabecalhoOrcamento &h, OrcamentoImpresso *o,
                            QString *erro)
 {
     QString sql, e;
-    if (!SqlCabecalhoImpressaoEdicao(numero, h, &sql, &e)) {
-        // The conversion's own text, as the save stopped by it shows it.
+    const bool faturado = OrcamentoFaturado(c, numero);
+    if (!faturado && (!SqlCabecalhoImpressaoEdicao(numero, h, &sql, &e) || !ValidaCabecalho(h, &e))) {
+        // The conversion's own text, as the save stopped by it shows it, or
+        // the field that holds what the quote cannot take.
         avisa(e);
         if (erro)
             *erro = e;
         return FimImpressaoEdicao::CabecalhoRecusado;
     }
-    if (!GravaCabecalho(c, sql, &e) || !LeItensImpressaoEdicao(c, numero, &o->itens, &e)) {
+    // Billed by another terminal since: printed all the same, not saved.
+    if ((!faturado && !GravaCabecalhoOrcamento(c, numero, sql, &e) && e != kMsgPedidoJaFaturado) ||
+        !LeItensImpressaoEdicao(c, numero, &o->itens, &e)) {
         if (erro)
             *erro = e;
         avisa(kErroGerarRelatorio);

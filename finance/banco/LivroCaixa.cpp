@@ -1,6 +1,7 @@
 #include "finance/banco/LivroCaixa.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -144,14 +145,19 @@ QChar TipoDigitado(const QString &texto)
     return texto.trimmed() == QLatin1String("D") ? QLatin1Char('D') : QLatin1Char('C');
 }
 
-bool LeCampos(const CamposLancamento &campos, Lancamento *l)
+bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro)
 {
     bool ok = false;
     const QDate data = regional::toDate(campos.data.trimmed(), &ok);
-    if (!ok || !data.isValid())
+    if (!ok || !data.isValid()) {
+        if (erro)
+            *erro = quantia::MsgNaoData(QStringLiteral("Data"), campos.data);
         return false;
-    const double valor = regional::toDouble(campos.valor.trimmed(), &ok);
-    if (!ok)
+    }
+    // An entry moves money: 0,01 at least (a debit is typed as "D", not as
+    // a negative amount).
+    double valor = 0;
+    if (!quantia::LePositivo(QStringLiteral("Valor"), campos.valor, &valor, erro))
         return false;
     l->data = data;
     l->historico = campos.historico.toUpper().left(30);

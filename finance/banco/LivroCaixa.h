@@ -82,9 +82,10 @@ struct CamposLancamento {
 };
 
 // The fields read into an entry (date, history in upper case, type, code,
-// value); false when the date or the value does not convert. A code that is
-// not a whole number leaves desp as it was.
-bool LeCampos(const CamposLancamento &campos, Lancamento *l);
+// value); false when the date does not convert or the value is not an amount
+// of at least 0,01 (quantia::LePositivo), with *erro naming the field. A
+// code that is not a whole number leaves desp as it was.
+bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro = nullptr);
 
 bool LeLancamento(db::Connection &c, int id, Lancamento *l, bool *existe, QString *erro);
 // New entry of the account; its ID from the generator CAIXA.

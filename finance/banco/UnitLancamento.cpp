@@ -136,11 +136,11 @@ void TFormEntradax::BitBtn1Click()
 {
     Lancamento l;
     l.conta = m_conta;
-    if (!LeCampos(Campos(), &l)) {
-        erro();
+    QString e;
+    if (!LeCampos(Campos(), &l, &e)) {
+        erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
-    QString e;
     if (!Logon || !InsereLancamento(Logon->Conecta, l, nullptr, &e)) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
@@ -159,11 +159,15 @@ TFormAlterarx::TFormAlterarx(int conta, int id, QWidget *parent) : TelaLancament
 void TFormAlterarx::BitBtn1Click()
 {
     Lancamento l = m_lanc;
-    if (!m_achado || !LeCampos(Campos(), &l)) {
+    QString e;
+    if (!m_achado) {
         erro();
         return;
     }
-    QString e;
+    if (!LeCampos(Campos(), &l, &e)) {
+        erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
+        return;
+    }
     if (!AlteraLancamento(Logon->Conecta, l, &e)) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;

@@ -1,6 +1,7 @@
 #include "finance/despesas/Despesas.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -99,23 +100,32 @@ QString SqlDespesasDoCaixa()
                           "order by ID");
 }
 
+bool ValorDaDespesa(const QString &texto, double *valor, QString *erro)
+{
+    if (quantia::Le(kCampoValorDespesa, texto, valor, erro))
+        return true;
+    // Letters, or a "." where the comma goes: how the cents are typed.
+    bool numero = false;
+    regional::toDouble(texto.trimmed(), &numero);
+    if (!numero && erro)
+        *erro = QStringLiteral("%1: '%2' não é um valor válido. Use a vírgula para os centavos (12,50).")
+                    .arg(kCampoValorDespesa, quantia::NaMensagem(texto));
+    return false;
+}
+
 ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int terminal, const QDate &hoje,
                                  const LeCaixaDespesa &leCaixa)
 {
     ResultadoDespesa r;
-    const QString texto = f.valor.trimmed();
+    r.resultado = ConfirmacaoDespesa::Recusada;
     double valor = 0;
-    if (!texto.isEmpty()) {
-        bool ok = false;
-        valor = regional::toDouble(texto, &ok);
-        if (!ok) {
-            r.resultado = ConfirmacaoDespesa::Recusada;
-            r.erro = QStringLiteral("'%1' não é um valor válido. Use a vírgula para os centavos (12,50).").arg(texto);
-            return r;
-        }
+    if (!ValorDaDespesa(f.valor, &valor, &r.erro))
+        return r;
+    // No amount, 0 or less would take nothing (or put money) in the drawer.
+    if (valor < quantia::kMenor) {
+        r.erro = quantia::MsgMenor(kCampoValorDespesa);
+        return r;
     }
-    if (valor == 0)
-        return r; // Nada
     QString historico = f.historico.trimmed().left(40);
     if (historico.isEmpty())
         historico = QStringLiteral("*");

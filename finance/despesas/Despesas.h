@@ -54,23 +54,30 @@ struct CamposDespesa {
     QString historico, valor, centro; // centro: the list's text
     int id = 0;                       // the row being changed (0: a new expense)
 };
+// The label of the amount field, which the amount's messages name.
+inline const QString kCampoValorDespesa = QStringLiteral("Valor");
+// The amount field as typed: empty is 0; otherwise a number (quantia::Le).
+// False with the message naming the field (letters or a "." get the hint to
+// type the cents after a comma).
+bool ValorDaDespesa(const QString &texto, double *valor, QString *erro);
+
 enum class ConfirmacaoDespesa {
-    Nada,         // an amount of 0: nothing written, the fields keep their texts
     Gravada,      // inserted or changed
     CaixaFechado, // no session open now: MsgDespesa::CaixaFechado, nothing written
-    Recusada,     // an amount that is no number: erro says so, nothing written
+    Recusada,     // an amount that is no number, none, or below 0,01: erro names the field; nothing written
     Falhou,       // the database refused: erro holds its text
 };
 struct ResultadoDespesa {
-    ConfirmacaoDespesa resultado = ConfirmacaoDespesa::Nada;
+    ConfirmacaoDespesa resultado = ConfirmacaoDespesa::Falhou;
     QString erro;
     int caixa = 0; // the session the row carries
 };
-// "&Confirmar": the description as the field holds it (typed in capitals; a
-// sale's "Desconto Cupom" row keeps its own), "*" when empty, cut to 40; the
-// cost centre 0 when none. `leCaixa` reads the terminal's open session at the
-// moment of writing (0: closed). A new row takes today, the session and the
-// terminal; a changed row keeps them.
+// "&Confirmar": the amount (ValorDaDespesa) must be at least 0,01, else
+// nothing is written and erro names the field. The description as the field
+// holds it (typed in capitals; a sale's "Desconto Cupom" row keeps its own),
+// "*" when empty, cut to 40; the cost centre 0 when none. `leCaixa` reads
+// the terminal's open session at the moment of writing (0: closed). A new
+// row takes today, the session and the terminal; a changed row keeps them.
 using LeCaixaDespesa = std::function<int()>;
 ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &campos, int terminal, const QDate &hoje,
                                  const LeCaixaDespesa &leCaixa);
@@ -78,7 +85,8 @@ bool ExcluiDespesa(db::Connection &c, int id, QString *erro);
 // "&Retornar": the rows of amount 0, of any session.
 bool LimpaDespesasZeradas(db::Connection &c, QString *erro);
 
-// The expense receipt, one text per line (the amount as typed; not a number: 0).
+// The expense receipt, one text per line (the amount as typed; empty: 0;
+// the screen prints no receipt for an amount that is not one).
 struct DadosReciboDespesa {
     QString empresa, cidade, descricao, valor;
     QDate hoje;

@@ -174,8 +174,6 @@ void TFormDesp::BitBtn6Click()
     const ResultadoDespesa r = ConfirmaDespesa(
         Logon->Conecta, f, NumTerminal, regional::Clock::today(), [] { return LeEstadoCaixa().caixa; });
     switch (r.resultado) {
-    case ConfirmacaoDespesa::Nada:
-        return;
     case ConfirmacaoDespesa::Recusada:
     case ConfirmacaoDespesa::Falhou:
         // Nothing was written: the fields keep what was typed.
@@ -214,6 +212,14 @@ void TFormDesp::BitBtn3Click()
 
 void TFormDesp::BitBtn4Click()
 {
+    // No receipt of 0,00 for an amount typed wrong: the field is named.
+    double valor = 0;
+    QString erro;
+    if (!ValorDaDespesa(Edit2->text(), &valor, &erro)) {
+        avisa(erro);
+        Edit2->setFocus();
+        return;
+    }
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgDespesa::ImprimirRecibo, QStringLiteral("2"), QString())
         != QLatin1String("S"))
         return;

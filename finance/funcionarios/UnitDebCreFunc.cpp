@@ -6,6 +6,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/funcionarios/TelaFuncionarios.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
@@ -128,10 +129,13 @@ void TFormDebCreFunc::BitBtn1Click()
     const int codigo = CodigoEscolhido();
     if (codigo == 0 || !Logon)
         return;
-    bool ok = false;
-    const double valor = regional::toDouble(Edit2->text().trimmed(), &ok);
-    if (!ok) {
-        Edit2->setText(QStringLiteral("0"));
+    // An amount that is not one is refused by name and stays as typed.
+    double valor = 0;
+    QString mensagem;
+    if (!quantia::Le(QStringLiteral("Valor"), Edit2->text(), &valor, &mensagem)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroPreenchimentoVale + QLatin1Char('\n') + mensagem,
+                       QStringLiteral("1"), QStringLiteral("1"));
+        Edit2->setFocus();
         return;
     }
     const bool debito = ComboBox2->currentText() == kMovimentoDebito;

@@ -1,6 +1,7 @@
 #include "finance/pagar/TitulosPagar.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -74,17 +75,24 @@ bool Inteiro(const QString &texto, QVariant *valor)
     return ok;
 }
 
-bool Real(const QString &texto, QVariant *valor)
+// An amount field: empty gives an invalid value (the column is left
+// alone); anything else must be an amount (quantia::Le), and the title's
+// value (`minimo`) at least 0,01. False with the message naming the field.
+bool Real(const QString &campo, const QString &texto, QVariant *valor, bool minimo, QString *erro)
 {
-    const QString t = texto.trimmed();
     *valor = QVariant();
-    if (t.isEmpty())
+    double v = 0;
+    bool vazio = false;
+    if (!quantia::Le(campo, texto, &v, erro, &vazio))
+        return false;
+    if (vazio)
         return true;
-    bool ok = false;
-    const double v = regional::toDouble(t, &ok);
-    if (ok)
-        *valor = v;
-    return ok;
+    if (minimo && v < quantia::kMenor) {
+        *erro = quantia::MsgMenor(campo);
+        return false;
+    }
+    *valor = v;
+    return true;
 }
 
 bool Data(const QString &texto, QVariant *valor)
@@ -98,14 +106,15 @@ bool Data(const QString &texto, QVariant *valor)
     return true;
 }
 
-QString NaoNumero(const QString &t)
+// The messages name the field, as the screen labels it.
+QString NaoNumero(const QString &campo, const QString &t)
 {
-    return QStringLiteral("'%1' não é um número válido").arg(t.trimmed());
+    return QStringLiteral("%1: '%2' não é um número válido").arg(campo, quantia::NaMensagem(t));
 }
 
-QString NaoData(const QString &t)
+QString NaoData(const QString &campo, const QString &t)
 {
-    return QStringLiteral("'%1' não é uma data válida").arg(t.trimmed());
+    return quantia::MsgNaoData(campo, t);
 }
 
 // A history row: the title's figures at the event.
@@ -160,20 +169,23 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
         return {};
 
     QVariant codigo, tipo, valor, juros, emissao, vencimento, baixa;
+    QString erro;
     if (!Inteiro(f.codigo, &codigo))
-        return Recusa(CampoPagar::Codigo, NaoNumero(f.codigo));
+        return Recusa(CampoPagar::Codigo, NaoNumero(QStringLiteral("Codigo"), f.codigo));
     if (!Data(f.emissao, &emissao))
-        return Recusa(CampoPagar::Emissao, NaoData(f.emissao));
+        return Recusa(CampoPagar::Emissao, NaoData(QStringLiteral("Emissao"), f.emissao));
     if (!Data(f.vencimento, &vencimento))
-        return Recusa(CampoPagar::Vencimento, NaoData(f.vencimento));
+        return Recusa(CampoPagar::Vencimento, NaoData(QStringLiteral("Vencimento"), f.vencimento));
     if (!Data(f.baixa, &baixa))
-        return Recusa(CampoPagar::Baixa, NaoData(f.baixa));
+        return Recusa(CampoPagar::Baixa, NaoData(QStringLiteral("Baixa"), f.baixa));
     if (!Inteiro(f.tipo, &tipo))
-        return Recusa(CampoPagar::Tipo, NaoNumero(f.tipo));
-    if (!Real(f.valor, &valor))
-        return Recusa(CampoPagar::Valor, NaoNumero(f.valor));
-    if (!Real(f.juros, &juros))
-        return Recusa(CampoPagar::Juros, NaoNumero(f.juros));
+        return Recusa(CampoPagar::Tipo, NaoNumero(QStringLiteral("Tipo"), f.tipo));
+    // The value owed or paid is never below 0,01; the interest is typed
+    // freely (a negative one is a discount).
+    if (!Real(QStringLiteral("Valor"), f.valor, &valor, true, &erro))
+        return Recusa(CampoPagar::Valor, erro);
+    if (!Real(QStringLiteral("Juros"), f.juros, &juros, false, &erro))
+        return Recusa(CampoPagar::Juros, erro);
     // A title paid without a date would be settled in its history only.
     if (f.baixa_ && !baixa.isValid())
         return Recusa(CampoPagar::Baixa, MsgPagar::DataBaixa);
@@ -287,18 +299,46 @@ bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
     return db::EmTransacao(
         c,
         [&](QString *e) {
-            TituloPagar t;
-            bool achou = false;
-            if (!LeTituloPagarPorId(c, id, &t, &achou, e))
+            // The title's number and supplier as stored (a null supplier
+            // read as such, not as 0).
+            db::Query q(&c);
+            if (!q.Abre(QStringLiteral("select DUPLICATA, CODIGO from PAGARQ where ID = ?"), {id}, e))
                 return false;
-            if (!achou)
+            if (q.IsEmpty())
                 return true; // deleted by another terminal: nothing left to do
+            const QString numero = q.FieldByName(QStringLiteral("DUPLICATA")).AsString().trimmed();
+            const QVariant fornecedor = q.FieldByName(QStringLiteral("CODIGO")).Value();
+            const bool semFornecedor = fornecedor.isNull();
             if (!c.Execute(QStringLiteral("delete from PAGARQ where ID = ?"), {id})) {
                 *e = c.LastError();
                 return false;
             }
-            if (!c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and (CODIGO = ? or CODIGO is null)"),
-                           {t.duplicata.trimmed(), t.codigo})) {
+            // History rows are the title's by its number and supplier. The
+            // rows of a number written without a supplier (older goods
+            // receipts) could be any supplier's title of that number: they go
+            // only when no other title bears the number. Nor does a row go
+            // that another title of the same number and supplier may own.
+            const auto outros = [&](const QString &condicao, const QVariantList &valores, int *n) {
+                db::Query o(&c);
+                const QString sql = QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ?") + condicao;
+                if (!o.Abre(sql, valores, e))
+                    return false;
+                *n = o.FieldByName(QStringLiteral("N")).AsInteger();
+                return true;
+            };
+            int comNumero = 0, doFornecedor = 0;
+            if (!outros(QString(), {numero}, &comNumero))
+                return false;
+            if (!semFornecedor && !outros(QStringLiteral(" and CODIGO = ?"), {numero, fornecedor}, &doFornecedor))
+                return false;
+            if (!semFornecedor && doFornecedor == 0
+                && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO = ?"),
+                              {numero, fornecedor})) {
+                *e = c.LastError();
+                return false;
+            }
+            if (comNumero == 0
+                && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO is null"), {numero})) {
                 *e = c.LastError();
                 return false;
             }

@@ -71,8 +71,9 @@ struct ResultadoPagar {
 };
 
 // "F7/Con&firmar". An empty field leaves its column as it was (empty on a
-// new title); a code, type or amount that is not a number and a date that
-// does not exist are refused, writing nothing. The settlement mode needs a
+// new title); a code, type or amount that is not a number (quantia::Le for
+// the amounts), a value below 0,01 and a date that does not exist are
+// refused with a message naming the field, writing nothing. The settlement mode needs a
 // settlement date. In one transaction:
 // - new-title mode: a PAGARQ row (number trimmed; the supplier must exist)
 //   and its "D" row; also settled at once, its "C" row;
@@ -84,8 +85,11 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &campos)
 // date clears it). No history is written.
 bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro);
 
-// "&Excluir": title `id` and its history rows (its number, trimmed, with the
-// supplier's code or none, as the goods receipt may leave) in one transaction.
+// "&Excluir": title `id` and its own history rows in one transaction: those
+// of its number (trimmed) and its supplier, unless another title of that
+// number and supplier remains; those of its number without a supplier (as
+// older goods receipts left them) only when no other title bears the number.
+// Other suppliers' rows are never touched.
 bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
 
 // --- Searches -----------------------------------------------------------------

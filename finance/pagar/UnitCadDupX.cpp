@@ -6,6 +6,7 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/UnitBusDupX.h"
 #include "finance/receber/TitulosReceber.h"
@@ -385,8 +386,8 @@ void TFormCadDupX::DBEdit1Exit()
         return;
     QDate baixa;
     QString erro;
-    if (!DataDoCampo(DBEdit1->displayText(), &baixa, &erro)) {
-        avisa(erro);
+    if (!DataDoCampo(DBEdit1->displayText(), &baixa, nullptr)) {
+        avisa(quantia::MsgNaoData(QStringLiteral("Baixa"), DBEdit1->displayText()));
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/receber/ContaCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -173,17 +174,12 @@ QList<TituloReceber> SelecaoTitulos::marcados() const
 
 // --- The confirmation ---------------------------------------------------------
 
-double ValorRecebidoDoTexto(const QString &texto)
-{
-    bool ok = false;
-    const double valor = regional::toDouble(texto.trimmed(), &ok);
-    return ok ? valor : 0.0;
-}
-
 bool ConfereBaixa(double totalMarcado, const QString &valorTexto, const QString &dataTexto, PedidoBaixa *pedido,
                   QString *mensagem)
 {
-    const double recebido = ValorRecebidoDoTexto(valorTexto);
+    double recebido = 0;
+    if (!quantia::LePositivo(kCampoValorRecebido, valorTexto, &recebido, mensagem))
+        return false;
     // In cents: 150,00 typed pays 100,00 + 50,00 whatever the doubles hold.
     if (Centavos::De(recebido).valor() < Centavos::De(totalMarcado).valor()) {
         *mensagem = kMsgValorInferior;
@@ -216,17 +212,22 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
     QList<TituloReceber> ordem = marcados;
     std::stable_sort(ordem.begin(), ordem.end(), AntesNaLista);
 
-    // The session as it stands now: a payment taken with the cash closed
-    // is written with session 0.
-    b.caixa = caixaAtual ? caixaAtual() : LeEstadoCaixa().caixa;
-
     bool jaBaixado = false;
+    bool fechado = false;
     QList<TituloReceber> escritos;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *erro) {
             jaBaixado = false;
             escritos.clear();
+            // The session as it stands when the money is written: with the
+            // cash closed the payment would belong to no closing report.
+            b.caixa = caixaAtual ? caixaAtual() : LeEstadoCaixa().caixa;
+            fechado = b.caixa == 0;
+            if (fechado) {
+                *erro = MsgTitulo::CaixaFechadoBaixa;
+                return false;
+            }
             for (int i = 0; i < ordem.size(); ++i) {
                 // Read again inside the transaction: VALOR1 is kept when set.
                 TituloReceber t;
@@ -270,7 +271,9 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
         b.titulos = escritos;
         b.erro.clear();
     } else {
-        b.resultado = jaBaixado ? ResultadoBaixaVarios::JaBaixado : ResultadoBaixaVarios::Falhou;
+        b.resultado = fechado     ? ResultadoBaixaVarios::CaixaFechado
+                      : jaBaixado ? ResultadoBaixaVarios::JaBaixado
+                                  : ResultadoBaixaVarios::Falhou;
         if (jaBaixado)
             b.erro = kMsgTituloJaBaixado;
     }

@@ -81,9 +81,8 @@ private:
 inline const QString kMsgValorInferior = QStringLiteral("  Valor informado inferior ao permitido   ");
 inline const QString kMsgFaltaData = QStringLiteral(" Faltando data da baixa...  ");
 inline const QString kMsgNadaMarcado = QStringLiteral(" não houve baixa, verifique se marcou os titulos ");
-
-// The amount typed: a text that is not a number counts as 0.
-double ValorRecebidoDoTexto(const QString &texto);
+// The label of the amount field, which the amount's messages name.
+inline const QString kCampoValorRecebido = QStringLiteral("Valor recebido");
 
 struct PedidoBaixa {
     QDate data;
@@ -92,9 +91,10 @@ struct PedidoBaixa {
     double excesso = 0; // recebido - the chosen total
 };
 
-// "Confirmar Baixa": the amount must reach the chosen total (compared in
-// cents) and the date must be a date. True with the payment filled in;
-// false with the message to show.
+// "Confirmar Baixa": the amount must be a number (quantia::Le) of at least
+// 0,01 (a message naming the field otherwise), must reach the chosen total
+// (compared in cents), and the date must be a date. True with the payment
+// filled in; false with the message to show.
 bool ConfereBaixa(double totalMarcado, const QString &valorTexto, const QString &dataTexto, PedidoBaixa *pedido,
                   QString *mensagem);
 
@@ -104,6 +104,7 @@ enum class ResultadoBaixaVarios {
     Feita,
     NadaMarcado, // kMsgNadaMarcado
     JaBaixado,   // another terminal settled one of them: nothing written
+    CaixaFechado, // no cash session open when the payment was written: nothing written
     Falhou,      // the database's text
 };
 
@@ -117,12 +118,14 @@ struct BaixaVarios {
 };
 
 // Settles the titles in one transaction, each by its ID and only while it
-// is still open: BAIXA, CAIXABAIXA (the terminal's open session read now;
-// 0 when closed), VALOR3 = VALOR, TERMINAL, VALOR1 = VALOR when it was 0 or
-// empty, and on the last one (by due date) JUROS = the excess when above 0.
-// When any of them was settled meanwhile or the database refuses, nothing of
-// the payment stays. `caixaAtual` reads the session (by default the
-// terminal's CONTCAIXA).
+// is still open: BAIXA, CAIXABAIXA (the terminal's open session, read when
+// the payment is written), VALOR3 = VALOR, TERMINAL, VALOR1 = VALOR when it
+// was 0 or empty, and on the last one (by due date) JUROS = the excess when
+// above 0. With no session open the payment is refused (CaixaFechado,
+// erro = MsgTitulo::CaixaFechadoBaixa): money taken then would be in no
+// closing report. When any of them was settled meanwhile or the database
+// refuses, nothing of the payment stays. `caixaAtual` reads the session (by
+// default the terminal's CONTCAIXA).
 BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &marcados, const PedidoBaixa &pedido,
                                  int terminal, const std::function<int()> &caixaAtual = {});
 

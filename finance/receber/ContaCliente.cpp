@@ -4,6 +4,7 @@
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -123,19 +124,25 @@ bool LeClienteConta(db::Connection &c, int codigo, ClienteConta *cliente, QStrin
 
 // --- Entries ----------------------------------------------------------------
 
-ResultadoLancamento ConfereLancamento(const EntradaLancamento &e, QDate *data, double *valor)
+ResultadoLancamento ConfereLancamento(const EntradaLancamento &e, QDate *data, double *valor, QString *mensagem)
 {
+    const auto recusa = [mensagem](ResultadoLancamento r, const QString &texto) {
+        if (mensagem)
+            *mensagem = texto;
+        return r;
+    };
     bool ok = false;
     *data = regional::toDate(e.data.trimmed(), &ok);
     if (!ok || !data->isValid())
-        return ResultadoLancamento::DataInvalida;
-    *valor = regional::toDouble(e.valor.trimmed(), &ok);
-    if (!ok)
-        return ResultadoLancamento::ValorInvalido;
+        return recusa(ResultadoLancamento::DataInvalida, MsgConta::FaltaData);
+    QString erro;
+    if (!quantia::Le(MsgConta::CampoValor, e.valor, valor, &erro))
+        return recusa(ResultadoLancamento::ValorInvalido, erro);
     if (*valor < 0)
-        return ResultadoLancamento::ValorNegativo;
-    if (Centavos::De(*valor).valor() == 0)
-        return ResultadoLancamento::Nada;
+        return recusa(ResultadoLancamento::ValorNegativo, MsgConta::ValorNegativo);
+    // An amount of 0 (or none) would book nothing: said, not skipped silently.
+    if (*valor < quantia::kMenor)
+        return recusa(ResultadoLancamento::ValorMenor, quantia::MsgMenor(MsgConta::CampoValor));
     return ResultadoLancamento::Gravado;
 }
 
@@ -152,8 +159,9 @@ QString MensagemLancamento(ResultadoLancamento r)
         return MsgConta::ClienteNaoCadastrado;
     case ResultadoLancamento::CaixaFechado:
         return MsgConta::CaixaFechado;
+    case ResultadoLancamento::ValorMenor:
+        return quantia::MsgMenor(MsgConta::CampoValor);
     case ResultadoLancamento::Gravado:
-    case ResultadoLancamento::Nada:
     case ResultadoLancamento::Falhou:
         break;
     }
@@ -164,27 +172,32 @@ ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento
                                       LancamentoGravado *gravado, QString *erro)
 {
     *gravado = LancamentoGravado();
+    const auto recusa = [erro](ResultadoLancamento r) {
+        if (erro)
+            *erro = MensagemLancamento(r);
+        return r;
+    };
     QDate data;
     double valor = 0;
-    const ResultadoLancamento conferido = ConfereLancamento(e, &data, &valor);
+    const ResultadoLancamento conferido = ConfereLancamento(e, &data, &valor, erro);
     if (conferido != ResultadoLancamento::Gravado)
         return conferido;
 
     bool ok = false;
     const int codigo = regional::toInt(e.codigoCliente.trimmed(), &ok);
     if (!ok)
-        return ResultadoLancamento::SemCliente;
+        return recusa(ResultadoLancamento::SemCliente);
     ClienteConta cliente;
     if (!LeClienteConta(c, codigo, &cliente, erro))
         return ResultadoLancamento::Falhou;
     if (!cliente.existe)
-        return ResultadoLancamento::SemCliente;
+        return recusa(ResultadoLancamento::SemCliente);
 
     // The session as it stands now: closed on this terminal since the
     // screen opened, the money would belong to no cash closing.
     const int caixa = AtualizaCaixaAtual();
     if (caixa == 0)
-        return ResultadoLancamento::CaixaFechado;
+        return recusa(ResultadoLancamento::CaixaFechado);
 
     const qint64 id = c.GeneratorValue(QStringLiteral("RecArq"));
     if (id < 0) {

@@ -80,22 +80,26 @@ inline const QString PerguntaRecibo = QStringLiteral("Deseja Imprimir Recibo do 
 inline const QString CaixaAberto = QStringLiteral("|     Caixa Aberto      |");
 inline const QString CaixaFechadoRotulo = QStringLiteral("|    Caixa Fechado      |");
 inline const QString DescricaoPadrao = QStringLiteral("PAGAMENTO DIVERSOS");
+// The label of the amount field, which the amount's messages name.
+inline const QString CampoValor = QStringLiteral("Valor recebido");
 } // namespace MsgConta
 
 enum class ResultadoLancamento {
     Gravado,
-    Nada,          // the amount is 0: nothing to write
     DataInvalida,  // MsgConta::FaltaData
-    ValorInvalido, // MsgConta::FaltaValor (the screen puts "0" back)
+    ValorInvalido, // no number (quantia::MsgNaoNumero) or above the largest amount, naming the field
     ValorNegativo, // MsgConta::ValorNegativo
+    ValorMenor,    // 0 up to 0,01: quantia::MsgMenor, naming the field
     SemCliente,    // MsgConta::ClienteNaoCadastrado
     CaixaFechado,  // MsgConta::CaixaFechado: no session open when the money is written
     Falhou,        // erro holds the database's text
 };
 
 // The checks alone, in their order (nothing is read): date, amount, sign,
-// zero. On Gravado the figures come back in *data and *valor.
-ResultadoLancamento ConfereLancamento(const EntradaLancamento &e, QDate *data, double *valor);
+// below 0,01. On Gravado the figures come back in *data and *valor;
+// otherwise *mensagem (when given) says what was refused.
+ResultadoLancamento ConfereLancamento(const EntradaLancamento &e, QDate *data, double *valor,
+                                      QString *mensagem = nullptr);
 
 // The row written.
 struct LancamentoGravado {
@@ -113,7 +117,8 @@ struct LancamentoGravado {
 // ID drawn from the generator, DUPLICATA the ID as text, EMISSAO the date,
 // a credit with BAIXA = the date, CAIXABAIXA = the session and FPAGTO, a
 // debit with VENCIMENTO = the date; VALOR, TERMINAL, CODIGO, NOME. No title
-// is settled. The message of a refusal: MensagemLancamento (or erro).
+// is settled. A refusal writes nothing and leaves its message in *erro
+// (the database's text when it failed).
 ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento &e, int terminal,
                                       LancamentoGravado *gravado, QString *erro);
 QString MensagemLancamento(ResultadoLancamento r);

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/Sessao.h"
 #include "platform/db/Transacao.h"
@@ -280,18 +281,16 @@ int CodigoOuZero(const QString &texto)
     return regional::toIntDef(texto.trimmed(), 0);
 }
 
-// An amount field: empty is 0; anything else must be a number.
-bool ValorDoCampo(const QString &texto, double *valor, QString *erro)
+const QString kCampoValor = QStringLiteral("Valor");
+const QString kCampoJuros = QStringLiteral("Juros");
+
+// A date field of the title file read for a write: the message names it.
+bool DataNomeada(const QString &campo, const QString &texto, QDate *data, QString *erro)
 {
-    const QString t = texto.trimmed();
-    *valor = 0;
-    if (t.isEmpty())
+    if (DataDoCampo(texto, data, nullptr))
         return true;
-    bool ok = false;
-    *valor = regional::toDouble(t, &ok);
-    if (!ok && erro)
-        *erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(t);
-    return ok;
+    *erro = quantia::MsgNaoData(campo, texto);
+    return false;
 }
 
 ResultadoConfirmacao Recusa(CampoTitulo campo, const QString &erro)
@@ -306,13 +305,15 @@ ResultadoConfirmacao Recusa(CampoTitulo campo, const QString &erro)
 ResultadoConfirmacao CriaTitulo(db::Connection &c, const CamposTitulo &f, const QString &numero, double valor,
                                const LeCaixaAberto &leCaixa)
 {
+    // A new title is money owed: never below 0,01.
+    if (valor < quantia::kMenor)
+        return Recusa(CampoTitulo::Valor, quantia::MsgMenor(kCampoValor));
+    // Both dates are required here (an empty one is named too).
     QDate emissao, vencimento;
-    QString erro;
-    if (!DataDoCampo(f.emissao, &emissao, &erro) || !emissao.isValid())
-        return Recusa(CampoTitulo::Emissao, erro.isEmpty() ? QStringLiteral("'%1' não é uma data válida").arg(f.emissao) : erro);
-    if (!DataDoCampo(f.vencimento, &vencimento, &erro) || !vencimento.isValid())
-        return Recusa(CampoTitulo::Vencimento,
-                      erro.isEmpty() ? QStringLiteral("'%1' não é uma data válida").arg(f.vencimento) : erro);
+    if (!DataDoCampo(f.emissao, &emissao, nullptr) || !emissao.isValid())
+        return Recusa(CampoTitulo::Emissao, quantia::MsgNaoData(QStringLiteral("Emissao"), f.emissao));
+    if (!DataDoCampo(f.vencimento, &vencimento, nullptr) || !vencimento.isValid())
+        return Recusa(CampoTitulo::Vencimento, quantia::MsgNaoData(QStringLiteral("Vencimento"), f.vencimento));
     QString nome;
     bool achou = false;
     ResultadoConfirmacao r;
@@ -363,34 +364,38 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
     const QString numero = f.numero.trimmed().toUpper();
     double valor = 0, juros = 0;
     QString erro;
-    if (!ValorDoCampo(f.valor, &valor, &erro))
+    if (!quantia::Le(kCampoValor, f.valor, &valor, &erro))
         return Recusa(CampoTitulo::Valor, erro);
-    if (!ValorDoCampo(f.juros, &juros, &erro))
+    if (!quantia::Le(kCampoJuros, f.juros, &juros, &erro))
         return Recusa(CampoTitulo::Juros, erro);
 
     ResultadoConfirmacao r;
-    TituloReceber lido;
-    bool achou = false;
-    if (!numero.isEmpty()) {
-        // The title the screen shows when it bears the number, else the
-        // first row that does.
-        bool ok = f.idMostrado != 0 && LeTituloReceberPorId(c, f.idMostrado, &lido, &achou, &r.erro);
-        if (ok && achou && lido.duplicata.trimmed().toUpper() != numero)
-            achou = false;
-        if (!achou)
-            ok = LeTituloReceber(c, numero, &lido, &achou, &r.erro);
-        if (!ok) {
-            r.resultado = Confirmacao::Falhou;
-            return r;
-        }
-    }
     if (numero.isEmpty())
         return r; // Nada
+    // Only the title whose fields the screen shows is written, by its row.
+    // A number typed over it (or one another terminal stored while a new
+    // title was typed) names a title whose fields are not on the screen.
+    TituloReceber lido;
+    bool achou = false;
+    bool ok = true;
+    if (f.idMostrado != 0) {
+        ok = LeTituloReceberPorId(c, f.idMostrado, &lido, &achou, &r.erro);
+        if (ok && (!achou || lido.duplicata.trimmed().toUpper() != numero))
+            return Recusa(CampoTitulo::Numero, MsgTitulo::NaoMostrado.arg(numero));
+    } else {
+        ok = LeTituloReceber(c, numero, &lido, &achou, &r.erro);
+        if (ok && achou)
+            return Recusa(CampoTitulo::Numero, MsgTitulo::NaoMostrado.arg(numero));
+    }
+    if (!ok) {
+        r.resultado = Confirmacao::Falhou;
+        return r;
+    }
     if (!achou)
         return CriaTitulo(c, f, numero, valor, leCaixa);
 
     QDate baixa;
-    if (!DataDoCampo(f.baixa, &baixa, &erro))
+    if (!DataNomeada(QStringLiteral("Baixa"), f.baixa, &baixa, &erro))
         return Recusa(CampoTitulo::Baixa, erro);
     if (!baixa.isValid())
         return r; // no settlement typed: nothing is stored
@@ -403,10 +408,17 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
         }
         return r;
     }
+    // What reaches the drawer is the amount paid plus the interest (less
+    // the discount): a settlement never takes less than 0,01 nor gives
+    // back more than was paid.
+    if (valor < quantia::kMenor)
+        return Recusa(CampoTitulo::Valor, quantia::MsgMenor(kCampoValor));
+    if (valor + juros < 0)
+        return Recusa(CampoTitulo::Juros, MsgTitulo::DescontoMaior);
     QDate emissao, vencimento;
-    if (!DataDoCampo(f.emissao, &emissao, &erro))
+    if (!DataNomeada(QStringLiteral("Emissao"), f.emissao, &emissao, &erro))
         return Recusa(CampoTitulo::Emissao, erro);
-    if (!DataDoCampo(f.vencimento, &vencimento, &erro))
+    if (!DataNomeada(QStringLiteral("Vencimento"), f.vencimento, &vencimento, &erro))
         return Recusa(CampoTitulo::Vencimento, erro);
 
     enum class Motivo { Nenhum, Fechado, JaBaixado } motivo = Motivo::Nenhum;
@@ -427,12 +439,17 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
             bool existe = false;
             if (!LeTituloReceberPorId(c, lido.id, &atual, &existe, e))
                 return false;
-            const QVariantMap colunas{
+            QVariantMap colunas{
                 {QStringLiteral("CAIXABAIXA"), r.caixa},    {QStringLiteral("TERMINAL"), terminal},
                 {QStringLiteral("VALOR"), valor},           {QStringLiteral("VALOR3"), valor},
                 {QStringLiteral("JUROS"), juros},           {QStringLiteral("TIPO"), CodigoOuZero(f.tipo)},
                 {QStringLiteral("BANCO"), f.banco.trimmed()},
             };
+            // VALOR becomes the amount paid; the title's first amount stays
+            // in VALOR1, as the settlement of several titles keeps it, so
+            // the session that sold still reads what it sold.
+            if (atual.valor1 == 0.0)
+                colunas.insert(QStringLiteral("VALOR1"), atual.valor);
             switch (QuitaTitulo(c, lido.id, baixa, colunas, e)) {
             case Quitacao::Feita:
                 break;
@@ -452,10 +469,14 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
                 return false;
             }
             const QString complemento = NumeroComplemento(atual.duplicata, gerado);
+            // The balance stays the sale's (its number beside its session
+            // and terminal): the sale's payments still add up to what it sold.
+            const QVariant nota = atual.nfiscal != 0 ? QVariant(atual.nfiscal) : QVariant(QMetaType(QMetaType::Int));
             if (!c.Execute(QStringLiteral("insert into RECARQ (ID, DUPLICATA, EMISSAO, VENCIMENTO, VALOR, NOME, "
-                                          "VENDEDOR, CAIXA, TERMINAL, CODIGO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "VENDEDOR, CAIXA, TERMINAL, CODIGO, NFISCAL) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {int(id), complemento, emissao, vencimento, saldo, f.nome, atual.vendedor, atual.caixa,
-                            atual.terminal, atual.codigo})) {
+                            atual.terminal, atual.codigo, nota})) {
                 *e = c.LastError();
                 return false;
             }

@@ -91,6 +91,11 @@ inline const QString CaixaFechadoBaixa =
 inline const QString ImprimirRecibo = QStringLiteral("Deseja Imprimir Recibo do pagamento?");
 inline const QString CaixaAberto = QStringLiteral("|     Caixa Aberto      |");
 inline const QString CaixaFechado = QStringLiteral("|    Caixa Fechado      |");
+// "Confirmar" over a number whose title the screen does not show (%1: the number).
+inline const QString NaoMostrado =
+    QStringLiteral("Duplicata: o titulo %1 não está na tela; "
+                   "tecle Enter no número para mostrá-lo antes de confirmar");
+inline const QString DescontoMaior = QStringLiteral("Juros: o desconto não pode passar do valor pago");
 } // namespace MsgTitulo
 
 // The daily rate of the title file: line 0 of Juros.INI (the maker folder),
@@ -149,10 +154,11 @@ enum class Confirmacao {
     Baixado,      // settled, with its complement when paid in part
     JaBaixado,    // settled by another terminal first (MsgTitulo: kMsgTituloJaBaixado); nothing written
     CaixaFechado, // no session open at the moment of writing; nothing written
-    Recusado,     // a field that does not convert, or a code naming no customer; erro says which
+    Recusado,     // a field that does not convert, an amount below 0,01, a code naming no customer, or
+                  // a number whose title is not the one shown; erro names the field
     Falhou,       // the database refused; nothing written; erro holds its text
 };
-enum class CampoTitulo { Nenhum, Codigo, Emissao, Vencimento, Baixa, Valor, Juros };
+enum class CampoTitulo { Nenhum, Numero, Codigo, Emissao, Vencimento, Baixa, Valor, Juros };
 
 struct ResultadoConfirmacao {
     Confirmacao resultado = Confirmacao::Nada;
@@ -168,13 +174,18 @@ struct ResultadoConfirmacao {
 
 // "Confirmar" of the title file. The type and seller fields that hold no
 // number count as 0; the value and interest fields count as 0 when empty, and
-// refuse anything else that is no number. Then, in one transaction:
-// - a number found in the file, shown with a valid settlement date while its
+// refuse anything else that is no number (quantia::Le); a value below 0,01 is
+// refused for a settlement or a new title, and so is a discount above the
+// amount paid. Only the title the screen shows (idMostrado, still bearing the
+// number) is written: a number found in the file whose title is not the one
+// shown is refused (MsgTitulo::NaoMostrado). Then, in one transaction:
+// - the title shown, with a valid settlement date while its
 //   stored settlement date is empty: the row is settled by its ID, only while
 //   still open (BAIXA, CAIXABAIXA = the session, TERMINAL, VALOR = VALOR3 =
-//   the amount paid, JUROS, TIPO, BANCO), and when the amount paid is below
-//   the stored value a complementary open title takes the difference (same
-//   issue and due dates as shown, the stored seller, session and terminal);
+//   the amount paid, JUROS, TIPO, BANCO; VALOR1 = the stored value when it
+//   holds none yet), and when the amount paid is below the stored value a
+//   complementary open title takes the difference (same issue and due dates
+//   as shown, the stored seller, session, terminal and sale number);
 // - a number not in the file (not empty): a new open title from the fields
 //   (its customer must exist; issue and due dates must be dates).
 // Nothing else is written: edits to a known title's other fields are not

@@ -254,26 +254,13 @@ bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
 {
     QString erro;
     const ResultadoLancamento r = LancaContaCliente(Logon->Conecta, entrada(completa), NumTerminal, gravado, &erro);
-    switch (r) {
-    case ResultadoLancamento::Gravado:
+    if (r == ResultadoLancamento::Gravado)
         return true;
-    case ResultadoLancamento::Nada:
-        return false;
-    case ResultadoLancamento::ValorInvalido:
-        avisa(MensagemLancamento(r));
-        ui->Edit2->setText(QStringLiteral("0"));
-        return false;
-    case ResultadoLancamento::CaixaFechado:
-        avisa(MensagemLancamento(r));
+    // Nothing was written: the fields keep what was typed.
+    avisa(erro);
+    if (r == ResultadoLancamento::CaixaFechado)
         mostraCaixa(0);
-        return false;
-    case ResultadoLancamento::Falhou:
-        avisa(erro);
-        return false;
-    default:
-        avisa(MensagemLancamento(r));
-        return false;
-    }
+    return false;
 }
 
 void TFormCR::limpaLancamento()

@@ -318,10 +318,7 @@ void TFormCR2::BitBtn1Click()
 {
     if (ui->GroupBox1->isVisible())
         return;
-    bool numero = false;
-    regional::toDouble(ui->Edit3->text().trimmed(), &numero);
-    if (!numero)
-        ui->Edit3->setText(QStringLiteral("0"));
+    // An amount that cannot be taken is refused by name and stays as typed.
     QString mensagem;
     if (!ConfereBaixa(m_selecao.totalMarcado(), ui->Edit3->text(), ui->MaskEdit1->text(), &m_pedido, &mensagem)) {
         if (mensagem == kMsgValorInferior) {
@@ -361,6 +358,11 @@ void TFormCR2::BitBtn3Click()
     case ResultadoBaixaVarios::Falhou:
         // Nothing was written: the payment stays up to be tried again.
         avisa(feita.erro);
+        return;
+    case ResultadoBaixaVarios::CaixaFechado:
+        // Nothing was written: the payment stays up for when a session is open.
+        avisa(feita.erro);
+        mostraCaixa(0);
         return;
     case ResultadoBaixaVarios::JaBaixado: {
         // Nothing was written; the list shows what is still open.

@@ -36,7 +36,9 @@ private:
 // ".: Baixa de titulos de clientes :.": the open titles of one customer are
 // chosen (a double click, "Marcar Todas"), the interest of the monthly rate
 // is added, the amount received is typed and "Confirmar Baixa" / "&Sim"
-// settles them all in one write; the receipt is offered for the preview.
+// settles them all in one write, with the cash session read at that moment
+// (none open: refused, the payment kept up); the receipt is offered for the
+// preview.
 class TFormCR2 : public QDialog {
     Q_OBJECT
 public:

@@ -182,6 +182,7 @@ void TFormCadDup::limpaCampos()
         e->clear();
     m_carregando = false;
     m_idMostrado = 0;
+    m_numeroMostrado.clear();
     m_mostradoAberto = false;
 }
 
@@ -246,8 +247,6 @@ bool TFormCadDup::eventFilter(QObject *objeto, QEvent *event)
             Edit2Exit();
         } else if (objeto == ui->Edit9) {
             Edit9Exit();
-        } else if (objeto == ui->MaskEdit3) {
-            MaskEdit3Exit();
         } else if (objeto == ui->ComboBox1) {
             ComboBox1Exit();
         }
@@ -288,6 +287,7 @@ void TFormCadDup::Edit1Exit()
                 e->clear();
             m_carregando = false;
             m_idMostrado = 0;
+            m_numeroMostrado = numero.toUpper();
             m_mostradoAberto = false;
             ui->MaskEdit3->setEnabled(false);
             ui->Edit2->setFocus();
@@ -299,6 +299,9 @@ void TFormCadDup::Edit1Exit()
         }
         return;
     }
+    // Another title on the screen: the modes were for the one shown before.
+    m_novo = QStringLiteral("N");
+    m_baixa = QStringLiteral("N");
     mostraTitulo(t);
     calculaJuros(t);
     if (CalculaJurosDiarios(t.valor, t.vencimento, regional::Clock::today(), 0).dias > 0)
@@ -321,7 +324,16 @@ void TFormCadDup::mostraTitulo(const TituloReceber &t)
     ui->MaskEdit3->setText(dataTexto(t.baixa));
     m_carregando = false;
     m_idMostrado = t.id;
+    m_numeroMostrado = t.duplicata.trimmed().toUpper();
     m_mostradoAberto = t.aberto();
+}
+
+// A number typed over the title shown (or over the new title's number) and
+// not looked up yet: its field still has the focus, or the look-up failed.
+bool TFormCadDup::numeroPendente() const
+{
+    const QString numero = ui->Edit1->text().trimmed().toUpper();
+    return !numero.isEmpty() && numero != m_numeroMostrado;
 }
 
 void TFormCadDup::calculaJuros(const TituloReceber &t)
@@ -371,16 +383,6 @@ void TFormCadDup::Edit9Exit()
         avisa(erro);
 }
 
-void TFormCadDup::MaskEdit3Exit()
-{
-    QDate d;
-    if (!DataDoCampo(ui->MaskEdit3->displayText(), &d, nullptr)) {
-        m_carregando = true;
-        ui->MaskEdit3->clear();
-        m_carregando = false;
-    }
-}
-
 void TFormCadDup::ComboBox1Exit()
 {
     if (ui->ComboBox1->currentIndex() < 0)
@@ -392,6 +394,8 @@ void TFormCadDup::ComboBox1Exit()
 QLineEdit *TFormCadDup::campo(CampoTitulo c) const
 {
     switch (c) {
+    case CampoTitulo::Numero:
+        return ui->Edit1;
     case CampoTitulo::Codigo:
         return ui->Edit2;
     case CampoTitulo::Emissao:
@@ -499,6 +503,13 @@ CamposTitulo TFormCadDup::campos() const
 
 void TFormCadDup::BitBtn2Click()
 {
+    // F7 over a number typed and not looked up yet: the look-up first, as
+    // leaving the field would, and its title shown; the next F7 confirms.
+    // The fields on the screen belong to the title shown before.
+    if (numeroPendente()) {
+        Edit1Exit();
+        return;
+    }
     // Disabling the focused date moves the focus on: that is no leaving.
     m_carregando = true;
     ui->MaskEdit3->setEnabled(false);

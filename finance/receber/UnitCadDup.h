@@ -24,10 +24,12 @@ class QLineEdit;
 //
 // Fields: Edit1 number, Edit2 customer code (SpeedButton2 the customer
 // picker), Edit3 name, MaskEdit1 issue, MaskEdit2 due, MaskEdit3 settlement
-// dates, ComboBox1 the settlement types, Edit4 type code, Edit5 bank, Edit6
-// value, Edit7 interest (negative: discount), Edit8 seller, Edit9 the daily
-// rate of Juros.INI. F2 the calculator, F6..F9 the buttons, while this screen
-// is the active window.
+// dates (a settlement date that is no date stays as typed, for "Confirmar"
+// to refuse by name), ComboBox1 the settlement types, Edit4 type code,
+// Edit5 bank, Edit6 value, Edit7 interest (negative: discount), Edit8
+// seller, Edit9 the daily rate of Juros.INI. F2 the calculator, F6..F9 the buttons, while this screen
+// is the active window. F7 over a number typed and not yet looked up looks
+// it up and shows its title; only the title shown is ever written.
 class TFormCadDup : public QDialog {
     Q_OBJECT
 public:
@@ -41,7 +43,6 @@ public:
     void Edit1Exit();         // leaving the number
     void Edit2Exit();         // leaving the code (new titles)
     void Edit9Exit();         // leaving the rate: Juros.INI
-    void MaskEdit3Exit();     // leaving the settlement date
     void ComboBox1Exit();     // leaving the settlement-type list
     void SpeedButton1Click(); // "F9/"
     void SpeedButton2Click(); // the customer picker
@@ -72,6 +73,7 @@ private:
     void calculaJuros(const TituloReceber &t);
     void calculaTotais();
     CamposTitulo campos() const;
+    bool numeroPendente() const;
     void imprimeRecibo(const CamposTitulo &f, int caixa);
     void avisa(const QString &texto);
     bool pergunta(const QString &texto);
@@ -82,6 +84,7 @@ private:
     QString m_baixa = QStringLiteral("N");
     int m_caixa = 0;
     int m_idMostrado = 0;
+    QString m_numeroMostrado; // the number of the title shown, or of the new title being typed
     bool m_mostradoAberto = false;
     bool m_carregando = false; // fields being filled by the program: no exits run
     QStringList m_recibo;

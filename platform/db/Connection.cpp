@@ -22,7 +22,8 @@ QAtomicInt g_counter;
 } // namespace
 
 Connection::Connection()
-    : m_name(QStringLiteral("marvetta-%1").arg(g_counter.fetchAndAddRelaxed(1)))
+    : m_name(QStringLiteral("marvetta-%1").arg(g_counter.fetchAndAddRelaxed(1))),
+      m_registraSql(qEnvironmentVariableIsSet("MARVETTA_LOG_SQL"))
 {
 }
 
@@ -380,9 +381,8 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
 void Connection::contaComando(const QString &sql)
 {
     ++m_comandos;
-    static const bool registra = qEnvironmentVariableIsSet("MARVETTA_LOG_SQL");
-    if (registra)
-        qDebug().noquote() << "SQL" << m_text << ":" << sql.simplified().left(300);
+    if (m_registraSql)
+        qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql).simplified().left(300);
 }
 
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)

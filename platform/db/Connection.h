@@ -87,6 +87,11 @@ public:
     // MARVETTA_LOG_SQL set each one is also written to the debug output.
     qint64 Comandos() const { return m_comandos; }
     void contaComando(const QString &sql);
+    // The statement as the SQL log writes it: a literal written into or
+    // compared with a password column (a name holding SENHA or PASSW: "senha
+    // = 'x'", its place in an insert's values) shows as '***'. Values bound
+    // to '?' marks are never written to the log.
+    static QString TextoParaRegistro(const QString &sql);
 
     // Next value of a generator, read through the one-row GERAID table.
     // -1 and LastError on failure.
@@ -134,6 +139,7 @@ private:
     bool m_inTransaction = false;
     bool m_perdida = false;
     qint64 m_comandos = 0;
+    bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);

@@ -15,6 +15,8 @@ namespace db {
 namespace {
 
 constexpr unsigned short kDialeto = SQL_DIALECT_V6;
+// The bytes of the longest text value Firebird takes (VARCHAR's limit).
+constexpr int kMaiorTexto = 32765;
 // The day 0 of Firebird's dates (modified Julian day).
 const QDate kDiaZero = QDate::fromJulianDay(2400001);
 
@@ -285,6 +287,10 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
         if (valor.typeId() != QMetaType::QString)
             return false; // numbers and dates keep the driver's own conversion
         const QByteArray utf8 = valor.toString().toUtf8();
+        // A text longer than any text value (its length must fit the
+        // variable's 16-bit one) goes the usual way, which refuses it.
+        if (utf8.size() > kMaiorTexto)
+            return false;
         QByteArray &texto = d.textos[i];
         texto.resize(qsizetype(sizeof(short)) + utf8.size());
         const short tamanho = short(utf8.size());

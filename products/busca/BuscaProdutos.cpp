@@ -42,12 +42,30 @@ QString ordem(ModoBusca modo)
     return QString();
 }
 
+// The characters the column holds (PRODUTOS).
+int largura(ModoBusca modo)
+{
+    switch (modo) {
+    case ModoBusca::Nome: return 40;
+    case ModoBusca::Referencia: return 12;
+    case ModoBusca::CodInterno: return 14;
+    case ModoBusca::CodBarra: return 16;
+    }
+    return 0;
+}
+
 } // namespace
 
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
 {
     const QString col = coluna(modo);
-    const QString filtro = QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ? ");
+    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+    // The database takes the value as wide as the column: a longer one is
+    // cast, so a text that fills the column is still looked for.
+    const QString filtro = QStringLiteral("WHERE ") + col
+                           + (valor.size() > largura(modo)
+                                  ? QStringLiteral(" LIKE cast(? as varchar(%1)) ").arg(valor.size())
+                                  : QStringLiteral(" LIKE ? "));
     // The window holds the searched column too when the list does not.
     const QString janela = QStringLiteral("(SELECT first %1 ").arg(kJanelaBusca) + kColunasLista
                            + (modo == ModoBusca::CodBarra ? QStringLiteral(", ") + col : QString())
@@ -55,7 +73,9 @@ ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
     ComandoBusca c;
     c.sql = QStringLiteral("SELECT first 25 ") + kColunasLista + QStringLiteral(" FROM ") + janela + filtro + ordem(modo);
     c.sqlTodos = kInicio + filtro + QStringLiteral("PLAN SORT (PRODUTOS NATURAL) ") + ordem(modo);
-    c.valores = {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')};
+    c.valores = {valor};
+    // ("%" may stand for nothing; every other character takes one place)
+    c.nenhum = QString(texto).remove(QLatin1Char('%')).size() > largura(modo);
     return c;
 }
 
@@ -110,6 +130,10 @@ bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &
 {
     if (!lista.Active())
         PreparaListaBusca(lista);
+    if (comando.nenhum) {
+        lista.EmptyTable();
+        return true;
+    }
     bool ok = enche(c, comando.sql, comando.valores, lista, erro);
     if (ok && lista.RecordCount() < kLinhas && !comando.sqlTodos.isEmpty())
         ok = enche(c, comando.sqlTodos, comando.valores, lista, erro);

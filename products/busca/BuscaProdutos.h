@@ -22,6 +22,9 @@ struct ComandoBusca {
     // matches sorted. (Walking the whole index in order costs more than that
     // pass, and sorting every row of a common text costs more still.)
     QString sqlTodos;
+    // A text wider than the searched column: no product holds it, and the
+    // list is empty without asking the database.
+    bool nenhum = false;
     bool vazio() const { return sql.isEmpty(); }
 };
 
@@ -33,7 +36,9 @@ inline constexpr int kJanelaBusca = 5000;
 
 // The list when the text changes: the products whose column is LIKE the
 // value '%' + the text in capitals + '%' (so an empty text lists the
-// products whose column is not null), in the mode's order.
+// products whose column is not null), in the mode's order. A text up to the
+// column's width is looked for (the value cast wider than the column when
+// its two '%' make it so); past it nothing is found.
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto);
 // The list when the mode changes, with no text; "Cod.Barra" has none of its
 // own (the list keeps the last statement run).

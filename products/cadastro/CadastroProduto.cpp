@@ -7,6 +7,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -86,12 +87,20 @@ bool CadastroProduto::ProximoCodigo(QString *codigo, QString *erro) const
     }
 }
 
-bool CadastroProduto::Exclui(int id, const QString &codigo, QString *erro) const
+bool CadastroProduto::Exclui(int id, QString *erro, QString *codigo) const
 {
-    return db::EmTransacao(
+    QString guardado;
+    const bool ok = db::EmTransacao(
         m_c,
         [&](QString *e) {
-            if (!m_c.Execute(QStringLiteral("delete from ESTFIC where codigo = ?"), {codigo})
+            guardado.clear();
+            db::Query q(&m_c);
+            if (!q.Abre(QStringLiteral("select codigo from produtos where id = ?"), {id}, e))
+                return false;
+            if (q.IsEmpty())
+                return true; // gone already (another terminal)
+            guardado = q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+            if (!m_c.Execute(QStringLiteral("delete from ESTFIC where codigo = ?"), {guardado})
                 || !m_c.Execute(QStringLiteral("delete from produtos where id = ?"), {id})) {
                 *e = m_c.LastError();
                 return false;
@@ -99,6 +108,9 @@ bool CadastroProduto::Exclui(int id, const QString &codigo, QString *erro) const
             return true;
         },
         erro);
+    if (ok && codigo)
+        *codigo = guardado;
+    return ok;
 }
 
 bool CadastroProduto::LimpaIncompletos(QString *erro) const
@@ -111,6 +123,26 @@ bool CadastroProduto::LimpaIncompletos(QString *erro) const
             return false;
         }
     return true;
+}
+
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro)
+{
+    if (texto.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double v = regional::toDouble(texto, &ok);
+    QString motivo;
+    if (!ok || !std::isfinite(v))
+        motivo = QStringLiteral("valor deve ser numerico");
+    else if (v < 0)
+        motivo = QStringLiteral("valor não pode ser negativo");
+    else if (v >= 1e12)
+        motivo = QStringLiteral("valor acima do permitido (999.999.999.999,99)");
+    else
+        return true;
+    if (erro)
+        *erro = rotulo + QStringLiteral(": ") + motivo;
+    return false;
 }
 
 QString TextoMargem(double valor, double custo)
@@ -339,14 +371,24 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
     const QString ordem = modo == Busca::Nome ? QStringLiteral("nome") : QStringLiteral("codigo");
     const QString janela = QStringLiteral("(select first 5000 codigo,nome%1 from produtos order by %2) ")
                                .arg(modo == Busca::Barras ? QStringLiteral(",codbarra") : QString(), ordem);
+    // A text wider than the column is held by no product ("%" may stand for
+    // nothing; every other character takes one place); one that fills it is
+    // bound as a wider text than the column, which the database would
+    // otherwise take the value for.
+    const int largura = modo == Busca::Nome ? 40 : modo == Busca::Codigo ? 14 : 16;
+    if (QString(texto).remove(QLatin1Char('%')).size() > largura)
+        return true;
+    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
     const QString colunas = QStringLiteral("select first 78 codigo,nome,%1 as valor from ").arg(coluna);
-    const QString filtro = QStringLiteral("where %1 like ? ").arg(coluna);
+    const QString filtro = valor.size() > largura
+                               ? QStringLiteral("where %1 like cast(? as varchar(%2)) ").arg(coluna).arg(valor.size())
+                               : QStringLiteral("where %1 like ? ").arg(coluna);
     const QString desempate = modo == Busca::Nome ? QStringLiteral(", codigo") : QString();
     const QStringList comandos{
         colunas + janela + filtro + QStringLiteral("order by ") + ordem + desempate,
         colunas + QStringLiteral("produtos ") + filtro + QStringLiteral("plan sort (produtos natural) order by ")
             + ordem + desempate};
-    const QVariantList valores{QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')};
+    const QVariantList valores{valor};
     for (const QString &sql : comandos) {
         db::Query q(&m_c);
         q.SQL().Add(sql);

@@ -35,9 +35,13 @@ public:
     bool ProximoCodigo(QString *codigo, QString *erro) const;
     bool CodigoExiste(const QString &codigo, bool *existe, QString *erro) const;
 
-    // Deletes the product's ledger rows, then the product's row, in one
-    // transaction: nothing of it stays when either fails.
-    bool Exclui(int id, const QString &codigo, QString *erro) const;
+    // Deletes the product with that ID and its ledger rows, in one
+    // transaction: nothing of it stays when either fails. The rows deleted
+    // are those under the code the product is stored with, read inside the
+    // transaction (never a code typed on the screen and not saved); that
+    // code comes back in *codigo (empty when no product has the ID any more:
+    // nothing is deleted then).
+    bool Exclui(int id, QString *erro, QString *codigo = nullptr) const;
 
     // What the registry leaves behind when it closes: rows with an empty
     // name or an empty code.
@@ -104,6 +108,14 @@ public:
 private:
     db::Connection &m_c;
 };
+
+// What a number field of the registry (cost, the three prices, the minimum
+// stock, the quantity per box, the commission) may hold: blank (no value)
+// or a number with the decimal comma, not below 0 and below 1.000.000.000.000
+// (the columns keep 12 digits before the comma). False with the message
+// naming the field (`rotulo`, its caption) otherwise: a "1.000,50" typed
+// with the point as the thousands separator is refused, never read as 1.
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro);
 
 // The margin of table A over cost the registry shows: (price / cost - 1) x
 // 100 with two decimals and "%", "50,00%" for 15 over 10; empty unless both

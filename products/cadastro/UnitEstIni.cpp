@@ -61,13 +61,18 @@ bool TFormEstIni::eventFilter(QObject *watched, QEvent *event)
 void TFormEstIni::done(int r)
 {
     if (!m_fechado) {
-        m_fechado = true;
-        bool numero = false;
-        const double quantidade = regional::toDouble(ui->Edit1->text(), &numero);
-        if (!numero)
-            ui->Edit1->setText(QStringLiteral("0"));
+        // What is no quantity writes nothing: said, and the box stays open
+        // with the text as typed until it is put right. Blank is 0.
         QString erro;
-        m_gravado = CadastroProduto(Logon->Conecta).GravaEstoqueInicial(m_codigo, numero ? quantidade : 0, &erro);
+        if (!ConfereNumeroProduto(ui->Label3->text(), ui->Edit1->text(), &erro)) {
+            MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
+            ui->Edit1->setFocus();
+            return;
+        }
+        m_fechado = true;
+        const QString texto = ui->Edit1->text().trimmed();
+        const double quantidade = texto.isEmpty() ? 0 : regional::toDouble(texto);
+        m_gravado = CadastroProduto(Logon->Conecta).GravaEstoqueInicial(m_codigo, quantidade, &erro);
         if (!m_gravado)
             MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    valor tem quer ser numerico      \n") + erro,
                            QStringLiteral("1"), QString());

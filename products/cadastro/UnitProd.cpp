@@ -84,7 +84,10 @@ TFormProd::TFormProd(QWidget *parent)
     ui::Maiusculas(ui->Edit1);
     ui->Edit1->installEventFilter(this);
     // Numbers take the decimal comma (the keypad's point turns into it).
-    const QRegularExpression numero(QStringLiteral("-?[0-9]*(,[0-9]*)?"));
+    // Letters are refused as typed; signs and separators are kept as typed,
+    // so that "1.000,50" is refused by the save, naming the field, instead
+    // of losing a comma on the way.
+    const QRegularExpression numero(QStringLiteral("[-0-9,]*"));
     for (QLineEdit *e : camposNumericos())
         e->setValidator(new QRegularExpressionValidator(numero, e));
     // An untouched "  /  /  " is no expiry date.
@@ -324,6 +327,15 @@ bool TFormProd::Modificado() const
     if (estado != db::DataSetState::Edit && estado != db::DataSetState::Insert)
         return false;
     auto &p = const_cast<db::Query &>(m_produto);
+    // Text that is no value (a number field's "1,000,50", a date that does
+    // not exist) leaves its column empty: it is pending all the same.
+    QList<QLineEdit *> campos = camposNumericos();
+    campos << ui->DBEdit14;
+    for (QLineEdit *e : campos) {
+        const QString texto = e->text().trimmed();
+        if (!texto.isEmpty() && texto != QLatin1String("//") && p.FieldByName(e->property("coluna").toString()).IsNull())
+            return true;
+    }
     const bool inserindo = estado == db::DataSetState::Insert;
     for (int i = 0; i < p.FieldCount(); ++i) {
         const QVariant agora = p.Fields(i).Value();
@@ -473,7 +485,8 @@ void TFormProd::mostraTitulos()
 
 void TFormProd::BitBtn1Click()
 {
-    descarta();
+    if (!podeSair())
+        return;
     abreCampos(true);
     QString codigo, erro;
     if (!m_cadastro.ProximoCodigo(&codigo, &erro)) {
@@ -493,7 +506,8 @@ void TFormProd::BitBtn1Click()
 
 void TFormProd::BitBtn2Click()
 {
-    descarta();
+    if (!podeSair())
+        return;
     abreCampos(true);
     descarta();
     ui->BitBtn7->setEnabled(true);
@@ -512,15 +526,22 @@ void TFormProd::BitBtn3Click()
         || m_produto.FieldByName(QStringLiteral("ID")).IsNull())
         return;
     ui->BitBtn7->setEnabled(false);
+    // The stored product by its row: a code typed over it and not saved
+    // names nothing to delete.
     const int id = m_produto.FieldByName(QStringLiteral("ID")).AsInteger();
-    const QString codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+    const QString lido = m_produto.rows()
+                             .at(m_produto.currentIndex())
+                             .at(m_produto.FieldByName(QStringLiteral("CODIGO")).Index())
+                             .toString()
+                             .trimmed();
     if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("2"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
-        QString erro;
-        if (m_cadastro.Exclui(id, codigo, &erro)) {
+        QString erro, codigo;
+        if (m_cadastro.Exclui(id, &erro, &codigo)) {
             descarta();
-            m_lista->Remove(codigo);
+            // Gone already (another terminal): the list drops it all the same.
+            m_lista->Remove(codigo.isEmpty() ? lido : codigo);
             primeiro();
         } else {
             avisa(erro);
@@ -533,7 +554,8 @@ void TFormProd::BitBtn3Click()
 
 void TFormProd::BitBtn4Click()
 {
-    descarta();
+    if (!podeSair())
+        return;
     if (m_camposAbertos) {
         abreCampos(false);
         m_editar = false;
@@ -549,12 +571,16 @@ void TFormProd::BitBtn4Click()
 
 void TFormProd::BitBtn5Click()
 {
-    descarta();
-    abreEdicao();
-    if (!m_produto.Active() || m_produto.IsEmpty())
+    if (!m_produto.Active() || m_produto.IsEmpty() || m_produto.State() == db::DataSetState::Insert)
         return;
-    const QString codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
-    if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S")) {
+    // The stock of the product as stored; what is being typed stays.
+    const db::DataSet::Row &guardado = m_produto.rows().at(m_produto.currentIndex());
+    const QString codigo = guardado.at(m_produto.FieldByName(QStringLiteral("CODIGO")).Index()).toString().trimmed();
+    if (guardado.at(m_produto.FieldByName(QStringLiteral("GRADE")).Index()).toString().trimmed() == QLatin1String("S")) {
+        // The grid screen reads the product again afterwards: what is
+        // pending is saved first, with the save's checks.
+        if (!podeSair())
+            return;
         TFormGradeCad grade(this);
         grade.setCodigo(codigo);
         ui::showModal(&grade);
@@ -562,11 +588,10 @@ void TFormProd::BitBtn5Click()
         return;
     }
     ui->Label32->setText(codigo);
-    ui->Label34->setText(m_produto.FieldByName(QStringLiteral("NOME")).AsString());
+    ui->Label34->setText(guardado.at(m_produto.FieldByName(QStringLiteral("NOME")).Index()).toString());
     ui->Label36->setText(FormataValor(QStringLiteral("0.0"), 12, EstoqueProduto(Logon->Conecta, codigo)));
     ui->Panel3->show();
     ui->Panel3->raise();
-    mostraDetalhes();
 }
 
 void TFormProd::SpeedButton4Click()
@@ -601,13 +626,36 @@ void TFormProd::Edit1Exit()
     ui->Edit1->setText(codigo);
     if (codigo.isEmpty())
         return;
+    db::Field &campoCodigo = m_produto.FieldByName(QStringLiteral("CODIGO"));
     // A new product that already carries this code (the one "Num Auto" gave).
-    if (m_produto.State() == db::DataSetState::Insert
-        && m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() == codigo)
+    if (m_produto.State() == db::DataSetState::Insert && campoCodigo.AsString().trimmed() == codigo)
         return;
+    // The product on screen, by the code it is stored with: nothing is read
+    // again and what was typed into it stays (a code typed over it before
+    // goes back to the stored one).
+    if (m_produto.Active() && !m_produto.IsEmpty() && m_produto.State() != db::DataSetState::Insert
+        && m_produto.rows().at(m_produto.currentIndex()).at(campoCodigo.Index()).toString().trimmed() == codigo) {
+        if (campoCodigo.AsString().trimmed() != codigo) {
+            abreEdicao();
+            if (m_produto.State() == db::DataSetState::Edit)
+                campoCodigo.setAsString(codigo);
+        }
+        return;
+    }
+    // What the product on screen has pending goes through the save's checks
+    // before another is shown; a refusal keeps it, and the code box shows
+    // its code again.
+    auto deixaAtual = [this] {
+        if (podeSair())
+            return true;
+        ui->Edit1->setText(m_produto.Active() ? m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed()
+                                              : QString());
+        return false;
+    };
     db::Query achado(&Logon->Conecta);
     if (CadastroProduto::PorCodigo(achado, codigo)) {
-        descarta();
+        if (!deixaAtual())
+            return;
         vaiPara(codigo);
         if (m_produto.State() == db::DataSetState::Browse && !m_produto.IsEmpty())
             m_produto.Edit();
@@ -620,7 +668,8 @@ void TFormProd::Edit1Exit()
     }
     if (MostraMensagem(kAtencao, QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("2"), QString())
         != QLatin1String("S")) {
-        descarta();
+        if (!deixaAtual())
+            return;
         primeiro();
         ui->Edit1->clear();
         ui->Edit1->setFocus();
@@ -658,32 +707,49 @@ bool TFormProd::confereCampos()
         ui->DBEdit4->setFocus();
         return false;
     }
+    const bool escrevendo =
+        m_produto.State() == db::DataSetState::Edit || m_produto.State() == db::DataSetState::Insert;
+    // A number field holding what is no number (its value then empty) is
+    // named before the price is asked for; what was typed stays.
+    if (escrevendo)
+        for (QLineEdit *e : camposNumericos()) {
+            QString erro;
+            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro)) {
+                avisa(erro);
+                e->setFocus();
+                return false;
+            }
+        }
     if (vazio("VALOR")) {
         avisa(QStringLiteral("Obrigatório informar o Valor do produto"));
         ui->DBEdit18->setFocus();
         return false;
     }
-    if (m_produto.State() != db::DataSetState::Edit && m_produto.State() != db::DataSetState::Insert)
+    if (!escrevendo)
         return true;
-    for (QLineEdit *e : camposNumericos()) {
-        bool ok = false;
-        if (!e->text().trimmed().isEmpty() && (regional::toDouble(e->text(), &ok), !ok)) {
-            avisa(QStringLiteral(" valor deve ser numerico    "));
-            e->setFocus();
-            return false;
-        }
-    }
     const QString validade = ui->DBEdit14->text();
     if (validade != QLatin1String("//")) {
         try {
             regional::strToDate(validade);
         } catch (const regional::ConversionError &e) {
-            avisa(QString::fromUtf8(e.what()));
+            avisa(rotuloDoCampo(ui->DBEdit14) + QStringLiteral(": ") + e.message());
             ui->DBEdit14->setFocus();
             return false;
         }
     }
     return true;
+}
+
+QString TFormProd::rotuloDoCampo(QLineEdit *campo) const
+{
+    const QList<QPair<QLineEdit *, QLabel *>> rotulos{
+        {ui->DBEdit5, ui->Label11},  {ui->DBEdit6, ui->Label13},       {ui->DBEdit14, ui->Label22},
+        {ui->DBEdit15, ui->Label23}, {ui->DBEdit17, ui->Label25},      {ui->DBEdit18, ui->LabelTabela1},
+        {ui->DBEdit19, ui->LabelTabela2}, {ui->DBEdit20, ui->LabelTabela3}};
+    for (const auto &[e, l] : rotulos)
+        if (e == campo)
+            return l->text().remove(QStringLiteral("(*)")).trimmed();
+    return QString();
 }
 
 bool TFormProd::salva(Depois depois)

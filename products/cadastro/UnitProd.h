@@ -80,6 +80,8 @@ private:
     void caixaVisivel();
     void avisa(const QString &texto);
     QList<QLineEdit *> camposNumericos() const;
+    // The caption of a number or date field, as the screen shows it.
+    QString rotuloDoCampo(QLineEdit *campo) const;
 
     CadastroProduto m_cadastro;
     db::Query m_produto;

@@ -106,13 +106,6 @@ void TelaItemPedido::SpeedButton1Click()
         ui->Edit1->setFocus();
 }
 
-void TelaItemPedido::NumeroExit(QLineEdit *campo)
-{
-    const QString texto = compras::NumeroOuZero(campo->text());
-    if (texto != campo->text())
-        campo->setText(texto);
-}
-
 bool TelaItemPedido::eventFilter(QObject *objeto, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && !m_confirmando) {
@@ -121,11 +114,10 @@ bool TelaItemPedido::eventFilter(QObject *objeto, QEvent *event)
         // and "Confirmar" checks everything itself.
         const bool sai = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
                          && QApplication::focusWidget() != ui->BitBtn1;
+        // A number field keeps what was typed: "Confirmar" checks it.
         if (sai && objeto == ui->Edit1) {
             if (ui->Edit1->text() != m_codigoLido || ui->Label4->text().isEmpty())
                 Edit1Exit();
-        } else if (sai && objeto != ui->Edit1) {
-            NumeroExit(static_cast<QLineEdit *>(objeto));
         }
     }
     return QDialog::eventFilter(objeto, event);
@@ -134,8 +126,6 @@ bool TelaItemPedido::eventFilter(QObject *objeto, QEvent *event)
 void TelaItemPedido::BitBtn1Click()
 {
     m_confirmando = true;
-    for (QLineEdit *e : {ui->Edit2, ui->Edit4, ui->Edit5})
-        NumeroExit(e);
     ui->Edit1->setText(NormalizaCodigo(ui->Edit1->text()));
     compras::ItemDigitado d;
     d.codigo = ui->Edit1->text();
@@ -156,6 +146,8 @@ void TelaItemPedido::BitBtn1Click()
     }
     avisa(erro);
     activateWindow();
+    // Every field keeps what was typed; the message names a cost or rate
+    // that is no number.
     ui->Edit1->setFocus();
     ui->Edit1->selectAll();
     m_confirmando = false;

@@ -28,8 +28,6 @@ public:
     void Edit1Exit();
     // The product picker.
     void SpeedButton1Click();
-    // Leaving a number field: a text that is not a number becomes "0".
-    void NumeroExit(QLineEdit *campo);
     void BitBtn1Click(); // Confirmar
     void BitBtn2Click(); // Retornar
 

@@ -54,14 +54,6 @@ ItemPedido itemDaLinha(db::DataSet &q)
     return i;
 }
 
-// A typed rate or cost: the number, or 0 for a text that is not one.
-double numeroOuZero(const QString &texto)
-{
-    bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
 // A rate in whole percent, rounded; false when it does not fit.
 bool taxaInteira(double v, int *taxa)
 {
@@ -194,11 +186,21 @@ bool LeProduto(db::Connection &c, const QString &codigoDigitado, ProdutoPedido *
 
 // --- Items as typed --------------------------------------------------------------
 
-QString NumeroOuZero(const QString &texto)
+bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QString *erro)
 {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        *valor = 0;
+        return true;
+    }
     bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
-    return ok && std::isfinite(v) ? texto : QStringLiteral("0");
+    const double v = regional::toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return falha(erro, rotulo + QStringLiteral(": valor deve ser numerico"));
+    if (v < 0)
+        return falha(erro, rotulo + QStringLiteral(": valor não pode ser negativo"));
+    *valor = v;
+    return true;
 }
 
 bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, FalhaItem *falhaItem, QString *erro)
@@ -218,11 +220,18 @@ bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, Falh
     ItemPedido i;
     i.codigo = p.codigo;
     i.quant = quant;
-    i.custo = numeroOuZero(d.custo);
-    // A line of nothing (or of letters, which leaving the field turned into
-    // 0) is not an order line.
-    if (!ok || !std::isfinite(quant) || quant <= 0 || !taxaInteira(numeroOuZero(d.icms), &i.icm)
-        || !taxaInteira(numeroOuZero(d.ipi), &i.ipi)) {
+    // A line of nothing (or of letters) is not an order line.
+    if (!ok || !std::isfinite(quant) || quant <= 0) {
+        *falhaItem = FalhaItem::Preenchimento;
+        return falha(erro, kMsgErroPreenchimento);
+    }
+    double icms = 0, ipi = 0;
+    if (!NumeroDoItem(kRotuloCusto, d.custo, &i.custo, erro) || !NumeroDoItem(kRotuloIcms, d.icms, &icms, erro)
+        || !NumeroDoItem(kRotuloIpi, d.ipi, &ipi, erro)) {
+        *falhaItem = FalhaItem::Numero;
+        return false;
+    }
+    if (!taxaInteira(icms, &i.icm) || !taxaInteira(ipi, &i.ipi)) {
         *falhaItem = FalhaItem::Preenchimento;
         return falha(erro, kMsgErroPreenchimento);
     }

@@ -120,16 +120,23 @@ struct ItemDigitado {
     QString icms;
     QString ipi;
 };
-// A rate or cost field that is not a number is read as 0 (leaving the field
-// and confirming both do it); this gives the field's text afterwards.
-QString NumeroOuZero(const QString &texto);
+// The captions of the item screen's cost and rate fields, as the messages
+// name them.
+inline const QString kRotuloCusto = QStringLiteral("Custo");
+inline const QString kRotuloIcms = QStringLiteral("Aliq ICMS");
+inline const QString kRotuloIpi = QStringLiteral("Aliq IPI");
+// A cost or rate as typed: blank is 0; otherwise a number with the decimal
+// comma, not below 0. False with the message naming the field (`rotulo`)
+// otherwise: "45,0O" is refused, never read as 0.
+bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QString *erro);
 
 // Checks a typed item and gives the line to store. The code is normalised
-// and must name a product (kMsgProdutoNaoLocalizado); cost and rates that
-// are not numbers count as 0, the rates rounded to whole percent; a quantity
-// that is not a number above 0, or a rate out of range, is
-// kMsgErroPreenchimento. False with the message in *erro.
-enum class FalhaItem { Nenhuma, Produto, Preenchimento, Banco };
+// and must name a product (kMsgProdutoNaoLocalizado); a cost or rate that is
+// no number (NumeroDoItem) is refused naming its field (Numero); the rates
+// are rounded to whole percent; a quantity that is not a number above 0, or
+// a rate out of range, is kMsgErroPreenchimento. False with the message in
+// *erro.
+enum class FalhaItem { Nenhuma, Produto, Preenchimento, Banco, Numero };
 bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, FalhaItem *falha, QString *erro);
 
 // The whole printed order: the shop's and the supplier's blocks, the

@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+#include <cmath>
+
 namespace {
 
 const char *const kColunas[] = {"ID", "CODIGO", "DATA", "HISTORICO", "ENTRADA", "SAIDA", "CCUSTO"};
@@ -115,8 +117,21 @@ CorrecaoLancamentos::Resultado CorrecaoLancamentos::Altera(const QString &data, 
         return Resultado::DataInvalida;
     }
     const QString texto = historico.toUpper().left(kTamanhoHistorico);
-    const double ent = regional::toDoubleDef(entrada, 0);
-    const double sai = regional::toDoubleDef(saida, 0);
+    double quantidades[2] = {0, 0};
+    const QString *textos[2] = {&entrada, &saida};
+    const QString rotulos[2] = {QStringLiteral("Entrada"), QStringLiteral("Saida")};
+    for (int i = 0; i < 2; ++i) {
+        if (textos[i]->trimmed().isEmpty())
+            continue;
+        bool numero = false;
+        quantidades[i] = regional::toDouble(*textos[i], &numero);
+        if (!numero || !std::isfinite(quantidades[i])) {
+            *erro = rotulos[i] + QStringLiteral(": '%1' não é um valor de ponto flutuante válido").arg(textos[i]->left(20));
+            return Resultado::QuantidadeInvalida;
+        }
+    }
+    const double ent = quantidades[0];
+    const double sai = quantidades[1];
     if (!m_c.Execute(QStringLiteral("update ESTFIC set DATA = ?, HISTORICO = ?, ENTRADA = ?, SAIDA = ? where ID = ?"),
                      {dia, texto, ent, sai, id})) {
         *erro = m_c.LastError();

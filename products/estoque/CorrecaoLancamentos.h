@@ -41,11 +41,13 @@ public:
     // The ID of the list's current row; 0 when there is none.
     int IdAtual() const;
 
-    enum class Resultado { Feito, SemLinha, DataInvalida, Falhou };
+    enum class Resultado { Feito, SemLinha, DataInvalida, QuantidadeInvalida, Falhou };
     // "&Confirma": the current row gets the date, history (capitals, cut to
-    // the column's 50 characters), entry and exit typed; an entry or exit
-    // that is not a number is stored as 0. SemLinha (" Erro na solicitação ")
-    // without a current row; DataInvalida with its message, nothing written.
+    // the column's 50 characters), entry and exit typed (a blank one is 0).
+    // SemLinha (" Erro na solicitação ") without a current row; DataInvalida
+    // or QuantidadeInvalida (an entry or exit that is no number, the message
+    // naming it: "Entrada: 'abc' não é um valor de ponto flutuante válido")
+    // with its message, nothing written.
     Resultado Altera(const QString &data, const QString &historico, const QString &entrada, const QString &saida,
                      QString *erro);
     // "&Excluir" answered Sim: deletes the current row, then reads the

@@ -56,10 +56,17 @@ std::optional<double> numero(const QString &texto)
 
 QString textoNaoNumerico(const QString &texto)
 {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
+    return TextoNaoNumericoEstoque(texto);
 }
 
 } // namespace
+
+QString TextoNaoNumericoEstoque(const QString &texto)
+{
+    // A pasted page of digits is not echoed whole.
+    const QString mostrado = texto.size() > 30 ? texto.left(30) + QStringLiteral("...") : texto;
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(mostrado);
+}
 
 bool LeProdutoMovimento(db::Connection &c, const QString &codigo, ProdutoMovimento *produto, QString *erro)
 {
@@ -230,10 +237,18 @@ bool LeMargem(db::Connection &c, int *margem, QString *erro)
 
 bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString *erro)
 {
-    const double typed = regional::toDoubleDef(texto, 0);
-    // Whole percentages, halves away from zero; out of range counts as 0.
-    const double inteiro = std::round(typed);
-    const int margem = std::abs(inteiro) < 2147483647.0 ? int(inteiro) : 0;
+    double typed = 0;
+    if (!texto.trimmed().isEmpty()) {
+        bool ok = false;
+        typed = regional::toDouble(texto, &ok);
+        if (!ok || !std::isfinite(typed) || std::abs(std::round(typed)) >= 2147483647.0) {
+            if (erro)
+                *erro = TextoNaoNumericoEstoque(texto);
+            return false;
+        }
+    }
+    // Whole percentages, halves away from zero.
+    const int margem = int(std::round(typed));
     if (!c.Execute(QStringLiteral("update EMPRESA set VENDA = ?"), {margem})) {
         if (erro)
             *erro = c.LastError();

@@ -95,10 +95,13 @@ private:
 // --- The shop's sale margin (EMPRESA.VENDA, a whole percentage) -----------
 
 bool LeMargem(db::Connection &c, int *margem, QString *erro);
-// Stores the margin typed (a text that is not a number counts as 0), rounded
-// to a whole percentage (12,5 is stored as 13); *gravada is what the row
-// holds afterwards.
+// Stores the margin typed (blank is 0), rounded to a whole percentage (12,5
+// is stored as 13); *gravada is what the row holds afterwards. A text that
+// is no number, or one past a whole percentage's range, stores nothing:
+// false with the conversion message in *erro.
 bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString *erro);
+// "'<text>' não é um valor de ponto flutuante válido" (a long text cut).
+QString TextoNaoNumericoEstoque(const QString &texto);
 // The margin as the screen shows it ("0.##").
 QString MargemNaTela(int margem);
 // The sale price a margin proposes for the cost typed: cost x (margin / 100

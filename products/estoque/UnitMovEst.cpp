@@ -321,8 +321,14 @@ void TFormMovEst::Edit8Exit()
 
 void TFormMovEst::SpeedButton7Click()
 {
-    if (EhNumero(ui->Edit4->text()) != QLatin1String("S"))
-        ui->Edit4->setText(QStringLiteral("0"));
+    // A cost that is no number is said and kept as typed; nothing is stored.
+    bool custoNumero = false;
+    regional::toDouble(ui->Edit4->text(), &custoNumero);
+    if (!ui->Edit4->text().trimmed().isEmpty() && !custoNumero) {
+        avisa(TextoNaoNumericoEstoque(ui->Edit4->text()));
+        ui->Edit4->setFocus();
+        return;
+    }
     int margem = 0;
     QString erro;
     if (!GravaMargem(Logon->Conecta, ui->Edit8->text(), &margem, &erro)) {

@@ -103,12 +103,36 @@ QString TextoValor(const QString &codigo, double valor, bool semPreco)
     return semPreco ? codigo : codigo + QStringLiteral(" R$ ") + Preco(valor);
 }
 
-QString NormalizaQuantidade(const QString &texto)
+bool QuantidadeEtiquetas(const QString &rotulo, const QString &texto, int *quantidade, QString *erro)
 {
-    bool ok = false;
-    const int n = regional::toInt(texto.trimmed(), &ok);
-    return ok ? QString::number(n) : QStringLiteral("1");
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        *quantidade = 1;
+        return true;
+    }
+    bool digitos = t.size() <= 4;
+    for (const QChar c : t)
+        digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digitos) {
+        if (erro)
+            *erro = rotulo.trimmed() + QStringLiteral(": digite um numero de 0 a %1").arg(kMaximoEtiquetas);
+        return false;
+    }
+    *quantidade = t.toInt();
+    return true;
 }
+
+namespace {
+
+bool quantidadeForaDoLimite(int quantidade, QString *erro)
+{
+    if (quantidade >= 0 && quantidade <= kMaximoEtiquetas)
+        return false;
+    *erro = QStringLiteral("Quantidade de etiquetas de 0 a %1").arg(kMaximoEtiquetas);
+    return true;
+}
+
+} // namespace
 
 QString LegendaLinha(int linha)
 {
@@ -176,6 +200,8 @@ Resultado MontaFaixa(db::Connection &c, const QString &inicio, const QString &fi
 Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &grupo, int copias)
 {
     Resultado r;
+    if (quantidadeForaDoLimite(copias, &r.erro))
+        return r;
     const QString cod = NormalizaCodigo(codigo);
     auto junta = [&](const QString &cd, const QString &nome, double valor) {
         const QString v = corta(QStringLiteral(" R$ ") + Preco(valor), 15);
@@ -220,6 +246,8 @@ QString ModeloGondola(const QString &codigo)
 ResultadoProduto MontaProduto(db::Connection &c, const QString &codigo, int quantidade, bool mini)
 {
     ResultadoProduto r;
+    if (quantidadeForaDoLimite(quantidade, &r.erro))
+        return r;
     const QString cod = NormalizaCodigo(codigo);
     if (!leProduto(c, cod, &r.produto, &r.erro))
         return r;

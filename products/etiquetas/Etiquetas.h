@@ -35,9 +35,14 @@ QString Preco(double valor);
 // The code, " R$ " and the price (or the code alone): "000123 R$ 12,50".
 QString TextoValor(const QString &codigo, double valor, bool semPreco);
 
-// A quantity or copies field: a whole number is written without leading
-// zeros ("007" -> "7"), anything else becomes "1".
-QString NormalizaQuantidade(const QString &texto);
+// The most labels of one product a screen makes: the four digits its
+// quantity and copies fields take.
+inline constexpr int kMaximoEtiquetas = 9999;
+// A quantity or copies field as typed: blank is 1; otherwise a whole number
+// from 0 to 9999 (leading zeros allowed: "007" is 7). False for anything
+// else (letters, a sign, decimals, more), with the message naming the field
+// by its caption (`rotulo`) in *erro.
+bool QuantidadeEtiquetas(const QString &rotulo, const QString &texto, int *quantidade, QString *erro);
 
 struct Resultado {
     QVector<LinhaEtiqueta> linhas;
@@ -64,11 +69,13 @@ void FaixaInicial(db::Connection &c, QString *inicio, QString *fim, QString *err
 // The shelf labels: one code, or a group ("00007" - the selector's first
 // five characters; all zeros: every product), `copias` rows per product,
 // name up to 60 characters, " R$ " and the price in VALOR and RSVALOR.
+// Copies outside 0..9999 build nothing (the error says so).
 Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &grupo, int copias);
 // "etiqargox3.fr3" for a 13-character code (EAN-13), else "etiqargox3-3.fr3".
 QString ModeloGondola(const QString &codigo);
 
-// One product's labels (tear-off and mini): `quantidade` rows of the product.
+// One product's labels (tear-off and mini): `quantidade` rows of the
+// product; a quantity outside 0..9999 builds nothing (the error says so).
 struct EtiquetaProduto {
     double valor = 0;
     QString codigo;

@@ -14,6 +14,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+namespace {
+
+const QString kRotuloCopias = QStringLiteral(" Etiqueta (3x) de linha");
+
+} // namespace
+
 TFormEtiqueta6::TFormEtiqueta6(QWidget *parent)
     : TelaEtiqueta(QStringLiteral("Etiquetas Codigo de Barra / Impressora ARGOX"),
                    QStringLiteral("Etiquetas p/Gôndolas (Argox)"), parent)
@@ -39,7 +45,7 @@ TFormEtiqueta6::TFormEtiqueta6(QWidget *parent)
     // Digits only: another key is refused, Backspace and Delete edit.
     Copias = campo(QStringLiteral("Edit2"), QStringLiteral("1"), 60);
     Copias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Copias));
-    linha(QStringLiteral(" Etiqueta (3x) de linha"), {Copias});
+    linha(kRotuloCopias, {Copias});
     Progresso = progresso(QStringLiteral("ProgressBar1"));
     Confirmar = botao(QStringLiteral("BitBtn1"), QStringLiteral("Confirmar"));
     Retornar = botao(QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
@@ -54,9 +60,17 @@ void TFormEtiqueta6::ConfirmarClick()
 {
     Confirmar->setEnabled(false);
     Codigo->setText(NormalizaCodigo(Codigo->text()));
-    Copias->setText(etiquetas::NormalizaQuantidade(Copias->text()));
-    const etiquetas::Resultado r =
-        etiquetas::MontaGondola(Logon->Conecta, Codigo->text(), Grupo->currentText(), Copias->text().toInt());
+    int copias = 0;
+    QString erro;
+    if (!etiquetas::QuantidadeEtiquetas(kRotuloCopias, Copias->text(), &copias, &erro)) {
+        // No label made: said, and the text left as typed.
+        avisa(erro);
+        Copias->setFocus();
+        Confirmar->setEnabled(true);
+        return;
+    }
+    Copias->setText(QString::number(copias));
+    const etiquetas::Resultado r = etiquetas::MontaGondola(Logon->Conecta, Codigo->text(), Grupo->currentText(), copias);
     if (!r.ok()) {
         avisa(r.erro);
         Confirmar->setEnabled(true);

@@ -32,7 +32,7 @@ TelaProduto::TelaProduto(const QString &cabecalho, bool mini, QWidget *parent)
     });
     linha(QStringLiteral("Codigo"), {Codigo, Busca});
     Quantidade = campo(QStringLiteral("Edit2"), QStringLiteral("1"), 60);
-    linha(QStringLiteral("Quatidade de Etiqueta de cada"), {Quantidade});
+    linha(m_rotuloQuantidade, {Quantidade});
     Retornar = botao(QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
     Gerar = botao(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Etiqueta"));
     connect(Gerar, &QPushButton::clicked, this, &TelaProduto::GerarClick);
@@ -62,9 +62,16 @@ bool TelaProduto::eventFilter(QObject *o, QEvent *e)
 void TelaProduto::GerarClick()
 {
     Codigo->setText(NormalizaCodigo(Codigo->text()));
-    Quantidade->setText(etiquetas::NormalizaQuantidade(Quantidade->text()));
-    const etiquetas::ResultadoProduto r =
-        etiquetas::MontaProduto(Logon->Conecta, Codigo->text(), Quantidade->text().toInt(), m_mini);
+    int quantidade = 0;
+    QString erro;
+    if (!etiquetas::QuantidadeEtiquetas(m_rotuloQuantidade, Quantidade->text(), &quantidade, &erro)) {
+        // No label made: said, and the text left as typed.
+        avisa(erro);
+        Quantidade->setFocus();
+        return;
+    }
+    Quantidade->setText(QString::number(quantidade));
+    const etiquetas::ResultadoProduto r = etiquetas::MontaProduto(Logon->Conecta, Codigo->text(), quantidade, m_mini);
     if (!r.ok()) {
         // A code naming no product: said, and nothing previewed.
         avisa(r.erro);

@@ -27,6 +27,7 @@ protected:
 
 private:
     bool m_mini;
+    const QString m_rotuloQuantidade = QStringLiteral("Quatidade de Etiqueta de cada");
 };
 
 // "Etiqueta 2x (destaca)": two-part tear-off price labels.

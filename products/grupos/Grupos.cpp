@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
 namespace {
@@ -37,48 +38,118 @@ bool CadastroGrupos::ProximoCodigo(QString *codigo, QString *erro)
     }
     const qint64 maior = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     *codigo = QString::number(maior + 1);
+    m_proposto = int(qMin<qint64>(maior + 1, 2147483647));
     return true;
 }
+
+namespace {
+
+// The first row holding the code: its ID, 0 when none.
+bool idDoCodigo(db::Connection &c, int codigo, int *id, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("Select First 1 id from tipos where codigo = ?"), {codigo}, erro))
+        return false;
+    *id = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ID")).AsInteger();
+    return true;
+}
+
+bool falhou(db::Connection &c, QString *erro)
+{
+    *erro = c.LastError();
+    return false;
+}
+
+} // namespace
 
 CadastroGrupos::Resultado CadastroGrupos::Confirma(QString *codigo, const QString &nome, QString *erro)
 {
     bool ok = false;
-    regional::toInt(*codigo, &ok);
+    int numero = regional::toInt(*codigo, &ok);
     if (!ok)
         *codigo = QStringLiteral("0");
     const QString aparado = codigo->trimmed();
     Resultado r = Resultado::Nada;
     if (aparado != QLatin1String("0")) {
-        db::Query achado(&m_c);
-        achado.SQL().Add(QStringLiteral("Select First 1 * from tipos where codigo = ?"));
-        achado.SQL().Valores({aparado});
-        if (!achado.Open()) {
-            if (erro)
-                *erro = achado.LastError();
-            return Resultado::Falhou;
-        }
         const QString gravado = NomeGrupoParaGravar(nome);
-        bool feito;
-        if (achado.IsEmpty()) {
-            feito = m_c.Execute(QStringLiteral("insert into Tipos (id,Codigo,Nome) Values (GEN_ID(TIPOS,1),?,\n?)"),
-                                {aparado, gravado});
-            r = Resultado::Inserido;
-        } else {
-            feito = m_c.Execute(QStringLiteral("update Tipos set codigo = ?,\nnOME = ? where id = ?"),
-                                {aparado, gravado, achado.FieldByName(QStringLiteral("ID")).AsInteger()});
-            r = Resultado::Renomeado;
-        }
+        // The group the list shows under that code, if any.
+        const QVariant idLista =
+            m_lista.Active() ? m_lista.Lookup(QStringLiteral("CODIGO"), numero, QStringLiteral("ID")) : QVariant();
+        Resultado motivo = Resultado::Falhou;
+        QString falha;
+        const bool feito = db::EmTransacao(
+            m_c,
+            [&](QString *e) {
+                motivo = Resultado::Falhou;
+                numero = regional::toInt(aparado);
+                if (idLista.isValid() && !idLista.isNull()) {
+                    int linhas = 0;
+                    if (!m_c.Execute(QStringLiteral("update Tipos set codigo = ?,\nnOME = ? where id = ?"),
+                                     {numero, gravado, idLista.toInt()}, &linhas))
+                        return falhou(m_c, e);
+                    if (linhas > 0) {
+                        motivo = Resultado::Renomeado;
+                        return true;
+                    }
+                    // Deleted meanwhile: stored again as a new group.
+                }
+                if (!m_c.ExecuteDirect(QStringLiteral("update GERAID set ID = ID")))
+                    return falhou(m_c, e);
+                int outro = 0;
+                if (!idDoCodigo(m_c, numero, &outro, e))
+                    return false;
+                if (outro != 0) {
+                    if (numero != m_proposto) {
+                        motivo = Resultado::JaCadastrado;
+                        *e = MensagemGrupoJaCadastrado(numero);
+                        return false;
+                    }
+                    // "Novo"'s code went to another terminal: the next one.
+                    db::Query q(&m_c);
+                    if (!q.Abre(QStringLiteral("select max(codigo) as MAIOR from tipos"), {}, e))
+                        return false;
+                    const qint64 maior = q.FieldByName(QStringLiteral("MAIOR")).AsInteger();
+                    if (maior >= 2147483647) {
+                        *e = MensagemGrupoJaCadastrado(numero);
+                        return false;
+                    }
+                    numero = int(maior + 1);
+                }
+                if (!m_c.Execute(QStringLiteral("insert into Tipos (id,Codigo,Nome) Values (GEN_ID(TIPOS,1),?,\n?)"),
+                                 {numero, gravado}))
+                    return falhou(m_c, e);
+                motivo = Resultado::Inserido;
+                return true;
+            },
+            &falha);
         if (!feito) {
             if (erro)
-                *erro = m_c.LastError();
+                *erro = falha;
+            if (motivo == Resultado::JaCadastrado) {
+                // The list shows the other terminal's group; the fields keep
+                // what was typed.
+                if (Recarrega(nullptr))
+                    m_lista.Locate(QStringLiteral("CODIGO"), numero);
+                return motivo;
+            }
             return Resultado::Falhou;
         }
+        r = motivo;
+        m_proposto = 0;
+        *codigo = QString::number(numero);
     }
     if (!Recarrega(erro))
         return Resultado::Falhou;
-    if (!m_lista.Locate(QStringLiteral("CODIGO"), aparado.toInt()))
+    if (!m_lista.Locate(QStringLiteral("CODIGO"), codigo->trimmed().toInt()))
         m_lista.First();
     return r;
+}
+
+QString MensagemGrupoJaCadastrado(int codigo)
+{
+    return QStringLiteral("O codigo %1 acabou de ser cadastrado em outro terminal.\r\n"
+                          "Confira a lista antes de gravar de novo.")
+        .arg(codigo);
 }
 
 bool CadastroGrupos::Exclui(const QString &codigo, QString *erro)

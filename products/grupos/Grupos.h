@@ -20,14 +20,22 @@ public:
     db::Query &Lista() { return m_lista; }
     bool Recarrega(QString *erro);
 
-    // "Novo": the highest code plus one, "1" when there is no group.
+    // "Novo": the highest code plus one, "1" when there is no group. The
+    // code is only proposed: "Confirme" draws it again when it stores it.
     bool ProximoCodigo(QString *codigo, QString *erro);
 
-    enum class Resultado { Inserido, Renomeado, Nada, Falhou };
+    enum class Resultado { Inserido, Renomeado, Nada, JaCadastrado, Falhou };
     // "Confirme": a code that is not a whole number becomes "0" (in
-    // *codigo) and stores nothing, as "0" does; a new code inserts the
-    // group, a code in use renames it. The list is reloaded and stands on
-    // the code's row (on the first one when the code has none).
+    // *codigo) and stores nothing, as "0" does. A code of the list shown
+    // renames that group; another code inserts a group, in one transaction
+    // that first takes the shop's code lock (the one GERAID row), so two
+    // terminals storing at once take turns and each looks the code up after
+    // the other's commit. Taken meanwhile by another terminal, the code
+    // "Novo" proposed gives way to the next free one (back in *codigo); one
+    // typed by hand is refused (JaCadastrado, its message in *erro), nothing
+    // written, and the list reloaded shows the other terminal's group, which
+    // a second "Confirme" renames knowingly. The list is reloaded and stands
+    // on the code's row (on the first one when the code has none).
     Resultado Confirma(QString *codigo, const QString &nome, QString *erro);
 
     // "Excluir": the group with that code; products keep the code they had.
@@ -36,7 +44,12 @@ public:
 private:
     db::Connection &m_c;
     db::Query m_lista;
+    int m_proposto = 0; // the code "Novo" proposed, 0 when none
 };
+
+// What "Confirme" tells when a code typed by hand was stored meanwhile by
+// another terminal.
+QString MensagemGrupoJaCadastrado(int codigo);
 
 // The name as stored: its first 20 characters, then trimmed.
 QString NomeGrupoParaGravar(const QString &nome);

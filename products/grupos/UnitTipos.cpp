@@ -96,8 +96,9 @@ void TFormTipos::BitBtn4Click()
 {
     QString codigo = ui->DBEdit1->text(), erro;
     const CadastroGrupos::Resultado r = m_grupos->Confirma(&codigo, ui->DBEdit2->text(), &erro);
-    if (r == CadastroGrupos::Resultado::Falhou) {
-        // Nothing was stored: the fields keep what was typed.
+    if (r == CadastroGrupos::Resultado::Falhou || r == CadastroGrupos::Resultado::JaCadastrado) {
+        // Nothing was stored: the fields keep what was typed (the list shows
+        // a group another terminal stored meanwhile).
         avisa(erro);
         return;
     }

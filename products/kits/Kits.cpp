@@ -487,6 +487,24 @@ QStringList CaixasCalculo(const QStringList &caixas)
     return r;
 }
 
+bool ConfereCaixaCalculo(const QString &rotulo, const QString &texto, QString *erro)
+{
+    if (texto.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double v = regional::toDouble(texto, &ok);
+    QString motivo;
+    if (!ok || !std::isfinite(v))
+        motivo = QStringLiteral("valor deve ser numerico");
+    else if (std::abs(v) > 1000)
+        motivo = QStringLiteral("valor fora do permitido (de -1000 a 1000)");
+    else
+        return true;
+    if (erro)
+        *erro = rotulo + QStringLiteral(": ") + motivo;
+    return false;
+}
+
 double ResultadoCalculo(const QStringList &caixas)
 {
     double soma = 0;

@@ -144,6 +144,10 @@ inline constexpr int kCaixasCalculo = 6;
 QStringList LeCalculo();
 // Each box's text, or "0" for one that is not a number.
 QStringList CaixasCalculo(const QStringList &caixas);
+// A box as typed on "Retornar/Confirmar": blank (0) or a number from -1000
+// to 1000. False with the message naming the box (`rotulo`, its caption)
+// otherwise: "45,0O" is refused, never counted as 0.
+bool ConfereCaixaCalculo(const QString &rotulo, const QString &texto, QString *erro);
 // 100 less the six percentages (a box that is not a number counts 0).
 double ResultadoCalculo(const QStringList &caixas);
 // The result as a plain number text with the decimal comma: 62,5.

@@ -49,6 +49,18 @@ bool TFormCalculo::eventFilter(QObject *watched, QEvent *event)
 
 void TFormCalculo::BitBtn1Click()
 {
+    // A box holding no number writes nothing: said with its caption, and
+    // what was typed stays for the correction.
+    const QLabel *const rotulos[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6};
+    for (int i = 0; i < kCaixasCalculo; ++i) {
+        QString erro;
+        if (!ConfereCaixaCalculo(rotulos[i]->text(), Caixa(i)->text(), &erro)) {
+            MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+            activateWindow();
+            Caixa(i)->setFocus();
+            return;
+        }
+    }
     QStringList caixas;
     for (int i = 0; i < kCaixasCalculo; ++i)
         caixas << Caixa(i)->text();

@@ -253,10 +253,18 @@ void TFormKit::BitBtn4Click()
 
 void TFormKit::BitBtn2Click()
 {
+    // A new kit not stored yet (its code being typed or taken): "Excluir"
+    // gives it up and the stored kit behind it is shown again, untouched.
+    const bool novo = !m_novo.isEmpty() || ui->Edit1->isVisible();
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiRegistroKit, QStringLiteral("2"), QStringLiteral("ALERTA"))
         != QLatin1String("S"))
         return;
-    m_novo.clear();
+    if (novo) {
+        m_novo.clear();
+        escondeCodigo();
+        mostraAtual();
+        return;
+    }
     QString erro;
     if (m_kits.Exclui(&erro) == CadastroKits::Resultado::Falhou)
         avisa(erro);

@@ -3,6 +3,7 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/precos/AtualizaPrecos.h"
@@ -165,6 +166,17 @@ void TFormAtuPreco::BitBtn3Click()
 
 void TFormAtuPreco::BitBtn4Click()
 {
+    // A value that is no number changes nothing: said, and kept as typed.
+    for (QLineEdit *e : valores()) {
+        bool numero = false;
+        regional::toDouble(e->text(), &numero);
+        if (!e->text().trimmed().isEmpty() && !numero) {
+            avisa(TextoNaoNumero(e->text()));
+            e->setFocus();
+            return;
+        }
+    }
+    // A blank one shows "0": that column is left as it is.
     for (QLineEdit *e : valores())
         e->setText(TextoValorReferencia(e->text()));
     ui->Edit5->setText(ui->Edit5->text().trimmed());

@@ -167,9 +167,14 @@ void TFormPromocao::BitBtn1Click()
 
 void TFormPromocao::BitBtn3Click()
 {
-    if (EhNumero(ui->Edit1->text()) == QLatin1String("N"))
-        ui->Edit1->setText(QStringLiteral("0"));
-    const double preco = regional::toDouble(ui->Edit1->text());
+    // A price that is no number is said and writes nothing (blank is 0).
+    bool precoNumero = false;
+    const double preco = regional::toDouble(ui->Edit1->text(), &precoNumero);
+    if (!ui->Edit1->text().trimmed().isEmpty() && !precoNumero) {
+        avisa(TextoNaoNumero(ui->Edit1->text()));
+        ui->Edit1->setFocus();
+        return;
+    }
     bool ok = false;
     const double quantidade = regional::toDouble(ui->Edit2->text(), &ok);
     if (!ok) {

@@ -17,8 +17,11 @@
 
 QString SqlPagamentosDaSessao(int caixa, int terminal)
 {
-    return QStringLiteral("select r.* from recarq r where r.nfiscal > '0' and ") + CondicaoPagamentos(caixa, terminal) +
-           QStringLiteral(" order by r.id");
+    // A title paid above its value keeps the sale's amount in VALOR1; one
+    // paid in part keeps the amount paid, its balance being another row.
+    return QStringLiteral("select r.*, case when r.valor1 > 0 and r.valor1 < r.valor then r.valor1 else r.valor end "
+                          "as VALORVENDA from recarq r where r.nfiscal > '0' and ") +
+           CondicaoPagamentos(caixa, terminal) + QStringLiteral(" order by r.id");
 }
 
 namespace {
@@ -261,7 +264,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         if (!ok)
             cd = 1;
         if (existeForma(cd))
-            ValorPorForma[cd] += campo("VALOR").AsFloat() + campo("JUROS").AsFloat();
+            ValorPorForma[cd] += campo("VALORVENDA").AsFloat();
         passo();
     }
     Dinheiro = ValorPorForma.value(1);

@@ -13,7 +13,12 @@ class Connection;
 // `terminal`. A title settled later carries the settling terminal in its
 // TERMINAL, so a row belongs to the terminal whose sale header (FATURA, same
 // number and session) it has; a row without any header goes by its own
-// TERMINAL. Ordered by ID, the order the rows were written in.
+// TERMINAL. Ordered by ID, the order the rows were written in. Each row
+// also brings VALORVENDA, what it adds to the session that sold: the amount
+// the sale wrote, whatever a settlement did since. The title file stores the
+// amount paid in VALOR (the first amount kept in VALOR1, and the balance of
+// a partial payment in a complement of the same sale), and the interest
+// (JUROS) belongs to the session that received it.
 QString SqlPagamentosDaSessao(int caixa, int terminal);
 
 // The closing report of one cash session of one terminal: a 40-column text

@@ -53,7 +53,7 @@ bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int 
     for (q.First(); !q.Eof(); q.Next())
         pagamentos.push_back({q.FieldByName(QStringLiteral("NFISCAL")).AsInteger(),
                               q.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
-                              q.FieldByName(QStringLiteral("VALOR")).AsFloat()});
+                              q.FieldByName(QStringLiteral("VALORVENDA")).AsFloat()});
 
     db::Query contdata(&Logon->ConLocal);
     contdata.SQL().Add(QStringLiteral("select * from CONTDATA where caixa = ") + QuotedStr(sessao));

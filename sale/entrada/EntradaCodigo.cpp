@@ -30,6 +30,34 @@ bool inteiro(const QString &texto, int *n)
 
 // --- Pieces -------------------------------------------------------------------------
 
+QString MensagemOrdemFaturada(qint64 venda)
+{
+    return QStringLiteral("Ordem ja faturada na venda %1. Faturar novamente?").arg(venda);
+}
+
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
+{
+    *venda = 0;
+    // The line keeps the order's number as it was typed: "\7", "\007"...,
+    // up to the code column's 14 characters.
+    QStringList marcas;
+    QVariantList codigos;
+    for (QString codigo = QString(QLatin1Char('\\')) + QString::number(numero); codigo.size() <= 14;
+         codigo.insert(1, QLatin1Char('0'))) {
+        marcas << QStringLiteral("?");
+        codigos << codigo;
+    }
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 NFISCAL from ESTFIC where CODIGO in (%1) and NFISCAL > 0 "
+                               "order by ID desc")
+                    .arg(marcas.join(QLatin1Char(','))),
+                codigos, erro))
+        return false;
+    if (!q.Eof())
+        *venda = q.Fields(0).AsInteger();
+    return true;
+}
+
 PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo)
 {
     PrefixoQuantidade p;
@@ -356,10 +384,23 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             r.destino = DestinoEntrada::Quantidade;
         }
     }
-    // 13. A service order, added at once.
+    // 13. A service order, added at once; one that a sale holds already only
+    // when the cashier says to bill it again.
     if (t.startsWith(QLatin1Char('\\'))) {
-        if (ordemExiste(t.mid(1, 14).trimmed())) {
-            r.adiciona = true;
+        const QString numero = t.mid(1, 14).trimmed();
+        if (ordemExiste(numero)) {
+            int n = 0;
+            inteiro(numero, &n);
+            qint64 venda = 0;
+            QString erro;
+            if (!VendaDaOrdem(Logon->Conecta, n, &venda, &erro))
+                m_perguntas.Avisa(erro);
+            else if (venda == 0 || m_perguntas.ConfirmaPadraoNao(MensagemOrdemFaturada(venda)))
+                r.adiciona = true;
+            if (!r.adiciona) {
+                c.codigo.clear();
+                r.destino = DestinoEntrada::Codigo;
+            }
             return r;
         }
         m_perguntas.Avisa(kMsgOrdemNaoLocalizada);

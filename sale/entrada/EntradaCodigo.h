@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace db {
+class Connection;
 class Query;
 } // namespace db
 
@@ -22,6 +23,8 @@ inline const QString kMsgCaixaFechado =
 inline const QString kMsgNaoAutorizadoDevolucao = QStringLiteral("     Usuario não autorizado      ");
 inline const QString kMsgFaltaValor = QStringLiteral(" Cadastro de produto faltando informar o valor   ");
 inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Servico nao localizado");
+// Asked before billing a service order that a sale already holds.
+QString MensagemOrdemFaturada(qint64 venda);
 inline const QString kMsgProdutoNaoLocalizado =
     QStringLiteral("      Produto não Localizado, Deseja vender assim mesmo?");
 
@@ -38,6 +41,13 @@ PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo);
 
 // A label printed by a shop scale: 13 characters beginning with "2".
 bool PareceEtiquetaBalanca(const QString &texto);
+
+// The sale that billed service order `numero`: the sale number on the ledger
+// row of its "\" line (the latest sale, should several hold it), whatever
+// zeros the number was typed with; 0 when no sale holds it (a cancelled
+// sale's rows are gone). False with the database's words.
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
+
 // The label layout of EMPRESA.CONFIGBALANCA written with the mask "0";
 // "0" when the column cannot be read.
 QString LayoutBalanca(const QVariant &configBalanca);
@@ -114,6 +124,8 @@ public:
     virtual void EscolheCelula(const QString &rotulo) = 0;
     // The product picker; leaves the chosen code in CodigoBusca (empty: none).
     virtual void BuscaProduto() = 0;
+    // A Sim/Não question that leans to "Não": the box opens on it.
+    virtual bool ConfirmaPadraoNao(const QString &texto) { return Confirma(texto); }
 };
 
 // Reads one entry of the code field. Positions the product query (the sale

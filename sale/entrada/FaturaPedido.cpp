@@ -1,5 +1,6 @@
 #include "sale/entrada/FaturaPedido.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -70,15 +71,28 @@ void avisaRecusa(Interacao &interacao, ResultadoPedido r, const QString &erro)
     case ResultadoPedido::NaoLocalizado: interacao.Avisa(kMsgPedidoNaoLocalizado); break;
     case ResultadoPedido::JaFaturado: interacao.Avisa(kMsgPedidoJaFaturado); break;
     case ResultadoPedido::Erro: interacao.Avisa(erro); break;
-    case ResultadoPedido::Faturado: break;
+    case ResultadoPedido::Faturado:
+    case ResultadoPedido::Mantida: break;
     }
 }
 
 // The quote, read and flagged, into the sale.
 ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
 {
-    PedidoReservado p;
     QString erro;
+    // A sale in progress is replaced only with the cashier's word, and only
+    // by a quote that can be billed: a refusal asks nothing.
+    db::MemTable &emAndamento = venda.Itens();
+    if (emAndamento.Active() && !emAndamento.IsEmpty()) {
+        const ResultadoPedido consulta = ConsultaPedido(Logon->Conecta, numero, exigeItens, &erro);
+        if (consulta != ResultadoPedido::Faturado) {
+            avisaRecusa(interacao, consulta, erro);
+            return consulta;
+        }
+        if (!interacao.Confirma(kMsgVendaEmAndamentoPedido))
+            return ResultadoPedido::Mantida;
+    }
+    PedidoReservado p;
     const ResultadoPedido r = ReservaPedido(Logon->Conecta, numero, venda.TabelaPreco(), exigeItens, &p, &erro);
     if (r != ResultadoPedido::Faturado) {
         avisaRecusa(interacao, r, erro);
@@ -119,6 +133,7 @@ ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interaca
     SeqItem = n;
     // 10.
     venda.setVendedorItens(p.vendedorPedido);
+    // The quote the sale held before (if any) leaves it here.
     venda.setPrevenda(numero);
     if (Tabela)
         Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), vendedorLinhas);
@@ -160,7 +175,7 @@ double PrecoPedido(double valor, double percentual)
 {
     if (percentual == 0)
         return valor;
-    return valor - valor * percentual / 100;
+    return Centavos::De(valor - valor * percentual / 100).Reais();
 }
 
 PrazoPedido SeparaPrazo(const QString &prazo)
@@ -249,6 +264,36 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
         return ResultadoPedido::Erro;
     }
     return resultado;
+}
+
+ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select o.FATURADO, (select count(*) from ORCAITEM i where i.ORCA = o.ID) as ITENS "
+                               "from ORCAPED o where o.ID = ?"),
+                {numero}, erro))
+        return ResultadoPedido::Erro;
+    if (q.IsEmpty())
+        return ResultadoPedido::NaoLocalizado;
+    if (q.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X"))
+        return ResultadoPedido::JaFaturado;
+    if (exigeItens && q.FieldByName(QStringLiteral("ITENS")).AsInteger() == 0)
+        return ResultadoPedido::NaoLocalizado;
+    return ResultadoPedido::Faturado;
+}
+
+bool DevolvePedido(db::Connection &c, int numero, QString *erro)
+{
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            if (c.Execute(QStringLiteral("update ORCAPED set FATURADO = null where ID = ? and FATURADO = 'X'"),
+                          {numero}))
+                return true;
+            *e = c.LastError();
+            return false;
+        },
+        erro);
 }
 
 ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao)

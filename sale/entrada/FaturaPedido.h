@@ -18,6 +18,9 @@ class VendaAtual;
 inline const QString kMsgPedidoCaixaFechado = QStringLiteral(" Caixa Fechado, Abrir caixa primeiro  ");
 inline const QString kMsgPedidoNaoLocalizado = QStringLiteral("  Pedido não Localizado...   ");
 inline const QString kMsgPedidoJaFaturado = QStringLiteral("  Pedido ja Faturado   ");
+// Asked before a quote takes the place of a sale in progress (yes / no).
+inline const QString kMsgVendaEmAndamentoPedido =
+    QStringLiteral("Venda em andamento no PDV será descartada. Confirma?");
 
 // The quote number of an entry: the characters after the leading "*" (at
 // most 14), read as a whole number. False for anything else (letters, an
@@ -30,7 +33,10 @@ bool NumeroPedido(const QString &entrada, int *numero);
 // and not 0, else CODIGO when it differs from ID, else 0.
 double PercentualPedido(const QVariant &desconto, const QVariant &codigo, const QVariant &id);
 
-// A quote line's unit price after the quote's discount.
+// A quote line's unit price after the quote's discount, rounded to the cent
+// as the counter rounds amounts (Centavos), so that the line the sale
+// charges (quantity x this price), the price its ledger keeps and the
+// quote's own amount agree. Without a discount the price is the quote's.
 double PrecoPedido(double valor, double percentual);
 
 // ORCAPED.PRAZO ("03 - CARTAO"): the payment-type code is its first two
@@ -47,6 +53,7 @@ enum class ResultadoPedido {
     NaoLocalizado, // no such quote (or no quote number at all; or, where lines are required, none)
     JaFaturado,    // FATURADO is "X", or another terminal flagged it first
     Erro,          // the database refused; its text was shown
+    Mantida,       // the cashier kept the sale in progress: nothing changed
 };
 
 // A quote line as it goes into the item list: the unit price less the
@@ -82,14 +89,28 @@ struct PedidoReservado {
 ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
                               QString *erro);
 
-// Takes the quote an entry names into the sale in progress. A refusal is
-// told through `interacao` and changes nothing. Otherwise the quote is flagged billed
+// What ReservaPedido would answer for quote `numero` now, read without
+// writing anything: Faturado when it can be billed.
+ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, QString *erro);
+
+// A quote whose lines left the sale without being sold is open again: its
+// FATURADO cleared, in one transaction, while it still says "X". False with
+// the database's text.
+bool DevolvePedido(db::Connection &c, int numero, QString *erro);
+
+// Takes the quote an entry names into the sale. A refusal is told through
+// `interacao` and changes nothing. While the item list holds a sale (items
+// typed or another quote), the quote is first checked and the cashier asked
+// "Venda em andamento no PDV será descartada. Confirma?"; "no" keeps the
+// sale (Mantida). Otherwise the quote is flagged billed
 // ("X") at once, before any payment, so no other terminal bills it again;
 // then the sale gets the quote's customer, seller (also for the lines typed
 // next), payment type and number (prevenda), FormaPagtoOrcamento its payment
 // terms, and the item list is replaced by the quote's lines (numbered from 1,
 // priced with the quote's discount, list price from the sale's price table),
 // whose totals are shown. Line numbering goes on after the last quote line.
+// The quote the sale held before leaves it through VendaAtual::setPrevenda
+// (the sale screen opens it again).
 ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao);
 
 // The same for a quote chosen by its number (the open-quotes screen), which

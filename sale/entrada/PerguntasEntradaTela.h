@@ -10,6 +10,7 @@ public:
     void Avisa(const QString &texto, bool alerta = false) override { m_tela.Avisa(texto, alerta); }
     bool Confirma(const QString &texto) override { return m_tela.Confirma(texto); }
     bool AssinaturaSupervisor() override { return m_tela.AssinaturaSupervisor(); }
+    bool ConfirmaPadraoNao(const QString &texto) override;
     void EscolheCelula(const QString &rotulo) override;
     void BuscaProduto() override;
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/entrada/AdicionaItem.h"
 #include "sale/entrada/EntradaCodigo.h"
+#include "sale/entrada/FaturaPedido.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "ui_UnitFatura.h"
 #include "core/nucleo/uMensagem.h"
@@ -484,6 +485,10 @@ void TFormFatura::FormClose()
     if (m_fechada)
         return;
     m_fechada = true;
+    // A quote still on the screen was not sold: open again (this also runs
+    // when the program closes with the screen up).
+    if (m_prevenda != 0)
+        devolvePedido(false);
     // The timers and the scale stop with the screen.
     encerraPaineis();
     FechaTabelas();
@@ -979,6 +984,8 @@ void TFormFatura::saiConfirmando()
 
 void TFormFatura::sai()
 {
+    if (m_prevenda != 0)
+        devolvePedido(true);
     m_podeFechar = true;
     done(QDialog::Accepted);
 }
@@ -1167,6 +1174,28 @@ void TFormFatura::setEntradaItens(bool habilitada)
 db::MemTable &TFormFatura::Itens()
 {
     return Logon->TabPedido;
+}
+
+void TFormFatura::setPrevenda(double numero)
+{
+    if (m_prevenda != 0 && numero != m_prevenda)
+        devolvePedido(true);
+    m_prevenda = numero;
+}
+
+void TFormFatura::devolvePedido(bool avisa)
+{
+    const int numero = int(m_prevenda);
+    m_prevenda = 0;
+    if (!Logon || numero == 0)
+        return;
+    QString erro;
+    if (DevolvePedido(Logon->Conecta, numero, &erro))
+        return;
+    if (avisa)
+        aviso(erro);
+    else
+        qWarning("%s", qPrintable(erro));
 }
 
 void TFormFatura::VendaConcluida()

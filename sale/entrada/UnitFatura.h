@@ -169,7 +169,9 @@ public:
     void setTotalBruto(double valor) override;
     void setValorDelivery(const QString &texto) override;
     double prevenda() const override { return m_prevenda; }
-    void setPrevenda(double numero) override { m_prevenda = numero; }
+    // Another number (another quote, or none) takes the place of the quote
+    // the sale held: that one is opened again (devolvePedido).
+    void setPrevenda(double numero) override;
     db::Query &OrdProd() override { return m_ordProd; }
     db::Query &OrdServ() override { return m_ordServ; }
     bool EntradaItens() const override;
@@ -302,6 +304,10 @@ private:
     TotaisVenda m_totais;
     void aplicaTitulosTabelas();
     void sai();
+    // The quote whose lines leave the screen unsold is open again for any
+    // terminal; `avisa` tells a refusal in a box (not while the screen is
+    // being taken apart).
+    void devolvePedido(bool avisa);
     // Esc on the name-search list, the price prompt or the price lookup
     // closes it; false when the key is not for one of them.
     bool fechaPainelComEsc(QObject *objeto);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -245,8 +246,11 @@ bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, do
 {
     const QString codigo = texto(cliente);
     // The anonymous customer never earns points: only its last purchase, on
-    // the row every walk-in sale of every terminal shares.
-    if (cliente.trimmed() != QLatin1String("1")) {
+    // the row every walk-in sale of every terminal shares. Its code is a
+    // number however it was typed ("01" is customer 1 too).
+    bool lido = false;
+    const int codigoCliente = regional::toInt(cliente.trimmed(), &lido);
+    if (!lido || codigoCliente != 1) {
         db::Query q(&m_c);
         q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
                                    "(select first 1 PONTOS from clientes where codigo = ")
@@ -292,25 +296,74 @@ bool GravadorVenda::InsereFatura(const Fatura &f)
                    + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
 
-bool GravadorVenda::ExcluiPedidoEntrega(int pedido)
+bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
 {
-    db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("delete from DELIVERE where ID = ?"));
-    q.SQL().Valores({pedido});
-    if (!q.ExecSQL()) {
-        m_erro = q.LastError();
+    const auto centavos = [](double v) { return std::llround(v * 100); };
+    const auto chave = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<int>(v.toInt()); };
+    // The order's row first: of two terminals billing it, the second waits
+    // here and finds it gone. Every change to the order writes this row
+    // too, so one committed after this transaction began makes the delete
+    // conflict and the sale runs again, seeing it.
+    db::Query pedido(&m_c);
+    if (!pedido.Abre(QStringLiteral("select MOTOBOY, ENTREGA from DELIVERE where ID = ?"), {e.pedido}, &m_erro))
         return false;
-    }
-    if (q.RowsAffected() == 0) {
+    if (pedido.IsEmpty()) {
         m_erro = kMsgPedidoEntregaFaturado;
         return false;
     }
-    db::Query itens(&m_c);
-    itens.SQL().Add(QStringLiteral("delete from DELIITEM where PEDIDO = ?"));
-    itens.SQL().Valores({QString::number(pedido)});
-    if (!itens.ExecSQL()) {
-        m_erro = itens.LastError();
+    bool igual = chave(pedido.Fields(0).Value()) == e.motoboy && chave(pedido.Fields(1).Value()) == e.local;
+    db::Query apaga(&m_c);
+    apaga.SQL().Add(QStringLiteral("delete from DELIVERE where ID = ?"));
+    apaga.SQL().Valores({e.pedido});
+    if (!apaga.ExecSQL()) {
+        m_erro = apaga.LastError();
         return false;
+    }
+    if (apaga.RowsAffected() == 0) {
+        m_erro = kMsgPedidoEntregaFaturado;
+        return false;
+    }
+    // The fee as the delivery screen bills it: the district's, when it has a name.
+    qint64 taxa = 0;
+    if (igual && e.local) {
+        db::Query local(&m_c);
+        if (!local.Abre(QStringLiteral("select BAIRRO, TAXA from ENTREGA where ID = ?"), {*e.local}, &m_erro))
+            return false;
+        if (!local.IsEmpty() && !local.Fields(0).AsString().trimmed().isEmpty())
+            taxa = centavos(local.Fields(1).AsFloat());
+    }
+    igual = igual && taxa == centavos(e.taxa);
+    // The lines, compared by ID with the quantity to the gram and the price
+    // to the cent (the columns hold single precision).
+    if (igual) {
+        db::Query itens(&m_c);
+        if (!itens.Abre(QStringLiteral("select ID, CODIGO, QUANT, VALOR from DELIITEM where PEDIDO = ? order by ID"),
+                        {QString::number(e.pedido)}, &m_erro))
+            return false;
+        QList<LinhaEntregaVenda> faturadas = e.linhas;
+        std::sort(faturadas.begin(), faturadas.end(),
+                  [](const LinhaEntregaVenda &a, const LinhaEntregaVenda &b) { return a.id < b.id; });
+        qsizetype n = 0;
+        for (itens.First(); igual && !itens.Eof(); itens.Next(), ++n) {
+            igual = n < faturadas.size() && itens.Fields(0).AsInteger() == faturadas.at(n).id
+                    && itens.Fields(1).AsString().trimmed() == faturadas.at(n).codigo.trimmed()
+                    && std::llround(itens.Fields(2).AsFloat() * 1000) == std::llround(faturadas.at(n).quantidade * 1000)
+                    && centavos(itens.Fields(3).AsFloat()) == centavos(faturadas.at(n).valor);
+        }
+        igual = igual && n == faturadas.size();
+    }
+    if (!igual) {
+        m_erro = kMsgPedidoEntregaAlterado;
+        return false;
+    }
+    for (const LinhaEntregaVenda &l : e.linhas) {
+        db::Query item(&m_c);
+        item.SQL().Add(QStringLiteral("delete from DELIITEM where ID = ?"));
+        item.SQL().Valores({l.id});
+        if (!item.ExecSQL()) {
+            m_erro = item.LastError();
+            return false;
+        }
     }
     return true;
 }
@@ -450,7 +503,9 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
                 if (s.quant <= 0)
                     continue;
                 LinhaEstoque m = base();
-                m.historico = (QStringLiteral("OS:") + item.codigo + QLatin1Char(' ') + s.nome).left(39);
+                // The term sale's discount share starts this history too, so
+                // a service counts net of the sale's discount like the rest.
+                m.historico = (e.prefixo + QStringLiteral("OS:") + item.codigo + QLatin1Char(' ') + s.nome).left(39);
                 m.codigo = QStringLiteral("SERVICO");
                 m.saida = s.quant;
                 m.valor = s.valor;
@@ -560,7 +615,7 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
         // anonymous customer's), so it is held only for the commit itself.
         // A delivery order billed goes first: of two terminals billing it,
         // the second waits here and finds it gone.
-        if (venda.entrega && !g.ExcluiPedidoEntrega(venda.entrega->pedido))
+        if (venda.entrega && !g.ExcluiPedidoEntrega(*venda.entrega))
             return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.

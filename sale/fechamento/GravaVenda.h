@@ -57,15 +57,32 @@ struct PagamentoVenda {
     double valor = 0;
 };
 
+// A line of a delivery order as F7 read it (DELIITEM).
+struct LinhaEntregaVenda {
+    int id = 0; // DELIITEM.ID
+    QString codigo;
+    double quantidade = 0;
+    double valor = 0;
+};
 // A delivery order billed as this sale (the delivery screen's F7): the
-// header keeps its courier and fee, and the order goes with the sale.
+// header keeps its courier and fee, and the order goes with the sale. What
+// F7 read of the order (its courier and district keys and its lines) is
+// what the sale charges; the order must still be just that when the sale
+// is written.
 struct EntregaVenda {
     int entregador = 0; // DELICAD.ID, 0 without a courier
     double taxa = 0;    // the district's fee
     int pedido = 0;     // DELIVERE.ID
+    std::optional<int> motoboy; // DELIVERE.MOTOBOY as read
+    std::optional<int> local;   // DELIVERE.ENTREGA as read
+    QList<LinhaEntregaVenda> linhas;
 };
 // The refusal of a delivery order that another terminal billed first.
 inline const QString kMsgPedidoEntregaFaturado = QStringLiteral("Pedido já faturado em outro terminal");
+// The refusal of a delivery order changed since F7 (a line, the courier,
+// the district or its fee): the cashier bills it again.
+inline const QString kMsgPedidoEntregaAlterado =
+    QStringLiteral("Pedido alterado em outro terminal depois do F7. Fature novamente.");
 
 // --- Statements ------------------------------------------------------------------------
 
@@ -208,10 +225,13 @@ public:
     // return line, and for a service-order line an exit per part, one
     // "SERVICO" row per service with a quantity, then the line itself.
     bool GravaEstoque(const QList<ItemVenda> &itens, const ContextoEstoque &ctx);
-    // Deletes the delivery order billed by this sale with its lines, at
-    // once (never kept for EnviaEscritas): an order already gone, billed by
-    // another terminal, is refused with kMsgPedidoEntregaFaturado.
-    bool ExcluiPedidoEntrega(int pedido);
+    // Deletes the delivery order billed by this sale with exactly the lines
+    // billed, at once (never kept for EnviaEscritas): an order already
+    // gone, billed by another terminal, is refused with
+    // kMsgPedidoEntregaFaturado; one whose lines, courier, district or
+    // district fee differ from what was billed, with
+    // kMsgPedidoEntregaAlterado (the sale's transaction then undoes it all).
+    bool ExcluiPedidoEntrega(const EntregaVenda &entrega);
 
 private:
     bool executa(const QString &sql);
@@ -263,8 +283,9 @@ struct VendaVista : DadosVenda {
 
 // Every record of a cash sale in one transaction (run again on update
 // conflicts): for a delivery order billed, the order and its lines deleted
-// first (refused when it is gone); one receivables row per payment line
-// above 0 (settled when its type's BX is "S"), the discount expense, the
-// header, the stock rows, and last the customer's last purchase and points.
+// first (refused when it is gone or changed since it was billed); one
+// receivables row per payment line above 0 (settled when its type's BX is
+// "S"), the discount expense, the header, the stock rows, and last the
+// customer's last purchase and points.
 bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &numero, QString *erro,
                      int *tentativas = nullptr);

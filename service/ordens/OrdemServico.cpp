@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "service/ordens/OrdensServico.h"
 
 #include <limits>
@@ -65,15 +66,34 @@ const QVector<CampoOrdem> &CamposDescritivos()
     return campos;
 }
 
-double NumeroOuZero(const QString &texto, bool *numero)
+bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool ok = false;
-    const double v = regional::toDouble(t, &ok);
-    if (numero)
-        *numero = ok;
-    return ok ? v : 0.0;
+    double v = 0;
+    QString motivo;
+    switch (quantia::Classifica(t, &v)) {
+    case quantia::Leitura::Vazio:
+        *valor = 0;
+        return true;
+    case quantia::Leitura::NaoNumero:
+        motivo = quantia::MsgNaoNumero(campo, texto);
+        break;
+    case quantia::Leitura::Grande:
+    case quantia::Leitura::Numero:
+        if (v < 0)
+            motivo = quantia::MsgNegativo(campo, texto);
+        else if (v > kMaiorNumeroCampo)
+            motivo = quantia::MsgMaior(campo, texto);
+        break;
+    }
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    *valor = v;
+    return true;
 }
 
 // --- The order ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // lines read by its number, the totals, and every write the screen makes.
 #include "core/nucleo/Dinheiro.h"
 #include "platform/db/Query.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,8 @@ namespace servico {
 inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Serviço não localizado- Abrir uma?");
 inline const QString kMsgExcluiRegistro = QStringLiteral("Deseja Excluir Este Registro ?");
 inline const QString kMsgOrdemExcluida = QStringLiteral("Esta ordem de serviço foi excluída em outro terminal.");
+// Asked, after the reason, when what a screen holds cannot be saved as it closes.
+inline const QString kMsgSairSemGravar = QStringLiteral("Sair sem gravar as alterações?");
 
 // The header columns the screen edits in place, in its field order.
 // Text columns are kept in capitals where the screen turns letters into
@@ -32,9 +35,15 @@ struct CampoOrdem {
 // order of Equipamento.ini's lines) and DEFEITO1.
 const QVector<CampoOrdem> &CamposDescritivos();
 
-// A typed quantity or value: "." read as ","; anything that is not a number
-// is 0 (the field then shows "0").
-double NumeroOuZero(const QString &texto, bool *numero = nullptr);
+// The largest quantity or value a line or the catalogue takes.
+inline constexpr double kMaiorNumeroCampo = quantia::kMaior;
+
+// A quantity or value typed into a field named `campo` ("Valor",
+// "Quantidade"): "." read as ",", blanks around ignored, an empty field read
+// as 0. Anything else is refused (false) with a message naming the field:
+// a text that is no number, a negative number, or one above
+// kMaiorNumeroCampo. *valor is left alone when refused.
+bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
 
 // The order with its lines. The current order is one ORDSERVICO row read by
 // its ID; header edits wait in it until saved (Salva), and only the columns

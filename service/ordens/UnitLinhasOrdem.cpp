@@ -31,13 +31,16 @@ void avisa(const QString &texto)
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
 }
 
-// Leaving a quantity or value field: anything that is not a number is "0".
-void confereNumero(QLineEdit *e)
+// A quantity or value field read for writing. A refusal is shown naming the
+// field, which takes the focus and keeps what was typed.
+bool leNumero(QLineEdit *campo, const QString &nome, double *valor)
 {
-    bool ok = false;
-    servico::NumeroOuZero(e->text(), &ok);
-    if (!ok)
-        e->setText(QStringLiteral("0"));
+    QString erro;
+    if (servico::NumeroDoCampo(nome, campo->text(), valor, &erro))
+        return true;
+    avisa(erro);
+    campo->setFocus();
+    return false;
 }
 
 // The next control of an Enter chain.
@@ -191,8 +194,6 @@ bool TFormIncServ::eventFilter(QObject *objeto, QEvent *event)
     if (ui::SaidaReal(event)) {
         if (objeto == Edit1)
             Edit1Exit();
-        else if (objeto == Edit7 || objeto == Edit8)
-            confereNumero(static_cast<QLineEdit *>(objeto));
     } else if (ui::EhEnter(event) && objeto != BitBtn1) {
         proximo(m_ordem, objeto);
         return true;
@@ -228,13 +229,13 @@ void TFormIncServ::SpeedButton1Click()
 
 void TFormIncServ::BitBtn1Click()
 {
-    confereNumero(Edit7);
-    confereNumero(Edit8);
+    double quant = 0, valor = 0;
+    if (!leNumero(Edit7, QStringLiteral("Quantidade"), &quant) || !leNumero(Edit8, QStringLiteral("Valor"), &valor))
+        return;
     QStringList outras;
     for (QLineEdit *e : Outras)
         outras << e->text();
-    const QVector<servico::LinhaServico> linhas = servico::LinhasDoServico(
-        Edit2->text(), outras, servico::NumeroOuZero(Edit7->text()), servico::NumeroOuZero(Edit8->text()));
+    const QVector<servico::LinhaServico> linhas = servico::LinhasDoServico(Edit2->text(), outras, quant, valor);
     QString erro;
     if (!servico::GravaServico(Logon->Conecta, m_numero, linhas, &erro)) {
         // Nothing of the service was written; what was typed stays.
@@ -306,8 +307,6 @@ bool TFormIncPeca::eventFilter(QObject *objeto, QEvent *event)
     if (ui::SaidaReal(event)) {
         if (objeto == Edit1)
             Edit1Exit();
-        else if (objeto == Edit2 || objeto == Edit3)
-            confereNumero(static_cast<QLineEdit *>(objeto));
     } else if (ui::EhEnter(event) && objeto != BitBtn1) {
         proximo(m_ordem, objeto);
         return true;
@@ -342,12 +341,12 @@ void TFormIncPeca::SpeedButton1Click()
 
 void TFormIncPeca::BitBtn1Click()
 {
-    confereNumero(Edit2);
-    confereNumero(Edit3);
+    double quant = 0, valor = 0;
+    if (!leNumero(Edit2, QStringLiteral("Quantidade"), &quant) || !leNumero(Edit3, QStringLiteral("Valor"), &valor))
+        return;
     bool gravada = false;
     QString erro;
-    if (!servico::GravaPeca(Logon->Conecta, m_numero, Edit1->text(), servico::NumeroOuZero(Edit2->text()),
-                            servico::NumeroOuZero(Edit3->text()), &gravada, &erro)) {
+    if (!servico::GravaPeca(Logon->Conecta, m_numero, Edit1->text(), quant, valor, &gravada, &erro)) {
         avisa(erro);
         return;
     }
@@ -377,6 +376,8 @@ TFormCadServ::TFormCadServ(QWidget *parent)
         Navegador[i]->setFocusPolicy(Qt::NoFocus);
         linha1->addWidget(Navegador[i]);
         connect(Navegador[i], &QPushButton::clicked, this, [this, i] {
+            if (!assenta())
+                return;
             m_catalogo->Navega(servico::CatalogoServicos::Movimento(i));
             mostra();
         });
@@ -415,7 +416,17 @@ TFormCadServ::TFormCadServ(QWidget *parent)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         if (m_mostrando || !i.isValid())
             return;
-        m_catalogo->VaiParaLinha(i.row());
+        const int linha = i.row();
+        if (!assenta()) {
+            // The grid goes back to the entry still shown.
+            m_mostrando = true;
+            const int atual = m_catalogo->TemAtual() ? m_catalogo->Lista().currentIndex() : -1;
+            if (atual >= 0 && atual < m_modelo->rowCount())
+                DBGrid1->setCurrentIndex(m_modelo->index(atual, 0));
+            m_mostrando = false;
+            return;
+        }
+        m_catalogo->VaiParaLinha(linha);
         mostra();
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCadServ::BitBtn1Click);
@@ -444,10 +455,16 @@ void TFormCadServ::showEvent(QShowEvent *event)
 void TFormCadServ::mostra(bool codigo)
 {
     m_mostrando = true;
+    const bool tem = m_catalogo->TemAtual();
     if (codigo)
         Edit1->setText(m_catalogo->CodigoAtual());
-    DBEdit1->setText(m_catalogo->NomeAtual());
-    DBEdit2->setText(m_catalogo->TemAtual() ? servico::TextoDinheiro(m_catalogo->ValorAtual()) : QString());
+    m_nomeMostrado = m_catalogo->NomeAtual();
+    m_valorMostrado = tem ? servico::TextoDinheiro(m_catalogo->ValorAtual()) : QString();
+    DBEdit1->setText(m_nomeMostrado);
+    DBEdit2->setText(m_valorMostrado);
+    // Name and price belong to an entry: with none there is nothing to type into.
+    DBEdit1->setReadOnly(!tem);
+    DBEdit2->setReadOnly(!tem);
     const int linha = m_catalogo->TemAtual() ? m_catalogo->Lista().currentIndex() : -1;
     if (linha >= 0 && linha < m_modelo->rowCount())
         DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
@@ -475,6 +492,37 @@ bool TFormCadServ::eventFilter(QObject *objeto, QEvent *event)
     return QDialog::eventFilter(objeto, event);
 }
 
+bool TFormCadServ::Pendente() const
+{
+    return m_catalogo->TemAtual() && (DBEdit1->text() != m_nomeMostrado || DBEdit2->text() != m_valorMostrado);
+}
+
+bool TFormCadServ::grava(QString *erro, bool *valorRecusado)
+{
+    *valorRecusado = false;
+    double valor = 0;
+    if (!servico::NumeroDoCampo(QStringLiteral("Valor"), DBEdit2->text(), &valor, erro)) {
+        *valorRecusado = true;
+        return false;
+    }
+    return m_catalogo->Salva(DBEdit1->text(), valor, erro);
+}
+
+bool TFormCadServ::assenta()
+{
+    if (!Pendente())
+        return true;
+    QString erro;
+    bool valorRecusado = false;
+    if (grava(&erro, &valorRecusado))
+        return true;
+    avisa(erro);
+    activateWindow();
+    if (valorRecusado)
+        DBEdit2->setFocus();
+    return false;
+}
+
 void TFormCadServ::Edit1Exit()
 {
     const QString codigo = Edit1->text().trimmed();
@@ -482,6 +530,16 @@ void TFormCadServ::Edit1Exit()
         return;
     if (codigo == m_catalogo->CodigoAtual())
         return;
+    // What was typed into the entry shown is saved before another is shown
+    // or made; when it cannot be, the code box goes back to that entry.
+    const bool saindo = m_saindo;
+    m_saindo = true;
+    const bool assentado = assenta();
+    m_saindo = saindo;
+    if (!assentado) {
+        Edit1->setText(m_catalogo->CodigoAtual());
+        return;
+    }
     QString erro;
     bool achou = false;
     if (!m_catalogo->Localiza(codigo, &achou, &erro)) {
@@ -510,6 +568,8 @@ void TFormCadServ::Edit1Exit()
 
 void TFormCadServ::BitBtn1Click()
 {
+    if (!assenta())
+        return;
     m_catalogo->Navega(servico::CatalogoServicos::Movimento::Ultimo);
     mostra();
     Edit1->clear();
@@ -524,15 +584,45 @@ void TFormCadServ::BitBtn3Click()
         QString erro;
         if (!m_catalogo->Exclui(&erro))
             avisa(erro);
+        mostra();
+        return;
     }
-    mostra();
+    // Kept: the code box shows the entry's code, what was typed stays.
+    Edit1->setText(m_catalogo->CodigoAtual());
 }
 
 void TFormCadServ::BitBtn4Click()
 {
     QString erro;
-    if (!m_catalogo->Salva(DBEdit1->text(), servico::NumeroOuZero(DBEdit2->text()), &erro))
+    bool valorRecusado = false;
+    if (!grava(&erro, &valorRecusado)) {
+        // Nothing written; what was typed stays.
         avisa(erro);
+        activateWindow();
+        if (valorRecusado)
+            DBEdit2->setFocus();
+        return;
+    }
     mostra();
     Edit1->setFocus();
+}
+
+void TFormCadServ::done(int r)
+{
+    // What was typed and not confirmed is saved as the screen closes; when
+    // it cannot be, the user chooses between staying and leaving without it.
+    if (Pendente()) {
+        QString erro;
+        bool valorRecusado = false;
+        if (!grava(&erro, &valorRecusado)
+            && MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + servico::kMsgSairSemGravar,
+                              QStringLiteral("2"), QStringLiteral("ALERTA"))
+                   != QLatin1String("S")) {
+            activateWindow();
+            if (valorRecusado)
+                DBEdit2->setFocus();
+            return;
+        }
+    }
+    QDialog::done(r);
 }

@@ -96,7 +96,11 @@ private:
     int m_numero;
 };
 
-// "..:: Cadastro de Serviços ::..": the service catalogue.
+// "..:: Cadastro de Serviços ::..": the service catalogue. A name or price
+// typed into the entry shown is saved by "Confirma", and before anything
+// shows another entry (the navigator, the grid, another code, "Novo") or
+// closes the screen; a price that is no number, negative or too large is
+// refused with a message and the screen stays on the entry as typed.
 class TFormCadServ : public QDialog {
     Q_OBJECT
 public:
@@ -118,6 +122,10 @@ public:
     void BitBtn1Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    // A name or price typed into the entry shown and not yet saved.
+    bool Pendente() const;
+
+    void done(int r) override;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -125,8 +133,15 @@ protected:
 
 private:
     void mostra(bool codigo = true);
+    // Saves the name and price in the fields into the entry shown, the
+    // price through NumeroDoCampo (*valorRecusado when it was refused).
+    bool grava(QString *erro, bool *valorRecusado);
+    // Before the screen shows another entry: what is pending saved, a
+    // refusal shown (false, the screen stays as it is).
+    bool assenta();
     std::unique_ptr<servico::CatalogoServicos> m_catalogo;
     db::DataSetModel *m_modelo = nullptr;
+    QString m_nomeMostrado, m_valorMostrado; // the fields as the entry filled them
     bool m_mostrando = false;
     bool m_saindo = false;
 };

@@ -316,8 +316,43 @@ bool TFormOrdServ::conclui(bool ok, const QString &erro)
     return ok;
 }
 
+QString TFormOrdServ::dataInvalida(QLineEdit **campo) const
+{
+    const QString titulos[3] = {QStringLiteral("Data da Entrada"), QStringLiteral("Data da Conclusão"),
+                                QStringLiteral("Data da Retirada")};
+    QLineEdit *const datas[3] = {DBEdit8, DBEdit9, DBEdit10};
+    for (int i = 0; i < 3; ++i) {
+        QString digitos = datas[i]->text();
+        digitos.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+        if (digitos.isEmpty())
+            continue;
+        bool ok = false;
+        regional::toDate(datas[i]->text(), &ok);
+        if (ok && digitos.size() == 6)
+            continue;
+        if (campo)
+            *campo = datas[i];
+        return titulos[i] + QStringLiteral(": '") + datas[i]->text() + QStringLiteral("' não é uma data válida");
+    }
+    return {};
+}
+
+bool TFormOrdServ::confereDatas()
+{
+    QLineEdit *campo = nullptr;
+    const QString erro = dataInvalida(&campo);
+    if (erro.isEmpty())
+        return true;
+    conclui(false, erro);
+    activateWindow();
+    campo->setFocus();
+    return false;
+}
+
 bool TFormOrdServ::salva()
 {
+    if (!confereDatas())
+        return false;
     QString erro;
     return conclui(m_ordem->Salva(&erro), erro);
 }
@@ -439,15 +474,6 @@ bool TFormOrdServ::eventFilter(QObject *objeto, QEvent *event)
             m_enter.at(i + 1)->setFocus(Qt::TabFocusReason);
             return true;
         }
-    } else if (ui::SaidaReal(event) && (objeto == DBEdit8 || objeto == DBEdit9 || objeto == DBEdit10)) {
-        // A date left half typed shows what the order holds.
-        auto *d = static_cast<QLineEdit *>(objeto);
-        const QString col = d == DBEdit8 ? QStringLiteral("DATAENTRADA")
-                            : d == DBEdit9 ? QStringLiteral("DATACONCLUSAO") : QStringLiteral("DATARETIRADA");
-        const QDate valor = m_ordem->Data(col);
-        m_mostrando = true;
-        d->setText(valor.isValid() ? regional::dateToStr(valor) : QString());
-        m_mostrando = false;
     }
     return QDialog::eventFilter(objeto, event);
 }
@@ -459,6 +485,13 @@ void TFormOrdServ::Edit1Exit()
     Edit1->setText(servico::TextoNumeroOrdem(numero));
     if (numero == 0) {
         reject();
+        return;
+    }
+    // A date that is no date stops any move: the field keeps it, the number
+    // field goes back to the order shown.
+    if (!confereDatas()) {
+        Edit1->setText(m_ordem->TemAtual() ? servico::TextoNumeroOrdem(m_ordem->NumeroAtual()) : QStringLiteral("0"));
+        m_numeroDigitado = false;
         return;
     }
     QString erro;
@@ -505,11 +538,11 @@ void TFormOrdServ::SpeedButton1Click()
 {
     if (!salva())
         return;
-    if (!AbreTela(QStringLiteral("TFormBuscaServ")))
-        return;
+    // A choice hands back its number and leaves the order current in the
+    // orders table; a search closed without one changes nothing.
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaServ"));
     activateWindow();
-    // The search leaves the chosen order current in the orders table.
-    if (!Tabela || !Tabela->TabOrdServico.Active() || Tabela->TabOrdServico.IsEmpty())
+    if (escolhido.isEmpty() || !Tabela || !Tabela->TabOrdServico.Active() || Tabela->TabOrdServico.IsEmpty())
         return;
     const qint64 id = Tabela->TabOrdServico.FieldByName(QStringLiteral("ID")).Value().toLongLong();
     if (id == 0)
@@ -523,6 +556,8 @@ void TFormOrdServ::SpeedButton1Click()
 
 void TFormOrdServ::BitBtn1Click()
 {
+    if (!confereDatas())
+        return;
     QString erro;
     if (!conclui(m_ordem->Novo(&erro), erro)) {
         mostra();
@@ -536,6 +571,8 @@ void TFormOrdServ::BitBtn1Click()
 
 void TFormOrdServ::Navega(OrdemServico::Movimento m)
 {
+    if (!confereDatas())
+        return;
     QString erro;
     conclui(m_ordem->Navega(m, &erro), erro);
     if (m_ordem->TemAtual())
@@ -546,7 +583,7 @@ void TFormOrdServ::Navega(OrdemServico::Movimento m)
 
 void TFormOrdServ::SpeedButton2Click()
 {
-    if (!m_ordem->TemAtual())
+    if (!m_ordem->TemAtual() || !confereDatas())
         return;
     const QVariant cliente = m_ordem->Valor(QStringLiteral("CODCLIENTE"));
     CodigoBusca = cliente.isNull() ? QString() : cliente.toString();
@@ -587,7 +624,8 @@ void TFormOrdServ::RadioGroup1Click(int posicao)
     if (m_mostrando)
         return;
     QString erro;
-    conclui(m_ordem->AtribuiStatus(posicao, &erro), erro);
+    if (confereDatas())
+        conclui(m_ordem->AtribuiStatus(posicao, &erro), erro);
     mostraStatus();
 }
 
@@ -676,10 +714,20 @@ void TFormOrdServ::BitBtn9Click()
 void TFormOrdServ::done(int r)
 {
     m_fechando = true;
-    // What is pending is saved as the screen closes; a refusal is shown.
-    QString erro;
-    if (!m_ordem->Salva(&erro)) {
-        conclui(false, erro);
+    // What is pending is saved as the screen closes. When it cannot be, the
+    // reason comes with the question: "Não" keeps the screen as it is.
+    QLineEdit *campo = nullptr;
+    QString erro = dataInvalida(&campo);
+    if (!erro.isEmpty() || !m_ordem->Salva(&erro)) {
+        if (MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + servico::kMsgSairSemGravar,
+                           QStringLiteral("2"), QStringLiteral("ALERTA"))
+            != QLatin1String("S")) {
+            m_fechando = false;
+            activateWindow();
+            if (campo)
+                campo->setFocus();
+            return;
+        }
         m_ordem->Descarta();
     }
     QDialog::done(r);

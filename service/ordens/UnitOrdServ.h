@@ -21,7 +21,10 @@ class DataSetModel;
 // and part lines. Borderless; the number field finds, opens or creates an
 // order, and 0 (or no number) closes the screen. Header edits stay pending
 // until "Confirmar", a line, the status, another order or the close saves
-// them; a save that fails is shown and the step after it does not run.
+// them; a save that fails is shown and the step after it does not run. A
+// date field holding no date (half typed, or a day that does not exist)
+// keeps what was typed and stops every save with a message naming the
+// field. Closing when the save fails asks whether to leave without it.
 class TFormOrdServ : public QDialog {
     Q_OBJECT
 public:
@@ -90,7 +93,13 @@ private:
     void mostra();
     void mostraLinhas();
     void mostraStatus();
-    // Saves pending edits; a failure is shown (false).
+    // The message for the first date field that holds something other than
+    // a whole date (that field in *campo); empty when all are dates or empty.
+    QString dataInvalida(QLineEdit **campo = nullptr) const;
+    // False, with the message shown and the field focused, when a date
+    // field holds no date.
+    bool confereDatas();
+    // Saves pending edits after the dates are checked; a failure is shown (false).
     bool salva();
     bool conclui(bool ok, const QString &erro);
     template <typename Tela>

@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "service/ordens/OrdemServico.h"
 #include "service/ordens/OrdensServico.h"
 
 #include <QHash>
@@ -21,6 +22,34 @@ const QString kCamposBusca[] = {QStringLiteral("EQUIPAMENTO"), QStringLiteral("A
 
 // An order without a status is open.
 const QString kNaoConcluida = QStringLiteral("coalesce(STATUS, '') <> ?");
+// ORDSERVICO.CLIENTE's size.
+constexpr int kTamanhoCliente = 40;
+
+// The rows of a list of orders: of those the condition selects, the newest
+// kLimiteListaOrdens (by ID, the order they were made in), put in the list's
+// order; *cortada whether more were left out.
+bool leListaOrdens(db::Connection &c, const QString &colunas, const QString &onde, const QVariantList &valores,
+                   const QString &ordem, db::Query &lista, bool *cortada, QString *erro)
+{
+    if (cortada)
+        *cortada = false;
+    lista.setConnection(&c);
+    const QString sql = QStringLiteral("select %1 from (select first %2 %1 from ORDSERVICO%3 order by ID desc) O "
+                                       "order by %4")
+                            .arg(colunas)
+                            .arg(kLimiteListaOrdens)
+                            .arg(onde, ordem);
+    if (!lista.Abre(sql, valores, erro))
+        return false;
+    if (!cortada || lista.RecordCount() < kLimiteListaOrdens)
+        return true;
+    db::Query mais(&c);
+    if (!mais.Abre(QStringLiteral("select first 1 skip %1 ID from ORDSERVICO%2").arg(kLimiteListaOrdens).arg(onde),
+                   valores, erro))
+        return false;
+    *cortada = !mais.IsEmpty();
+    return true;
+}
 
 QDate data(const QVariant &v)
 {
@@ -85,6 +114,8 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto)
         return {};
     case OpcaoBusca::NomeCliente:
         // Contains the text as typed: no character of it is a wildcard.
+        if (texto.size() > kTamanhoCliente)
+            return {QStringLiteral("position(? in CLIENTE) > 0"), {}, true};
         return {QStringLiteral("position(? in CLIENTE) > 0"), {texto}};
     case OpcaoBusca::CodCliente: {
         bool ok = false;
@@ -97,22 +128,29 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto)
         break;
     }
     const int campo = int(opcao) - int(OpcaoBusca::Campo1);
-    return {kCamposBusca[campo] + QStringLiteral(" = ?"), {texto}};
+    const QString sql = kCamposBusca[campo] + QStringLiteral(" = ?");
+    // Blanks after the text compare equal to none; anything more than the
+    // column holds matches no order.
+    int tamanho = int(texto.size());
+    while (tamanho > 0 && texto.at(tamanho - 1) == u' ')
+        --tamanho;
+    if (tamanho > CamposDescritivos().at(campo).tamanho)
+        return {sql, {}, true};
+    return {sql, {texto.left(tamanho)}};
 }
 
-bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, QString *erro)
+bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, QString *erro, bool *cortada)
 {
-    lista.setConnection(&c);
-    QString sql = QStringLiteral("select ID, CODIGO, CLIENTE, DATAENTRADA, DATARETIRADA, STATUS from ORDSERVICO");
+    QString onde;
     QVariantList valores = condicao.valores;
-    if (condicao.nenhuma)
-        sql += QStringLiteral(" where 1 = 0");
-    else if (!condicao.sql.isEmpty())
-        sql += QStringLiteral(" where ") + condicao.sql;
-    sql += QStringLiteral(" order by CLIENTE, CODIGO, ID rows %1").arg(kLimiteListaOrdens);
-    if (condicao.nenhuma)
+    if (condicao.nenhuma) {
+        onde = QStringLiteral(" where 1 = 0");
         valores.clear();
-    return lista.Abre(sql, valores, erro);
+    } else if (!condicao.sql.isEmpty()) {
+        onde = QStringLiteral(" where ") + condicao.sql;
+    }
+    return leListaOrdens(c, QStringLiteral("ID, CODIGO, CLIENTE, DATAENTRADA, DATARETIRADA, STATUS"), onde, valores,
+                         QStringLiteral("CLIENTE, CODIGO, ID"), lista, cortada, erro);
 }
 
 bool PosicionaOrdem(db::Table &ordens, qint64 id, QString *erro)
@@ -133,15 +171,12 @@ bool PosicionaOrdem(db::Table &ordens, qint64 id, QString *erro)
 // The list of orders to print
 // ---------------------------------------------------------------------------
 
-bool ListaOrdensAbertas(db::Connection &c, OrdemLista ordem, db::Query &lista, QString *erro)
+bool ListaOrdensAbertas(db::Connection &c, OrdemLista ordem, db::Query &lista, QString *erro, bool *cortada)
 {
-    lista.setConnection(&c);
     const QString ordenacao =
         ordem == OrdemLista::Numero ? QStringLiteral("CODIGO, ID") : QStringLiteral("CLIENTE, CODIGO, ID");
-    return lista.Abre(QStringLiteral("select ID, CODIGO, CLIENTE, EQUIPAMENTO from ORDSERVICO where ") +
-                          kNaoConcluida + QStringLiteral(" order by ") + ordenacao +
-                          QStringLiteral(" rows %1").arg(kLimiteListaOrdens),
-                      {kStatusConcluido}, erro);
+    return leListaOrdens(c, QStringLiteral("ID, CODIGO, CLIENTE, EQUIPAMENTO"), QStringLiteral(" where ") + kNaoConcluida,
+                         {kStatusConcluido}, ordenacao, lista, cortada, erro);
 }
 
 // ---------------------------------------------------------------------------

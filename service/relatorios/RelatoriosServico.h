@@ -28,9 +28,14 @@ struct Condicao {
 };
 
 // The lists of orders hold at most this many rows: a shop with years of
-// orders never has them all read at once. A number typed or a narrower
-// search reaches the others.
+// orders never has them all read at once. A list with more rows to show
+// keeps the newest (the last made), in its own order, and says it was cut;
+// a number typed or a narrower search reaches the others.
 inline constexpr int kLimiteListaOrdens = 500;
+inline const QString kMsgBuscaCortada =
+    QStringLiteral("Lista limitada às %1 ordens mais recentes: filtre para ver as demais.").arg(kLimiteListaOrdens);
+inline const QString kMsgImpressaoCortada =
+    QStringLiteral("Lista limitada às %1 ordens mais recentes: digite o número das demais.").arg(kLimiteListaOrdens);
 
 // ---------------------------------------------------------------------------
 // The order search (TFormBuscaServ)
@@ -49,13 +54,17 @@ QStringList ItensOpcoesBusca(const QStringList &legendas);
 // Open orders are those not concluded; an order whose status was never
 // chosen is open.
 Condicao CondicaoTipoBusca(TipoBusca tipo);
-// The condition of the search button; empty sql for no option chosen.
+// The condition of the search button; empty sql for no option chosen. A
+// text longer than the column it is compared with (trailing blanks aside)
+// can match nothing: `nenhuma`, so the database never sees it.
 Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto);
 
 // The search's list: ID, CODIGO, CLIENTE, DATAENTRADA, DATARETIRADA,
-// STATUS of the orders matching, by customer name (then number, ID), at
-// most kLimiteListaOrdens. False with the database's text.
-bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, QString *erro);
+// STATUS of the orders matching, by customer name (then number, ID): the
+// newest kLimiteListaOrdens of them, *cortada telling whether there were
+// more. False with the database's text.
+bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, QString *erro,
+                 bool *cortada = nullptr);
 
 // The shared orders table (Tabela.TabOrdServico) holding the order of that
 // row as its current one, for the search's callers: the row is found among
@@ -70,8 +79,10 @@ bool PosicionaOrdem(db::Table &ordens, qint64 id, QString *erro);
 // "| Ordem de Exibição |".
 enum class OrdemLista { Numero, Cliente };
 // ID, CODIGO, CLIENTE, EQUIPAMENTO of the orders not concluded, in that
-// order (then number and ID), at most kLimiteListaOrdens.
-bool ListaOrdensAbertas(db::Connection &c, OrdemLista ordem, db::Query &lista, QString *erro);
+// order (then number and ID): the newest kLimiteListaOrdens of them,
+// *cortada telling whether there were more.
+bool ListaOrdensAbertas(db::Connection &c, OrdemLista ordem, db::Query &lista, QString *erro,
+                        bool *cortada = nullptr);
 
 // ---------------------------------------------------------------------------
 // The order print (TFormImpOrd)

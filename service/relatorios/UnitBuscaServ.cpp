@@ -3,6 +3,7 @@
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
@@ -22,6 +23,8 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->SpeedButton2->raise();
+    ui->LabelLimite->setText(kMsgBuscaCortada);
+    ui->LabelLimite->hide();
     ui::Maiusculas(ui->Edit1);
     // The captions are written with their defaults when the file is missing.
     QString erro;
@@ -85,10 +88,12 @@ void TFormBuscaServ::mostra(const Condicao &condicao)
     if (!Logon)
         return;
     QString erro;
-    if (!BuscaOrdens(Logon->Conecta, condicao, Lista, &erro)) {
+    bool cortada = false;
+    if (!BuscaOrdens(Logon->Conecta, condicao, Lista, &erro, &cortada)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;
     }
+    ui->LabelLimite->setVisible(cortada);
     if (!Lista.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
 }
@@ -115,13 +120,21 @@ void TFormBuscaServ::SpeedButton1Click()
 
 void TFormBuscaServ::BitBtn1Click()
 {
-    if (Tabela && Lista.Active() && !Lista.IsEmpty() && Lista.currentIndex() >= 0) {
-        QString erro;
+    m_escolhida = 0;
+    m_numeroEscolhido = 0;
+    if (Lista.Active() && !Lista.IsEmpty() && Lista.currentIndex() >= 0) {
         const qint64 id = Lista.FieldByName(QStringLiteral("ID")).Value().toLongLong();
-        if (!PosicionaOrdem(Tabela->TabOrdServico, id, &erro)) {
-            MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
-            return;
+        const int numero = Lista.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        if (Tabela) {
+            QString erro;
+            if (!PosicionaOrdem(Tabela->TabOrdServico, id, &erro)) {
+                MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+                return;
+            }
         }
+        m_escolhida = id;
+        m_numeroEscolhido = numero;
+        CodigoBusca = TextoNumeroOrdem(numero);
     }
     accept();
 }

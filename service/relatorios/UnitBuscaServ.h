@@ -14,9 +14,11 @@ class DataSetModel;
 
 // "Pesquisa Serviços": the orders open, concluded or all, or those of a
 // customer (part of the name, or the code) or of one descriptive field, by
-// customer name. "Retornar" (or Enter in the list) leaves the highlighted
-// order current in Tabela.TabOrdServico, where its caller reads it; the
-// header's close button leaves the table as it was.
+// customer name; a list cut to its newest orders says so. "Retornar" (or
+// Enter in the list) chooses the highlighted order: it is left current in
+// Tabela.TabOrdServico and its number in CodigoBusca (EscolheCodigo), and
+// OrdemEscolhida() names it. Closing any other way, or over an empty list,
+// chooses nothing and leaves the table and CodigoBusca as they were.
 class TFormBuscaServ : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     void SpeedButton1Click(); // the search button
     void BitBtn1Click();      // Retornar
 
+    // The order chosen (its row and number); 0 when the search closed
+    // without a choice.
+    qint64 OrdemEscolhida() const { return m_escolhida; }
+    int NumeroEscolhido() const { return m_numeroEscolhido; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,4 +46,6 @@ protected:
 private:
     void mostra(const servico::Condicao &condicao);
     db::DataSetModel *m_modelo;
+    qint64 m_escolhida = 0;
+    int m_numeroEscolhido = 0;
 };

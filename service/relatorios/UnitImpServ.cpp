@@ -3,6 +3,7 @@
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
@@ -21,6 +22,8 @@ TFormImpServ::TFormImpServ(QWidget *parent) : QDialog(parent), ui(new Ui::TFormI
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
+    ui->LabelLimite->setText(kMsgImpressaoCortada);
+    ui->LabelLimite->hide();
     if (Logon)
         Lista.setConnection(&Logon->Conecta);
     m_modelo = new db::DataSetModel(&Lista, this);
@@ -64,9 +67,13 @@ void TFormImpServ::AbreLista()
     if (!Logon)
         return;
     QString erro;
+    bool cortada = false;
     const OrdemLista ordem = ui->RadioButton2->isChecked() ? OrdemLista::Cliente : OrdemLista::Numero;
-    if (!ListaOrdensAbertas(Logon->Conecta, ordem, Lista, &erro))
+    if (!ListaOrdensAbertas(Logon->Conecta, ordem, Lista, &erro, &cortada)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
+        return;
+    }
+    ui->LabelLimite->setVisible(cortada);
 }
 
 void TFormImpServ::showEvent(QShowEvent *event)
@@ -98,8 +105,10 @@ void TFormImpServ::SpeedButton1Click()
 {
     TFormBuscaServ busca(this);
     ui::showModal(&busca);
-    if (Tabela && Tabela->TabOrdServico.Active() && !Tabela->TabOrdServico.IsEmpty())
-        ui->Edit1->setText(Tabela->TabOrdServico.FieldByName(QStringLiteral("CODIGO")).AsString());
+    CodigoBusca.clear(); // no choice outlives its picker
+    // Only a choice changes "Número".
+    if (busca.OrdemEscolhida() != 0)
+        ui->Edit1->setText(TextoNumeroOrdem(busca.NumeroEscolhido()));
     // Only the open orders again, in the order chosen.
     AbreLista();
 }

@@ -13,7 +13,9 @@ class DataSetModel;
 
 // "Imprimir Ordem Serviços": the orders not yet concluded, by number or by
 // customer; the one in "Número" prints ("N. 00007", the seller's code and
-// name). After a print or a search the list shows the open orders again.
+// name). After a print or a search the list shows the open orders again; a
+// list cut to its newest orders says so. A search closed without a choice
+// leaves "Número" as it was.
 class TFormImpServ : public QDialog {
     Q_OBJECT
 public:

@@ -418,6 +418,91 @@ private slots:
         QCOMPARE(countFrom(c, "NOME IN ('A', 'C', 'D')"), 3);
     }
 
+    // With MARVETTA_LOG_SQL set every statement goes to the debug output,
+    // but what is written into a password column (a literal after "SENHA =",
+    // or in SENHA's place of an insert's values) shows as '***'; the rest of
+    // the statement as it was, and the statement itself runs untouched.
+    void sqlLogHidesPasswords_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("registrado"); // what the log line holds
+        QTest::newRow("user maintenance's save")
+            << "update kestrum set nome = 'ANA', master = 'S',senha = 'SEGREDO1', codvend = '3' where id = '1'"
+            << "update kestrum set nome = 'ANA', master = 'S',senha = '***', codvend = '3' where id = '1'";
+        QTest::newRow("no blanks, capitals, a quote inside")
+            << "UPDATE KESTRUM SET SENHA='D''AGUA SEGREDO2' WHERE ID = 1" << "UPDATE KESTRUM SET SENHA='***' WHERE ID = 1";
+        QTest::newRow("insert with its columns")
+            << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', 'SEGREDO3', 'N')"
+            << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', '***', 'N')";
+        QTest::newRow("a read by password")
+            << "select nome from kestrum where senha = 'SEGREDO4' and nome = 'ANA'"
+            << "select nome from kestrum where senha = '***' and nome = 'ANA'";
+        QTest::newRow("a number as password") << "update kestrum set senha = 4321 where id = 1"
+                                              << "update kestrum set senha = *** where id = 1";
+        QTest::newRow("a negative number as password") << "update kestrum set senha = -4321 where id = 1"
+                                                       << "update kestrum set senha = -*** where id = 1";
+        QTest::newRow("the word inside a name is no column")
+            << "update kestrum set nome = 'SENHA = X' where id = 1" << "update kestrum set nome = 'SENHA = X' where id = 1";
+        QTest::newRow("values bound") << "update kestrum set senha = ? where id = 1"
+                                      << "update kestrum set senha = ? where id = 1";
+    }
+    void sqlLogHidesPasswords()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, registrado);
+        qputenv("MARVETTA_LOG_SQL", "1");
+        static QStringList linhas;
+        linhas.clear();
+        const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            linhas << m;
+        });
+        {
+            Fixture f;
+            QVERIFY(f.ok);
+            QVERIFY2(f.conn.ExecuteDirect("CREATE TABLE KESTRUM (ID INTEGER, NOME VARCHAR(15), SENHA VARCHAR(20), "
+                                          "MASTER VARCHAR(1), CODVEND INTEGER)"),
+                     qPrintable(f.conn.LastError()));
+            QVERIFY(f.conn.ExecuteDirect("INSERT INTO KESTRUM (ID, NOME, SENHA) VALUES (1, 'ANA', 'X')"));
+            linhas.clear();
+            bool ok = false;
+            if (sql.startsWith("select")) {
+                Query q(&f.conn);
+                q.SQL().Add(sql);
+                ok = q.Open();
+            } else if (sql.contains('?')) {
+                ok = f.conn.Execute(sql, {"SEGREDO5"});
+            } else {
+                ok = f.conn.ExecuteDirect(sql);
+            }
+            QVERIFY2(ok, qPrintable(f.conn.LastError()));
+        }
+        qInstallMessageHandler(antes);
+        qunsetenv("MARVETTA_LOG_SQL");
+        const QString todas = linhas.join("\n");
+        QVERIFY2(todas.contains(registrado), qPrintable(todas));
+        for (const char *segredo : {"SEGREDO", "4321"})
+            QVERIFY2(!todas.contains(segredo), qPrintable(todas));
+    }
+
+    // The statement itself is not touched by the log: the password is stored
+    // as written.
+    void sqlLogLeavesTheStatement()
+    {
+        qputenv("MARVETTA_LOG_SQL", "1");
+        const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("CREATE TABLE KESTRUM (ID INTEGER, NOME VARCHAR(15), SENHA VARCHAR(10))"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO KESTRUM (ID, NOME, SENHA) VALUES (1, 'ANA', 'X')"));
+        QVERIFY(f.conn.ExecuteDirect("update kestrum set senha = 'D''AGUA' where id = 1"));
+        qInstallMessageHandler(antes);
+        qunsetenv("MARVETTA_LOG_SQL");
+        Query q(&f.conn);
+        q.SQL().Add("SELECT SENHA FROM KESTRUM");
+        QVERIFY(q.Open());
+        QCOMPARE(q.FieldByName("SENHA").AsString(), QString("D'AGUA"));
+    }
+
     void navigationAndLocate()
     {
         Fixture f;

@@ -125,6 +125,30 @@ private slots:
         QVERIFY(!q.Open());
         QVERIFY2(q.LastError().contains("COLUNA_QUE_NAO_HA"), qPrintable(q.LastError()));
     }
+
+    // A text bound to a read longer than a text value can be (a page of
+    // characters pasted into a search) is refused as the usual read refuses
+    // it, never taken into the client library's buffers: the program stays up
+    // and the same read serves the next value.
+    void textoLongoDemais_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("40,000 characters") << QString(40000, 'A');
+        QTest::newRow("20,000 characters of two bytes each") << QString(20000, QChar(0x00C9));
+        QTest::newRow("70,000 characters") << QString(70000, '9');
+    }
+    void textoLongoDemais()
+    {
+        QFETCH(QString, texto);
+        const QString sql = "select nome from produtos where codigo like ?";
+        QCOMPARE(le(sql, {"000002"}).linhas.size(), 1);
+        Query q(m_conn.get());
+        q.SQL().Add(sql);
+        q.SQL().Valores({texto});
+        QVERIFY(!q.Open());
+        QVERIFY2(q.LastError().contains("truncation"), qPrintable(q.LastError()));
+        QCOMPARE(le(sql, {"000002"}).linhas.size(), 1);
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestLeiturasPreparadas)

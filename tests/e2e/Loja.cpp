@@ -81,6 +81,98 @@ bool Loja::orcamentosParaTerminais(int terminais)
     return sql.isEmpty() || executa(sql + QStringLiteral("select 1 from RDB$DATABASE"));
 }
 
+qint64 EntregaDoTerminal::totalCentavos() const
+{
+    qint64 total = std::llround(taxa * 100);
+    for (const Item &i : itens)
+        total += std::llround(i.quantidade * i.valor * 100);
+    return total;
+}
+
+bool Loja::entregasParaTerminais(int terminais, QMap<int, EntregaDoTerminal> *entregas)
+{
+    entregas->clear();
+    // Prices to the cent, as the item dialog reads them.
+    QMap<QString, double> precos;
+    const QMap<QString, double> tabela = mapa(QStringLiteral("select CODIGO || '|' || VALOR from PRODUTOS"));
+    for (auto it = tabela.cbegin(); it != tabela.cend(); ++it)
+        precos.insert(it.key(), std::llround(it.value() * 100) / 100.0);
+    QStringList pesados;
+    for (const QStringList &l : linhas(QStringLiteral("select CODIGO from PRODUTOS where BALANCA = 'S' order by CODIGO")))
+        pesados << l.value(0);
+    // The day's plain products (no box rule, grid or promotion).
+    const QStringList simples{"000001", "000002", "000003", "000004", "000005", "000006",
+                              "000009", "000010", "000013", "000014", "000016", "000020"};
+    // Kilos whose price is never half a cent away from a whole one.
+    const QList<double> quilos{0.455, 0.735, 1.215, 0.380, 2.115, 0.655, 0.905, 1.335};
+    const struct {
+        int codigo;
+        const char *nome, *bairro;
+        double taxa;
+    } entregadores[] = {{1, "CARLOS ENTREGADOR", "CENTRO", 5.5}, {2, "RAFAEL ENTREGADOR", "VILA NOVA", 8}};
+    QString sql;
+    for (const auto &e : entregadores)
+        sql += QStringLiteral("insert into DELICAD (ID, CODIGO, NOME, CIDADE, ESTADO) values (0, %1, '%2', 'SAO PAULO', "
+                              "'SP');\ninsert into ENTREGA (ID, BAIRRO, TAXA) values (0, '%3', %4);\n")
+                   .arg(e.codigo)
+                   .arg(QLatin1String(e.nome), QLatin1String(e.bairro))
+                   .arg(e.taxa, 0, 'f', 2);
+    for (int n = 1; n <= terminais; ++n) {
+        const auto &e = entregadores[(n - 1) % 2];
+        EntregaDoTerminal t;
+        t.terminal = n;
+        t.fone = foneDaEntrega(n);
+        t.taxa = e.taxa;
+        t.itens << EntregaDoTerminal::Item{simples.at((n - 1) % simples.size()), double(1 + n % 3), 0}
+                << EntregaDoTerminal::Item{simples.at((n + 5) % simples.size()), 1, 0};
+        if (!pesados.isEmpty())
+            t.itens << EntregaDoTerminal::Item{pesados.at((n - 1) % pesados.size()), quilos.at((n - 1) % quilos.size()), 0};
+        else
+            t.itens << EntregaDoTerminal::Item{simples.at((n + 2) % simples.size()), 2, 0};
+        for (EntregaDoTerminal::Item &i : t.itens) {
+            if (!precos.contains(i.codigo)) {
+                qWarning("product %s missing", qPrintable(i.codigo));
+                return false;
+            }
+            i.valor = precos.value(i.codigo);
+        }
+        // The customer as the delivery screen registers a phone, and the
+        // order with its value worked out as the screen shows it.
+        sql += QStringLiteral("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, REF) values "
+                              "(GEN_ID(CLIENTES, 1), %1, 'CLIENTE ENTREGA %2', 'RUA DAS ENTREGAS, %2', '%3', "
+                              "'SAO PAULO', 'SP', 'TERMINAL %2');\n"
+                              "insert into DELIVERE (ID, CODIGO, DATA, HORA, CLIENTE, FONE, VALOR, MOTOBOY, ENTREGA) "
+                              "values (0, %1, current_date, '08:%4:00', 'CLIENTE ENTREGA %2', '%1', %5, "
+                              "(select ID from DELICAD where CODIGO = %6), (select ID from ENTREGA where BAIRRO = '%3'));\n")
+                   .arg(t.fone)
+                   .arg(n)
+                   .arg(QLatin1String(e.bairro))
+                   .arg(n, 2, 10, QLatin1Char('0'))
+                   .arg(double(t.totalCentavos()) / 100, 0, 'f', 2)
+                   .arg(e.codigo);
+        for (const EntregaDoTerminal::Item &i : t.itens)
+            sql += QStringLiteral("insert into DELIITEM (ID, PEDIDO, CODIGO, QUANT, OBS, VALOR) select 0, "
+                                  "cast(ID as varchar(14)), '%1', %2, '', %3 from DELIVERE where CODIGO = %4;\n")
+                       .arg(i.codigo)
+                       .arg(i.quantidade, 0, 'f', 3)
+                       .arg(i.valor, 0, 'f', 2)
+                       .arg(t.fone);
+        entregas->insert(n, t);
+    }
+    if (!executa(sql + QStringLiteral("select 1 from RDB$DATABASE")))
+        return false;
+    // The keys the triggers gave.
+    const QMap<QString, double> pedidos = mapa(QStringLiteral("select CODIGO || '|' || ID from DELIVERE"));
+    const QMap<QString, double> motoboys = mapa(QStringLiteral("select CODIGO || '|' || MOTOBOY from DELIVERE"));
+    for (EntregaDoTerminal &t : *entregas) {
+        t.pedido = int(pedidos.value(QString::number(t.fone)));
+        t.entregador = int(motoboys.value(QString::number(t.fone)));
+        if (t.pedido <= 0 || t.entregador <= 0)
+            return false;
+    }
+    return true;
+}
+
 QString Loja::programaTerminal()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/terminal_e2e");

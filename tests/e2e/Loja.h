@@ -12,6 +12,29 @@
 
 class FirebirdServer;
 
+// The delivery order terminal n bills on the day's sale kVendaDaEntrega:
+// its customer's code is its phone, foneDaEntrega(n).
+inline constexpr int kVendaDaEntrega = 60;
+inline constexpr int foneDaEntrega(int terminal) { return 33330000 + terminal; }
+
+// A delivery order as the shop made it: its key, courier and district fee,
+// and its lines (product, quantity, unit price).
+struct EntregaDoTerminal {
+    struct Item {
+        QString codigo;
+        double quantidade = 0;
+        double valor = 0;
+    };
+    int terminal = 0;
+    int fone = 0;
+    int pedido = 0;     // DELIVERE.ID
+    int entregador = 0; // DELICAD.ID
+    double taxa = 0;
+    QList<Item> itens;
+    // Each line to the cent, then the fee.
+    qint64 totalCentavos() const;
+};
+
 // One terminal's data root: kvx.ini and SetupRede.Ini naming the server,
 // terminal.ini with its number, Cupom.INI printing to a file, its local
 // database.
@@ -39,6 +62,13 @@ public:
     // bills quote n (a quote is billed once): copies of quote 1 for odd n,
     // of quote 2 (the one with a grid line) for even n.
     bool orcamentosParaTerminais(int terminais);
+    // One delivery order per terminal, as the delivery screen leaves it
+    // (its value the lines' and the fee's): customer foneDaEntrega(n), a
+    // courier and a district with a fee (the odd terminals' and the even
+    // ones'), two of the day's plain products and a fraction of a kilo of a
+    // product sold by weight (a third plain one if the demo has none). In
+    // *entregas by terminal.
+    bool entregasParaTerminais(int terminais, QMap<int, EntregaDoTerminal> *entregas);
 
     // Makes the data root of terminal n (under `base`, default the shop's folder).
     Terminal terminal(int numero, const QString &base = QString());

@@ -14,7 +14,8 @@
 //          sales closed with F3 on the payment screen; about one in eight
 //          closed with F11 on the term-sale screen for a registered
 //          customer, with or without a down payment, in 2 to 4 instalments;
-//          returns, a service order, a quote), top-up and withdrawal, two
+//          returns, a service order, a quote, the terminal's delivery order
+//          billed from the delivery screen), top-up and withdrawal, two
 //          cancellations (a cash sale and a term sale), close the session,
 //          print the closing report.
 //   queda  open the session, one sale; ring up a second and type its
@@ -35,6 +36,8 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensagem.h"
+#include "customers/TelasClientes.h"
+#include "customers/delivery/UnitPedDelivery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -48,6 +51,7 @@
 #include "sale/caixa/UnitFecha.h"
 #include "sale/caixa/UnitSangria.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "tests/e2e/Loja.h"
 #include "ui_UnSenha.h"
 #include "ui_UnitAbrFec.h"
 #include "ui_UnitAcessos.h"
@@ -74,6 +78,8 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -243,7 +249,7 @@ struct Venda {
     Prazo prazo;
     QString cliente = QStringLiteral("1");
     QList<Linha> linhas;
-    QString especial; // "\\1" service order, "*N" quote
+    QString especial; // "\\1" service order, "*N" quote, "DN" delivery order of terminal N
     QList<Pagamento> pagamentos; // typed amounts; the first line's may give change
     bool imprime = false;
     double total() const
@@ -278,6 +284,7 @@ private:
     // antesDoF3: run on the payment screen with the payments typed, before F3.
     bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3 = {});
     bool fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita);
+    bool faturaEntrega(TFormFatura *f, const Venda &v, QJsonObject *feita);
     bool movimento(TFormFatura *f, const QString &tipo, double valor, const QString &historico);
     Venda planeja(int i);
     bool precos();
@@ -711,6 +718,118 @@ bool Dia::fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita)
     return gravou;
 }
 
+// The terminal's delivery order billed as a cashier does: the sale screen's
+// "Pedido Delivery", the order picked by its phone in the list, F7 (the
+// payment screen comes straight up with the order's amount, fee included),
+// the amount shown typed in cash, F3; then "Sair do Delivery". The order as
+// the delivery screen showed it goes to the log with the sale.
+bool Dia::faturaEntrega(TFormFatura *f, const Venda &v, QJsonObject *feita)
+{
+    g_r.mensagens.clear();
+    const QString fone = QString::number(foneDaEntrega(NumTerminal));
+    QString mostrado, clienteTela, erro;
+    QJsonObject entrega;
+    bool pago = false, abriu = false;
+    g_r.imprimeCupom = v.imprime;
+    g_r.telas["TFormPedDelivery"] = [&](QDialog *d) {
+        auto *t = qobject_cast<TFormPedDelivery *>(d);
+        abriu = true;
+        QApplication::setActiveWindow(t);
+        const auto linhaDoFone = [&] {
+            for (int r = 0; r < t->GridPedidos->rowCount(); ++r)
+                if (t->GridPedidos->item(r, 1) && t->GridPedidos->item(r, 1)->text().trimmed() == fone)
+                    return r;
+            return -1;
+        };
+        const auto sai = [&] {
+            // "Sair do Delivery" on the screen's ribbon.
+            for (QToolButton *b : t->findChildren<QToolButton *>())
+                if (b->text().simplified() == QLatin1String("Sair do Delivery")) {
+                    QApplication::setActiveWindow(t);
+                    clica(b);
+                    break;
+                }
+            if (t->isVisible()) {
+                erro += QStringLiteral(" (a tela de delivery não saiu)");
+                t->reject();
+            }
+        };
+        const int linha = linhaDoFone();
+        if (linha < 0) {
+            erro = QStringLiteral("pedido do fone %1 fora da lista").arg(fone);
+            return sai();
+        }
+        QTableWidgetItem *item = t->GridPedidos->item(linha, 0);
+        t->GridPedidos->scrollToItem(item);
+        QTest::mouseClick(t->GridPedidos->viewport(), Qt::LeftButton, {},
+                          t->GridPedidos->visualItemRect(item).center());
+        if (t->LbFone->text().trimmed() != fone) {
+            erro = QStringLiteral("o clique no pedido do fone %1 mostrou o fone %2").arg(fone, t->LbFone->text());
+            return sai();
+        }
+        // The order as shown: its lines, courier, district and total.
+        QJsonArray itens;
+        for (int r = 0; r < t->GridItens->rowCount(); ++r) {
+            const auto celula = [&](int c) { return t->GridItens->item(r, c) ? t->GridItens->item(r, c)->text() : QString(); };
+            itens.append(QJsonObject{{"codigo", celula(0).trimmed()},
+                                     {"quantidade", valorMostrado(celula(2))},
+                                     {"valor", valorMostrado(celula(3))},
+                                     {"total", valorMostrado(celula(4))}});
+        }
+        entrega = QJsonObject{{"fone", fone},
+                              {"pedido", t->LbPedido->text().trimmed().toInt()},
+                              {"entregador", t->LbEntregador->text().trimmed()},
+                              {"local", t->LbLocal->text().trimmed()},
+                              {"totalTela", t->LbTotal->text().trimmed()},
+                              {"itens", itens}};
+        g_r.telas["TFormVenRapida"] = [&](QDialog *dp) {
+            auto *p = qobject_cast<TFormVenRapida *>(dp);
+            mostrado = p->ui->Label4->text();
+            clienteTela = p->ui->Edit24->text().trimmed();
+            const int indice = p->ui->ComboBox1->findText(QStringLiteral("01"), Qt::MatchStartsWith);
+            if (indice < 0) {
+                erro = QStringLiteral("dinheiro não está na lista");
+                clica(p->ui->SpeedButton4);
+                return;
+            }
+            p->ui->ComboBox1->setCurrentIndex(indice);
+            digita(p->ui->Edit2, mostrado.trimmed(), false);
+            p->ui->Edit13->setFocus(Qt::TabFocusReason);
+            QApplication::setActiveWindow(p);
+            QTest::keyClick(p->ui->Edit13, Qt::Key_F3);
+            pago = !p->isVisible();
+            if (!pago)
+                clica(p->ui->SpeedButton4); // leaves without a sale: the order stays
+        };
+        QApplication::setActiveWindow(t);
+        QTest::keyClick(t->GridPedidos, Qt::Key_F7);
+        g_r.telas.erase("TFormVenRapida");
+        if (mostrado.isEmpty())
+            erro = QStringLiteral("F7 não abriu o pagamento");
+        // Billed, the order leaves the list.
+        entrega.insert("naListaDepois", linhaDoFone() >= 0);
+        sai();
+    };
+    QApplication::setActiveWindow(f);
+    clica(f->ui->SpeedButton15);
+    g_r.telas.erase("TFormPedDelivery");
+    if (!abriu)
+        erro = QStringLiteral("\"Pedido Delivery\" não abriu a tela de delivery");
+    if (!erro.isEmpty())
+        falha(QStringLiteral("venda %1, entrega: %2").arg(v.indice).arg(erro));
+    else if (pago && entrega.value("naListaDepois").toBool())
+        falha(QStringLiteral("venda %1: o pedido faturado ficou na lista").arg(v.indice));
+    else if (pago && mostrado.trimmed() != entrega.value("totalTela").toString())
+        falha(QStringLiteral("venda %1: pagamento com %2, a tela de delivery mostrou %3")
+                  .arg(v.indice)
+                  .arg(mostrado.trimmed(), entrega.value("totalTela").toString()));
+    feita->insert("entrega", entrega);
+    feita->insert("clienteTela", clienteTela);
+    feita->insert("mostrado", mostrado.trimmed());
+    feita->insert("pagamentos", QJsonArray{QJsonObject{{"tipo", "01"}, {"valor", valorMostrado(mostrado)}}});
+    return pago && erro.isEmpty();
+}
+
 // A sale from the first key to the commit; `feita` gets what the log needs.
 bool Dia::vende(TFormFatura *f, const Venda &v, QJsonObject *feita, bool esperaErro)
 {
@@ -784,6 +903,13 @@ void Dia::vendeDia(TFormFatura *f)
             v.especial = QStringLiteral("\\1"); // the service order's parts and services
             v.linhas.clear();
             v.pagamentos = {{"01", 91.00}};
+        } else if (i == kVendaDaEntrega) {
+            // The terminal's delivery order (Loja::entregasParaTerminais),
+            // billed from the delivery screen.
+            v.linhas.clear();
+            v.especial = QStringLiteral("D%1").arg(NumTerminal);
+            v.cliente = QStringLiteral("1");
+            v.pagamentos.clear();
         } else if (i == 75) {
             // A quote billed by its number (terminal n has quote n): its
             // items, customer and terms.
@@ -795,7 +921,7 @@ void Dia::vendeDia(TFormFatura *f)
         QJsonObject feita = paraJson(v);
         QElapsedTimer t;
         t.start();
-        if (!vende(f, v, &feita)) {
+        if (!(v.especial.startsWith(QLatin1Char('D')) ? faturaEntrega(f, v, &feita) : vende(f, v, &feita))) {
             falha(QStringLiteral("venda %1 não foi gravada: %2").arg(i).arg(g_r.mensagens.join(" | ")));
             return;
         }
@@ -803,7 +929,7 @@ void Dia::vendeDia(TFormFatura *f)
             falha(QStringLiteral("venda %1 sem cabeçalho").arg(i));
             return;
         }
-        if (!v.especial.startsWith(QLatin1Char('*')) && !v.especial.startsWith(QLatin1Char('\\'))
+        if (v.especial.isEmpty()
             && feita.value("mostrado").toString() != dinheiro(v.total()))
             falha(QStringLiteral("venda %1: total %2 na tela, esperado %3")
                       .arg(i)
@@ -957,6 +1083,8 @@ int main(int argc, char **argv)
     mantemResponder();
     RegistraTelasCore();
     RegistraTelasVenda();
+    // The customers' screens: the sale screen's delivery button opens one.
+    RegistraTelasClientes();
     int codigo = 0;
     const int saida = IniciaPrograma(app, [&]() -> QWidget * {
         auto *principal = new TFormPrincipal;

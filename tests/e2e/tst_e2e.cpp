@@ -6,11 +6,12 @@
 // terminal.ini, kvx.ini, SetupRede.Ini and local database. The day's sales
 // are closed with F3 on the payment screen, and about one in eight with F11
 // on the term-sale screen (a down payment or none, 2 to 4 instalments, now
-// and then a due date changed on the grid); a cash sale and a term sale are
-// cancelled.
+// and then a due date changed on the grid); each terminal bills a quote and
+// a delivery order of its own; a cash sale and a term sale are cancelled.
 // Afterwards every check is made with isql-fb against the server, apart from
 // the program: each sale once with its stock rows, each term sale's titles,
-// stock per product, receivables per customer, the closing reports.
+// each delivery order billed once and gone, stock per product, receivables
+// per customer, the closing reports.
 // Then the faults: a terminal killed in the middle of a commit, the server
 // stopped and started under a terminal, a full and a read-only data root.
 #include "tests/e2e/Loja.h"
@@ -99,6 +100,10 @@ class TestE2E : public QObject {
         QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
         // Each terminal bills a quote of its own (terminal n quote n).
         QVERIFY(loja.orcamentosParaTerminais(terminais));
+        // And a delivery order of its own (terminal n the one of phone foneDaEntrega(n)).
+        QMap<int, EntregaDoTerminal> entregas;
+        QVERIFY(loja.entregasParaTerminais(terminais, &entregas));
+        QCOMPARE(loja.valor("select count(*) from DELIVERE"), QString::number(terminais));
         // The quotes' and the service order's lines, for the stock they move.
         const QList<QStringList> itensOrcamento = loja.linhas("select ORCA || '|' || CODIGO || '|' || QUANTIDADE from ORCAITEM");
         const QList<QStringList> pecasOrdem = loja.linhas("select CODIGO || '|' || CODPROD || '|' || QUANT from ORDARQPROD");
@@ -171,6 +176,9 @@ class TestE2E : public QObject {
                     for (const QStringList &i : pecasOrdem)
                         if (i.value(0) == especial.mid(1))
                             estoqueEsperado[i.value(1)] -= i.value(2).toDouble();
+                if (especial.startsWith('D'))
+                    for (const EntregaDoTerminal::Item &i : entregas.value(especial.mid(1).toInt()).itens)
+                        estoqueEsperado[i.codigo] -= i.quantidade;
             }
             QCOMPARE(canceladas.size(), 2);
             const QList<QStringList> faturas = loja.linhas(
@@ -279,6 +287,74 @@ class TestE2E : public QObject {
                 QVERIFY2(aPrazo >= vendas / 10, qPrintable(QString("%1 term sales").arg(aPrazo)));
                 QVERIFY(comEntrada > 0 && comEntrada < aPrazo);
             }
+            // The delivery order, billed from the delivery screen once the day
+            // reaches its sale: the order as the shop made it on that screen,
+            // its lines and fee on the payment screen, the sale's header with
+            // the courier and the fee, the lines out of stock and the fee's
+            // line under the courier's key, the order and its lines gone.
+            const EntregaDoTerminal entrega = entregas.value(t->numero);
+            QList<QJsonObject> deEntrega;
+            for (const QJsonObject &v : Loja::eventos(log, "venda"))
+                if (v.value("especial").toString().startsWith('D'))
+                    deEntrega << v;
+            QCOMPARE(deEntrega.size(), vendas >= kVendaDaEntrega ? 1 : 0);
+            QCOMPARE(loja.valor(QString("select count(*) from FATURA where DELYENTREGA is not null and TERMINAL = %1 and "
+                                        "CAIXA = %2")
+                                    .arg(t->numero)
+                                    .arg(caixa)),
+                     QString::number(deEntrega.size()));
+            for (const QJsonObject &v : deEntrega) {
+                const qint64 nota = qint64(v.value("nota").toDouble());
+                QVERIFY(!canceladas.contains(nota));
+                QCOMPARE(v.value("especial").toString(), QString("D%1").arg(t->numero));
+                QCOMPARE(v.value("indice").toInt(), kVendaDaEntrega);
+                const QJsonObject e = v.value("entrega").toObject();
+                QCOMPARE(e.value("fone").toString(), QString::number(entrega.fone));
+                QCOMPARE(e.value("pedido").toInt(), entrega.pedido);
+                const QJsonArray itens = e.value("itens").toArray();
+                QCOMPARE(itens.size(), entrega.itens.size());
+                QMap<QString, double> bens;
+                for (int k = 0; k < itens.size(); ++k) {
+                    const QJsonObject mostrado = itens.at(k).toObject();
+                    const EntregaDoTerminal::Item &feito = entrega.itens.at(k);
+                    QCOMPARE(mostrado.value("codigo").toString(), feito.codigo);
+                    QCOMPARE(std::llround(mostrado.value("quantidade").toDouble() * 1000), std::llround(feito.quantidade * 1000));
+                    QCOMPARE(centavos(mostrado.value("valor").toDouble()), centavos(feito.valor));
+                    QCOMPARE(centavos(mostrado.value("total").toDouble()), centavos(feito.quantidade * feito.valor));
+                    bens[feito.codigo] += feito.quantidade;
+                }
+                // The fee's line: one, under the courier's key.
+                if (centavos(entrega.taxa) > 0)
+                    bens[QString::number(entrega.entregador)] += 1;
+                QCOMPARE(centavos(Loja::numero(e.value("totalTela").toString())), entrega.totalCentavos());
+                QCOMPARE(centavos(Loja::totalDaVenda(v)), entrega.totalCentavos());
+                QCOMPARE(v.value("clienteTela").toString(), QString::number(entrega.fone));
+                const QStringList cabecalho =
+                    loja.linhas(QString("select DELYENTREGA || '|' || DELYTAXA || '|' || VALOR from FATURA where NOTA = %1 and "
+                                        "TERMINAL = %2 and CAIXA = %3")
+                                    .arg(nota)
+                                    .arg(t->numero)
+                                    .arg(caixa))
+                        .value(0);
+                QCOMPARE(cabecalho.value(0), QString::number(entrega.entregador));
+                QCOMPARE(centavos(cabecalho.value(1).toDouble()), centavos(entrega.taxa));
+                QCOMPARE(centavos(cabecalho.value(2).toDouble()), entrega.totalCentavos());
+                const QMap<QString, double> gravados = estoquePorNota.value(nota);
+                QCOMPARE(QSet<QString>(gravados.keyBegin(), gravados.keyEnd()), QSet<QString>(bens.keyBegin(), bens.keyEnd()));
+                QCOMPARE(linhasPorNota.value(nota), int(bens.size()));
+                for (auto it = bens.cbegin(); it != bens.cend(); ++it)
+                    QVERIFY2(std::abs(gravados.value(it.key()) - it.value()) < 0.0005,
+                             qPrintable(QString("delivery sale %1, product %2: %3 out of stock, expected %4")
+                                            .arg(nota)
+                                            .arg(it.key())
+                                            .arg(gravados.value(it.key()))
+                                            .arg(it.value())));
+            }
+            // Billed, nothing of the order is left; not reached, it is there whole.
+            QCOMPARE(loja.valor(QString("select count(*) from DELIVERE where CODIGO = %1").arg(entrega.fone)),
+                     QString::number(deEntrega.isEmpty() ? 1 : 0));
+            QCOMPARE(loja.valor(QString("select count(*) from DELIITEM where PEDIDO = '%1'").arg(entrega.pedido)),
+                     QString::number(deEntrega.isEmpty() ? entrega.itens.size() : 0));
             // The cancelled ones left nothing behind.
             for (qint64 nota : canceladas)
                 for (const char *tabela : {"FATURA WHERE NOTA", "RECARQ WHERE NFISCAL", "ESTFIC WHERE NFISCAL"})

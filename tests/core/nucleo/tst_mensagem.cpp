@@ -134,6 +134,38 @@ private slots:
         QCOMPARE(digitado, QString("12"));
     }
 
+    // Mode "3": the same question opening on "Não", so Enter answers no;
+    // F3 and the first button still answer yes.
+    void leansToNo_data()
+    {
+        QTest::addColumn<int>("action"); // 0 Enter on the focused button, 1 F3, 2 first button
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("enter") << 0 << "N";
+        QTest::newRow("F3") << 1 << "S";
+        QTest::newRow("sim button") << 2 << "S";
+    }
+    void leansToNo()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, answer);
+        Seen seen;
+        bool secondHasFocus = false;
+        queueLook(&seen, [action, &secondHasFocus](TFormMensagem *f) {
+            QApplication::setActiveWindow(f);
+            secondHasFocus = f->focusWidget() == f->ui->BitBtn2;
+            switch (action) {
+            case 0: QTest::keyClick(f->focusWidget(), Qt::Key_Return); break;
+            case 1: QTest::keyClick(f->ui->BitBtn2, Qt::Key_F3); break;
+            default: f->ui->BitBtn1->click();
+            }
+        });
+        QCOMPARE(MostraMensagem("ATENÇÃO", "Faturar novamente?", "3", ""), answer);
+        QVERIFY(secondHasFocus);
+        QVERIFY(!seen.firstHasFocus);
+        QCOMPARE(seen.first, QString("(F3) Sim"));
+        QVERIFY(seen.secondVisible);
+    }
+
     void heightFollowsLines()
     {
         QFETCH(QString, text);

@@ -280,6 +280,48 @@ private slots:
         QCOMPARE(CodigoBusca, QString("201"));
     }
 
+    // A text as long as its column (or longer) typed into the search: up to
+    // the column's width it finds what holds it, past it nothing, and never
+    // a truncation error of the database.
+    void textoLongo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("Telefone, all 15 characters") << 2 << "(11) 98765-4321" << QStringList{"300"};
+        QTest::newRow("Telefone, 14 characters") << 2 << "(11) 98765-432" << QStringList{"300"};
+        QTest::newRow("Telefone, 16 characters") << 2 << "(11) 98765-43210" << QStringList();
+        QTest::newRow("Telefone, 40,000 characters") << 2 << QString(40000, '9') << QStringList();
+        QTest::newRow("Nome, all 40 characters") << 0 << "MARIA " + QString(34, 'B') << QStringList{"300"};
+        QTest::newRow("Nome, 41 characters") << 0 << "MARIA " + QString(35, 'B') << QStringList();
+        QTest::newRow("Endereço, 51 characters") << 1 << QString(51, 'R') << QStringList();
+    }
+    void textoLongo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO, FONE) values (300, 300, 'MARIA " + QString(34, 'B')
+                         + "', 'RUA DAS FLORES', '(11) 98765-4321')"));
+        for (int varredura : {0, 300}) {
+            db::MemTable lista;
+            QString erro;
+            QVERIFY2(ExecutaBuscaClientes(loja.c(), ComandoDaBuscaCliente(TipoBuscaCliente(tipo), texto), lista, &erro,
+                                          varredura),
+                     qPrintable(erro));
+            QStringList codigos;
+            for (lista.First(); !lista.Eof(); lista.Next())
+                codigos << lista.FieldByName("CODIGO").AsString();
+            QCOMPARE(codigos, achados);
+        }
+        TFormBusca f;
+        f.show();
+        botaoDoTipo(f, tipo)->click();
+        f.ui->Edit1->setText(texto);
+        QCOMPARE(codigosDaLista(f), achados);
+        QCOMPARE(loja.mensagens(), QStringList());
+    }
+
     // A search the database refuses empties the list and is told once,
     // however many keystrokes meet it.
     void buscaRecusada()

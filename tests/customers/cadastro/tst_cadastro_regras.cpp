@@ -96,6 +96,19 @@ private slots:
                                    << "Limite Crédito: 'abc' não é um valor de ponto flutuante válido";
         QTest::newRow("limit 31/02/25") << "LIMITE" << "31/02/25" << QVariant()
                                         << "Limite Crédito: '31/02/25' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit -") << "LIMITE" << "-" << QVariant()
+                                 << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit -50") << "LIMITE" << "-50" << QVariant() << "Limite Crédito: '-50' não pode ser negativo";
+        QTest::newRow("limit 1.000,50") << "LIMITE" << "1.000,50" << QVariant()
+                                        << "Limite Crédito: '1.000,50' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit 45,0O") << "LIMITE" << "45,0O" << QVariant()
+                                     << "Limite Crédito: '45,0O' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit, 40,000 digits")
+            << "LIMITE" << QString(40000, '9') << QVariant()
+            << "Limite Crédito: '" + QString(30, '9') + "...' não é um valor de ponto flutuante válido";
+        QTest::newRow("date, 40,000 characters")
+            << "NASC" << QString(40000, '1') << QVariant()
+            << "Fundação/Nascimento: '" + QString(30, '1') + "...' não é uma data válida";
     }
     void valorDoTexto()
     {

@@ -434,6 +434,10 @@ private slots:
         QTest::newRow("limit abc") << "DBEdit15" << "abc" << "Limite Crédito: 'abc' não é um valor de ponto flutuante válido";
         QTest::newRow("limit 31/02/25") << "DBEdit15" << "31/02/25"
                                         << "Limite Crédito: '31/02/25' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit -50") << "DBEdit15" << "-50" << "Limite Crédito: '-50' não pode ser negativo";
+        QTest::newRow("limit 1.000,50") << "DBEdit15" << "1.000,50"
+                                        << "Limite Crédito: '1.000,50' não é um valor de ponto flutuante válido";
+        QTest::newRow("limit -") << "DBEdit15" << "-" << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
     }
     void entradaInvalida()
     {

@@ -159,8 +159,9 @@ private slots:
     }
 
     // A district is found by its trimmed name: the same name changes the
-    // fee; a point typed is the decimal comma; letters are a fee of 0; a
-    // name longer than 20 is refused by the database and nothing is written.
+    // fee; a point typed is the decimal comma; a fee with letters and a
+    // name longer than 20 are refused with their messages and nothing is
+    // written.
     void locais()
     {
         TFormTaxaEnt t;
@@ -172,21 +173,20 @@ private slots:
         t.EdBairro->setText("  CENTRO ");
         t.EdTaxa->setText("6");
         t.ConfirmeClick();
+        QCOMPARE(mensagensCaixa(), QStringList());
         t.EdBairro->setText("ABC");
         t.EdTaxa->setText("SEIS");
         t.ConfirmeClick();
-        QCOMPARE(mensagensCaixa(), QStringList());
+        QCOMPARE(mensagensCaixa(), QStringList{kMsgTaxaEntregaInvalida});
         t.EdBairro->setText(QString(21, 'X'));
         t.EdTaxa->setText("3");
         t.ConfirmeClick();
-        QCOMPARE(mensagensCaixa().size(), 1);
-        QVERIFY2(mensagensCaixa().first().contains("truncation", Qt::CaseInsensitive), qPrintable(mensagensCaixa().first()));
+        QCOMPARE(mensagensCaixa(), (QStringList{kMsgTaxaEntregaInvalida, kMsgBairroLongo}));
         QCOMPARE(m_a->linhas("select BAIRRO, TAXA from ENTREGA order by BAIRRO"),
-                 (QList<QVariantMap>{{{"BAIRRO", "ABC"}, {"TAXA", 0.0}},
-                                     {{"BAIRRO", "CENTRO"}, {"TAXA", 6.0}},
+                 (QList<QVariantMap>{{{"BAIRRO", "CENTRO"}, {"TAXA", 6.0}},
                                      {{"BAIRRO", "JARDIM"}, {"TAXA", 4.5}},
                                      {{"BAIRRO", "VILA NOVA"}, {"TAXA", 8.0}}}));
-        QCOMPARE(t.Grid->rowCount(), 4);
+        QCOMPARE(t.Grid->rowCount(), 3);
     }
 
     // A phone that is not a whole number from 1 to 2147483647 is refused

@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/entrada/UnitFatura.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "tests/customers/delivery/CaixaDelivery.h"
 #include "tests/sale/apoio/ApoioVenda.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/CupsLocal.h"
@@ -50,46 +51,8 @@ QString b(int n) { return QString(n, u' '); }
 
 } // namespace
 
-class TestFaturamentoDelivery : public QObject {
+class TestFaturamentoDelivery : public QObject, CaixaDelivery {
     Q_OBJECT
-    std::unique_ptr<AmbienteVenda> m_a;
-    std::unique_ptr<TFormPedDelivery> m_tela;
-    int m_pedro = 0, m_joao = 0, m_centro = 0;
-
-    int conta(const QString &sql) { return m_a->valor(sql).toInt(); }
-    db::Connection &c() { return m_a->logon->Conecta; }
-
-    // An order of `fone` with its lines, courier and district (0: none).
-    int pedido(int fone, const QString &nome, const QList<QPair<QString, QString>> &linhas, int entregador, int local)
-    {
-        QString erro;
-        ClienteEntrega cli;
-        [&] { QVERIFY2(ClienteDoTelefone(c(), fone, &cli, &erro), qPrintable(erro)); }();
-        cli.nome = nome;
-        cli.endereco = "RUA DAS FLORES, 100";
-        cli.bairro = "CENTRO";
-        cli.cidade = "SAO PAULO";
-        cli.estado = "SP";
-        cli.ref = "PERTO DA PADARIA";
-        GravaClienteEntrega(c(), cli, &erro);
-        int id = 0;
-        AbrePedidoEntrega(c(), fone, nome, &id, &erro);
-        for (const auto &l : linhas)
-            [&] { QCOMPARE(int(IncluiItem(c(), id, l.first, l.second, "", &erro)), int(InclusaoItem::Incluido)); }();
-        if (entregador)
-            AtribuiEntregador(c(), id, entregador, &erro);
-        if (local)
-            AtribuiLocal(c(), id, local, &erro);
-        return id;
-    }
-    TFormPedDelivery *abreTela(int pedido)
-    {
-        m_tela = std::make_unique<TFormPedDelivery>();
-        m_tela->show();
-        QApplication::setActiveWindow(m_tela.get());
-        m_tela->Recarrega(pedido);
-        return m_tela.get();
-    }
     // The payment screen: its figures checked, then `acao` on it.
     void pagamento(const QString &valor, const QString &cliente, const std::function<void(TFormVenRapida *)> &acao)
     {
@@ -111,26 +74,8 @@ class TestFaturamentoDelivery : public QObject {
     static void saiSemVenda(TFormVenRapida *v) { v->ui->SpeedButton4->click(); }
 
 private slots:
-    void init()
-    {
-        m_a = std::make_unique<AmbienteVenda>();
-        regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15)));
-        QVERIFY(m_a->abreCaixa(3));
-        m_a->cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Nao Imprimir"});
-        QVERIFY(m_a->principal("insert into DELICAD (ID, CODIGO, NOME) values (0, 1, 'JOAO MOTOBOY')"));
-        QVERIFY(m_a->principal("insert into DELICAD (ID, CODIGO, NOME) values (0, 2, 'PEDRO MOTOBOY')"));
-        QVERIFY(m_a->principal("insert into ENTREGA (ID, BAIRRO, TAXA) values (0, 'CENTRO', 5.5)"));
-        m_joao = conta("select ID from DELICAD where CODIGO = 1");
-        m_pedro = conta("select ID from DELICAD where CODIGO = 2");
-        m_centro = conta("select ID from ENTREGA");
-        m_a->abreFatura();
-    }
-    void cleanup()
-    {
-        m_tela.reset();
-        QCOMPARE(ui::pendingHandlers(), 0);
-        m_a.reset();
-    }
+    void init() { abreCaixaDelivery(); }
+    void cleanup() { fechaCaixaDelivery(); }
 
     // F7: the item list becomes the order's lines (one product's two lines
     // joined at one price) and the fee line with the courier's key; the

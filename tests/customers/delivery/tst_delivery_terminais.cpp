@@ -2,6 +2,7 @@
 // Firebird server, round after round: the order goes with exactly one sale,
 // the other terminal is refused and writes nothing.
 #include "customers/delivery/Delivery.h"
+#include "customers/delivery/UnitPedDelivery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "sale/fechamento/GravaVenda.h"
@@ -31,6 +32,13 @@ class TestDeliveryEntreTerminais : public QObject {
             t.erros << c.LastError();
         for (int i = 0; i < vezes; ++i) {
             juntos.arrive_and_wait(); // the order is there
+            // F7: the order as this terminal reads it.
+            PedidoEntrega p;
+            QList<ItemEntrega> itens;
+            bool achado = false;
+            QString leitura;
+            if (conectou && !(LePedido(c, pedido, &p, &achado, &leitura) && ItensPedido(c, pedido, &itens, &leitura)))
+                t.erros << leitura;
             VendaVista v;
             v.cliente = QStringLiteral("33334444");
             v.nomeCliente = QStringLiteral("MARIA");
@@ -47,7 +55,7 @@ class TestDeliveryEntreTerminais : public QObject {
             item.quantidade = 1;
             item.valor = 27.90;
             v.itens = {item};
-            v.entrega = EntregaVenda{7, 5.50, pedido};
+            v.entrega = EntregaDoPedido(p, itens);
             QString erro;
             const bool ok = conectou && GravaVendaVista(c, v, MontaNumeroVenda(3, i * 2 + t.numero), &erro);
             if (!ok && erro != kMsgPedidoEntregaFaturado)
@@ -72,6 +80,13 @@ private slots:
         c.setDatabase(banco);
         QVERIFY2(c.Connect(), qPrintable(c.LastError()));
 
+        QVERIFY(c.ExecuteDirect("insert into DELICAD (ID, CODIGO, NOME) values (0, 1, 'JOAO MOTOBOY')"));
+        QVERIFY(c.ExecuteDirect("insert into ENTREGA (ID, BAIRRO, TAXA) values (0, 'CENTRO', 5.5)"));
+        db::Query ids(&c);
+        QVERIFY(ids.Abre("select (select ID from DELICAD), (select ID from ENTREGA) from RDB$DATABASE"));
+        const int entregador = ids.Fields(0).AsInteger();
+        const int local = ids.Fields(1).AsInteger();
+
         const int vezes = 10;
         int pedido = 0;
         Terminal a{1}, b{2};
@@ -82,6 +97,7 @@ private slots:
             QString erro;
             QVERIFY2(AbrePedidoEntrega(c, 33334444, "MARIA", &pedido, &erro), qPrintable(erro));
             QCOMPARE(int(IncluiItem(c, pedido, "000002", "1", "", &erro)), int(InclusaoItem::Incluido));
+            QVERIFY2(AtribuiEntregador(c, pedido, entregador, &erro) && AtribuiLocal(c, pedido, local, &erro), qPrintable(erro));
             juntos.arrive_and_wait();
             juntos.arrive_and_wait();
         }
@@ -95,7 +111,7 @@ private slots:
         QVERIFY(q.Abre("select count(*), sum(DELYTAXA), min(DELYENTREGA) from FATURA where DELYENTREGA is not null"));
         QCOMPARE(q.Fields(0).AsInteger(), vezes);
         QCOMPARE(q.Fields(1).AsFloat(), 5.5 * vezes);
-        QCOMPARE(q.Fields(2).AsInteger(), 7);
+        QCOMPARE(q.Fields(2).AsInteger(), entregador);
         QVERIFY(q.Abre("select count(*) from ESTFIC where CODIGO = '000002' and CAIXA = 3 and NFISCAL is not null"));
         QCOMPARE(q.Fields(0).AsInteger(), vezes);
         QVERIFY(q.Abre("select (select count(*) from DELIVERE) + (select count(*) from DELIITEM) from RDB$DATABASE"));

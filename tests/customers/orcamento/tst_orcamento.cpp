@@ -301,11 +301,12 @@ private slots:
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QString>("codigoDepois"); // the code field afterwards
         QTest::newRow("letras no preço") << "12" << "2" << "2,5O" << "-" << QStringList{kMsgErroPreenchimento} << "";
+        // The quantity is refused by its name and goes back to 1; the
+        // product stays on the line.
         QTest::newRow("letras na quantidade")
-            << "12" << "2X" << "2,50" << "-" << QStringList{kMsgErroPreenchimento} << "";
-        // The quantity goes back to 1; the product stays on the line.
+            << "12" << "2X" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
         QTest::newRow("quantidade de 7 caracteres")
-            << "12" << "1000000" << "2,50" << "-" << QStringList{kMsgSaidaIncorreta + "1000000"} << "000012";
+            << "12" << "1000000" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
         QTest::newRow("código desconhecido, nada escolhido") << "999" << "1" << "" << "" << QStringList{} << "";
         QTest::newRow("etiqueta de preço de produto sem valor")
             << "2040000015000" << "" << "" << "-" << QStringList{kMsgFaltaValorOrcamento} << "";
@@ -336,19 +337,23 @@ private slots:
         QVERIFY(pedido(n).value("VALOR").isNull());
         QVERIFY(pedido(n).value("PRAZO").isNull());
         QCOMPARE(ui()->EditCodigo->text(), codigoDepois);
-        if (!quantidade.isEmpty() && mensagens.value(0).startsWith(kMsgSaidaIncorreta))
+        if (!quantidade.isEmpty() && mensagens.value(0) == kMsgQuantidadeInvalida)
             QCOMPARE(ui()->EditQuantidade->text(), QString("1"));
     }
 
-    // The quantity left with letters becomes 1; the discount takes digits
-    // only; a price table without that price gives 0 and the message.
+    // The quantity left with letters is told by its name and becomes 1; the
+    // discount takes digits only; a price table without that price gives 0
+    // and the message.
     void campos()
     {
         abre();
         digita(ui()->EditCodigo, "12");
         digita(ui()->EditQuantidade, "ABC", false);
+        loja.responde(true);
         QTest::keyClick(ui()->EditQuantidade, Qt::Key_Return);
         QCOMPARE(ui()->EditQuantidade->text(), QString("1"));
+        QCOMPARE(loja.mensagens(), QStringList{kMsgQuantidadeInvalida});
+        ui::clearShownLog();
         digita(ui()->EditQuantidade, "2.5", false);
         QCOMPARE(ui()->EditQuantidade->text(), QString("2,5"));
         loja.responde(true);

@@ -27,6 +27,8 @@ LinhaOrcamento linha(double quantidade, double valor)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<LinhaOrcamento>)
+
 class TestOrcamentoRegras : public QObject {
     Q_OBJECT
 
@@ -262,6 +264,102 @@ private slots:
         QCOMPARE(pct, 15);
         QVERIFY(!PercentualDesconto("1,5", &pct));
         QVERIFY(!PercentualDesconto("", &pct));
+    }
+
+    // The percentage comes off each line's price as the sale takes it, to
+    // the cent, so the Total is what billing the quote charges (worked out
+    // by hand; the percentage of the Sub-Total in brackets where it differs).
+    void totaisEmCentavos_data()
+    {
+        QTest::addColumn<QList<LinhaOrcamento>>("linhas");
+        QTest::addColumn<int>("percentual");
+        QTest::addColumn<qint64>("subTotal");
+        QTest::addColumn<qint64>("total");
+        // 7,641 a unit charged 7,64: 45,84 (50,94 - 5,09 would be 45,85).
+        QTest::newRow("6 x 8,49 at 10 %") << QList<LinhaOrcamento>{linha(6, 8.49)} << 10 << qint64(5094) << qint64(4584);
+        // 45,84 + 3 x 4,94 = 60,66 (67,41 - 6,74 = 60,67).
+        QTest::newRow("and 3 x 5,49") << QList<LinhaOrcamento>{linha(6, 8.49), linha(3, 5.49)} << 10 << qint64(6741)
+                                      << qint64(6066);
+        // 0,5 kg at 39,90 less 15 %: 33,915 a kilo charged 33,92, the line 16,96.
+        QTest::newRow("a weighed line") << QList<LinhaOrcamento>{linha(0.5, 39.90)} << 15 << qint64(1995)
+                                        << qint64(1696);
+        QTest::newRow("no discount") << QList<LinhaOrcamento>{linha(3, 2.555)} << 0 << qint64(767) << qint64(767);
+        QTest::newRow("all of it") << QList<LinhaOrcamento>{linha(2, 9.99)} << 100 << qint64(1998) << qint64(0);
+    }
+    void totaisEmCentavos()
+    {
+        QFETCH(QList<LinhaOrcamento>, linhas);
+        QFETCH(int, percentual);
+        QFETCH(qint64, subTotal);
+        QFETCH(qint64, total);
+        const TotaisOrcamento t = TotaisDoPercentual(linhas, percentual);
+        QCOMPARE(t.subTotal.valor(), subTotal);
+        QCOMPARE(t.total.valor(), total);
+        QCOMPARE(t.desconto.valor(), subTotal - total);
+    }
+
+    // What the header's typed fields may hold before any save writes them.
+    void camposDoCabecalho_data()
+    {
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("observacao");
+        QTest::addColumn<QString>("intervalo");
+        QTest::addColumn<QString>("recusa"); // the message, "" when accepted
+        QTest::newRow("as typed") << "10" << "ENTREGAR" << "30" << "";
+        QTest::newRow("the edges") << "100" << QString(80, 'X') << "999" << "";
+        QTest::newRow("no discount typed") << " " << "" << "" << "";
+        QTest::newRow("zero") << "0" << "" << "" << "";
+        QTest::newRow("above 100") << "101" << "" << "30" << kMsgDescontoInvalido;
+        QTest::newRow("negative") << "-20" << "" << "30" << kMsgDescontoInvalido;
+        QTest::newRow("letters") << "ABC" << "" << "30" << kMsgDescontoInvalido;
+        QTest::newRow("a fraction") << "1,5" << "" << "30" << kMsgDescontoInvalido;
+        QTest::newRow("huge") << QString(40000, '9') << "" << "30" << kMsgDescontoInvalido;
+        QTest::newRow("observation of 81") << "0" << QString(81, 'X') << "30" << kMsgObservacaoLonga;
+        QTest::newRow("observation of 40,000") << "0" << QString(40000, 'X') << "30" << kMsgObservacaoLonga;
+        QTest::newRow("interval of 4") << "0" << "" << "1000" << kMsgIntervaloLongo;
+    }
+    void camposDoCabecalho()
+    {
+        QFETCH(QString, desconto);
+        QFETCH(QString, observacao);
+        QFETCH(QString, intervalo);
+        QFETCH(QString, recusa);
+        CabecalhoOrcamento h;
+        h.desconto = desconto;
+        h.observacao = observacao;
+        h.intervalo = intervalo;
+        QString erro;
+        QCOMPARE(ValidaCabecalho(h, &erro), recusa.isEmpty());
+        QCOMPARE(erro, recusa);
+    }
+
+    // What a line's quantity may be.
+    void quantidadeValida_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("quantidade"); // 0: refused
+        QTest::newRow("whole") << "3" << 3.0;
+        QTest::newRow("weighed") << "0,250" << 0.25;
+        QTest::newRow("blanks around") << "  12  " << 12.0;
+        QTest::newRow("six characters") << "999999" << 999999.0;
+        QTest::newRow("seven characters") << "1000000" << 0.0;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("negative") << "-2" << 0.0;
+        QTest::newRow("letters") << "ABC" << 0.0;
+        QTest::newRow("a letter after") << "2X" << 0.0;
+        QTest::newRow("an exponent") << "9E99" << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << 0.0;
+        QTest::newRow("blank") << "" << 0.0;
+        QTest::newRow("40,000 characters") << QString(40000, '9') << 0.0;
+    }
+    void quantidadeValida()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, quantidade);
+        double q = -1;
+        QCOMPARE(QuantidadeValida(texto, &q), quantidade > 0);
+        if (quantidade > 0)
+            QCOMPARE(q, quantidade);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/nucleo/UnitBalcao.h"
 #include "customers/TelasClientes.h"
 #include "customers/cadastro/AbrePontos.h"
+#include "customers/orcamento/ItensOrcamento.h"
 #include "customers/orcamento/Orcamentos.h"
 #include "customers/pedidos/EdicaoOrcamento.h"
 #include "customers/pedidos/UnitAltOrcamento.h"
@@ -379,8 +380,8 @@ private slots:
         QCOMPARE(pedido(10).value("DESCONTO").toDouble(), 10.0);
     }
 
-    // Leaving the discount field stores the percentage in DESCONTO; the
-    // order number CODIGO stays.
+    // Leaving the discount field stores the percentage in DESCONTO and the
+    // amount it leaves (4 x 1,70); the order number CODIGO stays.
     void saiDoDesconto()
     {
         abre();
@@ -393,7 +394,7 @@ private slots:
         QCOMPARE(ui()->LabelDesconto->text(), QString("1,20"));
         QCOMPARE(ui()->LabelTotal->text(), QString("6,80"));
         confere(pedido(10), {"10", "10", "5", "7", "2026-01-10", "02-CHEQUE", "PORTA", "15.000", "B Atacado      ",
-                             "02", "<null>", "8.000", "15"});
+                             "02", "<null>", "6.800", "15"});
         // A "." or "," in the field is refused.
         ui()->EditDesconto->setFocus();
         QTest::keyClick(ui()->EditDesconto, Qt::Key_Comma);
@@ -401,16 +402,16 @@ private slots:
         QCOMPARE(ui()->EditDesconto->text(), QString("15"));
     }
 
-    // The quantity: 7 characters are refused with the text typed, 6 are a
+    // The quantity: 7 characters are refused by the field's name, 6 are a
     // line.
     void quantidade_data()
     {
         QTest::addColumn<QString>("quantidade");
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<int>("linhas");
-        QTest::newRow("7 characters") << "1000000" << QStringList{" saida informada incorreta -> 1000000"} << 1;
+        QTest::newRow("7 characters") << "1000000" << QStringList{kMsgQuantidadeInvalida} << 1;
         QTest::newRow("6 characters") << "999999" << QStringList{} << 2;
-        QTest::newRow("letters") << "ABC" << QStringList{"|       Erro no Preenchimento       |"} << 1;
+        QTest::newRow("letters") << "ABC" << QStringList{kMsgQuantidadeInvalida} << 1;
     }
     void quantidade()
     {

@@ -189,19 +189,30 @@ private slots:
         QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5"));
     }
 
-    // Bad input: the Part's message and nothing written.
+    // Bad input: the Part's message with a line naming the field, nothing
+    // written, the fields as typed. An entry moves money: 0,01 at least (a
+    // debit is a "D", not a minus).
     void preenchimentoInvalido_data()
     {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("data que não existe") << "31/02/25" << "10";
-        QTest::newRow("data vazia") << "" << "10";
-        QTest::newRow("letras no valor") << "01/03/25" << "1O,00";
+        QTest::addColumn<QString>("detalhe");
+        const QString naoValor = "Valor: '%1' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor: informe um valor de 0,01 ou mais";
+        QTest::newRow("data que não existe") << "31/02/25" << "10" << "Data: '31/02/25' não é uma data válida";
+        QTest::newRow("data vazia") << "" << "10" << "Data: informe a data";
+        QTest::newRow("letras no valor") << "01/03/25" << "1O,00" << naoValor.arg("1O,00");
+        QTest::newRow("milhar no valor") << "01/03/25" << "1.000,50" << naoValor.arg("1.000,50");
+        QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
+        QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
+        QTest::newRow("valor zero") << "01/03/25" << "0" << minimo;
+        QTest::newRow("valor negativo") << "01/03/25" << "-10" << minimo;
     }
     void preenchimentoInvalido()
     {
         QFETCH(QString, data);
         QFETCH(QString, valor);
+        QFETCH(QString, detalhe);
         contas({{1, "BANCO"}});
         lanca(1, 1, "2025-03-01", "ALUGUEL", 100, 0, 5);
         naBanco([&](TFormBan *f) {
@@ -209,9 +220,11 @@ private slots:
                 auto *e = qobject_cast<TFormEntradax *>(d);
                 e->MaskEdit1->setText(data);
                 e->Edit4->setText(valor);
+                const QString digitado = e->Edit4->text();
                 ui::queueClick(kSim);
                 e->BitBtn1->click();
                 QVERIFY(e->isVisible());
+                QCOMPARE(e->Edit4->text(), digitado);
                 e->reject();
             });
             f->BitBtn1->click();
@@ -219,15 +232,16 @@ private slots:
                 auto *a = qobject_cast<TFormAlterarx *>(d);
                 a->MaskEdit1->setText(data);
                 a->Edit4->setText(valor);
+                const QString digitado = a->Edit4->text();
                 ui::queueClick(kSim);
                 a->BitBtn1->click();
                 QVERIFY(a->isVisible());
+                QCOMPARE(a->Edit4->text(), digitado);
                 a->reject();
             });
             f->BitBtn2->click();
         });
-        QCOMPARE(LojaFinanceiro::mensagens(),
-                 QStringList({kMsgErroPreenchimentoLancamento, kMsgErroPreenchimentoLancamento}));
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList(2, kMsgErroPreenchimentoLancamento + "\n" + detalhe));
         QCOMPARE(lancamentos(), QString("1:ALUGUEL:100.00:0.00:5"));
     }
 

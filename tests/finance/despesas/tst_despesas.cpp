@@ -164,14 +164,16 @@ private slots:
         QVERIFY(LojaFinanceiro::mensagens().isEmpty());
     }
 
-    // An amount of 0 writes nothing, silently; letters or a "." get a
+    // An amount of 0 writes nothing and says why; letters or a "." get a
     // message; with the session closed meanwhile nothing is written.
     void recusas()
     {
         naTela([&](TFormDesp *f) {
             tipa(f, "cafe", "0", 0);
+            ui::queueClick("BitBtn1");
             f->BitBtn6->click();
             QCOMPARE(f->Edit1->text(), QString("CAFE"));
+            QCOMPARE(f->Edit2->text(), QString("0"));
             tipa(f, "cafe", "12.50", 0);
             ui::queueClick("BitBtn1");
             f->BitBtn6->click();
@@ -186,9 +188,77 @@ private slots:
         });
         QVERIFY(loja.despesas().isEmpty());
         QCOMPARE(LojaFinanceiro::mensagens(),
-                 QStringList({"'12.50' não é um valor válido. Use a vírgula para os centavos (12,50).",
-                              "'doze' não é um valor válido. Use a vírgula para os centavos (12,50).",
+                 QStringList({"Valor: informe um valor de 0,01 ou mais",
+                              "Valor: '12.50' não é um valor válido. Use a vírgula para os centavos (12,50).",
+                              "Valor: 'doze' não é um valor válido. Use a vírgula para os centavos (12,50).",
                               " caixa fechado... abra primeiro um caixa"}));
+    }
+
+    // Amounts that cannot be an expense, new or changed: the message naming
+    // the field, nothing written, the fields as typed. An expense of 0 or
+    // less would take nothing from the drawer, or put money in it.
+    void valorRecusado_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString virgula = "Valor: '%1' não é um valor válido. Use a vírgula para os centavos (12,50).";
+        const QString minimo = "Valor: informe um valor de 0,01 ou mais";
+        QTest::newRow("negativo") << "-15" << minimo;
+        QTest::newRow("vazio") << "" << minimo;
+        QTest::newRow("meio centavo") << "0,004" << minimo;
+        QTest::newRow("só o sinal") << "-" << virgula.arg("-");
+        QTest::newRow("milhar") << "1.000,50" << virgula.arg("1.000,50");
+        QTest::newRow("letra no lugar do zero") << "45,0O" << virgula.arg("45,0O");
+        QTest::newRow("40.000 algarismos") << QString(40000, '9') << virgula.arg(QString(20, '9') + "...");
+        QTest::newRow("acima do maior") << "2E9" << "Valor: '2E9' passa do maior valor aceito (999.999.999,99)";
+    }
+    void valorRecusado()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        loja.despesa(70, 7, 1, "FRETE", "4", 30);
+        const QStringList antes = loja.despesas();
+        naTela([&](TFormDesp *f) {
+            // A new expense, then the stored one changed.
+            for (bool altera : {false, true}) {
+                if (altera) {
+                    f->DBGrid1->setCurrentCell(0, 0);
+                    f->BitBtn2->click();
+                    QCOMPARE(f->Edit1->text(), QString("FRETE"));
+                } else {
+                    LojaFinanceiro::digita(f->Edit1, "cafe");
+                }
+                f->Edit2->setText(valor);
+                const QString digitado = f->Edit2->text();
+                const QString historico = f->Edit1->text();
+                ui::queueClick("BitBtn1");
+                f->BitBtn6->click();
+                QCOMPARE(LojaFinanceiro::mensagens().value(altera ? 1 : 0), mensagem);
+                QCOMPARE(f->Edit2->text(), digitado);
+                QCOMPARE(f->Edit1->text(), historico);
+                QCOMPARE(loja.despesas(), antes);
+            }
+        });
+        QCOMPARE(LojaFinanceiro::mensagens().size(), 2);
+    }
+
+    // "&Imprimir" prints no receipt of 0,00 for an amount typed wrong: the
+    // field is named; an empty amount still prints its 0,00.
+    void reciboComValorErrado()
+    {
+        naTela([&](TFormDesp *f) {
+            tipa(f, "FRETE", "45,O", 0);
+            ui::queueClick("BitBtn1");
+            f->BitBtn4->click();
+            QVERIFY(f->UltimoRecibo().isEmpty());
+            QCOMPARE(f->Edit2->text(), QString("45,O"));
+            tipa(f, "FRETE", "", 0);
+            ui::queueClick("BitBtn2"); // "Não" to the question: no receipt either
+            f->BitBtn4->click();
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList({"Valor: '45,O' não é um valor válido. Use a vírgula para os centavos (12,50).",
+                              "Deseja Imprimir Recibo do pagamento?"}));
     }
 
     // "&Retornar" removes the zero rows of every session; the heading's

@@ -99,23 +99,27 @@ private slots:
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList({kPerguntaImprimeRecibo, kPerguntaImprimeRecibo}));
     }
 
-    // No employee, or a value that is no number: nothing written, no box.
+    // No employee: nothing written, no box. A value that is no number:
+    // nothing written, the message naming the field, the value as typed.
     void semFuncionarioOuValor()
     {
         loja.naTela<TFormDebCreFunc>("TFormDebCreFunc", [&](TFormDebCreFunc *f) {
             f->Edit2->setText("10");
             f->BitBtn1->click();
+            QVERIFY(ui::shownLog().isEmpty());
             escolhe(f->ComboBox1, "ANA");
             f->Edit2->setText("1*2");
+            ui::queueClick("BitBtn1");
             f->BitBtn1->click();
-            QCOMPARE(f->Edit2->text(), QString("0"));
+            QCOMPARE(f->Edit2->text(), QString("1*2"));
             // The field takes no "." (the decimal separator is the comma).
             f->Edit2->clear();
             QTest::keyClicks(f->Edit2, "12.5");
             QCOMPARE(f->Edit2->text(), QString("125"));
         });
         QCOMPARE(vales(), QString());
-        QVERIFY(ui::shownLog().isEmpty());
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList{kMsgErroPreenchimentoVale + "\nValor: '1*2' não é um valor de ponto flutuante válido"});
     }
 
     // The A4 receipt, read back from its PDF.

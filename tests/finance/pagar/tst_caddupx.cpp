@@ -268,6 +268,25 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from PAGFIC").toInt(), 0);
     }
 
+    // "Limpar Baixa" with a date that does not exist: the message naming the
+    // field, the date kept as typed and the focus on it, nothing written.
+    void limpaBaixaDataInvalida()
+    {
+        loja.titulo(31, "C-31", 1, "SOL", "2026-11-10", "2026-12-10", 100, "2026-12-11");
+        const QString antes = loja.tudo();
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "C-31");
+            f->BitBtn5->click();
+            digitaData(f->DBEdit1, "30/02/26");
+            QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+            QCOMPARE(f->DBEdit1->displayText(), QString("30/02/26"));
+            QVERIFY(f->DBEdit1->isVisible());
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->DBEdit1));
+        });
+        QCOMPARE(textos(), QStringList{"Baixa: '30/02/26' não é uma data válida"});
+        QCOMPARE(loja.tudo(), antes);
+    }
+
     // "&Excluir": refused without a supervisor, nothing deleted; with one,
     // the title and its history (the receipt's rows without a code too) in
     // one transaction, the other title of that number and its rows kept;
@@ -300,6 +319,52 @@ private slots:
         QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?"}));
         QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}), QStringList({"45"}));
         QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"45"}));
+    }
+
+    // Deleting a title takes its own history rows only: those of its number
+    // and supplier, and those of its number without a supplier when no other
+    // title bears the number. Another supplier's title of the same number
+    // keeps every row of its history, and so does another title of the same
+    // number and supplier (the rows could be its own).
+    void excluiSoOHistoricoDoTitulo_data()
+    {
+        QTest::addColumn<int>("outroFornecedor"); // the other title of number NF-9 (-1: none; 0: no supplier)
+        QTest::addColumn<bool>("tituloSemFornecedor"); // the title deleted has no supplier
+        QTest::addColumn<QStringList>("ficam");        // the PAGFIC IDs left
+        // Rows 92 and 94 are supplier 2's: no business of title 80's in any case.
+        QTest::newRow("único título do número") << -1 << false << QStringList{"92", "94", "95"};
+        QTest::newRow("outro fornecedor, mesmo número") << 2 << false << QStringList{"92", "93", "94", "95"};
+        QTest::newRow("outro título sem fornecedor") << 0 << false << QStringList{"92", "93", "94", "95"};
+        QTest::newRow("mesmo fornecedor, mesmo número") << 1 << false
+                                                        << QStringList{"90", "91", "92", "93", "94", "95"};
+        QTest::newRow("sem fornecedor, único do número") << -1 << true << QStringList{"90", "91", "92", "94", "95"};
+        QTest::newRow("sem fornecedor, outro fornecedor") << 2 << true
+                                                          << QStringList{"90", "91", "92", "93", "94", "95"};
+    }
+    void excluiSoOHistoricoDoTitulo()
+    {
+        QFETCH(int, outroFornecedor);
+        QFETCH(bool, tituloSemFornecedor);
+        QFETCH(QStringList, ficam);
+        loja.titulo(80, "NF-9", 1, "SOL", "2026-11-10", "2026-12-10", 100);
+        if (tituloSemFornecedor)
+            QVERIFY(loja.sql("update PAGARQ set CODIGO = null where ID = 80"));
+        if (outroFornecedor >= 0) {
+            loja.titulo(81, "NF-9", outroFornecedor, "OUTRO", "2026-11-12", "2026-12-12", 70);
+            if (outroFornecedor == 0)
+                QVERIFY(loja.sql("update PAGARQ set CODIGO = null where ID = 81"));
+        }
+        loja.ficha(90, "NF-9", 1, "2026-11-10", 100, "D");
+        loja.ficha(91, "NF-9", 1, "2026-11-20", 100, "C");
+        loja.ficha(92, "NF-9", 2, "2026-11-12", 70, "D");
+        loja.ficha(93, "NF-9", 0, "2026-11-12", 70, "D"); // no supplier, as an older goods receipt left it
+        loja.ficha(94, "NF-9", 2, "2026-11-25", 70, "C");
+        loja.ficha(95, "NF-10", 1, "2026-11-10", 30, "D");
+        QString erro;
+        QVERIFY2(ExcluiTituloPagar(loja.c(), 80, &erro), qPrintable(erro));
+        QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}),
+                 outroFornecedor >= 0 ? QStringList{"81"} : QStringList());
+        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), ficam);
     }
 
     // A title of the goods receipt (its PAGARQ and PAGFIC rows as the receipt
@@ -357,16 +422,28 @@ private slots:
         QCOMPARE(DuplicataBusca, QString("E-51"));
     }
 
-    // Bad input: the message, nothing written, the fields kept.
+    // Bad input: the message naming the field, nothing written, the fields
+    // kept. A value below 0,01 owes or pays nothing.
     void entradaRecusada_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("valor com letras") << "Edit6" << "12a" << "'12a' não é um número válido";
-        QTest::newRow("juros com letras") << "Edit7" << "x" << "'x' não é um número válido";
-        QTest::newRow("tipo com letras") << "Edit4" << "ab" << "'ab' não é um número válido";
-        QTest::newRow("data que não existe") << "MaskEdit2" << "31/02/25" << "'31/02/25' não é uma data válida";
+        const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor: informe um valor de 0,01 ou mais";
+        QTest::newRow("valor com letras") << "Edit6" << "12a" << naoValor.arg("Valor", "12a");
+        QTest::newRow("valor com milhar") << "Edit6" << "=1.000,50" << naoValor.arg("Valor", "1.000,50");
+        QTest::newRow("valor só o sinal") << "Edit6" << "-" << naoValor.arg("Valor", "-");
+        QTest::newRow("valor com 40.000 algarismos") << "Edit6" << "=" + QString(40000, '9')
+                                                     << naoValor.arg("Valor", QString(20, '9') + "...");
+        QTest::newRow("valor negativo") << "Edit6" << "-50" << minimo;
+        QTest::newRow("valor zero") << "Edit6" << "0,00" << minimo;
+        QTest::newRow("juros com letras") << "Edit7" << "x" << naoValor.arg("Juros", "x");
+        QTest::newRow("tipo com letras") << "Edit4" << "ab" << "Tipo: 'ab' não é um número válido";
+        QTest::newRow("data que não existe") << "MaskEdit2" << "31/02/25"
+                                             << "Vencimento: '31/02/25' não é uma data válida";
+        QTest::newRow("baixa que não existe") << "MaskEdit3" << "30/02/26"
+                                              << "Baixa: '30/02/26' não é uma data válida";
     }
     void entradaRecusada()
     {
@@ -386,13 +463,16 @@ private slots:
                     carrega(f, "F-60");
                 }
                 auto *e = f->findChild<QLineEdit *>(campo);
-                if (campo.startsWith("Mask"))
+                // "=" sets the text as pasted.
+                if (texto.startsWith('='))
+                    e->setText(texto.mid(1));
+                else if (campo.startsWith("Mask"))
                     digitaData(e, texto);
                 else
                     LojaFinanceiro::digita(e, texto);
                 const QString digitado = e->text();
                 tecla(f, Qt::Key_F7);
-                QCOMPARE(textos().last(), mensagem);
+                QCOMPARE(textos().value(textos().size() - 1), mensagem);
                 QCOMPARE(e->text(), digitado);
                 QCOMPARE(f->ModoNovo(), novo ? QString("S") : QString("N"));
                 QCOMPARE(loja.tudo(), antes);

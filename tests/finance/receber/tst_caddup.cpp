@@ -271,8 +271,8 @@ private slots:
     }
 
     // Paid in part with a discount: settled for the amount paid, the balance
-    // in a complementary open title (column by column), its message, then the
-    // receipt line for line with its DESCONTO line.
+    // in a complementary open title of the same sale (column by column), its
+    // message, then the receipt line for line with its DESCONTO line.
     void baixaParcialComDesconto()
     {
         loja.titulo(201, "01.000000201", 2, "MARIA APARECIDA DOS SANTOS", "2026-11-20", "2026-12-20", 100, 5, 3, 46);
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(loja.linha(502),
                  QStringList({"ID=502", "DUPLICATA=01-0000501", "CODIGO=2", "NOME=MARIA APARECIDA DOS SANTOS",
                               "EMISSAO=2026-11-20", "VENCIMENTO=2026-12-20", "BAIXA=null", "VALOR=40", "JUROS=null",
-                              "TIPO=null", "BANCO=null", "NFISCAL=null", "VENDEDOR=2", "CAIXA=5", "CAIXABAIXA=null",
+                              "TIPO=null", "BANCO=null", "NFISCAL=46", "VENDEDOR=2", "CAIXA=5", "CAIXABAIXA=null",
                               "VALOR3=null", "TERMINAL=3", "HORA=null"}));
         QCOMPARE(loja.valor("select count(*) from RECARQ").toInt(), 2);
         QCOMPARE(textos(), QStringList({" Foi gerado um titulo complementar de N. 01-0000501 com o saldo R$ 40,00",
@@ -426,6 +426,53 @@ private slots:
                  QString("100/2/3"));
     }
 
+    // MARIA's title shown, F6 and an amount typed; then the number field
+    // clicked and JOSE's number typed, and F7 before leaving it: F7 looks the
+    // number up and shows JOSE's title, writing nothing (neither title
+    // settled, no complement, no receipt). Only then, confirmed on its own
+    // fields, JOSE's title is settled, and MARIA's stays open.
+    void f7SobreNumeroNaoBuscado()
+    {
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME) values (9004, 4, 'JOSE CARLOS PEREIRA')"));
+        loja.titulo(901, "01.000000901", 2, "MARIA APARECIDA DOS SANTOS", "2026-11-03", "2026-12-20", 100);
+        loja.titulo(902, "01.000000902", 4, "JOSE CARLOS PEREIRA", "2026-11-05", "2026-12-22", 250);
+        const QString antes = loja.tudo();
+        QString recibo;
+        naTela([&](TFormCadDup *f) {
+            carrega(f, "01.000000901");
+            tecla(f, Qt::Key_F6);
+            LojaFinanceiro::digita(f->ui->Edit6, "40");
+            QTest::mouseClick(f->ui->Edit1, Qt::LeftButton);
+            QCOMPARE(foco(f), static_cast<QWidget *>(f->ui->Edit1));
+            LojaFinanceiro::digita(f->ui->Edit1, "01.000000902");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(loja.tudo(), antes);
+            QCOMPARE(f->ui->Edit1->text(), QString("01.000000902"));
+            QCOMPARE(f->ui->Edit2->text(), QString("4"));
+            QCOMPARE(f->ui->Edit3->text(), QString("JOSE CARLOS PEREIRA"));
+            QCOMPARE(f->ui->Edit6->text(), QString("250,00"));
+            QCOMPARE(f->ui->MaskEdit3->displayText(), QString("  /  /  "));
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            // F7 again on JOSE's title as shown: no settlement date, nothing written.
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(loja.tudo(), antes);
+
+            carrega(f, "01.000000902");
+            tecla(f, Qt::Key_F6);
+            LojaFinanceiro::digita(f->ui->Edit6, "250");
+            respondeRecibo(&recibo);
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(loja.linha(901).mid(6, 2), QStringList({"BAIXA=null", "VALOR=100"}));
+        QCOMPARE(loja.linha(902).mid(1, 9),
+                 QStringList({"DUPLICATA=01.000000902", "CODIGO=4", "NOME=JOSE CARLOS PEREIRA", "EMISSAO=2026-11-05",
+                              "VENCIMENTO=2026-12-22", "BAIXA=2026-12-13", "VALOR=250", "JUROS=0", "TIPO=0"}));
+        QCOMPARE(loja.valor("select count(*) from RECARQ").toInt(), 2);
+        QCOMPARE(textos(), QStringList({"Deseja Imprimir Recibo do pagamento?"}));
+        QVERIFY2(recibo.contains("Cliente:JOSE CARLOS PEREIRA\n") && recibo.contains("TITULO....: 01.000000902\n"),
+                 qPrintable(recibo));
+    }
+
     // With the session closed the data fields are disabled, F6 and F9 tell
     // why, and the daily rate can still be changed and saved.
     void caixaFechado()
@@ -484,27 +531,45 @@ private slots:
         QCOMPARE(textos(), QStringList({kFechadoBaixa}));
     }
 
-    // Input that does not convert: the message, nothing written, the fields
-    // as typed.
+    // Input that cannot be taken: the message naming the field, nothing
+    // written, the fields as typed. A settlement or a new title below 0,01,
+    // and a discount above the amount paid, would put less (or nothing) in
+    // the drawer than the closing report expects.
     void entradaRecusada_data()
     {
         QTest::addColumn<bool>("novo");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("emissao inexistente") << true << "MaskEdit1" << "310226" << "'31/02/26' não é uma data válida";
-        QTest::newRow("vencimento vazio") << true << "MaskEdit2" << "" << "'  /  /  ' não é uma data válida";
-        QTest::newRow("valor com letras") << true << "Edit6" << "abc" << "'abc' não é um valor de ponto flutuante válido";
-        QTest::newRow("valor com milhar") << true << "Edit6" << "=1.000,50"
-                                          << "'1.000,50' não é um valor de ponto flutuante válido";
+        const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor: informe um valor de 0,01 ou mais";
+        QTest::newRow("emissao inexistente") << true << "MaskEdit1" << "310226"
+                                             << "Emissao: '31/02/26' não é uma data válida";
+        QTest::newRow("vencimento vazio") << true << "MaskEdit2" << "" << "Vencimento: informe a data";
+        QTest::newRow("valor com letras") << true << "Edit6" << "abc" << naoValor.arg("Valor", "abc");
+        QTest::newRow("valor com milhar") << true << "Edit6" << "=1.000,50" << naoValor.arg("Valor", "1.000,50");
+        QTest::newRow("valor negativo") << true << "Edit6" << "-50" << minimo;
+        QTest::newRow("valor zero") << true << "Edit6" << "0" << minimo;
         QTest::newRow("cliente inexistente") << true << "Edit2" << "=999" << "         Cliente não Cadastrado            ";
-        QTest::newRow("baixa: valor com letras") << false << "Edit6" << "6o"
-                                                 << "'6o' não é um valor de ponto flutuante válido";
+        QTest::newRow("baixa: valor com letras") << false << "Edit6" << "6o" << naoValor.arg("Valor", "6o");
         QTest::newRow("baixa: valor digitado com milhar") << false << "Edit6" << "1.000,50"
-                                                          << "'1,000,50' não é um valor de ponto flutuante válido";
-        QTest::newRow("baixa: juros com letras") << false << "Edit7" << "x" << "'x' não é um valor de ponto flutuante válido";
+                                                          << naoValor.arg("Valor", "1,000,50");
+        QTest::newRow("baixa: só o sinal") << false << "Edit6" << "-" << naoValor.arg("Valor", "-");
+        QTest::newRow("baixa: 40.000 algarismos") << false << "Edit6" << "=" + QString(40000, '9')
+                                                  << naoValor.arg("Valor", QString(20, '9') + "...");
+        QTest::newRow("baixa: valor acima do maior") << false << "Edit6" << "=1E12"
+                                                     << "Valor: '1E12' passa do maior valor aceito (999.999.999,99)";
+        QTest::newRow("baixa: valor negativo") << false << "Edit6" << "-50" << minimo;
+        QTest::newRow("baixa: valor zero") << false << "Edit6" << "0" << minimo;
+        QTest::newRow("baixa: meio centavo") << false << "Edit6" << "0,005" << minimo;
+        QTest::newRow("baixa: desconto maior que o pago") << false << "Edit7" << "-100,01"
+                                                          << "Juros: o desconto não pode passar do valor pago";
+        QTest::newRow("baixa: juros com letras") << false << "Edit7" << "x" << naoValor.arg("Juros", "x");
         QTest::newRow("baixa: data inexistente") << false << "MaskEdit3" << "300226"
-                                                 << "'30/02/26' não é uma data válida";
+                                                 << "Baixa: '30/02/26' não é uma data válida";
+        // Typed, then the field left before "Confirmar": still there, and refused by name.
+        QTest::newRow("baixa: data inexistente e deixada") << false << "MaskEdit3" << ">300226"
+                                                           << "Baixa: '30/02/26' não é uma data válida";
     }
     void entradaRecusada()
     {
@@ -530,13 +595,18 @@ private slots:
             }
             auto *e = f->findChild<QLineEdit *>(campo);
             QVERIFY(e);
-            // "=" sets the text as pasted; otherwise it is typed, without leaving the field.
+            // "=" sets the text as pasted; otherwise it is typed, without
+            // leaving the field, or (">") leaving it with Tab.
             if (texto.startsWith('=')) {
                 e->setText(texto.mid(1));
             } else {
                 e->setFocus();
                 e->clear();
-                QTest::keyClicks(e, texto);
+                QTest::keyClicks(e, texto.startsWith('>') ? texto.mid(1) : texto);
+                if (texto.startsWith('>')) {
+                    QTest::keyClick(e, Qt::Key_Tab);
+                    QVERIFY(foco(f) != e);
+                }
             }
             mostrado = e->displayText();
             tecla(f, Qt::Key_F7);

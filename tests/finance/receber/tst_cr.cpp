@@ -256,13 +256,27 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("fechaCaixa");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("valorDepois");
+        QTest::addColumn<QString>("valorDepois"); // "=": as the field took it
         QTest::newRow("date that does not exist") << "50" << "31/02/26" << "40" << false << MsgConta::FaltaData << "40";
         QTest::newRow("empty date") << "50" << "  /  /  " << "40" << false << MsgConta::FaltaData << "40";
-        QTest::newRow("letters") << "50" << "20/03/26" << "abc" << false << MsgConta::FaltaValor << "0";
-        QTest::newRow("thousands separator") << "50" << "20/03/26" << "1.000,50" << false << MsgConta::FaltaValor << "0";
+        // An amount that cannot be taken is named and stays as typed.
+        const QString naoValor = "Valor recebido: '%1' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor recebido: informe um valor de 0,01 ou mais";
+        QTest::newRow("letters") << "50" << "20/03/26" << "abc" << false << naoValor.arg("abc") << "abc";
+        QTest::newRow("thousands separator") << "50" << "20/03/26" << "1.000,50" << false << naoValor.arg("1.000,50")
+                                             << "1.000,50";
+        QTest::newRow("sign alone") << "50" << "20/03/26" << "-" << false << naoValor.arg("-") << "-";
+        // (as much of it as the field holds)
+        QTest::newRow("40,000 digits") << "50" << "20/03/26" << QString(40000, '9') << false
+                                       << naoValor.arg(QString(20, '9') + "...") << "=";
+        QTest::newRow("above the largest amount") << "50" << "20/03/26" << "1E12" << false
+                                                  << "Valor recebido: '1E12' passa do maior valor aceito (999.999.999,99)"
+                                                  << "1E12";
         QTest::newRow("negative") << "50" << "20/03/26" << "-5" << false << MsgConta::ValorNegativo << "-5";
-        QTest::newRow("zero") << "50" << "20/03/26" << "0,00" << false << QString() << "0,00";
+        // 0 would book nothing: said, not skipped without a word.
+        QTest::newRow("zero") << "50" << "20/03/26" << "0,00" << false << minimo << "0,00";
+        QTest::newRow("half a cent") << "50" << "20/03/26" << "0,005" << false << minimo << "0,005";
+        QTest::newRow("empty") << "50" << "20/03/26" << "" << false << minimo << "";
         QTest::newRow("unknown customer") << "777" << "20/03/26" << "40" << false << MsgConta::ClienteNaoCadastrado
                                           << "40";
         QTest::newRow("code no number") << "abc" << "20/03/26" << "40" << false << MsgConta::ClienteNaoCadastrado
@@ -286,6 +300,8 @@ private slots:
                 loja.caixa(0);
             f->ui->MaskEdit1->setText(data);
             f->ui->Edit2->setText(valor);
+            if (valorDepois == "=")
+                valorDepois = f->ui->Edit2->text();
             for (bool altS : {false, true}) {
                 ui::clearShownLog();
                 if (!mensagem.isEmpty())

@@ -239,12 +239,20 @@ private slots:
         QTest::addColumn<QString>("recebido");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("campoValor"); // the amount field afterwards
+        QTest::addColumn<QString>("campoValor"); // the amount field afterwards ("=": as the field took it)
         const QString inferior = "  Valor informado inferior ao permitido   ";
         const QString semData = " Faltando data da baixa...  ";
+        // An amount that cannot be taken is named and stays as typed.
+        const QString naoValor = "Valor recebido: '%1' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor recebido: informe um valor de 0,01 ou mais";
         QTest::newRow("um centavo a menos") << "149,99" << "20/03/26" << inferior << "149,99";
-        QTest::newRow("letras") << "abc" << "20/03/26" << inferior << "0";
-        QTest::newRow("milhar com ponto") << "1.000,50" << "20/03/26" << inferior << "0";
+        QTest::newRow("letras") << "abc" << "20/03/26" << naoValor.arg("abc") << "abc";
+        QTest::newRow("milhar com ponto") << "1.000,50" << "20/03/26" << naoValor.arg("1.000,50") << "1.000,50";
+        QTest::newRow("só o sinal") << "-" << "20/03/26" << naoValor.arg("-") << "-";
+        QTest::newRow("40.000 algarismos") << QString(40000, '9') << "20/03/26"
+                                           << naoValor.arg(QString(20, '9') + "...") << "=";
+        QTest::newRow("negativo") << "-150,00" << "20/03/26" << minimo << "-150,00";
+        QTest::newRow("zero") << "0" << "20/03/26" << minimo << "0";
         QTest::newRow("sem data") << "150,00" << "" << semData << "150,00";
         QTest::newRow("31 de fevereiro") << "150,00" << "31/02/26" << semData << "150,00";
         QTest::newRow("mes 13") << "200,00" << "10/13/26" << semData << "200,00";
@@ -261,6 +269,8 @@ private slots:
             QCOMPARE(totais(f), QString("150,00|0,00|150,00"));
             f->ui->MaskEdit1->setText(data);
             f->ui->Edit3->setText(recebido);
+            if (campoValor == "=")
+                campoValor = f->ui->Edit3->text();
             f->ui->BitBtn1->click();
             QVERIFY(!f->ui->GroupBox1->isVisible());
             QCOMPARE(f->ui->Edit3->text(), campoValor);
@@ -412,7 +422,9 @@ private slots:
     }
 
     // The session is the one open when the payment is written; with the
-    // cash closed the titles are settled with session 0.
+    // cash closed then, the payment is refused as the title file refuses it
+    // (money taken with session 0 would be in no closing report): nothing
+    // written, the payment still up to confirm once a session is open.
     void caixaNaGravacao_data()
     {
         QTest::addColumn<int>("aoAbrir");
@@ -435,11 +447,22 @@ private slots:
             marca(f, 0);
             confirma(f, "20/03/26", "100");
             loja.caixa(aoGravar);
-            respondeRecibo(false, nullptr);
+            if (aoGravar)
+                respondeRecibo(false, nullptr);
             f->ui->BitBtn3->click();
             QCOMPARE(f->ui->Label14->text(), legenda);
+            QCOMPARE(f->ui->GroupBox1->isVisible(), aoGravar == 0);
+            QCOMPARE(duplicatasDaGrade(f), aoGravar ? QStringList() : QStringList{"01.000009001*"});
         });
-        QCOMPARE(loja.baixa(9001), QString("2026-03-20|%1|100.00|100.00|100.00|-|1").arg(aoGravar));
+        if (aoGravar) {
+            QCOMPARE(loja.baixa(9001), QString("2026-03-20|%1|100.00|100.00|100.00|-|1").arg(aoGravar));
+            QCOMPARE(LojaFinanceiro::mensagens(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+        } else {
+            QCOMPARE(loja.baixa(9001), QString("-|-|100.00|-|-|-|1"));
+            QCOMPARE(LojaFinanceiro::mensagens(),
+                     QStringList{".                  -- >  Caixa Fechado  <--          \n"
+                                 "|    Para baixar titulo é obrigatorio o caixa aberto    |"});
+        }
         QCOMPARE(loja.baixa(9002), QString("-|-|50.00|-|-|-|1"));
     }
 

@@ -210,7 +210,7 @@ private slots:
             QCOMPARE(f->ui->ImpTarvo->toPlainText().split('\n'),
                      QStringList({linhaConta("70045", "20/09/26", "20/12/26", "MARIA APARECIDA DOS ", "100,00",
                                              "0,00", "100,00"),
-                                  linhaConta("", "20/09/26", "20/11/26", "MARIA APARECIDA DOS ", "40,00", "0,00",
+                                  linhaConta("70045", "20/09/26", "20/11/26", "MARIA APARECIDA DOS ", "40,00", "0,00",
                                              "140,00"),
                                   QString(105, '=')}));
         });
@@ -242,15 +242,15 @@ private slots:
         QCOMPARE(titulos(loja),
                  QStringList({"ID=502 DUPLICATA=06.000000501 " + venda + " VENCIMENTO=2026-10-20 " + settled +
                                   " VALOR=100.00 JUROS=17.82 " + sessao +
-                                  " CAIXABAIXA=8 VALOR1=null VALOR3=100.00 TERMINAL=1 FPAGTO=null",
+                                  " CAIXABAIXA=8 VALOR1=100.00 VALOR3=100.00 TERMINAL=1 FPAGTO=null",
                               "ID=504 DUPLICATA=06.000000503 " + venda + " VENCIMENTO=2026-11-20 " + settled +
                                   " VALOR=60.00 JUROS=0.00 " + sessao +
-                                  " CAIXABAIXA=8 VALOR1=null VALOR3=60.00 TERMINAL=1 FPAGTO=null",
+                                  " CAIXABAIXA=8 VALOR1=100.00 VALOR3=60.00 TERMINAL=1 FPAGTO=null",
                               "ID=506 DUPLICATA=06.000000505 " + venda + " VENCIMENTO=2026-12-20 " + settled +
                                   " VALOR=100.00 JUROS=10.00 " + sessao +
                                   " CAIXABAIXA=8 VALOR1=100.00 VALOR3=100.00 TERMINAL=1 FPAGTO=null",
                               "ID=508 DUPLICATA=06-0000507 " + venda + " VENCIMENTO=2026-11-20 " + settled +
-                                  " VALOR=40.00 JUROS=null NFISCAL=null VENDEDOR=1 CAIXA=7"
+                                  " VALOR=40.00 JUROS=null " + sessao +
                                   " CAIXABAIXA=8 VALOR1=40.00 VALOR3=40.00 TERMINAL=1 FPAGTO=null"}));
 
         // Session 8's closing report counts the money received, and only it:

@@ -209,10 +209,11 @@ private slots:
         QCOMPARE(a.baixados + a.jaBaixados, kTitulos);
 
         // Each title: settled by the terminal whose amount it holds, in that
-        // terminal's session; its complement the balance of that amount.
+        // terminal's session; its complement the balance of that amount, of
+        // the same sale.
         db::Query q(&c);
         QVERIFY(q.Abre("select r.ID, r.DUPLICATA, r.BAIXA, r.VALOR, r.VALOR3, r.TERMINAL, r.CAIXABAIXA, "
-                       "(select count(*) from RECARQ x where x.DUPLICATA starting with 'DU-' and x.NFISCAL is null "
+                       "(select count(*) from RECARQ x where x.DUPLICATA starting with 'DU-' and x.NFISCAL = r.NFISCAL "
                        "and x.VALOR = 100 - r.VALOR and x.TERMINAL = 1 and x.CAIXA = 5) as COMPLEMENTOS "
                        "from RECARQ r where r.ID <= ? order by r.ID",
                        {kTitulos}));

@@ -94,6 +94,46 @@ private slots:
             QCOMPARE(lista.FieldByName("NOME").AsString().isEmpty(), false);
         }
     }
+
+    // A text that fills its column is found; one wider than it finds
+    // nothing, without asking the database and without its truncation error.
+    void textoLongo_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<int>("comandos");
+        const QStringList longo{"ABCDEFGHIJ1234"};
+        QTest::newRow("Cod.Interno, 14 characters") << 2 << "ABCDEFGHIJ1234" << longo << 2;
+        QTest::newRow("Cod.Interno, 13 characters") << 2 << "BCDEFGHIJ1234" << longo << 2;
+        QTest::newRow("Cod.Interno, 15 characters") << 2 << "ABCDEFGHIJ12345" << QStringList() << 0;
+        QTest::newRow("Cod.Interno, 40,000 characters") << 2 << QString(40000, 'A') << QStringList() << 0;
+        QTest::newRow("Referencia, 12 characters") << 1 << "REFERENCIA12" << longo << 2;
+        QTest::newRow("Referencia, 13 characters") << 1 << "REFERENCIA123" << QStringList() << 0;
+        QTest::newRow("Cod.Barra, 16 characters") << 3 << "7891234567890123" << longo << 2;
+        QTest::newRow("Cod.Barra, 17 characters") << 3 << "78912345678901234" << QStringList() << 0;
+        QTest::newRow("Nome, 40 characters") << 0 << "ZZ " + QString(37, 'Q') << longo << 2;
+        QTest::newRow("Nome, 41 characters") << 0 << "ZZ " + QString(38, 'Q') << QStringList() << 0;
+    }
+    void textoLongo()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, codigos);
+        QFETCH(int, comandos);
+        QVERIFY(v.principal("INSERT INTO PRODUTOS (ID, CODIGO, NOME, REFERENCIA, CODBARRA, UNIDADE, VALOR) VALUES "
+                            "(90000, 'ABCDEFGHIJ1234', 'ZZ " + QString(37, 'Q') + "', 'REFERENCIA12', '7891234567890123', 'UN', 1)"));
+        db::Connection &c = v.logon->Conecta;
+        db::MemTable lista;
+        QString erro;
+        const qint64 antes = c.Comandos();
+        QVERIFY2(ExecutaBusca(c, ComandoDaBusca(ModoBusca(modo), texto), lista, &erro), qPrintable(erro));
+        QVERIFY(c.Comandos() - antes <= comandos);
+        QStringList lidos;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            lidos << lista.FieldByName("CODIGO").AsString();
+        QCOMPARE(lidos, codigos);
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestBuscaProdutos)

@@ -148,7 +148,7 @@ private slots:
             QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '%1', 1)").arg(codigo)));
         const int id = loja.valor("select ID from PRODUTOS where CODIGO = '000123'").toInt();
         QString erro;
-        QVERIFY2(CadastroProduto(loja.c()).Exclui(id, "000123", &erro), qPrintable(erro));
+        QVERIFY2(CadastroProduto(loja.c()).Exclui(id, &erro), qPrintable(erro));
         QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '000123'").toInt(), 0);
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000123'").toInt(), 0);
         QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '000124'").toInt(), 1);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(loja.sql("create trigger PROTEGE for PRODUTOS before delete as begin exception NAO_APAGA; end"));
         const int id = loja.valor("select ID from PRODUTOS where CODIGO = '000123'").toInt();
         QString erro;
-        QVERIFY(!CadastroProduto(loja.c()).Exclui(id, "000123", &erro));
+        QVERIFY(!CadastroProduto(loja.c()).Exclui(id, &erro));
         QVERIFY2(erro.contains("produto protegido"), qPrintable(erro));
         QCOMPARE(EstoqueProduto(loja.c(), "000123"), 3.0);
         QCOMPARE(loja.valor("select count(*) from PRODUTOS").toInt(), 1);

@@ -18,6 +18,7 @@
 #include "ui_UnitEstIni.h"
 #include "ui_UnitProd.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
@@ -390,14 +391,26 @@ private slots:
             digita(f->ui->DBEdit18, "0");
             digita(f->ui->DBEdit17, "-");
             f->ui->BitBtn7->click();
-            QCOMPARE(ui::shownLog().last().text, QString(" valor deve ser numerico    "));
+            QCOMPARE(ui::shownLog().last().text, QString("Custo: valor deve ser numerico"));
             QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->ui->DBEdit17));
             digita(f->ui->DBEdit17, "");
             digita(f->ui->DBEdit14, "3112");
             f->ui->BitBtn7->click();
             QVERIFY(ui::shownLog().last().text.contains("31/12/"));
             digita(f->ui->DBEdit14, "311227");
-            respondeEstoqueInicial("abc"); // no number: an entry of 0
+            // Letters are no initial stock: said, and the dialog waits for
+            // a number (0 here).
+            ui::queueHandler([](QDialog *d) {
+                auto *e = qobject_cast<TFormEstIni *>(d);
+                QVERIFY(e);
+                digita(e->ui->Edit1, "abc");
+                ui::queueClick("BitBtn1");
+                e->ui->BitBtn1->click();
+                QCOMPARE(ui::shownLog().last().text, QString("Estoque: valor deve ser numerico"));
+                QVERIFY(e->isVisible());
+                digita(e->ui->Edit1, "0");
+                e->ui->BitBtn1->click();
+            });
             f->ui->BitBtn7->click();
         });
         const QVariantMap p = loja.linhas("select * from PRODUTOS").value(0);
@@ -407,6 +420,66 @@ private slots:
         QCOMPARE(p["VALIDADE"].toDate(), QDate(2027, 12, 31));
         QVERIFY(p["CUSTO"].isNull());
         QCOMPARE(loja.valor("select ENTRADA from ESTFIC where CODIGO = 'ABC12'").toDouble(), 0.0);
+    }
+
+    // What no number field may take: said with the field's caption, nothing
+    // written, the text left as typed and the cursor on it; moving to another
+    // product does not write it either.
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado"); // typed key by key; "cola:" pasted
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("price 1.000,50") << "DBEdit18" << "1.000,50" << "1,000,50" << "Varejo: valor deve ser numerico";
+        QTest::newRow("price -") << "DBEdit18" << "-" << "-" << "Varejo: valor deve ser numerico";
+        QTest::newRow("price 5-") << "DBEdit18" << "5-" << "5-" << "Varejo: valor deve ser numerico";
+        QTest::newRow("cost -5") << "DBEdit17" << "-5" << "-5" << "Custo: valor não pode ser negativo";
+        QTest::newRow("price B too large") << "DBEdit19" << "1000000000000" << "1000000000000"
+                                           << "Atacado: valor acima do permitido (999.999.999.999,99)";
+        QTest::newRow("price C, 40,000 digits pasted")
+            << "DBEdit20" << "cola:" + QString(40000, '9') << QString(40000, '9') << "Promocao: valor deve ser numerico";
+        QTest::newRow("minimum 1,5,0") << "DBEdit6" << "1,5,0" << "1,5,0" << "Minimo no Estoque: valor deve ser numerico";
+        QTest::newRow("commission -1") << "DBEdit15" << "-1" << "-1" << "Comissão %: valor não pode ser negativo";
+        QTest::newRow("expiry 31/02/27") << "DBEdit14" << "310227" << "31/02/27"
+                                         << "Validade Produto: '31/02/27' não é uma data válida";
+    }
+    void entradaInvalida()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, mensagem);
+        produto("000001", "ARROZ", 27.9);
+        produto("000002", "FEIJAO", 8);
+        for (const char *c : {"000001", "000002"})
+            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '%1', 5)").arg(c)));
+        const QVariantMap antes = loja.linhas("select * from PRODUTOS where CODIGO = '000001'").value(0);
+        naTela([&](TFormProd *f) {
+            f->ui->BitBtn4->click(); // Editar
+            auto *e = f->findChild<QLineEdit *>(campo);
+            QVERIFY(e);
+            if (digitado.startsWith("cola:")) {
+                QApplication::clipboard()->setText(digitado.mid(5));
+                digita(e, "");
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                digita(e, digitado);
+            }
+            // (a line edit holds 32767 characters at most)
+            mostrado = mostrado.left(e->maxLength());
+            QCOMPARE(e->text(), mostrado);
+            f->ui->BitBtn7->click();
+            QCOMPARE(textos(ui::shownLog()), mensagem);
+            QCOMPARE(e->text(), mostrado);
+            QCOMPARE(f->focusWidget(), static_cast<QWidget *>(e));
+            QVERIFY(f->Modificado());
+            // Nor does moving to the next product write it: the screen stays.
+            f->ui->NavProximo->click();
+            QCOMPARE(naTelaAgora(f), QString("000001 ARROZ"));
+            QCOMPARE(e->text(), mostrado);
+        });
+        QCOMPARE(loja.linhas("select * from PRODUTOS where CODIGO = '000001'").value(0), antes);
     }
 
     // "Confirmar e Salvar" takes no focus: pressed while the code box of a
@@ -627,7 +700,6 @@ private slots:
         QTest::newRow("button") << "botao" << "12,5" << 12.5;
         QTest::newRow("close box") << "fecha" << "3" << 3.0;
         QTest::newRow("Esc, nothing typed") << "esc" << "" << 0.0;
-        QTest::newRow("not a number") << "botao" << "1,2,3" << 0.0;
     }
     void estoqueInicial()
     {
@@ -656,6 +728,49 @@ private slots:
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0]["ENTRADA"].toDouble(), entrada);
         QCOMPARE(l[0]["HISTORICO"].toString(), QString("Estoque Inicial"));
+    }
+
+    // A quantity that is none, by the button or the close box: said with
+    // the box's caption, nothing written, the dialog still open with the text
+    // as typed; put right, it writes that.
+    void estoqueInicialRecusado_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("1,2,3") << "botao" << "1,2,3" << "Estoque: valor deve ser numerico";
+        QTest::newRow("letters") << "botao" << "abc" << "Estoque: valor deve ser numerico";
+        QTest::newRow("1.000,50") << "botao" << "1.000,50" << "Estoque: valor deve ser numerico";
+        QTest::newRow("-") << "fecha" << "-" << "Estoque: valor deve ser numerico";
+        QTest::newRow("-3") << "botao" << "-3" << "Estoque: valor não pode ser negativo";
+        QTest::newRow("40,000 digits") << "fecha" << QString(40000, '9') << "Estoque: valor deve ser numerico";
+    }
+    void estoqueInicialRecusado()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        CodigoBusca = "000033";
+        TFormEstIni f;
+        ui::queueHandler([&](QDialog *) {
+            f.ui->Edit1->setText(digitado);
+            // (a line edit holds 32767 characters at most)
+            digitado = digitado.left(f.ui->Edit1->maxLength());
+            ui::queueClick("BitBtn1"); // the message's Ok
+            if (modo == "botao")
+                f.ui->BitBtn1->click();
+            else
+                f.close();
+            QCOMPARE(textos(ui::shownLog()), mensagem);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.ui->Edit1->text(), digitado);
+            QCOMPARE(linhasEstoque("000033"), 0);
+            f.ui->Edit1->setText("2");
+            f.ui->BitBtn1->click();
+        });
+        ui::showModal(&f);
+        QVERIFY(f.Gravado());
+        QCOMPARE(loja.valor("select list(ENTRADA) from ESTFIC where CODIGO = '000033'").toDouble(), 2.0);
     }
 
     // A code another terminal stored meanwhile is refused, what was typed
@@ -741,6 +856,141 @@ private slots:
         QCOMPARE(a.first().codigo, QString("005100"));
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Nome, "d'agua", &a, &erro));
         QCOMPARE(a.size(), 0);
+    }
+
+    // "Excluir" after the code box was given another code ("Editar", 99,
+    // "Sim" to "Cadastra?"): the stored product goes with its own ledger rows,
+    // under the code it is stored with, and leaves the list; rows under the
+    // code typed, which are no part of it, stay.
+    void excluiComCodigoMudado_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("code taken with Sim") << "99";
+        QTest::newRow("code as stored") << "";
+    }
+    void excluiComCodigoMudado()
+    {
+        QFETCH(QString, digitado);
+        produto("000001", "ARROZ");
+        produto("000005", "CAFE");
+        for (const char *m : {"'000005', 10, null", "'000005', null, 2", "'000099', 4, null"})
+            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (0, %1)").arg(m)));
+        naTela([&](TFormProd *f) {
+            f->ui->NavUltimo->click();
+            f->ui->BitBtn4->click(); // Editar
+            if (!digitado.isEmpty()) {
+                digita(f->ui->Edit1, digitado);
+                ui::queueClick("BitBtn1"); // Sim to "Cadastra?"
+                sai(f->ui->Edit1);
+                QCOMPARE(naTelaAgora(f), QString("000099 CAFE"));
+            }
+            ui::queueClick("BitBtn1"); // Sim
+            f->ui->BitBtn3->click();
+            QCOMPARE(f->Lista().Quantidade(), 1);
+            QCOMPARE(f->Lista().Posicao("000005"), -1);
+            QCOMPARE(naTelaAgora(f), QString("000001 ARROZ"));
+            QCOMPARE(f->ui->Label26->text(), QString("Total Itens : 00001"));
+        });
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where NOME = 'CAFE'").toInt(), 0);
+        QCOMPARE(linhasEstoque("000005"), 0);
+        QCOMPARE(linhasEstoque("000099"), 1);
+    }
+
+    // What was typed stays through the code box: entered and left with the
+    // product's own code, nothing is read again; left with another product's
+    // code, the changes go through the save's checks first (a refusal keeps
+    // the product and what was typed on screen).
+    void codigoDeixadoGuardaDigitado_data()
+    {
+        QTest::addColumn<QString>("codigo"); // typed in the code box; empty: only entered and left
+        QTest::addColumn<QString>("nome");   // typed in the name ("=": left as stored)
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("naTelaDepois");
+        QTest::addColumn<QString>("gravado"); // 000001's name and price in the database at the end
+        QTest::newRow("entered and left") << "" << "=" << "" << "000001 ARROZ" << "ARROZ 29,90";
+        QTest::newRow("own code typed again") << "1" << "=" << "" << "000001 ARROZ" << "ARROZ 29,90";
+        QTest::newRow("another product's code") << "2" << "=" << "" << "000002 FEIJAO" << "ARROZ 29,90";
+        QTest::newRow("another product's code, name emptied")
+            << "2" << "" << "Obrigatório informar o Nomedo produto" << "000001" << "ARROZ 27,90";
+    }
+    void codigoDeixadoGuardaDigitado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, naTelaDepois);
+        QFETCH(QString, gravado);
+        produto("000001", "ARROZ", 27.9);
+        produto("000002", "FEIJAO", 8);
+        for (const char *c : {"000001", "000002"})
+            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '%1', 5)").arg(c)));
+        naTela([&](TFormProd *f) {
+            f->ui->BitBtn4->click(); // Editar
+            QCOMPARE(f->ui->DBEdit18->text(), QString("27,90"));
+            digita(f->ui->DBEdit18, "29,90");
+            if (nome != "=")
+                digita(f->ui->DBEdit4, nome);
+            if (codigo.isEmpty()) {
+                ativa(f->ui->Edit1);
+                f->ui->Edit1->setFocus();
+            } else {
+                digita(f->ui->Edit1, codigo);
+            }
+            sai(f->ui->Edit1);
+            QCOMPARE(textos(ui::shownLog()), mensagem);
+            QCOMPARE(naTelaAgora(f), naTelaDepois);
+            if (naTelaDepois.startsWith("000001")) {
+                QCOMPARE(f->ui->DBEdit18->text(), QString("29,90"));
+                QCOMPARE(f->ui->Edit1->text(), QString("000001"));
+                QVERIFY(f->Modificado());
+                // Saved by hand when nothing refuses it.
+                if (mensagem.isEmpty()) {
+                    f->ui->BitBtn7->click();
+                    QCOMPARE(textos(ui::shownLog()), QString());
+                }
+            }
+        });
+        const QVariantMap p = loja.linhas("select NOME, VALOR from PRODUTOS where CODIGO = '000001'").value(0);
+        QCOMPARE(p["NOME"].toString() + " " + regional::formatFloat(u"0.00", p["VALOR"].toDouble()), gravado);
+    }
+
+    // A search text longer than its column finds nothing (and says nothing):
+    // no truncation error of the database. Up to the column's width, it finds.
+    void buscaRapidaTextoLongo_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("achados");
+        const int codigo = int(CadastroProduto::Busca::Codigo), nome = int(CadastroProduto::Busca::Nome),
+                  barras = int(CadastroProduto::Busca::Barras);
+        QTest::newRow("code, 14 characters") << codigo << "ABCDEFGHIJ1234" << 1;
+        QTest::newRow("code, 13 characters") << codigo << "BCDEFGHIJ1234" << 1;
+        QTest::newRow("code, 15 characters") << codigo << "ABCDEFGHIJ12345" << 0;
+        QTest::newRow("code, 40,000 characters") << codigo << QString(40000, 'A') << 0;
+        QTest::newRow("name, 40 characters") << nome << QString("SABAO ") + QString(34, 'X') << 1;
+        QTest::newRow("name, 41 characters") << nome << QString("SABAO ") + QString(35, 'X') << 0;
+        QTest::newRow("barcode, 17 characters") << barras << "78910000000221234" << 0;
+    }
+    void buscaRapidaTextoLongo()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, texto);
+        QFETCH(int, achados);
+        produto("ABCDEFGHIJ1234", QString("SABAO ") + QString(34, 'X'), 10, "CODBARRA='7891000000022'");
+        QVector<CadastroProduto::Achado> a;
+        QString erro;
+        QVERIFY2(CadastroProduto(loja.c()).BuscaRapida(CadastroProduto::Busca(modo), texto, &a, &erro), qPrintable(erro));
+        QCOMPARE(int(a.size()), achados);
+        // Typed into the screen's search box: no message.
+        naTela([&](TFormProd *f) {
+            const Qt::Key tecla = modo == int(CadastroProduto::Busca::Codigo) ? Qt::Key_F3
+                                  : modo == int(CadastroProduto::Busca::Nome) ? Qt::Key_F2
+                                                                              : Qt::Key_F4;
+            QTest::keyClick(f->ui->DBGrid1, tecla);
+            f->ui->Edit2->setText(texto);
+            QCOMPARE(f->ui->DBGrid2->rowCount(), achados);
+        });
+        QCOMPARE(textos(ui::shownLog()), QString());
     }
 
     // The ribbon's "Cadastro produtos" and the sale screen's "Cad Produt"

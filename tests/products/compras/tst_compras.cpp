@@ -427,7 +427,18 @@ private slots:
         QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << kMsgErroPreenchimento
                                                  << "";
         QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << kMsgErroPreenchimento << "";
-        QTest::newRow("letters in cost and rates are 0") << "42" << "2" << "dez" << "x" << "y" << "" << "000042|2|0|0|0";
+        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << "Custo: valor deve ser numerico"
+                                             << "";
+        QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << "Aliq ICMS: valor deve ser numerico"
+                                           << "";
+        QTest::newRow("45,0O in the cost") << "42" << "2" << "45,0O" << "18" << "10"
+                                           << "Custo: valor deve ser numerico" << "";
+        QTest::newRow("1.000,50 in the cost") << "42" << "2" << "1.000,50" << "18" << "10"
+                                              << "Custo: valor deve ser numerico" << "";
+        QTest::newRow("negative cost") << "42" << "2" << "-5" << "18" << "10" << "Custo: valor não pode ser negativo"
+                                       << "";
+        QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << "Aliq IPI: valor deve ser numerico"
+                                              << "";
         QTest::newRow("code typed as a number") << "00042" << "1" << "3,5" << "7" << "2" << "" << "000042|1|3.5|7|2";
     }
     void itemRecusado()
@@ -457,6 +468,9 @@ private slots:
                 QVERIFY(t->isVisible());
                 QTRY_COMPARE(foco(), t->ui->Edit1);
                 QCOMPARE(t->ui->Edit3->text(), quant);
+                QCOMPARE(t->ui->Edit2->text(), custo);
+                QCOMPARE(t->ui->Edit4->text(), icms);
+                QCOMPARE(t->ui->Edit5->text(), ipi);
                 t->ui->BitBtn2->click(); // Retornar
             });
             f->ui->BitBtn1->click();
@@ -471,7 +485,8 @@ private slots:
     }
 
     // Leaving "Produto" with a code nobody has says so and stays there;
-    // leaving a rate with letters writes 0 in it.
+    // leaving the quantity or a rate with letters keeps them as typed
+    // ("Confirmar" refuses them).
     void saidaDosCampos()
     {
         doisPedidos();
@@ -488,11 +503,11 @@ private slots:
                 QCOMPARE(foco(), t->ui->Edit3);
                 QTest::keyClicks(t->ui->Edit3, "tres");
                 enter(t->ui->Edit3);
-                QCOMPARE(t->ui->Edit3->text(), QString("0"));
+                QCOMPARE(t->ui->Edit3->text(), QString("tres"));
                 enter(t->ui->Edit2);
                 QTest::keyClicks(t->ui->Edit4, "abc");
                 enter(t->ui->Edit4);
-                QCOMPARE(t->ui->Edit4->text(), QString("0"));
+                QCOMPARE(t->ui->Edit4->text(), QString("abc"));
                 t->ui->BitBtn2->click();
             });
             f->ui->BitBtn1->click();

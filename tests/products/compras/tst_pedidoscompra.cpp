@@ -220,7 +220,7 @@ private slots:
         QTest::addColumn<int>("falha"); // FalhaItem
         QTest::addColumn<QString>("gravado");
         const int ok = int(FalhaItem::Nenhuma), produto = int(FalhaItem::Produto),
-                  preenchimento = int(FalhaItem::Preenchimento);
+                  preenchimento = int(FalhaItem::Preenchimento), numero = int(FalhaItem::Numero);
         QTest::newRow("code 42 becomes 000042") << "42" << "2" << "10" << "18" << "10" << ok << "1:000042:2.00:10.00:18:10";
         QTest::newRow("code with blanks") << " 000042 " << "2" << "10" << "18" << "10" << ok
                                           << "1:000042:2.00:10.00:18:10";
@@ -230,10 +230,9 @@ private slots:
         QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << preenchimento << "";
         QTest::newRow("quantity 0") << "42" << "0" << "10" << "18" << "10" << preenchimento << "";
         QTest::newRow("negative quantity") << "42" << "-1" << "10" << "18" << "10" << preenchimento << "";
-        QTest::newRow("letters in the cost are 0") << "42" << "2" << "dez" << "18" << "10" << ok
-                                                   << "1:000042:2.00:0.00:18:10";
-        QTest::newRow("letters in the rates are 0") << "42" << "2" << "10" << "x" << "dez" << ok
-                                                    << "1:000042:2.00:10.00:0:0";
+        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << numero << "";
+        QTest::newRow("letters in the rates") << "42" << "2" << "10" << "x" << "dez" << numero << "";
+        QTest::newRow("blank cost and rates are 0") << "42" << "2" << "" << "" << " " << ok << "1:000042:2.00:0.00:0:0";
         QTest::newRow("rates rounded to whole percent") << "42" << "2" << "10" << "17,5" << "4,4" << ok
                                                         << "1:000042:2.00:10.00:18:4";
         QTest::newRow("rate out of range") << "42" << "2" << "10" << "1E12" << "0" << preenchimento << "";
@@ -261,6 +260,8 @@ private slots:
             QCOMPARE(erro, kMsgProdutoNaoLocalizado);
         if (falha == int(FalhaItem::Preenchimento))
             QCOMPARE(erro, kMsgErroPreenchimento);
+        if (falha == int(FalhaItem::Numero))
+            QVERIFY2(erro.endsWith(": valor deve ser numerico"), qPrintable(erro));
         QCOMPARE(itens(loja), gravado);
         QCOMPARE(p.Itens().RecordCount(), gravado.isEmpty() ? 0 : 1);
     }

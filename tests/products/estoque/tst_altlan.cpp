@@ -137,9 +137,15 @@ private slots:
         QTest::newRow("exit 2 becomes 3: stock one less")
             << 1 << QStringList{"15/03/24", "mov 2024-03-15", "0", "3"} << "Alteração efetuada com sucesso ! "
             << "2024-03-15|MOV 2024-03-15|0|3" << 5.0;
-        QTest::newRow("entry abc is stored as 0")
-            << 0 << QStringList{"01/03/24", "x", "abc", "0"} << "Alteração efetuada com sucesso ! " << "2024-03-01|X|0|0"
-            << 1.0;
+        QTest::newRow("entry abc: nothing written")
+            << 0 << QStringList{"01/03/24", "x", "abc", "0"} << "Entrada: 'ABC' não é um valor de ponto flutuante válido"
+            << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
+        QTest::newRow("exit 1.000,50: nothing written")
+            << 1 << QStringList{"15/03/24", "x", "0", "1.000,50"}
+            << "Saida: '1.000,50' não é um valor de ponto flutuante válido" << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
+        QTest::newRow("exit a lone minus: nothing written")
+            << 1 << QStringList{"15/03/24", "x", "0", "-"} << "Saida: '-' não é um valor de ponto flutuante válido"
+            << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
         QTest::newRow("another date, decimal quantity")
             << 2 << QStringList{"02/04/24", "acerto", "1,5", ""} << "Alteração efetuada com sucesso ! "
             << "2024-04-02|ACERTO|1.5|0" << 4.5;

@@ -440,8 +440,9 @@ private slots:
 
     // The margin field: leaving it stores the shop's margin as a whole
     // percentage and proposes the price from the margin as stored; the
-    // calculate button does the same, a cost that is no number becoming 0;
-    // a margin of 0 calculates nothing.
+    // calculate button does the same; a margin of 0 calculates nothing. A
+    // margin or a cost that is no number is said, kept as typed, and stores
+    // nothing.
     void margem_data()
     {
         QTest::addColumn<QString>("acao"); // "sai" leaves the field, "calcula" presses the button
@@ -451,13 +452,19 @@ private slots:
         QTest::addColumn<int>("gravada");       // EMPRESA.VENDA
         QTest::addColumn<QString>("custoDepois");
         QTest::addColumn<QString>("preco");     // sale price field afterwards
-        QTest::newRow("12,5 left: 13 stored, price from 13") << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,3";
-        QTest::newRow("abc left: 0, price kept") << "sai" << "abc" << "10" << "0" << 0 << "10" << "8,00";
-        QTest::newRow("cost not a number left: price kept") << "sai" << "20" << "X" << "20" << 20 << "X" << "8,00";
-        QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12";
-        QTest::newRow("button, cost not a number") << "calcula" << "20" << "X" << "20" << 20 << "0" << "0";
-        QTest::newRow("button with 0: price kept") << "calcula" << "0" << "10" << "0" << 0 << "10" << "8,00";
-        QTest::newRow("negative margin") << "sai" << "-10" << "10" << "-10" << -10 << "10" << "9";
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("12,5 left: 13 stored, price from 13")
+            << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,3" << "";
+        QTest::newRow("abc left: refused, price kept") << "sai" << "abc" << "10" << "abc" << 50 << "10" << "8,00"
+                                                       << "'abc' não é um valor de ponto flutuante válido";
+        QTest::newRow("1.000,50 left: refused") << "sai" << "1.000,50" << "10" << "1.000,50" << 50 << "10" << "8,00"
+                                                << "'1.000,50' não é um valor de ponto flutuante válido";
+        QTest::newRow("cost not a number left: price kept") << "sai" << "20" << "X" << "20" << 20 << "X" << "8,00" << "";
+        QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12" << "";
+        QTest::newRow("button, cost not a number: refused")
+            << "calcula" << "20" << "X" << "20" << 50 << "X" << "8,00" << "'X' não é um valor de ponto flutuante válido";
+        QTest::newRow("button with 0: price kept") << "calcula" << "0" << "10" << "0" << 0 << "10" << "8,00" << "";
+        QTest::newRow("negative margin") << "sai" << "-10" << "10" << "-10" << -10 << "10" << "9" << "";
     }
     void margem()
     {
@@ -468,17 +475,21 @@ private slots:
         QFETCH(int, gravada);
         QFETCH(QString, custoDepois);
         QFETCH(QString, preco);
+        QFETCH(QString, mensagem);
         QVERIFY(loja.sql("update EMPRESA set VENDA = 50"));
         naTela([&](TFormMovEst *f) {
             QCOMPARE(f->ui->Edit8->text(), QString("50"));
             digitaEnter(f->ui->Edit1, "10");
             f->ui->Edit4->setText(custo);
+            if (!mensagem.isEmpty())
+                ui::queueClick("BitBtn1");
             if (acao == "sai") {
                 digitaEnter(f->ui->Edit8, margem);
             } else {
                 f->ui->Edit8->setText(margem);
                 f->ui->SpeedButton7->click();
             }
+            QCOMPARE(textosMostrados(), mensagem);
             QCOMPARE(f->ui->Edit8->text(), mostrada);
             QCOMPARE(f->ui->Edit4->text(), custoDepois);
             QCOMPARE(f->ui->Edit5->text(), preco);

@@ -310,7 +310,6 @@ private slots:
         QTest::addColumn<QString>("codigoEtiqueta");
         QTest::newRow("destaca 3") << "Etiqueta 2x (destaca)" << "123" << "3" << "3" << 3 << "000123";
         QTest::newRow("destaca 007") << "Etiqueta 2x (destaca)" << "123" << "007" << "7" << 7 << "000123";
-        QTest::newRow("destaca x") << "Etiqueta 2x (destaca)" << " ABC " << "x" << "1" << 1 << "ABC";
         QTest::newRow("destaca 0") << "Etiqueta 2x (destaca)" << "123" << "0" << "0" << 0 << "";
         QTest::newRow("mini 2") << "Etiqueta Mini Epson" << "123" << "2" << "2" << 2 << "000123";
         QTest::newRow("mini 0") << "Etiqueta Mini Epson" << "ABC" << "0" << "0" << 0 << "";
@@ -340,6 +339,96 @@ private slots:
             }
             QVERIFY(f->isVisible()); // stays open for the next product
         });
+    }
+
+    // The quantity and copies fields as the label screens read them: blank
+    // is one label, leading zeros are none, four digits at most.
+    void quantidadeEtiquetas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("quantidade"); // -1: refused
+        QTest::newRow("blank") << " " << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("007") << "007" << 7;
+        QTest::newRow("9999") << "9999" << 9999;
+        QTest::newRow("blanks around") << " 12 " << 12;
+        QTest::newRow("10000") << "10000" << -1;
+        QTest::newRow("00001: five digits") << "00001" << -1;
+        QTest::newRow("-1") << "-1" << -1;
+        QTest::newRow("+1") << "+1" << -1;
+        QTest::newRow("1,5") << "1,5" << -1;
+        QTest::newRow("x") << "x" << -1;
+    }
+    void quantidadeEtiquetas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, quantidade);
+        int n = -99;
+        QString erro;
+        QCOMPARE(etiquetas::QuantidadeEtiquetas("Copias", texto, &n, &erro), quantidade >= 0);
+        if (quantidade >= 0)
+            QCOMPARE(n, quantidade);
+        else
+            QCOMPARE(erro, QString("Copias: digite um numero de 0 a 9999"));
+    }
+
+    // A quantity that is no whole number of 0 to 9999 (the four digits the
+    // copies field takes) makes no label: said with the field's name,
+    // nothing previewed, the text left as typed for the correction.
+    void quantidadeRecusada_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("mensagem");
+        const QString destaca = "Etiqueta 2x (destaca)", mini = "Etiqueta Mini Epson", gondola = "Etiquetas p/Gôndolas";
+        const QString porProduto = "Quatidade de Etiqueta de cada: digite um numero de 0 a 9999",
+                      copias = "Etiqueta (3x) de linha: digite um numero de 0 a 9999";
+        QTest::newRow("destaca 2,000,000") << destaca << "2000000" << porProduto;
+        QTest::newRow("destaca 10000") << destaca << "10000" << porProduto;
+        QTest::newRow("destaca x") << destaca << "x" << porProduto;
+        QTest::newRow("destaca -1") << destaca << "-1" << porProduto;
+        QTest::newRow("destaca -") << destaca << "-" << porProduto;
+        QTest::newRow("destaca 1.000,50") << destaca << "1.000,50" << porProduto;
+        QTest::newRow("destaca 40,000 digits") << destaca << QString(40000, '9') << porProduto;
+        QTest::newRow("mini 2,000,000") << mini << "2000000" << porProduto;
+        QTest::newRow("mini 2,5") << mini << "2,5" << porProduto;
+        QTest::newRow("gondola 2,000,000") << gondola << "2000000" << copias;
+        QTest::newRow("gondola -1") << gondola << "-1" << copias;
+    }
+    void quantidadeRecusada()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, mensagem);
+        auto confere = [&](QDialog *f, QLineEdit *campo, QAbstractButton *gera, db::DataSet &tabela) {
+            campo->setText(quantidade);
+            // (a line edit holds 32767 characters at most)
+            quantidade = quantidade.left(campo->maxLength());
+            ui::queueClick("BitBtn1");
+            gera->click();
+            QCOMPARE(ui::shownLog().size(), 1);
+            QCOMPARE(ui::shownLog().last().text.trimmed(), mensagem);
+            QCOMPARE(campo->text(), quantidade);
+            QCOMPARE(tabela.RecordCount(), 0);
+            QVERIFY(f->isVisible());
+        };
+        if (item == "Etiquetas p/Gôndolas")
+            naTela<TFormEtiqueta6>(item, [&](TFormEtiqueta6 *f) {
+                f->Codigo->setText("123");
+                confere(f, f->Copias, f->Confirmar, f->TabRela);
+            });
+        else
+            naTela<TelaProduto>(item, [&](TelaProduto *f) {
+                f->Codigo->setText("123");
+                confere(f, f->Quantidade, f->Gerar, f->Etiqueta);
+            });
+        // The rules refuse such a count too, before building a row.
+        const etiquetas::ResultadoProduto p = etiquetas::MontaProduto(loja.c(), "000123", 2000000, false);
+        QVERIFY(!p.ok());
+        QCOMPARE(p.linhas.size(), 0);
+        const etiquetas::Resultado g = etiquetas::MontaGondola(loja.c(), "000123", QString(), 10000);
+        QVERIFY(!g.ok());
+        QCOMPARE(g.linhas.size(), 0);
     }
 
     void produtoSemCadastro()

@@ -1,12 +1,17 @@
 // The group registry typed into its screen, and the group choice list, on
 // a real database.
 #include "core/nucleo/Sessao.h"
+#include "platform/db/Connection.h"
 #include "products/grupos/EscolhaGrupo.h"
+#include "products/grupos/Grupos.h"
 #include "products/grupos/UnitTipos.h"
 #include "tests/products/apoio/LojaProdutos.h"
 #include "ui_UnitTipos.h"
 
 #include <QPushButton>
+
+#include <atomic>
+#include <thread>
 
 class TestGrupos : public QObject {
     Q_OBJECT
@@ -30,6 +35,14 @@ class TestGrupos : public QObject {
         QTest::keyClicks(campo, texto);
     }
     static QPair<QString, QString> campos(TFormTipos *f) { return {f->ui->DBEdit1->text(), f->ui->DBEdit2->text()}; }
+    static QString textos()
+    {
+        QStringList t;
+        for (const ui::Shown &m : ui::shownLog())
+            t << m.text;
+        ui::clearShownLog();
+        return t.join(" | ");
+    }
     QString grupos() { return loja.valor("select list(CODIGO || '=' || NOME, ';') from (select * from TIPOS order by CODIGO)").toString(); }
 
 private slots:
@@ -137,6 +150,102 @@ private slots:
         QCOMPARE(ui::shownLog().size(), 1);
         QVERIFY(ui::shownLog().at(0).text.contains("grupos bloqueados"));
         QCOMPARE(grupos(), QString());
+    }
+
+    // Two terminals pressing "Novo" at once get one code each: the second
+    // "Confirme" finds the code proposed taken and stores its group under
+    // the next one, never renaming the first terminal's group. A code typed
+    // by hand that another terminal stored meanwhile is refused with the
+    // message, keeps what was typed, and a second "Confirme" renames knowingly.
+    void novoEmDoisTerminais_data()
+    {
+        QTest::addColumn<bool>("porNovo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("mostra"); // the fields after the first "Confirme"
+        QTest::addColumn<QString>("depois"); // TIPOS at the end
+        QTest::newRow("both by Novo") << true << "" << "7=FRIOS" << "1=BEBIDAS;5=LIMPEZA;6=LATICINIOS;7=FRIOS";
+        QTest::newRow("typed by hand")
+            << false
+            << "O codigo 6 acabou de ser cadastrado em outro terminal.\r\nConfira a lista antes de gravar de novo."
+            << "6=FRIOS" << "1=BEBIDAS;5=LIMPEZA;6=FRIOS";
+    }
+    void novoEmDoisTerminais()
+    {
+        QFETCH(bool, porNovo);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, mostra);
+        QFETCH(QString, depois);
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 1, 'BEBIDAS')"));
+        QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 5, 'LIMPEZA')"));
+        naTela([&](TFormTipos *f) {
+            if (porNovo) {
+                f->ui->BitBtn1->click();
+                QCOMPARE(f->ui->DBEdit1->text(), QString("6"));
+            } else {
+                digita(f->ui->DBEdit1, "6");
+            }
+            digita(f->ui->DBEdit2, "frios");
+            // The other terminal, meanwhile: "Novo", a name, "Confirme".
+            CadastroGrupos outro(loja.outroTerminal());
+            QString codigo, erro;
+            QVERIFY2(outro.Recarrega(&erro), qPrintable(erro));
+            QVERIFY2(outro.ProximoCodigo(&codigo, &erro), qPrintable(erro));
+            QCOMPARE(codigo, QString("6"));
+            QCOMPARE(int(outro.Confirma(&codigo, "LATICINIOS", &erro)), int(CadastroGrupos::Resultado::Inserido));
+            f->ui->BitBtn4->click();
+            QCOMPARE(textos(), mensagem);
+            const auto [c, n] = campos(f);
+            QCOMPARE(c + "=" + n, mostra);
+            if (!mensagem.isEmpty()) {
+                // The list shows the other terminal's group now; confirmed
+                // again, the typed name goes to that code knowingly.
+                QCOMPARE(f->ui->cxGrid1DBTableView1->model()->rowCount(), 3);
+                f->ui->BitBtn4->click();
+                QCOMPARE(textos(), QString());
+            }
+        });
+        QCOMPARE(grupos(), depois);
+    }
+
+    // Many "Novo" and "Confirme" on two terminals at the same moment: as many
+    // groups as confirmations, each code once.
+    void novosConcorrentes()
+    {
+        QVERIFY(loja.sql("delete from TIPOS"));
+        constexpr int kPorTerminal = 25;
+        const QString banco = loja.c().database();
+        QStringList erros[2];
+        std::atomic<int> feitos[2] = {0, 0};
+        auto terminal = [&](int t) {
+            db::Connection c;
+            c.setDatabase(banco);
+            if (!c.Connect()) {
+                erros[t] << c.LastError();
+                return;
+            }
+            CadastroGrupos grupos(c);
+            QString erro;
+            if (!grupos.Recarrega(&erro))
+                erros[t] << erro;
+            for (int i = 0; i < kPorTerminal; ++i) {
+                // Never more than one ahead of the other, so the two keep meeting.
+                while (feitos[t] > feitos[1 - t].load() + 1)
+                    std::this_thread::yield();
+                QString codigo;
+                if (!grupos.ProximoCodigo(&codigo, &erro)
+                    || grupos.Confirma(&codigo, QString("T%1 %2").arg(t).arg(i), &erro) != CadastroGrupos::Resultado::Inserido)
+                    erros[t] << erro;
+                ++feitos[t];
+            }
+        };
+        std::thread a(terminal, 0), b(terminal, 1);
+        a.join();
+        b.join();
+        QCOMPARE(erros[0], QStringList());
+        QCOMPARE(erros[1], QStringList());
+        QCOMPARE(loja.valor("select count(*) from TIPOS").toInt(), 2 * kPorTerminal);
+        QCOMPARE(loja.valor("select count(distinct CODIGO) from TIPOS").toInt(), 2 * kPorTerminal);
+        QCOMPARE(loja.valor("select count(distinct NOME) from TIPOS").toInt(), 2 * kPorTerminal);
     }
 
     void escolha()

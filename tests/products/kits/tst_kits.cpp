@@ -349,6 +349,55 @@ private slots:
         QCOMPARE(componentes(loja, "CAFE01"), QString(foi ? "" : "000004 x1, 000001 x1"));
     }
 
+    // "Excluir" while a new kit is on the screen (its code still in its box,
+    // or taken with Enter and its name typed): "Sim" gives the new kit up and
+    // the stored kit behind it comes back with its components; "Não" keeps the
+    // new kit as typed, and "Confirma" then stores it.
+    void excluiKitNovo_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("code taken, Sim") << true << "BitBtn1" << "CAFE01|KIT CAFÉ DA MANHÃ|21,90";
+        QTest::newRow("code in its box, Sim") << false << "BitBtn1" << "CAFE01|KIT CAFÉ DA MANHÃ|21,90";
+        QTest::newRow("code taken, Não")
+            << true << "BitBtn2" << "CAFE01|KIT CAFÉ DA MANHÃ|21,90, NOVO1|KIT NOVO|12,00";
+    }
+    void excluiKitNovo()
+    {
+        QFETCH(bool, enter);
+        QFETCH(QString, resposta);
+        QFETCH(QString, depois);
+        naTela([&](TFormKit *f) {
+            QCOMPARE(f->ui->DBEdit1->text(), QString("CAFE01"));
+            f->ui->BitBtn1->click();
+            QTest::keyClicks(f->ui->Edit1, "novo1");
+            if (enter) {
+                QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+                QCOMPARE(f->CodigoNovo(), QString("NOVO1"));
+                QTest::keyClicks(f->ui->DBEdit2, "kit novo");
+                QTest::keyClicks(f->ui->DBEdit3, "12");
+            }
+            ui::queueClick(resposta);
+            f->ui->BitBtn2->click();
+            if (resposta == "BitBtn1") {
+                QCOMPARE(f->CodigoNovo(), QString());
+                QVERIFY(!f->ui->Edit1->isVisible());
+                QCOMPARE(f->ui->DBEdit1->text(), QString("CAFE01"));
+                QCOMPARE(f->ui->DBEdit2->text(), QString("KIT CAFÉ DA MANHÃ"));
+                QCOMPARE(f->ui->DBGrid1->model()->rowCount(), 1);
+            } else {
+                QCOMPARE(f->CodigoNovo(), QString("NOVO1"));
+                QCOMPARE(f->ui->DBEdit1->text(), QString("NOVO1"));
+                QCOMPARE(f->ui->DBEdit2->text(), QString("KIT NOVO"));
+                f->ui->BitBtn4->click();
+            }
+        });
+        QCOMPARE(mensagens(), QStringList{kMsgExcluiRegistroKit});
+        QCOMPARE(kits(loja), depois);
+        QCOMPARE(componentes(loja, "CAFE01"), QString("000004 x1, 000001 x1"));
+    }
+
     // The four buttons walk the kits in code order; there is nothing before
     // the first nor after the last. A click in the list makes a kit current.
     void navegacao()

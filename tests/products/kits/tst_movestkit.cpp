@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("R$") << "140325" << "R$3";
         QTest::newRow("zero") << "140325" << "0";
         QTest::newRow("no quantity") << "140325" << "";
+        QTest::newRow("lone minus") << "140325" << "-";
     }
     void recusas()
     {
@@ -346,7 +347,7 @@ private slots:
 
     // 5, 7, 0, 0, 20,5 (the point typed turns into the comma), 5: 62,5,
     // the file's six lines, the shop's mark-up 63; opened again, the boxes
-    // hold the file. A box with letters is written and counted as 0.
+    // hold the file.
     void composicao_data()
     {
         QTest::addColumn<QStringList>("caixas");
@@ -354,8 +355,6 @@ private slots:
         QTest::addColumn<QString>("venda");
         QTest::newRow("62,5") << QStringList{"5", "7", "0", "0", "20.5", "5"}
                               << QStringList{"5", "7", "0", "0", "20,5", "5"} << "63";
-        QTest::newRow("abc counts 0") << QStringList{"5", "abc", "0", "0", "20,5", "5"}
-                                      << QStringList{"5", "0", "0", "0", "20,5", "5"} << "70";
         QTest::newRow("over 100") << QStringList{"50", "30", "10", "10", "20", "0"}
                                   << QStringList{"50", "30", "10", "10", "20", "0"} << "-20";
     }
@@ -374,6 +373,60 @@ private slots:
         compoe({}, "BitBtn2", &lidas);
         QCOMPARE(lidas, gravadas);
         QVERIFY(mensagens().isEmpty());
+    }
+
+    // A box holding no number (letters, "1.000,50", a lone "-") or a share
+    // past 1000%: "&Retornar/Confirmar" says so with the box's caption, the
+    // box keeps what was typed, and neither the file nor the shop's mark-up
+    // changes; "&Cancelar" then leaves.
+    void composicaoRecusada_data()
+    {
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("naCaixa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("letters") << 1 << "abc" << "abc" << "ICMS (%) Diferença: valor deve ser numerico";
+        QTest::newRow("1.000,50") << 4 << "1.000,50" << "1,000,50" << "Lucro (%): valor deve ser numerico";
+        QTest::newRow("-") << 0 << "-" << "-" << "Frete (%): valor deve ser numerico";
+        QTest::newRow("45,0O") << 3 << "45,0O" << "45,0O" << "ISS (%): valor deve ser numerico";
+        QTest::newRow("past 1000%") << 5 << "99999999999" << "99999999999"
+                                    << "OUtros (%): valor fora do permitido (de -1000 a 1000)";
+    }
+    void composicaoRecusada()
+    {
+        QFETCH(int, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, naCaixa);
+        QFETCH(QString, mensagem);
+        loja.root->write("c/kestrum/tamsa/calculo.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+        QCOMPARE(venda(), QString("35"));
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *m = qobject_cast<TFormMovEstKit *>(d);
+            QVERIFY(m);
+            ui::queueHandler([&](QDialog *c) {
+                auto *f = qobject_cast<TFormCalculo *>(c);
+                QVERIFY(f);
+                aberta = true;
+                f->Caixa(caixa)->setFocus();
+                f->Caixa(caixa)->selectAll();
+                QTest::keyClicks(f->Caixa(caixa), digitado);
+                ui::queueClick("BitBtn1"); // the message's Ok
+                f->ui->BitBtn1->click();
+                QVERIFY(f->isVisible());
+                QCOMPARE(f->Caixa(caixa)->text(), naCaixa);
+                QCOMPARE(f->focusWidget(), f->Caixa(caixa));
+                f->ui->BitBtn2->click();
+            });
+            m->ui->BitBtn3->click();
+            m->ui->BitBtn2->click();
+        });
+        TFormPrincipal w;
+        QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
+        QVERIFY(aberta);
+        QCOMPARE(mensagens(), QStringList{mensagem});
+        QCOMPARE(venda(), QString("35"));
+        QCOMPARE(linhasDoArquivo(), (QStringList{"1", "2", "3", "4", "5", "6"}));
     }
 
     // "&Cancelar" leaves the shop's mark-up and the file as they were, even

@@ -158,8 +158,12 @@ private slots:
         QTest::newRow("R$ cannot be typed")
             << "ref" << todos << QStringList{"AB12", "0", "R$ 9.90", "R$8", "0"}
             << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela;
-        QTest::newRow("letters in a value: left as 0") << "ref" << todos << QStringList{"AB12", "abc", "0", "0", "0"}
-                                                       << QStringList{} << tabela;
+        QTest::newRow("letters in a value: nothing, and said")
+            << "ref" << todos << QStringList{"AB12", "abc", "7", "0", "0"} << QStringList{}
+            << "ATENÇÃO: " + TextoNaoNumero("abc");
+        QTest::newRow("1.000,50 in a value: nothing, and said")
+            << "ref" << todos << QStringList{"AB12", "0", "1.000,50", "0", "0"} << QStringList{}
+            << "ATENÇÃO: " + TextoNaoNumero("1,000,50");
         QTest::newRow("reference typed in lower case is upper case")
             << "ref" << todos << QStringList{"ab12", "0", "0", "0", "7"}
             << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela;
@@ -182,11 +186,12 @@ private slots:
                 for (int i = 0; i < 5; ++i)
                     digita(campos[i], digitado[i]);
                 u->BitBtn4->click();
-                // What is not a number is shown as "0".
+                // A blank value is shown as "0"; one that is no number stays
+                // as typed for the operator to mend.
                 for (int i = 1; i < 5; ++i) {
                     bool ok = false;
                     regional::toDouble(campos[i]->text(), &ok);
-                    QVERIFY2(ok, qPrintable(campos[i]->text()));
+                    QVERIFY2(ok || mensagem.contains(campos[i]->text()), qPrintable(campos[i]->text()));
                 }
                 QCOMPARE(u->Edit5->text(), digitado[0].trimmed().toUpper());
                 return;

@@ -201,8 +201,12 @@ private slots:
                                                   << QStringList{"000001", "000003", "000010", "000020"} << "";
         QTest::newRow("taken off: keeps price and quantity") << "000010" << "" << "" << false << "N 3 1.5"
                                                              << QStringList{"000003", "000020"} << "";
-        QTest::newRow("price with letters is stored as 0") << "000007" << "abc" << "2" << true << "S 2 0"
-                                                           << QStringList{"000003", "000007", "000010", "000020"} << "";
+        QTest::newRow("price with letters: refused, nothing written")
+            << "000010" << "abc" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
+            << TextoNaoNumero("ABC");
+        QTest::newRow("price 45,0O: refused, nothing written")
+            << "000010" << "45,0O" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
+            << TextoNaoNumero("45,0O");
         QTest::newRow("price kept with three decimals") << "000007" << "1,23456" << "2" << true << "S 2 1.235"
                                                         << QStringList{"000003", "000007", "000010", "000020"} << "";
         QTest::newRow("quantity with letters: refused, nothing written")

@@ -49,9 +49,11 @@ class TestFechamento : public QObject {
         "",
         "DINHEIRO                        58,00",
         "CARTÃO DE CRÉDITO               25,00",
-        "A PRAZO                         82,00",
+        // The two instalments as sold: the 2,00 of interest terminal 2 took
+        // on one of them belongs to its session 8.
+        "A PRAZO                         80,00",
         "                         ------------",
-        "Total da Venda                 165,00",
+        "Total da Venda                 163,00",
         "",
         "",
         "Despesas Gerais",
@@ -229,7 +231,7 @@ private slots:
         QCOMPARE(m_f->valorMain("select VALOR from VENDEDOR where CODIGO = 2").toInt(), 1);
         QCOMPARE(m_f->valorMain("select VALOR from VENDEDOR where CODIGO = 3").toInt(), 0);
         QCOMPARE(m_f->valorMain("select VALOR from FORMAPAGA where CD = 1").toDouble(), 58.0);
-        QCOMPARE(m_f->valorMain("select VALOR from FORMAPAGA where CD = 6").toDouble(), 82.0);
+        QCOMPARE(m_f->valorMain("select VALOR from FORMAPAGA where CD = 6").toDouble(), 80.0);
         QCOMPARE(m_f->valorMain("select VALOR from FORMAPAGA where CD = 2").toDouble(), 0.0);
         // Another terminal zeroing the columns meanwhile (the term-sale
         // screen does) changes nothing of a report: it sums in memory.

@@ -114,12 +114,14 @@ class TestFechamentoTerminais : public QObject {
     }
 
     // The session's takings per payment type in cents, summed by SQL: the
-    // payment rows of the terminal's sale headers of that session.
+    // payment rows of the terminal's sale headers of that session, at the
+    // amounts they were written with (the interest a later settlement added
+    // is the receiving session's).
     QMap<int, qint64> recebidoPorSql(db::Connection &c, const Terminal &t)
     {
         QMap<int, qint64> m;
         db::Query q(&c);
-        q.SQL().Add(QString("select p.CD, sum(r.VALOR + coalesce(r.JUROS, 0)) from RECARQ r "
+        q.SQL().Add(QString("select p.CD, sum(r.VALOR) from RECARQ r "
                             "join FATURA f on f.NOTA = r.NFISCAL and f.CAIXA = r.CAIXA "
                             "join FORMAPAGA p on p.CD = cast(substring(r.DUPLICATA from 1 for 2) as integer) "
                             "where r.NFISCAL > '0' and f.CAIXA = %1 and f.TERMINAL = %2 group by p.CD")

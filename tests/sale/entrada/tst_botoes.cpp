@@ -191,12 +191,13 @@ private slots:
         QFETCH(QString, comAcucar);
         abre();
         m_f->setTabelaPreco(tabela);
-        // Whatever the list held is replaced.
+        // Whatever the list held is replaced, once the cashier agrees.
         vende("000123");
         QCOMPARE(linhas(), QList<int>{1});
+        ui::queueClick("BitBtn1");
         digita(ui()->Edit1, "*2");
         ativa();
-        QCOMPARE(BaseVenda::mensagens(), QStringList());
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgVendaEmAndamentoPedido});
         confereLinhas({{"000019", "CAMISETA BÁSICA ALGODÃO", 3, 2700, listaCamisa, 2},
                        {"000020", "COPO DESCARTÁVEL 200ML C/100", 5, 540, listaCopo, 2}});
         QCOMPARE(m_f->TotalBruto(), bruto);
@@ -251,9 +252,10 @@ private slots:
         QTest::newRow("blank terms show no line") << "paga = '   '"
             << QStringList{"1", "JOÃO BATISTA DA SILVA", "1", "3", "PADARIA ESTRELA DO SUL LTDA", "01", "DINHEIRO"}
             << "" << 5490;
+        // 5,49 less 10 % is charged at the cent: 4,94.
         QTest::newRow("older row: 10 % kept in CODIGO") << "codigo = 10, desconto = 0"
             << QStringList{"1", "JOÃO BATISTA DA SILVA", "1", "3", "PADARIA ESTRELA DO SUL LTDA", "01", "DINHEIRO"}
-            << "" << 4941;
+            << "" << 4940;
     }
     void quoteHeader()
     {

@@ -486,8 +486,9 @@ private slots:
         const QList<QVariantMap> e =
             a.linhas("select HISTORICO, CODIGO, ENTRADA, GCOL, TABELA from ESTFIC where NFISCAL = 30005 order by ID");
         const QStringList historicos{"DSC:0.100  KIT: ARROZ TIPO 1 5KG       ", "DEV#DSC:0.100  Cli:2 Devolucao de Merca",
-                                     "DSC:0.100  OS: \\1", "DSC:0.100  OS: \\1", "OS:\\1 COM TROCA DAS ESCOVAS",
-                                     "OS:\\1 LIMPEZA E LUBRIFICAÇÃO", "DSC:0.100  KIT: Ordem de Serviço N.\\1"};
+                                     "DSC:0.100  OS: \\1", "DSC:0.100  OS: \\1",
+                                     "DSC:0.100  OS:\\1 COM TROCA DAS ESCOVAS", "DSC:0.100  OS:\\1 LIMPEZA E LUBRIFICAÇÃO",
+                                     "DSC:0.100  KIT: Ordem de Serviço N.\\1"};
         QCOMPARE(e.size(), historicos.size());
         for (int i = 0; i < e.size(); ++i) {
             QCOMPARE(e[i]["HISTORICO"].toString(), historicos[i]);

@@ -142,9 +142,9 @@ private slots:
         QCOMPARE(m_a->valor("select count(*) from RECARQ").toInt(), 3);
         QCOMPARE(m_a->valor("select sum(VALOR) from RECARQ").toDouble(), 127.18);
         QCOMPARE(m_a->valor("select VALOR from DESPLOJA").toDouble(), 14.13);
-        // 14,13 off 141,31: every row but the services' notes the discount.
+        // 14,13 off 141,31: every row notes the discount, the services' too.
         confereEstoque({"DEV#DSC:0,100  Cli:2 Devolucao de Merca", "DSC:0,100  OS: \\1", "DSC:0,100  OS: \\1",
-                        "OS:\\1 COM TROCA DAS ESCOVAS", "OS:\\1 LIMPEZA E LUBRIFICAÇÃO",
+                        "DSC:0,100  OS:\\1 COM TROCA DAS ESCOVAS", "DSC:0,100  OS:\\1 LIMPEZA E LUBRIFICAÇÃO",
                         "DSC:0,100  KIT: Ordem de Serviço N.\\1", "DSC:0,100  KIT: ARROZ TIPO 1 5KG"});
         QCOMPARE(f->Modelo().prevenda, 0.0);
     }

@@ -21,6 +21,7 @@
 #include "service/ordens/UnitMensGar.h"
 #include "service/ordens/UnitOrdServ.h"
 #include "tests/sale/apoio/ApoioVenda.h"
+#include "tests/service/ordens/ApoioTelasServico.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitVendaRapida.h"
@@ -37,48 +38,9 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace telaservico;
+
 namespace {
-
-void ativa(QWidget *w)
-{
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-void digita(QLineEdit *e, const QString &texto)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, texto);
-}
-
-void enter(QWidget *w)
-{
-    QTest::keyClick(w, Qt::Key_Return);
-}
-
-// The next modal window, of class T, handed to `fn`.
-template <typename T>
-void naProxima(const std::function<void(T *)> &fn, bool *aberta = nullptr)
-{
-    ui::queueHandler([fn, aberta](QDialog *d) {
-        auto *t = qobject_cast<T *>(d);
-        QVERIFY2(t, d->metaObject()->className());
-        if (aberta)
-            *aberta = true;
-        ativa(t);
-        fn(t);
-    });
-}
-
-// A message box answered with its first ("Sim") or second ("Não") button.
-void responde(bool sim)
-{
-    ui::queueClick(sim ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
-}
 
 QStringList linhaDaGrade(QTableView *g, int r)
 {
@@ -639,13 +601,16 @@ private slots:
         QCOMPARE(ordens(), antes);
     }
 
-    // Bad input on the line screens: letters in quantity and value become
-    // "0"; an unknown catalogue code changes nothing; a part code no product
-    // has is written as typed; an empty part code writes nothing.
+    // Bad input on the line screens: letters in quantity and value stay as
+    // typed and are refused on "Confimar" with a message naming the field,
+    // nothing written until they are numbers; an unknown catalogue code
+    // changes nothing; a part code no product has is written as typed; an
+    // empty part code writes nothing.
     void entradaInvalida()
     {
         TFormOrdServ *o = abre();
-        naProxima<TFormIncServ>([](TFormIncServ *s) {
+        const int servicos = conta("ORDARQSERV");
+        naProxima<TFormIncServ>([&](TFormIncServ *s) {
             digita(s->Edit1, "999");
             enter(s->Edit1);
             QCOMPARE(s->Edit2->text(), QString());
@@ -654,19 +619,31 @@ private slots:
             digita(s->Edit2, "AVALIACAO");
             digita(s->Edit7, "UM");
             enter(s->Edit7);
-            QCOMPARE(s->Edit7->text(), QString("0"));
+            QCOMPARE(s->Edit7->text(), QString("UM"));
             digita(s->Edit8, "DEZ");
             enter(s->Edit8);
-            QCOMPARE(s->Edit8->text(), QString("0"));
+            QCOMPARE(s->Edit8->text(), QString("DEZ"));
+            responde(true);
             s->BitBtn1->click();
+            QVERIFY(s->isVisible());
+            QCOMPARE(conta("ORDARQSERV"), servicos);
+            digita(s->Edit7, "1");
+            responde(true);
+            s->BitBtn1->click();
+            QVERIFY(s->isVisible());
+            QCOMPARE(s->Edit8->text(), QString("DEZ"));
+            QCOMPARE(conta("ORDARQSERV"), servicos);
+            digita(s->Edit8, "10");
+            s->BitBtn1->click();
+            QVERIFY(!s->isVisible());
         });
         o->BitBtn3->click();
         ativa(o);
         QCOMPARE(AmbienteVenda::difere(m_a->linhas("select * from ORDARQSERV where ID = 4").value(0),
-                                       {{"ID", 4}, {"CODIGO", "1"}, {"NOME", "AVALIACAO"}, {"QUANT", 0.0}, {"VALOR", 0.0}}),
+                                       {{"ID", 4}, {"CODIGO", "1"}, {"NOME", "AVALIACAO"}, {"QUANT", 1.0}, {"VALOR", 10.0}}),
                  QString());
 
-        naProxima<TFormIncPeca>([](TFormIncPeca *p) {
+        naProxima<TFormIncPeca>([&](TFormIncPeca *p) {
             digita(p->Edit1, "xyz9");
             enter(p->Edit1);
             QCOMPARE(p->Edit1->text(), QString("XYZ9"));
@@ -674,7 +651,11 @@ private slots:
             QCOMPARE(p->Edit3->text(), QString("0,00"));
             digita(p->Edit2, "dois");
             enter(p->Edit2);
-            QCOMPARE(p->Edit2->text(), QString("0"));
+            QCOMPARE(p->Edit2->text(), QString("dois"));
+            responde(true);
+            p->BitBtn1->click();
+            QVERIFY(p->isVisible());
+            QCOMPARE(conta("ORDARQPROD where CODPROD = 'XYZ9'"), 0);
             digita(p->Edit2, "1");
             p->BitBtn1->click();
         });
@@ -694,7 +675,10 @@ private slots:
         });
         o->BitBtn5->click();
         QCOMPARE(conta("ORDARQPROD"), pecas);
-        QCOMPARE(mensagensMostradas(), QStringList());
+        QCOMPARE(mensagensMostradas(),
+                 (QStringList{"Quantidade: 'UM' não é um valor de ponto flutuante válido",
+                              "Valor: 'DEZ' não é um valor de ponto flutuante válido",
+                              "Quantidade: 'dois' não é um valor de ponto flutuante válido"}));
     }
 
     // The catalogue: a new code offered and stored, its name and price

@@ -8,6 +8,7 @@
 #include "tests/service/relatorios/OrdensTeste.h"
 #include "ui_UnitBuscaServ.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 
@@ -106,6 +107,69 @@ private slots:
         QCOMPARE(QStringList({o[0]->text(), o[1]->text(), o[2]->text(), o[3]->text(), o[4]->text(), o[5]->text(),
                               o[6]->text()}),
                  QStringList({"Nome cliente", "Cod. cliente", "Aparelho", "Fabricacao", "Marca", "Km/Outros", "Modelo"}));
+    }
+
+    // A text longer than the field it is compared with finds nothing, and
+    // the database is not asked (it would refuse the text as too long).
+    void textoMaiorQueOCampo_data()
+    {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::newRow("year, 5 characters (4 kept)") << 3 << "20201" << QList<int>{};
+        QTest::newRow("year with a blank after it") << 3 << "2020 " << QList<int>{7};
+        QTest::newRow("equipment, 21 characters (20 kept)") << 2 << QString(21, 'M') << QList<int>{};
+        QTest::newRow("brand, 16 characters (15 kept)") << 4 << "HONDAHONDAHONDAH" << QList<int>{};
+        QTest::newRow("mileage, 16 characters (15 kept)") << 5 << QString(16, '1') << QList<int>{};
+        QTest::newRow("model, 16 characters (15 kept)") << 6 << QString(16, 'C') << QList<int>{};
+        QTest::newRow("name, 41 characters (40 kept)") << 0 << QString(41, 'O') << QList<int>{};
+        QTest::newRow("name, 40,000 characters") << 0 << QString(40000, 'O') << QList<int>{};
+        QTest::newRow("customer code, 40,000 digits") << 1 << QString(40000, '1') << QList<int>{};
+    }
+    void textoMaiorQueOCampo()
+    {
+        QFETCH(int, opcao);
+        QFETCH(QString, texto);
+        QFETCH(QList<int>, numeros);
+        TFormBuscaServ tela;
+        ui::clearShownLog();
+        tela.Opcoes().at(opcao)->setChecked(true);
+        tela.ui->Edit1->setText(texto);
+        tela.ui->SpeedButton1->click();
+        QStringList vistas;
+        for (const ui::Shown &s : ui::shownLog())
+            vistas << s.text.left(200);
+        QCOMPARE(vistas, QStringList());
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), numeros);
+    }
+
+    // 600 orders more, none with a status: "em Aberto" holds the newest 500
+    // (by when they were made), in the list's order, and says the list was
+    // cut; a list that was not cut says nothing.
+    void listaCortada()
+    {
+        QVERIFY(loja.sql("execute block as declare i integer = 1; begin while (i <= 600) do begin "
+                         "insert into ORDSERVICO (ID, CODIGO) values (100 + :i, 100 + :i); i = i + 1; end end"));
+        TFormBuscaServ tela;
+        const QList<int> lista = LojaOrdens::numeros(tela.Lista);
+        QCOMPARE(lista.size(), servico::kLimiteListaOrdens);
+        QList<int> esperados;
+        for (int n = 201; n <= 700; ++n)
+            esperados << n;
+        QCOMPARE(lista, esperados);
+        auto *aviso = tela.findChild<QLabel *>("LabelLimite");
+        QVERIFY(aviso);
+        QVERIFY(!aviso->isHidden());
+        QCOMPARE(aviso->text(), QString("Lista limitada às 500 ordens mais recentes: filtre para ver as demais."));
+        tela.ui->RadioButton2->setChecked(true);
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({9, 14, 8, 13, 10, 12}));
+        QVERIFY(aviso->isHidden());
+        // A narrower search reaches an order the cut list left out.
+        tela.Opcoes().at(1)->setChecked(true);
+        tela.ui->Edit1->setText("12");
+        tela.ui->SpeedButton1->click();
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({7, 10, 12}));
+        QVERIFY(aviso->isHidden());
     }
 
     // "Retornar", Enter in the list and a click on the label leave the

@@ -13,7 +13,10 @@
 #include "ui_UnitBuscaServ.h"
 #include "ui_UnitImpServ.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QLabel>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -32,6 +35,16 @@ QString soma(LojaOrdens &loja, const QString &tabela, int numero)
                                       .arg(tabela)
                                       .arg(numero));
     return FormataValor("#0.00", 12, v.toDouble()).trimmed();
+}
+
+// The search's "em Aberto" list (9, 14, 8, 13, 10, 12), its third order chosen.
+void escolheOrdem8(QDialog *d)
+{
+    auto *busca = qobject_cast<TFormBuscaServ *>(d);
+    QVERIFY(busca);
+    busca->ui->RadioButton2->setChecked(true);
+    busca->ui->DBGrid1->setCurrentIndex(busca->ui->DBGrid1->model()->index(2, 0));
+    busca->ui->BitBtn1->click();
 }
 
 } // namespace
@@ -137,17 +150,62 @@ private slots:
     void depoisDaBusca()
     {
         TFormImpServ tela;
-        ui::queueHandler([](QDialog *d) {
-            auto *busca = qobject_cast<TFormBuscaServ *>(d);
-            QVERIFY(busca);
-            busca->ui->RadioButton2->setChecked(true); // 9, 14, 8, 13, 10, 12
-            busca->ui->DBGrid1->setCurrentIndex(busca->ui->DBGrid1->model()->index(2, 0));
-            busca->ui->BitBtn1->click();
-        });
+        ui::queueHandler(escolheOrdem8);
         tela.ui->SpeedButton1->click();
         QCOMPARE(tela.ui->Edit1->text(), QString("8"));
         QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({7, 11, 15, 16}));
         QCOMPARE(Tabela->TabOrdServico.FieldByName("CODIGO").AsInteger(), 8);
+    }
+
+    // A search closed without a choice leaves "Número" as it was, whatever
+    // an earlier search chose.
+    void buscaSemEscolha()
+    {
+        TFormImpServ tela;
+        ui::queueHandler(escolheOrdem8);
+        tela.ui->SpeedButton1->click();
+        QCOMPARE(tela.ui->Edit1->text(), QString("8"));
+        tela.ui->Edit1->setText("11");
+        ui::queueHandler([](QDialog *d) {
+            auto *busca = qobject_cast<TFormBuscaServ *>(d);
+            QVERIFY(busca);
+            busca->ui->SpeedButton2->click();
+        });
+        tela.ui->SpeedButton1->click();
+        QCOMPARE(tela.ui->Edit1->text(), QString("11"));
+        QCOMPARE(ui::pendingHandlers(), 0);
+    }
+
+    // 600 open orders more: the list holds the newest 500 in number order
+    // and says it was cut; an order left out prints by its number.
+    void listaCortada()
+    {
+        QVERIFY(loja.sql("execute block as declare i integer = 1; begin while (i <= 600) do begin "
+                         "insert into ORDSERVICO (ID, CODIGO, CLIENTE) values (100 + :i, 100 + :i, 'CLIENTE ' || (1000 - :i)); "
+                         "i = i + 1; end end"));
+        TFormImpServ tela;
+        QList<int> esperados;
+        for (int n = 201; n <= 700; ++n)
+            esperados << n;
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), esperados);
+        auto *aviso = tela.findChild<QLabel *>("LabelLimite");
+        QVERIFY(aviso);
+        QVERIFY(!aviso->isHidden());
+        QCOMPARE(aviso->text(), QString("Lista limitada às 500 ordens mais recentes: digite o número das demais."));
+        // By customer (the newer the order, the lower the name here): the
+        // same 500, in name order.
+        tela.ui->RadioButton2->setChecked(true);
+        std::reverse(esperados.begin(), esperados.end());
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), esperados);
+        QVERIFY(!aviso->isHidden());
+        const QString pdf = imprime(tela, "7");
+        QVERIFY(tem(pdf, "N. 00007"));
+        QVERIFY(tem(pdf, "Cliente\\s+12\\s+OFICINA DO ZE"));
+        // Fewer open orders than the limit: no word of a cut.
+        QVERIFY(loja.sql("update ORDSERVICO set STATUS = '8' where ID > 100"));
+        tela.AbreLista();
+        QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({16, 15, 11, 7}));
+        QVERIFY(aviso->isHidden());
     }
 
     void numeroInvalido_data()

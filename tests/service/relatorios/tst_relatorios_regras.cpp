@@ -81,6 +81,27 @@ private slots:
                                  << false;
         QTest::newRow("field 4") << int(OpcaoBusca::Campo4) << t << "1000" << "KM = ?" << QVariantList{"1000"} << false;
         QTest::newRow("field 5") << int(OpcaoBusca::Campo5) << t << "CG" << "MODELO = ?" << QVariantList{"CG"} << false;
+        // Texts longer than their column match nothing and never reach the
+        // database; blanks after the text do not count.
+        QTest::newRow("year, 5 characters") << int(OpcaoBusca::Campo2) << t << "20201" << "ANO = ?" << QVariantList{}
+                                            << true;
+        QTest::newRow("year, a blank after it") << int(OpcaoBusca::Campo2) << t << "2020   " << "ANO = ?"
+                                                << QVariantList{"2020"} << false;
+        QTest::newRow("equipment, 21 characters") << int(OpcaoBusca::Campo1) << t << QString(21, 'X')
+                                                  << "EQUIPAMENTO = ?" << QVariantList{} << true;
+        QTest::newRow("equipment, 20 characters") << int(OpcaoBusca::Campo1) << t << QString(20, 'X')
+                                                  << "EQUIPAMENTO = ?" << QVariantList{QString(20, 'X')} << false;
+        QTest::newRow("brand, 16") << int(OpcaoBusca::Campo3) << t << QString(16, 'X') << "MARCA = ?"
+                                   << QVariantList{} << true;
+        QTest::newRow("mileage, 16") << int(OpcaoBusca::Campo4) << t << QString(16, '1') << "KM = ?"
+                                     << QVariantList{} << true;
+        QTest::newRow("model, 16") << int(OpcaoBusca::Campo5) << t << QString(16, 'X') << "MODELO = ?"
+                                   << QVariantList{} << true;
+        QTest::newRow("name, 41 characters") << int(OpcaoBusca::NomeCliente) << t << QString(41, 'X')
+                                             << "position(? in CLIENTE) > 0" << QVariantList{} << true;
+        QTest::newRow("name, 40 characters") << int(OpcaoBusca::NomeCliente) << t << QString(40, 'X')
+                                             << "position(? in CLIENTE) > 0" << QVariantList{QString(40, 'X')}
+                                             << false;
     }
     void busca()
     {

@@ -1,0 +1,135 @@
+#include "tests/sale/apoio/BaseVenda.h"
+
+#include "core/nucleo/UnitBiblioteca.h"
+#include "platform/regional/Regional.h"
+#include "sale/entrada/EntradaCodigo.h"
+#include "sale/entrada/UnitFatura.h"
+#include "sale/fechamento/GravaVenda.h"
+#include "sale/modelo/VendaGravada.h"
+#include "ui_UnitFatura.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+// A service order typed on the sale screen ("\N") that a sale has billed
+// already: the cashier is asked before it is billed again, and the question
+// leans to "Não". Orders no sale holds go in as before.
+class TestOrdemFaturada : public QObject, TelaVenda {
+    Q_OBJECT
+    BaseVenda v;
+
+    // An order billed by the cash commit as the sale screen hands a "\" line
+    // over (quantity 1, value 0; the order's parts and services carry its
+    // amount): order 1 of the demo shop is 91,00, order 2 one service of 66,00.
+    void fatura(const QString &linha, int contador)
+    {
+        const double valor = v.logon->TotalLinha(linha, 1, 0);
+        ItemVenda ordem;
+        ordem.linha = 1;
+        ordem.codigo = linha;
+        ordem.nome = "Ordem de Serviço N." + linha;
+        ordem.quantidade = 1;
+        VendaVista venda;
+        venda.cliente = "2";
+        venda.vendedor = "1";
+        venda.caixa = 1;
+        venda.terminal = 1;
+        venda.momento = regional::Clock::now();
+        venda.itens = {ordem};
+        venda.valor = valor;
+        venda.pagamentos = {{"01S - DINHEIRO", valor}};
+        QString erro;
+        QVERIFY2(GravaVendaVista(v.logon->Conecta, venda, MontaNumeroVenda(1, contador), &erro), qPrintable(erro));
+    }
+
+    // How the cashier answers the question: "sim" (its first button), "nao"
+    // (its second), or "padrao" (Enter on the button the box opens on).
+    static void responde(const QString &resposta)
+    {
+        if (resposta == "sim") {
+            ui::queueClick("BitBtn1");
+        } else if (resposta == "nao") {
+            ui::queueClick("BitBtn2");
+        } else if (resposta == "padrao") {
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QWidget *w = d->focusWidget();
+                QVERIFY(w);
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+        }
+    }
+
+    int linhas() { return v.logon->TabPedido.RecordCount(); }
+
+private slots:
+    void initTestCase() { QCOMPARE(v.criaModelo(), QString()); }
+    void init()
+    {
+        v.prepara();
+        QVERIFY(v.principal("insert into ORDSERVICO (ID, CODIGO, CODCLIENTE, CLIENTE, STATUS) "
+                            "values (2, 2, 2, 'MARIA APARECIDA DOS SANTOS', '4')"));
+        QVERIFY(v.principal("insert into ORDARQSERV (ID, CODIGO, NOME, QUANT, VALOR) values (9, '2', 'REPARO', 1, 66)"));
+    }
+    void cleanup()
+    {
+        m_f.reset();
+        v.encerra();
+    }
+
+    void segundaVez_data()
+    {
+        QTest::addColumn<QString>("faturada"); // the "\" line the earlier sale billed; empty: none
+        QTest::addColumn<bool>("cancelada");   // that sale cancelled afterwards
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("total");
+        const QStringList pergunta{"Ordem ja faturada na venda 10007. Faturar novamente?"};
+        const QStringList nada;
+        QTest::newRow("never billed") << "" << false << "\\1" << "" << nada << "91,00";
+        QTest::newRow("billed: the default is no") << "\\1" << false << "\\1" << "padrao" << pergunta << "0,00";
+        QTest::newRow("billed: no") << "\\1" << false << "\\1" << "nao" << pergunta << "0,00";
+        QTest::newRow("billed: yes, billed again") << "\\1" << false << "\\1" << "sim" << pergunta << "91,00";
+        QTest::newRow("billed as typed with zeros") << "\\001" << false << "\\1" << "nao" << pergunta << "0,00";
+        QTest::newRow("typed with zeros") << "\\1" << false << "\\0001" << "nao" << pergunta << "0,00";
+        QTest::newRow("another order billed") << "\\2" << false << "\\1" << "" << nada << "91,00";
+        QTest::newRow("order 10 is not order 1") << "\\10" << false << "\\1" << "" << nada << "91,00";
+        QTest::newRow("the billing sale cancelled") << "\\1" << true << "\\1" << "" << nada << "91,00";
+    }
+    void segundaVez()
+    {
+        QFETCH(QString, faturada);
+        QFETCH(bool, cancelada);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, total);
+        if (faturada == "\\10")
+            QVERIFY(v.principal("insert into ORDSERVICO (ID, CODIGO, STATUS) values (10, 10, '4')"));
+        if (!faturada.isEmpty())
+            fatura(faturada, 7);
+        if (cancelada) {
+            PedidoCancelamento p;
+            p.caixa = "1";
+            p.cupom = "10007";
+            p.terminal = "1";
+            p.data = regional::dateToStr(regional::Clock::now().date());
+            p.usuario = "MASTER";
+            QCOMPARE(CancelaVenda(p).resultado, ResultadoCancelamento::Cancelada);
+        }
+        abre();
+        responde(resposta);
+        digita(ui()->Edit1, digitado);
+        QCOMPARE(BaseVenda::mensagens(), mensagens);
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(m_f->TotalLiquido(), total);
+        QCOMPARE(linhas(), total == "0,00" ? 0 : 1);
+        // Back in the code field, ready for the next line.
+        QCOMPARE(ui()->Edit1->text(), QString());
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestOrdemFaturada)
+#include "tst_ordem_faturada.moc"
