@@ -41,6 +41,8 @@ void centralizaCaixa(QWidget *box);
 
 // The title of most notices and questions.
 inline const QString kAtencao = QStringLiteral("ATENÇÃO");
+// Asked when a screen closes with changes its save refused.
+inline const QString kMsgSairSemGravar = QStringLiteral("Sair sem gravar as alterações?");
 
 // Shows a notice or a yes/no question and waits. Mode "1": one button
 // "(F3) Ok"; any other mode: "(F3) Sim" and "Não", the box opening on "Sim",

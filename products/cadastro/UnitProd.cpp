@@ -952,7 +952,7 @@ bool TFormProd::eventFilter(QObject *watched, QEvent *event)
 
 void TFormProd::keyPressEvent(QKeyEvent *event)
 {
-    // Esc puts a panel away; it never drops what is being typed ("Sair" does).
+    // Esc puts a panel away; it never drops what is being typed.
     if (event->key() == Qt::Key_Escape) {
         ui->Panel2->hide();
         ui->Panel3->hide();
@@ -964,6 +964,15 @@ void TFormProd::keyPressEvent(QKeyEvent *event)
 
 void TFormProd::done(int r)
 {
+    // What is pending is saved through the save's checks as the screen
+    // closes; when the save refuses it, the user chooses between staying
+    // with what was typed and leaving without it.
+    if (Modificado() && !salva(Depois::Nada)) {
+        if (!Modificado())
+            return; // the save put the stored product back on screen: it is shown
+        if (MostraMensagem(kAtencao, kMsgSairSemGravar, QStringLiteral("3"), QString()) != QLatin1String("S"))
+            return;
+    }
     descarta();
     QString erro;
     if (!m_cadastro.LimpaIncompletos(&erro))

@@ -22,7 +22,6 @@ inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Serviço 
 inline const QString kMsgExcluiRegistro = QStringLiteral("Deseja Excluir Este Registro ?");
 inline const QString kMsgOrdemExcluida = QStringLiteral("Esta ordem de serviço foi excluída em outro terminal.");
 // Asked, after the reason, when what a screen holds cannot be saved as it closes.
-inline const QString kMsgSairSemGravar = QStringLiteral("Sair sem gravar as alterações?");
 
 // The header columns the screen edits in place, in its field order.
 // Text columns are kept in capitals where the screen turns letters into

@@ -615,7 +615,7 @@ void TFormCadServ::done(int r)
         QString erro;
         bool valorRecusado = false;
         if (!grava(&erro, &valorRecusado)
-            && MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + servico::kMsgSairSemGravar,
+            && MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + kMsgSairSemGravar,
                               QStringLiteral("2"), QStringLiteral("ALERTA"))
                    != QLatin1String("S")) {
             activateWindow();

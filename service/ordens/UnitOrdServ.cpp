@@ -719,7 +719,7 @@ void TFormOrdServ::done(int r)
     QLineEdit *campo = nullptr;
     QString erro = dataInvalida(&campo);
     if (!erro.isEmpty() || !m_ordem->Salva(&erro)) {
-        if (MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + servico::kMsgSairSemGravar,
+        if (MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + kMsgSairSemGravar,
                            QStringLiteral("2"), QStringLiteral("ALERTA"))
             != QLatin1String("S")) {
             m_fechando = false;

@@ -947,9 +947,56 @@ private slots:
                 if (mensagem.isEmpty()) {
                     f->ui->BitBtn7->click();
                     QCOMPARE(textos(ui::shownLog()), QString());
+                } else {
+                    ui::queueClick("BitBtn1"); // Ok to the save's refusal at "Sair"
+                    ui::queueClick("BitBtn1"); // Sim to "Sair sem gravar as alterações?"
                 }
             }
         });
+        const QVariantMap p = loja.linhas("select NOME, VALOR from PRODUTOS where CODIGO = '000001'").value(0);
+        QCOMPARE(p["NOME"].toString() + " " + regional::formatFloat(u"0.00", p["VALOR"].toDouble()), gravado);
+    }
+
+    // "Sair" with changes pending saves them through the save's checks; when
+    // the save refuses them, the user chooses: Não stays with what was
+    // typed, Sim leaves without it. Nothing typed is dropped without a word.
+    void sairGuardaDigitado_data()
+    {
+        QTest::addColumn<QString>("nome");     // typed in the name ("=": left as stored)
+        QTest::addColumn<QString>("respostas"); // to "Sair sem gravar as alterações?", in order
+        QTest::addColumn<QString>("mensagens");
+        QTest::addColumn<QString>("gravado");
+        const QString recusa = "Obrigatório informar o Nomedo produto | Sair sem gravar as alterações?";
+        QTest::newRow("price typed: saved") << "=" << "" << "" << "ARROZ 29,90";
+        QTest::newRow("name emptied, Sim: leaves without it") << "" << "S" << recusa << "ARROZ 27,90";
+        QTest::newRow("name emptied, Não: stays, then Sim")
+            << "" << "NS" << recusa + " | " + recusa << "ARROZ 27,90";
+    }
+    void sairGuardaDigitado()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, respostas);
+        QFETCH(QString, mensagens);
+        QFETCH(QString, gravado);
+        produto("000001", "ARROZ", 27.9);
+        naTela([&](TFormProd *f) {
+            f->ui->BitBtn4->click(); // Editar
+            digita(f->ui->DBEdit18, "29,90");
+            if (nome != "=")
+                digita(f->ui->DBEdit4, nome);
+            for (const QChar r : respostas) {
+                ui::queueClick("BitBtn1"); // Ok to the save's refusal
+                ui::queueClick(r == 'S' ? "BitBtn1" : "BitBtn2");
+                if (r == 'N') {
+                    f->ui->BitBtn6->click(); // Sair, answered Não
+                    QVERIFY(f->isVisible());
+                    QCOMPARE(f->ui->DBEdit18->text(), QString("29,90"));
+                    QCOMPARE(f->ui->DBEdit4->text(), nome);
+                    QVERIFY(f->Modificado());
+                }
+            }
+        });
+        QCOMPARE(textos(ui::shownLog()), mensagens);
         const QVariantMap p = loja.linhas("select NOME, VALOR from PRODUTOS where CODIGO = '000001'").value(0);
         QCOMPARE(p["NOME"].toString() + " " + regional::formatFloat(u"0.00", p["VALOR"].toDouble()), gravado);
     }
