@@ -10,6 +10,8 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config mold
+    # the tests' build compiles with clang: half gcc's time on this code at -O0
+    clang
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6printsupport6 qt6-serialport-dev
     qt6-image-formats-plugins libgl-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
@@ -65,9 +67,10 @@ build_program() {
 
 # The program and its tests as the tests need them, in a quarter of the
 # time: no optimisation, no debug information, each folder one unit, no
-# benchmarks.
+# benchmarks, compiled by clang (about half of gcc's CPU time here; the
+# program's own build in build/ stays with gcc).
 build_tests() {
     cmake -S . -B "$TEST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Testes -DCMAKE_UNITY_BUILD=ON \
-        -DMARVETTA_BENCH=OFF >/dev/null
+        -DMARVETTA_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$TEST_BUILD_DIR" -j "$(jobs_count)"
 }

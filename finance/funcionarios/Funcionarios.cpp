@@ -38,7 +38,7 @@ QString TextoSaldo(double saldo)
 bool GravaVale(db::Connection &c, int codigo, const QDate &data, const QString &historico, double valor, bool debito,
                QString *erro)
 {
-    const QVariant nulo(QMetaType(QMetaType::Double));
+    const QVariant nulo{QMetaType(QMetaType::Double)};
     const double v = ArredondaCentavos(valor);
     if (c.Execute(QStringLiteral("insert into VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) values (?, ?, ?, ?, ?)"),
                   {codigo, data, historico.toUpper().left(40), debito ? QVariant(v) : nulo, debito ? nulo : QVariant(v)}))

@@ -206,8 +206,8 @@ ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento
         return ResultadoLancamento::Falhou;
     }
     const bool credito = e.tipo == TipoLancamento::Credito;
-    const QVariant nulo(QMetaType(QMetaType::Int));
-    const QVariant dataNula(QMetaType(QMetaType::QDate));
+    const QVariant nulo{QMetaType(QMetaType::Int)};
+    const QVariant dataNula{QMetaType(QMetaType::QDate)};
     const QVariantList valores{int(id),
                                QString::number(id),
                                data,

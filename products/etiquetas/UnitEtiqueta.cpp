@@ -22,8 +22,8 @@ TelaFaixa::TelaFaixa(const QString &legenda, const QString &cabecalho, const QSt
     BuscaInicio = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     BuscaFim = pequeno(QStringLiteral("SpeedButton2"), QStringLiteral("..."));
     linha(QStringLiteral("Codigo"), {Inicio, BuscaInicio, texto(QStringLiteral("Label3"), QStringLiteral("a")), Fim, BuscaFim});
-    for (auto [b, e] : {std::pair{BuscaInicio, Inicio}, std::pair{BuscaFim, Fim}})
-        connect(b, &QPushButton::clicked, this, [e] {
+    for (const auto &[b, campo] : {std::pair{BuscaInicio, Inicio}, std::pair{BuscaFim, Fim}})
+        connect(b, &QPushButton::clicked, this, [e = campo] {
             e->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
             e->setFocus();
         });

@@ -71,14 +71,16 @@ QStringList codigos(const QString &pdf, QString *erro)
 {
     QTemporaryDir dir;
     QProcess pp;
-    pp.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
-                                          QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+    // Plain grey maps: compressing a 600 dpi page to PNG and back cost more
+    // than drawing it.
+    pp.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf,
+                                          dir.filePath(QStringLiteral("p"))});
     if (!pp.waitForFinished(120000) || pp.exitCode() != 0) {
         *erro = QStringLiteral("pdftoppm: ") + QString::fromLocal8Bit(pp.readAllStandardError());
         return {};
     }
     QStringList r;
-    QStringList imagens = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    QStringList imagens = QDir(dir.path()).entryList({QStringLiteral("*.pgm")}, QDir::Files, QDir::Name);
     for (const QString &img : std::as_const(imagens)) {
         QProcess z;
         z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir.filePath(img)});

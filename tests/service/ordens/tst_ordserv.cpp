@@ -184,9 +184,11 @@ class TestOrdServ : public QObject {
         QVERIFY(servico);
         ativa(o);
 
-        for (const auto &[codigo, quant, valor, nome] :
+        for (const auto &linha :
              {std::tuple<QString, QString, QString, QString>{"21", "2", "", "JOGO DE ESCOVAS P/ MOTOR"},
               std::tuple<QString, QString, QString, QString>{"22", "3", "1.75", "FUSÍVEL DE VIDRO 5A"}}) {
+            const QString &codigo = std::get<0>(linha), &quant = std::get<1>(linha), &valor = std::get<2>(linha),
+                          &nome = std::get<3>(linha);
             bool peca = false;
             naProxima<TFormIncPeca>(
                 [&](TFormIncPeca *p) {
