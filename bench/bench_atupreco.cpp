@@ -1,6 +1,8 @@
 // The bulk price update on a shop of 100,000 products (bench/LojaGrande.h):
 // "&Confirma" of table A with +10 % on every group, from the click to the
-// box that says it is done, the prices checked against their sum before.
+// box that says it is done (the products counted for the question, answered
+// "Sim" at once, and the update), the prices checked against their sum
+// before; and the update alone, from "Sim" to that box.
 // Besides, the promotion screen opened on the same shop (every tenth product
 // on promotion): from its creation to the list filled.
 // Medians of a few runs; target: the update under 5,000 ms (exit 1 when
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 #include <cmath>
 #include <cstdio>
@@ -62,7 +65,7 @@ int main(int argc, char **argv)
            carga.elapsed() / 1000.0);
 
     // Table A +10 % on every group, through the screen.
-    QVector<double> tempos;
+    QVector<double> tempos, atualizacoes;
     for (int i = 0; i < rodadas; ++i) {
         const double antes = SomaValor(logon.Conecta);
         TFormAtuPreco tela;
@@ -70,18 +73,24 @@ int main(int argc, char **argv)
         tela.ui->PageControl1->setCurrentWidget(tela.ui->TabSheet1);
         tela.ui->Edit2->setText(QStringLiteral("10"));
         QString mensagem;
+        QElapsedTimer t, sim;
+        ui::queueHandler([&](QDialog *d) {
+            sim.start();
+            if (auto *b = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))) // "Sim" to the question
+                b->click();
+        });
         ui::queueHandler([&](QDialog *d) {
             mensagem = ui::shownLog().isEmpty() ? QString() : ui::shownLog().last().text;
             d->accept();
         });
-        QElapsedTimer t;
         t.start();
         tela.ui->BitBtn2->click();
         const double ms = t.nsecsElapsed() / 1e6;
+        atualizacoes << (sim.isValid() ? sim.nsecsElapsed() / 1e6 : -1);
         const double depois = SomaValor(logon.Conecta);
-        // Each price is kept with three decimals: the sum may differ by half
-        // a thousandth a product.
-        if (mensagem != kMsgPrecosVendasAtualizados || std::fabs(depois - antes * 1.1) > produtos * 0.0005 + 0.01) {
+        // Each price is kept to the cent: the sum may differ by half a cent
+        // a product.
+        if (mensagem != kMsgPrecosVendasAtualizados || std::fabs(depois - antes * 1.1) > produtos * 0.005 + 0.01) {
             fprintf(stderr, "run %d: \"%s\", sum %.3f then %.3f\n", i + 1, qPrintable(mensagem), antes, depois);
             return 1;
         }
@@ -92,6 +101,8 @@ int main(int argc, char **argv)
     const bool ok = mediana < 5000;
     printf("atupreco: table A +10 %% on %d products: median %.0f ms, worst %.0f ms%s\n", produtos, mediana,
            bench::Percentil(tempos, 1.0), ok ? "" : "  (target under 5,000 ms)");
+    printf("atupreco: of which the update after \"Sim\": median %.0f ms, worst %.0f ms\n",
+           bench::Percentil(atualizacoes, 0.5), bench::Percentil(atualizacoes, 1.0));
 
     // The promotion screen opened.
     QVector<double> aberturas;

@@ -71,6 +71,6 @@ build_program() {
 # program's own build in build/ stays with gcc).
 build_tests() {
     cmake -S . -B "$TEST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Testes -DCMAKE_UNITY_BUILD=ON \
-        -DMARVETTA_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+        -DMARVETTA_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$TEST_BUILD_DIR" -j "$(jobs_count)"
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // An amount of money in whole cents. Every line of a sale is rounded to cents
@@ -27,3 +28,13 @@ private:
     explicit constexpr Centavos(qint64 c) : m_centavos(c) {}
     qint64 m_centavos = 0;
 };
+
+// Centavos::De in a statement's own terms, for a value worked out by the
+// database (a price times a percentage over many rows): first to a millionth
+// as an exact NUMERIC, which takes away the binary error of a DOUBLE PRECISION
+// product, then to cents by ROUND, which on an exact number takes halves away
+// from zero. `expressao` must stay within NUMERIC(18, 6), below 9 x 10^12.
+inline QString CentavosSql(const QString &expressao)
+{
+    return QStringLiteral("round(cast(%1 as numeric(18, 6)), 2)").arg(expressao);
+}

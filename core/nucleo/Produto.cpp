@@ -113,3 +113,8 @@ std::optional<double> MedioAposEntrada(double estoque, double medio, double quan
         return std::nullopt;
     return novo;
 }
+
+double MedioDoEstoque(double medio, double custo)
+{
+    return medio > 0 ? medio : custo;
+}

@@ -28,6 +28,10 @@ QString NormalizaCodigo(const QString &texto);
 // at average `medio`: (S x M + q x c) / (S + q); nothing when S + q is 0 (no
 // average to tell).
 std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo);
+// The average cost M a stock stands at before an entry: the product's MEDIO,
+// or, while it holds none (blank or 0: the stock's cost is unknown), the
+// product's CUSTO, the cost its opening stock was registered at.
+double MedioDoEstoque(double medio, double custo);
 
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido = nullptr);
 double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido = nullptr);

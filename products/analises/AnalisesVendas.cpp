@@ -132,15 +132,18 @@ bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool imp
 {
     linhas->clear();
     // One row per code with the earliest date and the name of the code's
-    // first product; the printed report leaves the zero rows out.
+    // first product; the printed report leaves the zero rows out. Each row
+    // is a receipt's line: its amount is rounded to the cent as the receipt
+    // charged it before the code's rows are added up.
     const QString zeros = impresso ? QStringLiteral(" and e.SAIDA <> 0 and e.NFISCAL <> 0") : QString();
     const QString sql =
         QStringLiteral("select e.CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, "
-                       "sum(e.SAIDA * e.VALOR) as TOTAL, (%2) as NOME from ESTFIC e "
+                       "sum(%3) as TOTAL, (%2) as NOME from ESTFIC e "
                        "where e.DATA between ? and ? and e.SAIDA is not null and e.NFISCAL is not null "
                        "and trim(e.CODIGO) <> ''%1 group by e.CODIGO "
                        "order by 3 desc, 1")
-            .arg(zeros, NomePrimeiroProduto(QStringLiteral("e.CODIGO")));
+            .arg(zeros, NomePrimeiroProduto(QStringLiteral("e.CODIGO")),
+                 CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")));
     db::Query q(&c);
     if (!q.Abre(sql, {de, ate}, erro))
         return false;
@@ -148,6 +151,7 @@ bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool imp
               &quan = q.FieldByName(QStringLiteral("QUAN")), &total = q.FieldByName(QStringLiteral("TOTAL")),
               &nome = q.FieldByName(QStringLiteral("NOME"));
     linhas->reserve(q.RecordCount());
+    QStringList kits;
     for (q.First(); !q.Eof(); q.Next()) {
         MaisVendido l;
         l.codigo = codigo.AsString();
@@ -155,8 +159,18 @@ bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool imp
         l.quan = quan.AsFloat();
         l.total = total.AsFloat();
         l.nome = nome.AsString();
+        if (const auto kit = CodigoDoKit(l.codigo))
+            kits << *kit;
         linhas->append(l);
     }
+    // A kit by its own name.
+    QHash<QString, QString> nomesKits;
+    if (!LeNomesKits(c, kits, &nomesKits, erro))
+        return false;
+    if (!nomesKits.isEmpty())
+        for (MaisVendido &l : *linhas)
+            if (const auto kit = CodigoDoKit(l.codigo))
+                l.nome = nomesKits.value(*kit);
     return true;
 }
 
@@ -175,7 +189,7 @@ QStringList ListagemMaisVendidos(const QVector<MaisVendido> &linhas, const QStri
       << CentraNa40((cidade.trimmed() + QStringLiteral("  ") + estado).trimmed());
     t << igual << QStringLiteral("Codigo        Quant Nome") << igual;
     for (const MaisVendido &l : linhas)
-        t << (AjustaTexto(l.codigo, 14) + QLatin1Char(' ') + FormataValor(QStringLiteral("0"), 5, l.quan)
+        t << (AjustaTexto(l.codigo, 14) + QLatin1Char(' ') + FormataValor(QStringLiteral("0.###"), 5, l.quan)
               + QLatin1Char(' ') + l.nome)
                  .left(40);
     t << igual;
@@ -285,7 +299,9 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
         l->vendedor = q.FieldByName(QStringLiteral("VENDEDOR")).AsInteger();
         l->nfiscal = nf.AsString();
         l->valor = valor;
-        l->saida += q.FieldByName(QStringLiteral("SAIDA")).AsFloat();
+        const double saida = q.FieldByName(QStringLiteral("SAIDA")).AsFloat();
+        l->saida += saida;
+        l->total += Centavos::DaLinha(saida, valor);
         if (kit) {
             // The cash sale keeps "Cli:" and the customer in the history: the
             // kit's own name says what was sold.
@@ -327,8 +343,9 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
     linhas->clear();
     QString sql = QStringLiteral(
         "select e.CODIGO, e.TABELA, e.VALOR, p.NOME, p.CLASSE, p.UNIDADE, p.CUSTO, p.FORNECEDOR, "
-        "sum(e.ENTRADA) as ENT, sum(e.SAIDA) as SAI from ESTFIC e inner join PRODUTOS p on e.CODIGO = p.CODIGO "
-        "where e.TERMINAL = ? and e.CAIXA between ? and ?");
+        "sum(e.ENTRADA) as ENT, sum(e.SAIDA) as SAI, sum(%1) as VENDA from ESTFIC e "
+        "inner join PRODUTOS p on e.CODIGO = p.CODIGO "
+        "where e.TERMINAL = ? and e.CAIXA between ? and ?").arg(CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")));
     QVariantList valores{f.terminal, f.primeiro, f.ultimo};
     if (f.tabela) {
         sql += QStringLiteral(" and e.TABELA = ?");
@@ -355,6 +372,9 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
         l.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
         l.custo = f.aCusto ? q.FieldByName(QStringLiteral("CUSTO")).AsFloat() : l.valor;
         l.saida = q.FieldByName(QStringLiteral("SAI")).AsFloat();
+        // Each row as its receipt charged it; at cost the line is quantity x cost.
+        if (!f.aCusto)
+            l.venda = Centavos::De(q.FieldByName(QStringLiteral("VENDA")).AsFloat());
         l.estoque = q.FieldByName(QStringLiteral("ENT")).AsFloat() - l.saida;
         l.tabela = q.FieldByName(QStringLiteral("TABELA")).AsInteger();
         linhas->append(l);

@@ -44,22 +44,26 @@ QString ChaveCodigo(const QString &codigo);
 
 struct MaisVendido {
     QString codigo; // as stored
-    QString nome;   // blank when no product has the code (kits included)
+    QString nome;   // the product's, a kit's KITMASTER.NOME; blank when neither has the code
     QDate data;     // the earliest counted date in the period
     double quan = 0;
-    double total = 0;
+    double total = 0; // the rows' amounts, each rounded to the cent: what the receipts charged
     double Media() const { return quan == 0 ? 0 : total / quan; }
 };
 // Per product, the sale rows dated in the period (both days included), in
 // descending order of quantity, equal quantities in code order. The printed
 // report (`impresso`) leaves out rows whose SAIDA or NFISCAL is 0; the text
 // listing counts them, so a product with only such rows is listed with 0.
+// A row's VALOR is the unit price its line charged (the sale's commit
+// stores a promotion's price), so the totals are what the receipts charged.
 bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool impresso, QVector<MaisVendido> *linhas,
                   QString *erro);
 // A text centred on 40 columns by blanks in front, never cut.
 QString CentraNa40(const QString &texto);
 // The 40-column listing: the shop's name, address and city + state centred,
-// the column heading between "=" lines, a line per product, the closing line.
+// the column heading between "=" lines, a line per product (its quantity
+// with the places it was sold with, up to 3: 0,485 kg is "0,485"), the
+// closing line.
 QStringList ListagemMaisVendidos(const QVector<MaisVendido> &linhas, const QString &empresa, const QString &endereco,
                                  const QString &cidade, const QString &estado);
 
@@ -84,7 +88,8 @@ struct VendidoCaixa {
     QString nfiscal;
     QString classe; // the group's name; empty for a kit
     QString unidade;
-    Centavos Total() const { return Centavos::DaLinha(saida, valor); }
+    Centavos total; // each row's amount to the cent, as its receipt charged it, added up
+    Centavos Total() const { return total; }
 };
 // The merge key: the code as stored and the price through "00000000.00".
 QString ChaveAgrupamento(const QString &codigo, double valor);
@@ -118,8 +123,11 @@ struct SaidaGrupo {
     double saida = 0;
     double estoque = 0;
     int tabela = 0;
+    // At the sale price, the rows' amounts as their receipts charged them,
+    // each to the cent, added up; none at the product's cost.
+    std::optional<Centavos> venda;
     QString Index() const;
-    Centavos Total() const { return Centavos::DaLinha(saida, custo); }
+    Centavos Total() const { return venda ? *venda : Centavos::DaLinha(saida, custo); }
 };
 // This terminal's rows of the sessions, per product, price table and price
 // (products only: kits have no product row), with SAIDA above 0, ordered by
@@ -145,7 +153,7 @@ struct LinhaApuracao {
     QString nome; // 25 characters at most
     double quant = 0;
     double custo = 0; // unit cost
-    double venda = 0; // VALOR x SAIDA
+    double venda = 0; // VALOR x SAIDA: what the line charged (VALOR is the price charged)
     QString classe;   // the group code as text; "0" for a kit
     // As printed: each amount rounded to cents, the result their difference.
     Centavos CustoTotal() const { return Centavos::DaLinha(quant, custo); }

@@ -179,12 +179,23 @@ const QStringList &CadastroProduto::CamposEditaveis()
     return campos;
 }
 
+void CadastroProduto::PrecosAoCentavo(QVariantMap *campos)
+{
+    for (const char *coluna : {"VALOR", "VALOR1", "VALOR2"}) {
+        const auto v = campos->find(QLatin1String(coluna));
+        if (v != campos->end() && !v->isNull())
+            *v = ArredondaCentavos(v->toDouble());
+    }
+}
+
 CadastroProduto::Gravacao CadastroProduto::Grava(const QVariantMap &campos, int *id, QString *erro) const
 {
     const QStringList &nomes = CamposEditaveis();
+    QVariantMap gravados = campos;
+    PrecosAoCentavo(&gravados);
     QVariantList valores;
     for (const QString &n : nomes)
-        valores << campos.value(n);
+        valores << gravados.value(n);
     const QString codigo = campos.value(QStringLiteral("CODIGO")).toString();
     Gravacao resultado = Gravacao::Falhou;
     int gravado = *id;
@@ -269,35 +280,60 @@ bool CadastroProduto::TemLancamentos(const QString &codigo, bool *tem, QString *
 
 namespace {
 
-LancamentoEstoque estoqueInicial(const QString &codigo, double quantidade)
+LancamentoEstoque estoqueInicial(const QString &codigo, double quantidade, const QVariant &custo)
 {
     LancamentoEstoque m;
     m.codigo = codigo;
     m.data = regional::Clock::today();
     m.historico = QStringLiteral("Estoque Inicial");
     m.entrada = quantidade;
+    m.custo = custo;
     return m;
+}
+
+// The product's cost as stored (null when it has none), read inside the
+// transaction that writes its opening stock.
+bool custoDoProduto(db::Connection &c, const QString &codigo, QVariant *custo, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 CUSTO from PRODUTOS where CODIGO = ? order by ID"), {codigo}, erro))
+        return false;
+    *custo = q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("CUSTO")).Value();
+    return true;
 }
 
 } // namespace
 
 bool CadastroProduto::GravaEstoqueInicial(const QString &codigo, double quantidade, QString *erro) const
 {
-    return GravaLancamento(m_c, estoqueInicial(codigo, quantidade), erro);
+    return gravaEstoqueInicial(codigo, QVector<CelulasGrade::Quantidade>{{0, 0, quantidade}}, false, erro);
 }
 
 bool CadastroProduto::GravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
                                          QString *erro) const
+{
+    return gravaEstoqueInicial(codigo, celulas, true, erro);
+}
+
+bool CadastroProduto::gravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
+                                          bool grade, QString *erro) const
 {
     if (celulas.isEmpty())
         return true;
     return db::EmTransacao(
         m_c,
         [&](QString *e) {
+            // The stock enters at the product's cost: a later entry's average
+            // starts from it.
+            QVariant custo;
+            if (!custoDoProduto(m_c, codigo, &custo, e))
+                return false;
             for (const CelulasGrade::Quantidade &c : celulas) {
-                LancamentoEstoque m = estoqueInicial(codigo, c.quantidade);
-                m.gcol = c.coluna;
-                m.grow = c.linha;
+                LancamentoEstoque m = estoqueInicial(codigo, c.quantidade, custo);
+                if (grade) {
+                    m.gcol = c.coluna;
+                    m.grow = c.linha;
+                }
                 if (!GravaLancamento(m_c, m, e))
                     return false;
             }

@@ -60,12 +60,18 @@ public:
     // looking the code up inside its own transaction), and a stored product
     // keeps its code (the code must still name it). Falhou with the
     // database's text in *erro.
+    // The three sale prices (VALOR, VALOR1, VALOR2) are stored to the cent.
     Gravacao Grava(const QVariantMap &campos, int *id, QString *erro) const;
+    // The sale prices of `campos` as Grava stores them: to the cent, halves
+    // away from zero, as the counter charges them (an empty one stays
+    // empty); the cost keeps its places.
+    static void PrecosAoCentavo(QVariantMap *campos);
     // Whether the product has any ledger row yet.
     bool TemLancamentos(const QString &codigo, bool *tem, QString *erro) const;
-    // The initial stock: one ledger entry "Estoque Inicial" dated today, no
-    // cell, no cash session, no terminal; for a grid product one per cell,
-    // all of them or none.
+    // The initial stock: one ledger entry "Estoque Inicial" dated today at
+    // the product's cost (CUSTO, read when it is written), no cell, no cash
+    // session, no terminal; for a grid product one per cell, all of them or
+    // none.
     bool GravaEstoqueInicial(const QString &codigo, double quantidade, QString *erro) const;
     bool GravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
                              QString *erro) const;
@@ -106,6 +112,8 @@ public:
                             QVector<Achado> *saida);
 
 private:
+    bool gravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas, bool grade,
+                             QString *erro) const;
     db::Connection &m_c;
 };
 

@@ -782,6 +782,8 @@ bool TFormProd::salva(Depois depois)
                 v = v.toString().toUpper();
             valores.insert(n, v);
         }
+        // The prices as they are stored, for the list too.
+        CadastroProduto::PrecosAoCentavo(&valores);
         QString erro;
         switch (m_cadastro.Grava(valores, &id, &erro)) {
         case CadastroProduto::Gravacao::Falhou:

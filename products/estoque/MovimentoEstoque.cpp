@@ -1,6 +1,7 @@
 #include "products/estoque/MovimentoEstoque.h"
 
 #include "core/nucleo/Produto.h"
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -176,7 +177,8 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
                 l.data = *data;
                 l.historico = historico;
                 l.nfiscal = notaFiscal;
-                l.valor = *venda;
+                // The price to the cent, as the counter charges it.
+                l.valor = ArredondaCentavos(*venda);
                 l.custo = *custo;
                 l.saida = saida ? q.quantidade : 0.0;
                 l.entrada = saida ? 0.0 : q.quantidade;
@@ -194,9 +196,10 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
             // quantity tells the average (never for a grid product); the
             // validity only after a new average; cost and price always.
             QString sql = QStringLiteral("update PRODUTOS set CUSTO = ?, VALOR = ?");
-            QVariantList valores{*custo, *venda};
+            QVariantList valores{*custo, ArredondaCentavos(*venda)};
             const std::optional<double> medio =
-                atual.grade ? std::nullopt : ::MedioAposEntrada(estoque, atual.medio, *quantidade, *custo);
+                atual.grade ? std::nullopt
+                            : ::MedioAposEntrada(estoque, MedioDoEstoque(atual.medio, atual.custo), *quantidade, *custo);
             if (medio) {
                 sql += QStringLiteral(", MEDIO = ?");
                 valores << *medio;
@@ -267,5 +270,5 @@ std::optional<double> PrecoPelaMargem(const QString &custo, int margem)
     const std::optional<double> c = numero(custo);
     if (!c || margem == 0)
         return std::nullopt;
-    return *c * (margem / 100.0 + 1);
+    return ArredondaCentavos(*c * (margem / 100.0 + 1));
 }

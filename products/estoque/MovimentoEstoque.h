@@ -15,7 +15,8 @@ class Connection;
 // Stock moved by hand: one product's entry or exit written to the ledger
 // (one row, or one per grid cell) and, for an entry, the product's cost,
 // average cost, sale price and validity; the shop's sale margin that proposes
-// the price.
+// the price. The sale price is written to the cent, on the product and on
+// its ledger rows; cost and average keep their places.
 
 inline const QString kMsgMovProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 inline const QString kMsgMovDataQuantidade = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
@@ -105,6 +106,7 @@ QString TextoNaoNumericoEstoque(const QString &texto);
 // The margin as the screen shows it ("0.##").
 QString MargemNaTela(int margem);
 // The sale price a margin proposes for the cost typed: cost x (margin / 100
-// + 1). Nothing when the cost is not a number, or the margin is 0 (the
-// shop's way of saying "do not calculate").
+// + 1), to the cent (halves away from zero, as the counter charges it).
+// Nothing when the cost is not a number, or the margin is 0 (the shop's way
+// of saying "do not calculate").
 std::optional<double> PrecoPelaMargem(const QString &custo, int margem);

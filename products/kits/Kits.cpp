@@ -496,12 +496,22 @@ bool ConfereCaixaCalculo(const QString &rotulo, const QString &texto, QString *e
     QString motivo;
     if (!ok || !std::isfinite(v))
         motivo = QStringLiteral("valor deve ser numerico");
-    else if (std::abs(v) > 1000)
-        motivo = QStringLiteral("valor fora do permitido (de -1000 a 1000)");
+    else if (v <= -100 || v > 100)
+        motivo = QStringLiteral("valor fora do permitido (acima de -100 até 100)");
     else
         return true;
     if (erro)
         *erro = rotulo + QStringLiteral(": ") + motivo;
+    return false;
+}
+
+bool ConfereSomaCalculo(const QStringList &caixas, QString *erro)
+{
+    if (MargemInteira(ResultadoCalculo(caixas)) > -100)
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Soma dos percentuais: valor fora do permitido (abaixo de 199,5: o preço de venda "
+                               "ficaria zero ou negativo)");
     return false;
 }
 

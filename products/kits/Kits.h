@@ -144,10 +144,15 @@ inline constexpr int kCaixasCalculo = 6;
 QStringList LeCalculo();
 // Each box's text, or "0" for one that is not a number.
 QStringList CaixasCalculo(const QStringList &caixas);
-// A box as typed on "Retornar/Confirmar": blank (0) or a number from -1000
-// to 1000. False with the message naming the box (`rotulo`, its caption)
-// otherwise: "45,0O" is refused, never counted as 0.
+// A box as typed on "Retornar/Confirmar": blank (0) or a share of the price
+// above -100 % up to 100 %. False with the message naming the box
+// (`rotulo`, its caption) otherwise: "45,0O" is refused, never counted as 0.
 bool ConfereCaixaCalculo(const QString &rotulo, const QString &texto, QString *erro);
+// The boxes together: the mark-up they give, as the shop stores it (a whole
+// percentage), must stay above -100 %, or every price worked out from a
+// cost with it is 0 or below; so the six add up to less than 199,5. False
+// with the message otherwise.
+bool ConfereSomaCalculo(const QStringList &caixas, QString *erro);
 // 100 less the six percentages (a box that is not a number counts 0).
 double ResultadoCalculo(const QStringList &caixas);
 // The result as a plain number text with the decimal comma: 62,5.

@@ -64,6 +64,13 @@ void TFormCalculo::BitBtn1Click()
     QStringList caixas;
     for (int i = 0; i < kCaixasCalculo; ++i)
         caixas << Caixa(i)->text();
+    QString soma;
+    if (!ConfereSomaCalculo(caixas, &soma)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), soma, QStringLiteral("1"), QStringLiteral("ALERTA"));
+        activateWindow();
+        Caixa(0)->setFocus();
+        return;
+    }
     caixas = CaixasCalculo(caixas);
     for (int i = 0; i < kCaixasCalculo; ++i)
         Caixa(i)->setText(caixas[i]);

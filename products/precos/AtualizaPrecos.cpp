@@ -1,6 +1,9 @@
 #include "products/precos/AtualizaPrecos.h"
 
+#include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -46,6 +49,20 @@ double TresDecimais(double v)
     return std::round(v * 1000.0) / 1000.0;
 }
 
+// A column times the factor bound to the statement. The factor is read as a
+// double: left to itself, Firebird would take the bound value with the
+// column's three places (5,25 % gives 1,053).
+QString VezesFator(const char *coluna)
+{
+    return QStringLiteral("coalesce(%1, 0) * cast(? as double precision)").arg(QLatin1String(coluna));
+}
+
+// A sale price worked out by the statement, to the cent.
+QString PrecoVezesFator(const char *coluna)
+{
+    return CentavosSql(VezesFator(coluna));
+}
+
 } // namespace
 
 std::optional<double> FatorDoPercentual(const QString &texto)
@@ -54,7 +71,7 @@ std::optional<double> FatorDoPercentual(const QString &texto)
     const double p = regional::toDouble(texto, &ok);
     if (!ok)
         return std::nullopt;
-    return p / 100.0 + 1.0;
+    return FatorDe(p);
 }
 
 QString TextoNaoNumero(const QString &texto)
@@ -62,12 +79,52 @@ QString TextoNaoNumero(const QString &texto)
     return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
 }
 
+bool ConferePercentual(const QString &campo, const QString &texto, double *percentual, QString *erro)
+{
+    bool ok = false;
+    const double p = regional::toDouble(texto.trimmed(), &ok);
+    QString motivo;
+    if (!ok || !std::isfinite(p))
+        motivo = QStringLiteral("valor deve ser numerico");
+    else if (p <= kMenorPercentual || p > kMaiorPercentual)
+        motivo = QStringLiteral("valor fora do permitido (acima de %1 até %2)")
+                     .arg(regional::floatToStr(kMenorPercentual), regional::floatToStr(kMaiorPercentual));
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = campo + QStringLiteral(": ") + motivo;
+        return false;
+    }
+    *percentual = p;
+    return true;
+}
+
+QString TextoPercentual(double percentual)
+{
+    return (percentual > 0 ? QStringLiteral("+") : QString()) + regional::floatToStr(percentual) + QStringLiteral(" %");
+}
+
+QString PerguntaAtualizacao(int produtos, const QString &grupo, const QString &alteracao)
+{
+    return QStringLiteral("Confirma a atualização de %1 produtos?\nGrupo: %2\n%3").arg(produtos).arg(grupo, alteracao);
+}
+
+bool ContaProdutosDoGrupo(db::Connection &c, int grupo, int *produtos, QString *erro)
+{
+    QVariantList valores;
+    const QString sql = QStringLiteral("select count(*) as N from PRODUTOS") + CondicaoGrupo(grupo, &valores);
+    db::Query q(&c);
+    if (!q.Abre(sql, valores, erro))
+        return false;
+    *produtos = q.FieldByName(QStringLiteral("N")).AsInteger();
+    return true;
+}
+
 bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
                           QString *erro)
 {
     // An empty price reads as 0, as it does everywhere else.
-    const QString sql = coluna == PrecoPorGrupo::Custo ? QStringLiteral("update PRODUTOS set CUSTO = coalesce(CUSTO, 0) * ?")
-                                                       : QStringLiteral("update PRODUTOS set VALOR = coalesce(VALOR, 0) * ?");
+    const QString sql = coluna == PrecoPorGrupo::Custo ? QStringLiteral("update PRODUTOS set CUSTO = ") + VezesFator("CUSTO")
+                                                       : QStringLiteral("update PRODUTOS set VALOR = ") + PrecoVezesFator("VALOR");
     QVariantList valores{fator};
     const QString onde = CondicaoGrupo(grupo, &valores);
     return Executa(c, sql + onde, valores, produtos, erro);
@@ -76,10 +133,10 @@ bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, do
 bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
                        QString *erro)
 {
-    QString sql = QStringLiteral("update PRODUTOS set VALOR1 = coalesce(VALOR, 0) * ?");
+    QString sql = QStringLiteral("update PRODUTOS set VALOR1 = ") + PrecoVezesFator("VALOR");
     QVariantList valores{fatorB};
     if (fatorC) {
-        sql += QStringLiteral(", VALOR2 = coalesce(VALOR, 0) * ?");
+        sql += QStringLiteral(", VALOR2 = ") + PrecoVezesFator("VALOR");
         valores << *fatorC;
     }
     sql += CondicaoGrupo(grupo, &valores);
@@ -117,11 +174,14 @@ bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const V
             binds << *v;
         }
     };
+    const auto aoCentavo = [](const std::optional<double> &v) {
+        return v ? std::optional<double>(ArredondaCentavos(*v)) : std::nullopt;
+    };
     // In the screen's order: cost, sale, wholesale, promotion.
     poe("CUSTO", valores.custo);
-    poe("VALOR", valores.valor);
-    poe("VALOR1", valores.valor1);
-    poe("VALOR2", valores.valor2);
+    poe("VALOR", aoCentavo(valores.valor));
+    poe("VALOR1", aoCentavo(valores.valor1));
+    poe("VALOR2", aoCentavo(valores.valor2));
     binds << referencia;
     return Executa(c, QStringLiteral("update PRODUTOS set ") + colunas.join(QStringLiteral(", "))
                           + QStringLiteral(" where REFERENCIA = ?"),

@@ -10,7 +10,9 @@ class Connection;
 // Bulk changes of the cost and the three sale prices (CUSTO; VALOR, VALOR1,
 // VALOR2: tables A, B and C). Each change is one UPDATE over the products it
 // selects, run in one transaction: it lands whole or not at all, and no
-// product is read into the program.
+// product is read into the program. A sale price is written to the cent,
+// halves away from zero, as the counter charges it (CentavosSql,
+// core/nucleo/Dinheiro.h); the cost keeps the column's three places.
 
 inline const QString kMsgPrecosVendasAtualizados = QStringLiteral("|      Preços de Vendas Atualizados         |");
 inline const QString kMsgPrecosCustosAtualizados = QStringLiteral("|      Preços de Custos Atualizados         |");
@@ -19,21 +21,44 @@ inline const QString kMsgTabelaAtualizada = QStringLiteral("  Tabela Atualizada.
 // The factor a typed percentage gives, p / 100 + 1 (10 gives 1,1; -5 gives
 // 0,95); nothing when the text is not a number.
 std::optional<double> FatorDoPercentual(const QString &texto);
-// What the screen tells when a percentage is not a number: the platform's
+// The same for a percentage already read.
+inline double FatorDe(double percentual)
+{
+    return percentual / 100.0 + 1.0;
+}
+// What the screen tells when a value is not a number: the platform's
 // conversion text.
 QString TextoNaoNumero(const QString &texto);
+
+// What a group update takes: a number above -100 (which would leave every
+// price at 0 or below) up to 100 (a price doubled at most; more is done in
+// two steps, and a "1000" typed for "10" goes no further than the question).
+inline constexpr double kMenorPercentual = -100; // excluded
+inline constexpr double kMaiorPercentual = 100;
+// The percentage typed in the field `campo` (its name in the message): true
+// with *percentual; false with the message naming the field otherwise
+// ("Percentual da Tabela A: valor deve ser numerico").
+bool ConferePercentual(const QString &campo, const QString &texto, double *percentual, QString *erro);
+// A percentage as the question shows it: "+10 %", "-12,5 %", "0 %".
+QString TextoPercentual(double percentual);
+// The question before a group update: how many products, the group (the
+// list's item) and what changes ("Tabela A: +10 %").
+QString PerguntaAtualizacao(int produtos, const QString &grupo, const QString &alteracao);
 
 // The products a group update takes: 0 every product (those without a group
 // too); any other code only the products whose CLASSE holds it.
 enum class PrecoPorGrupo { Custo, TabelaA };
 
-// CUSTO or VALOR of the group's products multiplied by `fator`. `produtos`
-// gets how many rows changed. False with the database's text in *erro, and
-// then no product changed.
+// How many products a group update takes.
+bool ContaProdutosDoGrupo(db::Connection &c, int grupo, int *produtos, QString *erro);
+
+// CUSTO or VALOR of the group's products multiplied by `fator` (VALOR to the
+// cent). `produtos` gets how many rows changed. False with the database's
+// text in *erro, and then no product changed.
 bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
                           QString *erro);
 // Tables B and C of the group's products from table A: VALOR1 = VALOR x
-// fatorB and, when fatorC is given, VALOR2 = VALOR x fatorC.
+// fatorB and, when fatorC is given, VALOR2 = VALOR x fatorC, to the cent.
 bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
                        QString *erro);
 
@@ -51,6 +76,7 @@ struct ValoresReferencia {
     bool vazio() const { return !custo && !valor && !valor1 && !valor2; }
 };
 // The values given, set on every product whose REFERENCIA is exactly
-// `referencia` (case counts). Nothing to set runs nothing and succeeds.
+// `referencia` (case counts); the three prices to the cent. Nothing to set
+// runs nothing and succeeds.
 bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const ValoresReferencia &valores,
                            int *produtos, QString *erro);

@@ -1,5 +1,6 @@
 #include "products/precos/Promocoes.h"
 
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -92,7 +93,7 @@ bool GravaPromocao(db::Connection &c, const QString &codigo, bool ativa, double 
             if (!c.Execute(QStringLiteral("update PRODUTOS set ATIVAPROM = ?, QUANTPROM = ?, VLRPROM = ? "
                                           "where CODIGO = ?"),
                            {ativa ? QStringLiteral("S") : QStringLiteral("N"), ArredondaTres(quantidade),
-                            ArredondaTres(preco), codigo})) {
+                            ArredondaCentavos(preco), codigo})) {
                 *e = c.LastError();
                 return false;
             }

@@ -98,25 +98,43 @@ bool TFormAtuPreco::grupo(int *codigo)
     return true;
 }
 
-bool TFormAtuPreco::fator(QLineEdit *campo, double *valor)
+bool TFormAtuPreco::fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual)
 {
-    const std::optional<double> f = FatorDoPercentual(campo->text());
-    if (!f) {
+    QString erro;
+    if (!ConferePercentual(nome, campo->text(), percentual, &erro)) {
         // Nothing is changed; the field keeps what was typed.
-        avisa(TextoNaoNumero(campo->text()));
+        avisa(erro);
+        activateWindow();
         campo->setFocus();
         return false;
     }
-    *valor = *f;
+    *valor = FatorDe(*percentual);
     return true;
+}
+
+bool TFormAtuPreco::confirma(int grupo, const QString &alteracao)
+{
+    int produtos = 0;
+    QString erro;
+    if (!ContaProdutosDoGrupo(Logon->Conecta, grupo, &produtos, &erro)) {
+        avisa(erro);
+        return false;
+    }
+    const bool sim = MostraMensagem(kAtencao, PerguntaAtualizacao(produtos, ui->ComboBox1->currentText(), alteracao),
+                                    QStringLiteral("3"), QString())
+                     == QLatin1String("S");
+    // Back from the box, the focus where it was: another Enter asks again.
+    activateWindow();
+    return sim;
 }
 
 void TFormAtuPreco::BitBtn1Click()
 {
     ui->Edit1->setText(ui->Edit1->text().trimmed());
-    double f = 0;
+    double f = 0, p = 0;
     int g = 0;
-    if (!fator(ui->Edit1, &f) || !grupo(&g))
+    if (!fator(ui->Edit1, QStringLiteral("Percentual do Custo"), &f, &p) || !grupo(&g)
+        || !confirma(g, QStringLiteral("Custo: ") + TextoPercentual(p)))
         return;
     QString erro;
     if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
@@ -129,9 +147,10 @@ void TFormAtuPreco::BitBtn1Click()
 void TFormAtuPreco::BitBtn2Click()
 {
     ui->Edit2->setText(ui->Edit2->text().trimmed());
-    double f = 0;
+    double f = 0, p = 0;
     int g = 0;
-    if (!fator(ui->Edit2, &f) || !grupo(&g))
+    if (!fator(ui->Edit2, QStringLiteral("Percentual da Tabela A"), &f, &p) || !grupo(&g)
+        || !confirma(g, QStringLiteral("Tabela A: ") + TextoPercentual(p)))
         return;
     QString erro;
     if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
@@ -143,18 +162,20 @@ void TFormAtuPreco::BitBtn2Click()
 
 void TFormAtuPreco::BitBtn3Click()
 {
-    double b = 0, c = 0;
+    double b = 0, c = 0, pb = 0, pc = 0;
     int g = 0;
-    if (!fator(ui->Edit3, &b))
+    if (!fator(ui->Edit3, QStringLiteral("Percentual da Tabela B"), &b, &pb))
         return;
     // Table C is optional: left empty, only table B changes.
     std::optional<double> fatorC;
+    QString alteracao = QStringLiteral("Tabela B: ") + TextoPercentual(pb);
     if (!ui->Edit4->text().trimmed().isEmpty()) {
-        if (!fator(ui->Edit4, &c))
+        if (!fator(ui->Edit4, QStringLiteral("Percentual da Tabela C"), &c, &pc))
             return;
         fatorC = c;
+        alteracao += QStringLiteral(", Tabela C: ") + TextoPercentual(pc);
     }
-    if (!grupo(&g))
+    if (!grupo(&g) || !confirma(g, alteracao + QStringLiteral(" (sobre a Tabela A)")))
         return;
     QString erro;
     if (!AtualizaTabelasBC(Logon->Conecta, g, b, fatorC, nullptr, &erro)) {

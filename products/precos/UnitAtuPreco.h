@@ -9,7 +9,9 @@ class QLineEdit;
 // "Atualiza Preços  (Custos/Vendas)": the cost and the sale prices of many
 // products at once, by a percentage over one group (or every group), or by
 // values set on every product of one reference. Each update runs as one
-// statement in one transaction, ending with a message box.
+// statement in one transaction, ending with a message box. A group update
+// first asks, naming how many products, the group and the table, the box
+// opening on "Não": an Enter too many writes nothing.
 class TFormAtuPreco : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +31,12 @@ protected:
 private:
     // The group chosen; nothing (and said) when the list names none.
     bool grupo(int *codigo);
-    // The percentage field's factor; nothing (and said) when it is no number.
-    bool fator(QLineEdit *campo, double *valor);
+    // The percentage field's factor; nothing (and said, naming the field)
+    // when it is no number or out of what an update takes. *percentual gets
+    // the percentage typed.
+    bool fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual);
+    // The question before a group update; true for "Sim".
+    bool confirma(int grupo, const QString &alteracao);
     void avisa(const QString &texto);
     QList<QLineEdit *> percentuais() const;
     QList<QLineEdit *> valores() const;

@@ -9,6 +9,10 @@
 #include "products/fornecedores/Fornecedores.h"
 #include "products/compras/PedidosCompra.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,13 +47,19 @@ double tresCasas(double v)
     return regional::toDoubleDef(regional::formatFloat(u"###0.000", v), 0);
 }
 
+// The same price, as the column stores it.
+bool mesmoPreco(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
 } // namespace
 
 bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro)
 {
     *achou = false;
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR from PRODUTOS "
+    if (!q.Abre(QStringLiteral("select first 1 ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR, GRADE from PRODUTOS "
                                "where CODIGO = ? order by ID"),
                 {codigo}, erro))
         return false;
@@ -63,12 +73,33 @@ bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *
     p->valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
     p->medio = q.FieldByName(QStringLiteral("MEDIO")).AsFloat();
     p->fornecedor = q.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger();
+    p->grade = q.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S");
     return true;
+}
+
+std::optional<int> NumeroNotaFiscal(const QString &notaFiscal)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,10}$"));
+    const QString t = notaFiscal.trimmed();
+    if (!digitos.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > 2147483647)
+        return std::nullopt;
+    return int(n);
 }
 
 QString HistoricoEntrada(const QString &notaFiscal, const QString &obs)
 {
-    return (QStringLiteral("NF:") + notaFiscal.trimmed() + QStringLiteral(" OBS:") + obs).left(kTamanhoHistorico);
+    const QString nota =
+        NumeroNotaFiscal(notaFiscal) ? QString() : QStringLiteral("NF:") + notaFiscal.trimmed() + QLatin1Char(' ');
+    return (nota + QStringLiteral("OBS:") + obs).left(kTamanhoHistorico);
+}
+
+QString TextoPrecosMantidos(const QStringList &codigos)
+{
+    return QStringLiteral("Preco de venda alterado em outro terminal, mantido o preco gravado: ")
+           + codigos.join(QStringLiteral(", "));
 }
 
 double CustoComIpi(double custo, int ipi)
@@ -78,12 +109,25 @@ double CustoComIpi(double custo, int ipi)
 
 // --- Lines ---------------------------------------------------------------------------
 
+bool EntradaNota::celulas(const QString &codigo, LinhaEntrada *l)
+{
+    l->celulas = m_perguntas ? m_perguntas->CelulasRecebidas(codigo) : QVector<CelulasGrade::Quantidade>();
+    l->quantidade = 0;
+    for (const CelulasGrade::Quantidade &c : l->celulas)
+        l->quantidade += c.quantidade;
+    return !l->celulas.isEmpty();
+}
+
 EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const QString &quantidade,
                                                   const QString &custo, const QString &venda, QString *erro)
 {
     const QString cod = NormalizaCodigo(codigo);
     double q = 0, c = 0, v = 0;
-    if (cod.isEmpty() || !numero(quantidade, false, &q) || !numero(custo, true, &c) || !numero(venda, true, &v)) {
+    const bool temQuantidade = numero(quantidade, false, &q);
+    // Letters in the quantity are wrong whatever the product; a blank one
+    // only where the product has no grid to give it.
+    if (cod.isEmpty() || (!temQuantidade && !quantidade.trimmed().isEmpty()) || !numero(custo, true, &c)
+        || !numero(venda, true, &v)) {
         *erro = kMsgErroLinhaNF;
         return Resultado::Recusado;
     }
@@ -95,12 +139,23 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgProdutoNaoLocalizadoNF;
         return Resultado::Recusado;
     }
+    if (!p.grade && !temQuantidade) {
+        *erro = kMsgErroLinhaNF;
+        return Resultado::Recusado;
+    }
     LinhaEntrada l;
     l.codigo = cod;
     l.nome = p.nome.left(kTamanhoNomeLinha);
     l.quantidade = q;
     l.custo = c;
-    l.valor = v;
+    l.precoDigitado = !venda.trimmed().isEmpty();
+    l.valorLido = p.valor;
+    // A price typed is the product's to the cent, as the counter charges it.
+    l.valor = l.precoDigitado ? ArredondaCentavos(v) : p.valor;
+    if (p.grade && !celulas(cod, &l)) {
+        *erro = kMsgGradeNF;
+        return Resultado::Recusado;
+    }
     m_linhas << l;
     return Resultado::Feito;
 }
@@ -147,7 +202,12 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
         l.nome = p.nome.left(kTamanhoNomeImportado);
         l.quantidade = item.quant;
         l.custo = CustoComIpi(item.custo, item.ipi);
-        l.valor = p.valor;
+        l.valor = l.valorLido = p.valor;
+        l.pedido = numero;
+        if (p.grade && !celulas(p.codigo, &l)) {
+            *erro = kMsgGradeNF;
+            return Resultado::Recusado;
+        }
         novas << l;
     }
     m_linhas << novas;
@@ -229,6 +289,19 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
     r.fornecedor = regional::toIntDef(cab.fornecedor.trimmed(), 0);
     r.pedido = regional::toIntDef(cab.pedido.trimmed(), 0);
     r.historico = HistoricoEntrada(cab.notaFiscal, cab.obs);
+    const std::optional<int> numeroNota = NumeroNotaFiscal(cab.notaFiscal);
+    const QVariant nfiscal = numeroNota ? QVariant(*numeroNota) : QVariant(QMetaType(QMetaType::Int));
+
+    // The orders this receipt takes: those its lines came from, which must
+    // still be there, and the one named.
+    QList<int> importados;
+    for (const LinhaEntrada &l : m_linhas)
+        if (l.pedido != 0 && !importados.contains(l.pedido))
+            importados << l.pedido;
+    QList<int> pedidos = importados;
+    if (r.pedido != 0 && !pedidos.contains(r.pedido))
+        pedidos << r.pedido;
+    std::sort(pedidos.begin(), pedidos.end());
 
     // A refusal met inside the transaction (its message, not the database's).
     QString recusa;
@@ -236,6 +309,26 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
         m_c,
         [&](QString *e) {
             recusa.clear();
+            r.precosMantidos.clear();
+            // The orders first: deleting them takes their rows, so two
+            // terminals receiving one order take turns, and the second finds
+            // it gone.
+            for (const int pedido : pedidos) {
+                int apagados = 0;
+                if (!m_c.Execute(QStringLiteral("delete from COMPRAS where CODIGO = ?"), {pedido}, &apagados)) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+                if (apagados == 0 && importados.contains(pedido)) {
+                    recusa = *e = kMsgPedidoProcessado;
+                    return false;
+                }
+                if (!m_c.Execute(QStringLiteral("delete from COMPPED where CODPED = ?"), {pedido})) {
+                    *e = m_c.LastError();
+                    return false;
+                }
+            }
+
             bool achou = false;
             if (!LeNomeFornecedor(m_c, r.fornecedor, &achou, &r.nomeFornecedor, e))
                 return false;
@@ -256,8 +349,9 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
                     return false;
                 }
                 if (!m_c.Execute(QStringLiteral("insert into PAGARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, "
-                                                "VALOR) values (?, ?, ?, ?, ?, ?, ?)"),
-                                 {idPagar, p.titulo, r.fornecedor, r.nomeFornecedor, r.data, p.vencimento, p.valor})) {
+                                                "VALOR, NFISCAL) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {idPagar, p.titulo, r.fornecedor, r.nomeFornecedor, r.data, p.vencimento, p.valor,
+                                  nfiscal})) {
                     *e = m_c.LastError();
                     return false;
                 }
@@ -276,6 +370,9 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
                 }
             }
 
+            // Per product, whether this run wrote its price (true) or kept
+            // the one another terminal stored (false).
+            QHash<int, bool> precoGravado;
             for (const LinhaEntrada &l : m_linhas) {
                 // Read here, after the lines before it: a product on several
                 // lines takes each from the stock and average the last left.
@@ -292,26 +389,56 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
                     *e = m_c.LastError();
                     return false;
                 }
-                LancamentoEstoque m;
-                m.codigo = l.codigo;
-                m.data = r.data;
-                m.historico = r.historico;
-                m.entrada = l.quantidade;
-                m.valor = l.valor;
-                m.custo = l.custo;
-                if (!GravaLancamento(m_c, m, e))
-                    return false;
-                const double medio = MedioAposEntrada(s, p.medio, l.quantidade, l.custo).value_or(p.medio);
-                if (!m_c.Execute(QStringLiteral("update PRODUTOS set MEDIO = ?, CUSTO = ?, VALOR = ? where ID = ?"),
-                                 {medio, l.custo, l.valor, p.id})) {
-                    *e = m_c.LastError();
-                    return false;
+                // The price: only one typed, and not over another
+                // terminal's change since the line was made.
+                double preco = p.valor;
+                bool gravaPreco = false;
+                if (l.precoDigitado) {
+                    const auto anterior = precoGravado.constFind(p.id);
+                    const bool mudou =
+                        anterior != precoGravado.cend() ? !anterior.value() : !mesmoPreco(p.valor, l.valorLido);
+                    if (mudou) {
+                        if (!r.precosMantidos.contains(p.codigo))
+                            r.precosMantidos << p.codigo;
+                    } else {
+                        preco = ArredondaCentavos(l.valor);
+                        gravaPreco = true;
+                    }
+                    precoGravado.insert(p.id, !mudou);
                 }
-            }
-
-            if (r.pedido != 0) {
-                if (!m_c.Execute(QStringLiteral("delete from COMPRAS where CODIGO = ?"), {r.pedido})
-                    || !m_c.Execute(QStringLiteral("delete from COMPPED where CODPED = ?"), {r.pedido})) {
+                // One entry, or one per grid cell: the cells add up to the stock.
+                const QVector<CelulasGrade::Quantidade> partes =
+                    l.celulas.isEmpty() ? QVector<CelulasGrade::Quantidade>{{0, 0, l.quantidade}} : l.celulas;
+                for (const CelulasGrade::Quantidade &parte : partes) {
+                    LancamentoEstoque m;
+                    m.codigo = l.codigo;
+                    m.data = r.data;
+                    m.historico = r.historico;
+                    m.entrada = parte.quantidade;
+                    m.valor = preco;
+                    m.custo = l.custo;
+                    if (numeroNota)
+                        m.nfiscal = *numeroNota;
+                    if (!l.celulas.isEmpty()) {
+                        m.gcol = parte.coluna;
+                        m.grow = parte.linha;
+                    }
+                    if (!GravaLancamento(m_c, m, e))
+                        return false;
+                }
+                // A stock whose cost is unknown (no average yet) stands at the
+                // product's cost.
+                const double medio =
+                    MedioAposEntrada(s, MedioDoEstoque(p.medio, p.custo), l.quantidade, l.custo).value_or(p.medio);
+                QString sql = QStringLiteral("update PRODUTOS set MEDIO = ?, CUSTO = ?");
+                QVariantList valores{medio, l.custo};
+                if (gravaPreco) {
+                    sql += QStringLiteral(", VALOR = ?");
+                    valores << preco;
+                }
+                sql += QStringLiteral(" where ID = ?");
+                valores << p.id;
+                if (!m_c.Execute(sql, valores)) {
                     *e = m_c.LastError();
                     return false;
                 }

@@ -1,8 +1,13 @@
 #pragma once
 // Goods receipt: the invoice's lines and instalments, processed into payables, ledger rows and costs.
+#include "products/grade/GradeProduto.h"
+
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -15,6 +20,10 @@ inline const QString kMsgTituloCadastrado =
     QStringLiteral("|         Titulo com esse numero ja Cadastrado....        |");
 inline const QString kMsgErroParcelaNF = QStringLiteral("|      Erro no Preenchimento...       |");
 inline const QString kMsgExcluiRegistroNF = QStringLiteral("Deseja Excluir Este Registro ?");
+// A grid product's line whose cells were left empty.
+inline const QString kMsgGradeNF = QStringLiteral("|   Informe as quantidades da grade...   |");
+// An order imported on this screen that another terminal received meanwhile.
+inline const QString kMsgPedidoProcessado = QStringLiteral("Pedido ja processado em outro terminal");
 
 // Sizes of what the receipt writes: the title (as the instalment list kept
 // it), the payable's supplier name, a typed line's product name and an
@@ -28,10 +37,26 @@ inline constexpr int kTamanhoNomeImportado = 30;
 struct LinhaEntrada {
     QString codigo;
     QString nome;
-    double quantidade = 0;
-    double custo = 0; // unit cost paid
-    double valor = 0; // sale price (table A) the product takes
+    double quantidade = 0; // a grid product's: its cells added up
+    double custo = 0;      // unit cost paid
+    double valor = 0;      // sale price (table A): the one typed, else the product's as read
+    // Whether the line sets the product's price: only a price typed does.
+    bool precoDigitado = false;
+    double valorLido = 0; // the product's price when the line was made
+    // A grid product's quantities per size/colour cell.
+    QVector<CelulasGrade::Quantidade> celulas;
+    int pedido = 0; // the purchase order it was imported from (0: typed)
     double total() const { return quantidade * valor; }
+};
+
+// What the receipt asks at its screen: the cells of a grid product's line
+// (the grid entry the stock movement uses).
+class PerguntasRecebimento {
+public:
+    virtual ~PerguntasRecebimento() = default;
+    // The quantities received per cell of the grid product `codigo`; empty
+    // when no cell was filled.
+    virtual QVector<CelulasGrade::Quantidade> CelulasRecebidas(const QString &codigo) = 0;
 };
 
 // One instalment of the invoice: a payable title once processed.
@@ -47,6 +72,7 @@ struct ProdutoEntrada {
     QString codigo, nome;
     double custo = 0, valor = 0, medio = 0;
     int fornecedor = 0;
+    bool grade = false; // GRADE "S"
 };
 // The first product stored with that code; *achou false when none is.
 bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro);
@@ -60,22 +86,36 @@ struct CabecalhoEntrada {
     QString pedido;     // order received; not a whole number: 0 (none)
 };
 
-// The ledger text of the receipt's lines: "NF:" + invoice number + " OBS:" +
-// the order/observation text, cut to the column's 50 characters.
+// The invoice number as the ledger's and the payables' NFISCAL holds it: the
+// text typed, trimmed, when it is a whole number of digits from 1 to
+// 2147483647; nothing for any other text (letters, blank), which only the
+// ledger text keeps.
+std::optional<int> NumeroNotaFiscal(const QString &notaFiscal);
+// The ledger text of the receipt's lines: "OBS:" + the order/observation
+// text, cut to the column's 50 characters. An invoice number NFISCAL holds
+// is not repeated in it ("OBS:PEDIDO N.17"; the stock card prints
+// "NF:1234 OBS:PEDIDO N.17"); any other goes before it, "NF:" + the number
+// typed + " " ("NF:12-A OBS:PEDIDO N.17").
 QString HistoricoEntrada(const QString &notaFiscal, const QString &obs);
 // The cost of an order's item as received: its cost plus its IPI rate.
 double CustoComIpi(double custo, int ipi);
 
 // One invoice being received on one screen: its product lines and its
 // instalments, kept here in memory (another terminal's receipt never sees or
-// touches them), until processing writes them in one transaction: a payable
-// title (PAGARQ) and its issue row (PAGFIC) per instalment, a ledger entry
-// per line with the product's average cost, cost and price, the received
-// purchase order deleted. Processing that fails writes nothing and keeps the
-// lines and instalments; processing that lands empties both.
+// touches them), until processing writes them in one transaction: the
+// received purchase orders deleted, a payable title (PAGARQ) and its issue
+// row (PAGFIC) per instalment, ledger entries per line (one per cell of a
+// grid product) with the product's average cost, cost and the price typed.
+// Processing that fails writes nothing and keeps the lines and instalments;
+// processing that lands empties both.
 class EntradaNota {
 public:
-    explicit EntradaNota(db::Connection &c) : m_c(c) {}
+    // `perguntas` asks for a grid product's cells; without it such a line
+    // is refused.
+    explicit EntradaNota(db::Connection &c, PerguntasRecebimento *perguntas = nullptr)
+        : m_c(c), m_perguntas(perguntas)
+    {
+    }
 
     enum class Resultado {
         Feito,
@@ -87,10 +127,13 @@ public:
     const QVector<LinhaEntrada> &Linhas() const { return m_linhas; }
     const QVector<ParcelaEntrada> &Parcelas() const { return m_parcelas; }
 
-    // "&Confirme": a line for the product with that code. An empty cost or
-    // price is 0; a blank code, a quantity that is not a number or a cost or
+    // "&Confirme": a line for the product with that code. An empty cost is
+    // 0; a price typed is taken to the cent (halves away from zero); an
+    // empty one sets none (the product keeps its own, shown on the line). A blank code, a quantity that is not a number or a cost or
     // price that is not one are refused with kMsgErroLinhaNF; a code naming
-    // no product with kMsgProdutoNaoLocalizadoNF.
+    // no product with kMsgProdutoNaoLocalizadoNF. A grid product's quantity
+    // is its cells', asked for here (the quantity typed is not read); none
+    // filled is refused with kMsgGradeNF.
     Resultado AdicionaLinha(const QString &codigo, const QString &quantidade, const QString &custo,
                             const QString &venda, QString *erro);
     void ExcluiLinha(int i);
@@ -99,10 +142,13 @@ public:
     QString TextoTotalCusto() const;
 
     // "Importar Pedido": the items of order `numero` appended as lines (cost
-    // with its IPI, the product's name and current price); *fornecedor gets
-    // the order's supplier. Nada when there is no such order; Recusado with
-    // kMsgProdutoNaoLocalizadoNF, adding nothing, when an item names a product
-    // no longer stored.
+    // with its IPI, the product's name and current price, which they do not
+    // set); *fornecedor gets the order's supplier. A grid product's cells are
+    // asked for. Nada when there is no such order; Recusado, adding nothing,
+    // when an item names a product no longer stored
+    // (kMsgProdutoNaoLocalizadoNF) or a grid product's cells were left empty
+    // (kMsgGradeNF). The lines name their order: processing them deletes
+    // it, or is refused when it is gone.
     Resultado ImportaPedido(int numero, int *fornecedor, QString *erro);
 
     // "Confirmar" of the instalments: the title trimmed (blank: Nada); a
@@ -123,17 +169,33 @@ public:
         QString nomeFornecedor;
         QString historico;
         int pedido = 0;
+        // The products whose price, typed here, was not written: another
+        // terminal changed it since the line was made, and it stays as that
+        // one stored it.
+        QStringList precosMantidos;
     };
-    // "&Processar entrada". Recusado (nothing written) for a receipt date
-    // typed that does not exist (kMsgErroLinhaNF), a title stored meanwhile
+    // "&Processar entrada". The orders the lines were imported from and the
+    // one named in the header are deleted first, in the same transaction.
+    // Recusado (nothing written) for a receipt date typed that does not
+    // exist (kMsgErroLinhaNF), an order of the lines already gone (another
+    // terminal received it: kMsgPedidoProcessado), a title stored meanwhile
     // (kMsgTituloCadastrado) or a line whose product is gone
-    // (kMsgProdutoNaoLocalizadoNF); Falhou with the database's text.
+    // (kMsgProdutoNaoLocalizadoNF); Falhou with the database's text. A price
+    // typed is written to the cent (halves away from zero) unless another
+    // terminal changed the product's price since the line was made: that
+    // price stays, and the product is named in precosMantidos.
     Resultado Processa(const CabecalhoEntrada &cab, QString *erro, Processado *feito = nullptr);
 
 private:
     bool tituloGravado(const QString &titulo, bool *existe, QString *erro);
+    // A grid product's cells, asked for; false when none was filled.
+    bool celulas(const QString &codigo, LinhaEntrada *l);
 
     db::Connection &m_c;
+    PerguntasRecebimento *m_perguntas = nullptr;
     QVector<LinhaEntrada> m_linhas;
     QVector<ParcelaEntrada> m_parcelas;
 };
+
+// The message of a processing that kept another terminal's prices.
+QString TextoPrecosMantidos(const QStringList &codigos);

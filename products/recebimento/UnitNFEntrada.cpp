@@ -11,6 +11,8 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "products/compras/UnitVerPedComp.h"
+#include "products/grade/GradeProduto.h"
+#include "products/grade/UnitGradeMov.h"
 #include "products/recebimento/UnitTPagar.h"
 #include "ui_UnitNFEntrada.h"
 
@@ -44,11 +46,30 @@ QTableWidgetItem *celula(const QString &texto, bool direita = false)
     return i;
 }
 
+// A grid product's cells: the grid window the stock movement opens, its
+// cells read back from Logon.Grade.
+class PerguntasRecebimentoTela : public PerguntasRecebimento {
+public:
+    explicit PerguntasRecebimentoTela(QWidget *tela) : m_tela(tela) {}
+    QVector<CelulasGrade::Quantidade> CelulasRecebidas(const QString &codigo) override
+    {
+        TFormGradeMov grade(m_tela);
+        grade.setCodigo(codigo);
+        ui::showModal(&grade);
+        m_tela->activateWindow();
+        return LeGrade(Logon->Grade);
+    }
+
+private:
+    QWidget *m_tela;
+};
+
 } // namespace
 
 TFormNFEntrada::TFormNFEntrada(QWidget *parent, db::Connection *conexao)
     : QDialog(parent), ui(new Ui::TFormNFEntrada), m_c(conexao ? *conexao : Logon->Conecta),
-      m_entrada(std::make_unique<EntradaNota>(m_c))
+      m_perguntas(std::make_unique<PerguntasRecebimentoTela>(this)),
+      m_entrada(std::make_unique<EntradaNota>(m_c, m_perguntas.get()))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -165,12 +186,22 @@ void TFormNFEntrada::mostraLinhas()
     ui->Label11->setText(m_entrada->TextoTotalCusto());
 }
 
+// A grid product's quantity is its cells': the field takes none.
+void TFormNFEntrada::quantidadeDaGrade(bool grade)
+{
+    ui->Edit3->setReadOnly(grade);
+    ui->Edit3->setPlaceholderText(grade ? QStringLiteral("Grade") : QString());
+    if (grade)
+        ui->Edit3->clear();
+}
+
 void TFormNFEntrada::Edit1Enter()
 {
     m_carregando = true;
     for (QLineEdit *e : {ui->Edit1, ui->Edit3, ui->Edit5})
         e->clear();
     ui->Label2->clear();
+    quantidadeDaGrade(false);
     m_carregando = false;
 }
 
@@ -180,6 +211,7 @@ void TFormNFEntrada::Edit1Exit()
     m_carregando = true;
     ui->Edit1->setText(codigo);
     m_carregando = false;
+    quantidadeDaGrade(false);
     if (codigo.isEmpty())
         return;
     ProdutoEntrada p;
@@ -194,7 +226,10 @@ void TFormNFEntrada::Edit1Exit()
     }
     ui->Label2->setText(p.nome);
     ui->Edit5->setText(duasCasas(p.custo));
+    // The product's price as it comes up is no price typed (setText leaves
+    // the field unmodified): the line keeps the stored one.
     ui->Edit4->setText(duasCasas(p.valor));
+    quantidadeDaGrade(p.grade);
     m_fornecedorProduto = p.fornecedor;
 }
 
@@ -220,15 +255,20 @@ void TFormNFEntrada::SpeedButton1Click()
 
 void TFormNFEntrada::BitBtn1Click()
 {
-    for (QLineEdit *e : {ui->Edit5, ui->Edit4})
-        if (e->text().trimmed().isEmpty())
-            e->setText(QStringLiteral("0"));
+    if (ui->Edit5->text().trimmed().isEmpty())
+        ui->Edit5->setText(QStringLiteral("0"));
+    // A price sets the product's only when typed: left as it came up, or
+    // emptied, the product keeps the one stored.
+    const QString venda = ui->Edit4->isModified() ? ui->Edit4->text() : QString();
     QString erro;
-    switch (m_entrada->AdicionaLinha(ui->Edit1->text(), ui->Edit3->text(), ui->Edit5->text(), ui->Edit4->text(),
-                                     &erro)) {
+    switch (m_entrada->AdicionaLinha(ui->Edit1->text(), ui->Edit3->text(), ui->Edit5->text(), venda, &erro)) {
     case EntradaNota::Resultado::Feito:
         mostraLinhas();
         ui->DBGrid1->setCurrentCell(ui->DBGrid1->rowCount() - 1, 0);
+        // Back in the code field for the next line, its fields cleared also
+        // when the grid window's closing gives the focus back without an
+        // entry of the field.
+        Edit1Enter();
         ui->Edit1->setFocus();
         break;
     default:
@@ -365,13 +405,16 @@ void TFormNFEntrada::BitBtn3Click()
     cab.fornecedor = ui->Edit6->text();
     cab.pedido = ui->Edit8->text();
     QString erro;
-    if (m_entrada->Processa(cab, &erro) != EntradaNota::Resultado::Feito) {
+    EntradaNota::Processado feito;
+    if (m_entrada->Processa(cab, &erro, &feito) != EntradaNota::Resultado::Feito) {
         // Nothing was written; the invoice stays on the screen as it was.
         avisa(erro);
         if (erro == kMsgErroLinhaNF)
             ui->MaskEdit1->setFocus();
         return;
     }
+    if (!feito.precosMantidos.isEmpty())
+        avisa(TextoPrecosMantidos(feito.precosMantidos));
     m_carregando = true;
     for (QLineEdit *e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit5, ui->Edit6, ui->Edit7, ui->MaskEdit1})
         e->clear();

@@ -15,10 +15,13 @@ class Connection;
 // ".: Entrada N. Fiscais :.": a supplier's invoice received. The header
 // (invoice number, date, order/observation text, supplier, order number),
 // the received lines typed one by one or imported from a pending purchase
-// order, the instalments typed on "Lanc C. Pagar"; "&Processar entrada"
-// writes it all in one transaction (EntradaNota) and empties the screen for
-// the next invoice. Lines and instalments are this screen's own: another
-// terminal's receipt neither sees nor clears them.
+// order (a grid product's quantities typed per cell in the grid window), the
+// instalments typed on "Lanc C. Pagar"; "&Processar entrada" writes it all
+// in one transaction (EntradaNota) and empties the screen for the next
+// invoice. "Venda" sets the product's price only when typed into: the price
+// it comes up with is the product's own, kept as stored. Lines and
+// instalments are this screen's own: another terminal's receipt neither sees
+// nor clears them.
 class TFormNFEntrada : public QDialog {
     Q_OBJECT
 public:
@@ -53,9 +56,12 @@ private:
     void mostraLinhas();
     // The supplier's name beside its field, from the code in it.
     void mostraFornecedor();
+    void quantidadeDaGrade(bool grade);
     void avisa(const QString &texto);
 
     db::Connection &m_c;
+    // A grid product's cells, typed in the stock movement's grid window.
+    std::unique_ptr<PerguntasRecebimento> m_perguntas;
     std::unique_ptr<EntradaNota> m_entrada;
     // The supplier recorded on the product last looked up here.
     int m_fornecedorProduto = 0;

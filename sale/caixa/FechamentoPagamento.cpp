@@ -1,6 +1,7 @@
 #include "sale/caixa/FechamentoPagamento.h"
 
 #include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -114,17 +115,18 @@ bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int 
             *erro = q.LastError();
             return false;
         }
-        double soma = 0;
+        // What the sale's receipt charged: each line to the cent, added up.
+        Centavos soma;
         for (q.First(); !q.Eof(); q.Next()) {
             const double saida = q.FieldByName(QStringLiteral("SAIDA")).AsFloat();
             const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
             l << QStringLiteral("  ") + AjustaTexto(q.FieldByName(QStringLiteral("NOME")).AsString(), 14) + u' ' +
                      FormataValor(QStringLiteral("0.#"), 8, saida) + QStringLiteral("  ") +
                      FormataValor(QStringLiteral("0.00"), 8, valor);
-            soma += saida * valor;
+            soma += Centavos::DaLinha(saida, valor);
         }
         l << Replica(QStringLiteral(" "), 28) + Replica(QStringLiteral("-"), 10)
-          << Replica(QStringLiteral(" "), 26) + u' ' + FormataValor(QStringLiteral("0.00"), 8, soma) << QString()
+          << Replica(QStringLiteral(" "), 26) + u' ' + FormataValor(QStringLiteral("0.00"), 8, soma.Reais()) << QString()
           << QString();
         if (passo)
             passo(++feitas, int(vendas.size()));

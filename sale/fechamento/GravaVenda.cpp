@@ -519,7 +519,10 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
             m.gcol = item.gcol;
             m.grow = item.grow;
         }
-        m.valor = item.valor;
+        // A sale line's row holds the unit price charged: the promotion's
+        // when the line reached it, since the row is all the sales reports
+        // read and the promotion is kept nowhere else.
+        m.valor = item.Devolucao() ? item.valor : item.PrecoEfetivo();
         if (item.Devolucao()) {
             // A return is an entry: the goods come back into stock.
             m.codigo = item.ProdutoDevolvido();

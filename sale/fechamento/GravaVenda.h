@@ -221,9 +221,10 @@ public:
     // blanks dropped, as the database compares them); 0 for a code that is
     // not a product.
     bool CustosProdutos(const QStringList &codigos, QHash<QString, double> *custos);
-    // The stock rows of the item list: an exit per product line, an entry per
-    // return line, and for a service-order line an exit per part, one
-    // "SERVICO" row per service with a quantity, then the line itself.
+    // The stock rows of the item list: an exit per product line (at the unit
+    // price charged, ItemVenda::PrecoEfetivo), an entry per return line, and
+    // for a service-order line an exit per part, one "SERVICO" row per
+    // service with a quantity, then the line itself.
     bool GravaEstoque(const QList<ItemVenda> &itens, const ContextoEstoque &ctx);
     // Deletes the delivery order billed by this sale with exactly the lines
     // billed, at once (never kept for EnviaEscritas): an order already

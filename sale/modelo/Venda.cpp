@@ -23,12 +23,25 @@ bool ItemVenda::EmPromocao() const
 
 double ItemVenda::DescontoPromocao() const
 {
-    return EmPromocao() ? Centavos::DaLinha(quantidade, valor - promocao).Reais() : 0;
+    // The line at its list price less the line at the promotion's price, each
+    // rounded as the line is: what the line charges is then the quantity at
+    // the promotion's price, the figure the stock ledger keeps.
+    return EmPromocao() ? (Centavos::DaLinha(quantidade, valor) - Centavos::DaLinha(quantidade, promocao)).Reais() : 0;
 }
 
 double ItemVenda::Total() const
 {
     return (Centavos::DaLinha(quantidade, valor) - Centavos::De(DescontoPromocao())).Reais();
+}
+
+double ItemVenda::Bruto() const
+{
+    return Centavos::DaLinha(quantidade, semDesconto > 0 ? semDesconto : valor).Reais();
+}
+
+double ItemVenda::Desconto() const
+{
+    return (Centavos::De(Bruto()) - Centavos::De(Total())).Reais();
 }
 
 QString ItemVenda::ProdutoDevolvido() const

@@ -41,6 +41,15 @@ struct ItemVenda {
     double Total() const;
     // The promotion's discount in cents: quantity x (price - promotion price); 0 when it does not apply.
     double DescontoPromocao() const;
+    // The line at its list price, in cents: quantity x the table price it
+    // was sold from (SEMDESCONTO), or x its own price when it came off no
+    // table (a return, an unregistered item, a kit).
+    double Bruto() const;
+    // What the line takes off its list price: Bruto() - Total(), the price
+    // typed below the table and the promotion together. The sale screen's
+    // "Descontos" adds these up, as the receipt's "Desc. Produtos" does over
+    // the lines sold from a table; "Total Bruto" is the net plus them.
+    double Desconto() const;
 
     bool operator==(const ItemVenda &) const = default;
 
@@ -75,8 +84,8 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo);
 
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
-    double bruto = 0;     // "Total Bruto": the net with the manual discounts added back
-    double descontos = 0; // "Descontos": table price minus the price charged, over the lines
+    double bruto = 0;     // "Total Bruto": the lines at their list price (ItemVenda::Bruto)
+    double descontos = 0; // "Descontos": list price minus the price charged, promotions included
     double liquido = 0;   // "Total Liquido": the amount to pay
 };
 

@@ -17,13 +17,13 @@ TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
 {
     Centavos liquido, descontos;
     for (const ItemVenda &i : itens) {
-        if (i.semDesconto > 0)
-            descontos += Centavos::DaLinha(i.quantidade, i.semDesconto) - Centavos::DaLinha(i.quantidade, i.valor);
-        if (i.OrdemServico())
+        if (i.OrdemServico()) {
             liquido += Logon ? Centavos::De(Logon->TotalLinha(i.codigo, i.quantidade, i.valor))
                              : Centavos::DaLinha(i.quantidade, i.valor);
-        else
-            liquido += Centavos::De(i.Total());
+            continue;
+        }
+        liquido += Centavos::De(i.Total());
+        descontos += Centavos::De(i.Desconto());
     }
     TotaisVenda t;
     t.liquido = liquido.Reais();

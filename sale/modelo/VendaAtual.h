@@ -10,14 +10,14 @@ class Query;
 } // namespace db
 
 // The one totals routine of a sale, over the item list (the rows of
-// Logon->TabPedido, in line order):
-//  - discounts: for each line whose SEMDESCONTO is above 0,
-//    Quantidade x SEMDESCONTO - Quantidade x Valor;
-//  - net: a product line adds Quantidade x its price charged
-//    (ItemVenda::PrecoEfetivo: the promotion's when it applies); a service-order
-//    line ("\" code) adds Quantidade x Valor plus the order's parts and
-//    services (TLogon::TotalLinha);
-//  - gross: net + discounts.
+// Logon->TabPedido, in line order), with the receipt's figures per line:
+//  - net: a product line adds what it charges (ItemVenda::Total: its amount
+//    less the promotion's "Desconto sobre item"); a service-order line ("\"
+//    code) adds Quantidade x Valor plus the order's parts and services
+//    (TLogon::TotalLinha);
+//  - discounts: each product line's list price less what it charges
+//    (ItemVenda::Desconto: a price typed below the table and the promotion);
+//  - gross: net + discounts, the lines at their list price.
 // Every path that changes the list (adding, cancelling, quote billing,
 // the reset after a closing) shows the totals through this routine, so the
 // amount handed to the closing screens never depends on the path taken.

@@ -1,6 +1,7 @@
 #include "sale/vendidas/RecompoeCupom.h"
 
 #include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -80,7 +81,9 @@ bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *er
       << regional::dateToStr(venda.data) << kIgual << QStringLiteral("Descricao")
       << QStringLiteral("       Qtdes      Valor      Total") << kIgual;
 
-    double total = 0;
+    // The lines as the receipt charged them, each to the cent; the total
+    // is their sum.
+    Centavos total;
     db::Query prod(&Logon->Conecta);
     for (ficha.First(); !ficha.Eof(); ficha.Next()) {
         prod.Close();
@@ -97,9 +100,9 @@ bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *er
         l << QStringLiteral("      ") + FormataValor(QStringLiteral("####0.000"), 8, quantidade) + QStringLiteral("x ") +
                  FormataValor(QStringLiteral("0.00"), 8, valor) + QStringLiteral("= ") +
                  FormataValor(QStringLiteral("####0.00"), 12, quantidade * valor);
-        total += quantidade * valor;
+        total += Centavos::DaLinha(quantidade, valor);
     }
-    l << kTraco << linhaValor(QStringLiteral("Total"), total);
+    l << kTraco << linhaValor(QStringLiteral("Total"), total.Reais());
     if (venda.acrescimo > 0)
         l << linhaValor(QStringLiteral("Frete/Outros"), venda.acrescimo);
     if (venda.descontos > 0)

@@ -173,7 +173,8 @@ private slots:
     // --- Best sellers ---------------------------------------------------------------------
 
     // The A4 report: per product of the period, zero rows left out, the
-    // earliest date, quantities in descending order, equal ones in code order.
+    // earliest date, quantities in descending order, equal ones in code order;
+    // the kit by its KITMASTER name.
     void maisVendidosImpresso()
     {
         QString titulo;
@@ -198,7 +199,7 @@ private slots:
             "000001 05/03/25 ARROZ TIPO 1 5KG 10,0 9,90 99,00",
             "000002 05/03/25 FEIJAO CARIOCA 1KG 4,0 5,00 20,00",
             "000005 10/03/25 VELA DE FILTRO 2,0 3,00 6,00",
-            "/K01 05/03/25 1,0 12,00 12,00",
+            "/K01 05/03/25 CESTA BASICA 1,0 12,00 12,00",
             "000003 05/03/25 REFRIGERANTE COLA 2L 1,0 3,00 3,00",
             "000004 10/03/25 SABAO EM PO 1KG 1,0 4,50 4,50",
             "SERVICO 10/03/25 1,0 20,00 20,00",
@@ -223,7 +224,7 @@ private slots:
             "000003 20/02/25 REFRIGERANTE COLA 2L 8,0 3,00 24,00",
             "000001 05/03/25 ARROZ TIPO 1 5KG 7,0 10,00 70,00",
             "000002 05/03/25 FEIJAO CARIOCA 1KG 2,0 5,00 10,00",
-            "/K01 05/03/25 1,0 12,00 12,00",
+            "/K01 05/03/25 CESTA BASICA 1,0 12,00 12,00",
             "116,00",
         };
         QCOMPARE(corpo(paginas, QRegularExpression("^CODIGO DATA PRODUTO")), esperado);
@@ -261,7 +262,7 @@ private slots:
             "000001            15 ARROZ TIPO 1 5KG",
             "000002             4 FEIJAO CARIOCA 1KG",
             "000005             2 VELA DE FILTRO",
-            "/K01               1 ",
+            "/K01               1 CESTA BASICA",
             "000003             1 REFRIGERANTE COLA 2",
             "000004             1 SABAO EM PO 1KG",
             "SERVICO            1 ",

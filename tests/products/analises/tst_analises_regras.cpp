@@ -54,6 +54,30 @@ private slots:
         QCOMPARE(ListagemMaisVendidos({}, "A", "B", "C", "D").size(), 7);
     }
 
+    // A quantity with the places it was sold with, up to 3, right-aligned
+    // in 5 columns; a wider one is never cut and pushes the name on.
+    void listagemQuantidade_data()
+    {
+        QTest::addColumn<double>("quan");
+        QTest::addColumn<QString>("quantidade");
+        QTest::newRow("inteira") << 7.0 << "    7";
+        QTest::newRow("0,485 kg") << 0.485 << "0,485";
+        QTest::newRow("duas casas") << 1.26 << " 1,26";
+        QTest::newRow("meio") << 0.5 << "  0,5";
+        QTest::newRow("soma de pesos") << 0.485 + 0.455 << " 0,94";
+        QTest::newRow("zero") << 0.0 << "    0";
+        QTest::newRow("larga") << 1234.125 << "1234,125";
+    }
+    void listagemQuantidade()
+    {
+        QFETCH(double, quan);
+        const QStringList t =
+            ListagemMaisVendidos({MaisVendido{"000012", "PAO DE QUEIJO KG", {}, quan, 0}}, "A", "B", "C", "D");
+        QFETCH(QString, quantidade);
+        // Code in 14 columns and a blank, the quantity, a blank, the name.
+        QCOMPARE(t.value(6), ("000012" + QString(9, ' ') + quantidade + " PAO DE QUEIJO KG").left(40));
+    }
+
     // First session: a whole number or nothing runs; last: "0" when not a
     // number, the first when smaller.
     void caixas_data()

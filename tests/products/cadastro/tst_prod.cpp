@@ -182,6 +182,8 @@ private slots:
         QCOMPARE(l[0]["HISTORICO"].toString(), QString("Estoque Inicial"));
         QCOMPARE(l[0]["ENTRADA"].toDouble(), 12.5);
         QCOMPARE(l[0]["DATA"].toDate(), QDate(2026, 3, 10));
+        // At the product's cost: the first entry's average starts from it.
+        QCOMPARE(l[0]["CUSTO"].toDouble(), 4.5);
         for (const char *c : {"GCOL", "GROW", "CAIXA", "TERMINAL", "SAIDA", "NFISCAL"})
             QVERIFY2(l[0][c].isNull(), c);
     }
@@ -198,6 +200,7 @@ private slots:
             sai(f->ui->Edit1);
             digita(f->ui->DBEdit4, "camiseta");
             escolhe(f->ui->DBComboBox1, "S");
+            digita(f->ui->DBEdit17, "40");
             digita(f->ui->DBEdit18, "30");
             ui::queueHandler([](QDialog *d) {
                 auto *g = qobject_cast<TFormGradeMovCad *>(d);
@@ -211,12 +214,15 @@ private slots:
             f->ui->BitBtn7->click();
             QCOMPARE(ui::pendingHandlers(), 0);
         });
-        const QList<QVariantMap> l = loja.linhas("select GCOL, GROW, ENTRADA, HISTORICO from ESTFIC where CODIGO = '000020' order by ID");
+        const QList<QVariantMap> l = loja.linhas("select GCOL, GROW, ENTRADA, CUSTO, HISTORICO from ESTFIC where CODIGO = '000020' order by ID");
         QCOMPARE(l.size(), 2);
-        QCOMPARE(QList<double>({l[0]["GCOL"].toDouble(), l[0]["GROW"].toDouble(), l[0]["ENTRADA"].toDouble()}),
-                 QList<double>({1, 1, 2}));
-        QCOMPARE(QList<double>({l[1]["GCOL"].toDouble(), l[1]["GROW"].toDouble(), l[1]["ENTRADA"].toDouble()}),
-                 QList<double>({3, 2, 1.5}));
+        // Each cell at the product's cost, as the plain initial stock.
+        QCOMPARE(QList<double>({l[0]["GCOL"].toDouble(), l[0]["GROW"].toDouble(), l[0]["ENTRADA"].toDouble(),
+                                l[0]["CUSTO"].toDouble()}),
+                 QList<double>({1, 1, 2, 40}));
+        QCOMPARE(QList<double>({l[1]["GCOL"].toDouble(), l[1]["GROW"].toDouble(), l[1]["ENTRADA"].toDouble(),
+                                l[1]["CUSTO"].toDouble()}),
+                 QList<double>({3, 2, 1.5, 40}));
         QCOMPARE(l[1]["HISTORICO"].toString(), QString("Estoque Inicial"));
         const QVariantMap p = loja.linhas("select GRADE, GRADECOL, GRADEROW from PRODUTOS where CODIGO = '000020'").value(0);
         QCOMPARE(p["GRADE"].toString(), QString("S"));
@@ -284,6 +290,47 @@ private slots:
             QCOMPARE(loja.valor("select NOME from PRODUTOS where CODIGO = '" + novo + "'").toString(), QString("NOVO"));
             QCOMPARE(linhasEstoque(novo), 1);
         }
+    }
+
+    // The three prices are stored to the cent, halves away from zero, as the
+    // counter charges them, and the list shows what was stored; the cost
+    // keeps its three places. A new product and one edited.
+    void precosAoCentavo_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::newRow("new product") << true;
+        QTest::newRow("edited product") << false;
+    }
+    void precosAoCentavo()
+    {
+        QFETCH(bool, novo);
+        produto("000001", "ARROZ");
+        naTela([&](TFormProd *f) {
+            if (novo) {
+                f->ui->BitBtn2->click(); // Adicionar
+                QTest::keyClicks(f->ui->Edit1, "15");
+                ui::queueClick("BitBtn1"); // Sim
+                QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+                digita(f->ui->DBEdit4, "cafe torrado");
+                respondeEstoqueInicial("1");
+            } else {
+                f->ui->BitBtn4->click(); // Editar
+            }
+            digita(f->ui->DBEdit17, "4,1234");
+            digita(f->ui->DBEdit18, "6,075");
+            digita(f->ui->DBEdit19, "2,345");
+            digita(f->ui->DBEdit20, "1,004");
+            f->ui->BitBtn7->click();
+            QCOMPARE(ui::pendingHandlers(), 0);
+            const int i = f->Lista().Posicao(novo ? "000015" : "000001");
+            QVERIFY(i >= 0);
+            QCOMPARE(f->Lista().At(i).valor, 6.08);
+        });
+        const QVariantMap p =
+            loja.linhas(QString("select CUSTO, VALOR, VALOR1, VALOR2 from PRODUTOS where CODIGO = '%1'").arg(novo ? "000015" : "000001"))
+                .value(0);
+        QCOMPARE(QList<double>({p["CUSTO"].toDouble(), p["VALOR"].toDouble(), p["VALOR1"].toDouble(), p["VALOR2"].toDouble()}),
+                 QList<double>({4.123, 6.08, 2.35, 1}));
     }
 
     // A save the database refuses is shown, keeps what was typed, and asks

@@ -498,6 +498,66 @@ private slots:
         QCOMPARE(linhasNovas(), QString());
     }
 
+    // The price "Calcular Preço Venda" proposes and the price an entry
+    // stores are to the cent, halves away from zero, as the counter charges
+    // them: 4,50 at 35 % is 6,075, shown and stored 6,08, on the product and
+    // on its ledger row; a price typed with more places is stored the same
+    // way. The cost keeps its three places. 10 entered at the cost into the
+    // stock of 10 at 5.
+    void precoAoCentavo_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("margem");   // "Calcular Preço Venda" with it; empty: the price typed
+        QTest::addColumn<QString>("venda");    // typed, without a margin
+        QTest::addColumn<QString>("mostrado"); // the price field before "Confirma"
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("produto");
+        QTest::newRow("4,50 at 35 %: 6,075 is 6,08")
+            << "4,5" << "35" << "" << "6,08" << "000010 15/07/24 -,-,10,0,1,6.08,4.5,X" << "4.75|4.5|6.08|2025-06-30|99|99";
+        QTest::newRow("1,99 at 10 %: 2,189 is 2,19")
+            << "1,99" << "10" << "" << "2,19" << "000010 15/07/24 -,-,10,0,1,2.19,1.99,X"
+            << "3.495|1.99|2.19|2025-06-30|99|99";
+        QTest::newRow("3,78 at 25 %: 4,725 is 4,73")
+            << "3,78" << "25" << "" << "4,73" << "000010 15/07/24 -,-,10,0,1,4.73,3.78,X"
+            << "4.39|3.78|4.73|2025-06-30|99|99";
+        QTest::newRow("6,075 typed") << "4,5" << "" << "6,075" << "6,075" << "000010 15/07/24 -,-,10,0,1,6.08,4.5,X"
+                                     << "4.75|4.5|6.08|2025-06-30|99|99";
+        QTest::newRow("2,345 typed: halves away from zero")
+            << "4,5" << "" << "2,345" << "2,345" << "000010 15/07/24 -,-,10,0,1,2.35,4.5,X"
+            << "4.75|4.5|2.35|2025-06-30|99|99";
+        QTest::newRow("cost with three places kept, price typed")
+            << "4,1234" << "" << "7" << "7" << "000010 15/07/24 -,-,10,0,1,7,4.1234,X" << "4.562|4.123|7|2025-06-30|99|99";
+    }
+    void precoAoCentavo()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, margem);
+        QFETCH(QString, venda);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, linha);
+        QFETCH(QString, produto);
+        naTela([&](TFormMovEst *f) {
+            digitaEnter(f->ui->Edit1, "10");
+            digitaEnter(f->ui->MaskEdit1, "15/07/24");
+            digitaEnter(f->ui->Edit2, "x");
+            digitaEnter(f->ui->Edit7, "1");
+            digitaEnter(f->ui->MaskEdit2, "1");
+            digitaEnter(f->ui->Edit3, "10");
+            digitaEnter(f->ui->Edit4, custo);
+            if (margem.isEmpty()) {
+                digitaEnter(f->ui->Edit5, venda);
+            } else {
+                f->ui->Edit8->setText(margem);
+                f->ui->SpeedButton7->click();
+            }
+            QCOMPARE(f->ui->Edit5->text(), mostrado);
+            f->ui->SpeedButton6->click();
+            QCOMPARE(textosMostrados(), QString());
+        });
+        QCOMPARE(linhasNovas(), linha);
+        QCOMPARE(produtoGravado("000010"), produto);
+    }
+
     // The database refuses the product's update (a trigger stands in for
     // any failure there): the ledger row of that movement is not kept, the
     // database's text is shown and the screen keeps the movement; pressing
@@ -596,6 +656,36 @@ private slots:
         QCOMPARE(r.linhas, 1);
         QCOMPARE(loja.valor("select MEDIO from PRODUTOS where CODIGO = '000050'").toDouble(), 15.0);
         QCOMPARE(loja.valor("select sum(ENTRADA) from ESTFIC where CODIGO = '000050'").toDouble(), 20.0);
+    }
+
+    // An entry into a stock whose cost is unknown ("Custo Medio" blank or 0):
+    // the stock stands at the product's cost. 8 at 12,00 + 2 at 13,00 = 10
+    // at 12,20 (not 2 x 13 / 10 = 2,60).
+    void medioSemCustoMedio_data()
+    {
+        QTest::addColumn<QString>("medio");
+        QTest::addColumn<double>("novo");
+        QTest::newRow("Custo Medio blank") << "null" << 12.2;
+        QTest::newRow("Custo Medio 0") << "0" << 12.2;
+        QTest::newRow("Custo Medio 11") << "11" << 11.4;
+    }
+    void medioSemCustoMedio()
+    {
+        QFETCH(QString, medio);
+        QFETCH(double, novo);
+        QVERIFY(loja.sql("insert into PRODUTOS (CODIGO, NOME, CUSTO, VALOR, MEDIO) values ('000060', 'ESTOJO', 12, 20, "
+                         + medio + ")"));
+        QVERIFY(lancamento("000060", 8, 0));
+        MovimentoDigitado m;
+        m.codigo = "60";
+        m.data = "15/07/24";
+        m.historico = "COMPRA";
+        m.direcao = "1";
+        m.quantidade = "2";
+        m.custo = "13";
+        m.venda = "20";
+        QCOMPARE(MovimentoEstoque(loja.c()).Confirma(m).situacao, ResultadoMovimento::Situacao::Gravado);
+        QCOMPARE(loja.valor("select MEDIO from PRODUTOS where CODIGO = '000060'").toDouble(), novo);
     }
 };
 

@@ -11,10 +11,12 @@
 #include "products/kits/Kits.h"
 #include "products/kits/UnitCalculo.h"
 #include "products/kits/UnitMovEstKit.h"
+#include "products/estoque/UnitMovEst.h"
 #include "tests/products/apoio/LojaProdutos.h"
 #include "tests/products/kits/ApoioKits.h"
 #include "ui_UnitCalculo.h"
 #include "ui_UnitMovEstKit.h"
+#include "ui_UnitMovEst.h"
 
 #include <QApplication>
 
@@ -376,9 +378,10 @@ private slots:
     }
 
     // A box holding no number (letters, "1.000,50", a lone "-") or a share
-    // past 1000%: "&Retornar/Confirmar" says so with the box's caption, the
-    // box keeps what was typed, and neither the file nor the shop's mark-up
-    // changes; "&Cancelar" then leaves.
+    // that no price is made of (-100 % or less, past 100 %):
+    // "&Retornar/Confirmar" says so with the box's caption, the box keeps
+    // what was typed, and neither the file nor the shop's mark-up changes;
+    // "&Cancelar" then leaves.
     void composicaoRecusada_data()
     {
         QTest::addColumn<int>("caixa");
@@ -389,8 +392,12 @@ private slots:
         QTest::newRow("1.000,50") << 4 << "1.000,50" << "1,000,50" << "Lucro (%): valor deve ser numerico";
         QTest::newRow("-") << 0 << "-" << "-" << "Frete (%): valor deve ser numerico";
         QTest::newRow("45,0O") << 3 << "45,0O" << "45,0O" << "ISS (%): valor deve ser numerico";
-        QTest::newRow("past 1000%") << 5 << "99999999999" << "99999999999"
-                                    << "OUtros (%): valor fora do permitido (de -1000 a 1000)";
+        const QString fora = ": valor fora do permitido (acima de -100 até 100)";
+        QTest::newRow("past 1000%") << 5 << "99999999999" << "99999999999" << "OUtros (%)" + fora;
+        QTest::newRow("1000 %") << 4 << "1000" << "1000" << "Lucro (%)" + fora;
+        QTest::newRow("100,5 %") << 2 << "100,5" << "100,5" << "IPI (%)" + fora;
+        QTest::newRow("-100 %") << 0 << "-100" << "-100" << "Frete (%)" + fora;
+        QTest::newRow("-1000 %") << 1 << "-1000" << "-1000" << "ICMS (%) Diferença" + fora;
     }
     void composicaoRecusada()
     {
@@ -427,6 +434,101 @@ private slots:
         QCOMPARE(mensagens(), QStringList{mensagem});
         QCOMPARE(venda(), QString("35"));
         QCOMPARE(linhasDoArquivo(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+
+    // Boxes that add up to 199,5 or more leave a mark-up of -100 % or less,
+    // which makes every price it proposes 0 or below: refused, the cursor in
+    // the first box, nothing stored. 199,4 still gives -99.
+    void composicaoSomaRecusada_data()
+    {
+        QTest::addColumn<QStringList>("caixas");
+        QTest::addColumn<QString>("mensagem"); // empty: taken
+        QTest::addColumn<QString>("venda");
+        const QString soma = "Soma dos percentuais: valor fora do permitido (abaixo de 199,5: o preço de venda "
+                             "ficaria zero ou negativo)";
+        QTest::newRow("200") << QStringList{"100", "100", "0", "0", "0", "0"} << soma << "35";
+        QTest::newRow("199,5") << QStringList{"100", "99,5", "0", "0", "0", "0"} << soma << "35";
+        QTest::newRow("199,4 is -99") << QStringList{"100", "99,4", "0", "0", "0", "0"} << "" << "-99";
+    }
+    void composicaoSomaRecusada()
+    {
+        QFETCH(QStringList, caixas);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, venda);
+        loja.root->write("c/kestrum/tamsa/calculo.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+        QCOMPARE(this->venda(), QString("35"));
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *m = qobject_cast<TFormMovEstKit *>(d);
+            QVERIFY(m);
+            ui::queueHandler([&](QDialog *c) {
+                auto *f = qobject_cast<TFormCalculo *>(c);
+                QVERIFY(f);
+                aberta = true;
+                for (int i = 0; i < 6; ++i)
+                    f->Caixa(i)->setText(caixas[i]);
+                if (!mensagem.isEmpty())
+                    ui::queueClick("BitBtn1"); // the message's Ok
+                f->ui->BitBtn1->click();
+                if (!mensagem.isEmpty()) {
+                    QVERIFY(f->isVisible());
+                    for (int i = 0; i < 6; ++i)
+                        QCOMPARE(f->Caixa(i)->text(), caixas[i]);
+                    QCOMPARE(f->focusWidget(), f->Caixa(0));
+                    f->ui->BitBtn2->click();
+                }
+            });
+            m->ui->BitBtn3->click();
+            m->ui->BitBtn2->click();
+        });
+        TFormPrincipal w;
+        QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
+        QVERIFY(aberta);
+        QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        QCOMPARE(this->venda(), venda);
+        QCOMPARE(linhasDoArquivo(), mensagem.isEmpty() ? caixas : (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+
+    // The composition's mark-up as the stock movement prices with it: boxes
+    // adding up to 65 give 35 %; a product of cost 4,50 priced 7,00, entered
+    // with "Calcular Preço Venda", is shown and stored at 6,08 (4,50 x 1,35
+    // is 6,075), its ledger row too.
+    void composicaoPrecoAoCentavo()
+    {
+        QVERIFY(loja.sql("update EMPRESA set VENDA = 0"));
+        QVERIFY(loja.sql("insert into PRODUTOS (CODIGO, NOME, CUSTO, VALOR, MEDIO) "
+                         "values ('099001', 'CAFE TORRADO 250G', 4.5, 7, 4.5)"));
+        compoe({"5", "7", "0", "0", "48", "5"}, "BitBtn1");
+        QCOMPARE(venda(), QString("35"));
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormMovEst *>(d);
+            QVERIFY(f);
+            aberta = true;
+            const auto digitaEnter = [](QLineEdit *campo, const QString &texto) {
+                digita(campo, texto);
+                QTest::keyClick(campo, Qt::Key_Return);
+            };
+            QCOMPARE(f->ui->Edit8->text(), QString("35"));
+            digitaEnter(f->ui->Edit1, "099001");
+            QCOMPARE(f->ui->Edit5->text(), QString("7,00"));
+            digitaEnter(f->ui->MaskEdit1, "15/07/24");
+            digitaEnter(f->ui->Edit2, "compra");
+            digitaEnter(f->ui->Edit7, "1");
+            digitaEnter(f->ui->MaskEdit2, "1");
+            digitaEnter(f->ui->Edit3, "10");
+            digitaEnter(f->ui->Edit4, "4,50");
+            f->ui->SpeedButton7->click(); // Calcular Preço Venda
+            QCOMPARE(f->ui->Edit5->text(), QString("6,08"));
+            f->ui->SpeedButton6->click(); // Confirma
+            f->ui->SpeedButton3->click();
+        });
+        QVERIFY(AbreTela("TFormMovEst"));
+        QVERIFY(aberta);
+        QVERIFY(mensagens().isEmpty());
+        QCOMPARE(loja.valor("select VALOR from PRODUTOS where CODIGO = '099001'").toDouble(), 6.08);
+        QCOMPARE(loja.valor("select VALOR from ESTFIC where CODIGO = '099001'").toDouble(), 6.08);
+        QCOMPARE(loja.valor("select CUSTO from PRODUTOS where CODIGO = '099001'").toDouble(), 4.5);
     }
 
     // "&Cancelar" leaves the shop's mark-up and the file as they were, even

@@ -75,6 +75,32 @@ class TestAtuPreco : public QObject {
                     a = m;
         return l;
     }
+    // How the operator answers the question before a group update: "sim"
+    // (its first button), "nao" (its second), "padrao" (Enter on the button
+    // the box opens on). `antes`, when given, looks at the box before the
+    // answer.
+    static void responde(const QString &resposta, const std::function<void(QDialog *)> &antes = {})
+    {
+        ui::queueHandler([resposta, antes](QDialog *d) {
+            if (antes)
+                antes(d);
+            QApplication::setActiveWindow(d);
+            if (resposta == "padrao") {
+                QWidget *w = d->focusWidget();
+                QVERIFY(w);
+                QTest::keyClick(w, Qt::Key_Return);
+            } else {
+                auto *b = d->findChild<QPushButton *>(resposta == "sim" ? "BitBtn1" : "BitBtn2");
+                QVERIFY(b);
+                b->click();
+            }
+        });
+    }
+    // The question a group update asks.
+    static QString pergunta(int produtos, const QString &grupo, const QString &tabela)
+    {
+        return QString("ATENÇÃO: Confirma a atualização de %1 produtos?\nGrupo: %2\n%3").arg(produtos).arg(grupo, tabela);
+    }
     static QStringList mensagens()
     {
         QStringList l;
@@ -112,6 +138,7 @@ private slots:
         QTest::addColumn<QStringList>("digitado");  // custo/A: %; BC: B, C; ref: reference, cost, sale, wholesale, promotion
         QTest::addColumn<QStringList>("mudam");     // products that change, as in kAntes
         QTest::addColumn<QString>("mensagem");      // the box; empty: none
+        QTest::addColumn<QString>("pergunta");      // the question before it, answered "Sim"; empty: none
         const QString vendas = "ATENÇÃO: " + kMsgPrecosVendasAtualizados;
         const QString custos = "ATENÇÃO: " + kMsgPrecosCustosAtualizados;
         const QString tabela = "ATENÇÃO: " + kMsgTabelaAtualizada;
@@ -120,57 +147,64 @@ private slots:
             << "A" << todos << QStringList{"10"}
             << QStringList{"000001 10 22 18 16", "000002 5 13.75 11 10", "000003 8 16.5 14 13", "000004 3 7.7 6 5",
                            "000005 100 220 190 180"}
-            << vendas;
+            << vendas << pergunta(5, todos, "Tabela A: +10 %");
         QTest::newRow("cost -5 on group 1: other groups and no group keep theirs")
             << "custo" << "0001 - BEBIDAS" << QStringList{"-5"}
-            << QStringList{"000001 9.5 20 18 16", "000002 4.75 12.5 11 10"} << custos;
+            << QStringList{"000001 9.5 20 18 16", "000002 4.75 12.5 11 10"} << custos
+            << pergunta(2, "0001 - BEBIDAS", "Custo: -5 %");
         QTest::newRow("cost -12,5 on every group, three decimals kept")
             << "custo" << todos << QStringList{"-12,5"}
             << QStringList{"000001 8.75 20 18 16", "000002 4.375 12.5 11 10", "000003 7 15 14 13",
                            "000004 2.625 7 6 5", "000005 87.5 200 190 180"}
-            << custos;
+            << custos << pergunta(5, todos, "Custo: -12,5 %");
         QTest::newRow("zero changes nothing and still says so") << "A" << todos << QStringList{"0"} << QStringList{}
-                                                                << vendas;
+                                                                << vendas << pergunta(5, todos, "Tabela A: 0 %");
         QTest::newRow("typed point is the decimal comma, five-digit group")
-            << "A" << "12345 - FERRAGENS" << QStringList{"2.5"} << QStringList{"000005 100 205 190 180"} << vendas;
+            << "A" << "12345 - FERRAGENS" << QStringList{"2.5"} << QStringList{"000005 100 205 190 180"} << vendas
+            << pergunta(1, "12345 - FERRAGENS", "Tabela A: +2,5 %");
         QTest::newRow("B and C at 0: both equal to table A")
             << "BC" << todos << QStringList{"0", "0"}
             << QStringList{"000001 10 20 20 20", "000002 5 12.5 12.5 12.5", "000003 8 15 15 15", "000004 3 7 7 7",
                            "000005 100 200 200 200"}
-            << vendas;
+            << vendas << pergunta(5, todos, "Tabela B: 0 %, Tabela C: 0 % (sobre a Tabela A)");
         QTest::newRow("B and C from table A, not from their own") << "BC" << "0002 - LIMPEZA" << QStringList{"10", "20"}
-                                                                 << QStringList{"000003 8 15 16.5 18"} << vendas;
+                                                                 << QStringList{"000003 8 15 16.5 18"} << vendas
+                                                                 << pergunta(1, "0002 - LIMPEZA",
+                                                                             "Tabela B: +10 %, Tabela C: +20 % (sobre a Tabela A)");
         QTest::newRow("C left empty: only B") << "BC" << "0001 - BEBIDAS" << QStringList{"10", ""}
-                                              << QStringList{"000001 10 20 22 16", "000002 5 12.5 13.75 10"} << vendas;
+                                              << QStringList{"000001 10 20 22 16", "000002 5 12.5 13.75 10"} << vendas
+                                              << pergunta(2, "0001 - BEBIDAS", "Tabela B: +10 % (sobre a Tabela A)");
         QTest::newRow("letters in a percentage: nothing, and said")
-            << "custo" << todos << QStringList{"1O"} << QStringList{} << "ATENÇÃO: " + TextoNaoNumero("1O");
+            << "custo" << todos << QStringList{"1O"} << QStringList{}
+            << "ATENÇÃO: Percentual do Custo: valor deve ser numerico" << "";
         QTest::newRow("letters in C: nothing, B neither")
-            << "BC" << todos << QStringList{"10", "x"} << QStringList{} << "ATENÇÃO: " + TextoNaoNumero("x");
+            << "BC" << todos << QStringList{"10", "x"} << QStringList{}
+            << "ATENÇÃO: Percentual da Tabela C: valor deve ser numerico" << "";
         QTest::newRow("cost 12,5 on reference AB12: not ab12, not AB12X")
             << "ref" << todos << QStringList{"AB12", "12,5", "0", "0", "0"}
-            << QStringList{"000001 12.5 20 18 16", "000002 12.5 12.5 11 10"} << tabela;
+            << QStringList{"000001 12.5 20 18 16", "000002 12.5 12.5 11 10"} << tabela << "";
         QTest::newRow("0,00 is not 0: sets zero") << "ref" << todos << QStringList{"AB12", "0", "0,00", "0", "0"}
-                                                  << QStringList{"000001 10 0 18 16", "000002 5 0 11 10"} << tabela;
+                                                  << QStringList{"000001 10 0 18 16", "000002 5 0 11 10"} << tabela << "";
         QTest::newRow("all four values") << "ref" << todos << QStringList{"XY", "1", "2", "3", "4"}
-                                         << QStringList{"000004 1 2 3 4"} << tabela;
+                                         << QStringList{"000004 1 2 3 4"} << tabela << "";
         QTest::newRow("every value 0: nothing, still said") << "ref" << todos << QStringList{"AB12", "0", "0", "0", "0"}
-                                                            << QStringList{} << tabela;
+                                                            << QStringList{} << tabela << "";
         QTest::newRow("R$ cannot be typed")
             << "ref" << todos << QStringList{"AB12", "0", "R$ 9.90", "R$8", "0"}
-            << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela;
+            << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela << "";
         QTest::newRow("letters in a value: nothing, and said")
             << "ref" << todos << QStringList{"AB12", "abc", "7", "0", "0"} << QStringList{}
-            << "ATENÇÃO: " + TextoNaoNumero("abc");
+            << "ATENÇÃO: " + TextoNaoNumero("abc") << "";
         QTest::newRow("1.000,50 in a value: nothing, and said")
             << "ref" << todos << QStringList{"AB12", "0", "1.000,50", "0", "0"} << QStringList{}
-            << "ATENÇÃO: " + TextoNaoNumero("1,000,50");
+            << "ATENÇÃO: " + TextoNaoNumero("1,000,50") << "";
         QTest::newRow("reference typed in lower case is upper case")
             << "ref" << todos << QStringList{"ab12", "0", "0", "0", "7"}
-            << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela;
+            << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela << "";
         QTest::newRow("no reference: nothing, nothing said") << "ref" << todos << QStringList{"  ", "1", "1", "1", "1"}
-                                                             << QStringList{} << "";
+                                                             << QStringList{} << "" << "";
         QTest::newRow("a reference no product has") << "ref" << todos << QStringList{"ZZ'9", "1", "0", "0", "0"}
-                                                    << QStringList{} << tabela;
+                                                    << QStringList{} << tabela << "";
     }
     void atualizacoes()
     {
@@ -179,8 +213,11 @@ private slots:
         QFETCH(QStringList, digitado);
         QFETCH(QStringList, mudam);
         QFETCH(QString, mensagem);
+        QFETCH(QString, pergunta);
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
+            if (!pergunta.isEmpty())
+                responde("sim");
             if (acao == "ref") {
                 QLineEdit *campos[] = {u->Edit5, u->Edit6, u->Edit7, u->Edit8, u->Edit9};
                 for (int i = 0; i < 5; ++i)
@@ -213,7 +250,12 @@ private slots:
             }
         });
         QCOMPARE(precos(), esperado(mudam));
-        QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        QStringList mostradas;
+        for (const QString &m : {pergunta, mensagem})
+            if (!m.isEmpty())
+                mostradas << m;
+        QCOMPARE(mensagens(), mostradas);
+        QCOMPARE(ui::pendingHandlers(), 0);
     }
 
     // The database refuses one product half-way through: the error is shown
@@ -234,6 +276,8 @@ private slots:
                          "if (new.CODIGO = '000002') then exception PRECO_BLOQUEADO; end"));
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
+            if (acao != "ref")
+                responde("sim");
             if (acao == "ref") {
                 digita(u->Edit5, "AB12");
                 digita(u->Edit6, "1");
@@ -256,8 +300,9 @@ private slots:
         });
         QCOMPARE(precos(), kAntes);
         const QStringList m = mensagens();
-        QCOMPARE(m.size(), 1);
-        QVERIFY2(m[0].startsWith("ATENÇÃO: ") && m[0].contains("preco bloqueado para 000002"), qPrintable(m[0]));
+        QCOMPARE(m.size(), acao == "ref" ? 1 : 2);
+        QVERIFY2(m.last().startsWith("ATENÇÃO: ") && m.last().contains("preco bloqueado para 000002"),
+                 qPrintable(m.last()));
     }
 
     // The screen opens on the reference page with its defaults; Enter runs
@@ -309,12 +354,176 @@ private slots:
             QCOMPARE(enter(), static_cast<QWidget *>(u->Edit4));
             u->BitBtn2->setFocus();
             u->Edit2->setText("10");
-            enter(); // table A +10 on every group
-            QCOMPARE(ui::shownLog().size(), 2);
-            QCOMPARE(ui::shownLog().at(1).text, kMsgPrecosVendasAtualizados);
+            responde("sim");
+            enter(); // table A +10 on every group, once confirmed
+            QCOMPARE(ui::shownLog().size(), 3);
+            QCOMPARE(ui::shownLog().at(2).text, kMsgPrecosVendasAtualizados);
         });
         QCOMPARE(precos(), esperado({"000001 10 22 18 16", "000002 5 13.75 11 10", "000003 8 16.5 14 13",
                                      "000004 3 7.7 6.5 5", "000005 100 220 190 180"}));
+    }
+
+    // Prices to the cent, halves away from zero, as the counter charges
+    // them; the cost keeps its three places. Group BEBIDAS with 1,99, 8,49
+    // and 3,78 (cost 1,111, 4,5 and 2,2; all three of reference AB12), each
+    // case against the products' rows worked out by hand.
+    void aoCentavo_data()
+    {
+        QTest::addColumn<QString>("acao");         // custo, A, BC, ref
+        QTest::addColumn<QStringList>("digitado"); // as in atualizacoes
+        QTest::addColumn<QStringList>("depois");   // 000001, 000002, 000006: cost A B C
+        QTest::newRow("A +10: 2,189 9,339 4,158 are 2,19 9,34 4,16")
+            << "A" << QStringList{"10"} << QStringList{"000001 1.111 2.19 1.9 1.8", "000002 4.5 9.34 8 7.5", "000006 2.2 4.16 3.5 3.4"};
+        QTest::newRow("A +5,25: the fraction of the percentage counts")
+            << "A" << QStringList{"5,25"}
+            << QStringList{"000001 1.111 2.09 1.9 1.8", "000002 4.5 8.94 8 7.5", "000006 2.2 3.98 3.5 3.4"};
+        QTest::newRow("A +25: 4,725 is 4,73 though the double falls short of it")
+            << "A" << QStringList{"25"}
+            << QStringList{"000001 1.111 2.49 1.9 1.8", "000002 4.5 10.61 8 7.5", "000006 2.2 4.73 3.5 3.4"};
+        QTest::newRow("A -50: 0,995 and 4,245 go up, away from zero")
+            << "A" << QStringList{"-50"}
+            << QStringList{"000001 1.111 1 1.9 1.8", "000002 4.5 4.25 8 7.5", "000006 2.2 1.89 3.5 3.4"};
+        QTest::newRow("A -5") << "A" << QStringList{"-5"}
+                              << QStringList{"000001 1.111 1.89 1.9 1.8", "000002 4.5 8.07 8 7.5", "000006 2.2 3.59 3.5 3.4"};
+        QTest::newRow("A +100, the most one update takes")
+            << "A" << QStringList{"100"}
+            << QStringList{"000001 1.111 3.98 1.9 1.8", "000002 4.5 16.98 8 7.5", "000006 2.2 7.56 3.5 3.4"};
+        QTest::newRow("A -99,5: a cent at least where it rounds so")
+            << "A" << QStringList{"-99,5"}
+            << QStringList{"000001 1.111 0.01 1.9 1.8", "000002 4.5 0.04 8 7.5", "000006 2.2 0.02 3.5 3.4"};
+        QTest::newRow("cost +10 keeps three places")
+            << "custo" << QStringList{"10"}
+            << QStringList{"000001 1.222 1.99 1.9 1.8", "000002 4.95 8.49 8 7.5", "000006 2.42 3.78 3.5 3.4"};
+        QTest::newRow("B +10 and C -50 from table A")
+            << "BC" << QStringList{"10", "-50"}
+            << QStringList{"000001 1.111 1.99 2.19 1", "000002 4.5 8.49 9.34 4.25", "000006 2.2 3.78 4.16 1.89"};
+        QTest::newRow("reference: the three prices to the cent, the cost with three places")
+            << "ref" << QStringList{"AB12", "6,0754", "6,075", "2,345", "1,004"}
+            << QStringList{"000001 6.075 6.08 2.35 1", "000002 6.075 6.08 2.35 1", "000006 6.075 6.08 2.35 1"};
+    }
+    void aoCentavo()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QStringList, digitado);
+        QFETCH(QStringList, depois);
+        QVERIFY(loja.sql("update PRODUTOS set CUSTO = 1.111, VALOR = 1.99, VALOR1 = 1.9, VALOR2 = 1.8 where CODIGO = '000001'"));
+        QVERIFY(loja.sql("update PRODUTOS set CUSTO = 4.5, VALOR = 8.49, VALOR1 = 8, VALOR2 = 7.5 where CODIGO = '000002'"));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, REFERENCIA, CUSTO, VALOR, VALOR1, VALOR2) "
+                         "values (6, '000006', 'SUCO DE UVA', 1, 'AB12', 2.2, 3.78, 3.5, 3.4)"));
+        naTela([&](TFormAtuPreco *f) {
+            Ui::TFormAtuPreco *u = f->ui;
+            if (acao != "ref")
+                responde("sim");
+            if (acao == "ref") {
+                QLineEdit *campos[] = {u->Edit5, u->Edit6, u->Edit7, u->Edit8, u->Edit9};
+                for (int i = 0; i < 5; ++i)
+                    digita(campos[i], digitado[i]);
+                u->BitBtn4->click();
+                return;
+            }
+            u->PageControl1->setCurrentWidget(u->TabSheet1);
+            u->ComboBox1->setCurrentIndex(u->ComboBox1->findText("0001 - BEBIDAS"));
+            if (acao == "BC") {
+                digita(u->Edit3, digitado[0]);
+                digita(u->Edit4, digitado[1]);
+                u->BitBtn3->click();
+            } else {
+                digita(acao == "A" ? u->Edit2 : u->Edit1, digitado[0]);
+                (acao == "A" ? u->BitBtn2 : u->BitBtn1)->click();
+            }
+        });
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QStringList l = precos();
+        l.removeIf([](const QString &p) { return !QStringList{"000001", "000002", "000006"}.contains(p.left(6)); });
+        QCOMPARE(l, depois);
+    }
+
+    // A group update asks first, naming how many products, the group and
+    // the table, the box opening on "Não": Enter or "Não" writes nothing,
+    // "Sim" writes once; Enter again on the button it left the focus on asks
+    // again and, answered as the box opens, writes nothing more.
+    void confirmacao_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("Enter as the box opens: nothing") << "padrao" << false;
+        QTest::newRow("Não: nothing") << "nao" << false;
+        QTest::newRow("Sim: once, a second Enter writes nothing") << "sim" << true;
+    }
+    void confirmacao()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(bool, grava);
+        QStringList naPergunta;
+        QString focoNaPergunta;
+        const auto vista = [&](QDialog *d) {
+            naPergunta = precos();
+            focoNaPergunta = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        };
+        naTela([&](TFormAtuPreco *f) {
+            Ui::TFormAtuPreco *u = f->ui;
+            u->PageControl1->setCurrentWidget(u->TabSheet1);
+            u->ComboBox1->setCurrentIndex(u->ComboBox1->findText("0001 - BEBIDAS"));
+            digita(u->Edit2, "10");
+            u->BitBtn2->setFocus();
+            responde(resposta, vista);
+            QTest::keyClick(u->BitBtn2, Qt::Key_Return);
+            QCOMPARE(ui::pendingHandlers(), 0);
+            QCOMPARE(naPergunta, kAntes); // asked before anything was written
+            QCOMPARE(focoNaPergunta, QString("BitBtn2")); // "Não"
+            QApplication::setActiveWindow(f);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(u->BitBtn2));
+            responde("padrao");
+            QTest::keyClick(u->BitBtn2, Qt::Key_Return);
+            QCOMPARE(ui::pendingHandlers(), 0);
+        });
+        const QString p = pergunta(2, "0001 - BEBIDAS", "Tabela A: +10 %");
+        QCOMPARE(precos(), grava ? esperado({"000001 10 22 18 16", "000002 5 13.75 11 10"}) : kAntes);
+        QCOMPARE(mensagens(), grava ? (QStringList{p, "ATENÇÃO: " + kMsgPrecosVendasAtualizados, p}) : (QStringList{p, p}));
+    }
+
+    // A percentage that is no number, or outside what an update takes
+    // (above -100 %, which leaves every price at 0 or below, up to +100 %):
+    // said naming the field, kept as typed with the cursor in it, nothing
+    // asked and nothing written.
+    void percentualRecusado_data()
+    {
+        QTest::addColumn<QString>("campo"); // custo, A, B, C
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        const QString numero = ": valor deve ser numerico";
+        const QString fora = ": valor fora do permitido (acima de -100 até 100)";
+        QTest::newRow("letters in the cost") << "custo" << "abc" << "Percentual do Custo" + numero;
+        QTest::newRow("a lone minus") << "A" << "-" << "Percentual da Tabela A" + numero;
+        QTest::newRow("nothing in table A") << "A" << "" << "Percentual da Tabela A" + numero;
+        QTest::newRow("1.000,50") << "A" << "1.000,50" << "Percentual da Tabela A" + numero;
+        QTest::newRow("1000 %") << "A" << "1000" << "Percentual da Tabela A" + fora;
+        QTest::newRow("100,01 %") << "C" << "100,01" << "Percentual da Tabela C" + fora;
+        QTest::newRow("-100 % on the cost") << "custo" << "-100" << "Percentual do Custo" + fora;
+        QTest::newRow("-150 % on table B") << "B" << "-150" << "Percentual da Tabela B" + fora;
+        QTest::newRow("letters in table B, C fine") << "B" << "1O" << "Percentual da Tabela B" + numero;
+    }
+    void percentualRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        naTela([&](TFormAtuPreco *f) {
+            Ui::TFormAtuPreco *u = f->ui;
+            u->PageControl1->setCurrentWidget(u->TabSheet1);
+            u->ComboBox1->setCurrentIndex(u->ComboBox1->findText("0001 - BEBIDAS"));
+            QLineEdit *e = campo == "custo" ? u->Edit1 : campo == "A" ? u->Edit2 : campo == "B" ? u->Edit3 : u->Edit4;
+            digita(u->Edit3, "10");
+            digita(u->Edit4, "10");
+            digita(e, digitado);
+            const QString naTela = e->text();
+            (campo == "custo" ? u->BitBtn1 : campo == "A" ? u->BitBtn2 : u->BitBtn3)->click();
+            QCOMPARE(e->text(), naTela);
+            QApplication::setActiveWindow(f);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        });
+        QCOMPARE(precos(), kAntes);
+        QCOMPARE(mensagens(), QStringList{"ATENÇÃO: " + mensagem});
     }
 
     // The ribbon's items open the two screens.

@@ -1,5 +1,6 @@
 // What the typed percentages and reference values mean, without a database.
 #include "products/precos/AtualizaPrecos.h"
+#include "platform/regional/Regional.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,37 @@ private slots:
         }
         QVERIFY(f);
         QCOMPARE(qRound64(*f * 1e9), qRound64(fator * 1e9));
+    }
+
+    // What a group update takes: above -100 % up to +100 %, the bounds
+    // themselves on either side; anything else names the field.
+    void percentualAceito_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("erro"); // empty: taken
+        const QString fora = "Percentual da Tabela A: valor fora do permitido (acima de -100 até 100)";
+        const QString numero = "Percentual da Tabela A: valor deve ser numerico";
+        QTest::newRow("100: a price doubled") << "100" << "";
+        QTest::newRow("just above 100") << "100,001" << fora;
+        QTest::newRow("-99,99") << "-99,99" << "";
+        QTest::newRow("-100: every price 0") << "-100" << fora;
+        QTest::newRow("-100,5") << "-100,5" << fora;
+        QTest::newRow("1000") << "1000" << fora;
+        QTest::newRow("blanks around") << " 12,5 " << "";
+        QTest::newRow("a lone minus") << "-" << numero;
+        QTest::newRow("empty") << "" << numero;
+        QTest::newRow("letters") << "1O" << numero;
+    }
+    void percentualAceito()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, erro);
+        double p = -1;
+        QString e;
+        QCOMPARE(ConferePercentual("Percentual da Tabela A", texto, &p, &e), erro.isEmpty());
+        QCOMPARE(e, erro);
+        if (erro.isEmpty())
+            QCOMPARE(p, regional::toDouble(texto.trimmed()));
     }
 
     // Exactly "0" leaves the column; any other number sets it (kept with

@@ -207,8 +207,12 @@ private slots:
         QTest::newRow("price 45,0O: refused, nothing written")
             << "000010" << "45,0O" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
             << TextoNaoNumero("45,0O");
-        QTest::newRow("price kept with three decimals") << "000007" << "1,23456" << "2" << true << "S 2 1.235"
-                                                        << QStringList{"000003", "000007", "000010", "000020"} << "";
+        // The promotion's price is what the counter charges: to the cent,
+        // halves away from zero.
+        QTest::newRow("price to the cent") << "000007" << "1,23456" << "2" << true << "S 2 1.23"
+                                           << QStringList{"000003", "000007", "000010", "000020"} << "";
+        QTest::newRow("price to the cent, a half") << "000007" << "1,235" << "2" << true << "S 2 1.24"
+                                                   << QStringList{"000003", "000007", "000010", "000020"} << "";
         QTest::newRow("quantity with letters: refused, nothing written")
             << "000010" << "1" << "x" << false << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
             << TextoNaoNumero("X");

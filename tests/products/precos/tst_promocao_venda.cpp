@@ -162,7 +162,9 @@ private slots:
         QCOMPARE(fatura()->TotalLiquido(), QString("24,00"));
         vende("3*000900");
         QCOMPARE(fatura()->TotalLiquido(), QString("53,70"));
-        QCOMPARE(fatura()->TotalBruto(), QString("53,70"));
+        // The lines at 12,00 in the gross, the promotion's 6,30 in the discounts.
+        QCOMPARE(fatura()->TotalBruto(), QString("60,00"));
+        QCOMPARE(fatura()->Descontos(), QString("6,30"));
 
         const QStringList cupom = fecha("53,70");
         const int i = cupom.indexOf("000900 QUEIJO PRATO FATIADO 500G      ");
@@ -174,8 +176,9 @@ private slots:
                                                "       Desconto sobre item        6,30"}));
         QVERIFY2(cupom.contains("Total                            53,70"), qPrintable(cupom.join('\n')));
         QVERIFY2(cupom.contains("Desc. Produtos em Promoção        6,30"), qPrintable(cupom.join('\n')));
-        // The ledger: each line at the table price it was sold from.
-        QCOMPARE(saidas(), (QStringList{"2 x 12", "3 x 12"}));
+        // The ledger: each line at the price it charged, the promotion's
+        // from its quantity on, so the sales reports count what was sold.
+        QCOMPARE(saidas(), (QStringList{"2 x 12", "3 x 9.9"}));
         QCOMPARE(m_a->valor("select VALOR from FATURA").toDouble(), 53.70);
     }
 

@@ -41,6 +41,30 @@ public:
                           .arg(codigo)
                           .arg(estoque));
     }
+    // A grid product of sizes 37, 38, 39 and colours PRETO, BRANCO, as the
+    // registry stores it: its cost and price, its average as typed ("null"
+    // for a "Custo Medio" left blank).
+    bool produtoGrade(const QString &codigo, const QString &nome, double custo, double valor, const QString &medio)
+    {
+        return sql(QString("insert into PRODUTOS (CODIGO, NOME, CUSTO, VALOR, MEDIO, GRADE, GRADECOL, GRADEROW, UNIDADE) "
+                           "values ('%1', '%2', %3, %4, %5, 'S', '4@37@38@39@', '3@PRETO@BRANCO@', 'PR')")
+                       .arg(codigo, nome)
+                       .arg(custo)
+                       .arg(valor)
+                       .arg(medio));
+    }
+    // The stock of each cell of a product, "col,row=balance" in cell order
+    // (rows outside every cell as 0,0).
+    QString celulas(const QString &codigo)
+    {
+        QStringList t;
+        for (const QVariantMap &r :
+             linhas("select coalesce(GCOL, 0) as GCOL, coalesce(GROW, 0) as GROW, "
+                    "coalesce(sum(ENTRADA), 0) - coalesce(sum(SAIDA), 0) as SALDO from ESTFIC where CODIGO = '"
+                    + codigo + "' group by 1, 2 order by 1, 2"))
+            t << QString("%1,%2=%3").arg(r["GCOL"].toInt()).arg(r["GROW"].toInt()).arg(r["SALDO"].toDouble());
+        return t.join(' ');
+    }
     // Order `numero` of supplier `forne`; items "code:quant:cost:ipi:icm".
     bool pedido(int numero, int forne, const QStringList &itens)
     {

@@ -1,15 +1,31 @@
 // The receipt's rules on a real shop database: lines, instalments, the order
 // imported, and processing into payables, ledger rows and product costs, all
 // in one transaction.
+#include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/regional/Regional.h"
+#include "products/cadastro/CadastroProduto.h"
 #include "products/recebimento/EntradaNota.h"
+#include "products/relestoque/RelatoriosEstoque.h"
 #include "tests/products/recebimento/LojaRecebimento.h"
 
 using R = EntradaNota::Resultado;
 
 namespace {
 
+
+// The grid window answered by a script: the cells given per product, and
+// which products it was opened for.
+class CelulasRoteiro : public PerguntasRecebimento {
+public:
+    QHash<QString, QVector<CelulasGrade::Quantidade>> celulas;
+    QStringList perguntados;
+    QVector<CelulasGrade::Quantidade> CelulasRecebidas(const QString &codigo) override
+    {
+        perguntados << codigo;
+        return celulas.value(codigo);
+    }
+};
 
 CabecalhoEntrada cabecalho(const QString &fornecedor = "3", const QString &pedido = "")
 {
@@ -37,7 +53,7 @@ class TestEntradaNota : public QObject {
     // The ledger rows of processing: code, entry, price and cost.
     QStringList entradas()
     {
-        return loja.tabela("ESTFIC", {"CODIGO", "ENTRADA", "VALOR", "CUSTO"}, "where HISTORICO starting 'NF:'");
+        return loja.tabela("ESTFIC", {"CODIGO", "ENTRADA", "VALOR", "CUSTO"}, "where NFISCAL = 1234");
     }
 
 private slots:
@@ -129,8 +145,9 @@ private slots:
         QTest::addColumn<QString>("mensagem"); // empty: taken
         QTest::addColumn<QString>("linha");    // code|name|quantity|cost|price
         QTest::newRow("typed") << "1" << "2" << "3,5" << "8" << "" << "000001|ARROZ TIPO 1 5KG|2|3,5|8";
+        // A price left empty sets none: the line shows the product's own.
         QTest::newRow("empty cost and price") << "000002" << "1,5" << "" << " " << ""
-                                              << "000002|FEIJAO CARIOCA 1KG|1,5|0|0";
+                                              << "000002|FEIJAO CARIOCA 1KG|1,5|0|6";
         QTest::newRow("blank code") << "  " << "2" << "3" << "8" << kMsgErroLinhaNF << "";
         QTest::newRow("no quantity") << "1" << "" << "3" << "8" << kMsgErroLinhaNF << "";
         QTest::newRow("letters in quantity") << "1" << "2x" << "3" << "8" << kMsgErroLinhaNF << "";
@@ -164,6 +181,7 @@ private slots:
                               regional::floatToStr(l.valor)})
                      .join('|'),
                  linha);
+        QCOMPARE(l.precoDigitado, !venda.trimmed().isEmpty());
     }
 
     void totalCusto()
@@ -293,13 +311,13 @@ private slots:
         QCOMPARE(e.Processa(cabecalho("3", "17"), &erro, &feito), R::Feito);
         QCOMPARE(feito.nomeFornecedor, QString("DISTRIBUIDORA DE ALIMENTOS SOL"));
         QCOMPARE(loja.tabela("PAGARQ", kColunasPagar),
-                 QStringList({"1234/1|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-01-10|50.000|-|-|-|-|-|-|-|-",
-                              "1234/2|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-02-10|42.000|-|-|-|-|-|-|-|-"}));
+                 QStringList({"1234/1|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-01-10|50.000|-|-|-|-|-|-|1234|-",
+                              "1234/2|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-02-10|42.000|-|-|-|-|-|-|1234|-"}));
         QCOMPARE(loja.tabela("PAGFIC", kColunasFicha),
                  QStringList({"1234/1|3|2026-12-10|50.000|D|2027-01-10|-", "1234/2|3|2026-12-10|42.000|D|2027-02-10|-"}));
-        QCOMPARE(loja.tabela("ESTFIC", kColunasEstoque, "where HISTORICO starting 'NF:'"),
-                 QStringList({"000010|2026-12-10|NF:1234 OBS:PEDIDO N.17|2.000|-|-|-|-|12.500|-|-|-|-|-|-|-|-|11.000|-",
-                              "000001|2026-12-10|NF:1234 OBS:PEDIDO N.17|10.000|-|-|-|-|9.900|-|-|-|-|-|-|-|-|7.000|-"}));
+        QCOMPARE(loja.tabela("ESTFIC", kColunasEstoque, "where HISTORICO starting 'OBS:'"),
+                 QStringList({"000010|2026-12-10|OBS:PEDIDO N.17|2.000|-|1234|-|-|12.500|-|-|-|-|-|-|-|-|11.000|-",
+                              "000001|2026-12-10|OBS:PEDIDO N.17|10.000|-|1234|-|-|9.900|-|-|-|-|-|-|-|-|7.000|-"}));
         QCOMPARE(loja.valor("select count(*) from COMPRAS where CODIGO = 17").toInt(), 0);
         QCOMPARE(loja.valor("select count(*) from COMPPED where CODPED = 17").toInt(), 0);
         QCOMPARE(loja.contagem(), QString("PAGARQ 2 PAGFIC 2 ESTFIC 3 COMPRAS 1 COMPPED 1"));
@@ -351,7 +369,7 @@ private slots:
         QCOMPARE(r, R::Feito);
         QCOMPARE(loja.tabela("PAGARQ", {"CODIGO", "NOME", "EMISSAO"}), QStringList{pagar});
         const QString dia = pagar.section('|', 2);
-        QCOMPARE(loja.tabela("ESTFIC", {"DATA"}, "where HISTORICO starting 'NF:'"), QStringList{dia});
+        QCOMPARE(loja.tabela("ESTFIC", {"DATA"}, "where NFISCAL = 1234"), QStringList{dia});
     }
 
     // Nothing typed: nothing written, the order named still deleted.
@@ -453,6 +471,273 @@ private slots:
         QCOMPARE(loja.tabela("PAGARQ", {"DUPLICATA", "CODIGO", "VALOR"}),
                  QStringList({"B-1|4|20.000", "A-1|3|10.000", "A-2|3|30.000"}));
         QCOMPARE(loja.tabela("PAGFIC", {"DUPLICATA", "CODIGO"}), QStringList({"B-1|4", "A-1|3", "A-2|3"}));
+    }
+
+    // The price a line sets: only one typed, stored to the cent (halves away
+    // from zero, as the counter rounds); one left empty, or an imported
+    // line's, leaves the stored price as it is (never 0). The ledger row
+    // carries the price the product ends with.
+    void precoDaLinha_data()
+    {
+        QTest::addColumn<QString>("venda"); // typed; "pedido": an imported line
+        QTest::addColumn<QString>("valor"); // PRODUTOS.VALOR afterwards
+        QTest::addColumn<QString>("razao"); // ESTFIC.VALOR
+        QTest::newRow("whole cents") << "8,90" << "8.900" << "8.900";
+        QTest::newRow("a fraction of a cent down") << "2,189" << "2.190" << "2.190";
+        QTest::newRow("half a cent, away from zero") << "2,185" << "2.190" << "2.190";
+        QTest::newRow("half a cent the double holds below") << "7,555" << "7.560" << "7.560";
+        QTest::newRow("empty: the stored price") << "" << "27.900" << "27.900";
+        QTest::newRow("blanks: the stored price") << "   " << "27.900" << "27.900";
+        QTest::newRow("an imported line") << "pedido" << "27.900" << "27.900";
+    }
+    void precoDaLinha()
+    {
+        QFETCH(QString, venda);
+        QFETCH(QString, valor);
+        QFETCH(QString, razao);
+        QVERIFY(loja.fornecedor(3, "SOL"));
+        QVERIFY(loja.produto("000001", "ARROZ", 20, 27.9, 20, 10));
+        QVERIFY(loja.pedido(17, 3, {"000001:5:21:0:0"}));
+        EntradaNota e(loja.c());
+        QString erro;
+        int fornecedor = 0;
+        if (venda == "pedido")
+            QCOMPARE(e.ImportaPedido(17, &fornecedor, &erro), R::Feito);
+        else
+            QCOMPARE(e.AdicionaLinha("1", "5", "21", venda, &erro), R::Feito);
+        QCOMPARE(e.Processa(cabecalho(), &erro), R::Feito);
+        QCOMPARE(loja.tabela("PRODUTOS", {"VALOR", "CUSTO"}), QStringList{valor + "|21.000"});
+        QCOMPARE(entradas(), QStringList{"000001|5.000|" + razao + "|21.000"});
+    }
+
+    // Another terminal changed the price (+10 %) after the line was made:
+    // processing leaves that price as stored and names the product when a
+    // price was typed here; a line without one never touches it. Whatever
+    // the price, the stock, cost and average go in.
+    void precoMudouNoutroTerminal_data()
+    {
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<QStringList>("mantidos");
+        QTest::newRow("price as it came up") << "" << QStringList();
+        QTest::newRow("an imported line") << "pedido" << QStringList();
+        QTest::newRow("price typed") << "5,99" << QStringList{"000001"};
+    }
+    void precoMudouNoutroTerminal()
+    {
+        QFETCH(QString, venda);
+        QFETCH(QStringList, mantidos);
+        QVERIFY(loja.fornecedor(3, "SOL"));
+        QVERIFY(loja.produto("000001", "AGUA MINERAL 500ML", 2, 5.49, 2, 10));
+        QVERIFY(loja.produto("000002", "SUCO DE UVA 1L", 4, 9.9, 4, 10));
+        QVERIFY(loja.pedido(17, 3, {"000001:10:3:0:0"}));
+        EntradaNota e(loja.c());
+        QString erro;
+        int fornecedor = 0;
+        if (venda == "pedido")
+            QCOMPARE(e.ImportaPedido(17, &fornecedor, &erro), R::Feito);
+        else
+            QCOMPARE(e.AdicionaLinha("1", "10", "3", venda, &erro), R::Feito);
+        // A product the other terminal did not touch takes the price typed.
+        QCOMPARE(e.AdicionaLinha("2", "1", "4", "10,5", &erro), R::Feito);
+        QVERIFY(lojateste::Executa(loja.outroTerminal(), "update PRODUTOS set VALOR = 6.039 where CODIGO = '000001'"));
+        EntradaNota::Processado feito;
+        QCOMPARE(e.Processa(cabecalho(), &erro, &feito), R::Feito);
+        QCOMPARE(feito.precosMantidos, mantidos);
+        QCOMPARE(loja.tabela("PRODUTOS", {"CODIGO", "VALOR", "CUSTO", "MEDIO"}),
+                 QStringList({"000001|6.039|3.000|2.500", "000002|10.500|4.000|4.000"}));
+        QCOMPARE(entradas(), QStringList({"000001|10.000|6.040|3.000", "000002|1.000|10.500|4.000"}));
+        QCOMPARE(TextoPrecosMantidos({"000001", "000007"}),
+                 QString("Preco de venda alterado em outro terminal, mantido o preco gravado: 000001, 000007"));
+    }
+
+    // A product on two lines with prices typed: the second line finds the
+    // price the first one wrote, which is no other terminal's change.
+    void precoEmDuasLinhas()
+    {
+        basico();
+        EntradaNota e(loja.c());
+        QString erro;
+        QCOMPARE(e.AdicionaLinha("1", "1", "5", "9,5", &erro), R::Feito);
+        QCOMPARE(e.AdicionaLinha("1", "1", "5", "9,75", &erro), R::Feito);
+        EntradaNota::Processado feito;
+        QCOMPARE(e.Processa(cabecalho(), &erro, &feito), R::Feito);
+        QCOMPARE(feito.precosMantidos, QStringList());
+        QCOMPARE(loja.tabela("PRODUTOS", {"CODIGO", "VALOR"}, "where CODIGO = '000001'"),
+                 QStringList{"000001|9.750"});
+    }
+
+    // A product registered with its cost and no average ("Custo Medio" blank
+    // or 0), its opening stock entered through the registry's routine, then
+    // received: the opening stock stands at the product's cost. 14 at 40,00
+    // + 6 at 39,90 = 20 at 39,97 (not 6 x 39,90 / 20 = 11,97). A known
+    // average is kept as the starting point.
+    void medioSemCustoConhecido_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<QString>("medio");
+        QTest::addColumn<QString>("novo");
+        QTest::newRow("grid, Custo Medio blank") << true << "null" << "39.970";
+        QTest::newRow("grid, Custo Medio 0") << true << "0" << "39.970";
+        QTest::newRow("no grid, Custo Medio blank") << false << "null" << "39.970";
+        QTest::newRow("Custo Medio typed") << false << "38" << "38.570";
+    }
+    void medioSemCustoConhecido()
+    {
+        QFETCH(bool, grade);
+        QFETCH(QString, medio);
+        QFETCH(QString, novo);
+        QVERIFY(loja.fornecedor(3, "CALCADOS SOL"));
+        QVERIFY(loja.produtoGrade("000030", "TENIS CORRIDA", 40, 79.9, medio));
+        if (!grade)
+            QVERIFY(loja.sql("update PRODUTOS set GRADE = 'N' where CODIGO = '000030'"));
+        QString erro;
+        const CadastroProduto cadastro(loja.c());
+        if (grade)
+            QVERIFY2(cadastro.GravaEstoqueInicial("000030", QVector<CelulasGrade::Quantidade>{{1, 1, 8}, {2, 1, 6}}, &erro),
+                     qPrintable(erro));
+        else
+            QVERIFY2(cadastro.GravaEstoqueInicial("000030", 14, &erro), qPrintable(erro));
+        // The opening stock's rows carry the product's cost.
+        QCOMPARE(loja.tabela("ESTFIC", {"ENTRADA", "CUSTO"}, "where HISTORICO = 'Estoque Inicial'"),
+                 grade ? QStringList({"8.000|40.000", "6.000|40.000"}) : QStringList{"14.000|40.000"});
+        CelulasRoteiro roteiro;
+        roteiro.celulas["000030"] = {{1, 1, 2}, {3, 2, 4}};
+        EntradaNota e(loja.c(), &roteiro);
+        QCOMPARE(e.AdicionaLinha("30", grade ? "" : "6", "39,90", "", &erro), R::Feito);
+        QCOMPARE(e.Processa(cabecalho(), &erro), R::Feito);
+        QCOMPARE(loja.tabela("PRODUTOS", {"MEDIO", "CUSTO", "VALOR"}), QStringList{novo + "|39.900|79.900"});
+        QCOMPARE(EstoqueProduto(loja.c(), "000030"), 20.0);
+    }
+
+    // A grid product received: its cells asked for (the quantity typed is
+    // not read), one ledger row per cell, so the cells add up to the stock;
+    // an imported order's grid item is asked for too. No cell filled, or no
+    // one to ask, refuses the line and adds nothing.
+    void gradeRecebida()
+    {
+        QVERIFY(loja.fornecedor(3, "CALCADOS SOL"));
+        QVERIFY(loja.produtoGrade("000030", "TENIS CORRIDA", 40, 79.9, "40"));
+        QVERIFY(loja.produto("000001", "MEIA", 2, 5, 2));
+        QVERIFY(loja.pedido(17, 3, {"000001:12:2:0:0", "000030:4:40:0:0"}));
+        QString erro;
+        QVERIFY(CadastroProduto(loja.c()).GravaEstoqueInicial("000030", QVector<CelulasGrade::Quantidade>{{1, 1, 8}, {2, 1, 6}},
+                                                              &erro));
+        CelulasRoteiro roteiro;
+        EntradaNota e(loja.c(), &roteiro);
+        QCOMPARE(e.AdicionaLinha("30", "6", "39,90", "", &erro), R::Recusado);
+        QCOMPARE(erro, kMsgGradeNF);
+        int fornecedor = 0;
+        QCOMPARE(e.ImportaPedido(17, &fornecedor, &erro), R::Recusado);
+        QCOMPARE(erro, kMsgGradeNF);
+        QVERIFY(e.Linhas().isEmpty());
+        QCOMPARE(roteiro.perguntados, QStringList({"000030", "000030"}));
+
+        roteiro.celulas["000030"] = {{1, 1, 2}, {2, 1, 1}, {3, 2, 3}};
+        QCOMPARE(e.AdicionaLinha("30", "99", "39,90", "", &erro), R::Feito);
+        roteiro.celulas["000030"] = {{2, 2, 4}};
+        QCOMPARE(e.ImportaPedido(17, &fornecedor, &erro), R::Feito);
+        QCOMPARE(roteiro.perguntados.size(), 4); // the plain item is not asked
+        QStringList linhas;
+        for (const LinhaEntrada &l : e.Linhas())
+            linhas << l.codigo + "|" + regional::floatToStr(l.quantidade);
+        QCOMPARE(linhas, QStringList({"000030|6", "000001|12", "000030|4"}));
+        QCOMPARE(e.Processa(cabecalho("3", "17"), &erro), R::Feito);
+        QCOMPARE(loja.tabela("ESTFIC", {"GCOL", "GROW", "ENTRADA"}, "where CODIGO = '000030' and NFISCAL = 1234"),
+                 QStringList({"1|1|2.000", "2|1|1.000", "3|2|3.000", "2|2|4.000"}));
+        QCOMPARE(loja.celulas("000030"), QString("1,1=10 2,1=7 2,2=4 3,2=3"));
+        QCOMPARE(EstoqueProduto(loja.c(), "000030"), 24.0);
+        QCOMPARE(loja.celulas("000001"), QString("0,0=12"));
+
+        EntradaNota semPerguntas(loja.c());
+        QCOMPARE(semPerguntas.AdicionaLinha("30", "6", "39,90", "", &erro), R::Recusado);
+        QCOMPARE(erro, kMsgGradeNF);
+    }
+
+    // The invoice number on the ledger rows and the payables where their
+    // NFISCAL holds it, and then not again in the ledger text: the stock
+    // card prints "NF:4521 OBS:..." (not "NF:0 NF:4521 OBS:..."). A number
+    // NFISCAL cannot hold stays in the text alone.
+    void notaFiscal_data()
+    {
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("nfiscal");
+        QTest::addColumn<QString>("historico");
+        QTest::newRow("a number") << "4521" << "4521" << "OBS:PEDIDO N.17";
+        QTest::newRow("blanks around it") << " 4521 " << "4521" << "OBS:PEDIDO N.17";
+        QTest::newRow("letters") << "4521-A" << "-" << "NF:4521-A OBS:PEDIDO N.17";
+        QTest::newRow("past the column") << "21474836480" << "-" << "NF:21474836480 OBS:PEDIDO N.17";
+        QTest::newRow("zero") << "0" << "-" << "NF:0 OBS:PEDIDO N.17";
+        QTest::newRow("none") << "" << "-" << "NF: OBS:PEDIDO N.17";
+    }
+    void notaFiscal()
+    {
+        QFETCH(QString, nota);
+        QFETCH(QString, nfiscal);
+        QFETCH(QString, historico);
+        basico();
+        EntradaNota e(loja.c());
+        QString erro;
+        QCOMPARE(e.AdicionaLinha("1", "10", "7", "", &erro), R::Feito);
+        QCOMPARE(e.AdicionaParcela("4521/1", "10/01/27", "70", &erro), R::Feito);
+        CabecalhoEntrada c = cabecalho();
+        c.notaFiscal = nota;
+        QCOMPARE(e.Processa(c, &erro), R::Feito);
+        QCOMPARE(loja.tabela("ESTFIC", {"NFISCAL", "HISTORICO"}, "where DATA = '2026-12-10'"),
+                 QStringList{nfiscal + "|" + historico});
+        QCOMPARE(loja.tabela("PAGARQ", {"NFISCAL"}), QStringList{nfiscal});
+        // The stock card's line of the receipt, as its layout composes it.
+        QVector<relestoque::MovimentoFicha> ficha;
+        double hoje = 0;
+        QVERIFY2(relestoque::LeFicha(loja.c(), "000001", QDate(2026, 12, 10), QDate(2026, 12, 10), QDate(2026, 12, 10), &ficha, &hoje,
+                         &erro),
+                 qPrintable(erro));
+        QCOMPARE(ficha.size(), 1);
+        QCOMPARE("NF:" + ficha[0].nfiscal + " " + ficha[0].historico,
+                 "NF:" + QString(nfiscal == "-" ? "0" : nfiscal) + " " + historico.left(30));
+    }
+
+    // Order 77 imported on two terminals; one receives it. The other, later,
+    // is refused with nothing written and keeps its lines and instalments,
+    // whether or not its header still names the order; the stock went in
+    // once. Without the order's lines the rest of its invoice goes through.
+    void pedidoJaProcessado_data()
+    {
+        QTest::addColumn<QString>("pedido"); // the header's "Pedido Numero" on the second terminal
+        QTest::newRow("order named") << "77";
+        QTest::newRow("order number cleared") << "";
+    }
+    void pedidoJaProcessado()
+    {
+        QFETCH(QString, pedido);
+        basico();
+        QVERIFY(loja.pedido(77, 3, {"000001:100:4.5:0:0", "000002:50:9:0:0"}));
+        EntradaNota a(loja.c());
+        EntradaNota b(loja.outroTerminal());
+        QString erro;
+        int fornecedor = 0;
+        QCOMPARE(a.ImportaPedido(77, &fornecedor, &erro), R::Feito);
+        QCOMPARE(a.AdicionaParcela("4521/1", "10/01/27", "1350", &erro), R::Feito);
+        QCOMPARE(b.ImportaPedido(77, &fornecedor, &erro), R::Feito);
+        QCOMPARE(b.AdicionaParcela("4521-1", "10/01/27", "1350", &erro), R::Feito);
+        QCOMPARE(b.Processa(cabecalho("3", "77"), &erro), R::Feito);
+        const QString contagem = loja.contagem();
+        const QStringList produtos = loja.produtos();
+        QCOMPARE(contagem, QString("PAGARQ 1 PAGFIC 1 ESTFIC 3 COMPRAS 0 COMPPED 0"));
+        QCOMPARE(a.Processa(cabecalho("3", pedido), &erro), R::Recusado);
+        QCOMPARE(erro, kMsgPedidoProcessado);
+        QCOMPARE(loja.contagem(), contagem);
+        QCOMPARE(loja.produtos(), produtos);
+        QCOMPARE(a.Linhas().size(), 2);
+        QCOMPARE(a.Parcelas().size(), 1);
+        QCOMPARE(EstoqueProduto(loja.c(), "000001"), 110.0);
+        QCOMPARE(EstoqueProduto(loja.c(), "000002"), 50.0);
+        a.ExcluiLinha(0);
+        a.ExcluiLinha(0);
+        QCOMPARE(a.AdicionaLinha("2", "3", "4", "", &erro), R::Feito);
+        QCOMPARE(a.Processa(cabecalho("3", pedido), &erro), R::Feito);
+        QCOMPARE(loja.contagem(), QString("PAGARQ 2 PAGFIC 2 ESTFIC 4 COMPRAS 0 COMPPED 0"));
+        QCOMPARE(EstoqueProduto(loja.c(), "000001"), 110.0);
+        QCOMPARE(EstoqueProduto(loja.c(), "000002"), 53.0);
     }
 };
 

@@ -1,15 +1,20 @@
 // The receipt screens typed into offscreen: an order imported, a line added,
 // two instalments, processed, the rows checked column by column; a refusal
 // half-way; two terminals; bad input.
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "platform/regional/Regional.h"
+#include "products/cadastro/CadastroProduto.h"
 #include "products/compras/PedidosCompra.h"
 #include "products/fornecedores/UnitBuscaFor.h"
+#include "products/grade/GradeEntrada.h"
+#include "products/grade/UnitGradeMov.h"
 #include "products/recebimento/UnitNFEntrada.h"
 #include "products/recebimento/UnitTPagar.h"
 #include "tests/products/recebimento/LojaRecebimento.h"
 #include "tests/support/ApoioTelas.h"
+#include "ui_GradeEntrada.h"
 #include "ui_UnitBuscaFor.h"
 #include "ui_UnitNFEntrada.h"
 #include "ui_UnitTPagar.h"
@@ -237,15 +242,15 @@ private slots:
             naTPagar(f, [](TFormTPagar *t) { QCOMPARE(t->ui->DBGrid1->rowCount(), 0); });
         });
         QCOMPARE(loja.tabela("PAGARQ", kColunasPagar),
-                 QStringList({"1234/1|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-01-10|50.000|-|-|-|-|-|-|-|-",
-                              "1234/2|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-02-10|47.000|-|-|-|-|-|-|-|-"}));
+                 QStringList({"1234/1|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-01-10|50.000|-|-|-|-|-|-|1234|-",
+                              "1234/2|3|DISTRIBUIDORA DE ALIMENTOS SOL|2026-12-10|2027-02-10|47.000|-|-|-|-|-|-|1234|-"}));
         QCOMPARE(loja.tabela("PAGFIC", kColunasFicha),
                  QStringList({"1234/1|3|2026-12-10|50.000|D|2027-01-10|-", "1234/2|3|2026-12-10|47.000|D|2027-02-10|-"}));
-        const QString h = "|2026-12-10|NF:1234 OBS:PEDIDO N.17|";
-        QCOMPARE(loja.tabela("ESTFIC", kColunasEstoque, "where HISTORICO starting 'NF:'"),
-                 QStringList({"000010" + h + "2.000|-|-|-|-|12.500|-|-|-|-|-|-|-|-|11.000|-",
-                              "000011" + h + "1.000|-|-|-|-|6.900|-|-|-|-|-|-|-|-|5.000|-",
-                              "000001" + h + "10.000|-|-|-|-|11.900|-|-|-|-|-|-|-|-|7.000|-"}));
+        const QString h = "|2026-12-10|OBS:PEDIDO N.17|";
+        QCOMPARE(loja.tabela("ESTFIC", kColunasEstoque, "where NFISCAL = 1234"),
+                 QStringList({"000010" + h + "2.000|-|1234|-|-|12.500|-|-|-|-|-|-|-|-|11.000|-",
+                              "000011" + h + "1.000|-|1234|-|-|6.900|-|-|-|-|-|-|-|-|5.000|-",
+                              "000001" + h + "10.000|-|1234|-|-|11.900|-|-|-|-|-|-|-|-|7.000|-"}));
         // PRODUTOS: VALOR (5), CUSTO (8) and MEDIO (9) only. 000010: 4 at 9
         // + 2 at 11 = 6 at 9,667; 000011 had no stock: 5.
         QStringList esperado = produtos;
@@ -508,6 +513,140 @@ private slots:
             QCOMPARE(aberta, QString("TFormProd"));
         });
         QCOMPARE(textosMostrados(), QString());
+    }
+
+    // A grid product received on the screen: "Quantidade" takes nothing,
+    // "&Confirme" opens the stock movement's grid window, the line takes the
+    // cells' sum and processing writes a ledger row per cell, so the cells
+    // add up to the stock. Registered at cost 40,00 with "Custo Medio"
+    // blank and 14 pairs in the grid, 6 received at 39,90 average 39,97.
+    void gradeNaTela()
+    {
+        QVERIFY(loja.fornecedor(3, "CALCADOS SOL"));
+        QVERIFY(loja.produtoGrade("000030", "TENIS CORRIDA", 40, 79.9, "null"));
+        QString erro;
+        QVERIFY2(CadastroProduto(loja.c()).GravaEstoqueInicial("000030",
+                                                               QVector<CelulasGrade::Quantidade>{{1, 1, 8}, {2, 1, 6}}, &erro),
+                 qPrintable(erro));
+        int janelas = 0;
+        naTela([&](TFormNFEntrada *f) {
+            digitaCampoEnter(f->ui->Edit7, "4521");
+            digitaCampoEnter(f->ui->Edit1, "30");
+            QCOMPARE(f->ui->Label2->text(), QString("TENIS CORRIDA"));
+            QVERIFY(f->ui->Edit3->isReadOnly());
+            QTest::keyClicks(f->ui->Edit3, "6");
+            QCOMPARE(f->ui->Edit3->text(), QString());
+            QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
+            digitaCampo(f->ui->Edit5, "39,90");
+            QTest::keyClick(f->ui->Edit5, Qt::Key_Return);
+            QTest::keyClick(f->ui->Edit4, Qt::Key_Return);
+            ui::queueHandler([&](QDialog *d) {
+                auto *g = qobject_cast<TFormGradeMov *>(d);
+                QVERIFY2(g, d->metaObject()->className());
+                ++janelas;
+                QCOMPARE(g->Grade()->ui->Label1->text(), QString("000030"));
+                QCOMPARE(g->Grade()->ui->Label2->text(), QString("TENIS CORRIDA"));
+                g->Grade()->Celulas().setTexto(1, 1, "2");
+                g->Grade()->Celulas().setTexto(3, 2, "4");
+                g->Grade()->ui->BitBtn6->click(); // Gravar/Sair
+            });
+            QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
+            QCOMPARE(janelas, 1);
+            QCOMPARE(grade(f->ui->DBGrid1), QStringList{"000030|TENIS CORRIDA|6|39,90|79,90|479,40"});
+            // Back in the code field, ready for a product without a grid.
+            QTRY_COMPARE(foco(), f->ui->Edit1);
+            QCOMPARE(f->ui->Edit1->text(), QString());
+            QVERIFY(!f->ui->Edit3->isReadOnly());
+            f->ui->BitBtn3->click();
+        });
+        QCOMPARE(textosMostrados(), QString());
+        QCOMPARE(loja.tabela("ESTFIC", {"GCOL", "GROW", "ENTRADA", "NFISCAL", "CUSTO"}, "where NFISCAL = 4521"),
+                 QStringList({"1|1|2.000|4521|39.900", "3|2|4.000|4521|39.900"}));
+        QVector<EstoqueCelula> celulas;
+        QVERIFY(EstoquePorCelula(loja.c(), "000030", &celulas, &erro));
+        QStringList porCelula;
+        double soma = 0;
+        for (const EstoqueCelula &c : celulas) {
+            porCelula << QString("%1,%2=%3").arg(c.coluna).arg(c.linha).arg(c.saldo);
+            soma += c.saldo;
+        }
+        porCelula.sort();
+        QCOMPARE(porCelula, QStringList({"1,1=10", "2,1=6", "3,2=4"}));
+        QCOMPARE(soma, 20.0);
+        QCOMPARE(EstoqueProduto(loja.c(), "000030"), 20.0);
+        QCOMPARE(loja.tabela("PRODUTOS", {"MEDIO", "CUSTO", "VALOR"}), QStringList{"39.970|39.900|79.900"});
+    }
+
+    // "Venda" on the screen: left as it came up, or emptied, the product
+    // keeps its price as stored, also a price another terminal raised
+    // meanwhile (never 0); typed, it is written to the cent, unless another
+    // terminal changed it since the line was made: then the stored one
+    // stays and the screen says so.
+    void precoNaTela()
+    {
+        QVERIFY(loja.fornecedor(3, "SOL"));
+        QVERIFY(loja.produto("000001", "AGUA MINERAL 500ML", 2, 5.49, 2, 10));
+        QVERIFY(loja.produto("000002", "AZEITE 500ML", 20, 27.9, 20, 10));
+        QVERIFY(loja.produto("000003", "SUCO DE UVA 1L", 4, 9.9, 4, 10));
+        QVERIFY(loja.produto("000004", "CAFE 500G", 9, 15, 9, 10));
+        naTela([&](TFormNFEntrada *f) {
+            digitaCampoEnter(f->ui->Edit7, "4521");
+            linha(f, "1", "10", "3", QString());
+            linha(f, "2", "1", "21", "");
+            linha(f, "3", "2", "5", "10,99");
+            linha(f, "4", "1", "9", "16,455");
+            QCOMPARE(grade(f->ui->DBGrid1), QStringList({"000001|AGUA MINERAL 500ML|10|3,00|5,49|54,90",
+                                                         "000002|AZEITE 500ML|1|21,00|27,90|27,90",
+                                                         "000003|SUCO DE UVA 1L|2|5,00|10,99|21,98",
+                                                         "000004|CAFE 500G|1|9,00|16,46|16,46"}));
+            // +10 % at another terminal on the first and third products.
+            QVERIFY(lojateste::Executa(loja.outroTerminal(),
+                                       "update PRODUTOS set VALOR = VALOR * 1.1 where CODIGO in ('000001', '000003')"));
+            f->ui->BitBtn3->click();
+            QCOMPARE(f->ui->DBGrid1->rowCount(), 0);
+        });
+        QCOMPARE(textosMostrados(), TextoPrecosMantidos({"000003"}));
+        QCOMPARE(loja.tabela("PRODUTOS", {"CODIGO", "VALOR", "CUSTO"}),
+                 QStringList({"000001|6.039|3.000", "000002|27.900|21.000", "000003|10.890|5.000",
+                              "000004|16.460|9.000"}));
+    }
+
+    // Order 17 imported on this screen and, meanwhile, received at another
+    // terminal: "&Processar entrada" is refused with the message, writes
+    // nothing and keeps the lines and instalments on the screen.
+    void pedidoRecebidoNoutroTerminal()
+    {
+        loja17();
+        naTela([&](TFormNFEntrada *a) {
+            notaDoPedido17(a);
+            const QStringList linhas = grade(a->ui->DBGrid1);
+            TFormNFEntrada b(a, &loja.outroTerminal());
+            ui::queueHandler([&](QDialog *) {
+                digitaCampo(b.ui->Edit8, "17");
+                b.ui->BitBtn5->click();
+                QCOMPARE(b.ui->DBGrid1->rowCount(), 2);
+                digitaCampoEnter(b.ui->Edit7, "1234");
+                naTPagar(&b, [](TFormTPagar *t) { parcela(t, "B-1", "100127", "27"); });
+                b.ui->BitBtn3->click();
+                QCOMPARE(b.ui->DBGrid1->rowCount(), 0);
+                b.ui->BitBtn2->click();
+            });
+            ui::showModal(&b);
+            QCOMPARE(textosMostrados(), QString());
+            const QString contagem = loja.contagem();
+            const QStringList produtos = loja.produtos();
+            QCOMPARE(contagem, QString("PAGARQ 1 PAGFIC 1 ESTFIC 4 COMPRAS 1 COMPPED 1"));
+            a->ui->BitBtn3->click();
+            QCOMPARE(textosMostrados(), kMsgPedidoProcessado);
+            QCOMPARE(loja.contagem(), contagem);
+            QCOMPARE(loja.produtos(), produtos);
+            QCOMPARE(grade(a->ui->DBGrid1), linhas);
+            QCOMPARE(a->ui->Edit7->text(), QString("1234"));
+            QCOMPARE(a->Entrada().Parcelas().size(), 2);
+        });
+        // The order's 2 + 1 units went in once.
+        QCOMPARE(EstoqueProduto(loja.c(), "000010"), 6.0);
+        QCOMPARE(EstoqueProduto(loja.c(), "000011"), 1.0);
     }
 
     // The picture of the screen with the order imported, for the docs

@@ -60,10 +60,13 @@ private slots:
         QTest::addColumn<QString>("nota");
         QTest::addColumn<QString>("obs");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("imported order") << " 1234 " << "PEDIDO N.17" << "NF:1234 OBS:PEDIDO N.17";
+        // An invoice number NFISCAL holds is printed from there, not repeated.
+        QTest::newRow("imported order") << " 1234 " << "PEDIDO N.17" << "OBS:PEDIDO N.17";
         QTest::newRow("nothing typed") << "" << "" << "NF: OBS:";
-        QTest::newRow("cut to 50") << "000123456" << QString(60, QChar('X'))
-                                  << "NF:000123456 OBS:" + QString(33, QChar('X'));
+        QTest::newRow("letters in the number") << "12-A" << "PEDIDO N.17" << "NF:12-A OBS:PEDIDO N.17";
+        QTest::newRow("cut to 50") << "000123456" << QString(60, QChar('X')) << "OBS:" + QString(46, QChar('X'));
+        QTest::newRow("cut to 50, number kept") << "AB123456" << QString(60, QChar('X'))
+                                               << "NF:AB123456 OBS:" + QString(34, QChar('X'));
     }
     void historico()
     {
@@ -72,6 +75,29 @@ private slots:
         QFETCH(QString, texto);
         QCOMPARE(HistoricoEntrada(nota, obs), texto);
         QVERIFY(HistoricoEntrada(nota, obs).size() <= 50);
+    }
+
+    // The invoice number NFISCAL (INTEGER) holds: digits only, 1 to 2^31 - 1.
+    void numeroNotaFiscal_data()
+    {
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<int>("numero"); // 0: none
+        QTest::newRow("digits") << "4521" << 4521;
+        QTest::newRow("blanks around") << " 4521 " << 4521;
+        QTest::newRow("leading zeros") << "000123456" << 123456;
+        QTest::newRow("the greatest") << "2147483647" << 2147483647;
+        QTest::newRow("one past it") << "2147483648" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("a sign") << "+45" << 0;
+        QTest::newRow("letters") << "45A" << 0;
+        QTest::newRow("a dot") << "4.521" << 0;
+        QTest::newRow("blank") << "  " << 0;
+    }
+    void numeroNotaFiscal()
+    {
+        QFETCH(QString, nota);
+        QFETCH(int, numero);
+        QCOMPARE(NumeroNotaFiscal(nota).value_or(0), numero);
     }
 };
 

@@ -112,6 +112,27 @@ private slots:
         QCOMPARE(linhas, cabecalho("5", "DINHEIRO  ") + troco + fim());
     }
 
+    // A sale's sum is what its receipt charged: each line to the cent
+    // (0,455 kg x 39,90 twice: 18,15 + 18,15 = 36,30, not the unrounded
+    // 36,309's 36,31).
+    void weighedLinesAddUpInCents()
+    {
+        QVERIFY(m_f->vendaAVista(1, 6, 1, 1, 1, "CONSUMIDOR", {{"000001", 0.455, 39.9}, {"000001", 0.455, 39.9}},
+                                 {{"01", 36.30}}));
+        QStringList linhas;
+        QString erro;
+        QVERIFY2(RelatorioTipoPagamento("6", "01 DINHEIRO", 1, &linhas, &erro), qPrintable(erro));
+        const QStringList venda = {"60001                ",
+                                   "--------------------------------------",
+                                   "  ARROZ TIPO 1 5      0,5     39,90",
+                                   "  ARROZ TIPO 1 5      0,5     39,90",
+                                   "                            ----------",
+                                   "                              36,30",
+                                   "",
+                                   ""};
+        QCOMPARE(linhas, cabecalho("6", "DINHEIRO  ") + venda + fim());
+    }
+
     void sessionMustBeANumber_data()
     {
         QTest::addColumn<QString>("caixa");

@@ -565,7 +565,8 @@ private slots:
         QTest::newRow("price typed down") << 2.0 << 8.0 << 9.0 << "000001" << "" << 0 << 18.0 << 2.0 << 16.0;
         QTest::newRow("promotion below its quantity") << 2.0 << 10.0 << 10.0 << "000001" << "S" << 3 << 20.0 << 0.0
                                                       << 20.0;
-        QTest::newRow("promotion reached") << 3.0 << 10.0 << 10.0 << "000001" << "S" << 3 << 21.0 << 0.0 << 21.0;
+        // 3 x 10,00 shown, charged 3 x 7,00: the 9,00 off is a discount.
+        QTest::newRow("promotion reached") << 3.0 << 10.0 << 10.0 << "000001" << "S" << 3 << 30.0 << 9.0 << 21.0;
         QTest::newRow("promotion not active") << 3.0 << 10.0 << 10.0 << "000001" << "N" << 3 << 30.0 << 0.0 << 30.0;
         QTest::newRow("return line") << 1.0 << -10.0 << 0.0 << "DEV#000001" << "" << 0 << -10.0 << 0.0 << -10.0;
         QTest::newRow("service order: parts and services") << 1.0 << 0.0 << 0.0 << "\\123" << "" << 0 << 100.0

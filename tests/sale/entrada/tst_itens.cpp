@@ -1,13 +1,17 @@
 #include "tests/sale/apoio/BaseVenda.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "sale/entrada/AdicionaItem.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/entrada/UnitFatura.h"
 #include "sale/entrada/UnitGradeVen.h"
+#include "sale/fechamento/CupomVenda.h"
+#include "sale/fechamento/UnitVendaRapida.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitGradeVen.h"
+#include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -94,9 +98,10 @@ private slots:
         // 3. Detergent 2,49, on promotion at 1,99 from 3 on: 2 at the normal price.
         vende("2*000015");
         confere({"37,44", "0,00", "37,44", 3});
-        // 4. 3 of it reach the promotion: 3 x 1,99 = 5,97; the line keeps 2,49.
+        // 4. 3 of it reach the promotion: 3 x 1,99 = 5,97; the line keeps 2,49
+        // (7,47 in the gross) and its 1,50 off is a discount.
         vende("3*000015");
-        confere({"43,41", "0,00", "43,41", 4});
+        confere({"44,91", "1,50", "43,41", 4});
         QCOMPARE(linha(4).FieldByName("Valor").AsFloat(), 2.49);
         QCOMPARE(qRound(linha(4).FieldByName("PROMOCAO").AsFloat() * 100), 199);
         QCOMPARE(linha(4).FieldByName("LIMITE").AsInteger(), 3);
@@ -111,19 +116,19 @@ private slots:
             QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
         });
         vende("000019");
-        confere({"73,41", "0,00", "73,41", 5});
+        confere({"74,91", "1,50", "73,41", 5});
         QCOMPARE(linha(5).FieldByName("Nome").AsString(), AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
         QCOMPARE(linha(5).FieldByName("GCOL").AsInteger(), 2);
         QCOMPARE(linha(5).FieldByName("GROW").AsInteger(), 1);
         // 6. A kit at its own price, 21,90.
         vende("/CAFE01");
-        confere({"95,31", "0,00", "95,31", 6});
+        confere({"96,81", "1,50", "95,31", 6});
         QCOMPARE(linha(6).FieldByName("Codigo").AsString(), QString("/CAFE01"));
         QCOMPARE(linha(6).FieldByName("UNIDADE").AsString(), QString());
         // 7. Service order 1, added at once: parts 18,00 + 2 x 1,50, services
         // 45,00 + 25,00 = 91,00.
         digita(ui()->Edit1, "\\1");
-        confere({"186,31", "0,00", "186,31", 7});
+        confere({"187,81", "1,50", "186,31", 7});
         QCOMPARE(linha(7).FieldByName("Nome").AsString(), QString("Ordem de Serviço N.\\1"));
         QCOMPARE(linha(7).FieldByName("Quantidade").AsFloat(), 1.0);
         QCOMPARE(linha(7).FieldByName("Valor").AsFloat(), 0.0);
@@ -135,7 +140,7 @@ private slots:
         QCOMPARE(ui()->Edit1->text(), QString("DEV#000007"));
         QCOMPARE(ui()->Edit3->text(), QString("5,29"));
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
-        confere({"181,02", "0,00", "181,02", 8});
+        confere({"182,52", "1,50", "181,02", 8});
         QCOMPARE(linha(8).FieldByName("Valor").AsFloat(), -5.29);
         QCOMPARE(linha(8).FieldByName("SEMDESCONTO").AsFloat(), 0.0);
         QCOMPARE(MascaraAcesso, 3839);
@@ -147,7 +152,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
         QCOMPARE(ui()->Edit3->text(), QString("27,90"));
         digita(ui()->Edit3, "25");
-        confere({"208,92", "2,90", "206,02", 9, ""});
+        confere({"210,42", "4,40", "206,02", 9, ""});
         // 10. F5: line 2 (the beans) cancelled with a supervisor's signature.
         BaseVenda::assinatura("MASTER");
         tecla(Qt::Key_F5);
@@ -159,13 +164,13 @@ private slots:
         ui()->BitBtn7->click();
         QVERIFY(!ui()->Panel4->isVisible());
         QVERIFY(ui()->Edit2->isEnabled());
-        confere({"181,95", "2,90", "179,05", 8, ""});
+        confere({"183,45", "4,40", "179,05", 8, ""});
         QCOMPARE(linhas(), QList<int>({1, 3, 4, 5, 6, 7, 8, 9}));
         // 11. The next line takes the next number.
         tecla(Qt::Key_F4);
         QVERIFY(!ui()->CheckBox2->isChecked());
         vende("000001");
-        confere({"187,44", "2,90", "184,54", 9});
+        confere({"188,94", "4,40", "184,54", 9});
         QCOMPARE(linhas(), QList<int>({1, 3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(SeqItem, 10);
         // The receipt on screen shows every line.
@@ -431,15 +436,18 @@ private slots:
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<QList<int>>("restam");
         QTest::addColumn<QString>("liquido");
+        QTest::addColumn<QString>("bruto");
         QTest::addColumn<QString>("aviso");
-        // Lines: 1 sugar 5,49; 2 detergent x3 on promotion 5,97; 3 service order 1, 91,00.
-        QTest::newRow("line 1") << "1" << "MASTER" << true << QList<int>{2, 3} << "96,97" << "";
-        QTest::newRow("no such line") << "9" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "";
-        QTest::newRow("not a number") << "x" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "";
-        QTest::newRow("not confirmed") << "1" << "MASTER" << false << QList<int>{1, 2, 3} << "102,46" << "";
+        // Lines: 1 sugar 5,49; 2 detergent x3 on promotion 5,97 (7,47 less
+        // 1,50); 3 service order 1, 91,00.
+        QTest::newRow("line 1") << "1" << "MASTER" << true << QList<int>{2, 3} << "96,97" << "98,47" << "";
+        QTest::newRow("no such line") << "9" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "103,96" << "";
+        QTest::newRow("not a number") << "x" << "MASTER" << true << QList<int>{1, 2, 3} << "102,46" << "103,96" << "";
+        QTest::newRow("not confirmed") << "1" << "MASTER" << false << QList<int>{1, 2, 3} << "102,46" << "103,96"
+                                       << "";
         QTest::newRow("signer without the right") << "" << "CAIXA" << false << QList<int>{1, 2, 3} << "102,46"
-                                                  << "Não autorizado";
-        QTest::newRow("signature cancelled") << "" << "-" << false << QList<int>{1, 2, 3} << "102,46"
+                                                  << "103,96" << "Não autorizado";
+        QTest::newRow("signature cancelled") << "" << "-" << false << QList<int>{1, 2, 3} << "102,46" << "103,96"
                                              << "Não autorizado";
     }
     void cancelLine()
@@ -449,6 +457,7 @@ private slots:
         QFETCH(bool, confirma);
         QFETCH(QList<int>, restam);
         QFETCH(QString, liquido);
+        QFETCH(QString, bruto);
         QFETCH(QString, aviso);
         abre();
         vende("000001");
@@ -470,11 +479,109 @@ private slots:
         QCOMPARE(linhas(), restam);
         // Promotions and service orders still counted.
         QCOMPARE(m_f->TotalLiquido(), liquido);
-        QCOMPARE(m_f->TotalBruto(), liquido);
+        QCOMPARE(m_f->Descontos(), QString("1,50"));
+        QCOMPARE(m_f->TotalBruto(), bruto);
         QCOMPARE(ui()->Label11->text(), QString("Qtd Itens : %1").arg(restam.size()));
         QCOMPARE(MascaraAcesso, 3839);
         QVERIFY(ui()->Edit2->isEnabled());
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // A promotion is a discount on the screen as on the receipt: the lines
+    // are shown at their price and the gross adds them up, "Descontos" holds
+    // what the promotions take off and the net is what the receipt charges;
+    // the payment screen opened by F3 asks for that net. Macaroni 4,59 is on
+    // promotion at 3,99 from 5 on, detergent 2,49 at 1,99 from 3 on (its
+    // table B price 2,29, macaroni's 4,29); the kit sells at 21,90.
+    // An entry is "quantity*code", with "=price" for a price typed by hand.
+    void promotionShownAsADiscount_data()
+    {
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<int>("tabela");
+        QTest::addColumn<QString>("linhas"); // the amounts of the lines shown, added up
+        QTest::addColumn<QString>("bruto");
+        QTest::addColumn<QString>("descontos");
+        QTest::addColumn<QString>("liquido");
+        // 5 x 4,59 = 22,95 less 5 x 0,60; 4 x 2,49 = 9,96 less 4 x 0,50.
+        QTest::newRow("two promotions reached and a kit")
+            << QStringList{"5*000006", "4*000015", "1*/CAFE01"} << 0 << "54,81" << "54,81" << "5,00" << "49,81";
+        QTest::newRow("below the promotions' quantities")
+            << QStringList{"4*000006", "2*000015", "1*000001"} << 0 << "28,83" << "28,83" << "0,00" << "28,83";
+        // 5 x 4,29 = 21,45 less 5 x 0,30; 4 x 2,29 = 9,16 less 4 x 0,30.
+        QTest::newRow("table B") << QStringList{"5*000006", "4*000015"} << 1 << "30,61" << "30,61" << "2,70"
+                                 << "27,91";
+        // Detergent typed at 2,20: shown 8,80, the gross at its table price
+        // 9,96, charged 4 x 1,99 = 7,96; sugar 5,49 beside it.
+        QTest::newRow("a price typed on a promoted line")
+            << QStringList{"1*000001", "4*000015=2,20"} << 0 << "14,29" << "15,45" << "2,00" << "13,45";
+    }
+    void promotionShownAsADiscount()
+    {
+        QFETCH(QStringList, entradas);
+        QFETCH(int, tabela);
+        QFETCH(QString, linhas);
+        QFETCH(QString, bruto);
+        QFETCH(QString, descontos);
+        QFETCH(QString, liquido);
+        QVERIFY(v.principal("update PRODUTOS set ATIVAPROM = 'S', VLRPROM = 3.99, QUANTPROM = 5 where CODIGO = '000006'"));
+        abre();
+        if (tabela == 1)
+            ui()->RadioGroup1_1->click();
+        for (const QString &e : entradas) {
+            const QString item = e.section('=', 0, 0), preco = e.section('=', 1);
+            digita(ui()->Edit1, item.section('*', 1));
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
+            digita(ui()->Edit2, item.section('*', 0, 0), preco.isEmpty());
+            if (!preco.isEmpty()) {
+                ui()->Edit3->setFocus();
+                digita(ui()->Edit3, preco);
+            }
+        }
+        QCOMPARE(v.logon->TabPedido.RecordCount(), entradas.size());
+        // The on-screen receipt: each line's amount at the end of its detail.
+        Centavos mostradas;
+        for (const QString &l : ui()->RichEdit2->toPlainText().split('\n'))
+            if (l.startsWith('\t'))
+                mostradas += Centavos::De(regional::toDoubleDef(l.right(12).trimmed(), 0));
+        QCOMPARE(FormataValor("0.00", 1, mostradas.Reais()), linhas);
+        QCOMPARE(m_f->TotalBruto(), bruto);
+        QCOMPARE(m_f->Descontos(), descontos);
+        QCOMPARE(m_f->TotalLiquido(), liquido);
+        QCOMPARE(ui()->Label2->text().trimmed(), bruto);
+        QCOMPARE(ui()->Label14->text().trimmed(), descontos);
+        QCOMPARE(ui()->Label27->text().trimmed(), liquido);
+
+        // The receipt of these lines: the same net, and its discount on the
+        // products the same as the screen's.
+        DadosCupom d;
+        d.itens = ItensDaVenda(m_f->Itens());
+        const QStringList cupom = TextoCupomVenda(d);
+        const auto linhaDoCupom = [&](const QString &comeco) {
+            for (const QString &l : cupom)
+                if (l.startsWith(comeco))
+                    return l.mid(comeco.size()).trimmed();
+            return QString();
+        };
+        QCOMPARE(linhaDoCupom("Total "), liquido);
+        QCOMPARE(linhaDoCupom("Desc. Produtos R$ "), descontos == "0,00" ? QString() : descontos);
+
+        // F3: the payment screen asks for the net, offered in cash.
+        QString valor, dinheiro;
+        ui::queueHandler([&](QDialog *dlg) {
+            auto *p = qobject_cast<TFormVenRapida *>(dlg);
+            QVERIFY(p);
+            valor = p->ui->Label4->text();
+            dinheiro = p->ui->Edit2->text();
+            p->SpeedButton4Click();
+        });
+        QTest::keyClick(ui()->Edit1, Qt::Key_F3);
+        QCOMPARE(valor, liquido);
+        QCOMPARE(dinheiro, liquido);
+        // Left without a sale: the lines and the figures stay.
+        QCOMPARE(v.logon->TabPedido.RecordCount(), entradas.size());
+        QCOMPARE(m_f->TotalBruto(), bruto);
+        QCOMPARE(m_f->Descontos(), descontos);
+        QCOMPARE(m_f->TotalLiquido(), liquido);
     }
 
     void cancelKeepsThePriceLock()

@@ -92,12 +92,14 @@ private slots:
                                          {4, "000011", "PÃO FRANCÊS KG", 0.485, 16.90, 16.90},
                                          {5, "000017", "BANANA PRATA KG", 2.5, 6.99, 6.99}}
             << QList<double>{27.90, 15.87, 8.49, 8.20, 17.48} << 77.9315 << 77.94;
-        // A promotion reached on a weighed product: its line less its
-        // discount, both in cents.
+        // A promotion reached on a weighed product: the line at its list
+        // price less its discount, both in cents, is the weight at the
+        // promotion's price (1,233 kg: 8,62 - 1,23 = 7,39); the ledger row
+        // holds the 5,99 it was charged at, so the report counts 7,39 too.
         QTest::newRow("weighed promotion")
             << QList<AmbienteVenda::Item>{{1, "000011", "PÃO FRANCÊS KG", 0.333, 16.90, 16.90},
-                                         {2, "000017", "BANANA PRATA KG", 1.235, 6.99, 6.99, "S", 5.99, 1}}
-            << QList<double>{5.63, 8.63 - 1.24} << 0.333 * 16.90 + 1.235 * 5.99 << 5.63 + 8.63;
+                                         {2, "000017", "BANANA PRATA KG", 1.233, 6.99, 6.99, "S", 5.99, 1}}
+            << QList<double>{5.63, 8.62 - 1.23} << 0.333 * 16.90 + 1.233 * 5.99 << 5.63 + 7.39;
     }
     void somasBatem()
     {
@@ -143,8 +145,8 @@ private slots:
         QCOMPARE(a.valor("select VALOR from FATURA").toDouble(), total);
         QCOMPARE(a.valor("select sum(VALOR) from RECARQ where CAIXA = 3").toDouble(), total);
         // The closing report: "Vendas" sums its product lines, each sale's
-        // line in cents (the ledger keeps the list price, so a promotion's
-        // discount is not in it); the takings are the sale's.
+        // line in cents at the ledger's price (the price charged, a
+        // promotion's when the line reached it); the takings are the sale's.
         FechamentoCaixa r;
         QVERIFY2(r.Gera("3", "1", true), qPrintable(r.Erro()));
         QCOMPARE(ArredondaCentavos(r.Vendas), vendas);

@@ -1,7 +1,7 @@
 // The figures a sale shows on the screen and prints on its receipt, built on
-// the one promotion rule: the screen's "Descontos" counts the table price
-// less the price charged before the promotion, the receipt's "Desc.
-// Produtos" the table price less the price after it.
+// the one promotion rule: the screen's "Descontos" and the receipt's "Desc.
+// Produtos" both count the table price less the price charged, the
+// promotion included, and the screen's gross is the line at its table price.
 #include "sale/fechamento/CupomVenda.h"
 #include "sale/modelo/VendaAtual.h"
 #include "tests/support/TestSupport.h"
@@ -45,12 +45,12 @@ private slots:
         QTest::addColumn<QString>("produtos");  // "Desc. Produtos R$ ..."; empty: none
         QTest::addColumn<QString>("emPromocao"); // "Desc. Produtos em Promoção"; empty: none
         // Table price 10,00, sold by hand at 9,00, on promotion at 8,00 from 3 on.
-        QTest::newRow("promotion reached") << 3.0 << "S" << 24.0 << 3.0 << "       Desconto sobre item        3,00"
+        QTest::newRow("promotion reached") << 3.0 << "S" << 24.0 << 6.0 << "       Desconto sobre item        3,00"
                                            << "Desc. Produtos R$ 6,00"
                                            << "Desc. Produtos em Promoção        3,00";
         QTest::newRow("below its quantity") << 2.0 << "S" << 18.0 << 2.0 << "" << "Desc. Produtos R$ 2,00" << "";
         QTest::newRow("promotion off") << 3.0 << "N" << 27.0 << 3.0 << "" << "Desc. Produtos R$ 3,00" << "";
-        QTest::newRow("flag with blanks") << 3.0 << "S " << 24.0 << 3.0 << "       Desconto sobre item        3,00"
+        QTest::newRow("flag with blanks") << 3.0 << "S " << 24.0 << 6.0 << "       Desconto sobre item        3,00"
                                           << "Desc. Produtos R$ 6,00"
                                           << "Desc. Produtos em Promoção        3,00";
     }
@@ -68,6 +68,7 @@ private slots:
         QCOMPARE(t.liquido, liquido);
         QCOMPARE(t.descontos, descontos);
         QCOMPARE(t.bruto, liquido + descontos);
+        QCOMPARE(t.bruto, quantidade * 10.0);
         const QStringList r = recibo(i);
         const auto tem = [&](const QString &comeco) {
             for (const QString &l : r)
@@ -78,6 +79,8 @@ private slots:
         QCOMPARE(tem("       Desconto sobre item"), itemDesc);
         QCOMPARE(tem("Desc. Produtos R$"), produtos);
         QCOMPARE(tem("Desc. Produtos em Promo"), emPromocao);
+        // The screen's discounts are the receipt's.
+        QCOMPARE(tem("Desc. Produtos R$"), "Desc. Produtos R$ " + QString::number(t.descontos, 'f', 2).replace('.', ','));
         // The receipt's total is what the screen asks for.
         QCOMPARE(tem("Total").mid(26).trimmed(), QString::number(liquido, 'f', 2).replace('.', ','));
     }

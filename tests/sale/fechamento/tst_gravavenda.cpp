@@ -1,4 +1,5 @@
 #include "platform/db/Transacao.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -105,7 +106,10 @@ private slots:
         f->setCliente("2");
         f->AtualizaTotais();
         QCOMPARE(f->TotalLiquido(), QString("68,77"));
-        QCOMPARE(f->TotalBruto(), QString("71,77"));
+        // The lines at their table prices; off them the T-shirt's 3,00 and
+        // the promotion's 1,50, as the receipt's "Desc. Produtos".
+        QCOMPARE(f->TotalBruto(), QString("73,27"));
+        QCOMPARE(f->Descontos(), QString("4,50"));
 
         ui::queueHandler([&](QDialog *d) {
             auto *v = qobject_cast<TFormVenRapida *>(d);
@@ -184,7 +188,8 @@ private slots:
                                {"GCOL", gcol}, {"GROW", grow}, {"CUSTO", custo}, {"TABELA", 0}};
         };
         QCOMPARE(AmbienteVenda::difere(estoque[0], saida(1, "000004", 2, 17.90, 13.20, 0, 0)), QString());
-        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", 3, 2.49, 1.35, 0, 0)), QString());
+        // The detergent at the promotion's 1,99 it was charged.
+        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", 3, 1.99, 1.35, 0, 0)), QString());
         QCOMPARE(AmbienteVenda::difere(estoque[2], saida(3, "000019", 1, 27.00, 14.00, 2, 1)), QString());
 
         const QList<QVariantMap> despesas_ = a.linhas("select * from DESPLOJA");
@@ -459,6 +464,36 @@ private slots:
         QCOMPARE(a.valor("select VALOR from DESPLOJA where HISTORICO = 'Desconto Cupom030045'").toDouble(), 5.0);
         // 135,31 / 10 + 2 points, the whole part.
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 15.0);
+    }
+
+    // A promoted line's row holds the price the line charged, the
+    // promotion's once the quantity reaches its limit, so the rows add up
+    // to the sale's amount.
+    void linhaEmPromocao_data()
+    {
+        QTest::addColumn<QString>("ativa");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("preco");
+        QTest::newRow("no limite") << "S" << 3.0 << 1.99;
+        QTest::newRow("acima do limite") << "S" << 5.0 << 1.99;
+        QTest::newRow("abaixo do limite") << "S" << 2.0 << 2.49;
+        QTest::newRow("desativada") << "N" << 3.0 << 2.49;
+    }
+    void linhaEmPromocao()
+    {
+        QFETCH(QString, ativa);
+        QFETCH(double, quantidade);
+        QFETCH(double, preco);
+        AmbienteVenda &a = *m_a;
+        VendaVista v = venda("1", {{1, "000015", "DETERGENTE LÍQUIDO 500ML", quantidade, 2.49, 2.49, ativa, 1.99, 3}}, {});
+        v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+        QString erro;
+        QVERIFY2(GravaVendaVista(a.logon->Conecta, v, MontaNumeroVenda(3, 46), &erro), qPrintable(erro));
+        const QList<QVariantMap> e = a.linhas("select SAIDA, VALOR from ESTFIC where NFISCAL = 30046");
+        QCOMPARE(e.size(), 1);
+        QCOMPARE(AmbienteVenda::difere(e[0], {{"SAIDA", quantidade}, {"VALOR", preco}}), QString());
+        QCOMPARE(Centavos::DaLinha(quantidade, e[0]["VALOR"].toDouble()).Reais(),
+                 a.valor("select VALOR from FATURA where NOTA = '030046'").toDouble());
     }
 
     // The term sale writes its stock rows with the same piece in its own style:

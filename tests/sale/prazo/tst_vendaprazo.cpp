@@ -268,7 +268,8 @@ private slots:
         QCOMPARE(AmbienteVenda::difere(estoque[0], saida(1, "000002", QString("DSC:0,100  KIT: ARROZ TIPO 1 5KG").leftJustified(39), 2,
                                           27.90, 21.40)),
                  QString());
-        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", "DSC:0,100  KIT: DETERGENTE LÍQUIDO 500M", 4, 2.49, 1.35)),
+        // The detergent at the promotion's 1,99 it was charged: the rows add up to the 63,76.
+        QCOMPARE(AmbienteVenda::difere(estoque[1], saida(2, "000015", "DSC:0,100  KIT: DETERGENTE LÍQUIDO 500M", 4, 1.99, 1.35)),
                  QString());
 
         const QList<QVariantMap> despesas_ = a.linhas("select * from DESPLOJA");

@@ -185,6 +185,42 @@ private slots:
         QCOMPARE(linhas.at(5), QString("Term:1 120035"));
     }
 
+    // Weighed lines, each amount printed to the cent: the "Total" is the sum
+    // of the lines (0,455 kg x 39,90 twice: 18,15 + 18,15 = 36,30, not the
+    // unrounded 36,309's 36,31), on the rebuilt receipt and the A4 reprint.
+    void totalDasLinhasImpressas()
+    {
+        cupomIni("N");
+        QVERIFY(m_f->vendaAVista(1, 5, 7, 1, 1, "CONSUMIDOR", {{"000001", 0.455, 39.9}, {"000001", 0.455, 39.9}},
+                                 {{"01", 36.30}}));
+        QStringList linhas;
+        QString erro;
+        CabecalhoVenda v;
+        v.terminal = 1;
+        v.caixa = 5;
+        v.nota = 50007;
+        v.data = QDate(2025, 3, 10);
+        QVERIFY2(RecompoeCupom(v, &linhas, &erro), qPrintable(erro));
+        const int total = linhas.indexOf("---------------------------------------");
+        QVERIFY2(total > 0, qPrintable(linhas.join('\n')));
+        QCOMPARE(linhas.mid(total - 4, 6), QStringList({"ARROZ TIPO 1 5KG",
+                                                        "         0,455x    39,90=        18,15",
+                                                        "ARROZ TIPO 1 5KG",
+                                                        "         0,455x    39,90=        18,15",
+                                                        "---------------------------------------",
+                                                        "Total                            36,30"}));
+
+        TFormReImpCupom form;
+        QVERIFY2(form.Abre("10/03/25", "CONSUMIDOR", 1, 5, 50007, &erro), qPrintable(erro));
+        const QString pdf = m_f->root->file("a4-pesados.pdf");
+        const report::Resultado r = form.QuickRep1.exporta(report::Formato::Pdf, pdf);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString t = testsupport::paginasPdf(pdf, &erro).join('\n');
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(t.count(QRegularExpression("0,455\\s+39,9\\s+18,15")), 2);
+        QVERIFY2(t.count(QRegularExpression("Total\\s+36,30")) == 2, qPrintable(t));
+    }
+
     void listFilters_data()
     {
         QTest::addColumn<QString>("botao");
