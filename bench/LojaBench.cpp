@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,6 +17,38 @@ bool Loja::Abre(bool comDemo)
         fprintf(stderr, "%s\n", qPrintable(erro));
         return false;
     }
+    return abreModulos();
+}
+
+bool Loja::AbreAnterior(const std::function<bool(db::Connection &)> &carrega)
+{
+    testsupport::prepareFirebirdEnvironment();
+    const QString erro =
+        testsupport::createPreviousDatabases(m_root.file(QStringLiteral("c/kestrum/tamsa/dovrakestrum22.fdb")),
+                                             m_root.file(QStringLiteral("c/kestrum/tamsa/dovralocal22.fdb")), false);
+    if (!erro.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(erro));
+        return false;
+    }
+    {
+        db::Connection c;
+        c.setDatabase(kBancoPrincipal);
+        if (!c.Connect()) {
+            fprintf(stderr, "%s\n", qPrintable(c.LastError()));
+            return false;
+        }
+        if (!carrega(c))
+            return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    const bool ok = abreModulos();
+    m_segundosAtualizacao = t.elapsed() / 1000.0;
+    return ok;
+}
+
+bool Loja::abreModulos()
+{
     m_logon = std::make_unique<TLogon>();
     m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!m_logon->DataModuleCreate()) {

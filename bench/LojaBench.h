@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 #include <memory>
 
 namespace db {
@@ -19,12 +21,20 @@ namespace bench {
 class Loja {
 public:
     bool Abre(bool comDemo);
+    // A shop of the previous release instead (its bare schema, made by its
+    // own scripts): `carrega` fills the main database first, then both data
+    // modules open on it as the program opens them, the start-up's upgrade
+    // included; how long that took is in SegundosAtualizacao.
+    bool AbreAnterior(const std::function<bool(db::Connection &)> &carrega);
+    double SegundosAtualizacao() const { return m_segundosAtualizacao; }
     testsupport::TempRoot &root() { return m_root; }
     TLogon &logon() { return *m_logon; }
     TTabela &tabela() { return *m_tabela; }
 
 private:
+    bool abreModulos();
     testsupport::TempRoot m_root;
+    double m_segundosAtualizacao = 0;
     std::unique_ptr<TLogon> m_logon;
     std::unique_ptr<TTabela> m_tabela;
 };

@@ -15,8 +15,15 @@
 // keystroke's median under 50 ms, products by customer under 300 ms, the
 // debts list under 2 s, the listing under 5 s (exit 1 when missed).
 //
-//   bench_clientes [samples]      (default 30 per case)
-//   MARVETTA_BENCH_CLIENTES=n     a smaller shop, for a quick run
+// With --anterior the shop is one of the previous release: its databases
+// made by that release's scripts, every row loaded into them first, then the
+// program's start (whose upgrade makes the indexes that release lacked and
+// recomputes the statistics of the others); nothing here sets statistics.
+// Without it the databases are today's and the statistics are set after
+// each load.
+//
+//   bench_clientes [samples] [--anterior]   (default 30 samples per case)
+//   MARVETTA_BENCH_CLIENTES=n               a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -51,8 +58,9 @@ int clientes()
 // ("MARIA SILVA 123"; SILVA in one name of five), addresses on three kinds
 // of street with the number as the house ("RUA DAS FLORES 23, 123"), phones
 // "(11) " with the number in five digits, "-" and four more, all in one
-// statement inside the engine; then the statistics of the indexes.
-bool carrega(db::Connection &c)
+// statement inside the engine; then, when asked, the statistics of the
+// indexes.
+bool carrega(db::Connection &c, bool estatisticas)
 {
     return bench::Executa(c, QStringLiteral(
                           "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
@@ -72,12 +80,40 @@ bool carrega(db::Connection &c)
                                         "i = i + 1; END END")
                              .arg(clientes() * 2)
                              .arg(clientes()))
-           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
+           && (!estatisticas
+               || (bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO"))
            && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_NOME"))
            && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_ENDERECO"))
            && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_FONE"))
            && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CLIENTES_CODIGO_DESC"))
-           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_RECARQ_CLIENTE"));
+           && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_RECARQ_CLIENTE"))));
+}
+
+// The ledger rows of the customers' purchases (20 a customer, spread over
+// 2024 and 2025) and their current accounts; then, when asked, the
+// statistics.
+bool carregaContas(db::Connection &c, bool estatisticas)
+{
+    const int n = clientes();
+    return bench::Executa(c, QStringLiteral(
+                                 "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                 "INSERT INTO ESTFIC (CODIGO, CLIENTE, DATA, HISTORICO, SAIDA, VALOR, NFISCAL) VALUES "
+                                 "(LPAD(1 + MOD(:i, 5000), 6, '0'), 1 + MOD(:i, %2), DATEADD(MOD(:i * 7, 730) DAY TO DATE '2024-01-01'), "
+                                 "'VENDA', 1 + MOD(:i, 3), 10, :i); i = i + 1; END END")
+                                 .arg(20 * n)
+                                 .arg(n))
+           && bench::Executa(c, QStringLiteral(
+                                    "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                    "INSERT INTO CRECEBER (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, DC, HISTORICO) VALUES "
+                                    "(:i, :i, 1 + MOD(:i, %2), 'CLIENTE ' || (1 + MOD(:i, %2)), "
+                                    "DATEADD(MOD(:i, 700) DAY TO DATE '2024-01-01'), 5 + MOD(:i, 7), "
+                                    "IIF(MOD(:i, 3) = 0, 'C', 'D'), 'LANCAMENTO'); i = i + 1; END END")
+                                    .arg(4 * n)
+                                    .arg(n))
+           && (!estatisticas
+               || (bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CLIENTE"))
+                   && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_DATA"))
+                   && bench::Executa(c, QStringLiteral("SET STATISTICS INDEX IX_CRECEBER_CODIGO"))));
 }
 
 struct Caso {
@@ -94,19 +130,32 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int amostras = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
+    int amostras = 30;
+    bool anterior = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--anterior") == 0)
+            anterior = true;
+        else
+            amostras = qMax(1, QString::fromLocal8Bit(argv[i]).toInt());
+    }
     bench::Loja loja;
-    if (!loja.Abre(false))
-        return 1;
-    TLogon &logon = loja.logon();
-    ui::setScripted(true);
-
+    const int n = clientes();
     QElapsedTimer carga;
     carga.start();
-    if (!carrega(logon.Conecta))
-        return 1;
-    const int n = clientes();
-    printf("clientes: %d customers, %d titles loaded in %.1f s\n", n, 2 * n, carga.elapsed() / 1000.0);
+    if (anterior) {
+        if (!loja.AbreAnterior([](db::Connection &c) { return carrega(c, false) && carregaContas(c, false); }))
+            return 1;
+        printf("clientes: previous release's databases: %d customers, %d titles, %d ledger rows, %d account rows "
+               "loaded in %.1f s; the program's start with its upgrade %.1f s\n",
+               n, 2 * n, 20 * n, 4 * n, carga.elapsed() / 1000.0 - loja.SegundosAtualizacao(),
+               loja.SegundosAtualizacao());
+    } else {
+        if (!loja.Abre(false) || !carrega(loja.logon().Conecta, true))
+            return 1;
+        printf("clientes: %d customers, %d titles loaded in %.1f s\n", n, 2 * n, carga.elapsed() / 1000.0);
+    }
+    TLogon &logon = loja.logon();
+    ui::setScripted(true);
     bool ok = true;
 
     // The registry, opened as the ribbon opens it (first customer) and on a
@@ -189,32 +238,14 @@ int main(int argc, char **argv)
         ok = ok && mediana < 50;
     }
 
-    // The reports: the ledger rows of the customers' purchases (20 a
-    // customer, spread over 2024 and 2025) and their current accounts.
-    {
+    // The reports: the ledger rows of the customers' purchases and their
+    // current accounts (already there in an older shop).
+    if (!anterior) {
         QElapsedTimer t;
         t.start();
-        const int razoes = 20 * n;
-        if (!bench::Executa(logon.Conecta, QStringLiteral(
-                                "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
-                                "INSERT INTO ESTFIC (CODIGO, CLIENTE, DATA, HISTORICO, SAIDA, VALOR, NFISCAL) VALUES "
-                                "(LPAD(1 + MOD(:i, 5000), 6, '0'), 1 + MOD(:i, %2), DATEADD(MOD(:i * 7, 730) DAY TO DATE '2024-01-01'), "
-                                "'VENDA', 1 + MOD(:i, 3), 10, :i); i = i + 1; END END")
-                                .arg(razoes)
-                                .arg(n))
-            || !bench::Executa(logon.Conecta, QStringLiteral(
-                                   "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
-                                   "INSERT INTO CRECEBER (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, DC, HISTORICO) VALUES "
-                                   "(:i, :i, 1 + MOD(:i, %2), 'CLIENTE ' || (1 + MOD(:i, %2)), "
-                                   "DATEADD(MOD(:i, 700) DAY TO DATE '2024-01-01'), 5 + MOD(:i, 7), "
-                                   "IIF(MOD(:i, 3) = 0, 'C', 'D'), 'LANCAMENTO'); i = i + 1; END END")
-                                   .arg(4 * n)
-                                   .arg(n))
-            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_CLIENTE"))
-            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_ESTFIC_DATA"))
-            || !bench::Executa(logon.Conecta, QStringLiteral("SET STATISTICS INDEX IX_CRECEBER_CODIGO")))
+        if (!carregaContas(logon.Conecta, true))
             return 1;
-        printf("clientes: %d ledger rows, %d account rows loaded in %.1f s\n", razoes, 4 * n, t.elapsed() / 1000.0);
+        printf("clientes: %d ledger rows, %d account rows loaded in %.1f s\n", 20 * n, 4 * n, t.elapsed() / 1000.0);
     }
     struct Relatorio {
         const char *nome;

@@ -8,10 +8,15 @@
 // (a line of text and a button). Both are timed alike, from starting the
 // process to the child's word that its dialog is up; the runs alternate so
 // both meet the same load. Targets: the figure within 1.5 times the floor,
-// and under 1 s; the exit status is 1 when either is missed.
+// and under 1 s; the exit status is 1 when either is missed. Beside them, in
+// this process, the schema check a start runs on current databases
+// (AtualizaBanco::Executa: one read of each database's system tables and the
+// comparison with the scripts), its median over 200 runs and the statements
+// it sends.
 //
 //   bench_inicio [runs]      (default 20 runs of each; the first pair, on
 //                             cold caches, is shown apart)
+#include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/Inicio.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
@@ -105,6 +110,36 @@ int piso(int argc, char **argv)
     coluna->addWidget(new QPushButton(QStringLiteral("OK"), &dialogo));
     ui::showModal(&dialogo);
     return 0;
+}
+
+// The schema check alone, on the databases the starts use.
+bool verificacao(double *mediana, qint64 *comandos)
+{
+    db::Connection principal, local;
+    principal.setDatabase(kBancoPrincipal);
+    local.setDatabase(kBancoLocal);
+    if (!principal.Connect() || !local.Connect()) {
+        fprintf(stderr, "%s\n", qPrintable(principal.LastError() + local.LastError()));
+        return false;
+    }
+    std::vector<double> tempos;
+    for (int i = -1; i < 200; ++i) {
+        const qint64 antes = principal.Comandos() + local.Comandos();
+        QElapsedTimer t;
+        t.start();
+        AtualizaBanco atualiza(principal, local);
+        if (!atualiza.Executa() || !atualiza.Alteracoes().isEmpty()) {
+            fprintf(stderr, "schema check: %s %s\n", qPrintable(atualiza.Erro()),
+                    qPrintable(atualiza.Alteracoes().join(QLatin1Char(' '))));
+            return false;
+        }
+        if (i >= 0)
+            tempos.push_back(t.nsecsElapsed() / 1e6);
+        *comandos = principal.Comandos() + local.Comandos() - antes;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    *mediana = tempos[tempos.size() / 2];
+    return true;
 }
 
 struct Tempo {
@@ -201,5 +236,11 @@ int main(int argc, char **argv)
     printf("  floor   median %.0f ms (%.0f ms), worst %.0f ms\n", mPiso, mediana(chaoMain),
            *std::max_element(chao.begin(), chao.end()));
     printf("  ratio   %.2f (target <= %.1f; figure < %.0f ms): %s\n", razao, kRazaoMaxima, kAlvoMs, ok ? "ok" : "SLOW");
+    double verifica = 0;
+    qint64 comandos = 0;
+    if (!verificacao(&verifica, &comandos))
+        return 1;
+    printf("  schema check on current databases (in this process): median %.2f ms, %lld statements\n", verifica,
+           static_cast<long long>(comandos));
     return ok ? 0 : 1;
 }

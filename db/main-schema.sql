@@ -44,6 +44,8 @@ CREATE GENERATOR ORDARQSERV;
 CREATE GENERATOR ORDARQPROD;
 CREATE GENERATOR SERVICO;
 CREATE GENERATOR MEMORIA;
+CREATE GENERATOR ESTATISTICAS;  /* not an ID: the day (yyyymmdd) the indexes' statistics
+                                   were last recomputed at start-up */
 
 /* Tables */
 

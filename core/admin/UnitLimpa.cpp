@@ -1,5 +1,6 @@
 #include "core/admin/UnitLimpa.h"
 
+#include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/Query.h"
@@ -92,6 +93,9 @@ void TFormLimpa::SpeedButton3Click()
         else
             marca(0);
     }
+    // What was deleted or zeroed changes what the indexes hold: the engine's
+    // figures for them are recomputed before the next report.
+    AtualizaBanco(Logon->Conecta, Logon->ConLocal).RecalculaEstatisticas();
     MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral(" Final do Processo....  "), QStringLiteral("1"), QString());
     accept();
 }

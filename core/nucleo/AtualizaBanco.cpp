@@ -1,20 +1,28 @@
-#include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/AtualizaBanco.h"
 
+#include "core/nucleo/EsquemaBase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/regional/Regional.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-// Thrown by a failed test or change; guarded steps catch it, anything else
-// ends the upgrade.
+// Thrown by a failed read or change; what the statement's Falha says decides
+// whether it ends the upgrade.
 struct FalhaBanco {
     QString texto;
 };
 
-// RDB$FIELD_TYPE of a BLOB.
+// RDB$FIELD_TYPE of a BLOB, a VARCHAR, a CHAR.
 constexpr int TipoBlob = 261;
+constexpr int TipoVarchar = 37;
+constexpr int TipoChar = 14;
 
 enum class Depois { Gerador, ChavePrimaria, Gatilho };
 
@@ -99,7 +107,7 @@ const ColunaNova colunasNovas[] = {
     {"ORCAITEM", "GRADE", "varchar(512)"},       {"ORCAITEM", "GRADEROW", "BLOB"},
     {"EMPRESA", "CONFIGBALANCA", "INTEGER"},     {"EMPRESA", "USARBALANCA", "VARCHAR(1)"},
     {"ORCAPED", "OBSERVACAO", "VARCHAR(80)"},    {"ORCAPED", "DESCONTO", "FLOAT"},
-    {"DESPLOJA", "CCUSTO", "INTEGER"},           {"ORCAPED", "PARCELA", "VARCHAR(255)"},
+    {"DESPLOJA", "CCUSTO", "INTEGER"},           {"ORCAPED", "PARCELA", "VARCHAR(264)"},
     {"ORCAPED", "TABELA", "VARCHAR(20)"},        {"ORCAPED", "FORMA", "VARCHAR(20)"},
     {"ORCAPED", "NPARCELA", "VARCHAR(20)"},      {"ORCAPED", "FATURADO", "VARCHAR(1)"},
     {"ORCAPED", "VALOR", "FLOAT"},               {"ORCAPED", "INTERVALO", "VARCHAR(3)"},
@@ -116,32 +124,47 @@ const ColunaNova colunasNovas[] = {
     {"PRODUTOS", "ETIQUETA", "VARCHAR(1)"},
 };
 
-// The tables the steps look at in each database.
-QStringList tabelasLidasPrincipal()
+
+// The tables the program adds columns to: a database without one of them is
+// not the program's.
+QStringList tabelasAlteradas()
 {
-    QStringList t{QStringLiteral("PRODUTOS"), QStringLiteral("VALES")};
-    for (const TabelaNova &n : tabelasNovas())
-        t << n.nome;
+    QStringList t;
     for (const ColunaNova &c : colunasNovas)
         t << QString::fromLatin1(c.tabela);
+    for (const TabelaNova &n : tabelasNovas())
+        t.removeAll(n.nome);
     t.removeDuplicates();
     return t;
 }
 
 const QString TabelaLocal = QStringLiteral("CONTDATA");
 
-// The columns of `tabelas`, each with its type, in one read.
-QString sqlCatalogo(const QStringList &tabelas)
-{
-    QStringList nomes;
-    for (const QString &t : tabelas)
-        nomes << QuotedStr(t);
-    return QStringLiteral("SELECT TRIM(r.RDB$RELATION_NAME) AS TABELA, TRIM(r.RDB$FIELD_NAME) AS COLUNA, "
-                          "f.RDB$FIELD_TYPE AS TIPO FROM RDB$RELATION_FIELDS r "
-                          "LEFT JOIN RDB$FIELDS f ON r.RDB$FIELD_SOURCE = f.RDB$FIELD_NAME "
-                          "WHERE r.RDB$RELATION_NAME IN (%1)")
-        .arg(nomes.join(QStringLiteral(", ")));
-}
+// Every column (with its type, its length in characters, worked out from the
+// bytes where an older database left that empty, and its character set),
+// index (with its columns), trigger and generator of the database's own
+// objects, in one read.
+const QString SqlCatalogo = QStringLiteral(
+    "SELECT 'C' AS K, TRIM(rf.RDB$RELATION_NAME) AS T, TRIM(rf.RDB$FIELD_NAME) AS N, "
+    "CAST(f.RDB$CHARACTER_SET_ID AS VARCHAR(63) CHARACTER SET UNICODE_FSS) AS X, f.RDB$FIELD_TYPE AS A, "
+    "COALESCE(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH / (SELECT NULLIF(cs.RDB$BYTES_PER_CHARACTER, 0) "
+    "FROM RDB$CHARACTER_SETS cs WHERE cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID), f.RDB$FIELD_LENGTH, 0) AS B "
+    "FROM RDB$RELATION_FIELDS rf LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "WHERE COALESCE(rf.RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL "
+    "SELECT 'I', TRIM(i.RDB$RELATION_NAME), TRIM(i.RDB$INDEX_NAME), NULL, "
+    "COALESCE(i.RDB$UNIQUE_FLAG, 0) + 2 * COALESCE(i.RDB$INDEX_TYPE, 0), 0 "
+    "FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL "
+    "SELECT 'S', NULL, TRIM(s.RDB$INDEX_NAME), TRIM(s.RDB$FIELD_NAME), s.RDB$FIELD_POSITION, 0 "
+    "FROM RDB$INDEX_SEGMENTS s JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+    "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL "
+    "SELECT 'T', TRIM(t.RDB$RELATION_NAME), TRIM(t.RDB$TRIGGER_NAME), NULL, 0, 0 FROM RDB$TRIGGERS t "
+    "WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL "
+    "SELECT 'G', NULL, TRIM(g.RDB$GENERATOR_NAME), NULL, 0, 0 FROM RDB$GENERATORS g "
+    "WHERE COALESCE(g.RDB$SYSTEM_FLAG, 0) = 0");
 
 // The name of a column as it stands first in its definition.
 QString nomeDaColuna(const QString &definicao)
@@ -149,17 +172,49 @@ QString nomeDaColuna(const QString &definicao)
     return definicao.section(QLatin1Char(' '), 0, 0).toUpper();
 }
 
+// Today as the generator of the statistics keeps it.
+qint64 diaDeHoje()
+{
+    const QDate d = regional::Clock::today();
+    return qint64(d.year()) * 10000 + d.month() * 100 + d.day();
+}
+
 } // namespace
 
-AtualizaBanco::AtualizaBanco(db::Connection &principal, db::Connection &local)
+const QString AtualizaBanco::GeradorEstatisticas = QStringLiteral("ESTATISTICAS");
+
+void AtualizaBanco::Catalogo::limpa()
+{
+    lido = false;
+    colunas.clear();
+    indices.clear();
+    gatilhos.clear();
+    geradores.clear();
+}
+
+// A column this run adds, as the system tables will then describe it.
+AtualizaBanco::ColunaLida AtualizaBanco::colunaPlanejada(const QString &tipo)
+{
+    static const QRegularExpression texto(QStringLiteral("^\\s*(VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = texto.match(tipo);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toUpper() == QLatin1String("VARCHAR") ? TipoVarchar : TipoChar, m.captured(2).toInt()};
+}
+
+AtualizaBanco::AtualizaBanco(db::Connection &principal, db::Connection &local, ProgressoBanco *progresso)
     : Atualiza(std::make_unique<db::Query>(&principal)),
       Atualiza2(std::make_unique<db::Query>(&principal)),
       Tab(std::make_unique<db::Table>(&principal, QStringLiteral("PRODUTOS"))),
       Tab1(std::make_unique<db::Table>(&principal, QStringLiteral("PRODUTOS"))),
       LocalAtu1(std::make_unique<db::Query>(&local)),
       LocalAtu2(std::make_unique<db::Query>(&local)),
-      m_principal{Atualiza.get(), tabelasLidasPrincipal()},
-      m_local{LocalAtu1.get(), {TabelaLocal}}
+      m_conPrincipal(principal),
+      m_conLocal(local),
+      m_principal(Atualiza.get()),
+      m_local(LocalAtu1.get()),
+      m_progresso(progresso)
 {
 }
 
@@ -169,54 +224,366 @@ bool AtualizaBanco::Executa()
 {
     m_erro.clear();
     m_alteracoes.clear();
+    m_recusas.clear();
+    m_estatisticas.clear();
     m_testes = 0;
+    m_progressoMostrado = false;
     // Read afresh at each run: the schema is the database's, not ours.
-    for (Catalogo *c : {&m_principal, &m_local}) {
-        c->lido = false;
-        c->colunas.clear();
-    }
+    m_principal.limpa();
+    m_local.limpa();
+    bool ok = true;
     try {
         atualizaLocal();
-        copiaTitulos(QStringLiteral("GRADECOL"), *Tab,
-                     {QStringLiteral("ALTER TABLE PRODUTOS ADD GRADECOL2 VARCHAR(2000) "),
-                      QStringLiteral("ALTER TABLE PRODUTOS ADD GRADEROW2 VARCHAR(2000) ")});
-        copiaTitulos(QStringLiteral("GRADEROW"), *Tab1, {QStringLiteral("ALTER TABLE PRODUTOS ADD GRADEROW2 VARCHAR(2000) ")});
-        criaTabelas();
-        adicionaColunas();
-        criaVales();
+        atualizaPrincipal();
     } catch (const FalhaBanco &f) {
         m_erro = f.texto;
-        return false;
+        ok = false;
     }
-    return true;
+    if (m_progressoMostrado)
+        m_progresso->Fim();
+    return ok;
 }
 
 void AtualizaBanco::atualizaLocal()
 {
-    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("OPERADOR"), QStringLiteral("VARCHAR(25)"));
-    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("MENSAGEM1"), QStringLiteral("VARCHAR(20)"));
-    adicionaColuna(m_local, *LocalAtu2, TabelaLocal, QStringLiteral("MENSAGEM2"), QStringLiteral("VARCHAR(20)"));
+    Catalogo &c = lido(m_local);
+    ehDoPrograma(c, {TabelaLocal}, m_conLocal.database());
+    Execucao e{m_conLocal, *LocalAtu2, {}};
+    adicionaColuna(e, c, TabelaLocal, QStringLiteral("OPERADOR"), QStringLiteral("VARCHAR(25)"));
+    adicionaColuna(e, c, TabelaLocal, QStringLiteral("MENSAGEM1"), QStringLiteral("VARCHAR(20)"));
+    adicionaColuna(e, c, TabelaLocal, QStringLiteral("MENSAGEM2"), QStringLiteral("VARCHAR(20)"));
+    planejaEsquema(e, c, esquema::Local());
+    roda(e);
+}
+
+void AtualizaBanco::atualizaPrincipal()
+{
+    Catalogo &c = lido(m_principal);
+    ehDoPrograma(c, tabelasAlteradas(), m_conPrincipal.database());
+    Execucao e{m_conPrincipal, *Atualiza2, {}};
+    planejaTitulos(e, QStringLiteral("GRADECOL"),
+                   {QStringLiteral("ALTER TABLE PRODUTOS ADD GRADECOL2 VARCHAR(2000) "),
+                    QStringLiteral("ALTER TABLE PRODUTOS ADD GRADEROW2 VARCHAR(2000) ")});
+    planejaTitulos(e, QStringLiteral("GRADEROW"), {QStringLiteral("ALTER TABLE PRODUTOS ADD GRADEROW2 VARCHAR(2000) ")});
+    planejaTabelas(e);
+    planejaColunas(e);
+    planejaVales(e);
+    planejaEsquema(e, c, esquema::Principal());
+    // A database brought forward: its older indexes were made on emptier
+    // tables.
+    if (e.mudou)
+        planejaEstatisticas(e, c);
+    roda(e);
+    if (!m_estatisticas.isEmpty())
+        anotaDia();
+}
+
+// The program's tables must all be there before anything is changed.
+void AtualizaBanco::ehDoPrograma(Catalogo &c, const QStringList &tabelas, const QString &banco)
+{
+    QStringList faltam;
+    for (const QString &t : tabelas)
+        if (!c.colunas.contains(t))
+            faltam << t;
+    if (faltam.isEmpty())
+        return;
+    throw FalhaBanco{QStringLiteral("O banco de dados %1 não é deste programa ou está danificado: não tem %2 %3.\n"
+                                    "Nada foi alterado nele.")
+                         .arg(banco, faltam.size() == 1 ? QStringLiteral("a tabela") : QStringLiteral("as tabelas"),
+                              faltam.join(QStringLiteral(", ")))};
 }
 
 // Older databases kept a product's size and colour titles in a BLOB. While the
 // column is still one, its text is copied into a VARCHAR twin, every start.
-// Guarded: any error ends this step quietly.
-void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QStringList &criaGemeas)
+// The twins exist after the first start: their refusal is expected and skips
+// the rest of them. The copy is guarded: any error ends it quietly.
+void AtualizaBanco::planejaTitulos(Execucao &e, const QString &coluna, const QStringList &criaGemeas)
+{
+    if (m_principal.colunas.value(QStringLiteral("PRODUTOS")).value(coluna).tipo != TipoBlob)
+        return;
+    const int grupo = int(e.comandos.size()) + 1;
+    for (const QString &alter : criaGemeas) {
+        Comando g;
+        g.linhas = {alter};
+        g.descricao = QStringLiteral("Copiando os títulos das grades");
+        g.falha = Falha::Grupo;
+        g.grupo = grupo;
+        e.comandos << g;
+    }
+    Comando copia;
+    copia.copiaTitulos = coluna;
+    copia.descricao = QStringLiteral("Copiando os títulos das grades");
+    copia.alteracao = false;
+    e.comandos << copia;
+}
+
+void AtualizaBanco::planejaTabelas(Execucao &e)
+{
+    Catalogo &c = m_principal;
+    for (const TabelaNova &t : tabelasNovas()) {
+        if (c.colunas.contains(t.nome))
+            continue;
+        e.mudou = true;
+        e.tabelasNovas << t.nome;
+        // A guarded table's refusal skips the rest of its statements.
+        const int grupo = t.protegida ? int(e.comandos.size()) + 1 : 0;
+        const auto planeja = [&](const QStringList &linhas) {
+            Comando m;
+            m.linhas = linhas;
+            m.descricao = QStringLiteral("Criando a tabela %1").arg(t.nome);
+            m.falha = t.protegida ? Falha::Grupo : Falha::Interrompe;
+            m.grupo = grupo;
+            e.comandos << m;
+        };
+        QStringList linhas{QStringLiteral("CREATE TABLE %1 (").arg(t.nome), QStringLiteral("ID INTEGER NOT NULL,")};
+        for (int i = 0; i < t.colunas.size(); ++i)
+            linhas << t.colunas[i] + (i + 1 < t.colunas.size() ? QStringLiteral(",") : QStringLiteral(")"));
+        planeja(linhas);
+        QHash<QString, ColunaLida> &criada = c.colunas[t.nome];
+        criada.insert(QStringLiteral("ID"), {});
+        for (const QString &col : t.colunas)
+            criada.insert(nomeDaColuna(col), colunaPlanejada(col.section(QLatin1Char(' '), 1)));
+        for (Depois d : t.depois) {
+            switch (d) {
+            case Depois::Gerador:
+                planeja({QStringLiteral("CREATE GENERATOR %1").arg(t.nome)});
+                c.geradores << t.nome;
+                break;
+            case Depois::ChavePrimaria:
+                planeja({QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (ID)").arg(t.nome)});
+                break;
+            case Depois::Gatilho:
+                // Fills ID on insert from the table's generator.
+                planeja({QStringLiteral("CREATE TRIGGER %1 FOR %1").arg(t.nome), QStringLiteral("ACTIVE BEFORE INSERT POSITION 0"),
+                         QStringLiteral("AS"), QStringLiteral("begin"),
+                         QStringLiteral("NEW.ID=Gen_ID(\"%1\",1);").arg(t.nome), QStringLiteral("end")});
+                c.gatilhos << t.nome;
+                break;
+            }
+        }
+    }
+}
+
+void AtualizaBanco::planejaColunas(Execucao &e)
+{
+    for (const ColunaNova &c : colunasNovas)
+        adicionaColuna(e, m_principal, QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
+                       QString::fromLatin1(c.tipo));
+}
+
+void AtualizaBanco::planejaVales(Execucao &e)
+{
+    Catalogo &c = m_principal;
+    if (c.colunas.contains(QStringLiteral("VALES")))
+        return;
+    e.mudou = true;
+    e.tabelasNovas << QStringLiteral("VALES");
+    const QStringList cria{QStringLiteral("CREATE TABLE VALES ("),    QStringLiteral("ID INTEGER NOT NULL,"),
+                           QStringLiteral("CODIGO INTEGER,"),         QStringLiteral("DATA DATE,"),
+                           QStringLiteral("HISTORICO VARCHAR(40),"),  QStringLiteral("DEBITO DECIMAL(12,2),"),
+                           QStringLiteral("CREDITO DECIMAL(12,2))")};
+    const QString descricao = QStringLiteral("Criando a tabela VALES");
+    for (const QStringList &linhas :
+         {cria, QStringList{QStringLiteral(" CREATE GENERATOR VALES  ")},
+          QStringList{QStringLiteral("CREATE trigger vales_bi0 for vales "), QStringLiteral("active before insert position 0"),
+                      QStringLiteral("AS  "), QStringLiteral("begin   "), QStringLiteral("NEW.ID=Gen_ID(\"VALES\",1);"),
+                      QStringLiteral("end")}}) {
+        Comando m;
+        m.linhas = linhas;
+        m.descricao = descricao;
+        e.comandos << m;
+    }
+    QHash<QString, ColunaLida> &criada = c.colunas[QStringLiteral("VALES")];
+    for (const QString &col : cria.mid(1))
+        criada.insert(nomeDaColuna(col), colunaPlanejada(col.section(QLatin1Char(' '), 1)));
+    c.geradores << QStringLiteral("VALES");
+    c.gatilhos << QStringLiteral("VALES_BI0");
+}
+
+// What the database lacks of the script's layout, in an order that lets each
+// statement find what it needs: generators, columns, widths, triggers,
+// indexes. Objects of tables the database does not have are left alone.
+void AtualizaBanco::planejaEsquema(Execucao &e, Catalogo &c, const esquema::Esquema &base)
+{
+    const auto planeja = [&](const QStringList &linhas, const QString &descricao) {
+        Comando m;
+        m.linhas = linhas;
+        m.descricao = descricao;
+        m.falha = Falha::Registra;
+        e.comandos << m;
+        e.mudou = true;
+    };
+    // The table whose IDs a generator gives, for a table that holds rows.
+    const auto moveAntes = [&](const QString &gerador, const QString &tabela) {
+        if (e.tabelasNovas.contains(tabela) || !c.colunas.value(tabela).contains(QStringLiteral("ID")))
+            return;
+        Comando m;
+        m.geradorDe = gerador;
+        m.tabelaDe = tabela;
+        m.falha = Falha::Registra;
+        m.descricao = QStringLiteral("Conferindo o gerador %1").arg(gerador);
+        e.comandos << m;
+    };
+
+    for (const QString &g : base.geradores) {
+        if (c.geradores.contains(g))
+            continue;
+        planeja({QStringLiteral("CREATE GENERATOR %1").arg(g)}, QStringLiteral("Criando o gerador %1").arg(g));
+        c.geradores << g;
+        for (const esquema::Gatilho &t : base.gatilhos)
+            if (t.gerador == g && c.gatilhos.contains(t.nome))
+                moveAntes(g, t.tabela);
+    }
+
+    for (const esquema::Tabela &t : base.tabelas) {
+        if (!c.colunas.contains(t.nome))
+            continue;
+        QHash<QString, ColunaLida> &lidas = c.colunas[t.nome];
+        for (const esquema::Coluna &col : t.colunas) {
+            const auto lida = lidas.find(col.nome);
+            if (lida == lidas.end()) {
+                planeja({QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(t.nome, col.nome, col.tipo)},
+                        QStringLiteral("Incluindo a coluna %1.%2").arg(t.nome, col.nome));
+                lidas.insert(col.nome, {});
+                continue;
+            }
+            // Firebird widens a text column in place, its rows untouched.
+            const int tipo = col.varchar ? TipoVarchar : TipoChar;
+            if (col.caracteres == 0 || lida->tipo != tipo || lida->caracteres >= col.caracteres)
+                continue;
+            // In the column's own character set: only its length changes.
+            const QString conjunto = nomeDoConjunto(e.conexao, lida->conjunto);
+            planeja({QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3(%4)%5")
+                         .arg(t.nome, col.nome, col.varchar ? QStringLiteral("VARCHAR") : QStringLiteral("CHAR"))
+                         .arg(col.caracteres)
+                         .arg(conjunto.isEmpty() ? QString() : QStringLiteral(" CHARACTER SET ") + conjunto)},
+                    QStringLiteral("Ampliando a coluna %1.%2").arg(t.nome, col.nome));
+            lida->caracteres = col.caracteres;
+        }
+    }
+
+    for (const esquema::Gatilho &t : base.gatilhos) {
+        if (c.gatilhos.contains(t.nome) || !c.colunas.contains(t.tabela))
+            continue;
+        // Rows stored without the trigger may hold IDs past its generator.
+        if (!t.gerador.isEmpty())
+            moveAntes(t.gerador, t.tabela);
+        planeja({t.sql}, QStringLiteral("Criando o gatilho %1").arg(t.nome));
+        c.gatilhos << t.nome;
+    }
+
+    for (const esquema::Indice &i : base.indices) {
+        if (c.indices.contains(i.nome) || !indiceServido(c, i).isEmpty())
+            continue;
+        const QHash<QString, ColunaLida> lidas = c.colunas.value(i.tabela);
+        if (lidas.isEmpty()
+            || std::any_of(i.colunas.begin(), i.colunas.end(), [&](const QString &col) { return !lidas.contains(col); }))
+            continue;
+        planeja({i.sql}, QStringLiteral("Criando o índice %1").arg(i.nome));
+        c.indices.insert(i.nome, {i.tabela, i.colunas, i.unico, i.descendente});
+        e.indicesNovos << i.nome;
+    }
+}
+
+// The name of a character set by its number, read when a column is widened.
+QString AtualizaBanco::nomeDoConjunto(db::Connection &conexao, const QString &numero)
+{
+    if (numero.isEmpty())
+        return QString();
+    db::Query q(&conexao);
+    q.SQL().Add(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) AS NOME FROM RDB$CHARACTER_SETS "
+                               "WHERE RDB$CHARACTER_SET_ID = %1")
+                    .arg(numero.toInt()));
+    return q.Open() ? q.FieldByName(QStringLiteral("NOME")).AsString() : QString();
+}
+
+// The index of the database that serves an index of the script: its own, or
+// one on the same columns in the same order and direction (unique when the
+// script's is). "" when none.
+QString AtualizaBanco::indiceServido(const Catalogo &c, const esquema::Indice &i)
+{
+    if (c.indices.contains(i.nome))
+        return i.nome;
+    QStringList nomes = c.indices.keys();
+    nomes.sort();
+    for (const QString &n : nomes) {
+        const IndiceLido &l = c.indices[n];
+        if (l.tabela == i.tabela && l.colunas == i.colunas && l.descendente == i.descendente && (l.unico || !i.unico))
+            return n;
+    }
+    return QString();
+}
+
+// The statistics of the indexes the script makes, as the database has them,
+// but those this run made (made on the rows they index).
+void AtualizaBanco::planejaEstatisticas(Execucao &e, const Catalogo &c)
+{
+    QSet<QString> feitos;
+    for (const esquema::Indice &i : esquema::Principal().indices) {
+        const QString n = indiceServido(c, i);
+        if (n.isEmpty() || e.indicesNovos.contains(n) || feitos.contains(n))
+            continue;
+        feitos << n;
+        Comando m;
+        m.linhas = {QStringLiteral("SET STATISTICS INDEX %1").arg(n)};
+        m.descricao = QStringLiteral("Atualizando as estatísticas do índice %1").arg(n);
+        m.falha = Falha::Registra;
+        m.alteracao = false;
+        m.estatistica = n;
+        e.comandos << m;
+    }
+}
+
+void AtualizaBanco::roda(Execucao &e)
+{
+    QSet<int> gruposRecusados;
+    const int total = int(e.comandos.size());
+    for (int n = 0; n < total; ++n) {
+        const Comando &m = e.comandos.at(n);
+        if (m.grupo && gruposRecusados.contains(m.grupo))
+            continue;
+        if (m_progresso) {
+            m_progresso->Passo(n + 1, total, m.descricao);
+            m_progressoMostrado = true;
+        }
+        if (!m.copiaTitulos.isEmpty()) {
+            copiaTitulos(m.copiaTitulos, m.copiaTitulos == QLatin1String("GRADECOL") ? *Tab : *Tab1);
+            continue;
+        }
+        try {
+            if (!m.geradorDe.isEmpty()) {
+                moveGerador(e, m.geradorDe, m.tabelaDe);
+                continue;
+            }
+            executa(e.conexao, e.altera, m.linhas, m.alteracao);
+            if (!m.estatistica.isEmpty())
+                m_estatisticas << m.estatistica;
+        } catch (const FalhaBanco &f) {
+            switch (m.falha) {
+            case Falha::Interrompe:
+                throw;
+            case Falha::Grupo:
+                gruposRecusados << m.grupo;
+                break;
+            case Falha::Registra:
+                registraRecusa(m.geradorDe.isEmpty() ? m.linhas.join(QLatin1Char('\n')) : m.descricao, f.texto);
+                break;
+            }
+        }
+    }
+}
+
+void AtualizaBanco::registraRecusa(const QString &comando, const QString &erro)
+{
+    m_recusas << comando + QStringLiteral(": ") + erro;
+    qWarning().noquote() << "Atualização do banco de dados: recusado" << comando << "-" << erro;
+}
+
+// Copies the BLOB column's text into its twin, row by row. Guarded: any error
+// ends this step quietly.
+void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab)
 {
     try {
-        if (lido(m_principal).colunas.value(QStringLiteral("PRODUTOS")).value(coluna, -1) != TipoBlob)
-            return;
-
-        // The twin columns exist after the first start; the refusal is expected.
-        try {
-            for (const QString &alter : criaGemeas) {
-                executa(*Atualiza2, {alter});
-                // "ALTER TABLE PRODUTOS ADD <column> <type>"
-                m_principal.colunas[QStringLiteral("PRODUTOS")].insert(alter.section(QLatin1Char(' '), 4, 4), -1);
-            }
-        } catch (const FalhaBanco &) {
-        }
-
         const QString destino = coluna + QLatin1Char('2');
         tab.Close();
         if (!tab.Open())
@@ -237,77 +604,81 @@ void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab, const QS
     } catch (const FalhaBanco &) {
         tab.Cancel();
         tab.Close();
-        Atualiza->Close();
     }
 }
 
-void AtualizaBanco::criaTabelas()
+// A generator made or given a trigger now, over a table whose rows were given
+// their IDs some other way: moved past the highest one, so the trigger's next
+// ID is free.
+void AtualizaBanco::moveGerador(Execucao &e, const QString &gerador, const QString &tabela)
 {
-    for (const TabelaNova &t : tabelasNovas()) {
-        try {
-            if (existeTabela(m_principal, t.nome))
-                continue;
-            QStringList linhas{QStringLiteral("CREATE TABLE %1 (").arg(t.nome), QStringLiteral("ID INTEGER NOT NULL,")};
-            for (int i = 0; i < t.colunas.size(); ++i)
-                linhas << t.colunas[i] + (i + 1 < t.colunas.size() ? QStringLiteral(",") : QStringLiteral(")"));
-            executa(*Atualiza2, linhas);
-            QHash<QString, int> &criada = m_principal.colunas[t.nome];
-            criada.insert(QStringLiteral("ID"), -1);
-            for (const QString &c : t.colunas)
-                criada.insert(nomeDaColuna(c), -1);
-            for (Depois d : t.depois) {
-                switch (d) {
-                case Depois::Gerador:
-                    executa(*Atualiza2, {QStringLiteral("CREATE GENERATOR %1").arg(t.nome)});
-                    break;
-                case Depois::ChavePrimaria:
-                    executa(*Atualiza2, {QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (ID)").arg(t.nome)});
-                    break;
-                case Depois::Gatilho:
-                    // Fills ID on insert from the table's generator.
-                    executa(*Atualiza2, {QStringLiteral("CREATE TRIGGER %1 FOR %1").arg(t.nome),
-                                         QStringLiteral("ACTIVE BEFORE INSERT POSITION 0"), QStringLiteral("AS"),
-                                         QStringLiteral("begin"),
-                                         QStringLiteral("NEW.ID=Gen_ID(\"%1\",1);").arg(t.nome),
-                                         QStringLiteral("end")});
-                    break;
-                }
-            }
-        } catch (const FalhaBanco &) {
-            if (!t.protegida)
-                throw;
+    db::Query q(&e.conexao);
+    q.SQL().Add(QStringLiteral("SELECT COALESCE((SELECT MAX(ID) FROM %1), 0) AS MAIOR, GEN_ID(%2, 0) AS ATUAL "
+                               "FROM RDB$DATABASE")
+                    .arg(tabela, gerador));
+    if (!q.Open())
+        throw FalhaBanco{q.LastError()};
+    const qint64 maior = q.FieldByName(QStringLiteral("MAIOR")).Value().toLongLong();
+    const qint64 atual = q.FieldByName(QStringLiteral("ATUAL")).Value().toLongLong();
+    q.Close();
+    if (maior > atual)
+        executa(e.conexao, e.altera, {QStringLiteral("SET GENERATOR %1 TO %2").arg(gerador).arg(maior)}, true);
+}
+
+void AtualizaBanco::EstatisticasDoDia()
+{
+    estatisticas(false);
+}
+
+void AtualizaBanco::RecalculaEstatisticas()
+{
+    estatisticas(true);
+}
+
+void AtualizaBanco::estatisticas(bool sempre)
+{
+    m_erro.clear();
+    m_alteracoes.clear();
+    m_recusas.clear();
+    m_estatisticas.clear();
+    m_testes = 0;
+    m_progressoMostrado = false;
+    m_principal.limpa();
+    if (!sempre) {
+        const qint64 dia = m_conPrincipal.GeneratorValue(GeradorEstatisticas, 0);
+        if (dia < 0) {
+            registraRecusa(GeradorEstatisticas, m_conPrincipal.LastError());
+            return;
         }
+        if (dia == diaDeHoje())
+            return;
+    }
+    try {
+        Catalogo &c = lido(m_principal);
+        Execucao e{m_conPrincipal, *Atualiza2, {}};
+        planejaEstatisticas(e, c);
+        roda(e);
+    } catch (const FalhaBanco &f) {
+        registraRecusa(QStringLiteral("SET STATISTICS"), f.texto);
+    }
+    if (m_progressoMostrado)
+        m_progresso->Fim();
+    if (!m_estatisticas.isEmpty())
+        anotaDia();
+}
+
+// The day the statistics were recomputed, for the next starts.
+void AtualizaBanco::anotaDia()
+{
+    const QString sql = QStringLiteral("SET GENERATOR %1 TO %2").arg(GeradorEstatisticas).arg(diaDeHoje());
+    try {
+        executa(m_conPrincipal, *Atualiza2, {sql}, false);
+    } catch (const FalhaBanco &f) {
+        registraRecusa(sql, f.texto);
     }
 }
 
-void AtualizaBanco::adicionaColunas()
-{
-    for (const ColunaNova &c : colunasNovas)
-        adicionaColuna(m_principal, *Atualiza2, QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
-                       QString::fromLatin1(c.tipo));
-}
-
-void AtualizaBanco::criaVales()
-{
-    if (existeTabela(m_principal, QStringLiteral("VALES")))
-        return;
-    const QStringList cria{QStringLiteral("CREATE TABLE VALES ("),    QStringLiteral("ID INTEGER NOT NULL,"),
-                           QStringLiteral("CODIGO INTEGER,"),         QStringLiteral("DATA DATE,"),
-                           QStringLiteral("HISTORICO VARCHAR(40),"),  QStringLiteral("DEBITO DECIMAL(12,2),"),
-                           QStringLiteral("CREDITO DECIMAL(12,2))")};
-    executa(*Atualiza2, cria);
-    QHash<QString, int> &criada = m_principal.colunas[QStringLiteral("VALES")];
-    for (const QString &c : cria.mid(1))
-        criada.insert(nomeDaColuna(c), -1);
-    executa(*Atualiza2, {QStringLiteral(" CREATE GENERATOR VALES  ")});
-    executa(*Atualiza2, {QStringLiteral("CREATE trigger vales_bi0 for vales "),
-                         QStringLiteral("active before insert position 0"), QStringLiteral("AS  "),
-                         QStringLiteral("begin   "), QStringLiteral("NEW.ID=Gen_ID(\"VALES\",1);"),
-                         QStringLiteral("end")});
-}
-
-// Reads the database's columns the first time a step asks; a failed read is
-// tried again by the next step that asks.
+// Reads the database's objects; a failed read ends the upgrade.
 AtualizaBanco::Catalogo &AtualizaBanco::lido(Catalogo &c)
 {
     if (c.lido)
@@ -315,53 +686,71 @@ AtualizaBanco::Catalogo &AtualizaBanco::lido(Catalogo &c)
     db::Query &q = *c.leitura;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(sqlCatalogo(c.tabelas));
+    q.SQL().Add(SqlCatalogo);
     ++m_testes;
     if (!q.Open())
         throw FalhaBanco{q.LastError()};
-    c.colunas.clear();
-    db::Field &tabela = q.FieldByName(QStringLiteral("TABELA"));
-    db::Field &coluna = q.FieldByName(QStringLiteral("COLUNA"));
-    db::Field &tipo = q.FieldByName(QStringLiteral("TIPO"));
-    for (q.First(); !q.Eof(); q.Next())
-        c.colunas[tabela.AsString()].insert(coluna.AsString(), tipo.IsNull() ? -1 : tipo.AsInteger());
+    c.limpa();
+    db::Field &k = q.FieldByName(QStringLiteral("K"));
+    db::Field &t = q.FieldByName(QStringLiteral("T"));
+    db::Field &n = q.FieldByName(QStringLiteral("N"));
+    db::Field &x = q.FieldByName(QStringLiteral("X"));
+    db::Field &a = q.FieldByName(QStringLiteral("A"));
+    db::Field &b = q.FieldByName(QStringLiteral("B"));
+    // Index segments, by index: position and column.
+    QHash<QString, QList<QPair<int, QString>>> segmentos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        // A CHAR(1) of the connection's UTF8 comes padded to four.
+        const QString tipo = k.AsString().trimmed();
+        if (tipo == QLatin1String("C")) {
+            c.colunas[t.AsString()].insert(n.AsString(), {a.IsNull() ? -1 : a.AsInteger(), b.AsInteger(), x.AsString()});
+        } else if (tipo == QLatin1String("I")) {
+            IndiceLido &i = c.indices[n.AsString()];
+            i.tabela = t.AsString();
+            i.unico = a.AsInteger() & 1;
+            i.descendente = a.AsInteger() & 2;
+        } else if (tipo == QLatin1String("S")) {
+            segmentos[n.AsString()] << qMakePair(a.AsInteger(), x.AsString());
+        } else if (tipo == QLatin1String("T")) {
+            c.gatilhos << n.AsString();
+        } else if (tipo == QLatin1String("G")) {
+            c.geradores << n.AsString();
+        }
+    }
     q.Close();
+    for (auto it = segmentos.begin(); it != segmentos.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        QStringList &colunas = c.indices[it.key()].colunas;
+        for (const auto &s : *it)
+            colunas << s.second;
+    }
     c.lido = true;
     return c;
 }
 
-bool AtualizaBanco::existeTabela(Catalogo &c, const QString &tabela)
-{
-    Q_ASSERT(c.tabelas.contains(tabela));
-    return lido(c).colunas.contains(tabela);
-}
-
-bool AtualizaBanco::existeColuna(Catalogo &c, const QString &tabela, const QString &coluna)
-{
-    Q_ASSERT(c.tabelas.contains(tabela));
-    return lido(c).colunas.value(tabela).contains(coluna);
-}
-
-void AtualizaBanco::adicionaColuna(Catalogo &c, db::Query &altera, const QString &tabela, const QString &coluna,
+void AtualizaBanco::adicionaColuna(Execucao &e, Catalogo &c, const QString &tabela, const QString &coluna,
                                    const QString &tipo)
 {
-    if (existeColuna(c, tabela, coluna))
+    if (c.colunas.value(tabela).contains(coluna))
         return;
-    executa(altera, {QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna + QLatin1Char(' ')
-                     + tipo});
-    c.colunas[tabela].insert(coluna, -1);
+    Comando m;
+    m.linhas = {QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna + QLatin1Char(' ') + tipo};
+    m.descricao = QStringLiteral("Incluindo a coluna %1.%2").arg(tabela, coluna);
+    e.comandos << m;
+    e.mudou = true;
+    c.colunas[tabela].insert(coluna, colunaPlanejada(tipo));
 }
 
 // One statement per execution, committed at once.
-void AtualizaBanco::executa(db::Query &altera, const QStringList &linhas)
+void AtualizaBanco::executa(db::Connection &conexao, db::Query &altera, const QStringList &linhas, bool alteracao)
 {
     altera.Close();
     altera.SQL().Clear();
     for (const QString &l : linhas)
         altera.SQL().Add(l);
-    m_alteracoes << altera.SQL().Text();
+    if (alteracao)
+        m_alteracoes << altera.SQL().Text();
     // Through the connection: data definition has no row count to ask for.
-    db::Connection *c = altera.connection();
-    if (!c->ExecuteDirect(altera.SQL().Text()))
-        throw FalhaBanco{c->LastError()};
+    if (!conexao.ExecuteDirect(altera.SQL().Text()))
+        throw FalhaBanco{conexao.LastError()};
 }

@@ -1,5 +1,6 @@
 #include "core/nucleo/Inicio.h"
 
+#include "core/nucleo/JanelaAtualizacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitErro.h"
 #include "core/nucleo/UnitTabela.h"
@@ -38,6 +39,7 @@ void DialogosLogon(TLogon &logon)
     logon.Avisa = [](const QString &texto) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
     };
+    logon.JanelaProgresso = [] { return std::make_unique<JanelaAtualizacao>(); };
 }
 
 int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJanelaPrincipal)
@@ -77,6 +79,7 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     DialogosLogon(*logon);
     if (!logon->DataModuleCreate())
         return 1;
+    logon->EstatisticasDoDia();
     auto tabela = std::make_unique<TTabela>(&logon->Conecta);
 
     std::unique_ptr<QWidget> principal(criaJanelaPrincipal());

@@ -15,6 +15,30 @@ QString ServidorBanco;
 TLogon *Logon = nullptr;
 
 namespace {
+
+// The progress window, made at the first step: a current database shows
+// nothing.
+class ProgressoAdiado : public ProgressoBanco {
+public:
+    explicit ProgressoAdiado(const std::function<std::unique_ptr<ProgressoBanco>()> &cria) : m_cria(cria) {}
+    void Passo(int numero, int total, const QString &descricao) override
+    {
+        if (!m_janela && m_cria)
+            m_janela = m_cria();
+        if (m_janela)
+            m_janela->Passo(numero, total, descricao);
+    }
+    void Fim() override
+    {
+        if (m_janela)
+            m_janela->Fim();
+    }
+
+private:
+    const std::function<std::unique_ptr<ProgressoBanco>()> &m_cria;
+    std::unique_ptr<ProgressoBanco> m_janela;
+};
+
 } // namespace
 
 ConfiguracaoConexao MontaConexao(const QString &candidato)
@@ -138,7 +162,8 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
     Atualizacao = [](TLogon &logon) {
         // A refused change is shown; start-up goes on, the rest waits for
         // the next start.
-        AtualizaBanco atualiza(logon.Conecta, logon.ConLocal);
+        ProgressoAdiado progresso(logon.JanelaProgresso);
+        AtualizaBanco atualiza(logon.Conecta, logon.ConLocal, &progresso);
         if (!atualiza.Executa())
             logon.avisa(atualiza.Erro());
     };
@@ -297,6 +322,12 @@ bool TLogon::DataModuleCreate()
     if (Atualizacao)
         Atualizacao(*this);
     return true;
+}
+
+void TLogon::EstatisticasDoDia()
+{
+    ProgressoAdiado progresso(JanelaProgresso);
+    AtualizaBanco(Conecta, ConLocal, &progresso).EstatisticasDoDia();
 }
 
 db::Query &QueryPorNome(const QString &nome)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/AtualizaBanco.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The database server address in use for this run; empty: none.
 extern QString ServidorBanco;
@@ -60,6 +62,15 @@ public:
     // must read; without it the text goes to the log.
     std::function<bool()> AbortaSemServidor;
     std::function<void(const QString &texto)> Avisa;
+    // The window shown while the upgrade or the day's statistics work
+    // (JanelaAtualizacao), made only once there is something to do; without
+    // it nothing is shown.
+    std::function<std::unique_ptr<ProgressoBanco>()> JanelaProgresso;
+
+    // The day's step of the program's start, after DataModuleCreate: the
+    // indexes' statistics recomputed at the shop's first start of the day
+    // (AtualizaBanco::EstatisticasDoDia).
+    void EstatisticasDoDia();
 
     db::Connection Conecta;
     db::Connection ConLocal;

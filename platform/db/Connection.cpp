@@ -394,6 +394,23 @@ bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, in
     // an error that Firebird only reports at commit (deferred work of DDL,
     // a constraint checked late) is not lost.
     const bool own = !m_inTransaction;
+    // Data definition, whose work Firebird does at commit, runs on the client
+    // library, which undoes a transaction whose commit failed.
+    static const QRegularExpression definicao(QStringLiteral("^\\s*(create|alter|drop|recreate)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (own && binds.isEmpty() && db.isOpen() && db.driver() && db.driverName() == QLatin1String("QIBASE")
+        && definicao.match(sql).hasMatch()) {
+        QVariant alca = db.driver()->handle();
+        if (LeituraPreparada::AlcaDoCliente(alca)) {
+            if (rowsAffected)
+                *rowsAffected = 0;
+            if (ExecutaSozinho(alca.data(), sql, &m_lastError, noCommit))
+                return true;
+            if (*noCommit && ConexaoPerdida(m_lastError))
+                m_perdida = true;
+            return false;
+        }
+    }
     if (own && !db.transaction()) {
         m_lastError = TextoDoErro(db.lastError());
         return false;

@@ -328,4 +328,50 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
     return true;
 }
 
+namespace {
+
+// Firebird's text, its lines joined as Qt's driver joins them.
+QString textoDoStatus(const ISC_STATUS *status)
+{
+    QString out;
+    char linha[512];
+    const ISC_STATUS *s = status;
+    while (fb_interpret(linha, sizeof(linha), &s)) {
+        if (!out.isEmpty())
+            out += QStringLiteral(" - ");
+        out += QString::fromUtf8(linha);
+    }
+    return out;
+}
+
+} // namespace
+
+bool ExecutaSozinho(void *base, const QString &sql, QString *texto, bool *noCommit)
+{
+    *noCommit = false;
+    isc_db_handle b = *static_cast<isc_db_handle *>(base);
+    ISC_STATUS_ARRAY s;
+    isc_tr_handle t = 0;
+    if (isc_start_transaction(s, &t, 1, &b, 0, nullptr), erro(s)) {
+        *texto = textoDoStatus(s);
+        return false;
+    }
+    const QByteArray comando = sql.toUtf8();
+    if (isc_dsql_execute_immediate(s, &b, &t, 0, comando.constData(), kDialeto, nullptr), erro(s)) {
+        *texto = textoDoStatus(s);
+        ISC_STATUS_ARRAY s2;
+        isc_rollback_transaction(s2, &t);
+        return false;
+    }
+    if (isc_commit_transaction(s, &t), erro(s)) {
+        *texto = textoDoStatus(s);
+        *noCommit = true;
+        ISC_STATUS_ARRAY s2;
+        if (t)
+            isc_rollback_transaction(s2, &t);
+        return false;
+    }
+    return true;
+}
+
 } // namespace db

@@ -69,4 +69,14 @@ private:
     QVector<Coluna> m_colunas;
 };
 
+// Runs one statement that takes no values and returns no rows in a
+// transaction of its own, on the client library: committed, or undone when
+// the statement or its commit fails. (Qt's driver forgets the handle of a
+// transaction whose commit failed, leaving it open with what the statement
+// did: a CREATE INDEX refused at commit kept its name taken, and its locks
+// held, for the rest of the attachment.) `base` is the connection's client
+// handle. False with Firebird's text in *erro, and *noCommit set when it was
+// the commit that failed.
+bool ExecutaSozinho(void *base, const QString &sql, QString *erro, bool *noCommit);
+
 } // namespace db

@@ -273,6 +273,31 @@ private slots:
         QCOMPARE(countFrom(other, "ID IN (2,3)"), 2);
     }
 
+    // Firebird does the work of data definition at commit: a statement
+    // refused there leaves nothing open behind it (the driver forgot the
+    // failed transaction, which kept the index's name taken and the system
+    // rows locked until the program closed).
+    void definitionRefusedAtCommitLeavesNothingOpen()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO SEMCHAVE (NOME, QTD) VALUES ('A', 1)"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO SEMCHAVE (NOME, QTD) VALUES ('A', 2)"));
+        const QString cria = "CREATE UNIQUE INDEX IX_SEMCHAVE_NOME ON SEMCHAVE (NOME)";
+        for (int vez = 0; vez < 2; ++vez) {
+            QVERIFY(!f.conn.ExecuteDirect(cria));
+            QVERIFY2(f.conn.LastError().contains("attempt to store duplicate value", Qt::CaseInsensitive),
+                     qPrintable(f.conn.LastError()));
+            Query mon(&f.conn);
+            mon.SQL().Add("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+            QVERIFY(mon.Open());
+            QCOMPARE(mon.FieldByName("N").AsInteger(), 1);
+        }
+        QVERIFY(f.conn.ExecuteDirect("DELETE FROM SEMCHAVE WHERE QTD = 2"));
+        QVERIFY2(f.conn.ExecuteDirect(cria), qPrintable(f.conn.LastError()));
+        QVERIFY(!f.conn.ExecuteDirect("INSERT INTO SEMCHAVE (NOME, QTD) VALUES ('A', 3)"));
+    }
+
     void openQueryHoldsNoTransaction()
     {
         Fixture f;

@@ -165,9 +165,10 @@ static QString copiaModelo(const QString &origem, const QString &destino)
     return QString();
 }
 
-static QString criaPeloScript(const QString &mainPath, const QString &localPath, bool withDemo)
+static QString criaPeloScript(const QString &pastaScripts, const QString &mainPath, const QString &localPath,
+                              bool withDemo)
 {
-    QStringList args{sourceDir() + QStringLiteral("/db/create-databases.sh")};
+    QStringList args{pastaScripts + QStringLiteral("/create-databases.sh")};
     if (!withDemo)
         args << QStringLiteral("--no-demo");
     args << mainPath << localPath;
@@ -184,18 +185,20 @@ static QString criaPeloScript(const QString &mainPath, const QString &localPath,
     return QString();
 }
 
-QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo)
+// The databases the scripts of `pastaScripts` make, copied from their model.
+static QString criaDaPasta(const QString &pastaScripts, const QString &tipo, const QString &mainPath,
+                           const QString &localPath, bool withDemo)
 {
     prepareFirebirdEnvironment();
-    const QString db = sourceDir() + QStringLiteral("/db/");
+    const QString db = pastaScripts + QLatin1Char('/');
     QStringList scripts{db + QStringLiteral("create-databases.sh"), db + QStringLiteral("main-schema.sql"),
                         db + QStringLiteral("local-schema.sql")};
     if (withDemo)
         scripts << db + QStringLiteral("main-demo.sql") << db + QStringLiteral("local-demo.sql");
     QString pasta;
-    const QString erro = modelo(chaveModelo(withDemo ? QStringLiteral("demo") : QStringLiteral("vazia"), scripts),
-                                [withDemo](const QString &obra) {
-                                    return criaPeloScript(obra + QStringLiteral("/main.fdb"),
+    const QString erro = modelo(chaveModelo(tipo + (withDemo ? QStringLiteral("demo") : QStringLiteral("vazia")), scripts),
+                                [pastaScripts, withDemo](const QString &obra) {
+                                    return criaPeloScript(pastaScripts, obra + QStringLiteral("/main.fdb"),
                                                           obra + QStringLiteral("/local.fdb"), withDemo);
                                 },
                                 &pasta);
@@ -207,6 +210,17 @@ QString createDatabases(const QString &mainPath, const QString &localPath, bool 
     if (const QString e = copiaModelo(pasta + QStringLiteral("/main.fdb"), mainPath); !e.isEmpty())
         return e;
     return copiaModelo(pasta + QStringLiteral("/local.fdb"), localPath);
+}
+
+QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo)
+{
+    return criaDaPasta(sourceDir() + QStringLiteral("/db"), QString(), mainPath, localPath, withDemo);
+}
+
+QString createPreviousDatabases(const QString &mainPath, const QString &localPath, bool withDemo)
+{
+    return criaDaPasta(sourceDir() + QStringLiteral("/tests/support/banco-anterior"), QStringLiteral("anterior-"),
+                       mainPath, localPath, withDemo);
 }
 
 QString createShopDatabases(const TempRoot &root, bool withDemo)

@@ -31,6 +31,9 @@ QString sourceDir();
 // Creates a main and a local database with db/create-databases.sh.
 // withDemo=false gives the empty schema. Returns "" or the error output.
 QString createDatabases(const QString &mainPath, const QString &localPath, bool withDemo = true);
+// The same as the previous release made them: its scripts, kept unchanged
+// in tests/support/banco-anterior. What an upgraded shop starts from.
+QString createPreviousDatabases(const QString &mainPath, const QString &localPath, bool withDemo = true);
 // The same at the shop's own places below a data root
 // (c/kestrum/tamsa/dovrakestrum22.fdb and dovralocal22.fdb).
 QString createShopDatabases(const TempRoot &root, bool withDemo = true);

@@ -1,8 +1,11 @@
 #include "core/nucleo/Login.h"
 #include "core/admin/UnitLimpa.h"
+#include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitLimpa.h"
+
+#include <cmath>
 
 // The data clean-up on a real database.
 class TestLimpa : public QObject {
@@ -101,6 +104,31 @@ private slots:
         QVERIFY(conta("select count(*) from RECARQ") > 0);
         QCOMPARE(conta("select count(*) from RECARQ where CAIXA <> 0 or CAIXABAIXA <> 0"), 0);
         QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // The clean-up leaves the tables with other rows than their indexes'
+    // figures were computed on: they are computed again, and the day's step
+    // knows it.
+    void recomputesIndexStatistics()
+    {
+        regional::Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+        QVERIFY(m_logon->Conecta.ExecuteDirect(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 300) DO BEGIN "
+            "INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (:i, :i, 'CLIENTE ' || :i); i = i + 1; END END"));
+        const auto selectividade = [&] {
+            db::Query q(&m_logon->Conecta);
+            q.SQL().Add("select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'IX_CLIENTES_NOME'");
+            return q.Open() ? q.Fields(0).AsFloat() : -1.0;
+        };
+        const int nomes = conta("select count(distinct NOME) from CLIENTES");
+        QVERIFY(std::abs(selectividade() - 1.0 / nomes) > 1e-6);
+        TFormLimpa f;
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        regional::Clock::reset();
+        QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
+        QVERIFY2(std::abs(selectividade() - 1.0 / nomes) < 1e-6, qPrintable(QString::number(selectividade())));
+        QCOMPARE(conta("select GEN_ID(ESTATISTICAS, 0) from RDB$DATABASE"), 20260504);
     }
 
     void failureStopsTheRest()

@@ -309,20 +309,20 @@ private slots:
         m_atual.reset();
     }
 
-    // Everything the program expects is there, typed as in a new database.
-    // What stays different: the old BLOB columns are never altered (their
-    // VARCHAR twins sit beside them) and PARCELA is added 255 wide while a new
-    // database makes it 264.
+    // Everything the program expects is there, typed as in a new database
+    // (PARCELA 264 wide, room for twelve instalments). What stays different:
+    // the old BLOB columns are never altered (their VARCHAR twins sit beside
+    // them).
     void antigoFicaComLayoutAtual()
     {
         QVERIFY2(m_resultado, qPrintable(m_erro));
         QVERIFY(m_erro.isEmpty());
         const Layout depois = layoutDe(m_antigo->principal);
         const QStringList dif = diferencas(m_layoutAtual, depois);
-        const QStringList esperado = {"COL ORCAPED.PARCELA", "COL PRODUTOS.GRADECOL", "COL PRODUTOS.GRADECOL2",
-                                      "COL PRODUTOS.GRADEROW", "COL PRODUTOS.GRADEROW2"};
+        const QStringList esperado = {"COL PRODUTOS.GRADECOL", "COL PRODUTOS.GRADECOL2", "COL PRODUTOS.GRADEROW",
+                                      "COL PRODUTOS.GRADEROW2"};
         QVERIFY2(dif == esperado, qPrintable(descreve(dif, m_layoutAtual, depois)));
-        QVERIFY(depois.value("COL ORCAPED.PARCELA").contains("/255/"));
+        QVERIFY(depois.value("COL ORCAPED.PARCELA").contains("/264/"));
         QCOMPARE(depois.value("COL PRODUTOS.GRADECOL2"), m_layoutAtual.value("COL PRODUTOS.GRADECOL"));
 
         const QStringList dl = diferencas(layoutDe(m_atual->local), layoutDe(m_antigo->local));
@@ -435,7 +435,9 @@ private slots:
     // A pair missing a few tables and columns gets exactly those, in the
     // upgrade's order, after one read of each database: a table created in
     // the run counts as there with its columns (DELIITEM brings OBS), and a
-    // column added counts as there.
+    // column added counts as there. The indexes a new database has on those
+    // tables follow, then the statistics of the other indexes and the day
+    // they were recomputed.
     void faltantesCriados_data()
     {
         QTest::addColumn<QStringList>("tabelas");
@@ -446,17 +448,18 @@ private slots:
             << QStringList{"DELICAD"} << QStringList{"FATURA.HORA"} << QStringList{}
             << QStringList{"CREATE TABLE DELICAD (", "ALTER TABLE DELICAD ADD PRIMARY KEY (ID)",
                            "CREATE GENERATOR DELICAD", "CREATE TRIGGER DELICAD FOR DELICAD",
-                           "ALTER TABLE FATURA ADD HORA VARCHAR(20)"};
+                           "ALTER TABLE FATURA ADD HORA VARCHAR(20)", "CREATE INDEX IX_DELICAD_CODIGO ON DELICAD (CODIGO)"};
         QTest::newRow("tabela com a coluna que viria depois, e uma coluna local")
             << QStringList{"DELIITEM"} << QStringList{} << QStringList{"MENSAGEM1"}
             << QStringList{"ALTER TABLE CONTDATA ADD MENSAGEM1 VARCHAR(20)", "CREATE TABLE DELIITEM (",
                            "ALTER TABLE DELIITEM ADD PRIMARY KEY (ID)", "CREATE GENERATOR DELIITEM",
-                           "CREATE TRIGGER DELIITEM FOR DELIITEM"};
+                           "CREATE TRIGGER DELIITEM FOR DELIITEM", "CREATE INDEX IX_DELIITEM_PEDIDO ON DELIITEM (PEDIDO)"};
         QTest::newRow("VALES depois das colunas")
             << QStringList{"VALES", "CONTA"} << QStringList{"PRODUTOS.ETIQUETA", "EMPRESA.SANGRIA"} << QStringList{}
             << QStringList{"CREATE TABLE CONTA (", "CREATE GENERATOR CONTA", "ALTER TABLE EMPRESA ADD SANGRIA FLOAT",
                            "ALTER TABLE PRODUTOS ADD ETIQUETA VARCHAR(1)", "CREATE TABLE VALES (",
-                           " CREATE GENERATOR VALES  ", "CREATE trigger vales_bi0 for vales "};
+                           " CREATE GENERATOR VALES  ", "CREATE trigger vales_bi0 for vales ",
+                           "CREATE INDEX IX_VALES_CODIGO ON VALES (CODIGO)"};
     }
     void faltantesCriados()
     {
@@ -475,12 +478,17 @@ private slots:
         AtualizaBanco atu(par.principal, par.local);
         const qint64 comandosPrincipal = par.principal.Comandos(), comandosLocal = par.local.Comandos();
         QVERIFY2(atu.Executa(), qPrintable(atu.Erro()));
+        const qint64 feitosPrincipal = par.principal.Comandos() - comandosPrincipal;
         QStringList feitos;
         for (const QString &s : atu.Alteracoes())
             feitos << s.section('\n', 0, 0);
         QCOMPARE(feitos, esperado);
+        QVERIFY2(atu.Recusas().isEmpty(), qPrintable(atu.Recusas().join("\n")));
         QCOMPARE(par.local.Comandos() - comandosLocal, 1 + locais.size());
-        QCOMPARE(par.principal.Comandos() - comandosPrincipal, 1 + esperado.size() - locais.size());
+        // Every index of a new database but the one just made, then the day.
+        QCOMPARE(atu.Estatisticas().size(), escalar(par.principal, "SELECT COUNT(*) FROM RDB$INDICES WHERE "
+                                                                   "RDB$INDEX_NAME STARTING WITH 'IX_'") - 1);
+        QCOMPARE(feitosPrincipal, 1 + esperado.size() - locais.size() + atu.Estatisticas().size() + 1);
 
         // Back to the layout it had, triggers and keys included.
         const Layout depois = layoutDe(par.principal);
@@ -548,7 +556,6 @@ private slots:
         // All the rest is in place: the other tables, the columns, VALES.
         const Layout depois = layoutDe(par.principal);
         QStringList esperado = chavesDa(m_layoutAtual, tabela);
-        esperado << "COL ORCAPED.PARCELA";
         esperado.sort();
         const QStringList dif = diferencas(m_layoutAtual, depois);
         QVERIFY2(dif == esperado, qPrintable(descreve(dif, m_layoutAtual, depois)));
@@ -582,7 +589,7 @@ private slots:
         QVERIFY2(proxima.Executa(), qPrintable(proxima.Erro()));
         const Layout depois = layoutDe(par.principal);
         const QStringList dif = diferencas(m_layoutAtual, depois);
-        QVERIFY2(dif == QStringList{"COL ORCAPED.PARCELA"}, qPrintable(descreve(dif, m_layoutAtual, depois)));
+        QVERIFY2(dif.isEmpty(), qPrintable(descreve(dif, m_layoutAtual, depois)));
     }
 
     // A test on a closed connection is a failure like any other: the upgrade

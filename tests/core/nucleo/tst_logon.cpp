@@ -169,7 +169,10 @@ private slots:
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(logon.DataModuleCreate());
         QVERIFY(ExecutaSQL("CONTDATA", "select MENSAGEM2 from CONTDATA", "OPEN"));
-        QVERIFY(ui::shownLog().isEmpty());
+        // No message: only the window that shows the upgrade at work.
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().kind, QString("JanelaAtualizacao"));
+        QCOMPARE(ui::shownLog().first().text, QString("Incluindo a coluna CONTDATA.MENSAGEM2"));
     }
 
     void executaSqlPicksQueries()

@@ -1,0 +1,38 @@
+-- Local database, one per terminal: this terminal's cash sessions.
+--
+-- Run inside a database created in dialect 3 with DEFAULT CHARACTER SET WIN1252
+-- (create-databases.sh does this). CONTDATA carries the columns the start-up
+-- upgrade adds to older local databases.
+
+SET SQL DIALECT 3;
+
+CREATE GENERATOR CONTDATA;
+
+-- Exactly one row: this terminal's open session (CAIXA, 0 = none) and the last session
+-- number issued (NUMEDADOR, spelled so).
+CREATE TABLE CONTCAIXA (
+  CAIXA     INTEGER,
+  NUMEDADOR INTEGER
+);
+
+-- One row per cash session opened on this terminal. NUMERADOR (never written) is not
+-- CONTCAIXA.NUMEDADOR.
+CREATE TABLE CONTDATA (
+  ID        INTEGER NOT NULL,
+  CAIXA     INTEGER,
+  DATA      DATE,
+  ABERTURA  DOUBLE PRECISION,
+  NUMERADOR INTEGER,
+  -- also added to older databases by the start-up upgrade:
+  OPERADOR  VARCHAR(25),
+  MENSAGEM1 VARCHAR(20),
+  MENSAGEM2 VARCHAR(20)
+);
+
+ALTER TABLE CONTDATA ADD CONSTRAINT PK_CONTDATA PRIMARY KEY (ID);
+CREATE INDEX IX_CONTDATA_CAIXA ON CONTDATA (CAIXA);
+
+/* The one CONTCAIXA row: no session open, no session number issued yet. */
+INSERT INTO CONTCAIXA (CAIXA, NUMEDADOR) VALUES (0, 0);
+
+COMMIT;
