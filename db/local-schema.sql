@@ -7,6 +7,7 @@
 SET SQL DIALECT 3;
 
 CREATE GENERATOR CONTDATA;
+CREATE GENERATOR ESQUEMA;  -- not an ID: the mark of the layout the start-up upgrade last brought it to
 
 -- Exactly one row: this terminal's open session (CAIXA, 0 = none) and the last session
 -- number issued (NUMEDADOR, spelled so).

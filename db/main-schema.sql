@@ -46,6 +46,8 @@ CREATE GENERATOR SERVICO;
 CREATE GENERATOR MEMORIA;
 CREATE GENERATOR ESTATISTICAS;  /* not an ID: the day (yyyymmdd) the indexes' statistics
                                    were last recomputed at start-up */
+CREATE GENERATOR ESQUEMA;       /* not an ID: the mark of the layout the start-up upgrade last
+                                   brought this database to in full */
 
 /* Tables */
 

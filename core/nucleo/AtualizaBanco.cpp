@@ -6,7 +6,9 @@
 #include "platform/db/Table.h"
 #include "platform/regional/Regional.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -182,6 +184,43 @@ qint64 diaDeHoje()
 } // namespace
 
 const QString AtualizaBanco::GeradorEstatisticas = QStringLiteral("ESTATISTICAS");
+const QString AtualizaBanco::GeradorEsquema = QStringLiteral("ESQUEMA");
+
+// Everything a run compares a database with: the scripts compiled in and the
+// steps written here. A change to any of them gives another mark, so every
+// database is read in full again at its next start.
+qint64 AtualizaBanco::Marca()
+{
+    static const qint64 marca = [] {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const char *script : {":/banco/main-schema.sql", ":/banco/local-schema.sql"}) {
+            QFile f(QString::fromLatin1(script));
+            if (f.open(QIODevice::ReadOnly))
+                h.addData(f.readAll());
+        }
+        for (const TabelaNova &t : tabelasNovas()) {
+            h.addData(t.nome.toUtf8());
+            h.addData(t.colunas.join(QLatin1Char(',')).toUtf8());
+            for (Depois d : t.depois)
+                h.addData(QByteArray::number(int(d)));
+            h.addData(t.protegida ? "+" : "-");
+        }
+        for (const ColunaNova &c : colunasNovas) {
+            h.addData(c.tabela);
+            h.addData(c.coluna);
+            h.addData(c.tipo);
+        }
+        // The local columns, the vouchers' table, the title copies.
+        h.addData(QByteArrayView("CONTDATA OPERADOR MENSAGEM1 MENSAGEM2 VALES GRADECOL2 GRADEROW2 1"));
+        const QByteArray d = h.result();
+        qint64 v = 0;
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | quint8(d.at(i));
+        // A generator's value, never 0 (a new database's) nor negative.
+        return (v & 0x3fffffffffffffffLL) | 1;
+    }();
+    return marca;
+}
 
 void AtualizaBanco::Catalogo::limpa()
 {
@@ -228,39 +267,98 @@ bool AtualizaBanco::Executa()
     m_estatisticas.clear();
     m_testes = 0;
     m_progressoMostrado = false;
-    // Read afresh at each run: the schema is the database's, not ours.
-    m_principal.limpa();
-    m_local.limpa();
+    m_passo = 0;
+    m_passos = 0;
     bool ok = true;
-    try {
-        atualizaLocal();
-        atualizaPrincipal();
-    } catch (const FalhaBanco &f) {
-        m_erro = f.texto;
-        ok = false;
+    // Another terminal started at the same moment makes the same things: what
+    // it made first is refused here. Read again, the database has them; what
+    // is still missing is tried once more, and only then a refusal stands.
+    for (int passada = 1; passada <= 2; ++passada) {
+        m_recusas.clear();
+        m_erro.clear();
+        ok = passa();
+        if (ok && m_recusas.isEmpty())
+            break;
     }
+    for (const QString &r : std::as_const(m_recusas))
+        qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
     if (m_progressoMostrado)
         m_progresso->Fim();
     return ok;
 }
 
-void AtualizaBanco::atualizaLocal()
+// One pass over both databases, read afresh: the schema is the database's,
+// not ours.
+bool AtualizaBanco::passa()
 {
+    m_principal.limpa();
+    m_local.limpa();
+    try {
+        // Both planned before either is changed: a database that is not the
+        // program's stops the run with nothing done to the other; one bar
+        // counts the statements of both.
+        Execucao local{m_conLocal, *LocalAtu2, m_local};
+        Execucao principal{m_conPrincipal, *Atualiza2, m_principal};
+        planejaLocal(local);
+        planejaPrincipal(principal);
+        m_passos = m_passo + int(local.comandos.size() + principal.comandos.size());
+        const qsizetype recalculadas = m_estatisticas.size();
+        roda(local);
+        marca(local);
+        roda(principal);
+        marca(principal);
+        if (m_estatisticas.size() > recalculadas)
+            anotaDia();
+    } catch (const FalhaBanco &f) {
+        m_erro = f.texto;
+        return false;
+    }
+    return true;
+}
+
+// A database the last run brought to this layout in full: nothing to read.
+bool AtualizaBanco::marcado(db::Connection &conexao)
+{
+    db::Query q(&conexao);
+    q.SQL().Add(QStringLiteral("SELECT GEN_ID(%1, 0) AS M FROM RDB$DATABASE").arg(GeradorEsquema));
+    // Refused on a database without the generator: an older one.
+    return q.Open() && q.FieldByName(QStringLiteral("M")).Value().toLongLong() == Marca();
+}
+
+// Marks a database whose run left nothing undone, so its next starts read only
+// the mark.
+void AtualizaBanco::marca(Execucao &e)
+{
+    if (e.marcada || e.incompleta || !e.catalogo.geradores.contains(GeradorEsquema))
+        return;
+    const QString sql = QStringLiteral("SET GENERATOR %1 TO %2").arg(GeradorEsquema).arg(Marca());
+    try {
+        executa(e.conexao, e.altera, {sql}, false);
+    } catch (const FalhaBanco &f) {
+        registraRecusa(sql, f.texto);
+    }
+}
+
+void AtualizaBanco::planejaLocal(Execucao &e)
+{
+    e.marcada = marcado(m_conLocal);
+    if (e.marcada)
+        return;
     Catalogo &c = lido(m_local);
     ehDoPrograma(c, {TabelaLocal}, m_conLocal.database());
-    Execucao e{m_conLocal, *LocalAtu2, {}};
     adicionaColuna(e, c, TabelaLocal, QStringLiteral("OPERADOR"), QStringLiteral("VARCHAR(25)"));
     adicionaColuna(e, c, TabelaLocal, QStringLiteral("MENSAGEM1"), QStringLiteral("VARCHAR(20)"));
     adicionaColuna(e, c, TabelaLocal, QStringLiteral("MENSAGEM2"), QStringLiteral("VARCHAR(20)"));
     planejaEsquema(e, c, esquema::Local());
-    roda(e);
 }
 
-void AtualizaBanco::atualizaPrincipal()
+void AtualizaBanco::planejaPrincipal(Execucao &e)
 {
+    e.marcada = marcado(m_conPrincipal);
+    if (e.marcada)
+        return;
     Catalogo &c = lido(m_principal);
     ehDoPrograma(c, tabelasAlteradas(), m_conPrincipal.database());
-    Execucao e{m_conPrincipal, *Atualiza2, {}};
     planejaTitulos(e, QStringLiteral("GRADECOL"),
                    {QStringLiteral("ALTER TABLE PRODUTOS ADD GRADECOL2 VARCHAR(2000) "),
                     QStringLiteral("ALTER TABLE PRODUTOS ADD GRADEROW2 VARCHAR(2000) ")});
@@ -273,9 +371,6 @@ void AtualizaBanco::atualizaPrincipal()
     // tables.
     if (e.mudou)
         planejaEstatisticas(e, c);
-    roda(e);
-    if (!m_estatisticas.isEmpty())
-        anotaDia();
 }
 
 // The program's tables must all be there before anything is changed.
@@ -310,6 +405,8 @@ void AtualizaBanco::planejaTitulos(Execucao &e, const QString &coluna, const QSt
         g.grupo = grupo;
         e.comandos << g;
     }
+    // Copied again at the next start: the column stays a BLOB.
+    e.incompleta = true;
     Comando copia;
     copia.copiaTitulos = coluna;
     copia.descricao = QStringLiteral("Copiando os títulos das grades");
@@ -537,13 +634,12 @@ void AtualizaBanco::planejaEstatisticas(Execucao &e, const Catalogo &c)
 void AtualizaBanco::roda(Execucao &e)
 {
     QSet<int> gruposRecusados;
-    const int total = int(e.comandos.size());
-    for (int n = 0; n < total; ++n) {
-        const Comando &m = e.comandos.at(n);
+    for (const Comando &m : std::as_const(e.comandos)) {
+        ++m_passo;
         if (m.grupo && gruposRecusados.contains(m.grupo))
             continue;
         if (m_progresso) {
-            m_progresso->Passo(n + 1, total, m.descricao);
+            m_progresso->Passo(m_passo, m_passos, m.descricao);
             m_progressoMostrado = true;
         }
         if (!m.copiaTitulos.isEmpty()) {
@@ -564,8 +660,10 @@ void AtualizaBanco::roda(Execucao &e)
                 throw;
             case Falha::Grupo:
                 gruposRecusados << m.grupo;
+                e.incompleta = true;
                 break;
             case Falha::Registra:
+                e.incompleta = true;
                 registraRecusa(m.geradorDe.isEmpty() ? m.linhas.join(QLatin1Char('\n')) : m.descricao, f.texto);
                 break;
             }
@@ -573,10 +671,10 @@ void AtualizaBanco::roda(Execucao &e)
     }
 }
 
+// Kept; the run writes them to the log when it ends.
 void AtualizaBanco::registraRecusa(const QString &comando, const QString &erro)
 {
     m_recusas << comando + QStringLiteral(": ") + erro;
-    qWarning().noquote() << "Atualização do banco de dados: recusado" << comando << "-" << erro;
 }
 
 // Copies the BLOB column's text into its twin, row by row. Guarded: any error
@@ -648,6 +746,7 @@ void AtualizaBanco::estatisticas(bool sempre)
         const qint64 dia = m_conPrincipal.GeneratorValue(GeradorEstatisticas, 0);
         if (dia < 0) {
             registraRecusa(GeradorEstatisticas, m_conPrincipal.LastError());
+            qWarning().noquote() << "Atualização do banco de dados: recusado" << m_recusas.constLast();
             return;
         }
         if (dia == diaDeHoje())
@@ -655,8 +754,10 @@ void AtualizaBanco::estatisticas(bool sempre)
     }
     try {
         Catalogo &c = lido(m_principal);
-        Execucao e{m_conPrincipal, *Atualiza2, {}};
+        Execucao e{m_conPrincipal, *Atualiza2, c};
         planejaEstatisticas(e, c);
+        m_passo = 0;
+        m_passos = int(e.comandos.size());
         roda(e);
     } catch (const FalhaBanco &f) {
         registraRecusa(QStringLiteral("SET STATISTICS"), f.texto);
@@ -665,6 +766,8 @@ void AtualizaBanco::estatisticas(bool sempre)
         m_progresso->Fim();
     if (!m_estatisticas.isEmpty())
         anotaDia();
+    for (const QString &r : std::as_const(m_recusas))
+        qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
 }
 
 // The day the statistics were recomputed, for the next starts.

@@ -89,11 +89,17 @@ public:
     // The indexes whose statistics the last run recomputed.
     const QStringList &Estatisticas() const { return m_estatisticas; }
     // How many reads of the system tables the last run made: one per
-    // database (a failed read ends the run).
+    // database whose mark is not this program's (a failed read ends the
+    // run).
     int Testes() const { return m_testes; }
 
     // The generator that keeps the day of the last recomputation.
     static const QString GeradorEstatisticas;
+    // The generator that keeps the mark of the layout a run last brought
+    // the database to with nothing refused: a database with this program's
+    // mark is not read again.
+    static const QString GeradorEsquema;
+    static qint64 Marca();
 
 private:
     struct ColunaLida {
@@ -137,15 +143,21 @@ private:
     struct Execucao {
         db::Connection &conexao;
         db::Query &altera;
+        Catalogo &catalogo;
         QList<Comando> comandos;
+        bool marcada = false;         // the database has this program's mark: nothing planned
         bool mudou = false;           // a change of the schema is planned
+        bool incompleta = false;      // something refused or left for the next start
         QSet<QString> tabelasNovas;   // made in this run, empty
         QSet<QString> indicesNovos;   // made in this run, on the rows they index
     };
 
     static ColunaLida colunaPlanejada(const QString &tipo);
-    void atualizaLocal();
-    void atualizaPrincipal();
+    bool passa();
+    bool marcado(db::Connection &conexao);
+    void marca(Execucao &e);
+    void planejaLocal(Execucao &e);
+    void planejaPrincipal(Execucao &e);
     void ehDoPrograma(Catalogo &c, const QStringList &tabelas, const QString &banco);
     void planejaTitulos(Execucao &e, const QString &coluna, const QStringList &criaGemeas);
     void planejaTabelas(Execucao &e);
@@ -176,6 +188,7 @@ private:
     Catalogo m_principal, m_local;
     ProgressoBanco *m_progresso;
     bool m_progressoMostrado = false;
+    int m_passo = 0, m_passos = 0; // the statement the bar shows, of how many
 
     QString m_erro;
     QStringList m_alteracoes, m_recusas, m_estatisticas;

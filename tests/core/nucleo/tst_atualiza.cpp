@@ -54,7 +54,7 @@ QString erroDe(Connection &c, const QString &sql)
     return c.ExecuteDirect(sql) ? QString() : sql + ": " + c.LastError();
 }
 
-int escalar(Connection &c, const QString &sql)
+qint64 escalar(Connection &c, const QString &sql)
 {
     Query q(&c);
     q.SQL().Add(sql);
@@ -62,7 +62,7 @@ int escalar(Connection &c, const QString &sql)
         qWarning() << sql << q.LastError();
         return -1;
     }
-    return q.Fields(0).AsInteger();
+    return q.Fields(0).Value().toLongLong();
 }
 
 bool temColuna(Connection &c, const QString &tabela, const QString &coluna)
@@ -409,9 +409,9 @@ private slots:
         QCOMPARE(q.FieldByName("GRADEROW2").AsString(), QString("AZUL;BRANCO;PRETO"));
     }
 
-    // On a current pair the upgrade reads the system tables once per
-    // database and sends nothing else: no statement changes anything, and no
-    // table's format moves.
+    // On a current pair the upgrade reads each database's mark and system
+    // tables, changes nothing and marks it; from then on a start reads only
+    // the mark. No table's format moves.
     void bancoAtualSoTesta()
     {
         Par par(true);
@@ -419,13 +419,17 @@ private slots:
         const Layout antes = layoutDe(par.principal, kTabelasNovas, true);
         const Layout antesLocal = layoutDe(par.local, {}, true);
 
-        AtualizaBanco atu(par.principal, par.local);
-        const qint64 comandosPrincipal = par.principal.Comandos(), comandosLocal = par.local.Comandos();
-        QVERIFY2(atu.Executa(), qPrintable(atu.Erro()));
-        QVERIFY2(atu.Alteracoes().isEmpty(), qPrintable(atu.Alteracoes().join("\n")));
-        QCOMPARE(atu.Testes(), 2);
-        QCOMPARE(par.principal.Comandos() - comandosPrincipal, 1);
-        QCOMPARE(par.local.Comandos() - comandosLocal, 1);
+        for (const int vez : {1, 2}) {
+            AtualizaBanco atu(par.principal, par.local);
+            const qint64 comandosPrincipal = par.principal.Comandos(), comandosLocal = par.local.Comandos();
+            QVERIFY2(atu.Executa(), qPrintable(atu.Erro()));
+            QVERIFY2(atu.Alteracoes().isEmpty(), qPrintable(atu.Alteracoes().join("\n")));
+            QCOMPARE(atu.Testes(), vez == 1 ? 2 : 0);
+            // The mark, the system tables, the mark set; then the mark.
+            QCOMPARE(par.principal.Comandos() - comandosPrincipal, vez == 1 ? 3 : 1);
+            QCOMPARE(par.local.Comandos() - comandosLocal, vez == 1 ? 3 : 1);
+            QCOMPARE(escalar(par.principal, "SELECT GEN_ID(ESQUEMA, 0) FROM RDB$DATABASE"), AtualizaBanco::Marca());
+        }
 
         QStringList dif = diferencas(antes, layoutDe(par.principal, kTabelasNovas, true));
         dif += diferencas(antesLocal, layoutDe(par.local, {}, true));
@@ -484,11 +488,12 @@ private slots:
             feitos << s.section('\n', 0, 0);
         QCOMPARE(feitos, esperado);
         QVERIFY2(atu.Recusas().isEmpty(), qPrintable(atu.Recusas().join("\n")));
-        QCOMPARE(par.local.Comandos() - comandosLocal, 1 + locais.size());
+        // The mark, the system tables, the columns, the mark set.
+        QCOMPARE(par.local.Comandos() - comandosLocal, 3 + locais.size());
         // Every index of a new database but the one just made, then the day.
         QCOMPARE(atu.Estatisticas().size(), escalar(par.principal, "SELECT COUNT(*) FROM RDB$INDICES WHERE "
                                                                    "RDB$INDEX_NAME STARTING WITH 'IX_'") - 1);
-        QCOMPARE(feitosPrincipal, 1 + esperado.size() - locais.size() + atu.Estatisticas().size() + 1);
+        QCOMPARE(feitosPrincipal, 2 + esperado.size() - locais.size() + atu.Estatisticas().size() + 2);
 
         // Back to the layout it had, triggers and keys included.
         const Layout depois = layoutDe(par.principal);
@@ -592,21 +597,18 @@ private slots:
         QVERIFY2(dif.isEmpty(), qPrintable(descreve(dif, m_layoutAtual, depois)));
     }
 
-    // A test on a closed connection is a failure like any other: the upgrade
-    // stops there. The local database comes first, so with it closed the main
-    // one is left alone; with the main one closed the local columns are added
-    // and the grid-title steps swallow their errors before the tables stop it.
+    // A read on a closed connection is a failure like any other: the upgrade
+    // stops there. Both databases are read before either is changed, so
+    // with either closed the other is left alone too.
     void conexaoFechada_data()
     {
         QTest::addColumn<bool>("fechaLocal");
-        QTest::addColumn<int>("alteracoes");
-        QTest::newRow("local") << true << 0;
-        QTest::newRow("principal") << false << 3;
+        QTest::newRow("local") << true;
+        QTest::newRow("principal") << false;
     }
     void conexaoFechada()
     {
         QFETCH(bool, fechaLocal);
-        QFETCH(int, alteracoes);
         Par par;
         QVERIFY2(par.erro.isEmpty(), qPrintable(par.erro));
         const QString e = par.envelhece(true);
@@ -617,12 +619,12 @@ private slots:
         AtualizaBanco atu(par.principal, par.local);
         QVERIFY(!atu.Executa());
         QVERIFY(!atu.Erro().isEmpty());
-        QCOMPARE(atu.Alteracoes().size(), alteracoes);
+        QCOMPARE(atu.Alteracoes(), QStringList());
 
         QVERIFY((fechaLocal ? par.local : par.principal).Connect());
         const QStringList dif = diferencas(antes, layoutDe(par.principal, kTabelasNovas, true));
         QVERIFY2(dif.isEmpty(), qPrintable(dif.join(", ")));
-        QCOMPARE(temColuna(par.local, "CONTDATA", "OPERADOR"), !fechaLocal);
+        QVERIFY(!temColuna(par.local, "CONTDATA", "OPERADOR"));
     }
 };
 

@@ -10,10 +10,12 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/FirebirdServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMap>
@@ -21,8 +23,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <barrier>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -373,6 +377,82 @@ private slots:
         }
     }
 
+    // Two terminals started at the same moment on the shop's older database,
+    // through a server, each with its own local one: both start, the main
+    // database ends as a new shop's with every row as it was, and the next
+    // start of either reads only the marks.
+    void doisTerminaisAoMesmoTempo()
+    {
+        FirebirdServer servidor;
+        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+        testsupport::TempRoot raiz;
+        qputenv("MARVETTA_SERVER_ROOT", raiz.path().toUtf8());
+        const QString locais[] = {raiz.file("terminal1/dovralocal22.fdb"), raiz.file("terminal2/dovralocal22.fdb")};
+        QCOMPARE(testsupport::createPreviousDatabases(raiz.file("c/kestrum/tamsa/dovrakestrum22.fdb"), locais[0]),
+                 QString());
+        QDir().mkpath(raiz.file("terminal2"));
+        QVERIFY(QFile::copy(locais[0], locais[1]));
+        const QString banco = QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor.port());
+
+        db::Connection olhar;
+        olhar.setDatabase(banco);
+        QVERIFY2(olhar.Connect(), qPrintable(olhar.LastError()));
+        const QMap<QString, QStringList> linhas = linhasDe(olhar);
+        QVERIFY(linhas.value("PRODUTOS").size() > 0);
+        olhar.Disconnect();
+
+        struct Terminal {
+            QString erro;
+            QStringList recusas, alteracoes;
+        } terminais[2];
+        std::barrier juntos(2);
+        const auto parte = [&](int n) {
+            Terminal &t = terminais[n];
+            // A connection lives on the thread that opened it.
+            db::Connection principal, local;
+            principal.setDatabase(banco);
+            local.setDatabase(locais[n]);
+            if (!principal.Connect() || !local.Connect())
+                t.erro = principal.LastError() + local.LastError();
+            juntos.arrive_and_wait();
+            if (!t.erro.isEmpty())
+                return;
+            AtualizaBanco atu(principal, local);
+            if (!atu.Executa())
+                t.erro = atu.Erro();
+            t.recusas = atu.Recusas();
+            t.alteracoes = atu.Alteracoes();
+        };
+        {
+            std::jthread um(parte, 0), dois(parte, 1);
+        }
+        for (const Terminal &t : terminais) {
+            QVERIFY2(t.erro.isEmpty(), qPrintable(t.erro));
+            QVERIFY2(t.recusas.isEmpty(), qPrintable(t.recusas.join('\n')));
+        }
+        // What one made first and the other tried too is no refusal.
+        const QStringList feitas = terminais[0].alteracoes + terminais[1].alteracoes;
+        QVERIFY(feitas.contains("CREATE INDEX IX_CLIENTES_ENDERECO ON CLIENTES (ENDERECO)"));
+
+        olhar.setDatabase(banco);
+        QVERIFY2(olhar.Connect(), qPrintable(olhar.LastError()));
+        const QString dif = diferencaDe(m_principalNovo, estruturaDe(olhar));
+        QVERIFY2(dif.isEmpty(), qPrintable(dif));
+        const QMap<QString, QStringList> depois = linhasDe(olhar);
+        for (auto it = linhas.begin(); it != linhas.end(); ++it)
+            QVERIFY2(depois.value(it.key()) == it.value(), qPrintable(it.key()));
+
+        for (const QString &l : locais) {
+            db::Connection local;
+            local.setDatabase(l);
+            QVERIFY2(local.Connect(), qPrintable(local.LastError()));
+            AtualizaBanco outra(olhar, local);
+            const qint64 antes = olhar.Comandos() + local.Comandos();
+            QVERIFY2(outra.Executa(), qPrintable(outra.Erro()));
+            QCOMPARE(olhar.Comandos() + local.Comandos() - antes, 2);
+        }
+    }
+
     // The first start after the install shows the window while it works and
     // takes it away before the login; the next start shows nothing.
     void partidaMostraJanela()
@@ -546,7 +626,7 @@ private slots:
         }
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Atualização do banco de dados: recusado CREATE UNIQUE INDEX "
-                                                "IX_MEMORIA_MES_CODIGO ON MEMORIA \\(MES, CODIGO\\) - .*"));
+                                                "IX_MEMORIA_MES_CODIGO ON MEMORIA \\(MES, CODIGO\\): .*"));
         TLogon logon;
         DialogosLogon(logon);
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
