@@ -297,8 +297,8 @@ bool AtualizaBanco::passa()
         // Both planned before either is changed: a database that is not the
         // program's stops the run with nothing done to the other; one bar
         // counts the statements of both.
-        Execucao local{m_conLocal, *LocalAtu2, m_local};
-        Execucao principal{m_conPrincipal, *Atualiza2, m_principal};
+        Execucao local{m_conLocal, *LocalAtu2, m_local, {}};
+        Execucao principal{m_conPrincipal, *Atualiza2, m_principal, {}};
         planejaLocal(local);
         planejaPrincipal(principal);
         m_passos = m_passo + int(local.comandos.size() + principal.comandos.size());
@@ -601,6 +601,9 @@ QString AtualizaBanco::indiceServido(const Catalogo &c, const esquema::Indice &i
 {
     if (c.indices.contains(i.nome))
         return i.nome;
+    // An index on an expression is known by its name only.
+    if (!i.expressao.isEmpty())
+        return QString();
     QStringList nomes = c.indices.keys();
     nomes.sort();
     for (const QString &n : nomes) {
@@ -754,7 +757,7 @@ void AtualizaBanco::estatisticas(bool sempre)
     }
     try {
         Catalogo &c = lido(m_principal);
-        Execucao e{m_conPrincipal, *Atualiza2, c};
+        Execucao e{m_conPrincipal, *Atualiza2, c, {}};
         planejaEstatisticas(e, c);
         m_passo = 0;
         m_passos = int(e.comandos.size());

@@ -147,6 +147,10 @@ Esquema Le(const QString &script)
     static const RE indice(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(?:(ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\\w+)"
                                           "\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)$"),
                            RE::CaseInsensitiveOption);
+    // An index on an expression: known by its name alone.
+    static const RE indiceExpressao(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(?:(ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
+                                                   "INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s+COMPUTED\\s+BY\\s*\\((.*)\\)$"),
+                                    RE::CaseInsensitiveOption);
     static const RE gatilho(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)\\s+FOR\\s+(\\w+)\\s"), RE::CaseInsensitiveOption);
     static const RE geradorDoId(QStringLiteral("NEW\\.ID\\s*=\\s*GEN_ID\\s*\\(\\s*\"?(\\w+)\"?\\s*,"),
                                 RE::CaseInsensitiveOption);
@@ -176,6 +180,15 @@ Esquema Le(const QString &script)
                         .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(),
                              i.descendente ? QStringLiteral("DESCENDING ") : QString(), i.nome, i.tabela,
                              i.colunas.join(QStringLiteral(", ")));
+            e.indices << i;
+        } else if (const QRegularExpressionMatch m = indiceExpressao.match(simples); m.hasMatch()) {
+            Indice i;
+            i.unico = !m.captured(1).isEmpty();
+            i.descendente = m.captured(2).toUpper().startsWith(QLatin1String("DESC"));
+            i.nome = m.captured(3).toUpper();
+            i.tabela = m.captured(4).toUpper();
+            i.expressao = m.captured(5).trimmed();
+            i.sql = simples;
             e.indices << i;
         } else if (const QRegularExpressionMatch m = gatilho.match(simples); m.hasMatch()) {
             Gatilho g;

@@ -25,7 +25,8 @@ struct Tabela {
 
 struct Indice {
     QString nome, tabela;
-    QStringList colunas; // in the key's order
+    QStringList colunas; // in the key's order; none for an index on an expression
+    QString expressao;   // of an index on an expression ("NOME COLLATE WIN_PTBR")
     bool unico = false;
     bool descendente = false;
     QString sql; // the statement that makes it

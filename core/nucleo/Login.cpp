@@ -4,6 +4,8 @@
 #include "core/nucleo/Dinheiro.h"
 
 #include "core/nucleo/AtualizaBanco.h"
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -78,9 +80,9 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
     };
     const Inicial principais[] = {
         {&Atualiza, ""}, {&Atualiza2, ""}, {&Atualiza3, ""}, {&Pesquisa, ""},
-        {&PesqBusca, "select first 30 * from clientes order by nome"},
+        {&PesqBusca, ""},
         {&Clientes, "Select * from Clientes"},
-        {&Fornecedor, "select * from fornecedor"},
+        {&Fornecedor, "select * from fornecedor order by CODIGO, ID"},
         {&Produtos, "select * from produtos"},
         {&Tipos, "select * from tipos"},
         {&Empresa, "Select * from empresa"},
@@ -92,7 +94,7 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
         {&Sangria, "select * from sangria"},
         {&RecArq, "select * from RecArq"},
         {&CentroCusto, "select * from CentroCusto"},
-        {&Navegar, "select Codigo,Nome  from produtos order by nome"},
+        {&Navegar, ""},
         {&EstFic, "Select * from estfic"},
         {&OrcaPed, "Select * from OrcaPed"},
         {&OrcaItem, "Select * from OrcaItem"},
@@ -100,8 +102,7 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
         {&ENTREGA, "select * from ENTREGA"},
         {&DELIVERE, "select DELI.*,entr.bairro, entr.taxa,mboy.nome from DELIVERE deli left join entrega entr on "
                     "deli.entrega = entr.id left join delicad mboy on  deli.motoboy = mboy.id"},
-        {&DELIITEM, "select ditem.*,prod.nome as NOMEPROD from DELIITEM ditem left join produtos prod on "
-                    "ditem.codigo = prod.codigo"},
+        {&DELIITEM, ""},
         {&KitProd, "select * from kitprod"},
         {&KitMaster, "select * from kitMaster"},
         {&OrdProd, "select * from ORDARQPROD"},
@@ -113,6 +114,15 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
         if (*i.texto)
             i.query->SQL().Add(QString::fromUtf8(i.texto));
     }
+    // Names in Portuguese order, on the name's index; a delivery line meets
+    // the one product its code names, the row of the lowest ID (which a
+    // Lookup by code finds first in Fornecedor's code-then-ID order too).
+    const QString porNome = QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME"));
+    PesqBusca.SQL().Add(QStringLiteral("select first 30 * from clientes") + porNome);
+    Navegar.SQL().Add(QStringLiteral("select Codigo,Nome  from produtos") + porNome);
+    DELIITEM.SQL().Add(QStringLiteral("select ditem.*,prod.nome as NOMEPROD from DELIITEM ditem left join produtos prod on "
+                                      "ditem.codigo = prod.codigo and ")
+                       + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("prod")));
     for (db::Query *q : {&LocalAtu1, &LocalAtu2, &LocalPesq, &LocalPesq2, &ContCaixa, &ContData})
         q->setConnection(&ConLocal);
     // Updates that must not overwrite another terminal's change.

@@ -23,12 +23,12 @@ TTabela::TTabela(db::Connection *conecta, QObject *parent) : QObject(parent)
     const Definicao definicoes[] = {
         {&TabEstFic, "ESTFIC", "EstFic", "Codigo"},
         {&TabEmpresa, "EMPRESA", "", ""},
-        {&TabForne, "FORNECEDOR", "FORNECEDOR", "Codigo"},
+        {&TabForne, "FORNECEDOR", "FORNECEDOR", "Codigo, ID"},
         {&TabTerminal, "TERMINAL", "TERMINAL", ""},
-        {&TabCliente, "CLIENTES", "CLIENTES", "Codigo"},
+        {&TabCliente, "CLIENTES", "CLIENTES", "Codigo, ID"},
         {&TabTipos, "TIPOS", "TIPOS", "Codigo"},
         {&TabDespesas, "DESPLOJA", "DESPESAS", "Caixa"},
-        {&TabVendedor, "VENDEDOR", "VENDEDOR", "Codigo"},
+        {&TabVendedor, "VENDEDOR", "VENDEDOR", "Codigo, ID"},
         {&TabTipBaixa, "TIPBAIXA", "TIPBAIXA", ""},
         {&TabFatura, "FATURA", "FATURA", "CAIXA"},
         {&TabCompras, "COMPRAS", "COMPRAS", "Codigo"},
@@ -43,7 +43,7 @@ TTabela::TTabela(db::Connection *conecta, QObject *parent) : QObject(parent)
         {&TabPagFic, "PAGFIC", "PagFic", "Codigo"},
         {&TabRecArq, "RECARQ", "RecArq", "Duplicata"},
         {&TabRecFic, "RECFIC", "RECFIC", "Codigo"},
-        {&TabProdx, "PRODUTOS", "PRODUTO", "Codigo"},
+        {&TabProdx, "PRODUTOS", "PRODUTO", "Codigo, ID"},
         {&TabSangra, "SANGRIA", "Sangria", ""},
         {&TabSetup, "SETUP", "", ""},
         {&TabForma, "FORMAPAGA", "FormaPaga", ""},
@@ -68,7 +68,9 @@ TTabela::TTabela(db::Connection *conecta, QObject *parent) : QObject(parent)
     TabRecArq.setWhereAll(true);
 
     TabProd.setConnection(conecta);
-    TabProd.SQL().Add(QStringLiteral("select * from produtos order by Codigo"));
+    // A code on several rows: Locate and Lookup by code meet the lowest ID's
+    // first, the row every read by code takes.
+    TabProd.SQL().Add(QStringLiteral("select * from produtos order by Codigo, ID"));
     TabProd.setUpdateTable(QStringLiteral("PRODUTOS"));
     TabProd.setAfterInsert([this](db::DataSet &ds) { return PoeNovoId(ds, QStringLiteral("PRODUTO")); });
 

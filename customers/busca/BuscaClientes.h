@@ -24,9 +24,13 @@ struct ComandoBuscaCliente {
     // A text wider than the column: no customer holds it, the list is empty
     // without asking the database.
     bool nenhum = false;
+    // The list goes by name (the opening list, a search by name): in
+    // Portuguese order (NomeEmOrdem), equal names by code, then ID.
+    bool porNome = false;
 };
 
-// The list when the text changes: the value bound is '%' + the text in
+// The list when the text changes (by name: "... order by NOME COLLATE
+// WIN_PTBR"): the value bound is '%' + the text in
 // capitals + '%' (an empty text lists the customers whose column is not
 // null). LIKE tells capitals apart: names and addresses are kept in
 // capitals; a phone is compared as typed. The columns' widths (name 40,
@@ -48,9 +52,13 @@ inline constexpr int kVarreduraBusca = 300;
 // walking the column's index in order; one held by few would make that walk
 // read the whole table in index order, so the table is first walked in
 // storage order, which stops at `varredura` rows: when fewer hold the text
-// they are all in hand and sorted here by the column as the database sorts
-// it (Windows-1252 bytes, trailing blanks not counted); otherwise the
-// statement runs. False with the database's text in *erro, the list then
+// they are all in hand and sorted here as the database sorts the column
+// (addresses and phones by their Windows-1252 bytes, names by ChaveDeNome;
+// trailing blanks not counted); otherwise the statement runs. By name,
+// equal names follow in code order, then ID, also where the page ends: the
+// statement reads one row more, and when that row's name is the last one's,
+// the rows of that name with the lowest codes join the page (on the same
+// index) before the equal names are put in order. False with the database's text in *erro, the list then
 // empty.
 bool ExecutaBuscaClientes(db::Connection &c, const ComandoBuscaCliente &comando, db::MemTable &lista, QString *erro,
                           int varredura = kVarreduraBusca);

@@ -1,4 +1,5 @@
 #include "customers/cadastro/CadastroCliente.h"
+#include "core/nucleo/Entidades.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -226,7 +227,15 @@ bool CadastroCliente::Le(qint64 id, FichaCliente *ficha, QString *erro) const
 
 bool CadastroCliente::IdDoCodigo(int codigo, qint64 *id, QString *erro) const
 {
-    return idComCodigo(m_c, codigo, 0, id, erro);
+    QString e;
+    const std::optional<ClienteLido> cliente = ClientePorCodigo(m_c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
+        return false;
+    }
+    *id = cliente ? cliente->id : 0;
+    return true;
 }
 
 bool CadastroCliente::Novo(FichaCliente *novo, QString *erro) const

@@ -1,5 +1,7 @@
 #include "customers/delivery/Delivery.h"
 
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -74,7 +76,7 @@ bool ListaEntregadores(db::Connection &c, bool porNome, QList<Entregador> *lista
     lista->clear();
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, FONE from DELICAD order by ")
-                    + (porNome ? QStringLiteral("NOME, CODIGO, ID") : QStringLiteral("CODIGO, ID")),
+                    + (porNome ? NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID") : QStringLiteral("CODIGO, ID")),
                 {}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -248,22 +250,24 @@ bool TelefoneValido(const QString &texto, int *fone)
 
 bool LeClienteEntrega(db::Connection &c, int codigo, ClienteEntrega *cliente, bool *achado, QString *erro)
 {
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, REF, FAX from CLIENTES "
-                               "where CODIGO = ? order by ID"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ClienteLido> lido = ClientePorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    *achado = !q.IsEmpty();
+    }
+    *achado = lido.has_value();
     *cliente = ClienteEntrega{};
     cliente->codigo = codigo;
-    if (*achado) {
-        cliente->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        cliente->endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-        cliente->bairro = q.FieldByName(QStringLiteral("BAIRRO")).AsString();
-        cliente->cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-        cliente->estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-        cliente->ref = q.FieldByName(QStringLiteral("REF")).AsString();
-        cliente->fax = q.FieldByName(QStringLiteral("FAX")).AsString();
+    if (lido) {
+        cliente->nome = lido->nome;
+        cliente->endereco = lido->endereco;
+        cliente->bairro = lido->bairro;
+        cliente->cidade = lido->cidade;
+        cliente->estado = lido->estado;
+        cliente->ref = lido->ref;
+        cliente->fax = lido->fax;
     }
     return true;
 }
@@ -383,8 +387,9 @@ bool ItensPedido(db::Connection &c, int pedido, QList<ItemEntrega> *itens, QStri
     itens->clear();
     db::Query q(&c);
     if (!q.Abre(QStringLiteral("select DITEM.ID, DITEM.CODIGO, DITEM.OBS, DITEM.QUANT, DITEM.VALOR, PROD.NOME as NOMEPROD "
-                               "from DELIITEM DITEM left join PRODUTOS PROD on DITEM.CODIGO = PROD.CODIGO "
-                               "where DITEM.PEDIDO = ? order by DITEM.ID"),
+                               "from DELIITEM DITEM left join PRODUTOS PROD on DITEM.CODIGO = PROD.CODIGO and ")
+                    + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("PROD"))
+                    + QStringLiteral(" where DITEM.PEDIDO = ? order by DITEM.ID"),
                 {QString::number(pedido)}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -458,14 +463,17 @@ bool ExcluiItem(db::Connection &c, int item, QString *erro)
 bool LeProdutoEntrega(db::Connection &c, const QString &codigo, QString *nome, double *valor, bool *achado,
                       QString *erro)
 {
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME, VALOR from PRODUTOS where CODIGO = ?"), {NormalizaCodigo(codigo)},
-                erro))
+    QString e;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, NormalizaCodigo(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    *achado = !q.IsEmpty();
-    if (*achado) {
-        *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        *valor = dinheiro(q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    }
+    *achado = p.has_value();
+    if (p) {
+        *nome = p->nome;
+        *valor = dinheiro(p->valor.value_or(0));
     }
     return true;
 }

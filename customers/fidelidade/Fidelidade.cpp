@@ -1,5 +1,6 @@
 #include "customers/fidelidade/Fidelidade.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "customers/cadastro/SaldoCliente.h"
 #include "platform/db/Connection.h"
@@ -71,22 +72,24 @@ bool LeClientePontos(db::Connection &c, int codigo, ClientePontos *cliente, QStr
 {
     *cliente = ClientePontos();
     cliente->codigo = codigo;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 ID, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, PONTOS "
-                               "from CLIENTES where CODIGO = ?"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ClienteLido> lido = ClientePorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.Eof())
+    }
+    if (!lido)
         return true;
     cliente->existe = true;
-    cliente->id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    cliente->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    cliente->endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    cliente->bairro = q.FieldByName(QStringLiteral("BAIRRO")).AsString();
-    cliente->cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    cliente->estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    cliente->fone = q.FieldByName(QStringLiteral("FONE")).AsString();
-    cliente->pontos = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+    cliente->id = lido->id;
+    cliente->nome = lido->nome;
+    cliente->endereco = lido->endereco;
+    cliente->bairro = lido->bairro;
+    cliente->cidade = lido->cidade;
+    cliente->estado = lido->estado;
+    cliente->fone = lido->fone;
+    cliente->pontos = lido->pontos.value_or(0);
     return true;
 }
 
@@ -185,11 +188,15 @@ bool LeDebitoCliente(db::Connection &c, int codigo, QString *nome, double *saldo
     nome->clear();
     if (!SaldoDevedor(c, codigo, saldo, erro))
         return false;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"), {codigo}, erro))
+    QString e;
+    const std::optional<ClienteLido> cliente = ClientePorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (!q.Eof())
-        *nome = q.Fields(0).AsString();
+    }
+    if (cliente)
+        *nome = cliente->nome;
     return true;
 }
 

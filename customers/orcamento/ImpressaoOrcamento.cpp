@@ -1,5 +1,6 @@
 #include "customers/orcamento/ImpressaoOrcamento.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/ListaGrade.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -219,19 +220,18 @@ QStringList TabelaGrade(const QString &grade, const QString &colunas, const QStr
 TitulosProdutoFn TitulosDoBanco(db::Connection &c)
 {
     return [&c](const QString &codigo, QString *colunas, QString *linhas, QString *erro) {
-        db::Query q(&c);
-        q.SQL().Add(QStringLiteral("select GRADECOL, GRADEROW from PRODUTOS where CODIGO = ?"));
-        q.SQL().Valores({AparaTexto(codigo)});
-        if (!q.Open()) {
-            if (erro)
-                *erro = q.LastError();
-            return false;
-        }
         colunas->clear();
         linhas->clear();
-        if (!q.IsEmpty()) {
-            *colunas = q.FieldByName(QStringLiteral("GRADECOL")).AsString();
-            *linhas = q.FieldByName(QStringLiteral("GRADEROW")).AsString();
+        QString e;
+        const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, AparaTexto(codigo), &e);
+        if (!e.isEmpty()) {
+            if (erro)
+                *erro = e;
+            return false;
+        }
+        if (p) {
+            *colunas = p->gradecol;
+            *linhas = p->graderow;
         }
         return true;
     };
@@ -298,29 +298,26 @@ bool LeClienteImpressao(db::Connection &c, const QString &codigo, ClienteImpress
     bool ok = false;
     const int n = regional::toInt(AparaTexto(codigo), &ok);
     if (ok) {
-        db::Query q(&c);
-        q.SQL().Add(QStringLiteral("select first 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, "
-                                   "FONE, EMAIL from CLIENTES where CODIGO = ? order by ID"));
-        q.SQL().Valores({n});
-        if (!q.Open()) {
+        QString e;
+        const std::optional<ClienteLido> lido = ClientePorCodigo(c, QString::number(n), &e);
+        if (!e.isEmpty()) {
             if (erro)
-                *erro = q.LastError();
+                *erro = e;
             return false;
         }
-        if (!q.IsEmpty()) {
-            auto campo = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+        if (lido) {
             r.encontrado = true;
-            r.codigo = campo("CODIGO");
-            r.nome = campo("NOME");
-            r.endereco = campo("ENDERECO");
-            r.bairro = campo("BAIRRO");
-            r.cidade = campo("CIDADE");
-            r.estado = campo("ESTADO");
-            r.cep = campo("CEP");
-            r.cnpj = campo("CNPJ");
-            r.estadual = campo("ESTADUAL");
-            r.fone = campo("FONE");
-            r.email = campo("EMAIL");
+            r.codigo = QString::number(lido->codigo);
+            r.nome = lido->nome;
+            r.endereco = lido->endereco;
+            r.bairro = lido->bairro;
+            r.cidade = lido->cidade;
+            r.estado = lido->estado;
+            r.cep = lido->cep;
+            r.cnpj = lido->cnpj;
+            r.estadual = lido->estadual;
+            r.fone = lido->fone;
+            r.email = lido->email;
         }
     }
     *cliente = r;

@@ -1,6 +1,7 @@
 #include "customers/orcamento/ItensOrcamento.h"
 
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -17,22 +18,22 @@
 bool LeProdutoOrcamento(db::Connection &c, const QString &codigo, ProdutoOrcamento *p, QString *erro)
 {
     *p = ProdutoOrcamento();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME, VALOR, VALOR1, VALOR2, GRADE from produtos "
-                               "where codigo = ?"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     p->achado = true;
-    p->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
-    for (int i = 0; i < 3; ++i) {
-        db::Field &f = q.FieldByName(QString::fromLatin1(colunas[i]));
-        p->precos[i] = f.IsNull() ? QVariant() : QVariant(f.AsFloat());
-    }
-    p->grade = q.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S");
+    p->codigo = lido->codigo;
+    p->nome = lido->nome;
+    const std::optional<double> precos[] = {lido->valor, lido->valor1, lido->valor2};
+    for (int i = 0; i < 3; ++i)
+        p->precos[i] = precos[i] ? QVariant(*precos[i]) : QVariant();
+    p->grade = lido->grade.trimmed() == QLatin1String("S");
     return true;
 }
 

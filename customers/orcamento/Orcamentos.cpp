@@ -1,6 +1,7 @@
 #include "customers/orcamento/Orcamentos.h"
 
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -103,7 +104,7 @@ bool LeListasOrcamento(db::Connection &c, ListasOrcamento *listas, QString *erro
     if (!LeEmpresa(c, &empresa, erro))
         return false;
     listas->tabelas = ItensTabelas(empresa.chave);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from vendedor order by codigo"), {}, erro))
+    if (!q.Abre(QStringLiteral("select CODIGO, NOME from vendedor order by codigo, id"), {}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next())
         listas->vendedores << ItemVendedor(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(),
@@ -380,7 +381,6 @@ bool MontaPromocoes(db::Connection &c, const QList<LinhaOrcamento> &linhas, QLis
     promocoes->clear();
     QHash<QString, int> indice;   // code -> row of a promoted product
     QSet<QString> semPromocao;    // codes read and not promoted
-    db::Query q(&c);
     for (const LinhaOrcamento &l : linhas) {
         const QString codigo = l.codigo.trimmed();
         if (semPromocao.contains(codigo))
@@ -390,20 +390,23 @@ bool MontaPromocoes(db::Connection &c, const QList<LinhaOrcamento> &linhas, QLis
             (*promocoes)[*it].quant += l.quantidade;
             continue;
         }
-        if (!q.Abre(QStringLiteral("select first 1 NOME, VALOR, ATIVAPROM, VLRPROM, QUANTPROM from produtos "
-                                   "where codigo = ?"),
-                    {codigo}, erro))
+        QString e;
+        const std::optional<ProdutoLido> produto = ProdutoPorCodigo(c, codigo, &e);
+        if (!e.isEmpty()) {
+            if (erro)
+                *erro = e;
             return false;
-        if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() != QLatin1String("S")) {
+        }
+        if (!produto || produto->ativaprom.trimmed() != QLatin1String("S")) {
             semPromocao.insert(codigo);
             continue;
         }
         PromocaoOrcamento p;
         p.codigo = codigo;
-        p.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        p.desconto = q.FieldByName(QStringLiteral("VLRPROM")).AsFloat();
-        p.limite = q.FieldByName(QStringLiteral("QUANTPROM")).AsInteger();
+        p.nome = produto->nome;
+        p.valor = produto->valor.value_or(0);
+        p.desconto = produto->vlrprom.value_or(0);
+        p.limite = int(produto->quantprom.value_or(0));
         p.quant = l.quantidade;
         indice.insert(codigo, int(promocoes->size()));
         promocoes->append(p);

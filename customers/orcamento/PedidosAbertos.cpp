@@ -1,5 +1,6 @@
 #include "customers/orcamento/PedidosAbertos.h"
 
+#include "core/nucleo/Entidades.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -9,11 +10,12 @@ QString ComandoPedidosAbertos()
 {
     // The name by a look-up per quote on the customers' code index: never
     // the whole customer table, and a code registered twice (old rows) does
-    // not list its quote twice.
+    // not list its quote twice; the name is that of the row the code names.
     return QStringLiteral(
-        "select o.ID, (select first 1 substring(c.NOME from 1 for 30) from CLIENTES c where c.CODIGO = o.CODCLIENTE) "
-        "as CLIENTE, o.DATA, o.VENDEDOR from ORCAPED o "
-        "where ((o.FATURADO <> 'X') or (o.FATURADO is null)) and (o.CODCLIENTE is not null) order by o.ID desc");
+               "select o.ID, (select first 1 substring(c.NOME from 1 for 30) from CLIENTES c where c.CODIGO = "
+               "o.CODCLIENTE and %1) as CLIENTE, o.DATA, o.VENDEDOR from ORCAPED o "
+               "where ((o.FATURADO <> 'X') or (o.FATURADO is null)) and (o.CODCLIENTE is not null) order by o.ID desc")
+        .arg(CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
 }
 
 bool LePedidosAbertos(db::Connection &c, db::Query &lista, QString *erro)

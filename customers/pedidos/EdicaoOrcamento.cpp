@@ -1,5 +1,6 @@
 #include "customers/pedidos/EdicaoOrcamento.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -49,11 +50,13 @@ QString SqlListaEdicao(FiltroEdicao filtro)
         onde = QStringLiteral("o.codcliente is not null");
         break;
     }
+    // The customer the code names (its lowest ID), looked up on the code's
+    // index per quote.
     return QStringLiteral("select first %1 o.ID, o.FATURADO, o.CODCLIENTE, o.DATA, o.VENDEDOR, o.VALOR, "
-                          "(select first 1 c.NOME from clientes c where c.codigo = o.codcliente) as CLIENTE "
+                          "(select first 1 c.NOME from clientes c where c.codigo = o.codcliente and %3) as CLIENTE "
                           "from orcaped o where %2 order by o.id desc")
         .arg(kLimiteListaEdicao)
-        .arg(onde);
+        .arg(onde, CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
 }
 
 bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro)

@@ -1,6 +1,8 @@
 #include "customers/relatorios/RelatoriosClientes.h"
 
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/files/LinesFile.h"
@@ -14,8 +16,10 @@ bool AbreListagemClientes(db::Query &q, OrdemClientes ordem, QString *erro)
 {
     return q.Abre(QStringLiteral("select CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE, FAX "
                                  "from CLIENTES")
-                      + (ordem == OrdemClientes::Alfabetica ? QStringLiteral(" order by NOME, CODIGO, ID")
-                                                            : QStringLiteral(" order by CODIGO, ID")),
+                      + (ordem == OrdemClientes::Alfabetica
+                             ? QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME"))
+                                   + QStringLiteral(", CODIGO, ID")
+                             : QStringLiteral(" order by CODIGO, ID")),
                   {}, erro);
 }
 
@@ -102,10 +106,12 @@ bool LeEtiquetas(db::Connection &c, FiltroEtiqueta filtro, int valor, QVector<Et
         sql += QStringLiteral(" and extract(month from NASC) = ?");
         valores << valor;
     } else if (filtro == FiltroEtiqueta::Codigo && valor != 0) {
-        sql += QStringLiteral(" and CODIGO = ?");
+        // The customer the code names: one label, however many rows the
+        // code has.
+        sql += QStringLiteral(" and CODIGO = ? and ") + CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES"));
         valores << valor;
     }
-    sql += QStringLiteral(" order by NOME, CODIGO, ID");
+    sql += QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID");
     db::Query q(&c);
     if (!q.Abre(sql, valores, erro))
         return false;
@@ -149,16 +155,20 @@ bool SaldosContaCorrente(db::Connection &c, QVector<SaldoConta> *saldos, QString
 {
     saldos->clear();
     // The credits and the debits of each code in one pass; codes whose
-    // balance is 0,00 never leave the database.
+    // balance is 0,00 never leave the database. The name is the one the
+    // code names (its lowest ID); the list goes by name in Portuguese
+    // order, then code.
     db::Query q(&c);
     if (!q.Abre(QStringLiteral(
                     "select r.CODIGO, "
-                    "(select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO) as CLIENTE, "
+                    "(select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO and ")
+                    + CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c"))
+                    + QStringLiteral(") as CLIENTE, "
                     "sum(case when r.DC = 'C' then r.VALOR else 0 end) as CREDITO, "
                     "sum(case when r.DC = 'D' then r.VALOR else 0 end) as DEBITO "
                     "from CRECEBER r where r.DC in ('C', 'D') group by r.CODIGO "
                     "having sum(case when r.DC = 'C' then r.VALOR else -r.VALOR end) <> 0 "
-                    "order by 2, 1"),
+                    "order by 1"),
                 {}, erro))
         return false;
     saldos->reserve(q.RecordCount());
@@ -173,6 +183,20 @@ bool SaldosContaCorrente(db::Connection &c, QVector<SaldoConta> *saldos, QString
         s.total = (credito - debito).Reais();
         saldos->append(s);
     }
+    QVector<QString> chaves;
+    chaves.reserve(saldos->size());
+    for (const SaldoConta &s : *saldos)
+        chaves << ChaveDeNome(s.cliente);
+    QVector<int> ordem(saldos->size());
+    for (int i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    // Codes come in order, so equal names stay in code order.
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return chaves.at(a) < chaves.at(b); });
+    QVector<SaldoConta> ordenados;
+    ordenados.reserve(saldos->size());
+    for (int i : ordem)
+        ordenados << saldos->at(i);
+    *saldos = ordenados;
     return true;
 }
 
@@ -225,19 +249,24 @@ double SaldoAposMovimento(double saldo, const QString &dc, double valor)
 bool AbreProdutosCliente(db::Query &q, int cliente, const QDate &inicio, const QDate &fim, QString *erro)
 {
     return q.Abre(QStringLiteral("select e.CODIGO, e.CLIENTE, e.DATA, e.VALOR, e.NFISCAL, e.SAIDA, p.NOME "
-                                 "from ESTFIC e left join PRODUTOS p on p.CODIGO = e.CODIGO "
-                                 "where e.CLIENTE = ? and e.DATA between ? and ? order by e.DATA, e.ID"),
+                                 "from ESTFIC e left join PRODUTOS p on p.CODIGO = e.CODIGO and ")
+                      + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
+                      + QStringLiteral(" where e.CLIENTE = ? and e.DATA between ? and ? order by e.DATA, e.ID"),
                   {cliente, inicio, fim}, erro);
 }
 
 bool NomeDoCliente(db::Connection &c, int codigo, QString *nome, QString *erro)
 {
     nome->clear();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"), {codigo}, erro))
+    QString e;
+    const std::optional<ClienteLido> cliente = ClientePorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (!q.Eof())
-        *nome = q.Fields(0).AsString();
+    }
+    if (cliente)
+        *nome = cliente->nome;
     return true;
 }
 

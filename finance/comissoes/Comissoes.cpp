@@ -1,5 +1,6 @@
 #include "finance/comissoes/Comissoes.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -60,14 +61,16 @@ bool ItensVendedores(db::Connection &c, QStringList *itens, QHash<int, QString> 
 bool AbreLinhasComissao(db::Connection &c, const QDate &de, const QDate &ate, const QString &itemVendedor,
                         db::Query &linhas, QString *erro)
 {
+    // Each line meets the product its code names (the lowest ID), once.
     QString sql = QStringLiteral(
-        "select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.SAIDA, e.VALOR, e.NFISCAL, e.VENDEDOR, e.CAIXA, "
-        "p.NOME, p.COMISSAO, f.DESCONTOS, f.VALOR as VALORVENDA "
-        "from ESTFIC e "
-        "left join PRODUTOS p on p.ID = (select first 1 p2.ID from PRODUTOS p2 where p2.CODIGO = e.CODIGO) "
-        "left join FATURA f on f.ID = (select first 1 f2.ID from FATURA f2 where f2.NOTA = e.NFISCAL "
-        "and f2.CAIXA = e.CAIXA and f2.TERMINAL = e.TERMINAL) "
-        "where e.DATA between ? and ? and e.NFISCAL > 0");
+                      "select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.SAIDA, e.VALOR, e.NFISCAL, e.VENDEDOR, e.CAIXA, "
+                      "p.NOME, p.COMISSAO, f.DESCONTOS, f.VALOR as VALORVENDA "
+                      "from ESTFIC e "
+                      "left join PRODUTOS p on p.CODIGO = e.CODIGO and ")
+                  + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
+                  + QStringLiteral(" left join FATURA f on f.ID = (select first 1 f2.ID from FATURA f2 where f2.NOTA = "
+                                   "e.NFISCAL and f2.CAIXA = e.CAIXA and f2.TERMINAL = e.TERMINAL) "
+                                   "where e.DATA between ? and ? and e.NFISCAL > 0");
     QVariantList valores{de, ate};
     const QString codigo = itemVendedor.left(6);
     if (codigo != QLatin1String("000000")) {

@@ -1,5 +1,6 @@
 #include "finance/funcionarios/Funcionarios.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -10,8 +11,9 @@
 bool LeFuncionarios(db::Connection &c, QVector<Funcionario> *lista, QString *erro)
 {
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from VENDEDOR where CODIGO is not null order by NOME, CODIGO"), {},
-                erro))
+    if (!q.Abre(QStringLiteral("select CODIGO, NOME from VENDEDOR where CODIGO is not null order by ")
+                    + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID"),
+                {}, erro))
         return false;
     lista->clear();
     for (q.First(); !q.Eof(); q.Next())

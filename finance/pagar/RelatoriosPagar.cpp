@@ -1,5 +1,6 @@
 #include "finance/pagar/RelatoriosPagar.h"
 
+#include "core/nucleo/Entidades.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/regional/Regional.h"
@@ -23,9 +24,10 @@ bool ComporConsultaPagar(const FiltroPagar &filtro, ConsultaRelatorio *consulta,
         q.colunaGrupo = QStringLiteral("BAIXA");
         q.titulo = QStringLiteral("Contas a Pagar - Relatório de Baixa");
         q.legendaGrupo = QStringLiteral("DATA DA BAIXA");
-        // The supplier's name as it is now (empty when it is gone).
-        nome = QStringLiteral("(select first 1 FN.NOME from FORNECEDOR FN where FN.CODIGO = PG.CODIGO order by FN.ID) "
-                              "as NOME");
+        // The supplier's name as it is now (empty when it is gone): the row
+        // the code names, looked up on the code's index.
+        nome = QStringLiteral("(select first 1 FN.NOME from FORNECEDOR FN where FN.CODIGO = PG.CODIGO and ")
+               + CodigoUnicoSql(QStringLiteral("FORNECEDOR"), QStringLiteral("FN")) + QStringLiteral(") as NOME");
         break;
     case RelatorioPagar::Emitidos:
         q.colunaGrupo = QStringLiteral("EMISSAO");

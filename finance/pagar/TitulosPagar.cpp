@@ -1,5 +1,6 @@
 #include "finance/pagar/TitulosPagar.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
 #include "finance/receber/TitulosReceber.h"
@@ -408,6 +409,14 @@ ConsultaPagar ConsultaObsPagar(const QString &texto)
 }
 
 // --- Supplier ledger card ---------------------------------------------------------
+
+bool AbreEscolhaFornecedores(db::Query &q, const QString &inicio, QString *erro)
+{
+    return q.Abre(QStringLiteral("select first 100 CODIGO, NOME, CNPJ from FORNECEDOR where NOME starting with ? "
+                                 "order by ")
+                      + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID"),
+                  {inicio}, erro);
+}
 
 bool ComporFichaFornecedor(db::Connection &c, const QString &codigo, const QString &de, const QString &ate,
                            FichaFornecedor *ficha, QString *erro)

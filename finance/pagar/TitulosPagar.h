@@ -7,7 +7,8 @@
 
 namespace db {
 class Connection;
-}
+class Query;
+} // namespace db
 
 // A payable title: one row of PAGARQ, with its history in PAGFIC ("D" when
 // issued, "C" when settled). Numbers are not unique, so a title shown on the
@@ -124,6 +125,11 @@ struct FichaFornecedor {
     QString periodo;    // "01/03/25 A 31/03/25"
     ConsultaPagar consulta; // EMISSAO, DUPLICATA, DEBITO, CREDITO by issue date
 };
+// The supplier picker of the ledger card: at most 100 suppliers (CODIGO,
+// NOME, CNPJ) whose name starts with `inicio`, by name in Portuguese order,
+// equal names by code, then ID.
+bool AbreEscolhaFornecedores(db::Query &q, const QString &inicio, QString *erro);
+
 // The card of supplier `codigo`: its titles issued in the period, an open
 // title's amount under DEBITO (owed), a settled one's under CREDITO (paid).
 // False with MsgPagar::ErroRelatorio for a date that is empty or no date, or

@@ -49,9 +49,7 @@ TFormSelecX::TFormSelecX(QWidget *parent) : QDialog(parent)
 void TFormSelecX::Edit1Change()
 {
     QString erro;
-    if (!Query1.Abre(QStringLiteral("select first 100 CODIGO, NOME, CNPJ from FORNECEDOR where NOME starting with ? "
-                                    "order by NOME, CODIGO"),
-                     {Edit1->text().trimmed().toUpper()}, &erro))
+    if (!AbreEscolhaFornecedores(Query1, Edit1->text().trimmed().toUpper(), &erro))
         return;
     pagar::PreencheGrade(DBGrid1, Query1, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")});
 }

@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
@@ -105,20 +106,22 @@ bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, Ext
 bool LeClienteConta(db::Connection &c, int codigo, ClienteConta *cliente, QString *erro)
 {
     *cliente = ClienteConta();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE from CLIENTES "
-                               "where CODIGO = ? order by ID"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ClienteLido> lido = ClientePorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     cliente->existe = true;
-    cliente->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    cliente->endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    cliente->bairro = q.FieldByName(QStringLiteral("BAIRRO")).AsString();
-    cliente->cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    cliente->estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    cliente->fone = q.FieldByName(QStringLiteral("FONE")).AsString();
+    cliente->nome = lido->nome;
+    cliente->endereco = lido->endereco;
+    cliente->bairro = lido->bairro;
+    cliente->cidade = lido->cidade;
+    cliente->estado = lido->estado;
+    cliente->fone = lido->fone;
     return true;
 }
 
@@ -305,8 +308,10 @@ bool TextoReimpressaoVenda(db::Connection &c, const LinhaExtrato &linha, const Q
         descontos = q.FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
     }
     if (!q.Abre(QStringLiteral("select e.SAIDA, e.VALOR, (select first 1 p.NOME from PRODUTOS p "
-                               "where p.CODIGO = e.CODIGO) as NOMEPRODUTO from ESTFIC e "
-                               "where e.NFISCAL = ? and e.CAIXA = ? and e.TERMINAL = ? order by e.ID"),
+                               "where p.CODIGO = e.CODIGO and ")
+                    + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
+                    + QStringLiteral(") as NOMEPRODUTO from ESTFIC e "
+                                     "where e.NFISCAL = ? and e.CAIXA = ? and e.TERMINAL = ? order by e.ID"),
                 {linha.nfiscal, linha.caixa, terminal}, erro))
         return false;
 

@@ -1,6 +1,7 @@
 #include "finance/relatorios/ListagensReceber.h"
 
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "finance/receber/ContaCliente.h"
@@ -150,8 +151,10 @@ bool ListagemTitulosProdutos(db::Connection &c, const FiltroTitulosProdutos &fil
             if (terminal == 0)
                 terminal = titulo.terminal;
             if (!produtos.Abre(QStringLiteral("select e.SAIDA, e.CODIGO, e.VALOR, (select first 1 p.NOME from "
-                                              "PRODUTOS p where p.CODIGO = e.CODIGO) as NOMEPRODUTO from ESTFIC e "
-                                              "where e.NFISCAL = ? and e.CAIXA = ? and e.TERMINAL = ? order by e.ID"),
+                                              "PRODUTOS p where p.CODIGO = e.CODIGO and ")
+                                   + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
+                                   + QStringLiteral(") as NOMEPRODUTO from ESTFIC e where e.NFISCAL = ? and "
+                                                    "e.CAIXA = ? and e.TERMINAL = ? order by e.ID"),
                                {titulo.nfiscal, titulo.caixa, terminal}, erro))
                 return false;
             for (produtos.First(); !produtos.Eof(); produtos.Next()) {

@@ -1,5 +1,7 @@
 #include "products/analises/AnalisesVendas.h"
 
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -317,7 +319,7 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
         }
     }
     std::stable_sort(linhas->begin(), linhas->end(), [](const VendidoCaixa &a, const VendidoCaixa &b) {
-        return QString::compare(a.classe, b.classe, Qt::CaseInsensitive) < 0;
+        return ComparaNomes(a.classe, b.classe) < 0;
     });
     return true;
 }
@@ -344,8 +346,10 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
     QString sql = QStringLiteral(
         "select e.CODIGO, e.TABELA, e.VALOR, p.NOME, p.CLASSE, p.UNIDADE, p.CUSTO, p.FORNECEDOR, "
         "sum(e.ENTRADA) as ENT, sum(e.SAIDA) as SAI, sum(%1) as VENDA from ESTFIC e "
-        "inner join PRODUTOS p on e.CODIGO = p.CODIGO "
-        "where e.TERMINAL = ? and e.CAIXA between ? and ?").arg(CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")));
+        "inner join PRODUTOS p on e.CODIGO = p.CODIGO and %2 "
+        "where e.TERMINAL = ? and e.CAIXA between ? and ?")
+                      .arg(CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")), CodigoUnicoSql(QStringLiteral("PRODUTOS"),
+                                                                                            QStringLiteral("p")));
     QVariantList valores{f.terminal, f.primeiro, f.ultimo};
     if (f.tabela) {
         sql += QStringLiteral(" and e.TABELA = ?");
@@ -358,7 +362,8 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
     sql += QStringLiteral(" group by e.CODIGO, e.TABELA, e.VALOR, p.CODIGO, p.NOME, p.REFERENCIA, p.CLASSE, "
                           "p.UNIDADE, p.CUSTO, p.FORNECEDOR, p.MEDIO "
                           "having coalesce(sum(e.SAIDA), 0) <> 0 "
-                          "order by p.CLASSE, p.NOME, e.CODIGO, e.TABELA nulls first, e.VALOR");
+                          "order by p.CLASSE, ") + NomeEmOrdem(QStringLiteral("p.NOME"))
+           + QStringLiteral(", e.CODIGO, e.TABELA nulls first, e.VALOR");
     db::Query q(&c);
     if (!q.Abre(sql, valores, erro))
         return false;
@@ -379,10 +384,20 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
         l.tabela = q.FieldByName(QStringLiteral("TABELA")).AsInteger();
         linhas->append(l);
     }
-    // The work table's order (group code and name as one text), the
-    // statement's order among equal keys.
-    std::stable_sort(linhas->begin(), linhas->end(),
-                     [](const SaidaGrupo &a, const SaidaGrupo &b) { return a.Index() < b.Index(); });
+    // The work table's order (group code and name as one text, the name in
+    // Portuguese order), the statement's order among equal keys. Each key
+    // made once, not at every comparison.
+    QVector<QPair<QString, int>> chaves;
+    chaves.reserve(linhas->size());
+    for (int i = 0; i < linhas->size(); ++i)
+        chaves.append({ChaveDeNome(linhas->at(i).Index()), i});
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) { return a.first < b.first; });
+    QVector<SaidaGrupo> ordenadas;
+    ordenadas.reserve(linhas->size());
+    for (const auto &k : std::as_const(chaves))
+        ordenadas.append(std::move((*linhas)[k.second]));
+    *linhas = std::move(ordenadas);
     return true;
 }
 
@@ -612,7 +627,11 @@ bool ItensFornecedores(db::Connection &c, QStringList *itens, QString *erro)
     itens->clear();
     *itens << QStringLiteral("00000 - Todos");
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from FORNECEDOR order by CODIGO, ID"), {}, erro))
+    // Each code once, with the supplier it names.
+    if (!q.Abre(QStringLiteral("select f.CODIGO, f.NOME from FORNECEDOR f where ")
+                    + CodigoUnicoSql(QStringLiteral("FORNECEDOR"), QStringLiteral("f"))
+                    + QStringLiteral(" order by f.CODIGO, f.ID"),
+                {}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next())
         *itens << FormataValor(QStringLiteral("00000"), 4, q.FieldByName(QStringLiteral("CODIGO")).AsInteger())
@@ -653,9 +672,19 @@ bool EstoquePorFornecedor(db::Connection &c, const QDate &de, const QDate &ate, 
         l.custo = b.produto.medio != 0 ? b.produto.medio : b.produto.custo;
         linhas->append(l);
     }
-    // The rows come in code order: equal keys keep it.
-    std::stable_sort(linhas->begin(), linhas->end(),
-                     [](const EstoqueFornecedor &a, const EstoqueFornecedor &b) { return a.Index() < b.Index(); });
+    // By supplier, then name in Portuguese order; the rows come in code
+    // order: equal keys keep it. Each key made once.
+    QVector<QPair<QString, int>> chaves;
+    chaves.reserve(linhas->size());
+    for (int i = 0; i < linhas->size(); ++i)
+        chaves.append({ChaveDeNome(linhas->at(i).Index()), i});
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) { return a.first < b.first; });
+    QVector<EstoqueFornecedor> ordenadas;
+    ordenadas.reserve(linhas->size());
+    for (const auto &k : std::as_const(chaves))
+        ordenadas.append(std::move((*linhas)[k.second]));
+    *linhas = std::move(ordenadas);
     return true;
 }
 

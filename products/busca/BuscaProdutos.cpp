@@ -1,5 +1,6 @@
 #include "products/busca/BuscaProdutos.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -34,7 +35,8 @@ QString coluna(ModoBusca modo)
 QString ordem(ModoBusca modo)
 {
     switch (modo) {
-    case ModoBusca::Nome: return QStringLiteral("order by nome");
+    // Portuguese order, on the index of exactly this expression.
+    case ModoBusca::Nome: return QStringLiteral("order by ") + NomeEmOrdem(QStringLiteral("NOME"));
     case ModoBusca::Referencia: return QStringLiteral("order by referencia");
     case ModoBusca::CodInterno:
     case ModoBusca::CodBarra: return QStringLiteral("order by Codigo");

@@ -1,5 +1,7 @@
 #include "products/cadastro/CadastroProduto.h"
 
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -19,14 +21,23 @@ bool abre(db::Query &q, const QString &sql, const QVariantList &valores)
 
 } // namespace
 
+// The product a code or barcode names is decided by the one read of
+// PRODUTOS; `destino` is then opened on that row, read by its ID (with no
+// row when none is named, so a new product can be started in it).
 bool CadastroProduto::PorCodigo(db::Query &destino, const QString &codigo)
 {
-    return abre(destino, QStringLiteral("select * from produtos where codigo = ?"), {codigo});
+    std::optional<ProdutoLido> p;
+    if (destino.connection())
+        p = ProdutoPorCodigo(*destino.connection(), codigo);
+    return abre(destino, QStringLiteral("select * from produtos where id = ?"), {p ? QVariant(p->id) : QVariant()});
 }
 
 bool CadastroProduto::PorCodigoDeBarras(db::Query &destino, const QString &barras)
 {
-    return abre(destino, QStringLiteral("select * from produtos where codbarra = ?"), {barras});
+    std::optional<ProdutoLido> p;
+    if (destino.connection())
+        p = ProdutoPorBarra(*destino.connection(), barras);
+    return abre(destino, QStringLiteral("select * from produtos where id = ?"), {p ? QVariant(p->id) : QVariant()});
 }
 
 bool CadastroProduto::PorId(db::Query &destino, int id)
@@ -296,9 +307,14 @@ LancamentoEstoque estoqueInicial(const QString &codigo, double quantidade, const
 bool custoDoProduto(db::Connection &c, const QString &codigo, QVariant *custo, QString *erro)
 {
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CUSTO from PRODUTOS where CODIGO = ? order by ID"), {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    *custo = q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("CUSTO")).Value();
+    }
+    *custo = p && p->custo ? QVariant(*p->custo) : QVariant();
     return true;
 }
 
@@ -390,12 +406,17 @@ bool opcoes(db::Connection &c, const QString &sql, QVector<CadastroProduto::Opca
 
 bool CadastroProduto::Grupos(QVector<Opcao> *grupos, QString *erro) const
 {
-    return opcoes(m_c, QStringLiteral("select codigo, nome from tipos order by nome, codigo"), grupos, erro);
+    return opcoes(m_c, QStringLiteral("select codigo, nome from tipos order by ") + NomeEmOrdem(QStringLiteral("nome"))
+                           + QStringLiteral(", codigo, id"),
+                  grupos, erro);
 }
 
 bool CadastroProduto::Fornecedores(QVector<Opcao> *fornecedores, QString *erro) const
 {
-    return opcoes(m_c, QStringLiteral("select codigo, nome from fornecedor order by nome, codigo"), fornecedores, erro);
+    return opcoes(m_c,
+                  QStringLiteral("select codigo, nome from fornecedor order by ") + NomeEmOrdem(QStringLiteral("nome"))
+                      + QStringLiteral(", codigo, id"),
+                  fornecedores, erro);
 }
 
 bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Achado> *achados, QString *erro) const
@@ -404,7 +425,8 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
     const QString coluna = modo == Busca::Nome     ? QStringLiteral("nome")
                            : modo == Busca::Codigo ? QStringLiteral("codigo")
                                                    : QStringLiteral("codbarra");
-    const QString ordem = modo == Busca::Nome ? QStringLiteral("nome") : QStringLiteral("codigo");
+    // By name in Portuguese order (the window walks that index).
+    const QString ordem = modo == Busca::Nome ? NomeEmOrdem(QStringLiteral("nome")) : QStringLiteral("codigo");
     const QString janela = QStringLiteral("(select first 5000 codigo,nome%1 from produtos order by %2) ")
                                .arg(modo == Busca::Barras ? QStringLiteral(",codbarra") : QString(), ordem);
     // A text wider than the column is held by no product ("%" may stand for

@@ -1,5 +1,6 @@
 #include "products/cadastro/ListaProdutos.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -14,8 +15,9 @@ bool ListaProdutos::Carrega(db::Connection &c, bool porNome, QString *erro)
     m_linhas.clear();
     m_porNome = porNome;
     db::Query q(&c);
-    q.SQL().Add(porNome ? QStringLiteral("select codigo,nome,unidade,custo,valor from produtos order by nome, codigo")
-                        : QStringLiteral("select codigo,nome,unidade,custo,valor from produtos order by codigo"));
+    q.SQL().Add(porNome ? QStringLiteral("select codigo,nome,unidade,custo,valor from produtos order by ")
+                              + NomeEmOrdem(QStringLiteral("nome")) + QStringLiteral(", codigo, id")
+                        : QStringLiteral("select codigo,nome,unidade,custo,valor from produtos order by codigo, id"));
     const bool ok = q.Open();
     if (ok) {
         m_linhas.reserve(q.RecordCount());
@@ -45,8 +47,11 @@ int ListaProdutos::Posicao(const QString &codigo) const
 
 bool ListaProdutos::antes(const Linha &a, const Linha &b) const
 {
-    if (m_porNome && a.nome != b.nome)
-        return a.nome < b.nome;
+    if (m_porNome) {
+        const int n = ComparaNomes(a.nome, b.nome);
+        if (n != 0)
+            return n < 0;
+    }
     return a.codigo < b.codigo;
 }
 

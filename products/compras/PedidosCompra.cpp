@@ -1,5 +1,6 @@
 #include "products/compras/PedidosCompra.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Produto.h"
@@ -171,16 +172,19 @@ bool LeProduto(db::Connection &c, const QString &codigoDigitado, ProdutoPedido *
     p->codigo = codigo;
     if (codigo.isEmpty())
         return true;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 codigo, nome, custo from produtos where codigo = ? order by id"), {codigo},
-                erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     p->achado = true;
-    p->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    p->custo = q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
+    p->codigo = lido->codigo;
+    p->nome = lido->nome;
+    p->custo = lido->custo.value_or(0);
     return true;
 }
 
@@ -545,18 +549,21 @@ bool PedidosCompra::Impressao(PedidoImpresso *p, QString *erro) const
     p->cnpjEmpresa = empresa.cnpj;
     p->inscricaoEmpresa = empresa.inscricao;
     if (!m_atual.fornecedor.isNull()) {
-        db::Query f(&m_c);
-        if (!f.Abre(QStringLiteral("select first 1 nome, endereco, cidade, estado, cnpj, estadual from fornecedor "
-                                   "where codigo = ? order by id"),
-                    {m_atual.fornecedor.toInt()}, erro))
+        QString e;
+        const std::optional<FornecedorLido> f =
+            FornecedorPorCodigo(m_c, QString::number(m_atual.fornecedor.toInt()), &e);
+        if (!e.isEmpty()) {
+            if (erro)
+                *erro = e;
             return false;
-        if (!f.IsEmpty()) {
-            p->fornecedor = f.FieldByName(QStringLiteral("NOME")).AsString();
-            p->enderecoFornecedor = f.FieldByName(QStringLiteral("ENDERECO")).AsString();
-            p->cidadeFornecedor = f.FieldByName(QStringLiteral("CIDADE")).AsString();
-            p->estadoFornecedor = f.FieldByName(QStringLiteral("ESTADO")).AsString();
-            p->cnpjFornecedor = f.FieldByName(QStringLiteral("CNPJ")).AsString();
-            p->inscricaoFornecedor = f.FieldByName(QStringLiteral("ESTADUAL")).AsString();
+        }
+        if (f) {
+            p->fornecedor = f->nome;
+            p->enderecoFornecedor = f->endereco;
+            p->cidadeFornecedor = f->cidade;
+            p->estadoFornecedor = f->estado;
+            p->cnpjFornecedor = f->cnpj;
+            p->inscricaoFornecedor = f->estadual;
         }
     }
     p->data = m_atual.data.isValid() ? regional::dateToStr(m_atual.data) : QString();

@@ -1,5 +1,6 @@
 #include "products/estoque/CorrecaoLancamentos.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -34,14 +35,17 @@ bool CorrecaoLancamentos::NomeProduto(const QString &codigo, bool *achado, QStri
 {
     *achado = false;
     nome->clear();
-    db::Query q(&m_c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME from PRODUTOS where CODIGO = ? order by ID"),
-                {NormalizaCodigo(codigo)}, erro))
+    QString e;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(m_c, NormalizaCodigo(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!p)
         return true;
     *achado = true;
-    *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    *nome = p->nome;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "products/estoque/MovimentoEstoque.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -25,24 +26,26 @@ namespace {
 bool leProduto(db::Connection &c, const QString &codigo, ProdutoMovimento *p, QString *erro)
 {
     *p = ProdutoMovimento();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR, GRADE, VALIDADE "
-                               "from PRODUTOS where CODIGO = ? order by ID"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     p->achado = true;
-    p->id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    p->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    p->custo = q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
-    p->valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    p->medio = q.FieldByName(QStringLiteral("MEDIO")).AsFloat();
-    const QVariant fornecedor = q.FieldByName(QStringLiteral("FORNECEDOR")).Value();
-    p->fornecedor = fornecedor.isNull() ? QVariant() : fornecedor;
-    p->grade = q.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S");
-    p->validade = q.FieldByName(QStringLiteral("VALIDADE")).AsDate();
+    p->id = lido->id;
+    p->codigo = lido->codigo;
+    p->nome = lido->nome;
+    p->custo = lido->custo.value_or(0);
+    p->valor = lido->valor.value_or(0);
+    p->medio = lido->medio.value_or(0);
+    // Supplier codes start at 1: 0 is a row that names none.
+    p->fornecedor = lido->fornecedor != 0 ? QVariant(lido->fornecedor) : QVariant();
+    p->grade = lido->grade.trimmed() == QLatin1String("S");
+    p->validade = lido->validade;
     return true;
 }
 

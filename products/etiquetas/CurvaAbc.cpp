@@ -1,5 +1,6 @@
 #include "products/etiquetas/CurvaAbc.h"
 
+#include "core/nucleo/Entidades.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -83,7 +84,8 @@ bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<
         todas << l;
     }
     classificaOrdenadas(todas, soma);
-    // Names of the rows kept, by code, a hundred codes a statement.
+    // Names of the rows kept, by code (the product the code names), a
+    // hundred codes a statement.
     QHash<QString, QString> nomes;
     QStringList codigos;
     QSet<QString> vistos;
@@ -99,7 +101,8 @@ bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<
             valores << cd;
         const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
         db::Query p(&c);
-        if (!p.Abre(QStringLiteral("select codigo,nome from produtos where codigo in (%1)").arg(marcas),
+        if (!p.Abre(QStringLiteral("select p.codigo,p.nome from produtos p where p.codigo in (%1) and %2")
+                        .arg(marcas, CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))),
                     valores, erro))
             return false;
         for (p.First(); !p.Eof(); p.Next())

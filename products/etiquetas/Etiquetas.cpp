@@ -1,5 +1,6 @@
 #include "products/etiquetas/Etiquetas.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace etiquetas {
 
 const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
@@ -20,6 +23,7 @@ const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Locali
 namespace {
 
 struct Produto {
+    int id = 0;
     QString codigo;
     QString nome;
     double valor = 0;
@@ -29,11 +33,25 @@ struct Produto {
 // read a page at a time instead of in one result held whole.
 constexpr int kPagina = 2000;
 
-bool lePagina(db::Connection &c, const QString &depoisDe, bool primeira, const QString &fim, bool semFim,
-              QVector<Produto> *saida, QString *erro)
+Produto produtoDe(db::Query &q)
 {
+    return Produto{q.FieldByName(QStringLiteral("ID")).AsInteger(), q.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                   q.FieldByName(QStringLiteral("NOME")).AsString(), q.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+}
+
+// One page of products in (code, ID) order: from `depoisDe` on (itself
+// included on the first page). The page is read along the code's index; when
+// it is full, its last code may go on past it, so that code's rows are read
+// whole on their own and the next page starts after it (`*ultimo`; empty
+// when the range is over). No row of a repeated code is left out at a page's
+// edge.
+bool lePagina(db::Connection &c, const QString &depoisDe, bool primeira, const QString &fim, bool semFim,
+              QVector<Produto> *saida, QString *ultimo, QString *erro)
+{
+    ultimo->clear();
     db::Query q(&c);
-    QString sql = QStringLiteral("select first %1 codigo,nome,valor from produtos where codigo %2 ?%3 order by codigo")
+    QString sql = QStringLiteral("select first %1 id,codigo,nome,valor from produtos where codigo %2 ?%3 "
+                                 "order by codigo")
                       .arg(kPagina)
                       .arg(primeira ? QStringLiteral(">=") : QStringLiteral(">"))
                       .arg(semFim ? QString() : QStringLiteral(" and codigo <= ?"));
@@ -42,13 +60,36 @@ bool lePagina(db::Connection &c, const QString &depoisDe, bool primeira, const Q
         valores << fim;
     if (!q.Abre(sql, valores, erro))
         return false;
+    QVector<Produto> pagina;
+    pagina.reserve(kPagina);
     for (q.First(); !q.Eof(); q.Next())
-        *saida << Produto{q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
-                          q.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+        pagina << produtoDe(q);
+    if (pagina.size() == kPagina) {
+        *ultimo = pagina.last().codigo;
+        while (!pagina.isEmpty() && pagina.last().codigo == *ultimo)
+            pagina.removeLast();
+        db::Query u(&c);
+        if (!u.Abre(QStringLiteral("select id,codigo,nome,valor from produtos where codigo = ? order by id"), {*ultimo},
+                    erro))
+            return false;
+        for (u.First(); !u.Eof(); u.Next())
+            pagina << produtoDe(u);
+    }
+    // Rows of one code in ID order.
+    for (qsizetype i = 0; i < pagina.size();) {
+        qsizetype j = i + 1;
+        while (j < pagina.size() && pagina.at(j).codigo == pagina.at(i).codigo)
+            ++j;
+        if (j - i > 1)
+            std::sort(pagina.begin() + i, pagina.begin() + j,
+                      [](const Produto &a, const Produto &b) { return a.id < b.id; });
+        i = j;
+    }
+    *saida << pagina;
     return true;
 }
 
-// Every product from inicio to fim, in code order, handed one at a time.
+// Every product from inicio to fim, in (code, ID) order, handed one at a time.
 template <typename Fn>
 bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &&fn, QString *erro, bool semFim = false)
 {
@@ -56,13 +97,14 @@ bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &
     bool primeira = true;
     for (;;) {
         QVector<Produto> pagina;
-        if (!lePagina(c, depois, primeira, fim, semFim, &pagina, erro))
+        QString ultimo;
+        if (!lePagina(c, depois, primeira, fim, semFim, &pagina, &ultimo, erro))
             return false;
         for (const Produto &p : std::as_const(pagina))
             fn(p);
-        if (pagina.size() < kPagina)
+        if (ultimo.isEmpty())
             return true;
-        depois = pagina.last().codigo;
+        depois = ultimo;
         primeira = false;
     }
 }
@@ -70,18 +112,21 @@ bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &
 bool leProduto(db::Connection &c, const QString &codigo, std::optional<EtiquetaProduto> *saida, QString *erro)
 {
     saida->reset();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 codigo,nome,valor,valor1,referencia from produtos where codigo = ? order by id"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     EtiquetaProduto p;
-    p.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    p.valor1 = q.FieldByName(QStringLiteral("VALOR1")).AsFloat();
-    p.referencia = q.FieldByName(QStringLiteral("REFERENCIA")).AsString();
+    p.codigo = lido->codigo;
+    p.nome = lido->nome;
+    p.valor = lido->valor.value_or(0);
+    p.valor1 = lido->valor1.value_or(0);
+    p.referencia = lido->referencia;
     *saida = p;
     return true;
 }
@@ -210,11 +255,9 @@ Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &
     };
     db::Query q(&c);
     if (!cod.isEmpty()) {
-        if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (codigo = ?) order by codigo"), {cod}, &r.erro))
-            return r;
-        for (q.First(); !q.Eof(); q.Next())
-            junta(q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
-                  q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+        // The product the code names; a code no product has prints nothing.
+        if (const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, cod, &r.erro))
+            junta(p->codigo, p->nome, p->valor.value_or(0));
         return r;
     }
     const QString g = grupo.left(5).trimmed();
@@ -230,7 +273,8 @@ Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &
     }
     if (!ok)
         return r;
-    if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (classe = ?) order by codigo"), {n}, &r.erro))
+    if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (classe = ?) order by codigo, id"), {n},
+                &r.erro))
         return r;
     for (q.First(); !q.Eof(); q.Next())
         junta(q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),

@@ -1,5 +1,7 @@
 #include "products/fornecedores/Fornecedores.h"
 
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
 
@@ -30,6 +32,21 @@ bool codigoEmUso(db::Connection &c, const QVariant &codigo, int id, bool *emUso,
     if (!q.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? and id <> ?"), {codigo, id}, erro))
         return false;
     *emUso = !q.IsEmpty();
+    return true;
+}
+
+// The supplier the code names (of the rows sharing it, the lowest ID): its
+// ID, 0 when none; false with the database's text when the read failed.
+bool idDoFornecedor(db::Connection &c, int codigo, int *id, QString *erro)
+{
+    QString e;
+    const std::optional<FornecedorLido> f = FornecedorPorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
+        return false;
+    }
+    *id = f ? f->id : 0;
     return true;
 }
 
@@ -65,13 +82,17 @@ bool LeNomeFornecedor(db::Connection &c, int codigo, bool *achou, QString *nome,
 {
     *achou = false;
     nome->clear();
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 nome from fornecedor where codigo = ? order by id"), {codigo}, erro))
+    QString e;
+    const std::optional<FornecedorLido> f = FornecedorPorCodigo(c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!f)
         return true;
     *achou = true;
-    *nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    *nome = f->nome;
     return true;
 }
 
@@ -355,12 +376,11 @@ CadastroFornecedor::SaidaCodigo CadastroFornecedor::SaiDoCodigo(int codigo, QStr
     if (CodigoAtual() == codigo)
         return SaidaCodigo::Igual;
     Descarta();
-    db::Query achado(&m_c);
-    if (!achado.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
+    int id = 0;
+    if (!idDoFornecedor(m_c, codigo, &id, erro))
         return SaidaCodigo::Falhou;
-    if (!achado.IsEmpty())
-        return mostra(achado.FieldByName(QStringLiteral("ID")).AsInteger(), erro) ? SaidaCodigo::Mostrado
-                                                                                   : SaidaCodigo::Falhou;
+    if (id != 0)
+        return mostra(id, erro) ? SaidaCodigo::Mostrado : SaidaCodigo::Falhou;
     if (!TemAtual())
         return SaidaCodigo::NaoLocalizado;
     m_atual.Edit();
@@ -371,13 +391,13 @@ CadastroFornecedor::SaidaCodigo CadastroFornecedor::SaiDoCodigo(int codigo, QStr
 CadastroFornecedor::Resultado CadastroFornecedor::Localiza(int codigo, bool *achou, QString *erro)
 {
     *achou = false;
-    db::Query achado(&m_c);
-    if (!achado.Abre(QStringLiteral("select first 1 id from fornecedor where codigo = ? order by id"), {codigo}, erro))
+    int id = 0;
+    if (!idDoFornecedor(m_c, codigo, &id, erro))
         return Resultado::Falhou;
-    if (achado.IsEmpty())
+    if (id == 0)
         return Resultado::Feito;
     *achou = true;
-    return VaiPara(achado.FieldByName(QStringLiteral("ID")).AsInteger(), erro);
+    return VaiPara(id, erro);
 }
 
 CadastroFornecedor::Resultado CadastroFornecedor::Exclui(QString *erro)
@@ -414,12 +434,13 @@ QString BuscaFornecedores::Padrao(const QString &texto)
 
 bool BuscaFornecedores::Procura(const QString &texto, QString *erro)
 {
+    // Names in Portuguese order, equal names in code order.
+    const QString ordem =
+        QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("nome")) + QStringLiteral(", codigo, id");
     if (texto.isEmpty())
-        return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor order by nome, codigo"),
-                    {}, erro);
-    return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where nome like ?"
-                               " order by nome, codigo"),
-                {Padrao(texto)}, erro);
+        return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor") + ordem, {}, erro);
+    return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where nome like ?") + ordem,
+                        {Padrao(texto)}, erro);
 }
 
 QString BuscaFornecedores::CodigoAtual() const
@@ -436,7 +457,9 @@ bool AbreListagemFornecedores(db::Query &q, OrdemFornecedores ordem, QString *er
     const QString colunas =
         QStringLiteral("select codigo, nome, endereco, cidade, estado, cep, cnpj, estadual, fone, fax from fornecedor");
     return q.Abre(colunas
-                    + (ordem == OrdemFornecedores::Alfabetica ? QStringLiteral(" order by nome, codigo, id")
+                    + (ordem == OrdemFornecedores::Alfabetica
+                           ? QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("nome"))
+                                 + QStringLiteral(", codigo, id")
                                                               : QStringLiteral(" order by codigo, id")),
                 {}, erro);
 }

@@ -1,5 +1,6 @@
 #include "products/grade/GradeProduto.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -172,21 +173,20 @@ QVariant CelulasGrade::data(const QModelIndex &index, int role) const
 bool LeProdutoGrade(db::Connection &c, const QString &codigo, ProdutoGrade *produto, QString *erro)
 {
     *produto = ProdutoGrade();
-    db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select first 1 codigo, nome, gradecol, graderow from produtos where codigo = ?"));
-    q.SQL().Valores({codigo});
-    if (!q.Open()) {
+    QString e;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
         if (erro)
-            *erro = q.LastError();
+            *erro = e;
         return false;
     }
-    if (q.IsEmpty())
+    if (!p)
         return true;
     produto->achado = true;
-    produto->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    produto->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    produto->gradeCol = q.FieldByName(QStringLiteral("GRADECOL")).AsString();
-    produto->gradeRow = q.FieldByName(QStringLiteral("GRADEROW")).AsString();
+    produto->codigo = p->codigo;
+    produto->nome = p->nome;
+    produto->gradeCol = p->gradecol;
+    produto->gradeRow = p->graderow;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "products/kits/Kits.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
@@ -297,12 +298,16 @@ bool LocalizaKit(db::Connection &c, const QString &kit, bool *achou, QString *no
 
 bool LocalizaProduto(db::Connection &c, const QString &codigo, bool *achou, QString *nome, QString *erro)
 {
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 ID, NOME from PRODUTOS where CODIGO = ? order by ID"), {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    *achou = !q.IsEmpty();
+    }
+    *achou = p.has_value();
     if (nome)
-        *nome = *achou ? q.FieldByName(QStringLiteral("NOME")).AsString() : QString();
+        *nome = p ? p->nome : QString();
     return true;
 }
 
@@ -415,13 +420,13 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 if (!GravaLancamento(c, m, e))
                     return false;
                 ++escritas;
-                db::Query p(&c);
-                if (!p.Abre(QStringLiteral("select first 1 ID from PRODUTOS where CODIGO = ? order by ID"), {produto}, e))
+                const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, produto, e);
+                if (!e->isEmpty())
                     return false;
-                if (p.IsEmpty())
+                if (!p)
                     continue;
                 if (!c.Execute(QStringLiteral("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) - ? where ID = ?"),
-                               {saida, p.FieldByName(QStringLiteral("ID")).AsInteger()})) {
+                               {saida, p->id})) {
                     *e = c.LastError();
                     return false;
                 }

@@ -1,5 +1,7 @@
 #include "products/listagens/Listagens.h"
 
+#include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -28,6 +30,18 @@ QString condicaoMovimento(const FiltroMovimento &f, const QString &tabela, bool 
     return sql;
 }
 
+// Names in Portuguese order; equal names in code order.
+QString ordemAlfabetica()
+{
+    return NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID");
+}
+
+// Each ledger row meets the one product its code names.
+QString produtoDoCodigo(const QString &alias)
+{
+    return QStringLiteral(" and ") + CodigoUnicoSql(QStringLiteral("PRODUTOS"), alias);
+}
+
 } // namespace
 
 bool AbreTabelaVenda(db::Connection &c, db::Query &q, int grupo, OrdemListagem ordem, bool divisao, QString *erro)
@@ -38,7 +52,7 @@ bool AbreTabelaVenda(db::Connection &c, db::Query &q, int grupo, OrdemListagem o
                   condicaoGrupo(grupo, &valores) + QStringLiteral(" order by ");
     if (divisao)
         sql += QStringLiteral("CLASSE, ");
-    sql += ordem == OrdemListagem::Alfabetica ? QStringLiteral("NOME, CODIGO, ID") : QStringLiteral("CODIGO, ID");
+    sql += ordem == OrdemListagem::Alfabetica ? ordemAlfabetica() : QStringLiteral("CODIGO, ID");
     q.setConnection(&c);
     return q.Abre(sql, valores, erro);
 }
@@ -52,7 +66,7 @@ bool AbreListagemGeral(db::Connection &c, db::Query &q, int grupo, OrdemListagem
                        "case when VALOR > 0 and CUSTO > 0 then cast(VALOR as double precision) / CUSTO * 100 - 100 "
                        "end as MARGEM from PRODUTOS") +
         condicaoGrupo(grupo, &valores) + QStringLiteral(" order by CLASSE, ") +
-        (ordem == OrdemListagem::Alfabetica ? QStringLiteral("NOME, CODIGO, ID") : QStringLiteral("CODIGO, ID"));
+        (ordem == OrdemListagem::Alfabetica ? ordemAlfabetica() : QStringLiteral("CODIGO, ID"));
     q.setConnection(&c);
     return q.Abre(sql, valores, erro);
 }
@@ -91,11 +105,13 @@ bool AbreEntradas(db::Connection &c, db::Query &q, const FiltroMovimento &f, QSt
                        "sum(e.ENTRADA) as ENTRADA, sum(e.SAIDA) as SAIDA, "
                        "coalesce(sum(e.ENTRADA), 0) - coalesce(sum(e.SAIDA), 0) as ESTOQUE, e.DATA, e.NFISCAL "
                        "from ESTFIC e inner join PRODUTOS p on e.CODIGO = p.CODIGO") +
+        produtoDoCodigo(QStringLiteral("p")) +
         condicaoMovimento(f, QStringLiteral("e"), true, &valores) +
         QStringLiteral(" group by e.CODIGO, p.CODIGO, p.NOME, e.CUSTO, p.REFERENCIA, p.CLASSE, p.UNIDADE, p.CUSTO, "
                        "p.FORNECEDOR, p.MEDIO, p.VALOR, e.NFISCAL, e.DATA "
                        "having coalesce(sum(e.ENTRADA), 0) <> 0 "
-                       "order by coalesce(p.CLASSE, 0), p.NOME, e.CODIGO, e.DATA, e.NFISCAL, e.CUSTO");
+                       "order by coalesce(p.CLASSE, 0), ") + NomeEmOrdem(QStringLiteral("p.NOME")) +
+        QStringLiteral(", e.CODIGO, e.DATA, e.NFISCAL, e.CUSTO");
     q.setConnection(&c);
     return q.Abre(sql, valores, erro);
 }
@@ -108,6 +124,7 @@ bool AbreSaidas(db::Connection &c, db::Query &q, const FiltroMovimento &f, QStri
                                  "coalesce(sum(e.ENTRADA), 0) - coalesce(sum(e.SAIDA), 0) as ESTOQUE, e.DATA, "
                                  "e.NFISCAL, substring(e.HISTORICO from 1 for 30) as HISTORICO "
                                  "from ESTFIC e inner join PRODUTOS p on e.CODIGO = p.CODIGO") +
+        produtoDoCodigo(QStringLiteral("p")) +
                   condicaoMovimento(f, QStringLiteral("e"), true, &valores);
     if (!f.produto.isEmpty()) {
         sql += QStringLiteral(" and p.CODIGO = ?");
@@ -116,7 +133,8 @@ bool AbreSaidas(db::Connection &c, db::Query &q, const FiltroMovimento &f, QStri
     sql += QStringLiteral(" group by e.CODIGO, p.CODIGO, p.NOME, p.REFERENCIA, p.CLASSE, p.UNIDADE, p.CUSTO, "
                           "p.FORNECEDOR, p.MEDIO, p.VALOR, e.NFISCAL, e.DATA, e.HISTORICO "
                           "having coalesce(sum(e.SAIDA), 0) <> 0 "
-                          "order by coalesce(p.CLASSE, 0), p.NOME, e.CODIGO, e.DATA, e.NFISCAL, e.HISTORICO");
+                          "order by coalesce(p.CLASSE, 0), ") + NomeEmOrdem(QStringLiteral("p.NOME")) +
+           QStringLiteral(", e.CODIGO, e.DATA, e.NFISCAL, e.HISTORICO");
     q.setConnection(&c);
     return q.Abre(sql, valores, erro);
 }
@@ -127,6 +145,7 @@ bool AbreDevolucoes(db::Connection &c, db::Query &q, const FiltroMovimento &f, Q
     QString sql = QStringLiteral("select fc.SAIDA, fc.CAIXA, fc.CODIGO, fc.DATA, fc.HISTORICO, fc.ENTRADA, fc.VALOR, "
                                  "fc.NFISCAL, pd.NOME, pd.CUSTO, pd.CLASSE from ESTFIC fc "
                                  "left join PRODUTOS pd on fc.CODIGO = pd.CODIGO") +
+                  produtoDoCodigo(QStringLiteral("pd")) +
                   condicaoMovimento(f, QStringLiteral("fc"), false, &valores) +
                   QStringLiteral(" and fc.HISTORICO like 'DEV#%'");
     if (!f.produto.isEmpty()) {

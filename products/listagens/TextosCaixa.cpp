@@ -1,5 +1,6 @@
 #include "products/listagens/TextosCaixa.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -48,7 +49,11 @@ QString ItemVendedorAtendimento(int codigo, const QString &nome)
 bool LeVendedores(db::Connection &c, QVector<VendedorAtendimento> *vendedores, QString *erro)
 {
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from VENDEDOR order by CODIGO, ID"), {}, erro))
+    // Each code once, with the seller it names.
+    if (!q.Abre(QStringLiteral("select v.CODIGO, v.NOME from VENDEDOR v where ")
+                    + CodigoUnicoSql(QStringLiteral("VENDEDOR"), QStringLiteral("v"))
+                    + QStringLiteral(" order by v.CODIGO, v.ID"),
+                {}, erro))
         return false;
     vendedores->clear();
     for (q.First(); !q.Eof(); q.Next())

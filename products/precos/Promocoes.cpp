@@ -1,5 +1,6 @@
 #include "products/precos/Promocoes.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -66,20 +67,22 @@ bool LeProdutoPromocao(db::Connection &c, const QString &codigo, std::optional<P
     produto->reset();
     if (codigo.trimmed().isEmpty())
         return true;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME, VALOR, VLRPROM, QUANTPROM, ATIVAPROM from PRODUTOS "
-                               "where CODIGO = ? order by ID"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     ProdutoPromocao p;
-    p.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    p.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    p.vlrProm = q.FieldByName(QStringLiteral("VLRPROM")).AsFloat();
-    p.quantProm = q.FieldByName(QStringLiteral("QUANTPROM")).AsFloat();
-    p.ativa = q.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() == QLatin1String("S");
+    p.codigo = lido->codigo;
+    p.nome = lido->nome;
+    p.valor = lido->valor.value_or(0);
+    p.vlrProm = lido->vlrprom.value_or(0);
+    p.quantProm = lido->quantprom.value_or(0);
+    p.ativa = lido->ativaprom.trimmed() == QLatin1String("S");
     *produto = p;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "products/recebimento/EntradaNota.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -58,22 +59,24 @@ bool mesmoPreco(double a, double b)
 bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro)
 {
     *achou = false;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR, GRADE from PRODUTOS "
-                               "where CODIGO = ? order by ID"),
-                {codigo}, erro))
+    QString e;
+    const std::optional<ProdutoLido> lido = ProdutoPorCodigo(c, codigo, &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     *achou = true;
-    p->id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    p->codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    p->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    p->custo = q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
-    p->valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    p->medio = q.FieldByName(QStringLiteral("MEDIO")).AsFloat();
-    p->fornecedor = q.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger();
-    p->grade = q.FieldByName(QStringLiteral("GRADE")).AsString().trimmed() == QLatin1String("S");
+    p->id = lido->id;
+    p->codigo = lido->codigo;
+    p->nome = lido->nome;
+    p->custo = lido->custo.value_or(0);
+    p->valor = lido->valor.value_or(0);
+    p->medio = lido->medio.value_or(0);
+    p->fornecedor = lido->fornecedor;
+    p->grade = lido->grade.trimmed() == QLatin1String("S");
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "products/relestoque/RelatoriosEstoque.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Interacao.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -311,7 +313,7 @@ bool LeBalancete(db::Connection &c, const QDate &inicio, const QDate &fim, int g
     chaves.reserve(linhas->size());
     for (int i = 0; i < linhas->size(); ++i) {
         const LinhaBalanco &l = linhas->at(i);
-        chaves.append({grupoMascara(l.produto.classe, QStringLiteral("00000")) + l.produto.nome, i});
+        chaves.append({grupoMascara(l.produto.classe, QStringLiteral("00000")) + ChaveDeNome(l.produto.nome), i});
     }
     std::stable_sort(chaves.begin(), chaves.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -363,11 +365,10 @@ void EncheBalancete(db::MemTable &t, const QVector<LinhaBalanco> &linhas)
 
 std::optional<QString> NomeProduto(db::Connection &c, const QString &codigo, QString *erro)
 {
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 nome from produtos where codigo = ? order by id"), {codigo}, erro)
-        || q.IsEmpty())
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, codigo, erro);
+    if (!p)
         return std::nullopt;
-    return texto(q, "nome");
+    return p->nome;
 }
 
 bool LeFicha(db::Connection &c, const QString &codigo, const QDate &inicio, const QDate &fim, const QDate &hoje,
@@ -466,11 +467,25 @@ bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodig
         i.indice = grupoMascara(i.classe, QStringLiteral("00000")) + (porCodigo ? i.codigo : i.nome);
         itens->append(std::move(i));
     }
-    std::sort(itens->begin(), itens->end(), [](const ItemInventario &a, const ItemInventario &b) {
-        if (a.indice != b.indice)
-            return a.indice < b.indice;
-        return a.codigo < b.codigo;
+    // By group, then code or name (in Portuguese order), then code; each
+    // key made once, not at every comparison.
+    QVector<std::pair<QString, int>> chaves;
+    chaves.reserve(itens->size());
+    for (int k = 0; k < itens->size(); ++k) {
+        const ItemInventario &i = itens->at(k);
+        chaves.append(
+            {porCodigo ? i.indice : grupoMascara(i.classe, QStringLiteral("00000")) + ChaveDeNome(i.nome), k});
+    }
+    std::sort(chaves.begin(), chaves.end(), [itens](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return itens->at(a.second).codigo < itens->at(b.second).codigo;
     });
+    QVector<ItemInventario> ordenados;
+    ordenados.reserve(itens->size());
+    for (const auto &k : std::as_const(chaves))
+        ordenados.append(std::move((*itens)[k.second]));
+    *itens = std::move(ordenados);
     return true;
 }
 

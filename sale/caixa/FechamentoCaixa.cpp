@@ -3,7 +3,9 @@
 #include "core/nucleo/Dinheiro.h"
 #include "sale/modelo/VendaGravada.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
@@ -181,7 +183,10 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         QString nome;
     };
     QVector<Vendedor> vendedores;
-    if (!abre(QStringLiteral("select * from vendedor order by nome ")))
+    // Each code once (its row of the lowest ID), in name order.
+    if (!abre(QStringLiteral("select v.CODIGO, v.NOME from vendedor v where ")
+              + CodigoUnicoSql(QStringLiteral("VENDEDOR"), QStringLiteral("v")) + QStringLiteral(" order by ")
+              + NomeEmOrdem(QStringLiteral("v.NOME")) + QStringLiteral(", v.CODIGO, v.ID")))
         return falha(q.LastError());
     for (q.First(); !q.Eof(); q.Next())
         vendedores.push_back({campo("CODIGO").AsInteger(), !campo("CODIGO").IsNull(), campo("NOME").AsString()});
@@ -208,14 +213,16 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         const auto nomeDe = [&](const QString &codigo) {
             if (nomes.contains(codigo))
                 return nomes.value(codigo);
-            busca.Close();
-            busca.SQL().Clear();
-            const bool kit = codigo.startsWith(QLatin1Char('/'));
-            busca.SQL().Add(kit ? QStringLiteral("select * from kitmaster where codigo = ") + QuotedStr(codigo.mid(1).trimmed())
-                                : QStringLiteral("select * from produtos where codigo = ") + QuotedStr(codigo));
             QString nome;
-            if (busca.Open() && !busca.IsEmpty())
-                nome = busca.FieldByName(QStringLiteral("NOME")).AsString();
+            if (codigo.startsWith(QLatin1Char('/'))) {
+                busca.Close();
+                busca.SQL().Clear();
+                busca.SQL().Add(QStringLiteral("select * from kitmaster where codigo = ") + QuotedStr(codigo.mid(1).trimmed()));
+                if (busca.Open() && !busca.IsEmpty())
+                    nome = busca.FieldByName(QStringLiteral("NOME")).AsString();
+            } else if (const std::optional<ProdutoLido> p = ProdutoPorCodigo(principal(), codigo)) {
+                nome = p->nome;
+            }
             if (nome.trimmed().isEmpty())
                 nome = codigo + QStringLiteral(" - Nao Cadastro");
             nomes.insert(codigo, nome);
@@ -342,16 +349,13 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
               QStringLiteral(" order by FPAGTO, ID")))
         return falha(q.LastError());
     QMap<QString, QString> clientes;
-    db::Query cliente(&principal());
     const auto nomeCliente = [&](const db::Field &codigo) {
         if (codigo.IsNull())
             return QString();
         const QString c = codigo.AsString();
         if (!clientes.contains(c)) {
-            cliente.Close();
-            cliente.SQL().Clear();
-            cliente.SQL().Add(QStringLiteral("select first 1 * from clientes where codigo = ") + QuotedStr(c));
-            clientes.insert(c, cliente.Open() ? cliente.FieldByName(QStringLiteral("NOME")).AsString() : QString());
+            const std::optional<ClienteLido> lido = ClientePorCodigo(principal(), c);
+            clientes.insert(c, lido ? lido->nome : QString());
         }
         return clientes.value(c);
     };

@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -107,7 +108,9 @@ bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int 
         q.Close();
         q.SQL().Clear();
         q.SQL().Add(QStringLiteral("select estfic.nfiscal,estfic.saida,estfic.valor,produtos.nome from estfic left join "
-                                   "produtos on estfic.codigo = produtos.codigo where estfic.nfiscal = ") +
+                                   "produtos on estfic.codigo = produtos.codigo and ") +
+                    CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("produtos")) +
+                    QStringLiteral(" where estfic.nfiscal = ") +
                     QuotedStr(numero) + QStringLiteral(" and estfic.caixa = ") + QuotedStr(sessao) +
                     QStringLiteral(" and estfic.terminal = ") + QuotedStr(QString::number(terminal)) +
                     QStringLiteral(" order by estfic.id"));

@@ -1,5 +1,6 @@
 #include "sale/entrada/ConsultaPrecos.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -8,9 +9,11 @@ QStringList SqlConsultaPrecos(const QString &texto)
 {
     const QString p = QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%'));
     QStringList l;
+    // Names in Portuguese order, on the name's index (the first 50 found
+    // walking it).
     for (const char *campo : {"codigo", "nome", "codbarra"})
-        l << QStringLiteral("select first 50 codigo,nome,valor from produtos where %1 like %2 order by nome")
-                 .arg(QLatin1String(campo), p);
+        l << QStringLiteral("select first 50 codigo,nome,valor from produtos where %1 like %2 order by %3")
+                 .arg(QLatin1String(campo), p, NomeEmOrdem(QStringLiteral("NOME")));
     return l;
 }
 

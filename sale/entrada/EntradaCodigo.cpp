@@ -2,6 +2,7 @@
 
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/UnitTabela.h"
@@ -185,7 +186,12 @@ bool EntradaCodigo::LeProduto(db::Query &produto, const QString &codigo)
         return true;
     produto.Close();
     produto.SQL().Clear();
-    produto.SQL().Add(QStringLiteral("select * from produtos where codigo = ?"));
+    // A code stored on more than one row names its row of the lowest ID, as
+    // every read by code takes it (ProdutoPorCodigo); one statement, since
+    // the screen reads the row's fields from this query. "ID + 0" keeps the
+    // engine on the code's index (sorting the few rows found) instead of
+    // walking the whole primary key in order.
+    produto.SQL().Add(QStringLiteral("select first 1 * from produtos where codigo = ? order by ID + 0"));
     produto.SQL().Valores({codigo});
     return produto.Open() && !produto.IsEmpty();
 }
@@ -241,12 +247,14 @@ void EntradaCodigo::esvaziaGrade()
     Logon->Grade.Open();
 }
 
-void EntradaCodigo::escolheCelula(const QString &codigo, const QString &rotulo)
+void EntradaCodigo::escolheCelula(const QString & /*codigo*/, const QString &rotulo)
 {
     db::Query &produtos = Logon->Produtos;
     produtos.Close();
     produtos.SQL().Clear();
-    produtos.SQL().Add(QStringLiteral("Select * from Produtos where codigo = ") + QuotedStr(codigo));
+    // The row already chosen by its code, read by its ID.
+    produtos.SQL().Add(QStringLiteral("select * from produtos where ID = ?"));
+    produtos.SQL().Valores({m_produto.FieldByName(QStringLiteral("ID")).AsInteger()});
     produtos.Open();
     m_perguntas.EscolheCelula(rotulo);
 }
@@ -353,11 +361,14 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     fechaProdutos();
     QString etiqueta = QStringLiteral("N");
     // One read for both: the product with that barcode, or else the one
-    // with that code (each part by its index, nothing to sort).
+    // with that code; of rows sharing either, the lowest ID's, as
+    // ProdutoPorBarra and ProdutoPorCodigo take it (each part by its index).
     const QString normalizado = NormalizaCodigo(c.codigo);
-    if (consulta(QStringLiteral("select first 1 * from (select * from produtos where codbarra = ? union all "
-                                "select * from produtos where codigo = ? and not exists "
-                                "(select 1 from produtos b where b.codbarra = ?))"),
+    if (consulta(QStringLiteral("select first 1 * from ("
+                                "select * from (select first 1 * from produtos where codbarra = ? order by ID + 0) pb "
+                                "union all "
+                                "select * from (select first 1 * from produtos where codigo = ? order by ID + 0) pc "
+                                "where not exists (select 1 from produtos b where b.codbarra = ?))"),
                  {c.codigo, normalizado, c.codigo})) {
         const bool porBarras =
             m_produto.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed() == c.codigo.trimmed();
@@ -560,7 +571,8 @@ BuscaNome PesquisaNome(const QString &texto)
     navegar.Close();
     navegar.SQL().Clear();
     navegar.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where nome like ")
-                      + QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')));
+                      + QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%'))
+                      + QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")));
     if (!navegar.Open())
         return BuscaNome::Nenhuma;
     return navegar.IsEmpty() ? BuscaNome::SemResultado : BuscaNome::Lista;

@@ -1,6 +1,7 @@
 #include "sale/entrada/FaturaPedido.h"
 
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -22,19 +23,24 @@ namespace {
 
 // Code and name of a seller or customer by its code: the stored ones when
 // found, the fallback otherwise. False on a database error.
-bool consultaCadastro(db::Connection &c, const QString &tabela, const QString &codigo, const QString &codigoPadrao,
-                      const QString &nomePadrao, QString *codigoAchado, QString *nomeAchado, QString *erro)
+template <typename Linha>
+bool consultaCadastro(std::optional<Linha> (*le)(db::Connection &, const QString &, QString *), db::Connection &c,
+                      const QString &codigo, const QString &codigoPadrao, const QString &nomePadrao,
+                      QString *codigoAchado, QString *nomeAchado, QString *erro)
 {
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 CODIGO, NOME from ") + tabela + QStringLiteral(" where codigo = ?"),
-                {codigo}, erro))
+    QString falha;
+    const std::optional<Linha> achado = le(c, codigo, &falha);
+    if (!falha.isEmpty()) {
+        if (erro)
+            *erro = falha;
         return false;
-    if (q.IsEmpty()) {
+    }
+    if (!achado) {
         *codigoAchado = codigoPadrao;
         *nomeAchado = nomePadrao;
     } else {
-        *codigoAchado = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        *nomeAchado = q.FieldByName(QStringLiteral("NOME")).AsString();
+        *codigoAchado = QString::number(achado->codigo);
+        *nomeAchado = achado->nome;
     }
     return true;
 }
@@ -43,16 +49,20 @@ bool consultaCadastro(db::Connection &c, const QString &tabela, const QString &c
 // it: 0 when the product or the table is not there.
 bool precoTabela(db::Connection &c, const QString &codigo, int tabela, double *preco, QString *erro)
 {
-    static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
     *preco = 0;
     if (tabela < 0 || tabela > 2)
         return true;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select VALOR, VALOR1, VALOR2 from Produtos where codigo = ?"), {NormalizaCodigo(codigo)},
-                erro))
+    QString falha;
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, NormalizaCodigo(codigo), &falha);
+    if (!falha.isEmpty()) {
+        if (erro)
+            *erro = falha;
         return false;
-    if (!q.IsEmpty())
-        *preco = q.FieldByName(QString::fromLatin1(colunas[tabela])).AsFloat();
+    }
+    if (p) {
+        const std::optional<double> &valor = tabela == 0 ? p->valor : tabela == 1 ? p->valor1 : p->valor2;
+        *preco = valor.value_or(0);
+    }
     return true;
 }
 
@@ -213,9 +223,9 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
         const QString clientePedido = codigoOuZero(cabecalho.FieldByName(QStringLiteral("CODCLIENTE")));
         pedido->prazo = SeparaPrazo(cabecalho.FieldByName(QStringLiteral("PRAZO")).AsString());
         // 6, 7.
-        if (!consultaCadastro(c, QStringLiteral("vendedor"), pedido->vendedorPedido, QStringLiteral("01"),
+        if (!consultaCadastro(VendedorPorCodigo, c, pedido->vendedorPedido, QStringLiteral("01"),
                               QStringLiteral("VENDEDOR"), &pedido->vendedor, &pedido->nomeVendedor, falha)
-            || !consultaCadastro(c, QStringLiteral("clientes"), clientePedido, QStringLiteral("01"),
+            || !consultaCadastro(ClientePorCodigo, c, clientePedido, QStringLiteral("01"),
                                  QStringLiteral("CONSUMIDOR"), &pedido->cliente, &pedido->nomeCliente, falha))
             return false;
         // 9. The lines, in the order read.

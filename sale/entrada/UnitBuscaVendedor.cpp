@@ -1,6 +1,7 @@
 #include "sale/entrada/UnitBuscaVendedor.h"
 
 #include "core/nucleo/Login.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -12,10 +13,18 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+namespace {
+// Names in Portuguese order, ties by code, then ID.
+QString ordemBuscaVendedor()
+{
+    return QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID");
+}
+} // namespace
+
 QString SqlBuscaVendedor(const QString &texto)
 {
     return QStringLiteral("SELECT first 30 * FROM vendedor WHERE NOME LIKE ")
-           + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')) + QStringLiteral(" order by nome ");
+           + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')) + ordemBuscaVendedor();
 }
 
 TFormBuscaVendedor::TFormBuscaVendedor(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBuscaVendedor)
@@ -60,7 +69,7 @@ void TFormBuscaVendedor::abre(const QString &sql)
 
 void TFormBuscaVendedor::FormCreate()
 {
-    abre(QStringLiteral("select first 30 * from vendedor order by nome"));
+    abre(QStringLiteral("select first 30 * from vendedor") + ordemBuscaVendedor());
 }
 
 void TFormBuscaVendedor::showEvent(QShowEvent *event)

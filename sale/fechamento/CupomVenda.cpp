@@ -3,6 +3,7 @@
 #include "core/nucleo/Dinheiro.h"
 
 #include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
@@ -16,18 +17,16 @@ const QString kIgual = QStringLiteral("=======================================")
 ClienteCupom LeClienteCupom(const QString &codigo)
 {
     ClienteCupom cliente;
-    if (!ExecutaSQL(QStringLiteral("clientes"), QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo),
-                    QStringLiteral("open"))
-        || Logon->Clientes.IsEmpty())
+    const std::optional<ClienteLido> c = ClientePorCodigo(Logon->Conecta, codigo);
+    if (!c)
         return cliente;
-    db::Query &c = Logon->Clientes;
-    cliente.codigo = c.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    cliente.nome = c.FieldByName(QStringLiteral("NOME")).AsString();
-    cliente.endereco = c.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    cliente.bairro = c.FieldByName(QStringLiteral("BAIRRO")).AsString();
-    cliente.cidade = c.FieldByName(QStringLiteral("CIDADE")).AsString();
-    cliente.estado = c.FieldByName(QStringLiteral("ESTADO")).AsString();
-    cliente.fone = c.FieldByName(QStringLiteral("FONE")).AsString();
+    cliente.codigo = c->codigo;
+    cliente.nome = c->nome;
+    cliente.endereco = c->endereco;
+    cliente.bairro = c->bairro;
+    cliente.cidade = c->cidade;
+    cliente.estado = c->estado;
+    cliente.fone = c->fone;
     return cliente;
 }
 

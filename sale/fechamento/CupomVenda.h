@@ -21,8 +21,8 @@ struct ClienteCupom {
     QString nome, endereco, bairro, cidade, estado, fone;
 };
 
-// The customer's row as the receipts print it, read through the shared
-// query "clientes"; codigo 0 when the code is not found.
+// The customer's row as the receipts print it (ClientePorCodigo: of rows
+// sharing the code, the lowest ID's); codigo 0 when the code is not found.
 ClienteCupom LeClienteCupom(const QString &codigo);
 
 // The parts and services of the sale's service-order lines, by line code.

@@ -1,6 +1,7 @@
 #include "sale/fechamento/GravaVenda.h"
 
 #include "platform/db/Transacao.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -254,7 +255,7 @@ bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, do
         db::Query q(&m_c);
         q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
                                    "(select first 1 PONTOS from clientes where codigo = ")
-                    + codigo + QStringLiteral(") as PONTOS from RDB$DATABASE"));
+                    + codigo + QStringLiteral(" order by ID + 0) as PONTOS from RDB$DATABASE"));
         if (!q.Open()) {
             m_erro = q.LastError();
             return false;
@@ -439,13 +440,15 @@ bool GravadorVenda::CustosProdutos(const QStringList &codigos, QHash<QString, do
         for (const QString &c : pedidos.mid(inicio, kPorLeitura))
             lista << texto(c);
         db::Query q(&m_c);
-        q.SQL().Add(QStringLiteral("select CODIGO, CUSTO from produtos where codigo in (") + lista.join(QLatin1Char(','))
-                    + QLatin1Char(')'));
+        q.SQL().Add(QStringLiteral("select p.CODIGO, p.CUSTO from produtos p where p.codigo in (")
+                    + lista.join(QLatin1Char(',')) + QStringLiteral(") and ")
+                    + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p")));
         if (!q.Open()) {
             m_erro = q.LastError();
             return false;
         }
-        // A code on more than one row costs as its first row.
+        // A code on more than one row costs as the row it names (the
+        // lowest ID's).
         for (q.First(); !q.Eof(); q.Next()) {
             const QString chave = chaveCodigo(q.FieldByName(QStringLiteral("CODIGO")).AsString());
             if (!lidos.contains(chave)) {

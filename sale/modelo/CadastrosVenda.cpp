@@ -1,5 +1,6 @@
 #include "sale/modelo/CadastrosVenda.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -42,16 +43,26 @@ ResultadoBusca porCodigo(db::Connection &c, const QString &sql, const QString &c
     return busca(c, sql + QuotedStr(codigo.trimmed()), campo, achado, erro);
 }
 
+// A code that names no row, or a read that failed.
+ResultadoBusca semLinha(const QString &falha, QString *erro)
+{
+    if (falha.isEmpty())
+        return ResultadoBusca::NaoAchou;
+    if (erro)
+        *erro = falha;
+    return ResultadoBusca::Erro;
+}
+
 } // namespace
 
 ResultadoBusca PrimeiroCliente(db::Connection &c, Cadastro *achado, QString *erro)
 {
-    return busca(c, QStringLiteral("select first 1 * from clientes order by codigo"), "CODIGO", achado, erro);
+    return busca(c, QStringLiteral("select first 1 * from clientes order by codigo, ID"), "CODIGO", achado, erro);
 }
 
 ResultadoBusca PrimeiroVendedor(db::Connection &c, Cadastro *achado, QString *erro)
 {
-    return busca(c, QStringLiteral("select first 1 * from vendedor order by codigo"), "CODIGO", achado, erro);
+    return busca(c, QStringLiteral("select first 1 * from vendedor order by codigo, ID"), "CODIGO", achado, erro);
 }
 
 ResultadoBusca PrimeiraFormaPagamento(db::Connection &c, Cadastro *achado, QString *erro)
@@ -61,14 +72,27 @@ ResultadoBusca PrimeiraFormaPagamento(db::Connection &c, Cadastro *achado, QStri
 
 ResultadoBusca BuscaCliente(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
 {
-    return porCodigo(c, QStringLiteral("select first 1 * from clientes where codigo = "), codigo, "CODIGO", achado,
-                     erro);
+    *achado = {};
+    QString falha;
+    const std::optional<ClienteLido> cliente = ClientePorCodigo(c, codigo, &falha);
+    if (!cliente)
+        return semLinha(falha, erro);
+    achado->codigo = QString::number(cliente->codigo);
+    achado->nome = cliente->nome;
+    achado->limite = cliente->limite.value_or(0);
+    return ResultadoBusca::Achou;
 }
 
 ResultadoBusca BuscaVendedor(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
 {
-    return porCodigo(c, QStringLiteral("select first 1 * from vendedor where codigo = "), codigo, "CODIGO", achado,
-                     erro);
+    *achado = {};
+    QString falha;
+    const std::optional<VendedorLido> vendedor = VendedorPorCodigo(c, codigo, &falha);
+    if (!vendedor)
+        return semLinha(falha, erro);
+    achado->codigo = QString::number(vendedor->codigo);
+    achado->nome = vendedor->nome;
+    return ResultadoBusca::Achou;
 }
 
 ResultadoBusca BuscaFormaPagamento(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)

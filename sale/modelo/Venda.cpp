@@ -1,6 +1,7 @@
 #include "sale/modelo/Venda.h"
 
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -11,9 +12,8 @@
 
 QString NomeDoProduto(db::Connection &c, const QString &codigo)
 {
-    db::Query produto(&c);
-    produto.SQL().Add(QStringLiteral("select NOME from PRODUTOS where CODIGO = ") + QuotedStr(codigo.trimmed()));
-    return produto.Open() && !produto.IsEmpty() ? produto.Fields(0).AsString() : QString();
+    const std::optional<ProdutoLido> produto = ProdutoPorCodigo(c, codigo.trimmed());
+    return produto ? produto->nome : QString();
 }
 
 bool ItemVenda::EmPromocao() const

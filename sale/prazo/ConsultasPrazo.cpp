@@ -1,5 +1,6 @@
 #include "sale/prazo/ConsultasPrazo.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "sale/modelo/CadastrosVenda.h"
 #include "platform/db/Connection.h"
@@ -53,16 +54,20 @@ bool LeClientePrazo(db::Connection &principal, const QString &codigo, ClientePra
     *c = {};
     if (!inteiro(codigo))
         return true;
-    db::Query q(&principal);
-    if (!q.Abre(QStringLiteral("select * from CLIENTES where CODIGO = ") + QuotedStr(codigo.trimmed()), {}, erro))
+    QString falha;
+    const std::optional<ClienteLido> lido = ClientePorCodigo(principal, codigo, &falha);
+    if (!falha.isEmpty()) {
+        if (erro)
+            *erro = falha;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!lido)
         return true;
     c->encontrado = true;
-    c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
-    c->nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    c->bloqueado = q.FieldByName(QStringLiteral("BLOQUEADO")).AsString().trimmed() == QLatin1String("S");
-    c->limite = q.FieldByName(QStringLiteral("LIMITE")).AsFloat();
+    c->codigo = QString::number(lido->codigo);
+    c->nome = lido->nome;
+    c->bloqueado = lido->bloqueado.trimmed() == QLatin1String("S");
+    c->limite = lido->limite.value_or(0);
     return true;
 }
 
@@ -70,7 +75,7 @@ bool PrimeiroClientePrazo(db::Connection &principal, ClientePrazo *c)
 {
     *c = {};
     db::Query q(&principal);
-    if (!q.Abre(QStringLiteral("select first 1 * from clientes order by codigo"), {}, nullptr) || q.IsEmpty())
+    if (!q.Abre(QStringLiteral("select first 1 * from clientes order by codigo, ID"), {}, nullptr) || q.IsEmpty())
         return false;
     c->encontrado = true;
     c->codigo = QString::number(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
@@ -182,10 +187,7 @@ QList<TituloCupom> TitulosDoCupomPrazo(db::Connection &principal, qint64 nf, int
 PessoaDocumento PessoaDoCliente(db::Connection &principal, const QString &codigo)
 {
     PessoaDocumento p;
-    db::Query c(&principal);
-    if (c.Abre(QStringLiteral("select * from clientes where codigo = ") + QuotedStr(codigo), {}, nullptr) && !c.IsEmpty())
-        p = {c.FieldByName(QStringLiteral("NOME")).AsString(), c.FieldByName(QStringLiteral("ENDERECO")).AsString(),
-             c.FieldByName(QStringLiteral("CIDADE")).AsString(), c.FieldByName(QStringLiteral("ESTADO")).AsString(),
-             c.FieldByName(QStringLiteral("CNPJ")).AsString()};
+    if (const std::optional<ClienteLido> c = ClientePorCodigo(principal, codigo))
+        p = {c->nome, c->endereco, c->cidade, c->estado, c->cnpj};
     return p;
 }

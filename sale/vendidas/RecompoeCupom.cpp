@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Dinheiro.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -84,17 +85,15 @@ bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *er
     // The lines as the receipt charged them, each to the cent; the total
     // is their sum.
     Centavos total;
-    db::Query prod(&Logon->Conecta);
     for (ficha.First(); !ficha.Eof(); ficha.Next()) {
-        prod.Close();
-        prod.SQL().Clear();
-        prod.SQL().Add(QStringLiteral("select * from Produtos where codigo = ") +
-                       QuotedStr(ficha.FieldByName(QStringLiteral("CODIGO")).AsString()));
-        if (!prod.Open()) {
-            *erro = prod.LastError();
+        QString falha;
+        const std::optional<ProdutoLido> prod =
+            ProdutoPorCodigo(Logon->Conecta, ficha.FieldByName(QStringLiteral("CODIGO")).AsString(), &falha);
+        if (!falha.isEmpty()) {
+            *erro = falha;
             return false;
         }
-        l << (prod.IsEmpty() ? QString() : prod.FieldByName(QStringLiteral("NOME")).AsString().left(37));
+        l << (prod ? prod->nome.left(37) : QString());
         const double quantidade = ficha.FieldByName(QStringLiteral("SAIDA")).AsFloat();
         const double valor = ficha.FieldByName(QStringLiteral("VALOR")).AsFloat();
         l << QStringLiteral("      ") + FormataValor(QStringLiteral("####0.000"), 8, quantidade) + QStringLiteral("x ") +

@@ -1,5 +1,6 @@
 #include "sale/vendidas/UnitCancel.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -153,13 +154,10 @@ bool TFormCancel::ItensDaVenda(int nota, int caixa, int terminal, QStringList *l
     }
     *linhas << AjustaTexto(QStringLiteral("Data"), 10) + QStringLiteral("  ") + AjustaTexto(QStringLiteral("Codigo"), 14) +
                    u' ' + AjustaTexto(QStringLiteral("Quant"), 12) + u' ' + AjustaTexto(QStringLiteral("Produto"), 25);
-    db::Query prod(&Logon->Conecta);
     for (ficha.First(); !ficha.Eof(); ficha.Next()) {
         const QString codigo = ficha.FieldByName(QStringLiteral("CODIGO")).AsString();
-        prod.Close();
-        prod.SQL().Clear();
-        prod.SQL().Add(QStringLiteral("select NOME from produtos where codigo = ") + QuotedStr(codigo));
-        const QString nome = prod.Open() && !prod.IsEmpty() ? prod.FieldByName(QStringLiteral("NOME")).AsString() : QString();
+        const std::optional<ProdutoLido> prod = ProdutoPorCodigo(Logon->Conecta, codigo);
+        const QString nome = prod ? prod->nome : QString();
         *linhas << AjustaTexto(ficha.FieldByName(QStringLiteral("DATA")).AsString(), 10) + QStringLiteral("  ") +
                        AjustaTexto(codigo, 14) + u' ' +
                        AjustaTexto(FormataValor(QStringLiteral("###.#"), 10, ficha.FieldByName(QStringLiteral("SAIDA")).AsFloat()), 12) +

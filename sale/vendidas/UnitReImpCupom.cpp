@@ -1,5 +1,6 @@
 #include "sale/vendidas/UnitReImpCupom.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -21,12 +22,9 @@ TFormReImpCupom::TFormReImpCupom(QObject *parent)
     // The product's name beside its code, looked up as each row prints.
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
         QString nome;
-        if (ExecutaSQL(QStringLiteral("produtos"),
-                       QStringLiteral("select * from produtos where codigo = ") +
-                           QuotedStr(Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString()),
-                       QStringLiteral("open")) &&
-            !Logon->Produtos.IsEmpty())
-            nome = Logon->Produtos.FieldByName(QStringLiteral("NOME")).AsString();
+        if (const std::optional<ProdutoLido> p =
+                ProdutoPorCodigo(Logon->Conecta, Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString()))
+            nome = p->nome;
         QuickRep1.setTexto(QStringLiteral("QRDBText7"), nome);
         return true;
     });

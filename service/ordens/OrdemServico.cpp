@@ -1,5 +1,6 @@
 #include "service/ordens/OrdemServico.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
@@ -17,11 +18,13 @@ const QString kUmaOrdem = QStringLiteral("select * from ordservico where id = ?"
 const QString kServicos =
     QStringLiteral("select id, codigo, nome, quant, valor, coalesce(quant * valor, 0) as total from ordarqserv "
                    "where codigo = ? order by id");
-// The part's name from the product registry, 30 characters as the grid shows it.
+// The part's name from the product registry (the product the code names),
+// 30 characters as the grid shows it.
 const QString kPecas = QStringLiteral(
     "select p.id, p.codigo, p.codprod, "
-    "(select first 1 substring(r.nome from 1 for 30) from produtos r where r.codigo = p.codprod) as nome, "
-    "p.quant, p.valor, coalesce(p.quant * p.valor, 0) as total from ordarqprod p where p.codigo = ? order by p.id");
+    "(select first 1 substring(r.nome from 1 for 30) from produtos r where r.codigo = p.codprod and %1) as nome, "
+    "p.quant, p.valor, coalesce(p.quant * p.valor, 0) as total from ordarqprod p where p.codigo = ? order by p.id")
+    .arg(CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("r")));
 
 // Makes the writers of order numbers and catalogue codes take turns: the one
 // GERAID row updated in place holds back another terminal's write until this
@@ -133,11 +136,10 @@ QString OrdemServico::NomeTecnico() const
     const int codigo = regional::toInt(Texto(QStringLiteral("TECNICO")).trimmed(), &ok);
     if (!TemAtual() || !ok)
         return kTecnicoNaoInformado;
-    db::Query q(&m_c);
-    if (!q.Abre(QStringLiteral("select first 1 nome from vendedor where codigo = ? order by id"), {codigo})
-        || q.IsEmpty())
+    const std::optional<VendedorLido> tecnico = VendedorPorCodigo(m_c, QString::number(codigo));
+    if (!tecnico)
         return kTecnicoNaoInformado;
-    return q.FieldByName(QStringLiteral("NOME")).AsString();
+    return tecnico->nome;
 }
 
 bool OrdemServico::ListaTecnicos(QStringList *itens, QString *erro) const
@@ -389,16 +391,19 @@ bool OrdemServico::AtribuiCliente(int codigo, bool *achou, QString *erro)
     *achou = false;
     if (!TemAtual())
         return true;
-    db::Query q(&m_c);
-    if (!q.Abre(QStringLiteral("select first 1 codigo, nome from clientes where codigo = ? order by id"), {codigo},
-                erro))
+    QString e;
+    const std::optional<ClienteLido> cliente = ClientePorCodigo(m_c, QString::number(codigo), &e);
+    if (!e.isEmpty()) {
+        if (erro)
+            *erro = e;
         return false;
-    if (q.IsEmpty())
+    }
+    if (!cliente)
         return true;
     *achou = true;
     const QVariantMap antes = m_atual;
     m_atual.insert(QStringLiteral("CODCLIENTE"), codigo);
-    m_atual.insert(QStringLiteral("CLIENTE"), q.FieldByName(QStringLiteral("NOME")).AsString().left(40));
+    m_atual.insert(QStringLiteral("CLIENTE"), cliente->nome.left(40));
     // The entry date is the day the order was opened: a change of customer
     // keeps it.
     if (!m_atual.value(QStringLiteral("DATAENTRADA")).toDate().isValid())
@@ -530,11 +535,10 @@ std::optional<Oferta> ProdutoDaPeca(db::Connection &c, const QString &codigo, QS
     const QString t = CodigoPeca(codigo);
     if (t.isEmpty())
         return std::nullopt;
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 nome, valor from produtos where codigo = ? order by id"), {t}, erro)
-        || q.IsEmpty())
+    const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, t, erro);
+    if (!p)
         return std::nullopt;
-    return Oferta{q.FieldByName(QStringLiteral("NOME")).AsString(), q.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    return Oferta{p->nome, p->valor.value_or(0)};
 }
 
 bool GravaPeca(db::Connection &c, int numeroOrdem, const QString &codigo, double quant, double valor,

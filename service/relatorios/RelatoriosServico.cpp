@@ -1,5 +1,6 @@
 #include "service/relatorios/RelatoriosServico.h"
 
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -254,30 +255,35 @@ bool LeOrdemImpressa(db::Connection &c, int numero, OrdemImpressa *ordem, QStrin
     o.nomeCliente = texto(campo("CLIENTE"));
 
     if (!o.codCliente.isNull()) {
-        db::Query cli(&c);
-        if (!cli.Abre(QStringLiteral("select first 1 CODIGO, NOME, ENDERECO, CIDADE, ESTADO, FAX from CLIENTES "
-                                     "where CODIGO = ? order by ID"),
-                      {o.codCliente.toInt()}, erro))
+        QString e;
+        const std::optional<ClienteLido> cli = ClientePorCodigo(c, QString::number(o.codCliente.toInt()), &e);
+        if (!e.isEmpty()) {
+            if (erro)
+                *erro = e;
             return false;
-        if (!cli.IsEmpty()) {
-            o.nomeCliente = cli.FieldByName(QStringLiteral("NOME")).AsString();
-            o.endereco = cli.FieldByName(QStringLiteral("ENDERECO")).AsString();
-            o.cidade = cli.FieldByName(QStringLiteral("CIDADE")).AsString();
-            o.estado = cli.FieldByName(QStringLiteral("ESTADO")).AsString();
-            o.telefone = cli.FieldByName(QStringLiteral("FAX")).AsString();
+        }
+        if (cli) {
+            o.nomeCliente = cli->nome;
+            o.endereco = cli->endereco;
+            o.cidade = cli->cidade;
+            o.estado = cli->estado;
+            o.telefone = cli->fax;
         }
     }
 
     bool ok = false;
     const int tecnico = regional::toInt(o.tecnico.trimmed(), &ok);
     if (ok) {
-        db::Query vend(&c);
-        if (!vend.Abre(QStringLiteral("select first 1 NOME from VENDEDOR where CODIGO = ? order by ID"), {tecnico},
-                       erro))
+        QString e;
+        const std::optional<VendedorLido> vend = VendedorPorCodigo(c, QString::number(tecnico), &e);
+        if (!e.isEmpty()) {
+            if (erro)
+                *erro = e;
             return false;
-        o.tecnicoAchado = !vend.IsEmpty();
-        if (o.tecnicoAchado)
-            o.nomeTecnico = vend.FieldByName(QStringLiteral("NOME")).AsString();
+        }
+        o.tecnicoAchado = vend.has_value();
+        if (vend)
+            o.nomeTecnico = vend->nome;
     }
 
     const QString chave = TextoNumeroOrdem(numero);
@@ -296,8 +302,9 @@ bool LeOrdemImpressa(db::Connection &c, int numero, OrdemImpressa *ordem, QStrin
     }
     db::Query pecas(&c);
     if (!pecas.Abre(QStringLiteral("select L.CODPROD, L.QUANT, L.VALOR, "
-                                   "(select first 1 P.NOME from PRODUTOS P where P.CODIGO = L.CODPROD) as NOME "
-                                   "from ORDARQPROD L where L.CODIGO = ? order by L.ID"),
+                                   "(select first 1 P.NOME from PRODUTOS P where P.CODIGO = L.CODPROD and ")
+                        + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("P"))
+                        + QStringLiteral(") as NOME from ORDARQPROD L where L.CODIGO = ? order by L.ID"),
                     {chave}, erro))
         return false;
     for (pecas.First(); !pecas.Eof(); pecas.Next()) {

@@ -208,7 +208,7 @@ private slots:
         QVERIFY(ExecutaSQL("atualiza2", "update vendedor set valor = 0", "EXEC"));
 
         // The start texts.
-        QCOMPARE(logon.PesqBusca.SQL().Text(), QString("select first 30 * from clientes order by nome"));
+        QCOMPARE(logon.PesqBusca.SQL().Text(), QString("select first 30 * from clientes order by NOME COLLATE WIN_PTBR"));
         QVERIFY(logon.DELIVERE.Open());
         QVERIFY(logon.DELIITEM.Open());
         QVERIFY(logon.Navegar.Open());

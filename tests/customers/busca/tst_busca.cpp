@@ -69,8 +69,8 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("conferencia"); // the same list, written by hand
         QTest::addColumn<int>("linhas");
-        const QString inicio = "SELECT first 78 CODIGO, NOME, ENDERECO, FONE, CNPJ FROM CLIENTES ";
-        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME LIKE ? order by nome" << "%O'HARA%"
+        const QString inicio = "SELECT first 78 CODIGO, NOME, ENDERECO, FONE, CNPJ, ID FROM CLIENTES ";
+        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%O'HARA%"
                                       << "select CODIGO from CLIENTES where NOME like '%O''HARA%'" << 1;
         QTest::newRow("Endereço, O'HARA") << 1 << "o'hara" << inicio + "WHERE endereco LIKE ? order by endereco"
                                           << "%O'HARA%" << "select CODIGO from CLIENTES where ENDERECO like '%O''HARA%'"
@@ -78,19 +78,19 @@ private slots:
         QTest::newRow("Telefone, O'HARA") << 2 << "o'hara" << inicio + "WHERE fone LIKE ? order by fone" << "%O'HARA%"
                                           << "select CODIGO from CLIENTES where FONE like '%O''HARA%'" << 1;
         QTest::newRow("Nome, CLIENTE: 78 by name")
-            << 0 << "cliente" << inicio + "WHERE NOME LIKE ? order by nome" << "%CLIENTE%"
-            << "select first 78 CODIGO from CLIENTES where NOME like '%CLIENTE%' order by NOME" << 78;
+            << 0 << "cliente" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%CLIENTE%"
+            << "select first 78 CODIGO from CLIENTES where NOME like '%CLIENTE%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 78;
         QTest::newRow("Endereço, RUA: 78 by address")
             << 1 << "rua" << inicio + "WHERE endereco LIKE ? order by endereco" << "%RUA%"
             << "select first 78 CODIGO from CLIENTES where ENDERECO like '%RUA%' order by ENDERECO" << 78;
         QTest::newRow("Telefone, 9: 78 by phone")
             << 2 << "9" << inicio + "WHERE fone LIKE ? order by fone" << "%9%"
             << "select first 78 CODIGO from CLIENTES where FONE like '%9%' order by FONE" << 78;
-        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME LIKE ? order by nome" << "%05%"
-                                         << "select CODIGO from CLIENTES where NOME like '%05%' order by NOME" << 11;
+        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%05%"
+                                         << "select CODIGO from CLIENTES where NOME like '%05%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 11;
         QTest::newRow("Endereço, nothing holds it") << 1 << "avenida" << inicio + "WHERE endereco LIKE ? order by endereco"
                                                     << "%AVENIDA%" << "" << 0;
-        QTest::newRow("a wildcard is a wildcard") << 0 << "so%me" << inicio + "WHERE NOME LIKE ? order by nome"
+        QTest::newRow("a wildcard is a wildcard") << 0 << "so%me" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR"
                                                   << "%SO%ME%" << "select CODIGO from CLIENTES where CODIGO = 201" << 1;
     }
     void tiposDeBusca()
@@ -141,11 +141,13 @@ private slots:
             QVERIFY(loja.sql(QString("insert into CLIENTES (ID, CODIGO, NOME) values (%1, %1, '%2')").arg(id++).arg(nome)));
         const ComandoBuscaCliente comando = ComandoDaBuscaCliente(TipoBuscaCliente(tipo), texto);
         const QString coluna = comando.coluna;
-        // The names (or addresses, phones) in the database's order; equal
-        // ones may come in either order.
+        // The names (or addresses, phones) in the database's order: names in
+        // Portuguese order, equal ones by code; equal addresses or phones may
+        // come in either order.
         QStringList esperado;
-        for (const QVariantMap &l : loja.linhas(QString("select first 78 %1 from CLIENTES where %1 like '%%2%' order by %1")
-                                                    .arg(coluna, texto.toUpper())))
+        const QString ordem = coluna == "NOME" ? QString("NOME COLLATE WIN_PTBR, CODIGO, ID") : coluna;
+        for (const QVariantMap &l : loja.linhas(QString("select first 78 %1 from CLIENTES where %1 like '%%2%' order by %3")
+                                                    .arg(coluna, texto.toUpper(), ordem)))
             esperado << l.value(coluna).toString().remove(QRegularExpression(" +$"));
         for (int varredura : {0, 3, 300, 100000}) {
             db::MemTable lista;
@@ -176,7 +178,7 @@ private slots:
         QVERIFY(f.ui->RadioButton1->isChecked());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.ui->Edit1));
         QCOMPARE(titulos(f), (QStringList{"CODIGO", "NOME", "ENDERECO", "FONE"}));
-        QCOMPARE(codigosDaLista(f), codigos("select first 78 CODIGO from CLIENTES order by NOME"));
+        QCOMPARE(codigosDaLista(f), codigos("select first 78 CODIGO from CLIENTES order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
         // Her name sorts first.
         QCOMPARE(linhaDaLista(f, 0), (QStringList{"200", "ANNA O'HARA", "TRAVESSA O'HARA, 7", "(21) O'HARA"}));
         // The columns share the grid's width.
@@ -193,7 +195,7 @@ private slots:
         f.show();
         QTest::keyClicks(f.ui->Edit1, "0");
         const QStringList porNome = codigosDaLista(f);
-        QCOMPARE(porNome, codigos("select first 78 CODIGO from CLIENTES where NOME like '%0%' order by NOME"));
+        QCOMPARE(porNome, codigos("select first 78 CODIGO from CLIENTES where NOME like '%0%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
         f.ui->RadioButton3->click();
         QCOMPARE(codigosDaLista(f), porNome);
         QTest::keyClicks(f.ui->Edit1, "1");
@@ -226,7 +228,7 @@ private slots:
     {
         QFETCH(QStringList, passos);
         QFETCH(int, linha);
-        const QStringList porNome = codigos("select first 78 CODIGO from CLIENTES order by NOME");
+        const QStringList porNome = codigos("select first 78 CODIGO from CLIENTES order by NOME COLLATE WIN_PTBR, CODIGO, ID");
         CodigoBusca = "LIXO";
         bool fechou = false;
         ui::queueHandler([&](QDialog *d) {

@@ -144,7 +144,9 @@ private slots:
     {
         QFETCH(QStringList, passos);
         QFETCH(int, linha);
-        const QStringList porNome = codigos(v.logon->Conecta, "select first 25 CODIGO from PRODUTOS order by NOME");
+        // The list's order: names in Portuguese order ("AÇÚCAR" before "ARROZ").
+        const QStringList porNome =
+            codigos(v.logon->Conecta, "select first 25 CODIGO from PRODUTOS order by NOME COLLATE WIN_PTBR");
         QVERIFY(porNome.size() >= 4);
         // A choice left by an earlier picker is not an answer.
         CodigoBusca = ProdutoBusca = "LIXO";

@@ -557,9 +557,9 @@ private slots:
     void sellerPickerSql()
     {
         QCOMPARE(SqlBuscaVendedor("ana"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%ANA%' order by nome "));
+                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%ANA%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
         QCOMPARE(SqlBuscaVendedor("d'a"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%D''A%' order by nome "));
+                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%D''A%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
     }
 
     void sellerPickerFromTheSaleScreen()

@@ -128,7 +128,8 @@ private slots:
         busca.Last();
         QCOMPARE(busca.FieldByName("NOME").AsString(), QString("LOTE 50"));
         QCOMPARE(SqlConsultaPrecos(" LOTE ").at(1),
-                 QString("select first 50 codigo,nome,valor from produtos where nome like '%LOTE%' order by nome"));
+                 QString("select first 50 codigo,nome,valor from produtos where nome like '%LOTE%' "
+                         "order by NOME COLLATE WIN_PTBR"));
         // A search that fails leaves the rows it had.
         db::Connection semBanco;
         QVERIFY(!ConsultaPrecos(&semBanco, "ARROZ", busca));
