@@ -876,6 +876,15 @@ CREATE TABLE EXCLUIDOS (
 );
 CREATE GENERATOR EXCLUIDOS;
 
+-- One row per write of the transaction runner on a server's database, inserted last in
+-- the write's own transaction: when the link to the server goes down with the commit, the
+-- runner looks its mark up on a new link to tell whether the write landed. Rows older than
+-- a week are removed at the shop's first start of a day.
+CREATE TABLE GRAVACOES (
+  MARCA  VARCHAR(32) NOT NULL,
+  QUANDO TIMESTAMP
+);
+
 -- Employee debits and credits.
 CREATE TABLE VALES (
   ID        INTEGER NOT NULL,
@@ -970,6 +979,8 @@ CREATE INDEX IX_CRECEBER_CODIGO     ON CRECEBER (CODIGO);
 CREATE INDEX IX_CENTROCUSTO_CODIGO  ON CENTROCUSTO (CODIGO);
 CREATE INDEX IX_CAIXA_CONTA_DATA    ON CAIXA (CONTA, DATA);
 CREATE INDEX IX_VALES_CODIGO        ON VALES (CODIGO);
+CREATE UNIQUE INDEX IX_GRAVACOES_MARCA ON GRAVACOES (MARCA);
+CREATE INDEX IX_GRAVACOES_QUANDO    ON GRAVACOES (QUANDO);
 
 /* Rows that must exist in every main database. The shop's own data goes into the
    EMPRESA row later (demo data, or the company screen); a blank CHAVE lets the

@@ -498,8 +498,8 @@ void AtualizaBanco::planejaVales(Execucao &e)
 }
 
 // What the database lacks of the script's layout, in an order that lets each
-// statement find what it needs: generators, columns, widths, triggers,
-// indexes. Objects of tables the database does not have are left alone.
+// statement find what it needs: generators, tables, columns, widths,
+// triggers, indexes.
 void AtualizaBanco::planejaEsquema(Execucao &e, Catalogo &c, const esquema::Esquema &base)
 {
     const auto planeja = [&](const QStringList &linhas, const QString &descricao) {
@@ -530,6 +530,21 @@ void AtualizaBanco::planejaEsquema(Execucao &e, Catalogo &c, const esquema::Esqu
         for (const esquema::Gatilho &t : base.gatilhos)
             if (t.gerador == g && c.gatilhos.contains(t.nome))
                 moveAntes(g, t.tabela);
+    }
+
+    // A table the database lacks, made as the script makes it (no rows).
+    for (const esquema::Tabela &t : base.tabelas) {
+        if (c.colunas.contains(t.nome))
+            continue;
+        QStringList colunas;
+        QHash<QString, ColunaLida> &criada = c.colunas[t.nome];
+        for (const esquema::Coluna &col : t.colunas) {
+            colunas << col.nome + QLatin1Char(' ') + col.tipo;
+            criada.insert(col.nome, {});
+        }
+        planeja({QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, colunas.join(QStringLiteral(", ")))},
+                QStringLiteral("Criando a tabela %1").arg(t.nome));
+        e.tabelasNovas << t.nome;
     }
 
     for (const esquema::Tabela &t : base.tabelas) {

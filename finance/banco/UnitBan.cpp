@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
@@ -86,8 +87,12 @@ TFormBan::TFormBan(QWidget *parent) : QDialog(parent), Lancamentos(Logon ? &Logo
     connect(BitBtn9, &QPushButton::clicked, this, &QDialog::reject);
     resize(720, 480);
 
-    // The task-bar text stays the bank book's after it closes.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Conta Corrente / Kestrum - Firebird"));
+    // The task-bar text stays the bank book's after it closes: the main
+    // window's title (the application's display name would end every
+    // window's caption).
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            w->setWindowTitle(TextoBarraTarefas);
     MudaConta(0);
 }
 

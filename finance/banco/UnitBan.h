@@ -19,6 +19,8 @@ class TFormBan : public QDialog {
     Q_OBJECT
 public:
     explicit TFormBan(QWidget *parent = nullptr);
+    // What the task bar shows once the bank book has opened.
+    static inline const QString TextoBarraTarefas = QStringLiteral("Conta Corrente / Kestrum - Firebird");
 
     QLabel *Label2;      // "CONTA : 00001 - NAME"
     QTableView *DBGrid1; // the entries

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QHash>
 #include <QMetaType>
 #include <QSqlDatabase>
@@ -62,6 +63,10 @@ public:
     // transaction that met it fails with the error (its work is gone with the
     // link) and the next StartTransaction begins on a reopened connection.
     bool Perdida() const { return m_perdida; }
+    // Whether the transaction runner marks this connection's writes (found
+    // once per connection; empty until then).
+    const std::optional<bool> &MarcasDeGravacao() const { return m_marcas; }
+    void setMarcasDeGravacao(bool usa) { m_marcas = usa; }
     // Before a statement: reopens a connection known to be lost when no
     // transaction is open. False with LastError when that fails.
     bool Pronta();
@@ -138,6 +143,7 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     bool m_perdida = false;
+    std::optional<bool> m_marcas;
     qint64 m_comandos = 0;
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
     bool reabre();

@@ -1,8 +1,11 @@
 #include "platform/db/Transacao.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QUuid>
 
 #include <algorithm>
 #include <random>
@@ -21,6 +24,19 @@ namespace {
 
 enum class Fim { Confirma, DeixaAberta };
 
+std::function<void()> &antesDeConfirmar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+bool confirma(Connection &c)
+{
+    if (antesDeConfirmar())
+        antesDeConfirmar()();
+    return c.Commit();
+}
+
 // The pause before the run after the `conflitos`-th conflict: at random
 // between 5 ms and 5, 10, 20, 40, 50, 50... ms. Each thread draws from a
 // generator of its own, seeded apart, so two terminals started together
@@ -32,16 +48,75 @@ std::chrono::milliseconds pausa(int conflitos)
     return std::chrono::milliseconds(std::uniform_int_distribution<int>(5, teto)(sorteio));
 }
 
+// Whether this connection's writes leave a mark to find them by: a server's
+// database (an embedded one has no link to lose) that has the table.
+bool usaMarcas(Connection &c)
+{
+    if (!c.MarcasDeGravacao().has_value()) {
+        bool tem = false;
+        if (!Connection::resolve(c.database()).host.isEmpty()) {
+            Query q(&c);
+            q.SQL().Add(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                            .arg(TabelaMarcas));
+            tem = q.Open() && q.Fields(0).AsInteger() > 0;
+        }
+        c.setMarcasDeGravacao(tem);
+    }
+    return *c.MarcasDeGravacao();
+}
+
+// Written inside the transaction, last: the commit that lands keeps it.
+bool gravaMarca(Connection &c, QString *marca, QString *falha)
+{
+    *marca = QUuid::createUuid().toString(QUuid::Id128);
+    if (c.Execute(QStringLiteral("insert into %1 (MARCA, QUANDO) values (?, current_timestamp)").arg(TabelaMarcas),
+                  {*marca}))
+        return true;
+    *falha = c.LastError();
+    return false;
+}
+
+// The commit got no answer: the link went down with it. On a new link the
+// mark says whether it landed; while the link stays down nobody can tell.
+bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QString *erro,
+                   const QElapsedTimer &relogio, std::chrono::milliseconds prazo)
+{
+    QString motivo = falha;
+    for (int vez = 0;; ++vez) {
+        if (vez > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Query q(&c);
+        q.SQL().Add(QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas));
+        q.SQL().Valores({marca});
+        if (q.Open()) {
+            if (q.Fields(0).AsInteger() > 0)
+                return true;
+            if (erro)
+                *erro = kMsgNaoGravado + QLatin1Char('\n') + falha;
+            return false;
+        }
+        motivo = q.LastError();
+        if (std::chrono::milliseconds(relogio.elapsed()) >= prazo)
+            break;
+    }
+    if (erro)
+        *erro = kMsgDesfechoIncerto + QLatin1Char('\n') + motivo;
+    return false;
+}
+
 // The one loop behind EmTransacao and TransacaoPendente: start, steps, and
 // (unless the transaction is to stay open) commit; undone and run again
 // whole, after a pause, while the database answers with a concurrent update
-// and the time and the runs last.
+// and the time and the runs last. On a server's database the steps are
+// followed by a mark of this run (`marca`), so a commit whose answer is lost
+// is found out.
 bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas, Fim fim,
-             std::chrono::milliseconds prazo)
+             std::chrono::milliseconds prazo, QString *marca = nullptr)
 {
     QElapsedTimer relogio;
     relogio.start();
     QString falha;
+    const bool marcas = usaMarcas(c);
     for (int vez = 1;; ++vez) {
         if (feitas)
             *feitas = vez;
@@ -50,12 +125,23 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
             falha = c.LastError();
             break;
         }
-        if (!passos(&falha))
+        QString esta;
+        if (!passos(&falha) || (marcas && !gravaMarca(c, &esta, &falha))) {
             c.Rollback();
-        else if (fim == Fim::DeixaAberta || c.Commit())
+        } else if (fim == Fim::DeixaAberta) {
+            if (marca)
+                *marca = esta;
             return true;
-        else
+        } else if (confirma(c)) {
+            return true;
+        } else {
             falha = c.LastError();
+            if (marcas && Connection::ConexaoPerdida(falha)) {
+                if (feitas)
+                    *feitas = vez;
+                return apuraDesfecho(c, esta, falha, erro, relogio, prazo);
+            }
+        }
         if (!ConflitoDeAtualizacao(falha) || (tentativas > 0 && vez >= tentativas))
             break;
         const std::chrono::milliseconds espera = pausa(vez);
@@ -83,6 +169,11 @@ bool junta(const PassosTransacao &passos, QString *erro, int *feitas)
 
 } // namespace
 
+void AntesDeConfirmar(std::function<void()> f)
+{
+    antesDeConfirmar() = std::move(f);
+}
+
 bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas,
                  std::chrono::milliseconds prazo)
 {
@@ -101,7 +192,7 @@ bool TransacaoPendente::Executa(const PassosTransacao &passos, QString *erro, in
     Desfaz();
     if (m_c.InTransaction())
         return junta(passos, erro, feitas);
-    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta, kPrazoTransacao))
+    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta, kPrazoTransacao, &m_marca))
         return false;
     m_passos = passos;
     m_tentativas = tentativas;
@@ -114,9 +205,14 @@ bool TransacaoPendente::Confirma(QString *erro)
     if (!m_pendente)
         return true;
     m_pendente = false;
-    if (m_c.Commit())
+    if (confirma(m_c))
         return true;
     const QString falha = m_c.LastError();
+    if (!m_marca.isEmpty() && Connection::ConexaoPerdida(falha)) {
+        QElapsedTimer relogio;
+        relogio.start();
+        return apuraDesfecho(m_c, m_marca, falha, erro, relogio, kPrazoTransacao);
+    }
     if (ConflitoDeAtualizacao(falha))
         return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma, kPrazoTransacao);
     if (erro)

@@ -26,6 +26,18 @@ inline constexpr std::chrono::milliseconds kPrazoTransacao{15000};
 // No cap on the number of runs: only the time limit counts.
 inline constexpr int kSemLimite = 0;
 
+// The table the runner marks its writes in, on a server's database: one row
+// per transaction, written last inside it.
+inline const QString TabelaMarcas = QStringLiteral("GRAVACOES");
+// What a write says when the link to the server went down with its commit:
+// read again on a new link, the mark was not there; or the link did not come
+// back within the time limit.
+inline const QString kMsgNaoGravado =
+    QStringLiteral("Não gravado: a ligação com o servidor caiu antes da confirmação. Nada foi gravado; pode repetir.");
+inline const QString kMsgDesfechoIncerto = QStringLiteral(
+    "A ligação com o servidor caiu durante a gravação e não voltou. Não foi possível saber se foi gravado: "
+    "confira antes de repetir.");
+
 // Runs the steps in one transaction of `c`, committed once: written whole or
 // not at all. A step returns false with erro set to stop and undo everything.
 //
@@ -39,12 +51,23 @@ inline constexpr int kSemLimite = 0;
 // and meet again. It goes on while `prazo` lasts (from the first start) and,
 // when `tentativas` is above 0, for that many runs at most.
 //
+// On a server's database whose link goes down with the commit, the answer
+// is not guessed: the steps leave a row of their own in GRAVACOES, written
+// last in the same transaction, and on a new link the runner looks it up:
+// there, the write landed (true); not there, kMsgNaoGravado; the link not
+// back within `prazo`, kMsgDesfechoIncerto. A repeated attempt after "não
+// gravado" writes once.
+//
 // False with the database's text in erro when it did not land (the last
 // conflict's text when the time or the runs ran out); `feitas` gets the
 // number of runs. Inside a transaction the caller already holds, the steps
 // just join it, once (the caller commits, and a conflict goes back to it).
 bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas = kSemLimite,
                  int *feitas = nullptr, std::chrono::milliseconds prazo = kPrazoTransacao);
+
+// Called right before each commit the runner sends (none when empty): what a
+// test of a link lost with the commit cuts the link at.
+void AntesDeConfirmar(std::function<void()> f);
 
 // A write that may only stay when another one, on another database, lands:
 // the steps run now, as EmTransacao runs them (again whole on a concurrent
@@ -82,6 +105,7 @@ public:
 private:
     Connection &m_c;
     PassosTransacao m_passos;
+    QString m_marca; // of the open transaction, on a server's database
     int m_tentativas = kSemLimite;
     bool m_pendente = false;
 };

@@ -1,4 +1,5 @@
 #include "tests/support/FirebirdServer.h"
+#include "tests/support/ProxyTcp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -164,6 +165,109 @@ private slots:
         contagem.SQL().Add("SELECT COUNT(*) AS N FROM T");
         QVERIFY(contagem.Open());
         QCOMPARE(contagem.FieldByName("N").AsInteger(), 4);
+        qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
+    // The link cut with the commit, through a relay between the terminal and
+    // the server: the runner answers what the database holds, found on a new
+    // link by the mark the write left, and a write repeated after "não
+    // gravado" lands once.
+    void confirmacaoSemResposta_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("pendente"); // through TransacaoPendente::Confirma
+        QTest::addColumn<bool>("gravou");
+        QTest::newRow("answer lost") << int(ProxyTcp::Corte::EntregaSemResposta) << false << true;
+        QTest::newRow("commit never delivered") << int(ProxyTcp::Corte::NaoEntrega) << false << false;
+        QTest::newRow("answer lost, pending write") << int(ProxyTcp::Corte::EntregaSemResposta) << true << true;
+        QTest::newRow("commit never delivered, pending write") << int(ProxyTcp::Corte::NaoEntrega) << true << false;
+    }
+    void confirmacaoSemResposta()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, pendente);
+        QFETCH(bool, gravou);
+        FirebirdServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const QString serverRoot = server.dir() + "/dados";
+        qputenv("MARVETTA_SERVER_ROOT", serverRoot.toUtf8());
+        QCOMPARE(testsupport::createEmptyDatabase(serverRoot + "/c/kestrum/tamsa/x.fdb"), QString());
+        const QString direto = QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(server.port());
+        Connection olhar;
+        olhar.setDatabase(direto);
+        QVERIFY2(olhar.Connect(), qPrintable(olhar.LastError()));
+        for (const char *sql : {"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))",
+                                "CREATE TABLE GRAVACOES (MARCA VARCHAR(32) NOT NULL, QUANDO TIMESTAMP)",
+                                "CREATE UNIQUE INDEX IX_GRAVACOES_MARCA ON GRAVACOES (MARCA)"})
+            QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
+        const auto linhas = [&olhar] {
+            Query q(&olhar);
+            q.SQL().Add("SELECT COUNT(*) FROM T");
+            return q.Open() ? q.Fields(0).AsInteger() : -1;
+        };
+
+        ProxyTcp proxy(server.port());
+        QVERIFY(proxy.porta() > 0);
+        Connection c;
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(proxy.porta()));
+        QVERIFY2(c.Connect(), qPrintable(c.LastError()));
+        const PassosTransacao passos = [&c](QString *erro) {
+            for (int id : {1, 2, 3})
+                if (!c.Execute("INSERT INTO T (ID, NOME) VALUES (?, 'LINHA')", {id})) {
+                    *erro = c.LastError();
+                    return false;
+                }
+            return true;
+        };
+        AntesDeConfirmar([&proxy, corte] { proxy.armaCorte(ProxyTcp::Corte(corte)); });
+        QString erro;
+        bool ok = false;
+        if (pendente) {
+            TransacaoPendente t(c);
+            QVERIFY2(t.Executa(passos, &erro), qPrintable(erro));
+            ok = t.Confirma(&erro);
+        } else {
+            ok = EmTransacao(c, passos, &erro);
+        }
+        AntesDeConfirmar({});
+        QCOMPARE(proxy.cortes(), 1);
+        QCOMPARE(ok, gravou);
+        QCOMPARE(linhas(), gravou ? 3 : 0);
+        if (!gravou) {
+            QVERIFY2(erro.startsWith(kMsgNaoGravado), qPrintable(erro));
+            // Told nothing was written, the operator repeats it: once.
+            QVERIFY2(EmTransacao(c, passos, &erro), qPrintable(erro));
+            QCOMPARE(linhas(), 3);
+        }
+        qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
+    // The link does not come back: nobody can tell, and the runner says so.
+    void confirmacaoSemLigacao()
+    {
+        FirebirdServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const QString serverRoot = server.dir() + "/dados";
+        qputenv("MARVETTA_SERVER_ROOT", serverRoot.toUtf8());
+        QCOMPARE(testsupport::createEmptyDatabase(serverRoot + "/c/kestrum/tamsa/x.fdb"), QString());
+        ProxyTcp proxy(server.port());
+        Connection c;
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(proxy.porta()));
+        QVERIFY2(c.Connect(), qPrintable(c.LastError()));
+        for (const char *sql : {"CREATE TABLE T (ID INTEGER)",
+                                "CREATE TABLE GRAVACOES (MARCA VARCHAR(32) NOT NULL, QUANDO TIMESTAMP)"})
+            QVERIFY2(c.ExecuteDirect(sql), qPrintable(c.LastError()));
+        AntesDeConfirmar([&] {
+            proxy.armaCorte(ProxyTcp::Corte::EntregaSemResposta);
+            proxy.recusaLigacoes(true);
+        });
+        QString erro;
+        const bool ok = EmTransacao(
+            c, [&c](QString *e) { return c.Execute("INSERT INTO T (ID) VALUES (1)", {}) || (*e = c.LastError(), false); },
+            &erro, kSemLimite, nullptr, std::chrono::milliseconds(1500));
+        AntesDeConfirmar({});
+        QVERIFY(!ok);
+        QVERIFY2(erro.startsWith(kMsgDesfechoIncerto), qPrintable(erro));
         qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };

@@ -199,17 +199,32 @@ private slots:
         QTest::newRow("focus set by the program") << "programa" << "2";
         QTest::newRow("mouse click") << "clique" << "12";
         QTest::newRow("field that keeps its text") << "semAuto" << "12";
+        QTest::newRow("back from a completer's list") << "popup" << "12";
+        QTest::newRow("file dialog's name field") << "arquivo" << "12";
     }
     void typingReplacesOnlyWhenReachedByKeyboard()
     {
         QFETCH(QString, como);
         QFETCH(QString, texto);
-        QWidget form;
-        auto *layout = new QVBoxLayout(&form);
+        // A file dialog's own fields, as the program's export dialogs open.
+        QFileDialog dialogo;
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        QWidget widget;
+        QWidget &form = como == "arquivo" ? static_cast<QWidget &>(dialogo) : widget;
+        auto *layout = new QVBoxLayout;
         auto *antes = new QLineEdit(&form);
         auto *quantidade = new QLineEdit(QStringLiteral("1"), &form);
-        layout->addWidget(antes);
-        layout->addWidget(quantidade);
+        if (como == "arquivo") {
+            antes = form.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(antes);
+            quantidade->setParent(antes->parentWidget());
+            antes->parentWidget()->layout()->addWidget(quantidade);
+            QWidget::setTabOrder(antes, quantidade);
+        } else {
+            form.setLayout(layout);
+            layout->addWidget(antes);
+            layout->addWidget(quantidade);
+        }
         if (como == "semAuto")
             quantidade->setProperty("autoSelect", false);
         form.show();
@@ -220,6 +235,8 @@ private slots:
             QTest::keyClick(antes, Qt::Key_Tab);
         else if (como == "clique")
             QTest::mouseClick(quantidade, Qt::LeftButton, {}, QPoint(quantidade->width() - 4, quantidade->height() / 2));
+        else if (como == "popup")
+            quantidade->setFocus(Qt::PopupFocusReason);
         else
             quantidade->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), quantidade);
@@ -227,6 +244,44 @@ private slots:
             quantidade->end(false);
         QTest::keyClick(quantidade, Qt::Key_2);
         QCOMPARE(quantidade->text(), texto);
+    }
+
+    // A date field clicked anywhere takes the digits from its first place,
+    // empty or filled; reached by Tab it starts on its first blank.
+    void dataClicadaDigitadaDoInicio_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("empty, clicked at the end") << "" << "clique" << "10/12/26";
+        QTest::newRow("filled, clicked in the middle") << "01/01/25" << "clique" << "10/12/26";
+        QTest::newRow("empty, reached by Tab") << "" << "tab" << "10/12/26";
+    }
+    void dataClicadaDigitadaDoInicio()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, como);
+        QFETCH(QString, depois);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *outro = new QLineEdit(&form);
+        auto *data = new QLineEdit(&form);
+        data->setInputMask(QStringLiteral("99/99/99;_"));
+        data->setText(antes);
+        layout->addWidget(outro);
+        layout->addWidget(data);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        outro->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), outro);
+        if (como == "clique")
+            QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() * 3 / 4, data->height() / 2));
+        else
+            QTest::keyClick(outro, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), data);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(data, QStringLiteral("101226"));
+        QCOMPARE(data->text(), depois);
     }
 };
 

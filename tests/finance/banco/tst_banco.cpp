@@ -13,6 +13,7 @@
 #include "tests/finance/apoio/LojaFinanceiro.h"
 #include "tests/support/Leitores.h"
 
+#include <QMainWindow>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,10 +112,14 @@ private slots:
     void insereLancamentos()
     {
         contas({{1, "BANCO"}, {2, "COFRE"}});
+        QMainWindow principal;
         naBanco([&](TFormBan *f) {
             QCOMPARE(f->windowTitle(), QString(".: Controle de Caixa / C.Corrente :."));
             QCOMPARE(f->Label2->text(), QString("CONTA : 00001 - BANCO"));
-            QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Conta Corrente / Kestrum - Firebird"));
+            // The task bar's text is the main window's; no other caption
+            // gets a suffix.
+            QCOMPARE(principal.windowTitle(), QString("Conta Corrente / Kestrum - Firebird"));
+            QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
             QStringList depois;
             ui::queueHandler([&](QDialog *d) {
                 auto *e = qobject_cast<TFormEntradax *>(d);

@@ -1,0 +1,105 @@
+#include "tests/support/ProxyTcp.h"
+
+#include <QHostAddress>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <future>
+
+class ProxyTcp::Rele : public QObject {
+public:
+    Rele(int destino, std::atomic<Corte> &corte, std::atomic<int> &cortes, std::atomic<bool> &recusa)
+        : m_destino(destino), m_corte(corte), m_cortes(cortes), m_recusa(recusa)
+    {
+    }
+
+    int escuta()
+    {
+        m_servidor = new QTcpServer(this);
+        QObject::connect(m_servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
+                if (m_recusa) {
+                    cliente->abort();
+                    cliente->deleteLater();
+                    continue;
+                }
+                liga(cliente);
+            }
+        });
+        return m_servidor->listen(QHostAddress::LocalHost, 0) ? m_servidor->serverPort() : 0;
+    }
+
+private:
+    void liga(QTcpSocket *cliente)
+    {
+        auto *servidor = new QTcpSocket(this);
+        cliente->setParent(this);
+        // Set when the answer to the data just delivered is to be dropped.
+        auto cortando = std::make_shared<bool>(false);
+        const auto fecha = [cliente = QPointer<QTcpSocket>(cliente), servidor = QPointer<QTcpSocket>(servidor)] {
+            if (cliente)
+                cliente->abort();
+            if (servidor)
+                servidor->abort();
+        };
+        QObject::connect(cliente, &QTcpSocket::readyRead, this, [=, this] {
+            const QByteArray dados = cliente->readAll();
+            switch (m_corte.exchange(Corte::Nenhum)) {
+            case Corte::Nenhum:
+                servidor->write(dados);
+                break;
+            case Corte::EntregaSemResposta:
+                *cortando = true;
+                servidor->write(dados);
+                servidor->flush();
+                // Whatever the server answers, or after a while, the link goes.
+                QTimer::singleShot(3000, this, fecha);
+                break;
+            case Corte::NaoEntrega:
+                ++m_cortes;
+                fecha();
+                break;
+            }
+        });
+        QObject::connect(servidor, &QTcpSocket::readyRead, this, [=, this] {
+            const QByteArray dados = servidor->readAll();
+            if (*cortando) {
+                if (cliente->state() != QAbstractSocket::UnconnectedState)
+                    ++m_cortes;
+                fecha();
+                return;
+            }
+            cliente->write(dados);
+        });
+        QObject::connect(cliente, &QTcpSocket::disconnected, servidor, &QTcpSocket::disconnectFromHost);
+        QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
+        servidor->connectToHost(QHostAddress::LocalHost, quint16(m_destino));
+    }
+
+    int m_destino;
+    std::atomic<Corte> &m_corte;
+    std::atomic<int> &m_cortes;
+    std::atomic<bool> &m_recusa;
+    QTcpServer *m_servidor = nullptr;
+};
+
+ProxyTcp::ProxyTcp(int portaDestino)
+{
+    m_rele = std::make_unique<Rele>(portaDestino, m_corte, m_cortes, m_recusa);
+    m_rele->moveToThread(&m_linha);
+    m_linha.start();
+    std::promise<int> porta;
+    QMetaObject::invokeMethod(m_rele.get(), [&] { porta.set_value(m_rele->escuta()); }, Qt::QueuedConnection);
+    m_porta = porta.get_future().get();
+}
+
+ProxyTcp::~ProxyTcp()
+{
+    // The relay's sockets go with it, in its own thread, as it ends.
+    m_rele.release()->deleteLater();
+    m_linha.quit();
+    m_linha.wait();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+// A TCP relay on 127.0.0.1 between the program and a server (a Firebird
+// server of the test), in a thread of its own, that can cut the link at the
+// moment a test chooses: the next thing the program sends either reaches the
+// server and its answer is lost, or never reaches it.
+class ProxyTcp {
+public:
+    enum class Corte {
+        Nenhum,
+        EntregaSemResposta, // the data reaches the server; its answer is dropped and the link cut
+        NaoEntrega,         // the link is cut with the data undelivered
+    };
+
+    explicit ProxyTcp(int portaDestino);
+    ~ProxyTcp();
+    ProxyTcp(const ProxyTcp &) = delete;
+    ProxyTcp &operator=(const ProxyTcp &) = delete;
+
+    // 0 when it could not listen.
+    int porta() const { return m_porta; }
+    // For the next data the program sends, on any of its links.
+    void armaCorte(Corte corte) { m_corte = corte; }
+    // New links are cut as they come (the server out of reach) while set.
+    void recusaLigacoes(bool recusa) { m_recusa = recusa; }
+    // How many links were cut so far.
+    int cortes() const { return m_cortes; }
+
+private:
+    class Rele;
+    QThread m_linha;
+    std::unique_ptr<Rele> m_rele;
+    int m_porta = 0;
+    std::atomic<Corte> m_corte{Corte::Nenhum};
+    std::atomic<int> m_cortes{0};
+    std::atomic<bool> m_recusa{false};
+};
