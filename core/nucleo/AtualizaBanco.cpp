@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
 #include <QCryptographicHash>
@@ -784,8 +785,20 @@ void AtualizaBanco::estatisticas(bool sempre)
         m_progresso->Fim();
     if (!m_estatisticas.isEmpty())
         anotaDia();
+    esqueceMarcasAntigas();
     for (const QString &r : std::as_const(m_recusas))
         qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
+}
+
+// The marks the transaction runner leaves are looked up only right after
+// their commit; a week's worth stays.
+void AtualizaBanco::esqueceMarcasAntigas()
+{
+    if (!m_principal.colunas.contains(db::TabelaMarcas))
+        return;
+    const QString sql = QStringLiteral("delete from %1 where QUANDO < ?").arg(db::TabelaMarcas);
+    if (!m_conPrincipal.Execute(sql, {QDateTime(regional::Clock::today().addDays(-7), QTime(0, 0))}))
+        registraRecusa(sql, m_conPrincipal.LastError());
 }
 
 // The day the statistics were recomputed, for the next starts.

@@ -73,7 +73,8 @@ public:
     // The day's step, at every start after the upgrade: at the first start
     // of a day (the day of the last recomputation is kept in generator
     // ESTATISTICAS as yyyymmdd) the statistics of the script's indexes in
-    // the main database are recomputed. One read on the other starts.
+    // the main database are recomputed and the transaction runner's marks
+    // older than a week removed. One read on the other starts.
     void EstatisticasDoDia();
     // The same whatever the day (after the data clean-up).
     void RecalculaEstatisticas();
@@ -173,6 +174,7 @@ private:
     void moveGerador(Execucao &e, const QString &gerador, const QString &tabela);
     void estatisticas(bool sempre);
     void anotaDia();
+    void esqueceMarcasAntigas();
 
     Catalogo &lido(Catalogo &c);
     void adicionaColuna(Execucao &e, Catalogo &c, const QString &tabela, const QString &coluna, const QString &tipo);

@@ -534,11 +534,16 @@ private slots:
         QCOMPARE(logon.Conecta.Comandos() - antes, 1);
         QVERIFY(std::abs(selectividade(logon) - 0.01) < 1e-6);
 
-        // The next day's first start.
+        // The next day's first start; the transaction runner's marks of
+        // more than a week before go with it.
+        for (const char *marca : {"INSERT INTO GRAVACOES (MARCA, QUANDO) VALUES ('velha', '2026-03-03 23:59:00')",
+                                  "INSERT INTO GRAVACOES (MARCA, QUANDO) VALUES ('recente', '2026-03-04 00:00:00')"})
+            QVERIFY2(logon.Conecta.ExecuteDirect(marca), qPrintable(logon.Conecta.LastError()));
         regional::Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(8, 0)));
         logon.EstatisticasDoDia();
         QVERIFY(std::abs(selectividade(logon) - 0.005) < 1e-6);
         QCOMPARE(valorDe(logon.Conecta, "SELECT GEN_ID(ESTATISTICAS, 0) FROM RDB$DATABASE").toLongLong(), 20260311LL);
+        QCOMPARE(valorDe(logon.Conecta, "SELECT LIST(MARCA) FROM GRAVACOES").toString(), QString("recente"));
     }
 };
 
