@@ -262,7 +262,8 @@ void TFormManSen::BitBtn2Click()
     if (!k.Active() || k.IsEmpty())
         return;
     const QString id = k.FieldByName(QStringLiteral("ID")).AsString();
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("2"),
+    // The question opens on "Não": Enter deletes nothing.
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("3"),
                        QStringLiteral("1"))
         == QLatin1String("S")) {
         if (!ExecutaSQL(QStringLiteral("atualiza"), QStringLiteral("delete from kestrum where id = ") + QuotedStr(id),

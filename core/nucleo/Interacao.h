@@ -12,6 +12,9 @@ public:
     virtual void Avisa(const QString &texto, bool alerta = false) = 0;
     // A Sim/Não question under "ATENÇÃO"; true for Sim.
     virtual bool Confirma(const QString &texto) = 0;
+    // The same question when Sim destroys or replaces data: the box opens on
+    // "Não", so Enter keeps what is there.
+    virtual bool ConfirmaPadraoNao(const QString &texto) { return Confirma(texto); }
     // A supervisor's signature for the step being checked; true when given.
     virtual bool AssinaturaSupervisor() = 0;
 };

@@ -16,6 +16,11 @@ bool InteracaoTela::Confirma(const QString &texto)
     return MostraMensagem(kAtencao, texto, QStringLiteral("2"), QString()) == QLatin1String("S");
 }
 
+bool InteracaoTela::ConfirmaPadraoNao(const QString &texto)
+{
+    return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QString()) == QLatin1String("S");
+}
+
 bool InteracaoTela::AssinaturaSupervisor()
 {
     const Autorizacao autorizacao = Autorizacao::PedeSupervisor();

@@ -7,6 +7,7 @@ class InteracaoTela : public Interacao {
 public:
     void Avisa(const QString &texto, bool alerta = false) override;
     bool Confirma(const QString &texto) override;
+    bool ConfirmaPadraoNao(const QString &texto) override;
     bool AssinaturaSupervisor() override;
 };
 

@@ -543,7 +543,8 @@ void TFormPrincipal::ConfiguraTerminal()
 
 void TFormPrincipal::RemoverAcentos()
 {
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Remover acentos dos Cadastros?"), QStringLiteral("2"),
+    // Every name is rewritten: the question opens on "Não".
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Remover acentos dos Cadastros?"), QStringLiteral("3"),
                        QString()) != QLatin1String("S"))
         return;
     ui->aguarde->move((width() - ui->aguarde->width()) / 2, (height() - ui->aguarde->height()) / 3);

@@ -500,7 +500,7 @@ void TFormCliente::BitBtn3Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgConsumidor, QStringLiteral("1"), QString());
         return;
     }
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         QString erro;

@@ -26,7 +26,7 @@ void avisa(const QString &texto)
 
 bool confirma(const QString &texto)
 {
-    return MostraMensagem(kAtencao, texto, QStringLiteral("2"), QStringLiteral("1")) == QLatin1String("S");
+    return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QStringLiteral("1")) == QLatin1String("S");
 }
 
 QTableWidget *grade(const QStringList &titulos, QWidget *pai)

@@ -260,7 +260,7 @@ void TFormPedDelivery::avisa(const QString &texto, bool alerta)
 
 bool TFormPedDelivery::confirma(const QString &texto)
 {
-    return MostraMensagem(kAtencao, texto, QStringLiteral("2"), QStringLiteral("1")) == QLatin1String("S");
+    return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QStringLiteral("1")) == QLatin1String("S");
 }
 
 void TFormPedDelivery::abreTela(const QString &classe)

@@ -345,7 +345,7 @@ void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
         return;
     QString erro;
     bool ok = true;
-    if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("2"), bipa ? QStringLiteral("1") : QString()) ==
+    if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("3"), bipa ? QStringLiteral("1") : QString()) ==
         QLatin1String("S"))
         ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, &erro);
     else

@@ -160,7 +160,7 @@ void TFormOrca::BitBtn1Click()
         InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado);
         return;
     }
-    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Orcamento "), QStringLiteral("2"),
+    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Orcamento "), QStringLiteral("3"),
                        QStringLiteral("1"))
         == QLatin1String("S")) {
         QString erro;

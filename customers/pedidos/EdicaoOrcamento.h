@@ -18,6 +18,7 @@ class Connection;
 
 inline const QString kMsgAcessoNaoAutorizado = QStringLiteral("       Acesso não autorizado         ");
 inline const QString kMsgSomenteSenhaMaster = QStringLiteral("   Somente senha Master  ");
+inline const QString kPerguntaExcluiNaoFaturados = QStringLiteral("Deseja Excluir os orçamentos não faturados ?");
 // The closing save's number when no quote was loaded (matches no row).
 inline constexpr int kNumeroNenhumOrcamento = 0;
 

@@ -184,6 +184,10 @@ void TFormAltOrcamento::BtExcluirAbertosClick()
         if (!a.Concedida())
             return;
     }
+    // Every open quote goes: asked on "Não", so a stray Enter keeps them.
+    if (MostraMensagem(kAtencao, kPerguntaExcluiNaoFaturados, QStringLiteral("3"), QStringLiteral("1"))
+        != QLatin1String("S"))
+        return;
     QString erro;
     if (!ExcluiNaoFaturados(Logon->Conecta, nullptr, &erro))
         falha(erro);

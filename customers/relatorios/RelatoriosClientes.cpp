@@ -183,20 +183,8 @@ bool SaldosContaCorrente(db::Connection &c, QVector<SaldoConta> *saldos, QString
         s.total = (credito - debito).Reais();
         saldos->append(s);
     }
-    QVector<QString> chaves;
-    chaves.reserve(saldos->size());
-    for (const SaldoConta &s : *saldos)
-        chaves << ChaveDeNome(s.cliente);
-    QVector<int> ordem(saldos->size());
-    for (int i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
     // Codes come in order, so equal names stay in code order.
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return chaves.at(a) < chaves.at(b); });
-    QVector<SaldoConta> ordenados;
-    ordenados.reserve(saldos->size());
-    for (int i : ordem)
-        ordenados << saldos->at(i);
-    *saldos = ordenados;
+    OrdenaPorChave(*saldos, [](const SaldoConta &s) { return ChaveDeNome(s.cliente); });
     return true;
 }
 

@@ -94,7 +94,7 @@ void TFormRomanio::BitBtn2Click()
     const int r = ui->DBGrid1->currentRow();
     if (r < 0 || r >= m_pedidos.size())
         return;
-    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Pedido ?"), QStringLiteral("2"),
+    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Pedido ?"), QStringLiteral("3"),
                        QStringLiteral("1")) != QLatin1String("S"))
         return;
     m_pedidos.removeAt(r);

@@ -207,7 +207,7 @@ void TFormCadBan::BitBtn3Click()
 {
     if (!Contas.Active() || Contas.IsEmpty())
         return;
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("2"), QStringLiteral("ALERTA")) !=
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("3"), QStringLiteral("ALERTA")) !=
         QLatin1String("S"))
         return;
     QString erro;
@@ -357,7 +357,7 @@ void TFormDespesas::BitBtn2Click()
 {
     if (!Codigos.Active() || Codigos.IsEmpty())
         return;
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("2"), QStringLiteral("ALERTA")) !=
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("3"), QStringLiteral("ALERTA")) !=
         QLatin1String("S"))
         return;
     QString erro;

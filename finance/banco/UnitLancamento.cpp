@@ -182,7 +182,7 @@ TFormExcluirx::TFormExcluirx(int conta, int id, QWidget *parent) : TelaLancament
 
 void TFormExcluirx::BitBtn1Click()
 {
-    if (m_achado && MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("2"),
+    if (m_achado && MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("3"),
                                    QStringLiteral("ALERTA")) == QLatin1String("S")) {
         QString e;
         if (!ExcluiLancamento(Logon->Conecta, m_lanc.id, &e))

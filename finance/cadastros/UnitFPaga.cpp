@@ -149,7 +149,7 @@ void TFormFPaga::BitBtn2Click()
 {
     QString erro;
     bool excluiu = false;
-    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("2"),
+    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         bool emUso = false;
@@ -159,7 +159,7 @@ void TFormFPaga::BitBtn2Click()
         }
         // The titles keep the code whatever happens: said once more when there are any.
         if (!emUso
-            || MostraMensagem(kAtencao, kPerguntaExcluiFormaEmUso, QStringLiteral("2"), QStringLiteral("ALERTA"))
+            || MostraMensagem(kAtencao, kPerguntaExcluiFormaEmUso, QStringLiteral("3"), QStringLiteral("ALERTA"))
                    == QLatin1String("S")) {
             if (!m_formas->Exclui(ui->Edit1->text(), &erro)) {
                 avisa(erro);

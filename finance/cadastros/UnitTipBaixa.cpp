@@ -125,7 +125,7 @@ void TFormTipBaixa::BitBtn3Click()
         return;
     // The row that goes is the list's current one: shown before the question.
     mostraAtual();
-    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("2"),
+    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         != QLatin1String("S"))
         return;

@@ -182,7 +182,7 @@ void TFormVendedor::BitBtn5Click()
 
 void TFormVendedor::BitBtn3Click()
 {
-    if (MostraMensagem(kAtencao, kPerguntaExcluiVendedor, QStringLiteral("2"), QStringLiteral("ALERTA"))
+    if (MostraMensagem(kAtencao, kPerguntaExcluiVendedor, QStringLiteral("3"), QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         QString erro;
         if (!m_vendedores->Exclui(ui->Edit1->text(), &erro)) {

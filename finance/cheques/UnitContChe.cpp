@@ -314,7 +314,7 @@ void TFormContChe::BitBtn2Click()
     if (q.Active() && !q.IsEmpty()) {
         if (q.State() == db::DataSetState::Edit)
             q.Cancel();
-        if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiCheque, QStringLiteral("2"),
+        if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiCheque, QStringLiteral("3"),
                            QStringLiteral("ALERTA")) == QLatin1String("S")) {
             QString erro;
             if (!ExcluiCheque(Logon->Conecta, q.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
@@ -330,7 +330,7 @@ void TFormContChe::BitBtn3Click()
         return;
     if (Logon->CHEQUES.State() == db::DataSetState::Edit)
         Logon->CHEQUES.Cancel();
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiBaixados, QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiBaixados, QStringLiteral("3"),
                        QStringLiteral("ALERTA")) != QLatin1String("S"))
         return;
     QString erro;

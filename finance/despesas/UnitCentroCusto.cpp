@@ -110,7 +110,7 @@ void TFormCentroCusto::BitBtn4Click()
 void TFormCentroCusto::BitBtn2Click()
 {
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Este Registro ?"),
-                       QStringLiteral("2"), QStringLiteral("1"))
+                       QStringLiteral("3"), QStringLiteral("1"))
         == QLatin1String("S")) {
         QString erro;
         if (!ExcluiCentroCusto(Logon->Conecta, Edit1->text(), &erro))

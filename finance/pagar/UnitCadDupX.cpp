@@ -540,7 +540,8 @@ void TFormCadDupX::BitBtn4Click()
         const Autorizacao a = Autorizacao::PedeSupervisor();
         if (!a.Concedida()) {
             avisa(MsgPagar::NaoAutorizado);
-        } else if (pergunta(MsgPagar::Excluir, true)) {
+        } else if (MostraMensagem(kAtencao, MsgPagar::Excluir, QStringLiteral("3"), QStringLiteral("1"))
+                   == QLatin1String("S")) { // opens on "Não"
             QString erro;
             if (!ExcluiTituloPagar(Logon->Conecta, m_idMostrado, &erro))
                 avisa(erro);

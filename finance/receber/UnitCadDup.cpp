@@ -302,10 +302,16 @@ void TFormCadDup::Edit1Exit()
     // Another title on the screen: the modes were for the one shown before.
     m_novo = QStringLiteral("N");
     m_baixa = QStringLiteral("N");
+    exibeTitulo(t);
+}
+
+// A title shown never keeps the figures of the one before it: the interest
+// panel and the customer's totals are worked out again for it.
+void TFormCadDup::exibeTitulo(const TituloReceber &t)
+{
     mostraTitulo(t);
     calculaJuros(t);
-    if (CalculaJurosDiarios(t.valor, t.vencimento, regional::Clock::today(), 0).dias > 0)
-        calculaTotais();
+    calculaTotais();
 }
 
 void TFormCadDup::mostraTitulo(const TituloReceber &t)
@@ -340,8 +346,10 @@ void TFormCadDup::calculaJuros(const TituloReceber &t)
 {
     const JurosDiarios j =
         CalculaJurosDiarios(t.valor, t.vencimento, regional::Clock::today(), TaxaDoTexto(ui->Edit9->text()));
-    if (j.dias <= 0)
-        return; // the zeros set when the number was entered stay
+    if (j.dias <= 0) {
+        zeraJuros(); // not due: no interest, whatever the title before showed
+        return;
+    }
     ui->LabelDias->setText(j.textoDias);
     ui->LabelTaxa->setText(j.textoTaxa);
     ui->LabelJuros->setText(j.textoJuros);
@@ -431,12 +439,8 @@ void TFormCadDup::SpeedButton1Click()
     bool achou = false;
     if (!LeTituloReceber(Logon->Conecta, DuplicataBusca.trimmed(), &t, &achou, nullptr) || !achou)
         return;
-    // A title found this way shows no overdue figure of its own, but the
-    // customer's totals always.
-    mostraTitulo(t);
-    zeraJuros();
+    exibeTitulo(t);
     ui->MaskEdit3->setEnabled(true);
-    calculaTotais();
 }
 
 void TFormCadDup::SpeedButton2Click()
@@ -539,7 +543,7 @@ void TFormCadDup::BitBtn2Click()
         TituloReceber t;
         bool achou = false;
         if (LeTituloReceberPorId(Logon->Conecta, r.id ? r.id : m_idMostrado, &t, &achou, nullptr) && achou)
-            mostraTitulo(t);
+            exibeTitulo(t);
         return;
     }
     case Confirmacao::CaixaFechado:

@@ -70,6 +70,7 @@ private:
     void zeraJuros();
     void zeraTotais();
     void mostraTitulo(const TituloReceber &t);
+    void exibeTitulo(const TituloReceber &t);
     void calculaJuros(const TituloReceber &t);
     void calculaTotais();
     CamposTitulo campos() const;

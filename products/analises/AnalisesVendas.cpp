@@ -387,17 +387,7 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
     // The work table's order (group code and name as one text, the name in
     // Portuguese order), the statement's order among equal keys. Each key
     // made once, not at every comparison.
-    QVector<QPair<QString, int>> chaves;
-    chaves.reserve(linhas->size());
-    for (int i = 0; i < linhas->size(); ++i)
-        chaves.append({ChaveDeNome(linhas->at(i).Index()), i});
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) { return a.first < b.first; });
-    QVector<SaidaGrupo> ordenadas;
-    ordenadas.reserve(linhas->size());
-    for (const auto &k : std::as_const(chaves))
-        ordenadas.append(std::move((*linhas)[k.second]));
-    *linhas = std::move(ordenadas);
+    OrdenaPorChave(*linhas, [](const SaidaGrupo &l) { return ChaveDeNome(l.Index()); });
     return true;
 }
 
@@ -674,17 +664,7 @@ bool EstoquePorFornecedor(db::Connection &c, const QDate &de, const QDate &ate, 
     }
     // By supplier, then name in Portuguese order; the rows come in code
     // order: equal keys keep it. Each key made once.
-    QVector<QPair<QString, int>> chaves;
-    chaves.reserve(linhas->size());
-    for (int i = 0; i < linhas->size(); ++i)
-        chaves.append({ChaveDeNome(linhas->at(i).Index()), i});
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) { return a.first < b.first; });
-    QVector<EstoqueFornecedor> ordenadas;
-    ordenadas.reserve(linhas->size());
-    for (const auto &k : std::as_const(chaves))
-        ordenadas.append(std::move((*linhas)[k.second]));
-    *linhas = std::move(ordenadas);
+    OrdenaPorChave(*linhas, [](const EstoqueFornecedor &l) { return ChaveDeNome(l.Index()); });
     return true;
 }
 

@@ -534,7 +534,7 @@ void TFormProd::BitBtn3Click()
                              .at(m_produto.FieldByName(QStringLiteral("CODIGO")).Index())
                              .toString()
                              .trimmed();
-    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("2"),
+    if (MostraMensagem(kAtencao, QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         QString erro, codigo;

@@ -140,6 +140,10 @@ void TFormCompras::mostraCabecalho()
     ui->DBEdit6->setText(tem ? p.obs : QString());
     for (QLineEdit *e : {ui->DBEdit1, ui->DBEdit3, ui->DBEdit4, ui->DBEdit2, ui->DBEdit6})
         e->setReadOnly(!tem);
+    // The dates are typed from their first place (setText leaves the cursor
+    // past the mask, where digits would be lost).
+    ui->DBEdit1->setCursorPosition(0);
+    ui->DBEdit3->setCursorPosition(0);
     mostraFornecedor();
     m_mostrando = false;
 }
@@ -184,10 +188,11 @@ void TFormCompras::avisa(const QString &texto)
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QString());
 }
 
-bool TFormCompras::pergunta(const QString &texto, bool alerta)
+bool TFormCompras::pergunta(const QString &texto, bool apaga)
 {
-    return MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("2"),
-                          alerta ? QStringLiteral("ALERTA") : QString())
+    // A question whose "Sim" deletes opens on "Não", in red.
+    return MostraMensagem(QStringLiteral("ATENÇÃO"), texto, apaga ? QStringLiteral("3") : QStringLiteral("2"),
+                          apaga ? QStringLiteral("ALERTA") : QString())
            == QLatin1String("S");
 }
 

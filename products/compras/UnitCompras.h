@@ -65,7 +65,8 @@ private:
     bool salvaCabecalho();
     void focoNoCampo(compras::CampoCabecalho campo);
     void avisa(const QString &texto);
-    bool pergunta(const QString &texto, bool alerta);
+    // A Sim/Não question; apaga: its "Sim" deletes (red, opening on "Não").
+    bool pergunta(const QString &texto, bool apaga);
 
     std::unique_ptr<compras::PedidosCompra> m_pedidos;
     db::DataSetModel *m_modelo = nullptr;

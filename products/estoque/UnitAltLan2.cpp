@@ -212,7 +212,7 @@ void TFormAltLan2::BitBtn3Click()
         abreCampos(false);
         return;
     }
-    const bool sim = MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiLancamento, QStringLiteral("2"),
+    const bool sim = MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiLancamento, QStringLiteral("3"),
                                     QStringLiteral("1")) == QLatin1String("S");
     activateWindow();
     if (sim) {

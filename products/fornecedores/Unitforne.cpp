@@ -252,7 +252,7 @@ void TFormForne::BitBtn3Click()
     acertaCodigo();
     if (!m_cadastro->TemAtual() || ui->DBEdit13->text().trimmed().isEmpty())
         return;
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiFornecedor, QStringLiteral("2"), QStringLiteral("ALERTA"))
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiFornecedor, QStringLiteral("3"), QStringLiteral("ALERTA"))
         != QLatin1String("S"))
         return;
     QString erro;

@@ -107,7 +107,7 @@ void TFormTipos::BitBtn4Click()
 
 void TFormTipos::BitBtn2Click()
 {
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         QString erro;

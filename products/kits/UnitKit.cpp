@@ -256,7 +256,7 @@ void TFormKit::BitBtn2Click()
     // A new kit not stored yet (its code being typed or taken): "Excluir"
     // gives it up and the stored kit behind it is shown again, untouched.
     const bool novo = !m_novo.isEmpty() || ui->Edit1->isVisible();
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiRegistroKit, QStringLiteral("2"), QStringLiteral("ALERTA"))
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiRegistroKit, QStringLiteral("3"), QStringLiteral("ALERTA"))
         != QLatin1String("S"))
         return;
     if (novo) {

@@ -233,7 +233,7 @@ void TFormKitItens::BitBtn4Click()
 
 void TFormKitItens::BitBtn3Click()
 {
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiRegistroKit, QStringLiteral("2"), QStringLiteral("ALERTA"))
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgExcluiRegistroKit, QStringLiteral("3"), QStringLiteral("ALERTA"))
             == QLatin1String("S")
         && !ui->Label4->text().trimmed().isEmpty()) {
         const QModelIndex atual = ui->DBGrid1->currentIndex();

@@ -282,7 +282,7 @@ void TFormNFEntrada::BitBtn4Click()
 {
     const int linha = ui->DBGrid1->currentRow();
     if (linha >= 0 && linha < m_entrada->Linhas().size()
-        && MostraMensagem(kAtencao, kMsgExcluiRegistroNF, QStringLiteral("2"), QStringLiteral("ALERTA"))
+        && MostraMensagem(kAtencao, kMsgExcluiRegistroNF, QStringLiteral("3"), QStringLiteral("ALERTA"))
                == QLatin1String("S"))
         m_entrada->ExcluiLinha(linha);
     activateWindow();

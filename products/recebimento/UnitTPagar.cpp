@@ -133,7 +133,7 @@ void TFormTPagar::BitBtn2Click()
     const int linha = ui->DBGrid1->currentRow();
     if (linha < 0 || linha >= m_entrada.Parcelas().size())
         return;
-    if (MostraMensagem(kAtencao, kMsgExcluiRegistroNF, QStringLiteral("2"), QStringLiteral("ALERTA"))
+    if (MostraMensagem(kAtencao, kMsgExcluiRegistroNF, QStringLiteral("3"), QStringLiteral("ALERTA"))
         != QLatin1String("S")) {
         activateWindow();
         return;

@@ -309,19 +309,9 @@ bool LeBalancete(db::Connection &c, const QDate &inicio, const QDate &fim, int g
         return false;
     // Rows come in code order: a stable sort keeps it among equal keys. Each
     // key is made once, not at every comparison.
-    QVector<std::pair<QString, int>> chaves;
-    chaves.reserve(linhas->size());
-    for (int i = 0; i < linhas->size(); ++i) {
-        const LinhaBalanco &l = linhas->at(i);
-        chaves.append({grupoMascara(l.produto.classe, QStringLiteral("00000")) + ChaveDeNome(l.produto.nome), i});
-    }
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    QVector<LinhaBalanco> ordenadas;
-    ordenadas.reserve(linhas->size());
-    for (const auto &k : std::as_const(chaves))
-        ordenadas.append(std::move((*linhas)[k.second]));
-    *linhas = std::move(ordenadas);
+    OrdenaPorChave(*linhas, [](const LinhaBalanco &l) {
+        return grupoMascara(l.produto.classe, QStringLiteral("00000")) + ChaveDeNome(l.produto.nome);
+    });
     return true;
 }
 
@@ -467,25 +457,12 @@ bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodig
         i.indice = grupoMascara(i.classe, QStringLiteral("00000")) + (porCodigo ? i.codigo : i.nome);
         itens->append(std::move(i));
     }
-    // By group, then code or name (in Portuguese order), then code; each
-    // key made once, not at every comparison.
-    QVector<std::pair<QString, int>> chaves;
-    chaves.reserve(itens->size());
-    for (int k = 0; k < itens->size(); ++k) {
-        const ItemInventario &i = itens->at(k);
-        chaves.append(
-            {porCodigo ? i.indice : grupoMascara(i.classe, QStringLiteral("00000")) + ChaveDeNome(i.nome), k});
-    }
-    std::sort(chaves.begin(), chaves.end(), [itens](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return itens->at(a.second).codigo < itens->at(b.second).codigo;
+    // By group, then code or name (in Portuguese order), then code (after
+    // a character below any of a key's).
+    OrdenaPorChave(*itens, [porCodigo](const ItemInventario &i) {
+        return (porCodigo ? i.indice : grupoMascara(i.classe, QStringLiteral("00000")) + ChaveDeNome(i.nome))
+               + QChar(0) + i.codigo;
     });
-    QVector<ItemInventario> ordenados;
-    ordenados.reserve(itens->size());
-    for (const auto &k : std::as_const(chaves))
-        ordenados.append(std::move((*itens)[k.second]));
-    *itens = std::move(ordenados);
     return true;
 }
 

@@ -35,6 +35,16 @@ namespace {
 const QString kGrupoInvalido = QStringLiteral("   Grupo / Família inválido: escolha um grupo da lista   ");
 const QString kPeriodoInvertido = QStringLiteral("   Data inicial maior que a data final   ");
 const QString kDataErrada = QStringLiteral("      data informada errada...      ");
+
+// The month's memory asks before replacing what is stored: its "Sim"
+// rewrites the month, so the box opens on "Não".
+class PerguntaSubstituiMes : public InteracaoTela {
+public:
+    bool Confirma(const QString &texto) override
+    {
+        return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QStringLiteral("ALERTA")) == QLatin1String("S");
+    }
+};
 const QString kDicaImprimir = QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                              "talves seja necessario configurar a impressora\n"
                                              "no menu \"Configuração da impressora\"");
@@ -326,6 +336,13 @@ TFormFicMov::TFormFicMov(QWidget *parent)
         }
     });
     Edit1->installEventFilter(this);
+    // The screen opens on the code, the fields before the buttons.
+    setTabOrder(Edit1, BitBtnLocalizar);
+    setTabOrder(BitBtnLocalizar, DateEdit1);
+    setTabOrder(DateEdit1, DateEdit2);
+    setTabOrder(DateEdit2, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    Edit1->setFocus();
     connect(BitBtnLocalizar, &QPushButton::clicked, this, &TFormFicMov::LocalizarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFicMov::BitBtn1Click);
 }
@@ -372,6 +389,12 @@ bool TFormFicMov::Edit1Exit()
 
 void TFormFicMov::LocalizarClick()
 {
+    // A code typed is looked up; the picker is for an empty field.
+    if (!Edit1->text().trimmed().isEmpty()) {
+        if (Edit1Exit())
+            DateEdit1->setFocus();
+        return;
+    }
     CodigoBusca.clear();
     AbreTela(QStringLiteral("TFormLcPro"));
     const QString escolhido = CodigoBusca.trimmed();
@@ -536,7 +559,7 @@ void TFormMenGera::BitBtn1Click()
         Aviso(kPeriodoInvertido);
         return;
     }
-    InteracaoTela pergunta;
+    PerguntaSubstituiMes pergunta;
     Aguarde(true);
     QString erro;
     const ResultadoMemoria r = GravaMemoria(conexao(), *inicio, *fim, pergunta, &erro);

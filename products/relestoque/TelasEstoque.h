@@ -92,6 +92,7 @@ public:
     // Leaving the code field: normalised and looked up; false when no
     // product has it (said, and the focus goes back).
     bool Edit1Exit();
+    // "&Localizar": a code typed is looked up, an empty field opens the picker.
     void LocalizarClick();
     void BitBtn1Click();
 

@@ -63,6 +63,12 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // 4.
     bool numero = false;
     double quantidade = regional::toDouble(item.quantidade, &numero);
+    // A quantity that is no number is refused by name (a service order's
+    // line is 1 whatever the field holds).
+    if (!numero && !ordem) {
+        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        return ResultadoAdicao::VoltaQuantidade;
+    }
     if (!numero) {
         item.quantidade = QStringLiteral("1");
         quantidade = 1;

@@ -59,6 +59,11 @@ bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
     return true;
 }
 
+QString MensagemCodigoLongo(const QString &codigo)
+{
+    return kMsgCodigoLongo + (codigo.size() > 30 ? codigo.left(30) + QStringLiteral("...") : codigo);
+}
+
 PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo)
 {
     PrefixoQuantidade p;
@@ -353,8 +358,14 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 7, 8.
     // A return's code has the same room after its "DEV#".
     const int limite = c.codigo.trimmed().startsWith(kDevolucao) ? 14 + int(kDevolucao.size()) : 14;
-    if (c.codigo.trimmed().size() > limite)
+    if (c.codigo.trimmed().size() > limite) {
+        // Said, and no product's name left showing for it.
+        m_perguntas.Avisa(MensagemCodigoLongo(c.codigo.trimmed()));
         c.codigo.clear();
+        c.descricao.clear();
+        r.destino = DestinoEntrada::Codigo;
+        return r;
+    }
     if (c.codigo.trimmed().isEmpty())
         return r;
     // 9. A barcode names its product; the label flag is that product's.

@@ -25,6 +25,10 @@ inline const QString kMsgFaltaValor = QStringLiteral(" Cadastro de produto falta
 inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Servico nao localizado");
 // Asked before billing a service order that a sale already holds.
 QString MensagemOrdemFaturada(qint64 venda);
+// A code longer than the code column: the message names the entry, its
+// first 30 characters and "..." when it is longer (a paste stays one line).
+inline const QString kMsgCodigoLongo = QStringLiteral("   Codigo com mais de 14 caracteres    -->");
+QString MensagemCodigoLongo(const QString &codigo);
 inline const QString kMsgProdutoNaoLocalizado =
     QStringLiteral("      Produto não Localizado, Deseja vender assim mesmo?");
 
@@ -124,8 +128,6 @@ public:
     virtual void EscolheCelula(const QString &rotulo) = 0;
     // The product picker; leaves the chosen code in CodigoBusca (empty: none).
     virtual void BuscaProduto() = 0;
-    // A Sim/Não question that leans to "Não": the box opens on it.
-    virtual bool ConfirmaPadraoNao(const QString &texto) { return Confirma(texto); }
 };
 
 // Reads one entry of the code field. Positions the product query (the sale

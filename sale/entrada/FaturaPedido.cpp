@@ -99,7 +99,7 @@ ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interaca
             avisaRecusa(interacao, consulta, erro);
             return consulta;
         }
-        if (!interacao.Confirma(kMsgVendaEmAndamentoPedido))
+        if (!interacao.ConfirmaPadraoNao(kMsgVendaEmAndamentoPedido))
             return ResultadoPedido::Mantida;
     }
     PedidoReservado p;

@@ -974,9 +974,9 @@ void TFormFatura::SpeedButton3Click()
 void TFormFatura::saiConfirmando()
 {
     // Leaving drops the lines of an unfinished sale: a whole sale is not
-    // lost to one click.
+    // lost to one click, nor to Enter (the question opens on "Não").
     if (Logon && Logon->TabPedido.Active() && !Logon->TabPedido.IsEmpty()
-        && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("2"), QString())
+        && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("3"), QString())
                != QLatin1String("S"))
         return;
     sai();
@@ -1001,6 +1001,18 @@ void TFormFatura::done(int resultado)
         return;
     FormClose();
     QDialog::done(resultado);
+}
+
+void TFormFatura::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Some window managers (openbox) offer to minimise any window whatever it
+    // asks: the sale screen comes straight back, so a cashier is never left
+    // before a main window that the modal sale keeps inert.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); },
+            Qt::QueuedConnection);
 }
 
 void TFormFatura::closeEvent(QCloseEvent *event)

@@ -601,10 +601,13 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
         }
         // 3. "V": to the price.
         if (ui->Edit2->text().trimmed().toUpper() == QLatin1String("V")) {
-            if (ui->Edit3->isEnabled())
+            if (ui->Edit3->isEnabled()) {
                 mudaFoco(ui->Edit3);
-            else
+            } else {
+                // Sold as one, as leaving the field would make it.
+                ui->Edit2->setText(QStringLiteral("1"));
                 BitBtn2Click();
+            }
             return true;
         }
         // 4. With automatic sale a code that was read has been sold; one that
@@ -630,6 +633,11 @@ void TFormFatura::Edit2Exit()
     ParaLeituraBalanca();
     double q = 0;
     if (!ehNumero(ui->Edit2->text(), &q)) {
+        // "V" (to the price) and an empty field are no quantity typed; any
+        // other text is said before it becomes 1.
+        const QString digitado = ui->Edit2->text().trimmed();
+        if (!digitado.isEmpty() && digitado.toUpper() != QLatin1String("V"))
+            aviso(kMsgSaidaIncorreta + ui->Edit2->text());
         ui->Edit2->setText(QStringLiteral("1"));
         q = 1;
     }

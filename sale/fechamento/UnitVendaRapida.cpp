@@ -110,6 +110,12 @@ TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVenRapida::SpeedButton1Click);
     connect(ui->Edit15, &QLineEdit::returnPressed, ui->Edit14, qOverload<>(&QWidget::setFocus));
     connect(ui->Edit12, &QLineEdit::returnPressed, ui->BitBtn1, qOverload<>(&QWidget::setFocus));
+    // Enter in an amount works the change out and moves on, as Tab does.
+    for (QLineEdit *v : valores())
+        connect(v, &QLineEdit::returnPressed, this, [this] {
+            somaClick();
+            focusNextChild();
+        });
     for (QComboBox *c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
         connect(c, &QComboBox::currentIndexChanged, this, &TFormVenRapida::habilitaLinhas);
     // The screen sees every key first (a combo box would take F4 for itself),
@@ -306,6 +312,10 @@ bool TFormVenRapida::eventFilter(QObject *objeto, QEvent *event)
     if (m_fechada)
         return QDialog::eventFilter(objeto, event);
     if (event->type() == QEvent::KeyPress) {
+        // A key typed in an open drop-down is the list's: Esc closes the
+        // list, not the screen.
+        if (auto *w = qobject_cast<QWidget *>(objeto); w && w->window() != this)
+            return QDialog::eventFilter(objeto, event);
         if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
             return true;
     } else if (event->type() == QEvent::FocusOut) {

@@ -187,7 +187,8 @@ void TFormCancel::BitBtn3Click()
 
 void TFormCancel::BitBtn1Click()
 {
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Confirma, QStringLiteral("2"), QStringLiteral("1")) ==
+    // The question opens on "Não": Enter cancels nothing.
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Confirma, QStringLiteral("3"), QStringLiteral("1")) ==
         QLatin1String("S")) {
         const RespostaCancelamento r =
             CancelaVenda({ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->MaskEdit1->text(), UsuarioAutorizador});

@@ -578,7 +578,7 @@ void TFormCadServ::BitBtn1Click()
 
 void TFormCadServ::BitBtn3Click()
 {
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S")) {
         QString erro;
@@ -616,7 +616,7 @@ void TFormCadServ::done(int r)
         bool valorRecusado = false;
         if (!grava(&erro, &valorRecusado)
             && MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + kMsgSairSemGravar,
-                              QStringLiteral("2"), QStringLiteral("ALERTA"))
+                              QStringLiteral("3"), QStringLiteral("ALERTA"))
                    != QLatin1String("S")) {
             activateWindow();
             if (valorRecusado)

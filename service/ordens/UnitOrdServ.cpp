@@ -466,8 +466,12 @@ bool TFormOrdServ::eventFilter(QObject *objeto, QEvent *event)
             ComboBox1Exit();
             return true;
         }
-        if (ui::SaidaReal(event) && ComboBox1->isVisible())
+        // Left by Tab or a click: the technician it shows is the order's.
+        if (ui::SaidaReal(event) && ComboBox1->isVisible()) {
+            if (ComboBox1->currentIndex() >= 0)
+                m_ordem->AtribuiTecnico(ComboBox1->currentText());
             ComboBox1Exit();
+        }
     } else if (ui::EhEnter(event) && objeto != BitBtn2) {
         const int i = m_enter.indexOf(static_cast<QWidget *>(objeto));
         if (i >= 0 && i + 1 < m_enter.size()) {
@@ -603,6 +607,14 @@ void TFormOrdServ::SpeedButton2Click()
 
 void TFormOrdServ::SpeedButton3Click()
 {
+    // The list opens on the order's technician (the first one when it has
+    // none): what it shows is what leaving it stores.
+    const QString tecnico = m_ordem->Texto(QStringLiteral("TECNICO"));
+    const int i = tecnico.isEmpty() ? -1 : ComboBox1->findText(tecnico, Qt::MatchStartsWith);
+    if (i >= 0)
+        ComboBox1->setCurrentIndex(i);
+    else if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
     Label4->hide();
     ComboBox1->show();
     ComboBox1->setFocus();
@@ -659,7 +671,7 @@ void TFormOrdServ::excluiLinha(QTableView *grade, db::Query &linhas,
     if (id == 0)
         return;
     QString erro;
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         == QLatin1String("S"))
         conclui((m_ordem.get()->*exclui)(id, &erro), erro);
@@ -692,7 +704,7 @@ void TFormOrdServ::BitBtn8Click()
 {
     if (!m_ordem->TemAtual())
         return;
-    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("2"),
+    if (MostraMensagem(QStringLiteral("ATENÇÃO"), servico::kMsgExcluiRegistro, QStringLiteral("3"),
                        QStringLiteral("ALERTA"))
         != QLatin1String("S"))
         return;
@@ -720,7 +732,7 @@ void TFormOrdServ::done(int r)
     QString erro = dataInvalida(&campo);
     if (!erro.isEmpty() || !m_ordem->Salva(&erro)) {
         if (MostraMensagem(QStringLiteral("ATENÇÃO"), erro + QLatin1Char('\n') + kMsgSairSemGravar,
-                           QStringLiteral("2"), QStringLiteral("ALERTA"))
+                           QStringLiteral("3"), QStringLiteral("ALERTA"))
             != QLatin1String("S")) {
             m_fechando = false;
             activateWindow();

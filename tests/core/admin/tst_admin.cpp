@@ -9,6 +9,7 @@
 #include "ui_UnitManSen.h"
 #include "ui_UnitSetuprede.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
@@ -391,6 +392,8 @@ private slots:
         QTest::addColumn<bool>("apagado");
         QTest::newRow("no") << "BitBtn2" << false;
         QTest::newRow("yes") << "BitBtn1" << true;
+        // The question opens on "Não".
+        QTest::newRow("Enter") << "Enter" << false;
     }
     void excluirPergunta()
     {
@@ -400,7 +403,13 @@ private slots:
         TFormManSen f;
         f.show();
         escolhe(f, "APAGAR");
-        ui::queueClick(botao);
+        if (botao == "Enter")
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            });
+        else
+            ui::queueClick(botao);
         f.ui->BitBtn2->click();
         QCOMPARE(ui::shownLog().size(), 1);
         QCOMPARE(ui::shownLog().first().title, QString::fromUtf8("ATENÇÃO"));

@@ -18,6 +18,7 @@
 #include "ui_UnitAcessos.h"
 #include "ui_UnitBalcao.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QImage>
 #include <QPushButton>
@@ -417,6 +418,23 @@ private slots:
         // Cancelling the file dialog does nothing.
         ui::queueArquivo(QString());
         w.AlteraImagem();
+    }
+
+    // The question opens on "Não": Enter rewrites nothing.
+    void upperCaseNamesAsksFirst()
+    {
+        entraComo("MASTER", 3839, "S");
+        QVERIFY(m_logon->Conecta.ExecuteDirect(QString::fromUtf8("update CLIENTES set NOME = 'joão da silva' where CODIGO = 2")));
+        TFormPrincipal w;
+        ui::queueHandler([](QDialog *d) {
+            QApplication::setActiveWindow(d);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        });
+        w.RemoverAcentos();
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().text, QString("Remover acentos dos Cadastros?"));
+        QVERIFY(ExecutaSQL("pesquisa", "select NOME from CLIENTES where CODIGO = 2", "open"));
+        QCOMPARE(m_logon->Pesquisa.FieldByName("NOME").AsString(), QString::fromUtf8("joão da silva"));
     }
 
     void upperCaseNames()

@@ -13,7 +13,9 @@
 #include "tests/support/TestSupport.h"
 #include "ui_UnitAcessos.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 
 #include <memory>
 
@@ -45,6 +47,19 @@ public:
     static void responde(bool sim)
     {
         ui::queueClick(sim ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
+    }
+    // Answers the next question with Enter as it shows; `foco` receives the
+    // name of the button the box opened on.
+    static void respondeEnter(QString *foco = nullptr)
+    {
+        ui::queueHandler([foco](QDialog *d) {
+            QApplication::setActiveWindow(d);
+            QWidget *w = d->focusWidget();
+            QVERIFY(w);
+            if (foco)
+                *foco = w->objectName();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
     }
     // Answers the restricted-operation dialog: a user and password, or "-"
     // for "Cancela".

@@ -651,10 +651,13 @@ private slots:
         QTest::addColumn<bool>("sim");
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<bool>("excluido");
-        QTest::newRow("the consumer is refused") << "1" << false << QStringList{"Cliente Consumidor não excluir"} << false;
-        QTest::newRow("Sim deletes") << "2" << true << QStringList{"Deseja Excluir Este Cliente ?"} << true;
-        QTest::newRow("Não keeps") << "2" << false << QStringList{"Deseja Excluir Este Cliente ?"} << false;
-        QTest::newRow("the last one") << "3" << true << QStringList{"Deseja Excluir Este Cliente ?"} << true;
+        QTest::addColumn<bool>("comEnter"); // the question answered with Enter as it shows
+        QTest::newRow("the consumer is refused")
+            << "1" << false << QStringList{"Cliente Consumidor não excluir"} << false << false;
+        QTest::newRow("Sim deletes") << "2" << true << QStringList{"Deseja Excluir Este Cliente ?"} << true << false;
+        QTest::newRow("Não keeps") << "2" << false << QStringList{"Deseja Excluir Este Cliente ?"} << false << false;
+        QTest::newRow("Enter keeps") << "2" << false << QStringList{"Deseja Excluir Este Cliente ?"} << false << true;
+        QTest::newRow("the last one") << "3" << true << QStringList{"Deseja Excluir Este Cliente ?"} << true << false;
     }
     void exclui()
     {
@@ -662,13 +665,17 @@ private slots:
         QFETCH(bool, sim);
         QFETCH(QStringList, mensagens);
         QFETCH(bool, excluido);
+        QFETCH(bool, comEnter);
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("insert into RECARQ (ID, CODIGO, VALOR, EMISSAO) values (900, " + codigo + ", 10, '2025-03-03')"));
         const int antes = loja.valor("select count(*) from CLIENTES").toInt();
         CodigoBusca = codigo;
         abre();
         digita(ui()->DBEdit4, "NAO GRAVADO");
-        loja.responde(codigo == "1" || sim);
+        if (comEnter)
+            loja.respondeEnter();
+        else
+            loja.responde(codigo == "1" || sim);
         ui()->BitBtn3->click();
         QCOMPARE(loja.mensagens(), mensagens);
         QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes - (excluido ? 1 : 0));

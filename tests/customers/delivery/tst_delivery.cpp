@@ -150,12 +150,18 @@ private slots:
                      {{"CODIGO", 10}, {"NOME", "OUTRO"}, {"CIDADE", QVariant()}, {"FONE", QVariant()}},
                      {{"CODIGO", 11}, {"NOME", "CARLOS"}, {"CIDADE", ""}, {"FONE", ""}}}));
         QCOMPARE(t.Grid->rowCount(), 5);
-        // Deleted after the question.
+        // Deleted after the question, which Enter as it shows answers "Não".
         t.Grid->setCurrentCell(1, 0);
+        QString foco;
+        respondeEnter(&foco);
+        t.ExcluirClick();
+        QCOMPARE(foco, QString("BitBtn2"));
+        QCOMPARE(conta("select count(*) from DELICAD where CODIGO = 2"), 1);
+        t.Grid->setCurrentCell(1, 0); // the list was read again
         LojaClientesResponde(true);
         t.ExcluirClick();
         QCOMPARE(conta("select count(*) from DELICAD where CODIGO = 2"), 0);
-        QCOMPARE(mensagensCaixa(), QStringList{kMsgExcluirRegistro});
+        QCOMPARE(mensagensCaixa(), QStringList(2, kMsgExcluirRegistro));
     }
 
     // A district is found by its trimmed name: the same name changes the
@@ -327,6 +333,15 @@ private slots:
 
         const int bruno = t->PedidoAtual();
         t->GridItens->setCurrentCell(0, 0);
+        // Enter as the question shows deletes neither the line nor the order.
+        for (Qt::Key k : {Qt::Key_F4, Qt::Key_F10}) {
+            QString foco;
+            respondeEnter(&foco);
+            QTest::keyClick(t->GridItens, k);
+            QCOMPARE(foco, QString("BitBtn2"));
+            QCOMPARE(conta(QString("select count(*) from DELIITEM where PEDIDO = '%1'").arg(bruno)), 2);
+            QCOMPARE(conta("select count(*) from DELIVERE"), 2);
+        }
         LojaClientesResponde(true);
         QTest::keyClick(t->GridItens, Qt::Key_F4);
         QCOMPARE(conta(QString("select count(*) from DELIITEM where PEDIDO = '%1'").arg(bruno)), 1);
@@ -360,6 +375,18 @@ private slots:
 
 public:
     static void LojaClientesResponde(bool sim) { ui::queueClick(sim ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2")); }
+    // The next question answered with Enter as it shows; `foco` receives the
+    // button it opened on.
+    static void respondeEnter(QString *foco)
+    {
+        ui::queueHandler([foco](QDialog *d) {
+            QApplication::setActiveWindow(d);
+            QWidget *w = d->focusWidget();
+            QVERIFY(w);
+            *foco = w->objectName();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestDelivery)

@@ -513,6 +513,7 @@ private slots:
         QTest::addColumn<int>("itens");        // lines of quote 1 left
         QTest::newRow("yes") << "sim" << QStringList() << QList<int>{2} << 0;
         QTest::newRow("no") << "nao" << QStringList() << QList<int>{1, 2} << 3;
+        QTest::newRow("Enter as the question shows") << "enter" << QStringList() << QList<int>{1, 2} << 3;
         QTest::newRow("billed meanwhile") << "faturado" << QStringList{kMsgPedidoJaFaturado} << QList<int>{1, 2} << 3;
         QTest::newRow("a line that cannot go") << "trava" << QStringList{"?"} << QList<int>{1, 2} << 3;
         QTest::newRow("a number not listed") << "99" << QStringList{kMsgPedidoNaoLocalizado} << QList<int>{1, 2} << 3;
@@ -533,12 +534,23 @@ private slots:
             digitaNumero(o, caso == "99" ? "99" : "1");
             if (caso == "faturado")
                 QVERIFY(m_a->principal("update ORCAPED set FATURADO = 'X' where ID = 1"));
-            if (caso != "99")
+            QString focoNaPergunta;
+            if (caso == "enter")
+                ui::queueHandler([&focoNaPergunta](QDialog *d) {
+                    QApplication::setActiveWindow(d);
+                    QWidget *w = d->focusWidget();
+                    QVERIFY(w);
+                    focoNaPergunta = w->objectName();
+                    QTest::keyClick(w, Qt::Key_Return);
+                });
+            else if (caso != "99")
                 ui::queueClick(caso == "nao" ? "BitBtn2" : "BitBtn1"); // "Deseja Excluir Este Orcamento "
             if (!avisos.isEmpty())
                 ui::queueClick("BitBtn1");
             QTest::keyClick(o->ui->DBEdit1, Qt::Key_F3);
             QVERIFY(o->isVisible());
+            if (caso == "enter")
+                QCOMPARE(focoNaPergunta, QString("BitBtn2")); // "Não"
             // The list read again in every case.
             QList<int> abertos;
             for (int p : ficam)

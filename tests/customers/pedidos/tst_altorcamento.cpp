@@ -327,6 +327,16 @@ private slots:
         QCOMPARE(loja.mensagens(), QStringList{"   Somente senha Master  "});
         QCOMPARE(itens(10).size(), 2);
 
+        // "Excluir Item?" opens on "Não": Enter as it shows keeps the line.
+        ui()->DBGrid1->setCurrentCell(0, 0);
+        loja.assinatura("MASTER");
+        QString foco;
+        loja.respondeEnter(&foco);
+        ui()->BtExcluir->click();
+        QCOMPARE(foco, QString("BitBtn2"));
+        QCOMPARE(loja.mensagens().last(), QString("       Excluir Item?       "));
+        QCOMPARE(itens(10).size(), 2);
+
         ui()->DBGrid1->setCurrentCell(0, 0);
         loja.assinatura("MASTER");
         loja.responde(true);
@@ -579,7 +589,8 @@ private slots:
 
     // "Excluir não faturados": open quotes go with their lines, billed ones
     // and quotes without a customer stay; refused silently without a
-    // supervisor.
+    // supervisor; after the signature a question that opens on "Não", so
+    // Enter as it shows deletes nothing.
     void excluiNaoFaturados()
     {
         abre();
@@ -589,8 +600,20 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from ORCAPED").toInt(), 4);
 
         loja.assinatura("MASTER");
+        QString foco;
+        loja.respondeEnter(&foco);
         ui()->BtExcluirAbertos->click();
-        QCOMPARE(loja.mensagens(), QStringList());
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(foco, QString("BitBtn2"));
+        QCOMPARE(loja.mensagens(), QStringList{"Deseja Excluir os orçamentos não faturados ?"});
+        QCOMPARE(loja.valor("select count(*) from ORCAPED").toInt(), 4);
+        QCOMPARE(loja.valor("select count(*) from ORCAITEM").toInt(), 4);
+        QCOMPARE(idsDaLista(), (QList<int>{11, 10}));
+
+        loja.assinatura("MASTER");
+        loja.responde(true);
+        ui()->BtExcluirAbertos->click();
+        QCOMPARE(loja.mensagens(), QStringList(2, "Deseja Excluir os orçamentos não faturados ?"));
         QCOMPARE(loja.valor("select list(ID, ',') from (select ID from ORCAPED order by ID)").toString(),
                  QString("12,13"));
         QCOMPARE(loja.valor("select list(ID, ',') from (select ID from ORCAITEM order by ID)").toString(),
@@ -607,9 +630,10 @@ private slots:
                          "if (old.ID = 11) then exception NAO_APAGA; end"));
         abre();
         loja.assinatura("MASTER");
+        loja.responde(true);
         ui()->BtExcluirAbertos->click();
-        QCOMPARE(loja.mensagens().size(), 1);
-        QVERIFY2(loja.mensagens().first().contains("orcamento protegido"), qPrintable(loja.mensagens().first()));
+        QCOMPARE(loja.mensagens().size(), 2);
+        QVERIFY2(loja.mensagens().last().contains("orcamento protegido"), qPrintable(loja.mensagens().last()));
         QCOMPARE(loja.valor("select count(*) from ORCAPED").toInt(), 4);
         QCOMPARE(loja.valor("select count(*) from ORCAITEM").toInt(), 4);
         QCOMPARE(idsDaLista(), (QList<int>{11, 10}));

@@ -351,7 +351,8 @@ private slots:
         QCOMPARE(t.count(QRegularExpression("00003\\s+MARIA SILVA")), 1);
     }
 
-    // "Excluir Pedido" asks first; "Não" keeps the order.
+    // "Excluir Pedido" asks first; "Não", or Enter as the question shows,
+    // keeps the order.
     void excluiPedido()
     {
         confirma("3");
@@ -360,10 +361,15 @@ private slots:
         LojaClientes::responde(false);
         ui()->BitBtn2->click();
         QCOMPARE(grade().size(), 2);
+        QString foco;
+        LojaClientes::respondeEnter(&foco);
+        ui()->BitBtn2->click();
+        QCOMPARE(foco, QString("BitBtn2"));
+        QCOMPARE(grade().size(), 2);
         LojaClientes::responde(true);
         ui()->BitBtn2->click();
         QCOMPARE(grade(), QStringList{"4|JOSE DE ALMEIDA COMERCIO DE RO"});
-        QCOMPARE(LojaClientes::mensagens(), (QStringList{"Deseja Excluir Este Pedido ?", "Deseja Excluir Este Pedido ?"}));
+        QCOMPARE(LojaClientes::mensagens(), QStringList(3, "Deseja Excluir Este Pedido ?"));
         const QString t = imprime();
         QVERIFY2(temLinha(t, "^\\s*000010 CAMISA POLO\\s+2\\s*$"), qPrintable(t));
         QVERIFY2(!t.contains("MARIA"), qPrintable(t));

@@ -311,12 +311,28 @@ private slots:
             f->BitBtn4->click();
             QCOMPARE(loja.pagarq() + loja.pagfic(), antes);
 
+            // The question opens on "Não": Enter as it shows deletes nothing.
+            carrega(f, "D-40");
+            LojaPagar::assinatura("MASTER");
+            QString focoNaPergunta;
+            ui::queueHandler([&focoNaPergunta](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QWidget *w = d->focusWidget();
+                QVERIFY(w);
+                focoNaPergunta = w->objectName();
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+            f->BitBtn4->click();
+            QCOMPARE(focoNaPergunta, QString("BitBtn2"));
+            QCOMPARE(loja.pagarq() + loja.pagfic(), antes);
+
             carrega(f, "D-40");
             LojaPagar::assinatura("MASTER");
             LojaPagar::responde(true);
             f->BitBtn4->click();
         });
-        QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?"}));
+        QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?",
+                                        "Deseja Excluir Este Titulo ?"}));
         QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}), QStringList({"45"}));
         QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"45"}));
     }

@@ -280,7 +280,7 @@ private slots:
         naTela([&](TFormCadDup *f) {
             carrega(f, "01.000000201");
             QCOMPARE(figuras(f), QString("   0 D/Venc.|Tx total    0,00%|        0,00")); // not due yet
-            QCOMPARE(totais(f), QString("0,00|0,00|0,00")); // computed only for an overdue title
+            QCOMPARE(totais(f), QString("100,00|0,00|100,00")); // the customer's totals for every title shown
             tecla(f, Qt::Key_F6);
             LojaFinanceiro::digita(f->ui->Edit6, "60");
             LojaFinanceiro::digita(f->ui->Edit7, "-2");
@@ -310,6 +310,57 @@ private slots:
                               "VALOR.....: 60,00", "DESCONTO..: 2,00", "TOTAL.....: 58,00", QString(33, '='), "", "",
                               "DATA/LOCAL ---------------------------", "", "", "ASS CAIXA ------------------------",
                               ""}));
+    }
+
+    // Every title shown clears the interest panel and the customer's totals
+    // left by the title before it and works them out again: after an overdue
+    // title settled (the focus comes back to the number with the window, not
+    // by the user) and after one only looked at, typed or found with "F9/".
+    void painelDeCadaTitulo_data()
+    {
+        QTest::addColumn<bool>("baixaAntes");
+        QTest::addColumn<bool>("pelaBusca");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("figura");
+        const QString zero = "   0 D/Venc.|Tx total    0,00%|        0,00";
+        const QString vencido = "   2 D/Venc.|Tx total    0,66%|        0,13";
+        QTest::newRow("a vencer digitado apos baixa") << true << false << "01.000000302" << zero;
+        QTest::newRow("a vencer digitado") << false << false << "01.000000302" << zero;
+        QTest::newRow("vencido digitado apos baixa") << true << false << "01.000000303" << vencido;
+        QTest::newRow("a vencer pela busca") << false << true << "01.000000302" << zero;
+        QTest::newRow("vencido pela busca") << false << true << "01.000000303" << vencido;
+    }
+    void painelDeCadaTitulo()
+    {
+        QFETCH(bool, baixaAntes);
+        QFETCH(bool, pelaBusca);
+        QFETCH(QString, numero);
+        QFETCH(QString, figura);
+        loja.titulo(301, "01.000000301", 2, "MARIA APARECIDA DOS SANTOS", "2026-10-01", "2026-11-13", 50);
+        loja.titulo(302, "01.000000302", 3, "PADARIA", "2026-12-01", "2026-12-28", 45);
+        loja.titulo(303, "01.000000303", 3, "PADARIA", "2026-11-01", "2026-12-11", 20);
+        RegistraTela("TFormBusDup", [&] { DuplicataBusca = numero; });
+        naTela([&](TFormCadDup *f) {
+            carrega(f, "01.000000301");
+            QCOMPARE(figuras(f), QString("  30 D/Venc.|Tx total    9,90%|        4,95"));
+            if (baixaAntes) {
+                tecla(f, Qt::Key_F6);
+                ui::queueClick("BitBtn2"); // no receipt
+                tecla(f, Qt::Key_F7);
+                QVERIFY(f->ui->Edit1->text().isEmpty());
+                QCOMPARE(foco(f), static_cast<QWidget *>(f->ui->Edit1));
+                QTest::keyClicks(f->ui->Edit1, numero);
+                QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            } else if (pelaBusca) {
+                tecla(f, Qt::Key_F9);
+            } else {
+                carrega(f, numero);
+            }
+            QCOMPARE(f->ui->Edit1->text(), numero);
+            QCOMPARE(figuras(f), figura);
+            // The customer's: 45,00 due on 28/12, 20,00 overdue since 11/12.
+            QCOMPARE(totais(f), QString("45,00|20,00|65,00"));
+        });
     }
 
     // A number not in the file: "Não" clears it; "Sim" takes a new title
@@ -641,7 +692,7 @@ private slots:
     }
 
     // "F9/": the title the search hands back, with the customer's totals
-    // though it is not overdue, and no overdue figure of its own.
+    // though it is not overdue, and (not due) no overdue figure.
     void busca()
     {
         loja.titulo(901, "01.000000901", 3, "PADARIA", "2026-11-01", "2026-12-01", 80);

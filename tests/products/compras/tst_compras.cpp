@@ -350,6 +350,38 @@ private slots:
         QVERIFY(pagina.contains("ARRUELA LISA") && pagina.contains("4,20") && pagina.contains("Gerência"));
     }
 
+    // "Novo Pedido" answered with Enter, then the date typed straight away,
+    // as a person does: the field is empty and takes every digit from its
+    // first place, with or without an order shown before.
+    void novoPedidoDigitado_data()
+    {
+        QTest::addColumn<bool>("outroAntes");
+        QTest::newRow("first order") << false;
+        QTest::newRow("after an order with its date") << true;
+    }
+    void novoPedidoDigitado()
+    {
+        QFETCH(bool, outroAntes);
+        if (outroAntes)
+            doisPedidos();
+        naTela([&](TFormCompras *f) {
+            QApplication::setActiveWindow(f);
+            ui::queueHandler([](QDialog *caixa) {
+                QApplication::setActiveWindow(caixa);
+                QTest::keyClick(caixa->focusWidget(), Qt::Key_Return); // the box opens on "Sim"
+            });
+            f->ui->BitBtn7->click();
+            QTRY_COMPARE(foco(), f->ui->DBEdit1);
+            QCOMPARE(f->ui->DBEdit1->text(), QString("//"));
+            QTest::keyClicks(foco(), "100625");
+            QCOMPARE(f->ui->DBEdit1->text(), QString("10/06/25"));
+            enter(f->ui->DBEdit1);
+            QCOMPARE(foco(), f->ui->DBEdit3);
+            QCOMPARE(f->ui->DBEdit3->text(), QString("//"));
+        });
+        QCOMPARE(mensagens(), kMsgNovoPedido);
+    }
+
     // The screen opens on the first order by number; "&F-Alterar" changes
     // the grid's current item; "&G-Excluir" asks first; totals follow.
     void alteraEExcluiItem()

@@ -1,6 +1,7 @@
 // The stock reports' screens as the ribbon opens them: what they lay out
 // (band by band, as the preview holds it), what they refuse, and printing
 // straight to a CUPS queue read back with pdftotext.
+#include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
@@ -11,6 +12,7 @@
 #include "tests/support/CupsLocal.h"
 #include "tests/support/Leitores.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -251,6 +253,67 @@ private slots:
         QCOMPARE(previas, 1);
         QVERIFY2(bandas(doc) == esperado, qPrintable(bandas(doc).join("\n")));
         QVERIFY(cabecalho(doc).contains("PRODUTO  : " + f.Edit2->text()));
+    }
+
+    // The stock card opened from the routing table takes the code typed at
+    // once; "Localizar" looks a typed code up (the picker only for an empty
+    // field).
+    void fichaDigitada_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("nome");     // the name field after "Localizar"
+        QTest::addColumn<QString>("mostrados"); // boxes and dialogs shown
+        QTest::addColumn<QString>("foco");     // after "Localizar"
+        QTest::newRow("code typed short") << "123" << "AGUA MINERAL 500ML" << "" << "DateEdit1";
+        QTest::newRow("full code") << "000300" << "DETERGENTE NEUTRO" << "" << "DateEdit1";
+        QTest::newRow("no such product") << "999999" << ""
+                                         << "ATENÇÃO:         Produto Nao Localizado          " << "Edit1";
+        QTest::newRow("nothing typed: the picker") << "" << "" << "TFormLcPro" << "BitBtnLocalizar";
+    }
+    void fichaDigitada()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, nome);
+        QFETCH(QString, mostrados);
+        QFETCH(QString, foco);
+        bool aberta = false;
+        QStringList vistos;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormFicMov *>(d);
+            QVERIFY(f);
+            aberta = true;
+            QApplication::setActiveWindow(f);
+            QWidget *inicio = QApplication::focusWidget();
+            QVERIFY(inicio);
+            QCOMPARE(inicio->objectName(), QString("Edit1"));
+            QTest::keyClicks(inicio, digitado);
+            QCOMPARE(f->Edit1->text(), digitado);
+            // A picker, should one open, is noted and closed.
+            const int pendentes = ui::pendingHandlers();
+            ui::queueHandler([&](QDialog *p) {
+                if (!p->inherits("TFormMensagem"))
+                    vistos << p->metaObject()->className();
+                p->reject();
+            });
+            f->BitBtnLocalizar->setFocus();
+            f->BitBtnLocalizar->click();
+            if (ui::pendingHandlers() > pendentes)
+                ui::clearHandlers();
+            QCOMPARE(f->Edit2->text(), nome);
+            const QWidget *depois = f->focusWidget();
+            const QString nomeFoco = depois == f->Edit1             ? "Edit1"
+                                     : depois == f->DateEdit1       ? "DateEdit1"
+                                     : depois == f->BitBtnLocalizar ? "BitBtnLocalizar"
+                                     : depois                       ? depois->objectName()
+                                                                    : QString();
+            QCOMPARE(nomeFoco, foco);
+            f->reject();
+        });
+        QVERIFY(AbreTela("TFormFicMov"));
+        QVERIFY(aberta);
+        for (const ui::Shown &s : ui::shownLog())
+            vistos << s.title + ": " + s.text;
+        QCOMPARE(vistos.join(" | "), mostrados);
     }
 
     // Inventory: the date typed, empty or impossible refused; group header

@@ -232,6 +232,26 @@ private slots:
         QCOMPARE(m_f->TotalLiquido(), comAcucar);
     }
 
+    // A quote typed over a sale in progress asks first, opening on "Não":
+    // Enter keeps the sale and leaves the quote open.
+    void quoteOverASaleAsksFirst()
+    {
+        abre();
+        vende("000123");
+        QCOMPARE(linhas(), QList<int>{1});
+        ui::queueHandler([](QDialog *d) {
+            QApplication::setActiveWindow(d);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        });
+        digita(ui()->Edit1, "*2");
+        ativa();
+        QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgVendaEmAndamentoPedido});
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(v.logon->TabPedido.FieldByName("Codigo").AsString().trimmed(), QString("000123"));
+        QCOMPARE(faturado(2), QString("null"));
+        QCOMPARE(m_f->prevenda(), 0.0);
+    }
+
     // Quote 1 (sugar 2 x 5,49 first) changed before it is billed.
     void quoteHeader_data()
     {

@@ -365,22 +365,29 @@ private slots:
         QCOMPARE(casos().value(caso)(*this), esperado(caso));
     }
 
-    // Codes that name nothing: the sale's own "not found", no database error.
+    // Codes that name nothing: the sale's own "not found" (or, past the code
+    // column, its refusal of the length), no database error.
     void codigoQueNaoExiste_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::newRow("sem produto") << "999999";
-        QTest::newRow("com aspa") << "00'02";
-        QTest::newRow("40.000 caracteres") << QString(40000, QLatin1Char('7'));
+        QTest::addColumn<QString>("aviso"); // empty: "not found" or nothing
+        QTest::newRow("sem produto") << "999999" << "";
+        QTest::newRow("com aspa") << "00'02" << "";
+        QTest::newRow("40.000 caracteres") << QString(40000, QLatin1Char('7'))
+                                           << MensagemCodigoLongo(QString(40000, QLatin1Char('7')));
     }
     void codigoQueNaoExiste()
     {
         QFETCH(QString, digitado);
+        QFETCH(QString, aviso);
         abre(true);
         db::Query q(&c());
         QVERIFY(!EntradaCodigo::LeProduto(q, digitado));
         const QStringList r = entrada(digitado);
-        QVERIFY2(r == QStringList{kMsgProdutoNaoLocalizado} || r.value(0).isEmpty(), qPrintable(r.join(" | ")));
+        if (aviso.isEmpty())
+            QVERIFY2(r == QStringList{kMsgProdutoNaoLocalizado} || r.value(0).isEmpty(), qPrintable(r.join(" | ")));
+        else
+            QCOMPARE(r, QStringList{aviso});
         Cadastro a;
         QString erro;
         QCOMPARE(BuscaCliente(c(), digitado, &a, &erro), ResultadoBusca::NaoAchou);

@@ -105,8 +105,9 @@ private slots:
             << D::Quantidade << false << nada;
         QTest::newRow("14 characters") << "00000000000123" << 0 << false << "" << nada << "000123" << "1" << "10,00"
                                        << teste << D::Quantidade << false << nada;
-        QTest::newRow("15 characters: dropped") << "000000000000123" << 0 << false << "" << nada << "" << "1" << ""
-                                                << "" << D::Fica << false << nada;
+        QTest::newRow("15 characters: refused, said") << "000000000000123" << 0 << false << "" << QStringList{"ok"}
+                                                      << "" << "1" << "" << "" << D::Codigo << false
+                                                      << QStringList{MensagemCodigoLongo("000000000000123")};
         QTest::newRow("largest 32-bit code") << "2147483647" << 0 << false << "" << nada << "2147483647" << "1"
                                              << "1,00" << "CODIGO NO LIMITE " << D::Quantidade << false << nada;
         QTest::newRow("code past 32 bits, as typed") << "2147483648" << 0 << false << "" << nada << "2147483648" << "1"

@@ -209,6 +209,8 @@ private slots:
         const Qt::WindowFlags flags = f->windowFlags();
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+        // No minimise button asked of the window manager.
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(f->windowState() & Qt::WindowMaximized);
         QCOMPARE(f->geometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
         // The offscreen display is 800 wide: drawn size, no scaling.
@@ -218,6 +220,13 @@ private slots:
         f->close();
         QVERIFY(f->isVisible());
         QCOMPARE(FormFatura, static_cast<VendaAtual *>(f));
+        // A window manager that minimises it anyway (openbox offers it to
+        // every window) does not leave the cashier before an inert main
+        // window: the screen comes straight back.
+        f->setWindowState(f->windowState() | Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QVERIFY(!(f->windowState() & Qt::WindowMinimized));
+        QVERIFY(f->windowState() & Qt::WindowMaximized);
     }
 
     void scaleFactor_data()
@@ -790,14 +799,16 @@ private slots:
     }
 
     // With lines on the screen "Sair" asks first; without, it leaves at once.
+    // The question opens on "Não": Enter keeps the sale.
     void leavingWithItems_data()
     {
         QTest::addColumn<bool>("linhas");
-        QTest::addColumn<QString>("resposta"); // the button clicked in the question; "" none asked
+        QTest::addColumn<QString>("resposta"); // the button clicked in the question, "Enter"; "" none asked
         QTest::addColumn<bool>("sai");
         QTest::newRow("no lines") << false << "" << true;
         QTest::newRow("lines, Sim") << true << "BitBtn1" << true;
         QTest::newRow("lines, Não") << true << "BitBtn2" << false;
+        QTest::newRow("lines, Enter on the box as shown") << true << "Enter" << false;
     }
     void leavingWithItems()
     {
@@ -810,7 +821,12 @@ private slots:
             linha(m_logon->TabPedido, 1, "000001", "ARROZ", 1, 10);
             f->AtualizaTotais();
         }
-        if (!resposta.isEmpty())
+        if (resposta == "Enter")
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            });
+        else if (!resposta.isEmpty())
             ui::queueClick(resposta);
         f->ui->SpeedButton3->click();
         QCOMPARE(f->isVisible(), !sai);

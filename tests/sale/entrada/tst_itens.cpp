@@ -296,6 +296,21 @@ private slots:
         QVERIFY(!ui()->Panel36->isVisible());
     }
 
+    // "V" with the price locked adds the line at once, of one, and says nothing.
+    void vWithThePriceLocked()
+    {
+        MascaraAcesso = 3839 | 256;
+        abre();
+        QVERIFY(!ui()->Edit3->isEnabled());
+        digita(ui()->Edit1, "000123");
+        digita(ui()->Edit2, "V");
+        ativa();
+        QVERIFY(BaseVenda::mensagens().isEmpty());
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), 1.0);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
     void soldByTheBox_data()
     {
         QTest::addColumn<QString>("quantidade");
@@ -343,7 +358,11 @@ private slots:
         QTest::newRow("quantity 100000") << "100000" << "" << kMsgErroQuantidade + "100000" << 0.0 << "Edit2";
         QTest::newRow("99999,5 rounds above") << "99999,5" << "" << kMsgErroQuantidade + "99999,5" << 0.0 << "Edit2";
         QTest::newRow("99999,4 rounds to 99999") << "99999,4" << "" << "" << 99999.4 << "Edit1";
-        QTest::newRow("quantity ABC: 1") << "abc" << "" << "" << 1.0 << "Edit1";
+        // A quantity that is no number is refused by name, as too large a one.
+        QTest::newRow("quantity ABC: refused") << "ABC" << "" << kMsgErroQuantidade + "ABC" << 0.0 << "Edit2";
+        // Left for the price (F4): said on leaving, the field back at 1.
+        QTest::newRow("quantity ABC, on to the price") << "ABC" << "10" << kMsgSaidaIncorreta + "ABC" << 1.0
+                                                       << "Edit1";
         QTest::newRow("price with two commas: asked") << "1" << "1,2,3" << "" << 0.0 << "Edit9";
         QTest::newRow("price 0: asked") << "1" << "0" << "" << 0.0 << "Edit9";
     }
@@ -834,15 +853,36 @@ private slots:
         QCOMPARE(m_f->Totais().liquido, CalculaTotais(v.logon->TabPedido).liquido);
     }
 
-    // A return's code is held to the same length after its "DEV#" as any
-    // code: a longer one is no line.
-    void longReturnCodeIsNoLine()
+    // A code longer than the code column's 14 characters (after "DEV#" for a
+    // return) is no line: the screen says what it refused and shows no
+    // product's name for it, the previous line's least of all.
+    void longCodeIsRefusedBySaying_data()
     {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("15 digits") << "123456789012345";
+        QTest::newRow("return code of 300") << "DEV#" + QString(300, '1');
+    }
+    void longCodeIsRefusedBySaying()
+    {
+        QFETCH(QString, entrada);
+        QCOMPARE(MensagemCodigoLongo("123456789012345"), kMsgCodigoLongo + "123456789012345");
+        QCOMPARE(MensagemCodigoLongo(QString(300, '1')), kMsgCodigoLongo + QString(30, '1') + "...");
         abre();
-        digita(ui()->Edit1, "DEV#" + QString(300, '1'));
+        vende("000001");
+        QCOMPARE(linhas(), QList<int>{1});
+        ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, entrada);
         ativa();
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
-        QVERIFY(BaseVenda::mensagens().isEmpty());
+        QCOMPARE(BaseVenda::mensagens(), QStringList{MensagemCodigoLongo(entrada)});
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(ui()->Edit1->text(), QString());
+        QVERIFY2(!ui()->Label18->text().contains("ACUCAR") && !ui()->Label18->text().contains("AÇÚCAR"),
+                 qPrintable(ui()->Label18->text()));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        // 14 characters are still a code.
+        ui()->Edit2->setText("1");
+        vende("000001");
+        QCOMPARE(linhas(), QList<int>({1, 2}));
     }
 
     // The product look-up meeting a database error shows the database's

@@ -8,6 +8,8 @@
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 
 // The payment screen: its figures (recalculation and checks, worked out
@@ -109,6 +111,59 @@ private slots:
         });
         QVERIFY(m_a->fatura->TeclasAtivas());
         QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+    }
+
+    // Esc in an open type list closes the list only: the screen stays, with
+    // its figures and the sale's customer, and no "SEM VENDAS" is left.
+    void escNumaListaAbertaFechaSoALista()
+    {
+        CodigoBusca.clear();
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            QComboBox *tipo = v->ui->ComboBox2;
+            tipo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tipo, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(tipo->view()->isVisible());
+            QWidget *lista = QApplication::activePopupWidget();
+            QVERIFY(lista);
+            QTest::keyClick(lista->focusWidget() ? lista->focusWidget() : lista, Qt::Key_Escape);
+            QVERIFY(!tipo->view()->isVisible());
+            QVERIFY(v->isVisible());
+            QCOMPARE(CodigoBusca, QString());
+            QCOMPARE(tipo->currentText(), QString("02S - CHEQUE"));
+            QCOMPARE(v->ui->Edit24->text(), QString("1"));
+            // Esc again, on the screen itself, leaves it as before.
+            QTest::keyClick(tipo, Qt::Key_Escape);
+        });
+        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+    }
+
+    // Enter in an amount works the change out and moves on, as Tab does.
+    void enterNoValorCalculaETroca_data()
+    {
+        QTest::addColumn<int>("linha"); // 0..3: Edit2..Edit5
+        QTest::addColumn<QString>("proximo");
+        QTest::newRow("cash, first line") << 0 << "ComboBox2";
+        QTest::newRow("second line") << 1 << "ComboBox3";
+        QTest::newRow("last line") << 3 << "Edit13";
+    }
+    void enterNoValorCalculaETroca()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, proximo);
+        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+            QLineEdit *campo = QList<QLineEdit *>{v->ui->Edit2, v->ui->Edit3, v->ui->Edit4, v->ui->Edit5}.at(linha);
+            campo->setFocus(Qt::TabFocusReason);
+            campo->clear();
+            QTest::keyClicks(campo, "150");
+            QTest::keyClick(campo, Qt::Key_Return);
+            QCOMPARE(campo->text(), QString("150,00"));
+            QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
+            QCOMPARE(v->ui->Label5->text(), linha == 0 ? QString("50,00") : QString("150,00"));
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), proximo);
+            QVERIFY(v->isVisible());
+            v->SpeedButton4Click();
+        });
     }
 
     void tresTiposDeixamALinhaQuatroVazia()

@@ -15,6 +15,7 @@
 #include "ui_UnitCancel.h"
 #include "ui_UnitExcMovCai.h"
 
+#include <QApplication>
 #include <QSemaphore>
 #include <QThread>
 
@@ -51,7 +52,13 @@ class TestCancelamento : public QObject {
         f.ui->Edit2->setText(cupom);
         f.ui->Edit3->setText(terminal);
         f.ui->MaskEdit1->setText(data);
-        ui::queueClick(resposta);  // the question
+        if (resposta == "Enter") // the question, answered as it opens
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            });
+        else
+            ui::queueClick(resposta); // the question
         if (resposta == "BitBtn1") // and the answer's box
             ui::queueClick("BitBtn1");
         f.ui->BitBtn1->click();
@@ -168,6 +175,8 @@ private slots:
         QTest::newRow("date that does not convert") << "3" << "30046" << "1" << "31/02/25" << "BitBtn1"
                                                     << MsgCancelamento::Erro;
         QTest::newRow("answer no") << "3" << "30046" << "1" << "10/03/25" << "BitBtn2" << "";
+        // The question opens on "Não": Enter cancels nothing.
+        QTest::newRow("Enter on the question") << "3" << "30046" << "1" << "10/03/25" << "Enter" << "";
     }
     void nothingDeletedByMistake()
     {

@@ -55,4 +55,18 @@ inline void responde(bool sim)
     ui::queueClick(sim ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
 }
 
+// A question answered with Enter as it shows; `foco` receives the name of
+// the button the box opened on.
+inline void respondeEnter(QString *foco = nullptr)
+{
+    ui::queueHandler([foco](QDialog *d) {
+        ativa(d);
+        QWidget *w = d->focusWidget();
+        QVERIFY(w);
+        if (foco)
+            *foco = w->objectName();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+}
+
 } // namespace telaservico

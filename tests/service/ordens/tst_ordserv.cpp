@@ -519,6 +519,30 @@ private slots:
         QVERIFY(valor("select STATUS from ORDSERVICO where ID = 5").isNull());
     }
 
+    // Every deletion asks on "Não": Enter as the box shows deletes nothing.
+    void exclusaoAbreEmNao_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("servico") << "BitBtn4";
+        QTest::newRow("peca") << "BitBtn6";
+        QTest::newRow("ordem") << "BitBtn8";
+    }
+    void exclusaoAbreEmNao()
+    {
+        QFETCH(QString, botao);
+        TFormOrdServ *o = abre();
+        const QList<QVariantMap> antes = ordens();
+        auto *b = o->findChild<QPushButton *>(botao);
+        QVERIFY(b && b->isEnabled());
+        QString foco;
+        respondeEnter(&foco);
+        b->click();
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(mensagensMostradas(), QStringList{"Deseja Excluir Este Registro ?"});
+        QCOMPARE(foco, QString("BitBtn2"));
+        QCOMPARE(ordens(), antes);
+    }
+
     // "Não" deletes nothing; "Sim" deletes the line, or the order with every
     // line of its number, and the totals shown are then the shown order's.
     void exclusoes()
@@ -730,6 +754,13 @@ private slots:
         QCOMPARE(c.DBEdit1->text(), QString("LIMPEZA E LUBRIFICAÇÃO"));
         responde(false);
         c.BitBtn3->click();
+        QCOMPARE(conta("SERVICO"), 4);
+        QCOMPARE(c.Edit1->text(), QString("002"));
+        // Enter as the question shows is "Não" too.
+        QString foco;
+        respondeEnter(&foco);
+        c.BitBtn3->click();
+        QCOMPARE(foco, QString("BitBtn2"));
         QCOMPARE(conta("SERVICO"), 4);
         QCOMPARE(c.Edit1->text(), QString("002"));
 

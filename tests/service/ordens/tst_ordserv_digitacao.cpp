@@ -70,6 +70,46 @@ private slots:
         QCOMPARE(pendentes, 0);
     }
 
+    // The technician list opens on the order's technician (the first one
+    // when it has none) and what it shows when it is left, by Enter, by Tab
+    // or by a click elsewhere, is what the label names and what is stored.
+    void tecnicoMostradoEhGravado_data()
+    {
+        QTest::addColumn<QString>("gravado"); // TECNICO of order 1 before
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("mostrado");
+        const QString joao = "0001 - JOÃO BATISTA DA SILVA";
+        const QString ana = "0002 - ANA PAULA FERREIRA";
+        for (const char *saida : {"enter", "tab", "clique"}) {
+            QTest::addRow("sem tecnico, %s", saida) << QString() << saida << joao;
+            QTest::addRow("0002, %s", saida) << "0002" << saida << ana;
+        }
+    }
+    void tecnicoMostradoEhGravado()
+    {
+        QFETCH(QString, gravado);
+        QFETCH(QString, saida);
+        QFETCH(QString, mostrado);
+        QVERIFY(m_a->principal(gravado.isEmpty() ? QString("update ORDSERVICO set TECNICO = null where ID = 1")
+                                                 : "update ORDSERVICO set TECNICO = '" + gravado + "' where ID = 1"));
+        TFormOrdServ *o = abre();
+        o->SpeedButton3->click();
+        QVERIFY(o->ComboBox1->isVisible());
+        QCOMPARE(o->ComboBox1->currentText(), mostrado);
+        if (saida == "enter")
+            enter(o->ComboBox1);
+        else if (saida == "tab")
+            QTest::keyClick(o->ComboBox1, Qt::Key_Tab);
+        else
+            QTest::mouseClick(o->Descritivo[2], Qt::LeftButton);
+        QVERIFY(!o->ComboBox1->isVisible());
+        QCOMPARE(o->Label4->text(), mostrado);
+        o->BitBtn7->click(); // closing saves what is pending
+        QVERIFY(!o->isVisible());
+        QCOMPARE(m_a->valor("select TECNICO from ORDSERVICO where ID = 1").toString(), mostrado.left(4));
+        QCOMPARE(mensagensMostradas(), QStringList());
+    }
+
     // The demo catalogue: 001 REVISÃO DE MOTOR 45,00, 002, 003. A name and
     // price typed into 001 and not confirmed are saved by whatever takes the
     // screen to another entry, and by closing it.
@@ -168,8 +208,15 @@ private slots:
         naoMudou();
         if (QTest::currentTestFailed())
             return;
-        // Closing: "Não" stays; "Sim" leaves, the catalogue as it was.
+        // Closing: "Não", or Enter as the box shows, stays; "Sim" leaves,
+        // the catalogue as it was.
         responde(false);
+        c.BitBtn2->click();
+        QVERIFY(c.isVisible());
+        naoMudou();
+        if (QTest::currentTestFailed())
+            return;
+        respondeEnter();
         c.BitBtn2->click();
         QVERIFY(c.isVisible());
         naoMudou();
@@ -180,7 +227,7 @@ private slots:
         QVERIFY(!c.isVisible());
         QCOMPARE(catalogo(), antes);
         const QString sair = mensagem + "\nSair sem gravar as alterações?";
-        QCOMPARE(mensagensMostradas(), (QStringList{mensagem, mensagem, mensagem, sair, sair}));
+        QCOMPARE(mensagensMostradas(), (QStringList{mensagem, mensagem, mensagem, sair, sair, sair}));
     }
 
     // The quantity and value of a service or a part: the same refusals,
@@ -338,19 +385,25 @@ private slots:
     void fechaComGravacaoRecusada_data()
     {
         QTest::addColumn<bool>("sair");
-        QTest::newRow("Não: stays") << false;
-        QTest::newRow("Sim: leaves") << true;
+        QTest::addColumn<bool>("comEnter");
+        QTest::newRow("Não: stays") << false << false;
+        QTest::newRow("Sim: leaves") << true << false;
+        QTest::newRow("Enter as the box shows: stays") << false << true;
     }
     void fechaComGravacaoRecusada()
     {
         QFETCH(bool, sair);
+        QFETCH(bool, comEnter);
         QVERIFY(m_a->principal("create exception ORDTESTE 'gravacao recusada'"));
         QVERIFY(m_a->principal("create trigger ORDSERVICO_TESTE for ORDSERVICO before update as begin "
                                "if (new.EQUIPAMENTO = 'RECUSADO') then exception ORDTESTE; end"));
         TFormOrdServ *o = abre();
         const QList<QVariantMap> antes = ordens();
         digita(o->Descritivo[0], "recusado");
-        responde(sair);
+        if (comEnter)
+            respondeEnter();
+        else
+            responde(sair);
         o->BitBtn7->click();
         const QStringList vistas = mensagensMostradas();
         QCOMPARE(vistas.size(), 1);
