@@ -281,8 +281,7 @@ bool AtualizaBanco::Executa()
         if (ok && m_recusas.isEmpty())
             break;
     }
-    for (const QString &r : std::as_const(m_recusas))
-        qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
+    publicaRecusas();
     if (m_progressoMostrado)
         m_progresso->Fim();
     return ok;
@@ -696,6 +695,12 @@ void AtualizaBanco::registraRecusa(const QString &comando, const QString &erro)
     m_recusas << comando + QStringLiteral(": ") + erro;
 }
 
+void AtualizaBanco::publicaRecusas() const
+{
+    for (const QString &r : m_recusas)
+        qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
+}
+
 // Copies the BLOB column's text into its twin, row by row. Guarded: any error
 // ends this step quietly.
 void AtualizaBanco::copiaTitulos(const QString &coluna, db::Table &tab)
@@ -765,7 +770,7 @@ void AtualizaBanco::estatisticas(bool sempre)
         const qint64 dia = m_conPrincipal.GeneratorValue(GeradorEstatisticas, 0);
         if (dia < 0) {
             registraRecusa(GeradorEstatisticas, m_conPrincipal.LastError());
-            qWarning().noquote() << "Atualização do banco de dados: recusado" << m_recusas.constLast();
+            publicaRecusas();
             return;
         }
         if (dia == diaDeHoje())
@@ -786,8 +791,7 @@ void AtualizaBanco::estatisticas(bool sempre)
     if (!m_estatisticas.isEmpty())
         anotaDia();
     esqueceMarcasAntigas();
-    for (const QString &r : std::as_const(m_recusas))
-        qWarning().noquote() << "Atualização do banco de dados: recusado" << r;
+    publicaRecusas();
 }
 
 // The marks the transaction runner leaves are looked up only right after

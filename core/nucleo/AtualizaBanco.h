@@ -170,6 +170,7 @@ private:
     static QString nomeDoConjunto(db::Connection &conexao, const QString &numero);
     void roda(Execucao &e);
     void registraRecusa(const QString &comando, const QString &erro);
+    void publicaRecusas() const;
     void copiaTitulos(const QString &coluna, db::Table &tab);
     void moveGerador(Execucao &e, const QString &gerador, const QString &tabela);
     void estatisticas(bool sempre);
