@@ -119,15 +119,32 @@ bool ContaProdutosDoGrupo(db::Connection &c, int grupo, int *produtos, QString *
     return true;
 }
 
+namespace {
+
+// The condition on the group and, so that a product whose value would not
+// change is not written, that at least one of the columns changes.
+QString SoOndeMuda(int grupo, const QStringList &mudancas, QVariantList *valores)
+{
+    QString onde = CondicaoGrupo(grupo, valores);
+    onde += (onde.isEmpty() ? QStringLiteral(" where (") : QStringLiteral(" and ("))
+            + mudancas.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    return onde;
+}
+
+} // namespace
+
 bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
                           QString *erro)
 {
     // An empty price reads as 0, as it does everywhere else.
-    const QString sql = coluna == PrecoPorGrupo::Custo ? QStringLiteral("update PRODUTOS set CUSTO = ") + VezesFator("CUSTO")
-                                                       : QStringLiteral("update PRODUTOS set VALOR = ") + PrecoVezesFator("VALOR");
+    const bool custo = coluna == PrecoPorGrupo::Custo;
+    const QString novo = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
+    const QString col = custo ? QStringLiteral("CUSTO") : QStringLiteral("VALOR");
     QVariantList valores{fator};
-    const QString onde = CondicaoGrupo(grupo, &valores);
-    return Executa(c, sql + onde, valores, produtos, erro);
+    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novo}, &valores);
+    valores << fator;
+    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novo + onde, valores,
+                   produtos, erro);
 }
 
 bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
@@ -135,11 +152,16 @@ bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optiona
 {
     QString sql = QStringLiteral("update PRODUTOS set VALOR1 = ") + PrecoVezesFator("VALOR");
     QVariantList valores{fatorB};
+    QStringList mudancas{QStringLiteral("VALOR1 is distinct from ") + PrecoVezesFator("VALOR")};
+    QVariantList fatoresMudanca{fatorB};
     if (fatorC) {
         sql += QStringLiteral(", VALOR2 = ") + PrecoVezesFator("VALOR");
         valores << *fatorC;
+        mudancas << QStringLiteral("VALOR2 is distinct from ") + PrecoVezesFator("VALOR");
+        fatoresMudanca << *fatorC;
     }
-    sql += CondicaoGrupo(grupo, &valores);
+    sql += SoOndeMuda(grupo, mudancas, &valores);
+    valores << fatoresMudanca;
     return Executa(c, sql, valores, produtos, erro);
 }
 

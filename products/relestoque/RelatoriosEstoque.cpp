@@ -75,18 +75,36 @@ std::optional<int> GrupoDoTexto(const QString &texto, int digitos)
 
 bool ZeraColunasPosicao(db::Connection &c, QString *erro)
 {
-    return db::EmTransacao(
-        c,
-        [&c](QString *e) {
-            if (c.Execute(QStringLiteral("update produtos set estgeral = 0, estoque = 0, entrada = 0, saida = 0"
-                                         " where estgeral is distinct from 0 or estoque is distinct from 0"
-                                         " or entrada is distinct from 0 or saida is distinct from 0"),
-                          {}))
-                return true;
-            *e = c.LastError();
+    // The columns are a working copy, so a run stopped half way leaves
+    // nothing wrong and the next one finishes it: each range of IDs in its
+    // own short transaction, rows already at 0 not written. A terminal
+    // writing one of these rows meanwhile costs a run of that range alone.
+    db::Query limites(&c);
+    if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
+        return falhaLeitura(limites, erro);
+    if (limites.FieldByName(QStringLiteral("DE")).IsNull())
+        return true;
+    const qint64 de = limites.FieldByName(QStringLiteral("DE")).Value().toLongLong();
+    const qint64 ate = limites.FieldByName(QStringLiteral("ATE")).Value().toLongLong();
+    limites.Close();
+    for (qint64 inicio = de; inicio <= ate; inicio += kLoteZeraPosicao) {
+        const bool ok = db::EmTransacao(
+            c,
+            [&](QString *e) {
+                if (c.Execute(QStringLiteral("update produtos set estgeral = 0, estoque = 0, entrada = 0, saida = 0"
+                                             " where id between ? and ? and (estgeral is distinct from 0"
+                                             " or estoque is distinct from 0 or entrada is distinct from 0"
+                                             " or saida is distinct from 0)"),
+                              {inicio, inicio + kLoteZeraPosicao - 1}))
+                    return true;
+                *e = c.LastError();
+                return false;
+            },
+            erro);
+        if (!ok)
             return false;
-        },
-        erro);
+    }
+    return true;
 }
 
 bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<ProdutoPosicao> *produtos, QString *erro)

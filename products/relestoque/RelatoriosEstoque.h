@@ -41,9 +41,11 @@ struct ProdutoPosicao {
     QVector<CelulaPosicao> celulas; // grid products only
 };
 
-// Sets ESTGERAL, ESTOQUE, ENTRADA and SAIDA of every product to 0, in one
-// transaction. False with the database's text.
+// Sets ESTGERAL, ESTOQUE, ENTRADA and SAIDA of every product to 0, a range
+// of kLoteZeraPosicao IDs per transaction, rows already at 0 left alone.
+// False with the database's text (the ranges before it stay done).
 bool ZeraColunasPosicao(db::Connection &c, QString *erro);
+inline constexpr int kLoteZeraPosicao = 5000;
 
 // The products with ledger rows and a name (one per code), of one group or
 // of all (grupo 0), in group then code order, valued at cost or at price A;

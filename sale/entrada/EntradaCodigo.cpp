@@ -566,6 +566,13 @@ BuscaNome PesquisaNome(const QString &texto)
 {
     if (texto.size() <= 2 || !Logon)
         return BuscaNome::Nenhuma;
+    db::Query &navegar = Logon->Navegar;
+    // A quantity before a code ("2*000008") or a quote's number ("*45"):
+    // the entry names no product by its name, and no list is looked for.
+    if (texto.contains(QLatin1Char('*'))) {
+        navegar.Close();
+        return BuscaNome::SemResultado;
+    }
     bool numero = false;
     const double n = regional::toDouble(texto, &numero);
     if (numero) {
@@ -578,13 +585,27 @@ BuscaNome PesquisaNome(const QString &texto)
         if (!q.IsEmpty())
             return BuscaNome::CodigoConhecido;
     }
-    db::Query &navegar = Logon->Navegar;
     navegar.Close();
     navegar.SQL().Clear();
-    navegar.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where nome like ")
-                      + QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%'))
-                      + QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")));
+    navegar.SQL().Add(SqlBuscaNomeVenda(texto.trimmed()));
     if (!navegar.Open())
         return BuscaNome::Nenhuma;
     return navegar.IsEmpty() ? BuscaNome::SemResultado : BuscaNome::Lista;
+}
+
+QString SqlBuscaNomeVenda(const QString &texto)
+{
+    // Two bounded reads, never the whole table: the names that hold the text
+    // among the first kJanelaNomesVenda in Portuguese order (a walk of that
+    // expression's index), and every name that starts with it (a range of
+    // the NOME index). A name holding the text only in its middle and sorted
+    // past the window is found by the product picker ("0" or F12).
+    const QString ordem = NomeEmOrdem(QStringLiteral("NOME"));
+    return QStringLiteral("select first 14 codigo,nome from ("
+                          "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
+                          "where nome like %3 "
+                          "union select codigo,nome from produtos where nome starting with %4) "
+                          "order by %2")
+        .arg(kJanelaNomesVenda)
+        .arg(ordem, QuotedStr(QLatin1Char('%') + texto + QLatin1Char('%')), QuotedStr(texto));
 }

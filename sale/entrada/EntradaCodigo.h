@@ -182,10 +182,17 @@ enum class BuscaNome {
     SemResultado,    // Logon->Navegar is open and empty
 };
 // The search of the code field as the cashier types: more than 2 characters;
-// a text that reads as a number is first tried as a code (six digits) and
-// barcode; otherwise the first 14 products whose name contains it are opened
-// on Logon->Navegar.
+// a text with a "*" (a quantity before a code, a quote's number) looks for
+// nothing; a text that reads as a number is first tried as a code (six
+// digits) and barcode; otherwise the first 14 products found by
+// SqlBuscaNomeVenda are opened on Logon->Navegar.
 BuscaNome PesquisaNome(const QString &texto);
+// The name search's statement: in Portuguese order, the first 14 products
+// whose name starts with the text or, among the first kJanelaNomesVenda
+// names, holds it anywhere. It reads no more of the table than that, however
+// large it is or however many old row versions it holds.
+QString SqlBuscaNomeVenda(const QString &texto);
+inline constexpr int kJanelaNomesVenda = 5000;
 
 // A whole product code or barcode (six digits or more, nothing else): the
 // entry reads its product at once, and no list of names is looked for.

@@ -12,6 +12,9 @@
 #include "ui_UnitAtuPreco.h"
 
 #include <QApplication>
+#include <QMap>
+
+#include <algorithm>
 #include <QPushButton>
 
 namespace {
@@ -214,6 +217,13 @@ private slots:
         QFETCH(QStringList, mudam);
         QFETCH(QString, mensagem);
         QFETCH(QString, pergunta);
+        const auto versoes = [this] {
+            QMap<QString, qint64> v;
+            for (const QVariantMap &l : loja.linhas("select CODIGO, RDB$RECORD_VERSION as V from PRODUTOS"))
+                v.insert(l.value("CODIGO").toString(), l.value("V").toLongLong());
+            return v;
+        };
+        const QMap<QString, qint64> antes = versoes();
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
             if (!pergunta.isEmpty())
@@ -250,6 +260,14 @@ private slots:
             }
         });
         QCOMPARE(precos(), esperado(mudam));
+        // A product whose prices stay is not written (no new row version to
+        // clean up, no row taken from another terminal's write).
+        const QMap<QString, qint64> depois = versoes();
+        for (auto i = antes.cbegin(); i != antes.cend(); ++i) {
+            const bool muda = std::any_of(mudam.cbegin(), mudam.cend(),
+                                          [&](const QString &m) { return m.startsWith(i.key() + ' '); });
+            QVERIFY2(muda || depois.value(i.key()) == i.value(), qPrintable(i.key()));
+        }
         QStringList mostradas;
         for (const QString &m : {pergunta, mensagem})
             if (!m.isEmpty())

@@ -254,16 +254,37 @@ private slots:
             QVERIFY(l.size() <= kLarguraTabela);
     }
 
-    // The zeroing of the working columns, in one transaction.
+    // The zeroing of the working columns: every product at 0, a range of
+    // IDs per commit, and a run over columns already at 0 writes nothing.
     void zeraColunas()
     {
+        // Products spread past two ranges of IDs, beside the fixture's.
+        QVERIFY(loja.sql(QString("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                 "INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (50000 + :i, 'Z' || LPAD(:i, 5, '0'), "
+                                 "'ZERADO ' || :i); i = i + 1; END END")
+                             .arg(2 * kLoteZeraPosicao + 10)));
         QVERIFY(loja.sql("update produtos set estgeral = 7, estoque = 7, entrada = 7, saida = 7, controle = 7"));
+        int confirmacoes = 0;
+        db::AntesDeConfirmar([&confirmacoes] { ++confirmacoes; });
         QString erro;
-        QVERIFY2(ZeraColunasPosicao(loja.c(), &erro), qPrintable(erro));
+        const bool ok = ZeraColunasPosicao(loja.c(), &erro);
+        db::AntesDeConfirmar({});
+        QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(loja.valor("select count(*) from produtos where estgeral <> 0 or estoque <> 0 or entrada <> 0"
                             " or saida <> 0").toInt(),
                  0);
-        QCOMPARE(loja.valor("select count(*) from produtos where controle = 7").toInt(), 8); // untouched
+        QCOMPARE(loja.valor("select count(*) from produtos where controle = 7").toInt(),
+                 2 * kLoteZeraPosicao + 10 + 8); // untouched
+        const int produtos = loja.valor("select count(*) from produtos").toInt();
+        const int faixas = (loja.valor("select max(id) - min(id) from produtos").toInt() + kLoteZeraPosicao)
+                           / kLoteZeraPosicao;
+        QVERIFY2(confirmacoes >= 3 && confirmacoes == faixas, qPrintable(QString::number(confirmacoes)));
+        // Nothing left to zero: no row gets a new version (the number of
+        // the transaction that wrote it stays).
+        const qint64 antes = loja.valor("select sum(rdb$record_version) from produtos").toLongLong();
+        QVERIFY2(ZeraColunasPosicao(loja.c(), &erro), qPrintable(erro));
+        QCOMPARE(loja.valor("select sum(rdb$record_version) from produtos").toLongLong(), antes);
+        QVERIFY(produtos > 2 * kLoteZeraPosicao);
     }
 };
 
