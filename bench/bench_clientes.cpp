@@ -13,7 +13,10 @@
 //     and laid out.
 // Medians and 95th percentiles; targets: the registry opened under 1 s, each
 // keystroke's median under 50 ms, products by customer under 300 ms, the
-// debts list under 2 s, the listing under 5 s (exit 1 when missed).
+// debts list under 2 s, the listing under 5 s (exit 1 when missed). For each
+// report, in the same run, its reading (the rows read and made, before the
+// layout) beside its SQL floor: the same statements on the client library
+// alone, every row fetched and summed; and the ratio, at most 2x.
 //
 // With --anterior the shop is one of the previous release: its databases
 // made by that release's scripts, every row loaded into them first, then the
@@ -25,6 +28,7 @@
 //   bench_clientes [samples] [--anterior]   (default 30 samples per case)
 //   MARVETTA_BENCH_CLIENTES=n               a smaller shop, for a quick run
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
@@ -251,49 +255,75 @@ int main(int argc, char **argv)
         const char *nome;
         double alvo; // ms
         int vezes;
-        std::function<bool()> roda;
+        std::function<bool(double *leitura)> roda; // *leitura: ms until the rows are read, before the layout
+        std::function<QList<bench::ComandoSql>()> comandos; // the statements of the last run
     };
+    int cliente = 1; // of the last products by customer
+    QElapsedTimer relogio;
     const Relatorio relatorios[] = {
         {"products by customer, a year", 300, amostras,
-         [&] {
-             const int codigo = 1 + int(gerador->bounded(n));
-             TFormProdClienteQui f(codigo, QDate(2024, 1, 1), QDate(2024, 12, 31));
+         [&](double *leitura) {
+             cliente = 1 + int(gerador->bounded(n));
+             relogio.start();
+             TFormProdClienteQui f(cliente, QDate(2024, 1, 1), QDate(2024, 12, 31));
+             *leitura = relogio.nsecsElapsed() / 1e6;
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() > 0;
+         },
+         [&] {
+             QList<bench::ComandoSql> r{{QString(), {}}};
+             r[0].sql = SqlProdutosCliente(cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &r[0].valores);
+             return r;
          }},
         {"debts list", 2000, qMax(3, amostras / 6),
-         [&] {
+         [&](double *leitura) {
              QVector<SaldoConta> saldos;
              QString erro;
              TFormListDebClienteQui f;
+             relogio.start();
              if (!SaldosContaCorrente(logon.Conecta, &saldos, &erro) || saldos.isEmpty())
                  return false;
+             *leitura = relogio.nsecsElapsed() / 1e6;
              f.Preenche(saldos);
              return f.Erro().isEmpty() && f.QuickRep1.prepara().valido();
-         }},
+         },
+         [] { return QList<bench::ComandoSql>{{SqlSaldosContaCorrente(), {}}}; }},
         {"customer listing", 5000, qMax(3, amostras / 10),
-         [&] {
+         [&](double *leitura) {
+             relogio.start();
              TFormListCliQui f(OrdemClientes::Alfabetica);
+             *leitura = relogio.nsecsElapsed() / 1e6;
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() == n;
-         }},
+         },
+         [] { return QList<bench::ComandoSql>{{SqlListagemClientes(OrdemClientes::Alfabetica), {}}}; }},
     };
     for (const Relatorio &r : relatorios) {
-        QVector<double> tempos;
+        QVector<double> tempos, leituras, pisos;
         for (int i = -1; i < r.vezes; ++i) {
             QElapsedTimer t;
             t.start();
-            if (!r.roda()) {
+            double leitura = 0;
+            if (!r.roda(&leitura)) {
                 fprintf(stderr, "%s: no report\n", r.nome);
                 return 1;
             }
-            if (i >= 0)
+            if (i >= 0) {
                 tempos << t.nsecsElapsed() / 1e6;
+                leituras << leitura;
+                const double piso = bench::PisoSql(logon.Conecta, r.comandos());
+                if (piso < 0)
+                    return 1;
+                pisos << piso;
+            }
         }
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("clientes: report %-31s median %7.1f ms, 95th percentile %7.1f ms%s\n", r.nome, mediana, p95,
                p95 < r.alvo ? "" : qPrintable(QStringLiteral("  (target under %1 ms)").arg(r.alvo)));
         ok = ok && p95 < r.alvo;
+        ok = bench::ImprimeRazao(qPrintable(QStringLiteral("clientes: report %1, its reading").arg(QLatin1String(r.nome))),
+                                 bench::Percentil(leituras, 0.5), bench::Percentil(pisos, 0.5), 2)
+             && ok;
     }
     printf("clientes: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;

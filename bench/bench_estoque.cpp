@@ -9,6 +9,7 @@
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -27,6 +28,7 @@ namespace {
 
 struct Medida {
     QVector<double> calculo, layout;
+    QVector<double> figura, piso; // the report without its zeroing, and its SQL floor
     QVector<double> zera, le; // the position's steps: zeroing, reading (sums, products, groups)
     int linhas = 0;
 };
@@ -68,22 +70,32 @@ int main(int argc, char **argv)
 
     bool ok = true;
     Medida posicao, inventario;
+    // The first run after the load zeroes the working columns of every
+    // product (the load leaves them as a shop's would be).
+    if (!bench::Executa(c, QStringLiteral("update produtos set estgeral = 1, estoque = 1, entrada = 1, saida = 1")))
+        return 1;
+    double primeiraZeragem = 0;
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
         QString erro;
         QVector<ProdutoPosicao> produtos;
         QHash<int, QString> grupos;
-        if (!ZeraColunasPosicao(c, &erro)) {
-            fprintf(stderr, "posicao: %s\n", qPrintable(erro));
-            return 1;
-        }
-        posicao.zera << t.nsecsElapsed() / 1e6;
+        // As the screen runs it: the figures read, then the columns zeroed.
         if (!LePosicaoEstoque(c, 0, false, &produtos, &erro) || !LeNomesGrupos(c, &grupos, &erro)) {
             fprintf(stderr, "posicao: %s\n", qPrintable(erro));
             return 1;
         }
-        posicao.le << t.nsecsElapsed() / 1e6 - posicao.zera.last();
+        posicao.le << t.nsecsElapsed() / 1e6;
+        QElapsedTimer z;
+        z.start();
+        if (!ZeraColunasPosicao(c, &erro)) {
+            fprintf(stderr, "posicao: %s\n", qPrintable(erro));
+            return 1;
+        }
+        posicao.zera << z.nsecsElapsed() / 1e6;
+        if (i == 0)
+            primeiraZeragem = posicao.zera.last();
         const QStringList linhas = TextoPosicao(produtos, grupos);
         db::MemTable rela;
         rela.addField(QStringLiteral("texto"), QMetaType::QString);
@@ -96,7 +108,21 @@ int main(int argc, char **argv)
             rela.Post();
         }
         posicao.calculo << t.nsecsElapsed() / 1e6;
+        posicao.figura << posicao.calculo.last() - posicao.zera.last();
         posicao.linhas = int(linhas.size());
+        {
+            // The same statements on the client library alone.
+            QList<bench::ComandoSql> comandos{{QString(), {}}};
+            comandos[0].sql = SqlPosicaoEstoque(0, &comandos[0].valores);
+            // (the grid cells' statement runs only when a grid product is listed)
+            if (std::any_of(produtos.cbegin(), produtos.cend(), [](const ProdutoPosicao &p) { return p.grade; }))
+                comandos << bench::ComandoSql{kSqlCelulasPosicao, {}};
+            comandos << bench::ComandoSql{QStringLiteral("select codigo, nome from tipos order by id desc"), {}};
+            const double piso = bench::PisoSql(c, comandos);
+            if (piso < 0)
+                return 1;
+            posicao.piso << piso;
+        }
         t.restart();
         TFormRapQui form(&rela);
         if (!form.QuickRep1.prepara().valido()) {
@@ -115,6 +141,14 @@ int main(int argc, char **argv)
         EncheInventario(qp, itens);
         inventario.calculo << t.nsecsElapsed() / 1e6;
         inventario.linhas = int(itens.size());
+        {
+            QList<bench::ComandoSql> comandos{{QString(), {}}};
+            comandos[0].sql = SqlInventario(QDate(2024, 6, 30), 0, &comandos[0].valores);
+            const double piso = bench::PisoSql(c, comandos);
+            if (piso < 0)
+                return 1;
+            inventario.piso << piso;
+        }
         t.restart();
         TFormInvQui inv(&qp, QStringLiteral("30/06/24"));
         if (!inv.QuickRep1.prepara().valido()) {
@@ -124,6 +158,15 @@ int main(int argc, char **argv)
         inventario.layout << t.nsecsElapsed() / 1e6;
     }
     imprime("posicao", posicao, 5000, &ok);
+    printf("        first run's zeroing (every product's working columns) %.1f ms, with the reading %.1f ms (target < 5000 ms) %s\n",
+           primeiraZeragem, posicao.calculo.value(0), posicao.calculo.value(0) < 5000 ? "ok" : "MISSED");
+    ok = ok && posicao.calculo.value(0) < 5000;
+    ok = bench::ImprimeRazao("estoque posicao (without the zeroing)", bench::Percentil(posicao.figura, 0.5),
+                             bench::Percentil(posicao.piso, 0.5), 2)
+         && ok;
     imprime("inventario", inventario, 3000, &ok);
+    ok = bench::ImprimeRazao("estoque inventario (without the layout)", bench::Percentil(inventario.calculo, 0.5),
+                             bench::Percentil(inventario.piso, 0.5), 2)
+         && ok;
     return ok ? 0 : 1;
 }

@@ -4,14 +4,17 @@
 // customer's name. Median and 95th percentile; target: shown under 300 ms
 // (exit 1 when missed). Then the quotes list "Relatório de Orçamentos" of
 // every quote with a number (billed or not) laid out and written to PDF:
-// target under 3 s.
+// target under 3 s; its read against the SQL floor of its statement in the
+// same run (target at most 2x).
 //
 //   bench_orcamentos [samples]      (default 20)
 //   MARVETTA_BENCH_ORCAMENTOS=n     n open quotes instead of 20,000
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "customers/orcamento/PedidosAbertos.h"
 #include "customers/orcamento/UnitOrca.h"
+#include "customers/pedidos/ListaOrcamentos.h"
 #include "customers/pedidos/UnitListOrc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -130,7 +133,7 @@ int main(int argc, char **argv)
 
     // The quotes list: read, laid out, written to PDF.
     QTemporaryDir pasta;
-    QVector<double> listas;
+    QVector<double> listas, lidas, escritas, pisos;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
@@ -147,10 +150,21 @@ int main(int argc, char **argv)
             return 1;
         }
         listas << t.nsecsElapsed() / 1e6;
-        printf("orcamentos: quotes list read in %.0f ms, written in %.0f ms\n", lido, listas.last() - lido);
+        lidas << lido;
+        escritas << listas.last() - lido;
+        // The same statement on the client library alone, in the same run.
+        const double piso = bench::PisoSql(logon.Conecta, {{SqlListaOrcamentos(), {}}});
+        if (piso < 0)
+            return 1;
+        pisos << piso;
+        printf("orcamentos: quotes list read in %.0f ms (floor %.0f ms), written in %.0f ms\n", lido, piso,
+               escritas.last());
     }
     const double lista = bench::Percentil(listas, 0.5);
-    printf("orcamentos: quotes list of %d quotes to PDF: median %.0f ms%s\n", 2 * orcamentos() + 2, lista,
+    printf("orcamentos: quotes list of %d quotes to PDF: median %.0f ms (read %.0f ms, laid out and written %.0f ms)%s\n",
+           2 * orcamentos() + 2, lista, bench::Percentil(lidas, 0.5), bench::Percentil(escritas, 0.5),
            lista < 3000 ? "" : "  (target under 3 s)");
-    return p95 < 300 && lista < 3000 ? 0 : 1;
+    const bool razao = bench::ImprimeRazao("orcamentos quotes list (read)", bench::Percentil(lidas, 0.5),
+                                           bench::Percentil(pisos, 0.5), 2);
+    return p95 < 300 && lista < 3000 && razao ? 0 : 1;
 }

@@ -5,7 +5,11 @@
 //   - the account statement of a customer with 200 rows (LeExtratoCliente:
 //     the rows read and the lines with their running balance composed).
 // Medians and 95th percentiles; targets: the report under 3 s, the
-// statement under 100 ms (exit 1 when a median misses).
+// statement under 100 ms (exit 1 when a median misses). Beside each, in the
+// same run, its SQL floor (the same statements on the client library alone,
+// every row fetched and summed) and the ratio, at most 2x: for the report,
+// of its reading (the query opened) to the floor; for the statement, of the
+// whole of it.
 //
 //   bench_receber [samples]       (default 5 for the report, 30 for the statement)
 //   MARVETTA_BENCH_TITULOS=n      a smaller shop, for a quick run
@@ -17,6 +21,7 @@
 // MALLOC_TRIM_THRESHOLD_=536870912 MALLOC_TOP_PAD_=67108864 to see the
 // figure without it.
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "finance/receber/ContaCliente.h"
@@ -128,7 +133,7 @@ int main(int argc, char **argv)
     filtro.tipo = kTodosOsTipos;
     const QString pdf = loja.root().file(QStringLiteral("emitidos.pdf"));
     {
-        QVector<double> tempos, consultas, montagens;
+        QVector<double> tempos, consultas, montagens, pisos;
         int linhas = 0, paginas = 0;
         const int n = amostras > 0 ? amostras : 5;
         for (int i = -1; i < n; ++i) {
@@ -158,6 +163,10 @@ int main(int argc, char **argv)
                 tempos << ms;
                 consultas << msConsulta;
                 montagens << msMontagem;
+                const double piso = bench::PisoSql(logon.Conecta, {{consulta.sql, consulta.valores}});
+                if (piso < 0)
+                    return 1;
+                pisos << piso;
             }
             if (i == -1) {
                 linhas = 0;
@@ -176,11 +185,14 @@ int main(int argc, char **argv)
         printf("receber:   of which the query opened %.1f ms, the pages laid out %.1f ms (medians)\n",
                bench::Percentil(consultas, 0.5), bench::Percentil(montagens, 0.5));
         ok = ok && mediana < 3000;
+        ok = bench::ImprimeRazao("receber:   the report's reading (query opened)", bench::Percentil(consultas, 0.5),
+                                 bench::Percentil(pisos, 0.5), 2)
+             && ok;
     }
 
     // The statement of customer 1.
     {
-        QVector<double> tempos;
+        QVector<double> tempos, pisos;
         int linhas = 0;
         const int n = amostras > 0 ? amostras * 6 : 30;
         for (int i = -1; i < n; ++i) {
@@ -198,13 +210,19 @@ int main(int argc, char **argv)
                 fprintf(stderr, "statement: %d rows, expected %d\n", linhas, kLinhasExtrato);
                 return 1;
             }
-            if (i >= 0)
+            if (i >= 0) {
                 tempos << ms;
+                const double piso = bench::PisoSql(logon.Conecta, {{SqlExtratoCliente(), {1}}});
+                if (piso < 0)
+                    return 1;
+                pisos << piso;
+            }
         }
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("receber: statement of a customer (%d rows): median %7.2f ms, 95th percentile %7.2f ms%s\n", linhas,
                mediana, p95, mediana < 100 ? "" : "  (target under 100 ms)");
         ok = ok && mediana < 100;
+        ok = bench::ImprimeRazao("receber:   the statement", mediana, bench::Percentil(pisos, 0.5), 2) && ok;
     }
     printf("receber: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;

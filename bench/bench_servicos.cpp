@@ -2,11 +2,14 @@
 // 100,000 lines (three service lines and two part lines each): from the
 // screen's creation to a chosen order shown, typed into the number field,
 // with its lines and totals. Median and 95th percentile; target: under
-// 500 ms (exit 1 when missed).
+// 500 ms (exit 1 when missed). Then the service report of 5,000 orders:
+// its rows, against the SQL floor of its statements in the same run
+// (target at most 2x), and its pages; under 3 s.
 //
 //   bench_servicos [samples]      (default 20)
 //   MARVETTA_BENCH_SERVICOS=n     n orders instead of 20,000
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "platform/db/Connection.h"
@@ -121,22 +124,30 @@ int main(int argc, char **argv)
     if (!bench::Executa(logon.Conecta, QStringLiteral("UPDATE ORDSERVICO SET STATUS = CASE WHEN MOD(CODIGO, 4) = 0 "
                                                       "THEN '8' ELSE '1' END")))
         return 1;
-    QVector<double> relatorio;
+    const servico::FiltroRelatorioServicos filtro{QStringLiteral("08 - Serviço concluido"), QStringLiteral("0002 - X"),
+                                                  QStringLiteral("01/03/25"), QStringLiteral("31/03/25")};
+    QList<bench::ComandoSql> comandos{{QString(), {}}, {servico::kSqlTecnicosRelatorio, {}}};
+    {
+        QString erro;
+        if (!servico::ComandoRelatorioServicos(filtro, &comandos[0].sql, &comandos[0].valores, &erro)) {
+            fprintf(stderr, "report: %s\n", qPrintable(erro));
+            return 1;
+        }
+    }
+    QVector<double> relatorio, linhasLidas, paginas, pisos;
     int listadas = 0;
     for (int i = -1; i < qMin(amostras, 5); ++i) {
         QElapsedTimer t;
         t.start();
         QVector<servico::LinhaRelatorioServicos> linhas;
         QString erro;
-        if (!servico::PreparaRelatorioServicos(logon.Conecta, {QStringLiteral("08 - Serviço concluido"),
-                                                               QStringLiteral("0002 - X"), QStringLiteral("01/03/25"),
-                                                               QStringLiteral("31/03/25")},
-                                               &linhas, &erro)) {
+        if (!servico::PreparaRelatorioServicos(logon.Conecta, filtro, &linhas, &erro)) {
             fprintf(stderr, "report: %s\n", qPrintable(erro));
             return 1;
         }
         db::MemTable tabRela;
         EncheTabRela(tabRela, linhas);
+        const double lidas = t.nsecsElapsed() / 1e6;
         TFormRelSerQui form(&tabRela);
         form.Legendas(QStringLiteral("08 - Serviço concluido"), QStringLiteral("10"), DadosEmpresa());
         const report::Documento doc = form.QuickRep1.prepara();
@@ -146,13 +157,24 @@ int main(int argc, char **argv)
             return 1;
         }
         listadas = int(linhas.size());
-        if (i >= 0)
+        // The same statements on the client library alone, in the same run.
+        const double piso = bench::PisoSql(logon.Conecta, comandos);
+        if (piso < 0)
+            return 1;
+        if (i >= 0) {
             relatorio << ms;
+            linhasLidas << lidas;
+            paginas << ms - lidas;
+            pisos << piso;
+        }
     }
     const double rel = bench::Percentil(relatorio, 0.5);
     printf("servicos: report of %d orders prepared (rows and pages): median %7.2f ms%s\n", listadas, rel,
            rel < 3000 ? "" : "  (target under 3 s)");
-    const bool ok = p95 < 500 && rel < 3000;
+    const bool razao = bench::ImprimeRazao("servicos report (rows)", bench::Percentil(linhasLidas, 0.5),
+                                           bench::Percentil(pisos, 0.5), 2);
+    printf("servicos: report's pages laid out: median %7.2f ms\n", bench::Percentil(paginas, 0.5));
+    const bool ok = p95 < 500 && rel < 3000 && razao;
     printf("servicos: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;
 }

@@ -1,16 +1,19 @@
 // The sales analyses on a large shop: 100,000 products and 1,000,000 ledger
 // rows, 100,000 of them sale rows of March 2025 (sale numbers, prices, costs,
 // three cash sessions of terminal 1, one row in a hundred a kit's). Timed to
-// the filled work table: the best sellers (both outputs' totals) and the
-// result computation, target under 3 s each (exit 1 when missed); the
-// products sold in one session, the exits per group of the three sessions
-// and the stock per supplier of the month, printed beside. Median and worst
-// of the samples, and the report laid out after.
+// the filled work table: the best sellers (both outputs' totals), the result
+// computation, the exits per group of the three sessions and the stock per
+// supplier of the month, target under 3 s each; the products sold in one
+// session printed beside. Median and worst of the samples, and the report
+// laid out after. Then each one's median beside its SQL floor (its
+// statements on the client library alone, in the same run), target at most
+// twice the floor. Exit 1 when a target is missed.
 //
 //   bench_vendas [samples]        (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -18,6 +21,7 @@
 #include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitApuQui.h"
 #include "products/analises/UnitSaiQuiABC.h"
+#include "products/relestoque/SomasRazao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,7 +38,28 @@ struct Medida {
     int linhas = 0;
 };
 
-bool mede(const char *nome, int amostras, double alvo, const std::function<int(QString *)> &passo, bool *ok)
+// The statements' floor, median of the samples; -1 when one failed.
+double piso(db::Connection &c, int amostras, const QList<bench::ComandoSql> &comandos)
+{
+    QVector<double> ms;
+    for (int i = 0; i < amostras; ++i) {
+        const double p = bench::PisoSql(c, comandos);
+        if (p < 0)
+            return -1;
+        ms << p;
+    }
+    return bench::Percentil(ms, 0.5);
+}
+
+bench::ComandoSql comando(const std::function<QString(QVariantList *)> &sql)
+{
+    bench::ComandoSql k;
+    k.sql = sql(&k.valores);
+    return k;
+}
+
+bool mede(const char *nome, int amostras, double alvo, const std::function<int(QString *)> &passo, bool *ok,
+          double *mediana = nullptr)
 {
     Medida m;
     for (int i = 0; i < amostras; ++i) {
@@ -51,6 +77,8 @@ bool mede(const char *nome, int amostras, double alvo, const std::function<int(Q
     const double pior = *std::max_element(m.ms.begin(), m.ms.end());
     const bool bom = alvo <= 0 || pior < alvo;
     *ok = *ok && bom;
+    if (mediana)
+        *mediana = bench::Percentil(m.ms, 0.5);
     if (alvo > 0)
         printf("vendas %-18s %7d lines: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s\n", nome, m.linhas,
                bench::Percentil(m.ms, 0.5), pior, alvo, bom ? "ok" : "MISSED");
@@ -109,6 +137,32 @@ int main(int argc, char **argv)
     const QDate de(2025, 3, 1), ate(2025, 3, 30);
     bool ok = true;
     db::MemTable tab;
+    // Each report's figure beside its SQL floor: its statements over the
+    // ledger run on the client library alone, in the same run. The
+    // look-ups of a few kits and groups that follow them are left out.
+    struct Razao {
+        const char *nome;
+        double figura = 0;
+        QList<bench::ComandoSql> comandos;
+    };
+    QVector<Razao> razoes;
+    FiltroVendidos vendidos;
+    vendidos.primeiro = vendidos.ultimo = 2;
+    FiltroSaidas saidas;
+    saidas.primeiro = 1;
+    saidas.ultimo = 3;
+    razoes << Razao{"vendas mais vendidos A4", 0,
+                    {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, true, v); })}}
+           << Razao{"vendas mais vendidos texto", 0,
+                    {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, false, v); })}}
+           << Razao{"vendas apuracao", 0, {comando([&](QVariantList *v) { return SqlApuracao(de, ate, v); })}}
+           << Razao{"vendas vendidos caixa 2", 0,
+                    {comando([&](QVariantList *v) { return SqlVendidosCaixa(vendidos, v); })}}
+           << Razao{"vendas saidas grupo 1-3", 0,
+                    {comando([&](QVariantList *v) { return SqlSaidasGrupo(saidas, v); })}}
+           << Razao{"vendas estoque fornecedor", 0, {comando([&](QVariantList *v) {
+                        return relestoque::SqlBalancoPeriodo(de, ate, relestoque::FiltroBalanco(), v);
+                    })}};
     const bool todos =
         mede("mais vendidos A4", amostras, 3000,
              [&](QString *erro) {
@@ -118,7 +172,7 @@ int main(int argc, char **argv)
                  EncheMaisVendidos(tab, l);
                  return int(l.size());
              },
-             &ok)
+             &ok, &razoes[0].figura)
         && mede("mais vendidos texto", amostras, 3000,
                 [&](QString *erro) {
                     QVector<MaisVendido> l;
@@ -126,7 +180,7 @@ int main(int argc, char **argv)
                         return -1;
                     return int(ListagemMaisVendidos(l, "LOJA", "RUA", "CIDADE", "UF").size());
                 },
-                &ok)
+                &ok, &razoes[1].figura)
         && mede("layout mais vend.", 1, 0,
                 [&](QString *erro) {
                     TFormSaiQuiABC f(&tab);
@@ -145,7 +199,7 @@ int main(int argc, char **argv)
                     EncheApuracao(tab, l);
                     return int(l.size());
                 },
-                &ok)
+                &ok, &razoes[2].figura)
         && mede("layout apuracao", 1, 0,
                 [&](QString *erro) {
                     TFormApuQui f(&tab);
@@ -166,8 +220,8 @@ int main(int argc, char **argv)
                     EncheVendidosCaixa(tab, l);
                     return int(l.size());
                 },
-                &ok)
-        && mede("saidas grupo 1-3", amostras, 0,
+                &ok, &razoes[3].figura)
+        && mede("saidas grupo 1-3", amostras, 3000,
                 [&](QString *erro) {
                     FiltroSaidas f;
                     f.primeiro = 1;
@@ -178,8 +232,8 @@ int main(int argc, char **argv)
                     EncheSaidasGrupo(tab, l);
                     return int(l.size());
                 },
-                &ok)
-        && mede("estoque fornecedor", amostras, 0,
+                &ok, &razoes[4].figura)
+        && mede("estoque fornecedor", amostras, 3000,
                 [&](QString *erro) {
                     QVector<EstoqueFornecedor> l;
                     if (!EstoquePorFornecedor(c, de, ate, 0, &l, erro))
@@ -187,8 +241,14 @@ int main(int argc, char **argv)
                     EncheEstoqueFornecedor(tab, l);
                     return int(l.size());
                 },
-                &ok);
+                &ok, &razoes[5].figura);
     if (!todos)
         return 1;
+    for (const Razao &r : std::as_const(razoes)) {
+        const double p = piso(c, amostras, r.comandos);
+        if (p < 0)
+            return 1;
+        ok = bench::ImprimeRazao(r.nome, r.figura, p, 2) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Icones.h"
+#include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
 #include "tests/support/TestSupport.h"
@@ -40,6 +41,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <unistd.h>
+
+#include <optional>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -51,6 +54,8 @@
 #include <QMenuBar>
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -150,9 +155,34 @@ QStringList cortados(QWidget *janela)
 // box, a menu under its title).
 int g_listasMedidas = 0;
 
+// Where the display server really has a window (its top-left on the screen),
+// which Qt's own idea of it may not match once a window manager has placed
+// it: a list opened from a wrong idea lands away from its control while both
+// still agree in Qt's coordinates. Empty when no X display answers.
+std::optional<QPoint> posicaoReal(QWidget *janela)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(janela->winId())});
+    if (!xwininfo.waitForFinished(3000))
+        return {};
+    const QString saida = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)"));
+    const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
+    const auto mx = x.match(saida);
+    const auto my = y.match(saida);
+    if (!mx.hasMatch() || !my.hasMatch())
+        return {};
+    return QPoint(mx.captured(1).toInt(), my.captured(1).toInt());
+}
+
 QStringList listasForaDoLugar(QWidget *janela)
 {
     QStringList out;
+    // The window's real place on the screen against the one Qt works from.
+    const std::optional<QPoint> real = posicaoReal(janela);
+    const QPoint desvio = real ? *real - janela->mapToGlobal(QPoint(0, 0)) : QPoint();
     auto longe = [](const QRect &aberto, const QRect &controle) {
         const bool xPerto = qAbs(aberto.left() - controle.left()) <= 8;
         const bool yPerto = aberto.top() <= controle.bottom() + 8 && aberto.bottom() >= controle.top() - 8;
@@ -168,8 +198,12 @@ QStringList listasForaDoLugar(QWidget *janela)
         QTest::qWait(250);
         ++g_listasMedidas;
         QWidget *lista = c->view()->window();
-        const QRect controle(c->mapToGlobal(QPoint(0, 0)), c->size());
-        const QRect aberta = lista->isVisible() ? lista->geometry() : QRect();
+        const QRect controle(c->mapToGlobal(QPoint(0, 0)) + desvio, c->size());
+        QRect aberta = lista->isVisible() ? lista->geometry() : QRect();
+        if (!aberta.isNull() && real) {
+            if (const std::optional<QPoint> listaReal = posicaoReal(lista))
+                aberta.moveTopLeft(*listaReal);
+        }
         if (aberta.isNull() || longe(aberta, controle))
             out << QStringLiteral("lista %1 abre em %2, caixa em %3").arg(c->objectName(), descreve(aberta), descreve(controle));
         c->hidePopup();
@@ -186,8 +220,12 @@ QStringList listasForaDoLugar(QWidget *janela)
             QTest::qWait(250);
             ++g_listasMedidas;
             QMenu *m = a->menu();
-            const QRect controle(barra->mapToGlobal(titulo.topLeft()), titulo.size());
-            const QRect aberto = m->isVisible() ? m->geometry() : QRect();
+            const QRect controle(barra->mapToGlobal(titulo.topLeft()) + desvio, titulo.size());
+            QRect aberto = m->isVisible() ? m->geometry() : QRect();
+            if (!aberto.isNull() && real) {
+                if (const std::optional<QPoint> menuReal = posicaoReal(m))
+                    aberto.moveTopLeft(*menuReal);
+            }
             if (aberto.isNull() || longe(aberto, controle))
                 out << QStringLiteral("menu \"%1\" abre em %2, título em %3").arg(a->text(), descreve(aberto), descreve(controle));
             m->hide();
@@ -246,6 +284,7 @@ int main(int argc, char **argv)
     testsupport::prepareFirebirdEnvironment();
     ui::AplicaEstilo();
     ui::InstalaTemaIcones();
+    ui::InstalaLargurasColunas();
     g_exec = qEnvironmentVariableIsSet("MARVETTA_EXEC");
     ui::setScripted(!g_exec);
     Vigia vigia;
@@ -369,8 +408,8 @@ int main(int argc, char **argv)
             if (auto *cr2 = qobject_cast<TFormCR2 *>(d)) {
                 d->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
                 cr2->Edit1Exit();
-                cr2->DBGrid1DblClick(0);
-                cr2->DBGrid1DblClick(1);
+                cr2->DBGrid1Click(0);
+                cr2->DBGrid1Click(1);
                 if (nome.endsWith(QLatin1String("confirma"))) {
                     d->findChild<QLineEdit *>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("13/12/26"));
                     d->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("300,00"));

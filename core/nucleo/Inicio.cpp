@@ -8,9 +8,11 @@
 #include "platform/files/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/AutoSelecao.h"
+#include "platform/ui/CaracteresLoja.h"
 #include "platform/ui/TeclasBotoes.h"
 #include "platform/ui/Traducoes.h"
 #include "platform/ui/Icones.h"
+#include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Fontes.h"
 #include "platform/ui/Modal.h"
@@ -55,7 +57,9 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
 
     ui::AplicaEstilo();
     ui::InstalaAutoSelecao();
+    ui::InstalaCaracteresDaLoja();
     ui::InstalaTeclasBotoes();
+    ui::InstalaLargurasColunas();
     ui::CarregaTraducoesQt();
     ui::InstalaTemaIcones();
     // The first screen needs the font list; it loads while the databases open.

@@ -1,5 +1,8 @@
 #include "core/nucleo/uMensagem.h"
 
+#include "platform/ui/CabeNaTela.h"
+#include "platform/ui/GuardaTeclas.h"
+#include "platform/db/ErroSql.h"
 #include "platform/ui/Modal.h"
 #include "ui_uMensagem.h"
 
@@ -108,6 +111,9 @@ void centralizaCaixa(QWidget *box)
         r.moveTop(qMax(livre.top(), qMin(r.top(), livre.bottom() + 1 - r.height())));
     }
     box->move(r.topLeft());
+    // Moved from a show event, before the window manager maps it: Qt's
+    // record of the place is put right once the window is up.
+    ui::ReafirmaLugar(box);
 }
 
 TFormMensagem::TFormMensagem(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMensagem)
@@ -144,6 +150,8 @@ TFormMensagem::TFormMensagem(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
     connect(f3, &QShortcut::activated, ui->BitBtn1, &QPushButton::click);
+    // Keys typed for the screen underneath as the box opens answer nothing.
+    ui::GuardaTeclasAoMostrar(this);
 }
 
 TFormMensagem::~TFormMensagem()
@@ -239,10 +247,12 @@ QString MostraMensagem(const QString &titulo, const QString &mensagem, const QSt
                        const QString &estilo)
 {
     MensTitulo = titulo;
-    MensTexto = mensagem;
+    // A refusal of the database is read in Portuguese; the engine's own
+    // text goes to the log.
+    MensTexto = db::TextoParaUsuario(mensagem);
     MensModo = modo;
     MensEstilo = estilo;
-    ui::noteShown(QStringLiteral("TFormMensagem"), titulo, mensagem);
+    ui::noteShown(QStringLiteral("TFormMensagem"), titulo, MensTexto);
     auto *form = new TFormMensagem(janelaPrincipal());
     ui::showModal(form);
     delete form;

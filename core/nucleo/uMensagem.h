@@ -37,6 +37,9 @@ class QAbstractButton;
 void VesteCaixa(QFrame *moldura, QWidget *faixa, QLabel *titulo, QAbstractButton *fechar = nullptr);
 
 // Places a frameless box in the middle of the main window (or the screen).
+// Called from a show event, it asks for the place once more when the window
+// is up, so the lists the box opens drop at their controls under a window
+// manager too.
 void centralizaCaixa(QWidget *box);
 
 // The title of most notices and questions.
@@ -44,12 +47,16 @@ inline const QString kAtencao = QStringLiteral("ATENÇÃO");
 // Asked when a screen closes with changes its save refused.
 inline const QString kMsgSairSemGravar = QStringLiteral("Sair sem gravar as alterações?");
 
-// Shows a notice or a yes/no question and waits. Mode "1": one button
+// Shows a notice or a yes/no question and waits. A refusal of the database
+// in the text is shown in Portuguese (db::TextoParaUsuario), the engine's
+// own text written to the log. Mode "1": one button
 // "(F3) Ok"; any other mode: "(F3) Sim" and "Não", the box opening on "Sim",
 // or on "Não" in mode "3" (a question whose safe answer is no; F3 is still
 // "Sim"). Returns "S" for the first button, "N" for the second, and the
 // message itself when the box was closed any other way (callers test for
-// "S").
+// "S"). Keys typed before the box shows, and a burst of typing going on
+// as it opens, are set aside (ui::GuardaTeclasAoMostrar): only a key pressed
+// after a pause answers it.
 QString MostraMensagem(const QString &titulo, const QString &mensagem, const QString &modo,
                        const QString &estilo);
 

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <limits>
 
@@ -176,9 +177,12 @@ bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *val
                                QLatin1Char('\'') + t.left(kEcoMaximo) + QStringLiteral("...'"));
         return recusa(campo.rotulo + QStringLiteral(": ") + motivo, erro);
     }
-    // A credit limit below zero means nothing.
+    // A credit limit below zero means nothing; one beyond any shop's
+    // figures is no limit either.
     if (campo.tipo == T::Numero && valor->toDouble() < 0)
         return recusa(campo.rotulo + QStringLiteral(": '%1' não pode ser negativo").arg(texto.trimmed()), erro);
+    if (campo.tipo == T::Numero && valor->toDouble() > quantia::kMaiorDinheiro)
+        return recusa(quantia::MsgAcima(quantia::Tipo::Dinheiro, campo.rotulo, texto), erro);
     return true;
 }
 
@@ -380,4 +384,50 @@ bool CadastroCliente::Grava(const FichaCliente &antes, const FichaCliente &depoi
 bool CadastroCliente::Exclui(qint64 id, QString *erro) const
 {
     return m_c.Execute(QStringLiteral("delete from CLIENTES where ID = ?"), {id}) || falhaDoBanco(m_c, erro);
+}
+
+bool CadastroCliente::ExcluiSeVazio(qint64 id, bool *excluido, QString *erro) const
+{
+    *excluido = false;
+    return db::EmTransacao(
+        m_c,
+        [&](QString *e) {
+            *excluido = false;
+            db::Query q(&m_c);
+            q.SQL().Add(QStringLiteral("select * from CLIENTES where ID = ?"));
+            q.SQL().Valores({id});
+            if (!q.Open())
+                return recusa(q.LastError(), e);
+            if (q.IsEmpty())
+                return true;
+            int codigo = 0;
+            bool temCodigo = false;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const QString nome = q.Fields(i).FieldName().toUpper();
+                const QVariant v = q.Fields(i).Value();
+                if (nome == QLatin1String("ID"))
+                    continue;
+                if (nome == kCodigo) {
+                    temCodigo = !v.isNull();
+                    codigo = v.toInt();
+                    continue;
+                }
+                if (v.isNull())
+                    continue;
+                const QString texto =
+                    v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+                if (!texto.trimmed().isEmpty())
+                    return true;
+            }
+            QStringList usos;
+            if (temCodigo && !UsosDoCodigo(codigo, &usos, e))
+                return false;
+            if (!usos.isEmpty())
+                return true;
+            if (!m_c.Execute(QStringLiteral("delete from CLIENTES where ID = ?"), {id}))
+                return falhaDoBanco(m_c, e);
+            *excluido = true;
+            return true;
+        },
+        erro);
 }

@@ -49,8 +49,9 @@ struct FichaCliente {
 QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor);
 // What was typed into a field, as the column's value: an empty text is null;
 // a code must be a whole number of 32 bits, a date a real "dd/mm/yy" one, the
-// limit a number not below 0. False with a message naming the field when it
-// is not (a long text repeated by its first 30 characters).
+// limit a number from 0 up to 9.999.999,99 (quantia::kMaiorDinheiro). False
+// with a message naming the field when it is not (a long text repeated by its
+// first 30 characters).
 bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *valor, QString *erro);
 
 // A code typed into the code field: a whole number comes back with at least
@@ -67,6 +68,8 @@ inline const QString kMsgConsumidor = QStringLiteral("Cliente Consumidor não ex
 inline const QString kMsgCodigoUsado = QStringLiteral("Este código já pertence a outro cliente.");
 inline const QString kMsgSemCodigoLivre =
     QStringLiteral("Não há código livre acima do maior código cadastrado (2147483647).");
+// Asked when the registry closes with something typed and not saved.
+inline const QString kMsgGravarCliente = QStringLiteral("Deseja gravar as alterações deste cliente?");
 inline const QString kMsgClienteSumiu =
     QStringLiteral("Este cliente não está mais cadastrado (foi excluído em outro terminal).");
 
@@ -101,6 +104,12 @@ public:
 
     // Deletes the row. The customer's titles and other rows keep the code.
     bool Exclui(qint64 id, QString *erro) const;
+
+    // A row "Novo Cliente" made and nobody filled in: deleted when every
+    // column but ID and CODIGO is still empty (null or blank) and nothing
+    // holds its code. `excluido` tells whether it went; a row filled in
+    // meanwhile, at this terminal or another, stays.
+    bool ExcluiSeVazio(qint64 id, bool *excluido, QString *erro) const;
 
     // What holds the code besides CLIENTES: the descriptions of the kinds of
     // rows found ("títulos a receber", "vendas"...), empty when nothing does.

@@ -19,6 +19,7 @@
 #include "platform/ui/Icones.h"
 #include "ui_UnitCliente.h"
 
+#include <QFile>
 #include <QFocusEvent>
 #include <QShowEvent>
 
@@ -445,6 +446,7 @@ void TFormCliente::DBEdit1Exit()
         if (!cadastro().NovoComCodigo(codigo, &novo, &erro)) {
             falha(erro);
         } else {
+            m_novos << novo.id;
             m_grade->Recarrega();
             vaiPara(novo.id);
             ui->DBEdit1->setText(seis);
@@ -468,6 +470,7 @@ void TFormCliente::BitBtn1Click()
         falha(erro);
         return;
     }
+    m_novos << novo.id;
     m_grade->Recarrega();
     vaiPara(novo.id);
     ui->DBEdit1->setFocus();
@@ -521,7 +524,6 @@ void TFormCliente::BitBtn3Click()
 
 void TFormCliente::BitBtn4Click()
 {
-    descarta();
     accept();
 }
 
@@ -613,11 +615,41 @@ void TFormCliente::done(int r)
     // Leaving the code field as the window goes is not a code typed.
     m_fechando = true;
     m_codigoDigitado = false;
-    // What was not saved is lost; the caller reads the customer shown.
+    // What was typed and not saved never goes without a word: the question
+    // opens on "Sim", keeping it. A save refused (its message shown, the
+    // field in the cursor) keeps the screen open with what was typed.
+    if (m_editando && m_lido.existe()) {
+        if (MostraMensagem(kAtencao, kMsgGravarCliente, QStringLiteral("2"), QString()) == QLatin1String("S")) {
+            if (!gravaPendente()) {
+                m_fechando = false;
+                return;
+            }
+        } else {
+            descarta();
+        }
+    }
+    removeNovosVazios();
+    // The caller reads the customer shown.
     CodigoBusca = m_lido.existe() ? m_lido.textoCodigo() : QString();
     if (Logon)
         Logon->Pesquisa.Close();
     QDialog::done(r);
+}
+
+void TFormCliente::removeNovosVazios()
+{
+    for (const qint64 id : std::as_const(m_novos)) {
+        // A photo chosen for it is something given too.
+        if (id == m_lido.id && QFile::exists(CaminhoFotoCliente(m_lido.textoCodigo())))
+            continue;
+        bool excluido = false;
+        QString erro;
+        if (!cadastro().ExcluiSeVazio(id, &excluido, &erro))
+            falha(erro);
+        else if (excluido && id == m_lido.id)
+            m_lido = FichaCliente();
+    }
+    m_novos.clear();
 }
 
 bool TFormCliente::eventFilter(QObject *objeto, QEvent *event)

@@ -4,6 +4,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,6 +111,9 @@ TFormEntregador::TFormEntregador(QWidget *parent) : QDialog(parent)
     Grid = grade({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, this);
     raiz->addWidget(Grid, 1);
     resize(620, 560);
+
+    // Enter closes a field and moves to the next one, down to "Confirmar".
+    ui::EnterAsTab::install(this);
 
     connect(BtNovo, &QPushButton::clicked, this, &TFormEntregador::NovoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TFormEntregador::ExcluirClick);

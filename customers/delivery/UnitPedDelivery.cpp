@@ -421,6 +421,8 @@ void TFormPedDelivery::mostraPedido(int id)
                     m_pedidos[i].valor = m_pedido.valor;
                     poe(GridPedidos, i, 6, duas(m_pedido.valor), true);
                 }
+            // The list was fitted to the values stored: a wider total shows whole.
+            GridPedidos->resizeColumnToContents(6);
         }
     }
 }

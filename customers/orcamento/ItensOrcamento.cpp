@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/entrada/FaturaPedido.h"
 
@@ -262,6 +263,14 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
         m_perguntas.Avisa(kMsgErroPreenchimento);
         limpa(campos);
         m_grade.clear();
+        return false;
+    }
+    // A price beyond a shop's figures, or below 0, is said by the field's
+    // name and the line kept for a correction.
+    double conferido = 0;
+    QString foraDaFaixa;
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorOrcamento, campos.preco, &conferido, &foraDaFaixa)) {
+        m_perguntas.Avisa(foraDaFaixa);
         return false;
     }
     QString cabecalhoSql, erroCabecalho;

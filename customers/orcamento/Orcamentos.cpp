@@ -8,6 +8,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/entrada/FaturaPedido.h"
 #include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/Venda.h"
@@ -153,6 +154,10 @@ QString InteiroOuZero(const QString &texto)
 
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
 {
+    // A code too long for its column is refused, never written as 0.
+    if (!quantia::CodigoCabe(kCampoClienteOrcamento, h.cliente, erro)
+        || !quantia::CodigoCabe(kCampoVendedorOrcamento, h.vendedor, erro))
+        return false;
     int percentual = 0;
     if (!h.desconto.trimmed().isEmpty() && !PercentualDesconto(h.desconto, &percentual)) {
         *erro = kMsgDescontoInvalido;

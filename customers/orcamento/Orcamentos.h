@@ -86,9 +86,16 @@ struct CabecalhoOrcamento {
 // A whole number as written into the header ("0" when the text is not one).
 QString InteiroOuZero(const QString &texto);
 
-// What a save may write of the typed texts: the discount a whole percentage
-// from 0 to 100 (blank counts as 0), the observation and the interval within
-// their columns. False with the message naming the first field refused.
+// The code fields' names as the screen labels them, which a refusal names.
+inline const QString kCampoClienteOrcamento = QStringLiteral("Cliente");
+inline const QString kCampoVendedorOrcamento = QStringLiteral("Vendedor");
+inline const QString kCampoValorOrcamento = QStringLiteral("Valor");
+
+// What a save may write of the typed texts: customer and seller codes whose
+// digits fit their columns (quantia::CodigoCabe), the discount a whole
+// percentage from 0 to 100 (blank counts as 0), the observation and the
+// interval within their columns. False with the message naming the first
+// field refused.
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro);
 
 // Before each line is added: PRAZO, CodCliente, Data, vendedor, OBSERVACAO,

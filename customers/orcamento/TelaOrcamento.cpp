@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campos.h"
 #include "sale/entrada/FaturaPedido.h"
 
@@ -365,7 +366,8 @@ void TelaOrcamento::DBGrid1DblClick()
     const LinhaOrcamento &l = m_linhas.at(r);
     w.EditAltNome->setText(l.nome);
     w.EditAltQuant->setText(regional::floatToStr(l.quantidade));
-    w.EditAltValor->setText(regional::floatToStr(l.valor));
+    // The price as money: the stored float's tail ("8,48999977111816") is not shown.
+    w.EditAltValor->setText(regional::formatFloat(u"0.00", l.valor));
     w.PanelAlterar->show();
     w.PanelAlterar->raise();
     w.EditAltNome->setFocus();
@@ -388,6 +390,13 @@ void TelaOrcamento::BtConfirmeClick()
     const double valor = regional::toDouble(w.EditAltValor->text().trimmed(), &okV);
     if (!okV) {
         m_perguntas.Avisa(kMsgErroPreenchimento);
+        return;
+    }
+    double conferido = 0;
+    QString foraDaFaixa;
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorOrcamento, w.EditAltValor->text(), &conferido,
+                         &foraDaFaixa)) {
+        m_perguntas.Avisa(foraDaFaixa);
         return;
     }
     QString erro;

@@ -7,6 +7,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "customers/orcamento/UnitImpOrca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "ui_UnitOrcamento.h"
 
 #include <QFocusEvent>
@@ -133,6 +134,14 @@ void TFormOrcamento::linhasMudaram()
 
 void TFormOrcamento::EditClienteExit()
 {
+    // A code too long for its column is said and kept as typed, never
+    // dropped as no customer (which the header would store as 0).
+    QString recusa;
+    if (!quantia::CodigoCabe(kCampoClienteOrcamento, ui->EditCliente->text(), &recusa)) {
+        ui->LabelNomeCliente->clear();
+        m_perguntas.Avisa(recusa);
+        return;
+    }
     QString nome, codigo;
     if (NomeDoCliente(Logon->Conecta, ui->EditCliente->text(), &nome, &codigo)) {
         ui->EditCliente->setText(codigo);

@@ -4,6 +4,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/Query.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -12,15 +13,18 @@
 
 // --- Customer listing ---------------------------------------------------------
 
+QString SqlListagemClientes(OrdemClientes ordem)
+{
+    return QStringLiteral("select CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE, FAX "
+                          "from CLIENTES")
+           + (ordem == OrdemClientes::Alfabetica
+                  ? QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID")
+                  : QStringLiteral(" order by CODIGO, ID"));
+}
+
 bool AbreListagemClientes(db::Query &q, OrdemClientes ordem, QString *erro)
 {
-    return q.Abre(QStringLiteral("select CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE, FAX "
-                                 "from CLIENTES")
-                      + (ordem == OrdemClientes::Alfabetica
-                             ? QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME"))
-                                   + QStringLiteral(", CODIGO, ID")
-                             : QStringLiteral(" order by CODIGO, ID")),
-                  {}, erro);
+    return q.Abre(SqlListagemClientes(ordem), {}, erro);
 }
 
 // --- Birthdays ----------------------------------------------------------------
@@ -151,39 +155,47 @@ QVector<QVector<Etiqueta>> LinhasDeEtiquetas(const QVector<Etiqueta> &etiquetas)
 
 // --- Customers in debt --------------------------------------------------------
 
+QString SqlSaldosContaCorrente()
+{
+    // The credits and the debits of each code in one pass; codes whose
+    // balance is 0,00 never leave the database. The name is the one the
+    // code names (its lowest ID).
+    return QStringLiteral("select r.CODIGO, "
+                          "(select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO and ")
+           + CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c"))
+           + QStringLiteral(") as CLIENTE, "
+                            "sum(case when r.DC = 'C' then r.VALOR else 0 end) as CREDITO, "
+                            "sum(case when r.DC = 'D' then r.VALOR else 0 end) as DEBITO "
+                            "from CRECEBER r where r.DC in ('C', 'D') group by r.CODIGO "
+                            "having sum(case when r.DC = 'C' then r.VALOR else -r.VALOR end) <> 0 "
+                            "order by 1");
+}
+
 bool SaldosContaCorrente(db::Connection &c, QVector<SaldoConta> *saldos, QString *erro)
 {
     saldos->clear();
-    // The credits and the debits of each code in one pass; codes whose
-    // balance is 0,00 never leave the database. The name is the one the
-    // code names (its lowest ID); the list goes by name in Portuguese
-    // order, then code.
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral(
-                    "select r.CODIGO, "
-                    "(select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO and ")
-                    + CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c"))
-                    + QStringLiteral(") as CLIENTE, "
-                    "sum(case when r.DC = 'C' then r.VALOR else 0 end) as CREDITO, "
-                    "sum(case when r.DC = 'D' then r.VALOR else 0 end) as DEBITO "
-                    "from CRECEBER r where r.DC in ('C', 'D') group by r.CODIGO "
-                    "having sum(case when r.DC = 'C' then r.VALOR else -r.VALOR end) <> 0 "
-                    "order by 1"),
-                {}, erro))
+    db::Leitura l(c);
+    if (!l.Abre(SqlSaldosContaCorrente(), {}, erro))
         return false;
-    saldos->reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+    while (l.Proxima()) {
         SaldoConta s;
-        s.codigo = q.Fields(0).AsInteger();
-        s.cliente = q.Fields(1).AsString();
-        const Centavos credito = Centavos::De(q.Fields(2).AsFloat());
-        const Centavos debito = Centavos::De(q.Fields(3).AsFloat());
+        s.codigo = int(l.Inteiro(0));
+        s.cliente = l.Texto(1);
+        const Centavos credito = Centavos::De(l.Numero(2));
+        const Centavos debito = Centavos::De(l.Numero(3));
         s.credito = credito.Reais();
         s.debito = debito.Reais();
         s.total = (credito - debito).Reais();
         saldos->append(s);
     }
-    // Codes come in order, so equal names stay in code order.
+    if (!l.Erro().isEmpty()) {
+        saldos->clear();
+        if (erro)
+            *erro = l.Erro();
+        return false;
+    }
+    // The list goes by name in Portuguese order; codes come in order, so
+    // equal names stay in code order.
     OrdenaPorChave(*saldos, [](const SaldoConta &s) { return ChaveDeNome(s.cliente); });
     return true;
 }
@@ -234,13 +246,20 @@ double SaldoAposMovimento(double saldo, const QString &dc, double valor)
 
 // --- Products by customer -----------------------------------------------------
 
+QString SqlProdutosCliente(int cliente, const QDate &inicio, const QDate &fim, QVariantList *valores)
+{
+    *valores << cliente << inicio << fim;
+    return QStringLiteral("select e.CODIGO, e.CLIENTE, e.DATA, e.VALOR, e.NFISCAL, e.SAIDA, p.NOME "
+                          "from ESTFIC e left join PRODUTOS p on p.CODIGO = e.CODIGO and ")
+           + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
+           + QStringLiteral(" where e.CLIENTE = ? and e.DATA between ? and ? order by e.DATA, e.ID");
+}
+
 bool AbreProdutosCliente(db::Query &q, int cliente, const QDate &inicio, const QDate &fim, QString *erro)
 {
-    return q.Abre(QStringLiteral("select e.CODIGO, e.CLIENTE, e.DATA, e.VALOR, e.NFISCAL, e.SAIDA, p.NOME "
-                                 "from ESTFIC e left join PRODUTOS p on p.CODIGO = e.CODIGO and ")
-                      + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))
-                      + QStringLiteral(" where e.CLIENTE = ? and e.DATA between ? and ? order by e.DATA, e.ID"),
-                  {cliente, inicio, fim}, erro);
+    QVariantList valores;
+    const QString sql = SqlProdutosCliente(cliente, inicio, fim, &valores);
+    return q.Abre(sql, valores, erro);
 }
 
 bool NomeDoCliente(db::Connection &c, int codigo, QString *nome, QString *erro)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -21,6 +22,8 @@ enum class OrdemClientes { Alfabetica, Codigo };
 // Code, name, address, city, state, CEP, CNPJ, state registration, phone
 // and fax of every customer, by name (equal names by code) or by code.
 bool AbreListagemClientes(db::Query &q, OrdemClientes ordem, QString *erro);
+// Its statement.
+QString SqlListagemClientes(OrdemClientes ordem);
 
 // --- Birthdays ----------------------------------------------------------------
 // The typed month: a whole number, else 1.
@@ -85,6 +88,8 @@ struct SaldoConta {
 // to the cent, by customer name (equal names by code), summed by the
 // database.
 bool SaldosContaCorrente(db::Connection &c, QVector<SaldoConta> *saldos, QString *erro);
+// Its statement: the sums by code, in code order, with the name each code names.
+QString SqlSaldosContaCorrente();
 
 // --- Account extract ----------------------------------------------------------
 inline const QString kMensagemExtrato = QStringLiteral(" Obrigatório informar codigo e datas ..  ");
@@ -109,6 +114,8 @@ double SaldoAposMovimento(double saldo, const QString &dc, double valor);
 // product's name (blank when the product is gone), by date (equal dates in
 // ID order).
 bool AbreProdutosCliente(db::Query &q, int cliente, const QDate &inicio, const QDate &fim, QString *erro);
+// Its statement, the values added to *valores.
+QString SqlProdutosCliente(int cliente, const QDate &inicio, const QDate &fim, QVariantList *valores);
 // The customer's name; blank when no customer has the code.
 bool NomeDoCliente(db::Connection &c, int codigo, QString *nome, QString *erro);
 // A typed customer code: true with the number when it is a whole number.

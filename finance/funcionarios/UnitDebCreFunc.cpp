@@ -160,7 +160,8 @@ void TFormDebCreFunc::BitBtn1Click()
                            QStringLiteral("Movimento gravado, mas o recibo não foi impresso:\n") + erro,
                            QStringLiteral("1"), QStringLiteral("1"));
     }
-    Label6->clear();
+    // The balance shown takes the movement just written.
+    ComboBox1Exit();
     Edit1->clear();
     Edit2->setText(QStringLiteral("0"));
 }

@@ -42,7 +42,7 @@ Legendas legendas(RelatorioPagar tipo)
         return {"Listagem de Titulos por Periodo", "Títulos por Período", "Listagem Titulos por Periodo",
                 "Codigo Fornecedor (0 = Todos)"};
     case RelatorioPagar::PorFornecedor:
-        return {"Listagem por Fornecedor", "Títulos Emitidos", "Listagem Titulos por Fornecedor",
+        return {"Listagem por Fornecedor", "Títulos por Fornecedor", "Listagem Titulos por Fornecedor",
                 "Codigo Fornecedo ( 0 =Todos)"};
     }
     return {};

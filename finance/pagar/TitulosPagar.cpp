@@ -203,9 +203,11 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
             return Recusa(CampoPagar::Codigo, MsgPagar::FornecedorNaoCadastrado);
     }
 
+    bool jaBaixado = false;
     const bool gravou = db::EmTransacao(
         c,
         [&](QString *e) {
+            jaBaixado = false;
             if (f.novo) {
                 const qint64 id = c.GeneratorValue(QStringLiteral("PAGARQ"));
                 if (id < 0) {
@@ -252,14 +254,23 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
                     valores << v;
                 }
             valores << r.id;
+            // A settlement takes the title only while it is still open, so
+            // of two terminals settling it one gets it and the other is told.
             int linhas = 0;
-            if (!c.Execute(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))),
+            if (!c.Execute(QStringLiteral("update PAGARQ set %1 where ID = ?%2")
+                               .arg(sets.join(QStringLiteral(", ")),
+                                    f.baixa_ ? QStringLiteral(" and BAIXA is null") : QString()),
                            valores, &linhas)) {
                 *e = c.LastError();
                 return false;
             }
             if (linhas == 0) {
-                *e = QStringLiteral("O título %1 não está mais no arquivo.").arg(numero);
+                TituloPagar t;
+                bool existe = false;
+                if (!LeTituloPagarPorId(c, r.id, &t, &existe, e))
+                    return false;
+                jaBaixado = existe;
+                *e = existe ? kMsgTituloJaBaixado : QStringLiteral("O título %1 não está mais no arquivo.").arg(numero);
                 return false;
             }
             if (!f.baixa_)
@@ -277,7 +288,7 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
         },
         &r.erro);
     if (!gravou) {
-        r.resultado = ConfirmacaoPagar::Falhou;
+        r.resultado = jaBaixado ? ConfirmacaoPagar::JaBaixado : ConfirmacaoPagar::Falhou;
         return r;
     }
     r.resultado = f.novo ? ConfirmacaoPagar::Criado : f.baixa_ ? ConfirmacaoPagar::Baixado : ConfirmacaoPagar::Alterado;

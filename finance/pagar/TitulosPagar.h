@@ -59,6 +59,7 @@ enum class ConfirmacaoPagar {
     Criado,   // a new title with its "D" row (and its "C" row when settled at once)
     Alterado, // the title shown, changed
     Baixado,  // the title shown, settled, with its "C" row
+    JaBaixado, // settled already (by another terminal first): nothing written; erro = kMsgTituloJaBaixado
     Recusado, // a field that does not convert or an unknown supplier: erro and campo say which
     Falhou,   // the database refused; nothing written; erro holds its text
 };
@@ -79,7 +80,9 @@ struct ResultadoPagar {
 // - new-title mode: a PAGARQ row (number trimmed; the supplier must exist)
 //   and its "D" row; also settled at once, its "C" row;
 // - otherwise the title shown (by its ID), its columns as typed; in the
-//   settlement mode with BAIXA and its "C" row.
+//   settlement mode with BAIXA and its "C" row, only while the title is
+//   still open: one settled meanwhile (another terminal came first) or shown
+//   settled is JaBaixado, with nothing written.
 ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &campos);
 
 // "Limpar Baixa": the settlement date of title `id` corrected (an invalid

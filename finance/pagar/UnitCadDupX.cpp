@@ -513,6 +513,16 @@ void TFormCadDupX::BitBtn2Click()
         if (QLineEdit *e = campo(r.campo))
             semSaidas([e] { e->setFocus(); });
         return;
+    case ConfirmacaoPagar::JaBaixado: {
+        // Nothing was written: the title is shown as it now stands.
+        avisa(kMsgTituloJaBaixado);
+        m_baixa = false;
+        TituloPagar t;
+        bool achou = false;
+        if (LeTituloPagarPorId(Logon->Conecta, m_idMostrado, &t, &achou, nullptr) && achou)
+            mostraTitulo(t);
+        return;
+    }
     case ConfirmacaoPagar::Nada:
     case ConfirmacaoPagar::Criado:
     case ConfirmacaoPagar::Alterado:

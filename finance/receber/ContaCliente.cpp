@@ -7,17 +7,13 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
 
 namespace {
-
-QDate DataDoCampo(const db::Field &f)
-{
-    return f.IsNull() ? QDate() : f.AsDateTime().date();
-}
 
 QString TextoData(const QDate &d)
 {
@@ -29,14 +25,17 @@ QString Valor12(double v)
     return FormataValor(QStringLiteral("0.00"), 12, v);
 }
 
-const QString kSqlExtrato = QStringLiteral(
-    "select r.ID, r.DUPLICATA, r.NFISCAL, r.EMISSAO, r.VENCIMENTO, r.BAIXA, r.NOME, r.VALOR, r.FPAGTO, "
-    "r.CAIXA, r.TERMINAL, "
-    "(select first 1 f.NOME from FORMAPAGA f where f.CD = r.FPAGTO and r.FPAGTO > 0) as NOMEFPAGTO "
-    "from RECARQ r where r.CODIGO = ? and ((r.BAIXA is null) or (r.VENCIMENTO is null)) "
-    "order by r.EMISSAO, r.ID");
-
 } // namespace
+
+QString SqlExtratoCliente()
+{
+    return QStringLiteral(
+        "select r.ID, r.DUPLICATA, r.NFISCAL, r.EMISSAO, r.VENCIMENTO, r.BAIXA, r.NOME, r.VALOR, r.FPAGTO, "
+        "r.CAIXA, r.TERMINAL, "
+        "(select first 1 f.NOME from FORMAPAGA f where f.CD = r.FPAGTO and r.FPAGTO > 0) as NOMEFPAGTO "
+        "from RECARQ r where r.CODIGO = ? and ((r.BAIXA is null) or (r.VENCIMENTO is null)) "
+        "order by r.EMISSAO, r.ID");
+}
 
 QString CabecalhoExtrato()
 {
@@ -56,21 +55,27 @@ bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, Ext
                       QString *erro)
 {
     *extrato = ExtratoCliente();
-    db::Query q(&c);
-    if (!q.Abre(kSqlExtrato, {codigo}, erro))
+    db::Leitura q(c);
+    if (!q.Abre(SqlExtratoCliente(), {codigo}, erro))
         return false;
+    const int id = q.Indice(QStringLiteral("ID")), duplicata = q.Indice(QStringLiteral("DUPLICATA")),
+              nfiscal = q.Indice(QStringLiteral("NFISCAL")), caixa = q.Indice(QStringLiteral("CAIXA")),
+              terminal = q.Indice(QStringLiteral("TERMINAL")), emissao = q.Indice(QStringLiteral("EMISSAO")),
+              vencimentoCol = q.Indice(QStringLiteral("VENCIMENTO")), baixa = q.Indice(QStringLiteral("BAIXA")),
+              valorCol = q.Indice(QStringLiteral("VALOR")), nome = q.Indice(QStringLiteral("NOME")),
+              nomeFpagto = q.Indice(QStringLiteral("NOMEFPAGTO"));
     Centavos debitos, creditos, saldo;
-    for (q.First(); !q.Eof(); q.Next()) {
+    while (q.Proxima()) {
         LinhaExtrato l;
-        l.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        l.duplicata = q.FieldByName(QStringLiteral("DUPLICATA")).AsString();
-        l.nfiscal = q.FieldByName(QStringLiteral("NFISCAL")).AsInteger();
-        l.caixa = q.FieldByName(QStringLiteral("CAIXA")).AsInteger();
-        l.terminal = q.FieldByName(QStringLiteral("TERMINAL")).AsInteger();
-        l.emissao = DataDoCampo(q.FieldByName(QStringLiteral("EMISSAO")));
-        const QDate vencimento = DataDoCampo(q.FieldByName(QStringLiteral("VENCIMENTO")));
-        l.credito = !q.FieldByName(QStringLiteral("BAIXA")).IsNull();
-        const Centavos valor = Centavos::De(q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+        l.id = int(q.Inteiro(id));
+        l.duplicata = q.Texto(duplicata);
+        l.nfiscal = int(q.Inteiro(nfiscal));
+        l.caixa = int(q.Inteiro(caixa));
+        l.terminal = int(q.Inteiro(terminal));
+        l.emissao = q.Data(emissao);
+        const QDate vencimento = q.Data(vencimentoCol);
+        l.credito = !q.Nulo(baixa);
+        const Centavos valor = Centavos::De(q.Numero(valorCol));
         if (l.credito) {
             creditos += valor;
             saldo -= valor;
@@ -85,17 +90,23 @@ bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, Ext
             ++extrato->linhasAntes;
             continue;
         }
-        const QString fpagto = q.FieldByName(QStringLiteral("NOMEFPAGTO")).AsString().left(10);
-        l.texto = QStringList{AjustaTexto(q.FieldByName(QStringLiteral("NFISCAL")).AsString(), 10),
+        const QString fpagto = q.Texto(nomeFpagto).left(10);
+        l.texto = QStringList{AjustaTexto(q.Texto(nfiscal), 10),
                               AjustaTexto(TextoData(l.emissao), 10),
                               AjustaTexto(TextoData(vencimento), 10),
-                              AjustaTexto(q.FieldByName(QStringLiteral("NOME")).AsString(), 20),
+                              AjustaTexto(q.Texto(nome), 20),
                               Valor12(l.debito),
                               Valor12(l.valorCredito),
                               Valor12(l.saldo),
                               fpagto}
                       .join(QLatin1Char(' '));
         extrato->linhas << l;
+    }
+    if (!q.Erro().isEmpty()) {
+        *extrato = ExtratoCliente();
+        if (erro)
+            *erro = q.Erro();
+        return false;
     }
     extrato->totalDebito = debitos.Reais();
     extrato->totalCredito = creditos.Reais();

@@ -47,6 +47,8 @@ QString TracoExtrato();
 // `aPartirDe` (when valid) count in the balance and totals but get no line.
 bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, ExtratoCliente *extrato,
                       QString *erro);
+// Its statement (one value: the customer's code).
+QString SqlExtratoCliente();
 
 // The customer's row as the account, its receipts and the listings print it.
 struct ClienteConta {

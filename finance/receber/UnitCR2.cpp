@@ -153,8 +153,10 @@ TFormCR2::TFormCR2(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR2)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCR2::BitBtn1Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormCR2::BitBtn3Click);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormCR2::BitBtn4Click);
-    connect(ui->DBGrid1, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &i) { DBGrid1DblClick(i.row()); });
+    // One click marks or unmarks the title ("Click no titulo para marcar");
+    // a double click arrives as one click more, so it toggles once.
+    connect(ui->DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1Click(i.row()); });
+    ui->DBGrid1->installEventFilter(this);
     for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->Edit2),
                        static_cast<QWidget *>(ui->MaskEdit1), static_cast<QWidget *>(ui->Edit3)})
         w->installEventFilter(this);
@@ -228,6 +230,13 @@ bool TFormCR2::eventFilter(QObject *objeto, QEvent *event)
             ui->Edit3->setFocus();
             return true;
         }
+    } else if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
+        // Space marks or unmarks the current title, as a click does.
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Space && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            DBGrid1Click(ui->DBGrid1->currentIndex().row());
+            return true;
+        }
     } else if (objeto == ui->Edit3 && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (ui::EhEnter(event)) {
@@ -283,7 +292,7 @@ void TFormCR2::SpeedButton2Click()
     m_carregando = false;
 }
 
-void TFormCR2::DBGrid1DblClick(int linhaGrade)
+void TFormCR2::DBGrid1Click(int linhaGrade)
 {
     // While the payment is being confirmed the choice stands.
     if (ui->GroupBox1->isVisible())
@@ -379,13 +388,23 @@ void TFormCR2::BitBtn3Click()
         oferecerRecibo(feita);
         break;
     }
-    m_selecao.Limpa();
-    m_codigoCarregado.clear();
+    // The list shows what the customer still owes, nothing chosen.
+    escondeConfirmacao();
+    recarregaCliente();
     m_carregando = true;
     ui->Edit1->setFocus();
     m_carregando = false;
-    escondeConfirmacao();
+}
+
+void TFormCR2::recarregaCliente()
+{
+    QString erro;
+    const bool ok = m_selecao.Carrega(Logon->Conecta, m_codigoCarregado, &erro);
+    m_modelo->recarrega();
     mostraTotais();
+    ui->Label3->setText(m_selecao.nomeCliente());
+    if (!ok)
+        avisa(erro);
 }
 
 void TFormCR2::oferecerRecibo(const BaixaVarios &feita)

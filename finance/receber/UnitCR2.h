@@ -34,7 +34,7 @@ private:
 };
 
 // ".: Baixa de titulos de clientes :.": the open titles of one customer are
-// chosen (a double click, "Marcar Todas"), the interest of the monthly rate
+// chosen (a click or Space on a title, "Marcar Todas"), the interest of the monthly rate
 // is added, the amount received is typed and "Confirmar Baixa" / "&Sim"
 // settles them all in one write, with the cash session read at that moment
 // (none open: refused, the payment kept up); the receipt is offered for the
@@ -50,7 +50,7 @@ public:
     void FormShow();
     void Edit1Exit();         // the customer code: loads the customer
     void SpeedButton2Click(); // the customer picker
-    void DBGrid1DblClick(int linhaGrade);
+    void DBGrid1Click(int linhaGrade); // a click or Space: marks or unmarks the title
     void BitBtn5Click();      // "Marcar Todas"
     void Edit2Exit();         // the monthly rate
     void BitBtn1Click();      // "&Confirmar Baixa"
@@ -69,6 +69,7 @@ private:
     void escondeConfirmacao();
     void avisa(const QString &texto);
     void oferecerRecibo(const BaixaVarios &feita);
+    void recarregaCliente(); // the open titles of the code loaded, read again
 
     SelecaoTitulos m_selecao;
     ModeloTitulosCR2 *m_modelo = nullptr;

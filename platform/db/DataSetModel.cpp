@@ -1,5 +1,7 @@
 #include "platform/db/DataSetModel.h"
 
+#include "platform/ui/LarguraColunas.h"
+
 namespace db {
 
 DataSetModel::DataSetModel(DataSet *dataSet, QObject *parent) : QAbstractTableModel(parent)
@@ -118,11 +120,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != ui::LarguraColunaRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     const auto cols = effectiveColumns();
     if (section < 0 || section >= cols.size())
         return QVariant();
+    if (role == ui::LarguraColunaRole) // the grid opens the column at this width
+        return cols[section].width > 0 ? QVariant(cols[section].width) : QVariant();
     return cols[section].title;
 }
 

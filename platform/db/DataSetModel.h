@@ -20,6 +20,8 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         // Optional text for a value (a money mask, say).
         std::function<QString(const QVariant &)> format;
+        // The width in pixels the grid opens the column with (-1: the
+        // header's default); answered as ui::LarguraColunaRole.
         int width = -1;
     };
 

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QTime>
 
-#include <ibase.h>
+#include "platform/db/ClienteFb.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,118 +12,9 @@
 
 namespace db {
 
+using namespace fb;
+
 namespace {
-
-constexpr unsigned short kDialeto = SQL_DIALECT_V6;
-// The bytes of the longest text value Firebird takes (VARCHAR's limit).
-constexpr int kMaiorTexto = 32765;
-// The day 0 of Firebird's dates (modified Julian day).
-const QDate kDiaZero = QDate::fromJulianDay(2400001);
-
-XSQLDA *novoDA(int n)
-{
-    auto *da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n < 1 ? 1 : n)));
-    da->version = SQLDA_VERSION1;
-    da->sqln = short(n < 1 ? 1 : n);
-    return da;
-}
-
-void liberaDA(XSQLDA *da)
-{
-    if (!da)
-        return;
-    for (int i = 0; i < da->sqld && i < da->sqln; ++i) {
-        delete[] da->sqlvar[i].sqldata;
-        delete[] da->sqlvar[i].sqlind;
-    }
-    std::free(da);
-}
-
-bool erro(const ISC_STATUS *s)
-{
-    return s[0] == 1 && s[1] > 0;
-}
-
-// The type the driver gives a column.
-bool tipoDaColuna(const XSQLVAR &v, QMetaType::Type *tipo)
-{
-    const bool escala = v.sqlscale < 0;
-    switch (v.sqltype & ~1) {
-    case SQL_VARYING:
-    case SQL_TEXT:
-        *tipo = QMetaType::QString;
-        return true;
-    case SQL_LONG:
-    case SQL_SHORT:
-        *tipo = escala ? QMetaType::Double : QMetaType::Int;
-        return true;
-    case SQL_INT64:
-        *tipo = escala ? QMetaType::Double : QMetaType::LongLong;
-        return true;
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        *tipo = QMetaType::Double;
-        return true;
-    case SQL_TIMESTAMP:
-        *tipo = QMetaType::QDateTime;
-        return true;
-    case SQL_TYPE_TIME:
-        *tipo = QMetaType::QTime;
-        return true;
-    case SQL_TYPE_DATE:
-        *tipo = QMetaType::QDate;
-        return true;
-    case SQL_BOOLEAN:
-        *tipo = QMetaType::Bool;
-        return true;
-    default:
-        return false; // BLOB, ARRAY: read the usual way
-    }
-}
-
-template <typename T>
-QVariant comEscala(T valor, int escala)
-{
-    if (escala >= 0)
-        return QVariant(valor);
-    return QVariant(double(valor * std::pow(10.0, escala)));
-}
-
-QVariant valorDaColuna(const XSQLVAR &v)
-{
-    if ((v.sqltype & 1) && *v.sqlind)
-        return QVariant();
-    const char *b = v.sqldata;
-    switch (v.sqltype & ~1) {
-    case SQL_VARYING:
-        return QString::fromUtf8(b + sizeof(short), *reinterpret_cast<const short *>(b));
-    case SQL_TEXT:
-        return QString::fromUtf8(b, v.sqllen);
-    case SQL_INT64:
-        return comEscala(*reinterpret_cast<const qint64 *>(b), v.sqlscale);
-    case SQL_LONG:
-        return comEscala(*reinterpret_cast<const qint32 *>(b), v.sqlscale);
-    case SQL_SHORT:
-        return v.sqlscale < 0 ? comEscala(*reinterpret_cast<const short *>(b), v.sqlscale)
-                              : QVariant(int(*reinterpret_cast<const short *>(b)));
-    case SQL_FLOAT:
-        return QVariant(double(*reinterpret_cast<const float *>(b)));
-    case SQL_DOUBLE:
-        return QVariant(*reinterpret_cast<const double *>(b));
-    case SQL_TIMESTAMP: {
-        const auto *ts = reinterpret_cast<const ISC_TIMESTAMP *>(b);
-        return QDateTime(kDiaZero.addDays(ts->timestamp_date),
-                         QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10)));
-    }
-    case SQL_TYPE_TIME:
-        return QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME *>(b) / 10));
-    case SQL_TYPE_DATE:
-        return kDiaZero.addDays(*reinterpret_cast<const ISC_DATE *>(b));
-    case SQL_BOOLEAN:
-        return QVariant(bool(*b));
-    }
-    return QVariant();
-}
 
 const char kTpbLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                             isc_tpb_wait};
@@ -152,7 +43,7 @@ void *TransacaoDeLeitura::Alca()
 {
     if (!d->transacao) {
         ISC_STATUS_ARRAY s;
-        if (isc_start_transaction(s, &d->transacao, 1, &d->base, short(sizeof(kTpbLeitura)), kTpbLeitura), erro(s)) {
+        if (isc_start_transaction(s, &d->transacao, 1, &d->base, short(sizeof(kTpbLeitura)), kTpbLeitura), Falhou(s)) {
             d->transacao = 0;
             return nullptr;
         }
@@ -202,8 +93,8 @@ LeituraPreparada::~LeituraPreparada()
     if (d->entrada)
         for (int i = 0; i < d->entrada->sqld && i < d->entrada->sqln; ++i)
             d->entrada->sqlvar[i].sqldata = nullptr;
-    liberaDA(d->entrada);
-    liberaDA(d->saida);
+    LiberaDA(d->entrada);
+    LiberaDA(d->saida);
 }
 
 std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QString &sql)
@@ -214,28 +105,10 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     d.base = *static_cast<isc_db_handle *>(base);
     ISC_STATUS_ARRAY s;
     isc_tr_handle t = 0;
-    if (isc_start_transaction(s, &t, 1, &d.base, short(sizeof(kTpbLeitura)), kTpbLeitura), erro(s))
+    if (isc_start_transaction(s, &t, 1, &d.base, short(sizeof(kTpbLeitura)), kTpbLeitura), Falhou(s))
         return nullptr;
     const QByteArray texto = sql.toUtf8();
-    d.saida = novoDA(1);
-    bool ok = !(isc_dsql_allocate_statement(s, &d.base, &d.comando), erro(s))
-              && !(isc_dsql_prepare(s, &t, &d.comando, 0, texto.constData(), kDialeto, d.saida), erro(s));
-    if (ok && d.saida->sqld > d.saida->sqln) {
-        const int n = d.saida->sqld;
-        std::free(d.saida);
-        d.saida = novoDA(n);
-        ok = !(isc_dsql_describe(s, &d.comando, kDialeto, d.saida), erro(s));
-    }
-    if (ok) {
-        d.entrada = novoDA(1);
-        ok = !(isc_dsql_describe_bind(s, &d.comando, kDialeto, d.entrada), erro(s));
-        if (ok && d.entrada->sqld > d.entrada->sqln) {
-            const int n = d.entrada->sqld;
-            std::free(d.entrada);
-            d.entrada = novoDA(n);
-            ok = !(isc_dsql_describe_bind(s, &d.comando, kDialeto, d.entrada), erro(s));
-        }
-    }
+    const bool ok = fb::Prepara(&d.base, &t, &d.comando, texto, &d.saida, &d.entrada, nullptr);
     ISC_STATUS_ARRAY s2;
     isc_commit_transaction(s2, &t);
     if (!ok)
@@ -244,20 +117,18 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     char tipo[] = {isc_info_sql_stmt_type};
     char resposta[16] = {};
     isc_dsql_sql_info(s, &d.comando, sizeof(tipo), tipo, sizeof(resposta), resposta);
-    if (erro(s) || resposta[0] != isc_info_sql_stmt_type
+    if (Falhou(s) || resposta[0] != isc_info_sql_stmt_type
         || isc_vax_integer(resposta + 3, short(isc_vax_integer(resposta + 1, 2))) != isc_info_sql_stmt_select)
         return nullptr;
     for (int i = 0; i < d.saida->sqld; ++i) {
         XSQLVAR &v = d.saida->sqlvar[i];
         Coluna c;
-        if (!tipoDaColuna(v, &c.tipo))
+        if (!TipoDaColuna(v, &c.tipo))
             return nullptr;
         c.nome = QString::fromUtf8(v.aliasname, v.aliasname_length).simplified();
         l->m_colunas << c;
-        const int tamanho = (v.sqltype & ~1) == SQL_VARYING ? v.sqllen + int(sizeof(short)) : v.sqllen;
-        v.sqldata = new char[tamanho > 0 ? tamanho : 1];
-        v.sqlind = new short[1]{0};
     }
+    PreparaSaida(d.saida);
     // Every value goes in as text; Firebird converts it to the column's type.
     for (int i = 0; i < d.entrada->sqld; ++i) {
         XSQLVAR &v = d.entrada->sqlvar[i];
@@ -304,19 +175,19 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
     auto *t = static_cast<isc_tr_handle *>(transacao.Alca());
     if (!t)
         return false;
-    bool ok = !(isc_dsql_execute(s, t, &d.comando, kDialeto, d.entrada), erro(s));
+    bool ok = !(isc_dsql_execute(s, t, &d.comando, kDialeto, d.entrada), Falhou(s));
     QVector<DataSet::Row> lidas;
     while (ok) {
         const ISC_STATUS r = isc_dsql_fetch(s, &d.comando, kDialeto, d.saida);
         if (r == 100)
             break;
-        if (r != 0 || erro(s)) {
+        if (r != 0 || Falhou(s)) {
             ok = false;
             break;
         }
         DataSet::Row linha(d.saida->sqld);
         for (int i = 0; i < d.saida->sqld; ++i)
-            linha[i] = valorDaColuna(d.saida->sqlvar[i]);
+            linha[i] = ValorDaColuna(d.saida->sqlvar[i]);
         lidas.append(std::move(linha));
     }
     ISC_STATUS_ARRAY s2;
@@ -328,23 +199,6 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
     return true;
 }
 
-namespace {
-
-// Firebird's text, its lines joined as Qt's driver joins them.
-QString textoDoStatus(const ISC_STATUS *status)
-{
-    QString out;
-    char linha[512];
-    const ISC_STATUS *s = status;
-    while (fb_interpret(linha, sizeof(linha), &s)) {
-        if (!out.isEmpty())
-            out += QStringLiteral(" - ");
-        out += QString::fromUtf8(linha);
-    }
-    return out;
-}
-
-} // namespace
 
 bool ExecutaSozinho(void *base, const QString &sql, QString *texto, bool *noCommit)
 {
@@ -352,19 +206,19 @@ bool ExecutaSozinho(void *base, const QString &sql, QString *texto, bool *noComm
     isc_db_handle b = *static_cast<isc_db_handle *>(base);
     ISC_STATUS_ARRAY s;
     isc_tr_handle t = 0;
-    if (isc_start_transaction(s, &t, 1, &b, 0, nullptr), erro(s)) {
-        *texto = textoDoStatus(s);
+    if (isc_start_transaction(s, &t, 1, &b, 0, nullptr), Falhou(s)) {
+        *texto = TextoDoStatus(s);
         return false;
     }
     const QByteArray comando = sql.toUtf8();
-    if (isc_dsql_execute_immediate(s, &b, &t, 0, comando.constData(), kDialeto, nullptr), erro(s)) {
-        *texto = textoDoStatus(s);
+    if (isc_dsql_execute_immediate(s, &b, &t, 0, comando.constData(), kDialeto, nullptr), Falhou(s)) {
+        *texto = TextoDoStatus(s);
         ISC_STATUS_ARRAY s2;
         isc_rollback_transaction(s2, &t);
         return false;
     }
-    if (isc_commit_transaction(s, &t), erro(s)) {
-        *texto = textoDoStatus(s);
+    if (isc_commit_transaction(s, &t), Falhou(s)) {
+        *texto = TextoDoStatus(s);
         *noCommit = true;
         ISC_STATUS_ARRAY s2;
         if (t)

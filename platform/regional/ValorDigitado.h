@@ -1,18 +1,21 @@
 #pragma once
-// A money or quantity field as typed: how its text is read, and the
-// messages that name the field when it cannot be taken (the finance and
-// service screens).
+// A money, quantity, percentage or code field as typed: how its text is
+// read, the range each kind of field keeps, and the messages that name the
+// field when it cannot be taken.
 #include "platform/regional/Regional.h"
 
 #include <QString>
+
+#include <QRegularExpression>
 
 #include <cmath>
 
 namespace quantia {
 
-// The largest amount a money field takes: far above any title or expense
-// of a shop, and well inside what the closing report adds in cents.
-inline constexpr double kMaior = 999999999.99;
+// The largest amount a money field takes (the money kind's limit below):
+// far above any title or expense of a shop, and well inside what the
+// closing report adds in cents.
+inline constexpr double kMaior = 9999999.99;
 // The smallest amount that pays, settles or books anything.
 inline constexpr double kMenor = 0.01;
 
@@ -38,10 +41,10 @@ inline QString MsgMenor(const QString &campo)
 {
     return QStringLiteral("%1: informe um valor de 0,01 ou mais").arg(campo);
 }
-// "Valor: '1E300' passa do maior valor aceito (999.999.999,99)"
+// "Valor: '1E300' passa do maior valor aceito (9.999.999,99)"
 inline QString MsgMaior(const QString &campo, const QString &texto)
 {
-    return QStringLiteral("%1: '%2' passa do maior valor aceito (999.999.999,99)").arg(campo, NaMensagem(texto));
+    return QStringLiteral("%1: '%2' passa do maior valor aceito (9.999.999,99)").arg(campo, NaMensagem(texto));
 }
 // "Baixa: '30/02/26' não é uma data válida"; "Baixa: informe a data" for a
 // field left empty (a date mask's bare slashes included).
@@ -102,6 +105,152 @@ inline bool LePositivo(const QString &campo, const QString &texto, double *valor
         return false;
     }
     return true;
+}
+
+// --- The kinds of figure a field holds ------------------------------------------------
+//
+// Each kind has the range a shop's figures keep, well inside its columns:
+// a price, cost, instalment or limit up to 9.999.999,99; a quantity up to
+// 999.999 (a scanned barcode or a pasted number is no quantity); a
+// percentage up to 999,99. A figure outside is refused by the field's name,
+// never stored wrapped or cut.
+enum class Tipo { Dinheiro, Quantidade, Percentual };
+
+inline constexpr double kMaiorDinheiro = kMaior;
+inline constexpr double kMaiorQuantidade = 999999;
+inline constexpr double kMaiorPercentual = 999.99;
+
+inline double Maior(Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Dinheiro:
+        return kMaiorDinheiro;
+    case Tipo::Quantidade:
+        return kMaiorQuantidade;
+    case Tipo::Percentual:
+        break;
+    }
+    return kMaiorPercentual;
+}
+
+// The limit as the message shows it: "9.999.999,99", "999.999", "999,99".
+inline QString TextoMaior(Tipo tipo)
+{
+    return regional::formatFloat(tipo == Tipo::Quantidade ? u"#,##0" : u"#,##0.00", Maior(tipo));
+}
+
+// "Quantidade: '9999999999999999' passa do maior valor aceito (999.999)"
+inline QString MsgAcima(Tipo tipo, const QString &campo, const QString &texto)
+{
+    return QStringLiteral("%1: '%2' passa do maior valor aceito (%3)").arg(campo, NaMensagem(texto), TextoMaior(tipo));
+}
+
+// A figure of kind `tipo` typed in the field `campo`: an empty field reads
+// as 0 (*vazio true when given); no number, a figure beyond the kind's
+// limit, or below 0 unless `negativo` allows it (then down to minus the
+// limit), refused with the message naming the field. *valor is 0 when
+// refused.
+inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double *valor, QString *erro,
+                   bool negativo = false, bool *vazio = nullptr)
+{
+    double v = 0;
+    const Leitura l = Classifica(texto, &v);
+    if (vazio)
+        *vazio = l == Leitura::Vazio;
+    *valor = 0;
+    QString motivo;
+    if (l == Leitura::NaoNumero)
+        motivo = MsgNaoNumero(campo, texto);
+    else if (v < 0 && !negativo)
+        motivo = MsgNegativo(campo, texto);
+    else if (std::abs(v) > Maior(tipo))
+        motivo = MsgAcima(tipo, campo, texto);
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    *valor = v;
+    return true;
+}
+
+// A figure already read (an amount worked out, a grid's cells added up)
+// checked against its kind as LeTipo checks a typed one.
+inline bool ConfereTipo(Tipo tipo, const QString &campo, double v, QString *erro, bool negativo = false)
+{
+    QString motivo;
+    const QString texto = regional::floatToStr(v);
+    if (std::isnan(v))
+        motivo = MsgNaoNumero(campo, texto);
+    else if (v < 0 && !negativo)
+        motivo = MsgNegativo(campo, texto);
+    else if (std::abs(v) > Maior(tipo))
+        motivo = MsgAcima(tipo, campo, texto);
+    if (!motivo.isEmpty() && erro)
+        *erro = motivo;
+    return motivo.isEmpty();
+}
+
+// --- Codes ------------------------------------------------------------------------------
+
+// The largest code an INTEGER column holds.
+inline constexpr qint64 kMaiorCodigo = 2147483647;
+
+// "Fornecedor: 'ABC' não é um código válido"
+inline QString MsgNaoCodigo(const QString &campo, const QString &texto)
+{
+    return QStringLiteral("%1: '%2' não é um código válido").arg(campo, NaMensagem(texto));
+}
+// "Cliente: '99999999999' passa do maior código aceito (2147483647)"
+inline QString MsgCodigoAcima(const QString &campo, const QString &texto, qint64 maior)
+{
+    return QStringLiteral("%1: '%2' passa do maior código aceito (%3)").arg(campo, NaMensagem(texto)).arg(maior);
+}
+
+// A code typed in the field `campo`: a whole number of digits from 0 up to
+// `maior`, an empty field reading as 0 (*vazio true when given). Letters,
+// signs, fractions or a code beyond `maior` are refused with the message
+// naming the field, never taken as 0. *codigo is 0 when refused.
+inline bool LeCodigo(const QString &campo, const QString &texto, int *codigo, QString *erro,
+                     qint64 maior = kMaiorCodigo, bool *vazio = nullptr)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    const QString t = texto.trimmed();
+    *codigo = 0;
+    if (vazio)
+        *vazio = t.isEmpty();
+    if (t.isEmpty())
+        return true;
+    QString motivo;
+    if (!digitos.match(t).hasMatch()) {
+        motivo = MsgNaoCodigo(campo, texto);
+    } else {
+        QString sem = t;
+        while (sem.size() > 1 && sem.startsWith(QLatin1Char('0')))
+            sem.remove(0, 1);
+        bool ok = false;
+        const qint64 n = sem.size() <= 18 ? sem.toLongLong(&ok) : 0;
+        if (!ok || n > maior)
+            motivo = MsgCodigoAcima(campo, texto, maior);
+        else
+            *codigo = int(n);
+    }
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    return true;
+}
+
+// A code field whose own rule reads a text that is no whole number as no
+// code (0): digits past `maior` are refused all the same, with LeCodigo's
+// message, never read as 0. True for any other text.
+inline bool CodigoCabe(const QString &campo, const QString &texto, QString *erro, qint64 maior = kMaiorCodigo)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    int codigo = 0;
+    return !digitos.match(texto.trimmed()).hasMatch() || LeCodigo(campo, texto, &codigo, erro, maior);
 }
 
 } // namespace quantia

@@ -137,3 +137,9 @@ QString filtro(Formato formato);
 std::optional<Formato> formatoDe(const QString &nome); // "pdf", "xlsx", "html", "rtf", "txt"
 
 } // namespace report
+
+// Moved as plain memory when a page's list grows (a long report appends
+// hundreds of thousands of them).
+Q_DECLARE_TYPEINFO(report::Celula, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(report::LinhaBanda, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(report::Traco, Q_RELOCATABLE_TYPE);

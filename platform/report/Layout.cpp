@@ -93,15 +93,22 @@ public:
             const QJsonValue v = raiz.value(QLatin1String("exportacoes"));
             if (!v.isArray())
                 throw Falha{QStringLiteral("exportacoes"), QStringLiteral("esperava uma lista")};
-            l.exportacoes.clear();
+            // Every report's menu lists its formats in one order, PDF first
+            // (the first is what the button itself saves), whatever order the
+            // file names them in.
             static const QStringList conhecidas{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("html"),
                                                 QStringLiteral("rtf"), QStringLiteral("txt")};
+            QStringList pedidas;
             for (const QJsonValue &e : v.toArray()) {
                 const QString f = e.toString().toLower();
                 if (!conhecidas.contains(f))
                     throw Falha{QStringLiteral("exportacoes"), QStringLiteral("formato \"%1\" desconhecido").arg(e.toString())};
-                l.exportacoes << f;
+                pedidas << f;
             }
+            l.exportacoes.clear();
+            for (const QString &f : conhecidas)
+                if (pedidas.contains(f))
+                    l.exportacoes << f;
         }
         if (raiz.contains(QLatin1String("visualizacao"))) {
             const QJsonObject v = objeto(raiz.value(QLatin1String("visualizacao")), QStringLiteral("visualizacao"));
@@ -301,7 +308,7 @@ private:
         e.nome = texto(o, "nome", QString(), ondeBase);
         const QString onde = e.nome.isEmpty() ? ondeBase : ondeBase + QStringLiteral(" (") + e.nome + QLatin1Char(')');
         confere(o, {"tipo", "nome", "x", "y", "w", "h", "texto", "campo", "expr", "escopo", "mascara", "formatoData",
-                    "alinha", "fonte", "cor", "fundo", "quebra", "exportar", "visivelSe", "espessura", "estilo", "arquivo",
+                    "alinha", "fonte", "cor", "fundo", "quebra", "ajusta", "exportar", "visivelSe", "espessura", "estilo", "arquivo",
                     "proporcional", "simbologia", "textoCodigo"},
                 onde);
         const QString tipo = texto(o, "tipo", QString(), onde);
@@ -345,6 +352,7 @@ private:
         e.formatoData = texto(o, "formatoData", QString(), onde);
         e.escopo = texto(o, "escopo", QString(), onde);
         e.quebra = logico(o, "quebra", false, onde);
+        e.ajusta = logico(o, "ajusta", false, onde);
         e.exportar = logico(o, "exportar", e.temTexto(), onde);
         e.proporcional = logico(o, "proporcional", true, onde);
         e.cor = cor(o, "cor", Qt::black, onde);

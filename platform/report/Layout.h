@@ -43,6 +43,7 @@ struct Elemento {
     QColor cor = Qt::black;
     QColor fundo;        // Quadro fill; invalid = none
     bool quebra = false; // word wrap inside the box
+    bool ajusta = false; // one line: a text wider than the box is drawn in a smaller font that fits it
     bool exportar = true;
     double espessura = 1;
     Qt::PenStyle estilo = Qt::SolidLine;

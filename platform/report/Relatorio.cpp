@@ -9,6 +9,10 @@
 #include "platform/ui/Fontes.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
 
 
 namespace report {
@@ -52,6 +56,39 @@ QSizeF tamanhoEmPixels(QPageSize::PageSizeId papel, QPageLayout::Orientation ori
     return px;
 }
 
+// The font of a text set to fit its box: its own when the text fits the
+// box's width, else the largest size, in quarter points, at which it does,
+// measured as the pages are drawn (points on a 96 dpi device). A text that
+// would need less than 4 points takes 4.
+Fonte fonteQueCabe(Fonte f, const QString &texto, double largura)
+{
+    if (texto.isEmpty() || largura <= 0)
+        return f;
+    static const QImage dispositivo = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(std::lround(96 / 0.0254)));
+        img.setDotsPerMeterY(int(std::lround(96 / 0.0254)));
+        return img;
+    }();
+    auto medida = [&](double tamanho) {
+        QFont q(f.familia);
+        q.setPointSizeF(tamanho);
+        q.setBold(f.negrito);
+        q.setItalic(f.italico);
+        q.setUnderline(f.sublinhado);
+        return QFontMetricsF(q, &dispositivo).horizontalAdvance(texto);
+    };
+    const double inteira = medida(f.tamanho);
+    if (inteira <= largura)
+        return f;
+    constexpr double kMenor = 4;
+    double tamanho = std::floor(f.tamanho * largura / inteira * 4) / 4;
+    while (tamanho > kMenor && medida(tamanho) > largura)
+        tamanho -= 0.25;
+    f.tamanho = std::max(tamanho, kMenor);
+    return f;
+}
+
 } // namespace
 
 // Binds a layout to the dataset and lays out its pages.
@@ -91,6 +128,8 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         int acumulador = -1;  // an aggregate element's own accumulator
         int campoImagem = -1; // an image read from a field
         bool marcador = false; // a caption with {...} to fill in
+        int fonte = -1;        // its font's index in the document, once known
+        QHash<QString, int> fonteQueCabe; // a fitted element's font per text printed
     };
 
     struct BandaViva {
@@ -369,9 +408,13 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     QString textoFixo(const QString &t) const
     {
         QString s = t;
-        const QDateTime agora = regional::Clock::now();
         s.replace(QLatin1String("{pagina}"), QString::number(doc->paginas.size()));
         s.replace(QLatin1String("{paginas}"), QString(kPaginas));
+        // The clock (and the local time zone behind it) only for a text
+        // that shows it: a page header prints on every page.
+        if (!s.contains(QLatin1String("{data")) && !s.contains(QLatin1String("{hora}")))
+            return s;
+        const QDateTime agora = regional::Clock::now();
         s.replace(QLatin1String("{dataHora}"),
                   regional::dateToStr(agora.date()) + QLatin1Char(' ') + regional::timeToStr(agora.time()));
         s.replace(QLatin1String("{data}"), regional::dateToStr(agora.date()));
@@ -405,6 +448,10 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
     void abrePagina()
     {
         doc->paginas.append(QVector<Traco>());
+        // A page takes about what the one before it took: one allocation
+        // instead of a list grown step by step.
+        if (doc->paginas.size() > 1)
+            doc->paginas.last().reserve(doc->paginas.at(doc->paginas.size() - 2).size());
         paginaAberta = true;
         topoDaPagina = true;
         y = topo;
@@ -472,7 +519,7 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
         linha.tipo = tipoLinha(b.b->tipo);
         linha.pagina = p;
         const double x0 = l.margens.left();
-        for (const ElementoVivo &ev : std::as_const(b.elementos)) {
+        for (ElementoVivo &ev : b.elementos) {
             const Elemento &e = *ev.e;
             if (e.visivelSe && !Expressao::verdade(e.visivelSe->avalia(*this)))
                 continue;
@@ -553,13 +600,22 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
                 t.tipo = Traco::Texto;
                 t.r = r;
                 t.texto = texto;
-                t.fonte = fonte(e.fonte);
+                if (ev.fonte < 0)
+                    ev.fonte = fonte(e.fonte);
+                t.fonte = ev.fonte;
+                if (e.ajusta && !e.quebra) {
+                    // Measured once per text: a column's texts repeat.
+                    auto cabe = ev.fonteQueCabe.constFind(texto);
+                    if (cabe == ev.fonteQueCabe.constEnd())
+                        cabe = ev.fonteQueCabe.insert(texto, fonte(fonteQueCabe(e.fonte, texto, r.width())));
+                    t.fonte = *cabe;
+                }
                 t.alinha = int(e.alinha);
                 t.quebra = e.quebra;
                 t.cor = e.cor;
                 if (texto.contains(kPaginas))
                     tracosComTotal.append({p, int(tracos.size())});
-                tracos << t;
+                tracos << std::move(t);
                 if (e.exportar) {
                     Celula c;
                     c.x = r.x();
@@ -572,14 +628,14 @@ struct Relatorio::Motor : Resolvedor, Ambiente {
                     c.negrito = e.fonte.negrito;
                     if (texto.contains(kPaginas))
                         celulasComTotal.append({int(doc->linhas.size()), int(linha.celulas.size())});
-                    linha.celulas << c;
+                    linha.celulas << std::move(c);
                 }
                 break;
             }
             }
         }
         if (!linha.celulas.isEmpty())
-            doc->linhas << linha;
+            doc->linhas << std::move(linha);
         y += altura(b);
     }
 

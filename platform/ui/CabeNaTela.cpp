@@ -1,6 +1,8 @@
 #include "platform/ui/CabeNaTela.h"
 
 #include <QLayout>
+#include <QTimer>
+#include <QWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -68,6 +70,18 @@ void CabeNaTela(QWidget *janela, const QRect &area)
     QRect r(QPoint(0, 0), janela->size());
     r.moveCenter(area.center());
     janela->move(qMax(area.left(), r.left()), qMax(area.top(), r.top()));
+}
+
+void ReafirmaLugar(QWidget *janela)
+{
+    // A maximised window is the window manager's to place.
+    auto solta = [](const QWidget *w) { return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)); };
+    if (!janela || !janela->isWindow() || janela->testAttribute(Qt::WA_Mapped) || !solta(janela))
+        return;
+    QTimer::singleShot(0, janela, [janela, solta] {
+        if (janela->isVisible() && solta(janela) && janela->windowHandle())
+            janela->windowHandle()->setFramePosition(janela->pos());
+    });
 }
 
 void CabeNaTela(QWidget *janela)

@@ -1,12 +1,14 @@
 #include "platform/ui/Modal.h"
 
 #include "platform/ui/CabeNaTela.h"
+#include "platform/ui/GuardaTeclas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QQueue>
+#include <QThread>
 #include <QtDebug>
 
 namespace ui {
@@ -45,6 +47,7 @@ int showModal(QDialog *dialog)
         return QDialog::Rejected;
     dialog->ensurePolished();
     CabeNaTela(dialog);
+    ReafirmaLugar(dialog);
     if (!scripted())
         return dialog->exec();
 
@@ -57,6 +60,12 @@ int showModal(QDialog *dialog)
         qWarning().noquote() << "Diálogo sem resposta programada:" << dialog->metaObject()->className()
                              << dialog->windowTitle();
     } else {
+        // The answer is a person's, given once the box has been read: a
+        // question that sets early keys aside is answered after that.
+        while (TeclasRetidas(dialog) && dialog->isVisible()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
         handlers().dequeue()(dialog);
         QCoreApplication::processEvents();
     }

@@ -10,7 +10,10 @@ class QDialog;
 // answer it instead of a person: they queue handlers that act on the next
 // dialogs (type, click, press keys) and read what was shown. With the
 // offscreen platform (tests) a dialog is never left waiting: one with no
-// handler queued is closed as cancelled and noted.
+// handler queued is closed as cancelled and noted. A handler acts once a
+// question's guard against early keys is over (ui::TeclasRetidas), as a
+// person answers after reading. Every window is placed again once it is up
+// (ui::ReafirmaLugar), so its lists open at their controls.
 namespace ui {
 
 using Handler = std::function<void(QDialog *)>;

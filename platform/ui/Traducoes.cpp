@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace ui {
@@ -22,6 +23,10 @@ bool CarregaTraducoesQt()
         return false;
     }
     QCoreApplication::installTranslator(traducao);
+    // What Qt's own widgets write by the locale (a calendar's month names,
+    // a number a widget formats itself) is Brazilian too, whatever LANG says;
+    // the program's own texts go through platform/regional either way.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return true;
 }
 

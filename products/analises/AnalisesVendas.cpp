@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -23,6 +24,16 @@ constexpr int kLote = 200;
 QString marcas(int n)
 {
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+// A read that stopped on an error says so.
+bool terminou(const db::Leitura &l, QString *erro)
+{
+    if (l.Erro().isEmpty())
+        return true;
+    if (erro)
+        *erro = l.Erro();
+    return false;
 }
 
 bool inteiro(const QString &texto, int *valor)
@@ -129,42 +140,49 @@ bool LeNomesKits(db::Connection &c, const QStringList &kits, QHash<QString, QStr
 
 // --- Best sellers ------------------------------------------------------------------------
 
-bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool impresso, QVector<MaisVendido> *linhas,
-                  QString *erro)
+QString SqlMaisVendidos(const QDate &de, const QDate &ate, bool impresso, QVariantList *valores)
 {
-    linhas->clear();
     // One row per code with the earliest date and the name of the code's
     // first product; the printed report leaves the zero rows out. Each row
     // is a receipt's line: its amount is rounded to the cent as the receipt
     // charged it before the code's rows are added up.
     const QString zeros = impresso ? QStringLiteral(" and e.SAIDA <> 0 and e.NFISCAL <> 0") : QString();
-    const QString sql =
-        QStringLiteral("select e.CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, "
-                       "sum(%3) as TOTAL, (%2) as NOME from ESTFIC e "
-                       "where e.DATA between ? and ? and e.SAIDA is not null and e.NFISCAL is not null "
-                       "and trim(e.CODIGO) <> ''%1 group by e.CODIGO "
-                       "order by 3 desc, 1")
-            .arg(zeros, NomePrimeiroProduto(QStringLiteral("e.CODIGO")),
-                 CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")));
-    db::Query q(&c);
-    if (!q.Abre(sql, {de, ate}, erro))
+    *valores << de << ate;
+    return QStringLiteral("select e.CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, "
+                          "sum(%3) as TOTAL, (%2) as NOME from ESTFIC e "
+                          "where e.DATA between ? and ? and e.SAIDA is not null and e.NFISCAL is not null "
+                          "and trim(e.CODIGO) <> ''%1 group by e.CODIGO "
+                          "order by 3 desc, 1")
+        .arg(zeros, NomePrimeiroProduto(QStringLiteral("e.CODIGO")), CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")));
+}
+
+bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool impresso, QVector<MaisVendido> *linhas,
+                  QString *erro)
+{
+    linhas->clear();
+    QVariantList valores;
+    const QString sql = SqlMaisVendidos(de, ate, impresso, &valores);
+    db::Leitura q(c);
+    if (!q.Abre(sql, valores, erro))
         return false;
-    db::Field &codigo = q.FieldByName(QStringLiteral("CODIGO")), &data = q.FieldByName(QStringLiteral("DATA")),
-              &quan = q.FieldByName(QStringLiteral("QUAN")), &total = q.FieldByName(QStringLiteral("TOTAL")),
-              &nome = q.FieldByName(QStringLiteral("NOME"));
-    linhas->reserve(q.RecordCount());
+    const int codigo = q.Indice(QStringLiteral("CODIGO")), data = q.Indice(QStringLiteral("DATA")),
+              quan = q.Indice(QStringLiteral("QUAN")), total = q.Indice(QStringLiteral("TOTAL")),
+              nome = q.Indice(QStringLiteral("NOME"));
     QStringList kits;
-    for (q.First(); !q.Eof(); q.Next()) {
+    while (q.Proxima()) {
         MaisVendido l;
-        l.codigo = codigo.AsString();
-        l.data = data.AsDate();
-        l.quan = quan.AsFloat();
-        l.total = total.AsFloat();
-        l.nome = nome.AsString();
+        l.codigo = q.Texto(codigo);
+        l.data = q.Data(data);
+        l.quan = q.Numero(quan);
+        l.total = q.Numero(total);
+        l.nome = q.Texto(nome);
         if (const auto kit = CodigoDoKit(l.codigo))
             kits << *kit;
-        linhas->append(l);
+        linhas->append(std::move(l));
     }
+    if (!terminou(q, erro))
+        return false;
+    q.Fecha();
     // A kit by its own name.
     QHash<QString, QString> nomesKits;
     if (!LeNomesKits(c, kits, &nomesKits, erro))
@@ -242,73 +260,120 @@ QString ChaveAgrupamento(const QString &codigo, double valor)
     return codigo + FormataValor(QStringLiteral("00000000.00"), 11, valor).trimmed();
 }
 
+QString SqlVendidosCaixa(const FiltroVendidos &f, QVariantList *valores)
+{
+    // Each row with its code's first product, in the same statement: read
+    // by batches of codes afterwards, a session of 30,000 rows took 160
+    // more statements.
+    QString sql = QStringLiteral(
+        "select e.ID, e.CODIGO, e.VENDEDOR, e.SAIDA, e.VALOR, e.NFISCAL, e.HISTORICO, p.NOME, p.UNIDADE, "
+        "p.CLASSE, p.ID as PRODUTO from ESTFIC e left join PRODUTOS p on p.CODIGO = e.CODIGO and not exists "
+        "(select 1 from PRODUTOS p2 where p2.CODIGO = p.CODIGO and p2.ID + 0 < p.ID) "
+        "where e.TERMINAL = ? and e.CAIXA between ? and ?");
+    *valores << f.terminal << f.primeiro << f.ultimo;
+    if (!f.produto.isEmpty() && f.produto != QLatin1String("000000")) {
+        sql += QStringLiteral(" and e.CODIGO = ?");
+        *valores << f.produto;
+    }
+    return sql + QStringLiteral(" and e.SAIDA is not null order by e.CODIGO, e.ID");
+}
+
 bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<VendidoCaixa> *linhas, QString *erro)
 {
     linhas->clear();
-    QString sql = QStringLiteral("select ID, CODIGO, VENDEDOR, SAIDA, VALOR, NFISCAL, HISTORICO from ESTFIC "
-                                 "where TERMINAL = ? and CAIXA between ? and ?");
-    QVariantList valores{f.terminal, f.primeiro, f.ultimo};
-    if (!f.produto.isEmpty() && f.produto != QLatin1String("000000")) {
-        sql += QStringLiteral(" and CODIGO = ?");
-        valores << f.produto;
+    QVariantList valores;
+    const QString sql = SqlVendidosCaixa(f, &valores);
+    // The rows a line may take (a product's with a sale number above 0, a
+    // kit's whatever its number), read once; the kits and groups they name
+    // are read after them.
+    struct Linha {
+        QString codigo;
+        std::optional<QString> kit;
+        int vendedor = 0;
+        double saida = 0;
+        double valor = 0;
+        QString nfiscal;
+        QString historico; // a kit's only
+        std::optional<ProdutoAnalise> produto;
+    };
+    QVector<Linha> lidas;
+    QStringList kits;
+    {
+        db::Leitura q(c);
+        if (!q.Abre(sql, valores, erro))
+            return false;
+        const int iCodigo = q.Indice(QStringLiteral("CODIGO")), iVendedor = q.Indice(QStringLiteral("VENDEDOR")),
+                  iSaida = q.Indice(QStringLiteral("SAIDA")), iValor = q.Indice(QStringLiteral("VALOR")),
+                  iNfiscal = q.Indice(QStringLiteral("NFISCAL")), iHistorico = q.Indice(QStringLiteral("HISTORICO")),
+                  iNome = q.Indice(QStringLiteral("NOME")), iUnidade = q.Indice(QStringLiteral("UNIDADE")),
+                  iClasse = q.Indice(QStringLiteral("CLASSE")), iProduto = q.Indice(QStringLiteral("PRODUTO"));
+        while (q.Proxima()) {
+            Linha r;
+            r.codigo = q.Texto(iCodigo);
+            r.kit = CodigoDoKit(r.codigo);
+            if (r.kit)
+                kits << *r.kit;
+            else if (!(int(q.Inteiro(iNfiscal)) > 0))
+                continue;
+            r.vendedor = int(q.Inteiro(iVendedor));
+            r.saida = q.Numero(iSaida);
+            r.valor = q.Numero(iValor);
+            r.nfiscal = q.Texto(iNfiscal);
+            if (r.kit) {
+                r.historico = q.Texto(iHistorico);
+            } else if (!q.Nulo(iProduto) && !ChaveCodigo(r.codigo).isEmpty()) {
+                // (a row without a code names no product, even one stored without one)
+                ProdutoAnalise p;
+                p.nome = q.Texto(iNome);
+                p.unidade = q.Texto(iUnidade);
+                p.classe = int(q.Inteiro(iClasse));
+                r.produto = std::move(p);
+            }
+            lidas.append(std::move(r));
+        }
+        if (!terminou(q, erro))
+            return false;
     }
-    sql += QStringLiteral(" and SAIDA is not null order by CODIGO, ID");
-    db::Query q(&c);
-    if (!q.Abre(sql, valores, erro))
-        return false;
-
-    QStringList codigos, kits;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        if (const auto kit = CodigoDoKit(codigo))
-            kits << *kit;
-        else
-            codigos << codigo;
-    }
-    QHash<QString, ProdutoAnalise> produtos;
     QHash<QString, QString> nomesKits;
     QHash<int, QString> grupos;
-    if (!LeProdutosAnalise(c, codigos, &produtos, erro) || !LeNomesKits(c, kits, &nomesKits, erro)
-        || !relestoque::LeNomesGrupos(c, &grupos, erro))
+    if (!LeNomesKits(c, kits, &nomesKits, erro) || !relestoque::LeNomesGrupos(c, &grupos, erro))
         return false;
 
     QHash<QString, int> porChave;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        const auto kit = CodigoDoKit(codigo);
-        const auto prod = produtos.constFind(ChaveCodigo(codigo));
-        const bool achado = !kit && prod != produtos.constEnd();
+    for (const Linha &r : std::as_const(lidas)) {
+        const QString &codigo = r.codigo;
+        const auto &kit = r.kit;
+        const ProdutoAnalise *prod = r.produto ? &*r.produto : nullptr;
+        const bool achado = prod != nullptr;
         if (f.grupo != 0 && (!achado || prod->classe != f.grupo))
             continue;
-        db::Field &nf = q.FieldByName(QStringLiteral("NFISCAL"));
-        if (!kit && !(nf.AsInteger() > 0))
-            continue;
-        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        const double valor = r.valor;
         VendidoCaixa *l = nullptr;
-        const QString chave = ChaveAgrupamento(codigo, valor);
         if (f.agrupar) {
+            const QString chave = ChaveAgrupamento(codigo, valor);
             const auto it = porChave.constFind(chave);
-            if (it != porChave.constEnd())
+            if (it != porChave.constEnd()) {
                 l = &(*linhas)[*it];
-        }
-        if (!l) {
+            } else {
+                linhas->append(VendidoCaixa());
+                l = &linhas->last();
+                porChave.insert(chave, int(linhas->size()) - 1);
+            }
+        } else {
             linhas->append(VendidoCaixa());
             l = &linhas->last();
-            if (f.agrupar)
-                porChave.insert(chave, int(linhas->size()) - 1);
         }
         l->codigo = codigo;
-        l->vendedor = q.FieldByName(QStringLiteral("VENDEDOR")).AsInteger();
-        l->nfiscal = nf.AsString();
+        l->vendedor = r.vendedor;
+        l->nfiscal = r.nfiscal;
         l->valor = valor;
-        const double saida = q.FieldByName(QStringLiteral("SAIDA")).AsFloat();
-        l->saida += saida;
-        l->total += Centavos::DaLinha(saida, valor);
+        l->saida += r.saida;
+        l->total += Centavos::DaLinha(r.saida, valor);
         if (kit) {
             // The cash sale keeps "Cli:" and the customer in the history: the
             // kit's own name says what was sold.
             const auto nome = nomesKits.constFind(*kit);
-            l->nome = nome != nomesKits.constEnd() ? *nome : q.FieldByName(QStringLiteral("HISTORICO")).AsString();
+            l->nome = nome != nomesKits.constEnd() ? *nome : r.historico;
             l->classe.clear();
             l->unidade.clear();
         } else {
@@ -318,9 +383,9 @@ bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<V
             l->classe = (g != grupos.constEnd() ? *g : QStringLiteral("Não Informado")).left(13);
         }
     }
-    std::stable_sort(linhas->begin(), linhas->end(), [](const VendidoCaixa &a, const VendidoCaixa &b) {
-        return ComparaNomes(a.classe, b.classe) < 0;
-    });
+    // By group name in Portuguese order, equal names in the rows' order;
+    // each key made once.
+    OrdenaPorChave(*linhas, [](const VendidoCaixa &l) { return ChaveDeNome(l.classe); });
     return true;
 }
 
@@ -340,9 +405,8 @@ bool LeNumeroCaixa(const QString &texto, int *caixa, QString *erro)
     return false;
 }
 
-bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo> *linhas, QString *erro)
+QString SqlSaidasGrupo(const FiltroSaidas &f, QVariantList *valores)
 {
-    linhas->clear();
     QString sql = QStringLiteral(
         "select e.CODIGO, e.TABELA, e.VALOR, p.NOME, p.CLASSE, p.UNIDADE, p.CUSTO, p.FORNECEDOR, "
         "sum(e.ENTRADA) as ENT, sum(e.SAIDA) as SAI, sum(%1) as VENDA from ESTFIC e "
@@ -350,40 +414,57 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
         "where e.TERMINAL = ? and e.CAIXA between ? and ?")
                       .arg(CentavosSql(QStringLiteral("e.SAIDA * e.VALOR")), CodigoUnicoSql(QStringLiteral("PRODUTOS"),
                                                                                             QStringLiteral("p")));
-    QVariantList valores{f.terminal, f.primeiro, f.ultimo};
+    *valores << f.terminal << f.primeiro << f.ultimo;
     if (f.tabela) {
         sql += QStringLiteral(" and e.TABELA = ?");
-        valores << *f.tabela;
+        *valores << *f.tabela;
     }
     if (f.grupo != 0) {
         sql += QStringLiteral(" and p.CLASSE = ?");
-        valores << f.grupo;
+        *valores << f.grupo;
     }
-    sql += QStringLiteral(" group by e.CODIGO, e.TABELA, e.VALOR, p.CODIGO, p.NOME, p.REFERENCIA, p.CLASSE, "
-                          "p.UNIDADE, p.CUSTO, p.FORNECEDOR, p.MEDIO "
-                          "having coalesce(sum(e.SAIDA), 0) <> 0 "
-                          "order by p.CLASSE, ") + NomeEmOrdem(QStringLiteral("p.NOME"))
-           + QStringLiteral(", e.CODIGO, e.TABELA nulls first, e.VALOR");
-    db::Query q(&c);
+    return sql
+           + QStringLiteral(" group by e.CODIGO, e.TABELA, e.VALOR, p.CODIGO, p.NOME, p.REFERENCIA, p.CLASSE, "
+                            "p.UNIDADE, p.CUSTO, p.FORNECEDOR, p.MEDIO "
+                            "having coalesce(sum(e.SAIDA), 0) <> 0 "
+                            "order by p.CLASSE, ")
+           + NomeEmOrdem(QStringLiteral("p.NOME")) + QStringLiteral(", e.CODIGO, e.TABELA nulls first, e.VALOR");
+}
+
+bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo> *linhas, QString *erro)
+{
+    linhas->clear();
+    QVariantList valores;
+    const QString sql = SqlSaidasGrupo(f, &valores);
+    db::Leitura q(c);
     if (!q.Abre(sql, valores, erro))
         return false;
-    for (q.First(); !q.Eof(); q.Next()) {
+    const int iCodigo = q.Indice(QStringLiteral("CODIGO")), iNome = q.Indice(QStringLiteral("NOME")),
+              iClasse = q.Indice(QStringLiteral("CLASSE")), iFornecedor = q.Indice(QStringLiteral("FORNECEDOR")),
+              iUnidade = q.Indice(QStringLiteral("UNIDADE")), iValor = q.Indice(QStringLiteral("VALOR")),
+              iCusto = q.Indice(QStringLiteral("CUSTO")), iSai = q.Indice(QStringLiteral("SAI")),
+              iVenda = q.Indice(QStringLiteral("VENDA")), iEnt = q.Indice(QStringLiteral("ENT")),
+              iTabela = q.Indice(QStringLiteral("TABELA"));
+    while (q.Proxima()) {
         SaidaGrupo l;
-        l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-        l.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        l.classe = q.FieldByName(QStringLiteral("CLASSE")).AsInteger();
-        l.fornecedor = q.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger();
-        l.unidade = q.FieldByName(QStringLiteral("UNIDADE")).AsString();
-        l.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        l.custo = f.aCusto ? q.FieldByName(QStringLiteral("CUSTO")).AsFloat() : l.valor;
-        l.saida = q.FieldByName(QStringLiteral("SAI")).AsFloat();
+        l.codigo = q.Texto(iCodigo);
+        l.nome = q.Texto(iNome);
+        l.classe = int(q.Inteiro(iClasse));
+        l.fornecedor = int(q.Inteiro(iFornecedor));
+        l.unidade = q.Texto(iUnidade);
+        l.valor = q.Numero(iValor);
+        l.custo = f.aCusto ? q.Numero(iCusto) : l.valor;
+        l.saida = q.Numero(iSai);
         // Each row as its receipt charged it; at cost the line is quantity x cost.
         if (!f.aCusto)
-            l.venda = Centavos::De(q.FieldByName(QStringLiteral("VENDA")).AsFloat());
-        l.estoque = q.FieldByName(QStringLiteral("ENT")).AsFloat() - l.saida;
-        l.tabela = q.FieldByName(QStringLiteral("TABELA")).AsInteger();
-        linhas->append(l);
+            l.venda = Centavos::De(q.Numero(iVenda));
+        l.estoque = q.Numero(iEnt) - l.saida;
+        l.tabela = int(q.Inteiro(iTabela));
+        linhas->append(std::move(l));
     }
+    if (!terminou(q, erro))
+        return false;
+    q.Fecha();
     // The work table's order (group code and name as one text, the name in
     // Portuguese order), the statement's order among equal keys. Each key
     // made once, not at every comparison.
@@ -393,31 +474,69 @@ bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo
 
 // --- Result computation -------------------------------------------------------------------
 
+QString SqlApuracao(const QDate &de, const QDate &ate, QVariantList *valores)
+{
+    // Each row with its code's first product (none for a kit's row).
+    *valores << de << ate;
+    return QStringLiteral("select e.CODIGO, e.DATA, e.SAIDA, e.VALOR, e.NFISCAL, e.CUSTO, e.HISTORICO, "
+                          "p.NOME, p.CLASSE, p.CUSTO as CUSTOPROD, p.ID as PRODUTO from ESTFIC e "
+                          "left join PRODUTOS p on p.CODIGO = e.CODIGO and not exists (select 1 from PRODUTOS "
+                          "p2 where p2.CODIGO = p.CODIGO and p2.ID + 0 < p.ID) "
+                          "where e.DATA between ? and ? and e.SAIDA > 0 order by e.CODIGO, e.ID");
+}
+
 bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVector<LinhaApuracao> *linhas,
                     QString *erro)
 {
     linhas->clear();
-    // Each row with its code's first product (none for a kit's row).
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select e.CODIGO, e.DATA, e.SAIDA, e.VALOR, e.NFISCAL, e.CUSTO, e.HISTORICO, "
-                               "p.NOME, p.CLASSE, p.CUSTO as CUSTOPROD, p.ID as PRODUTO from ESTFIC e "
-                               "left join PRODUTOS p on p.CODIGO = e.CODIGO and not exists (select 1 from PRODUTOS "
-                               "p2 where p2.CODIGO = p.CODIGO and p2.ID + 0 < p.ID) "
-                               "where e.DATA between ? and ? and e.SAIDA > 0 order by e.CODIGO, e.ID"),
-                {de, ate}, erro))
-        return false;
-    db::Field &fCodigo = q.FieldByName(QStringLiteral("CODIGO")), &fData = q.FieldByName(QStringLiteral("DATA")),
-              &fSaida = q.FieldByName(QStringLiteral("SAIDA")), &fValor = q.FieldByName(QStringLiteral("VALOR")),
-              &fNfiscal = q.FieldByName(QStringLiteral("NFISCAL")), &fCusto = q.FieldByName(QStringLiteral("CUSTO")),
-              &fHistorico = q.FieldByName(QStringLiteral("HISTORICO")), &fNome = q.FieldByName(QStringLiteral("NOME")),
-              &fClasse = q.FieldByName(QStringLiteral("CLASSE")),
-              &fCustoProd = q.FieldByName(QStringLiteral("CUSTOPROD")),
-              &fProduto = q.FieldByName(QStringLiteral("PRODUTO"));
-
+    QVariantList valores;
+    const QString sql = SqlApuracao(de, ate, &valores);
+    // The lines in the rows' order; a kit's name and cost are filled in once
+    // its components are read.
+    struct LinhaKit {
+        int linha;
+        QString kit;
+        QString historico;
+    };
+    QVector<LinhaKit> deKits;
     QStringList kits;
-    for (q.First(); !q.Eof(); q.Next())
-        if (const auto kit = CodigoDoKit(fCodigo.AsString()))
-            kits << *kit;
+    {
+        db::Leitura q(c);
+        if (!q.Abre(sql, valores, erro))
+            return false;
+        const int iCodigo = q.Indice(QStringLiteral("CODIGO")), iData = q.Indice(QStringLiteral("DATA")),
+                  iSaida = q.Indice(QStringLiteral("SAIDA")), iValor = q.Indice(QStringLiteral("VALOR")),
+                  iNfiscal = q.Indice(QStringLiteral("NFISCAL")), iCusto = q.Indice(QStringLiteral("CUSTO")),
+                  iHistorico = q.Indice(QStringLiteral("HISTORICO")), iNome = q.Indice(QStringLiteral("NOME")),
+                  iClasse = q.Indice(QStringLiteral("CLASSE")), iCustoProd = q.Indice(QStringLiteral("CUSTOPROD")),
+                  iProduto = q.Indice(QStringLiteral("PRODUTO"));
+        while (q.Proxima()) {
+            const QString codigo = q.Texto(iCodigo);
+            const auto kit = CodigoDoKit(codigo);
+            if (kit)
+                kits << *kit;
+            else if (int(q.Inteiro(iNfiscal)) == 0)
+                continue;
+            LinhaApuracao l;
+            l.data = q.Data(iData);
+            l.codigo = codigo;
+            l.quant = q.Numero(iSaida);
+            l.venda = q.Numero(iValor) * l.quant;
+            if (kit) {
+                deKits.append({int(linhas->size()), *kit, q.Texto(iHistorico)});
+                l.classe = QStringLiteral("0");
+            } else {
+                const bool achado = !q.Nulo(iProduto);
+                l.nome = achado ? q.Texto(iNome).left(25) : QString();
+                l.classe = achado ? QString::number(int(q.Inteiro(iClasse))) : QString();
+                const double custoRazao = q.Numero(iCusto);
+                l.custo = custoRazao != 0 ? custoRazao : (achado ? q.Numero(iCustoProd) : 0);
+            }
+            linhas->append(std::move(l));
+        }
+        if (!terminou(q, erro))
+            return false;
+    }
     kits.removeDuplicates();
     QHash<QString, QString> nomesKits;
     if (!LeNomesKits(c, kits, &nomesKits, erro))
@@ -456,30 +575,11 @@ bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVecto
         custoKit.insert(kit, custo);
     }
 
-    linhas->reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = fCodigo.AsString();
-        const auto kit = CodigoDoKit(codigo);
-        if (!kit && fNfiscal.AsInteger() == 0)
-            continue;
-        LinhaApuracao l;
-        l.data = fData.AsDate();
-        l.codigo = codigo;
-        l.quant = fSaida.AsFloat();
-        l.venda = fValor.AsFloat() * l.quant;
-        if (kit) {
-            const auto nome = nomesKits.constFind(*kit);
-            l.nome = (nome != nomesKits.constEnd() ? *nome : fHistorico.AsString()).left(25);
-            l.custo = custoKit.value(*kit);
-            l.classe = QStringLiteral("0");
-        } else {
-            const bool achado = !fProduto.IsNull();
-            l.nome = achado ? fNome.AsString().left(25) : QString();
-            l.classe = achado ? QString::number(fClasse.AsInteger()) : QString();
-            const double custoRazao = fCusto.AsFloat();
-            l.custo = custoRazao != 0 ? custoRazao : (achado ? fCustoProd.AsFloat() : 0);
-        }
-        linhas->append(l);
+    for (const LinhaKit &k : std::as_const(deKits)) {
+        LinhaApuracao &l = (*linhas)[k.linha];
+        const auto nome = nomesKits.constFind(k.kit);
+        l.nome = (nome != nomesKits.constEnd() ? *nome : k.historico).left(25);
+        l.custo = custoKit.value(k.kit);
     }
     std::stable_sort(linhas->begin(), linhas->end(),
                      [](const LinhaApuracao &a, const LinhaApuracao &b) { return a.classe < b.classe; });

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <optional>
@@ -58,6 +59,8 @@ struct MaisVendido {
 // stores a promotion's price), so the totals are what the receipts charged.
 bool MaisVendidos(db::Connection &c, const QDate &de, const QDate &ate, bool impresso, QVector<MaisVendido> *linhas,
                   QString *erro);
+// Its statement (the kits' names are read after it), with its values.
+QString SqlMaisVendidos(const QDate &de, const QDate &ate, bool impresso, QVariantList *valores);
 // A text centred on 40 columns by blanks in front, never cut.
 QString CentraNa40(const QString &texto);
 // The 40-column listing: the shop's name, address and city + state centred,
@@ -109,6 +112,9 @@ struct FiltroVendidos {
 };
 bool ProdutosVendidosCaixa(db::Connection &c, const FiltroVendidos &f, QVector<VendidoCaixa> *linhas,
                            QString *erro);
+// Its statement over the ledger with each row's product (the kits and
+// groups are read after it), with its values.
+QString SqlVendidosCaixa(const FiltroVendidos &f, QVariantList *valores);
 
 // --- Exits per group --------------------------------------------------------------------
 
@@ -142,6 +148,8 @@ struct FiltroSaidas {
     bool aCusto = false;
 };
 bool SaidasPorGrupo(db::Connection &c, const FiltroSaidas &f, QVector<SaidaGrupo> *linhas, QString *erro);
+// Its one statement, with its values.
+QString SqlSaidasGrupo(const FiltroSaidas &f, QVariantList *valores);
 // A session field read as a whole number; the conversion's message otherwise.
 bool LeNumeroCaixa(const QString &texto, int *caixa, QString *erro);
 
@@ -168,6 +176,9 @@ struct LinhaApuracao {
 // text, then code, then ID.
 bool ApuraResultado(db::Connection &c, const QDate &de, const QDate &ate, QVector<LinhaApuracao> *linhas,
                     QString *erro);
+// Its statement over the ledger (the kits' names and components are read
+// after it), with its values.
+QString SqlApuracao(const QDate &de, const QDate &ate, QVariantList *valores);
 
 // --- Work tables --------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Calendario.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,8 +45,7 @@ QDateEdit *TelaAnalise::data(const QString &nome, const QDate &valor)
 {
     auto *d = new QDateEdit(valor, this);
     d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
+    ui::FormatoCalendario(d);
     return d;
 }
 

@@ -136,7 +136,7 @@ bool CadastroProduto::LimpaIncompletos(QString *erro) const
     return true;
 }
 
-bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro)
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo)
 {
     if (texto.trimmed().isEmpty())
         return true;
@@ -147,8 +147,8 @@ bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *
         motivo = QStringLiteral("valor deve ser numerico");
     else if (v < 0)
         motivo = QStringLiteral("valor não pode ser negativo");
-    else if (v >= 1e12)
-        motivo = QStringLiteral("valor acima do permitido (999.999.999.999,99)");
+    else if (v > quantia::Maior(tipo))
+        motivo = QStringLiteral("valor acima do permitido (%1)").arg(quantia::TextoMaior(tipo));
     else
         return true;
     if (erro)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/regional/ValorDigitado.h"
 #include "products/grade/GradeProduto.h"
 
 #include <QPair>
@@ -119,11 +120,13 @@ private:
 
 // What a number field of the registry (cost, the three prices, the minimum
 // stock, the quantity per box, the commission) may hold: blank (no value)
-// or a number with the decimal comma, not below 0 and below 1.000.000.000.000
-// (the columns keep 12 digits before the comma). False with the message
-// naming the field (`rotulo`, its caption) otherwise: a "1.000,50" typed
-// with the point as the thousands separator is refused, never read as 1.
-bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro);
+// or a number with the decimal comma, not below 0 and within its kind's
+// range (quantia: money up to 9.999.999,99, a quantity up to 999.999, a
+// percentage up to 999,99). False with the message naming the field
+// (`rotulo`, its caption) otherwise: a "1.000,50" typed with the point as
+// the thousands separator is refused, never read as 1.
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro,
+                          quantia::Tipo tipo = quantia::Tipo::Dinheiro);
 
 // The margin of table A over cost the registry shows: (price / cost - 1) x
 // 100 with two decimals and "%", "50,00%" for 15 over 10; empty unless both

@@ -64,7 +64,7 @@ void TFormEstIni::done(int r)
         // What is no quantity writes nothing: said, and the box stays open
         // with the text as typed until it is put right. Blank is 0.
         QString erro;
-        if (!ConfereNumeroProduto(ui->Label3->text(), ui->Edit1->text(), &erro)) {
+        if (!ConfereNumeroProduto(ui->Label3->text(), ui->Edit1->text(), &erro, quantia::Tipo::Quantidade)) {
             MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
             ui->Edit1->setFocus();
             return;

@@ -714,7 +714,12 @@ bool TFormProd::confereCampos()
     if (escrevendo)
         for (QLineEdit *e : camposNumericos()) {
             QString erro;
-            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro)) {
+            // The quantity per box and the minimum stock are quantities,
+            // the commission a percentage, the rest money.
+            const quantia::Tipo tipo = e == ui->DBEdit5 || e == ui->DBEdit6 ? quantia::Tipo::Quantidade
+                                       : e == ui->DBEdit15                  ? quantia::Tipo::Percentual
+                                                                            : quantia::Tipo::Dinheiro;
+            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro, tipo)) {
                 avisa(erro);
                 e->setFocus();
                 return false;

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 #include <limits>
@@ -229,11 +230,19 @@ bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, Falh
         *falhaItem = FalhaItem::Preenchimento;
         return falha(erro, kMsgErroPreenchimento);
     }
+    if (quant > quantia::kMaiorQuantidade) {
+        *falhaItem = FalhaItem::Numero;
+        return falha(erro, quantia::MsgAcima(quantia::Tipo::Quantidade, kRotuloQuantidade, d.quant));
+    }
     double icms = 0, ipi = 0;
     if (!NumeroDoItem(kRotuloCusto, d.custo, &i.custo, erro) || !NumeroDoItem(kRotuloIcms, d.icms, &icms, erro)
         || !NumeroDoItem(kRotuloIpi, d.ipi, &ipi, erro)) {
         *falhaItem = FalhaItem::Numero;
         return false;
+    }
+    if (i.custo > quantia::kMaiorDinheiro) {
+        *falhaItem = FalhaItem::Numero;
+        return falha(erro, quantia::MsgAcima(quantia::Tipo::Dinheiro, kRotuloCusto, d.custo));
     }
     if (!taxaInteira(icms, &i.icm) || !taxaInteira(ipi, &i.ipi)) {
         *falhaItem = FalhaItem::Preenchimento;

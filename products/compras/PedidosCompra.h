@@ -122,6 +122,7 @@ struct ItemDigitado {
 };
 // The captions of the item screen's cost and rate fields, as the messages
 // name them.
+inline const QString kRotuloQuantidade = QStringLiteral("Quantidade");
 inline const QString kRotuloCusto = QStringLiteral("Custo");
 inline const QString kRotuloIcms = QStringLiteral("Aliq ICMS");
 inline const QString kRotuloIpi = QStringLiteral("Aliq IPI");
@@ -132,9 +133,10 @@ bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QS
 
 // Checks a typed item and gives the line to store. The code is normalised
 // and must name a product (kMsgProdutoNaoLocalizado); a cost or rate that is
-// no number (NumeroDoItem) is refused naming its field (Numero); the rates
-// are rounded to whole percent; a quantity that is not a number above 0, or
-// a rate out of range, is kMsgErroPreenchimento. False with the message in
+// no number (NumeroDoItem) is refused naming its field (Numero), as is a
+// cost above 9.999.999,99 or a quantity above 999.999 (quantia); the rates
+// are rounded to whole percent; a quantity that is not a number above 0, or a
+// rate out of range, is kMsgErroPreenchimento. False with the message in
 // *erro.
 enum class FalhaItem { Nenhuma, Produto, Preenchimento, Banco, Numero };
 bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, FalhaItem *falha, QString *erro);

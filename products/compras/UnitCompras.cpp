@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QStyle>
 
 namespace {
 
@@ -28,6 +29,28 @@ const QList<int> kTamanhos{14, 30, 0, 0, 0, 0, 0};
 QString dinheiro(const QVariant &v)
 {
     return v.isNull() ? QString() : regional::formatFloat(u"0.00", v.toDouble());
+}
+
+// The grid's columns shared out by their sizes, then each figure column
+// widened to its widest value, what it takes coming off the name column.
+void ajustaColunas(QTableView *grade)
+{
+    AjustaGrid(grade, kTamanhos);
+    const QAbstractItemModel *m = grade->model();
+    const QFontMetrics fm = grade->fontMetrics();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    constexpr int kNome = 1;
+    for (int c = kNome + 1; c < m->columnCount(); ++c) {
+        int precisa = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            precisa = qMax(precisa, fm.horizontalAdvance(m->index(r, c).data().toString()) + margem);
+        const int falta = precisa - grade->columnWidth(c);
+        if (falta <= 0)
+            continue;
+        grade->setColumnWidth(c, precisa);
+        const int nomeMinimo = fm.horizontalAdvance(m->headerData(kNome, Qt::Horizontal).toString()) + margem;
+        grade->setColumnWidth(kNome, qMax(nomeMinimo, grade->columnWidth(kNome) - falta));
+    }
 }
 
 QString textoData(const QDate &d)
@@ -104,7 +127,7 @@ void TFormCompras::FormShow()
     QString erro;
     if (!m_pedidos->Abre(&erro))
         avisa(erro);
-    AjustaGrid(ui->DBGrid1, kTamanhos);
+    ajustaColunas(ui->DBGrid1);
     mostraCabecalho();
     mostraItens();
     if (temPedido())
@@ -172,6 +195,7 @@ void TFormCompras::mostraItens()
     else
         ui->DBGrid1->clearSelection();
     m_mostrando = false;
+    ajustaColunas(ui->DBGrid1);
     mostraTotais();
 }
 
@@ -365,7 +389,7 @@ void TFormCompras::SpeedButton1Click()
 bool TFormCompras::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize) {
-        AjustaGrid(ui->DBGrid1, kTamanhos);
+        ajustaColunas(ui->DBGrid1);
     } else if (objeto == ui->DBEdit2 && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
         // A message box taking the keys is not leaving the field, and

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/fornecedores/Fornecedores.h"
 
 #include <cmath>
@@ -129,6 +130,29 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
         r.situacao = S::ValorInvalido;
         r.mensagem = textoNaoNumerico(!venda ? m.venda : m.custo);
         return r;
+    }
+    // Figures beyond a shop's sense are said by the field's name: a quantity
+    // (of either sign, as the ledger takes corrections) up to 999.999, a cost
+    // or price from 0 up to 9.999.999,99.
+    {
+        double lido = 0;
+        QString foraDaFaixa;
+        bool cabe = true;
+        if (produto.grade) {
+            for (const CelulasGrade::Quantidade &c : m.celulas)
+                cabe = cabe && quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, c.quantidade,
+                                                    &foraDaFaixa, true);
+        } else {
+            cabe = quantia::LeTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, m.quantidade, &lido, &foraDaFaixa,
+                                   true);
+        }
+        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa)
+               && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovVenda, m.venda, &lido, &foraDaFaixa);
+        if (!cabe) {
+            r.situacao = S::ValorInvalido;
+            r.mensagem = foraDaFaixa;
+            return r;
+        }
     }
 
     const bool saida = m.direcao == QLatin1String("0");

@@ -20,6 +20,10 @@ class Connection;
 
 inline const QString kMsgMovProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 inline const QString kMsgMovDataQuantidade = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
+// The fields' names as the screen labels them, which a refusal names.
+inline const QString kCampoMovQuantidade = QStringLiteral("Quantidade");
+inline const QString kCampoMovCusto = QStringLiteral("Custo");
+inline const QString kCampoMovVenda = QStringLiteral("Venda");
 inline const QString kMsgMovFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
 
 // The history is stored with its first 39 characters.
@@ -83,7 +87,9 @@ public:
     // ledger rows and the product's new cost name the same product. Its rows
     // and, for an entry ("1"), its update land in one transaction; the stock
     // used for the average cost is read inside it, after the product's row is
-    // taken, so two terminals moving one product take turns.
+    // taken, so two terminals moving one product take turns. A quantity
+    // beyond 999.999 either way, or a cost or price below 0 or above
+    // 9.999.999,99, is refused (ValorInvalido) naming its field.
     ResultadoMovimento Confirma(const MovimentoDigitado &m) const;
 
     static QString HistoricoGravado(const QString &historico);

@@ -157,7 +157,7 @@ void TFormMovEst::Edit1Enter()
     ui->Label18->hide();
     ui->Edit6->clear();
     ui->MaskEdit3->setEnabled(false);
-    ui->Label13->setText(QStringLiteral("0.0"));
+    ui->Label13->setText(FormataValor(QStringLiteral("###0.###"), 12, 0).trimmed());
     ui->MaskEdit2->setEnabled(true);
     ui->Edit4->setEnabled(true);
     ui->Edit5->setEnabled(true);
@@ -167,7 +167,7 @@ void TFormMovEst::Edit1Exit()
 {
     const QString codigo = NormalizaCodigo(ui->Edit1->text());
     ui->Edit1->setText(codigo);
-    ui->Label11->setText(QStringLiteral("0) Saida / (1) Entrada"));
+    ui->Label11->setText(QStringLiteral("(0) Saida / (1) Entrada"));
     for (QLineEdit *e : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->MaskEdit1, ui->MaskEdit2})
         e->clear();
     if (!codigo.isEmpty()) {
@@ -303,8 +303,8 @@ void TFormMovEst::SpeedButton1Click()
 
 void TFormMovEst::mostraPreco(const std::optional<double> &preco)
 {
-    if (preco)
-        ui->Edit5->setText(regional::floatToStr(*preco));
+    if (preco) // money, as the product's own price shows: two places
+        ui->Edit5->setText(regional::formatFloat(u"0.00", *preco));
 }
 
 void TFormMovEst::Edit8Exit()

@@ -2,8 +2,8 @@
 
 #include "core/nucleo/Entidades.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
 #include <QHash>
@@ -53,35 +53,63 @@ int NumeroItens(const QString &texto)
     return ok ? n : 100;
 }
 
+QString SqlCurva(const QDate &de, const QDate &ate, int n, QVariantList *valores)
+{
+    // Every group of the period counts in the shares (the total of all of
+    // them beside each row); only the N of highest value come back, in the
+    // order of Classifica. Rows of no quantity or no price change no group
+    // that counts, so the engine's sort leaves them out.
+    *valores << n << de << ate;
+    return QStringLiteral("select first ? g.SAI, g.CODIGO, g.VALOR, sum(g.SAI * g.VALOR) over () as SOMA from "
+                          "(select codigo, valor, sum(saida) as sai from estfic "
+                          "where (data between ? and ?) and saida <> 0 and valor > 0 and nfiscal is not null "
+                          "group by codigo, valor having sum(saida) > 0) g "
+                          "order by g.SAI * g.VALOR desc, g.CODIGO, g.VALOR");
+}
+
+QVector<ComandoNomes> SqlNomesCurva(const QStringList &codigos)
+{
+    QVector<ComandoNomes> r;
+    for (qsizetype i = 0; i < codigos.size(); i += 100) {
+        const QStringList parte = codigos.mid(i, 100);
+        ComandoNomes cmd;
+        for (const QString &cd : parte)
+            cmd.valores << cd;
+        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        cmd.sql = QStringLiteral("select p.codigo,p.nome from produtos p where p.codigo in (%1) and %2")
+                      .arg(marcas, CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p")));
+        r << cmd;
+    }
+    return r;
+}
+
 bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<LinhaAbc> *linhas, QString *erro)
 {
     linhas->clear();
     if (n <= 0)
         return true;
-    // Every group of the period counts in the shares (the total of all of
-    // them beside each row); only the N of highest value come back, in the
-    // order of Classifica. Rows of no quantity or no price change no group
-    // that counts, so the engine's sort leaves them out.
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first ? g.SAI, g.CODIGO, g.VALOR, sum(g.SAI * g.VALOR) over () as SOMA from "
-                               "(select codigo, valor, sum(saida) as sai from estfic "
-                               "where (data between ? and ?) and saida <> 0 and valor > 0 and nfiscal is not null "
-                               "group by codigo, valor having sum(saida) > 0) g "
-                               "order by g.SAI * g.VALOR desc, g.CODIGO, g.VALOR"),
-                {n, de, ate}, erro))
+    QVariantList valores;
+    const QString sql = SqlCurva(de, ate, n, &valores);
+    db::Leitura q(c);
+    if (!q.Abre(sql, valores, erro))
         return false;
     QVector<LinhaAbc> todas;
     double soma = 0;
-    db::Field &fSai = q.FieldByName(QStringLiteral("SAI")), &fValor = q.FieldByName(QStringLiteral("VALOR")),
-              &fCodigo = q.FieldByName(QStringLiteral("CODIGO")), &fSoma = q.FieldByName(QStringLiteral("SOMA"));
-    for (q.First(); !q.Eof(); q.Next()) {
+    const int sai = q.Indice(QStringLiteral("SAI")), valor = q.Indice(QStringLiteral("VALOR")),
+              codigo = q.Indice(QStringLiteral("CODIGO")), total = q.Indice(QStringLiteral("SOMA"));
+    while (q.Proxima()) {
         LinhaAbc l;
-        l.codigo = fCodigo.AsString();
-        l.quan = fSai.AsFloat();
-        l.valor = fValor.AsFloat();
+        l.codigo = q.Texto(codigo);
+        l.quan = q.Numero(sai);
+        l.valor = q.Numero(valor);
         l.total = l.quan * l.valor;
-        soma = fSoma.AsFloat();
+        soma = q.Numero(total);
         todas << l;
+    }
+    if (!q.Erro().isEmpty()) {
+        if (erro)
+            *erro = q.Erro();
+        return false;
     }
     classificaOrdenadas(todas, soma);
     // Names of the rows kept, by code (the product the code names), a
@@ -94,19 +122,16 @@ bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<
             vistos.insert(l.codigo);
             codigos << l.codigo;
         }
-    for (qsizetype i = 0; i < codigos.size(); i += 100) {
-        const QStringList parte = codigos.mid(i, 100);
-        QVariantList valores;
-        for (const QString &cd : parte)
-            valores << cd;
-        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        db::Query p(&c);
-        if (!p.Abre(QStringLiteral("select p.codigo,p.nome from produtos p where p.codigo in (%1) and %2")
-                        .arg(marcas, CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"))),
-                    valores, erro))
+    for (const ComandoNomes &cmd : SqlNomesCurva(codigos)) {
+        if (!q.Abre(cmd.sql, cmd.valores, erro))
             return false;
-        for (p.First(); !p.Eof(); p.Next())
-            nomes.insert(p.FieldByName(QStringLiteral("CODIGO")).AsString(), p.FieldByName(QStringLiteral("NOME")).AsString());
+        while (q.Proxima())
+            nomes.insert(q.Texto(0), q.Texto(1));
+        if (!q.Erro().isEmpty()) {
+            if (erro)
+                *erro = q.Erro();
+            return false;
+        }
     }
     for (LinhaAbc &l : todas)
         l.nome = nomes.value(l.codigo).left(30);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 namespace db {
@@ -31,6 +33,15 @@ void Classifica(QVector<LinhaAbc> &linhas);
 // The N groups of highest value of the period (dates inclusive), their shares
 // and classes taken over every group of the period. Names looked up by code.
 bool Curva(db::Connection &c, const QDate &de, const QDate &ate, int n, QVector<LinhaAbc> *linhas, QString *erro);
+
+// The statements Curva runs: the N groups of highest value with the
+// period's total, then the names of the codes found, a hundred a statement.
+QString SqlCurva(const QDate &de, const QDate &ate, int n, QVariantList *valores);
+struct ComandoNomes {
+    QString sql;
+    QVariantList valores;
+};
+QVector<ComandoNomes> SqlNomesCurva(const QStringList &codigos);
 
 // "Numero de Itens": a whole number, else 100.
 int NumeroItens(const QString &texto);

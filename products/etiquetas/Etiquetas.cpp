@@ -3,6 +3,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/files/LinesFile.h"
@@ -29,84 +30,44 @@ struct Produto {
     double valor = 0;
 };
 
-// Walks a product query that pages by code, so a range of many products is
-// read a page at a time instead of in one result held whole.
-constexpr int kPagina = 2000;
-
-Produto produtoDe(db::Query &q)
+Produto produtoDe(const db::Leitura &l, int id, int codigo, int nome, int valor)
 {
-    return Produto{q.FieldByName(QStringLiteral("ID")).AsInteger(), q.FieldByName(QStringLiteral("CODIGO")).AsString(),
-                   q.FieldByName(QStringLiteral("NOME")).AsString(), q.FieldByName(QStringLiteral("VALOR")).AsFloat()};
+    return Produto{int(l.Inteiro(id)), l.Texto(codigo), l.Texto(nome), l.Numero(valor)};
 }
 
-// One page of products in (code, ID) order: from `depoisDe` on (itself
-// included on the first page). The page is read along the code's index; when
-// it is full, its last code may go on past it, so that code's rows are read
-// whole on their own and the next page starts after it (`*ultimo`; empty
-// when the range is over). No row of a repeated code is left out at a page's
-// edge.
-bool lePagina(db::Connection &c, const QString &depoisDe, bool primeira, const QString &fim, bool semFim,
-              QVector<Produto> *saida, QString *ultimo, QString *erro)
-{
-    ultimo->clear();
-    db::Query q(&c);
-    QString sql = QStringLiteral("select first %1 id,codigo,nome,valor from produtos where codigo %2 ?%3 "
-                                 "order by codigo")
-                      .arg(kPagina)
-                      .arg(primeira ? QStringLiteral(">=") : QStringLiteral(">"))
-                      .arg(semFim ? QString() : QStringLiteral(" and codigo <= ?"));
-    QVariantList valores{depoisDe};
-    if (!semFim)
-        valores << fim;
-    if (!q.Abre(sql, valores, erro))
-        return false;
-    QVector<Produto> pagina;
-    pagina.reserve(kPagina);
-    for (q.First(); !q.Eof(); q.Next())
-        pagina << produtoDe(q);
-    if (pagina.size() == kPagina) {
-        *ultimo = pagina.last().codigo;
-        while (!pagina.isEmpty() && pagina.last().codigo == *ultimo)
-            pagina.removeLast();
-        db::Query u(&c);
-        if (!u.Abre(QStringLiteral("select id,codigo,nome,valor from produtos where codigo = ? order by id"), {*ultimo},
-                    erro))
-            return false;
-        for (u.First(); !u.Eof(); u.Next())
-            pagina << produtoDe(u);
-    }
-    // Rows of one code in ID order.
-    for (qsizetype i = 0; i < pagina.size();) {
-        qsizetype j = i + 1;
-        while (j < pagina.size() && pagina.at(j).codigo == pagina.at(i).codigo)
-            ++j;
-        if (j - i > 1)
-            std::sort(pagina.begin() + i, pagina.begin() + j,
-                      [](const Produto &a, const Produto &b) { return a.id < b.id; });
-        i = j;
-    }
-    *saida << pagina;
-    return true;
-}
-
-// Every product from inicio to fim, in (code, ID) order, handed one at a time.
+// Every product from inicio to fim, in (code, ID) order, handed one at a
+// time: one read along the code, nothing held but the rows of the code at
+// hand, which go out in ID order.
 template <typename Fn>
 bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &&fn, QString *erro, bool semFim = false)
 {
-    QString depois = inicio;
-    bool primeira = true;
-    for (;;) {
-        QVector<Produto> pagina;
-        QString ultimo;
-        if (!lePagina(c, depois, primeira, fim, semFim, &pagina, &ultimo, erro))
-            return false;
-        for (const Produto &p : std::as_const(pagina))
+    QVariantList valores;
+    db::Leitura l(c);
+    if (!l.Abre(SqlProdutosFaixa(inicio, fim, semFim, &valores), valores, erro))
+        return false;
+    const int id = l.Indice(QStringLiteral("ID")), codigo = l.Indice(QStringLiteral("CODIGO")),
+              nome = l.Indice(QStringLiteral("NOME")), valor = l.Indice(QStringLiteral("VALOR"));
+    QVector<Produto> doCodigo; // the rows of one code
+    const auto entrega = [&] {
+        if (doCodigo.size() > 1)
+            std::sort(doCodigo.begin(), doCodigo.end(), [](const Produto &a, const Produto &b) { return a.id < b.id; });
+        for (const Produto &p : std::as_const(doCodigo))
             fn(p);
-        if (ultimo.isEmpty())
-            return true;
-        depois = ultimo;
-        primeira = false;
+        doCodigo.clear();
+    };
+    while (l.Proxima()) {
+        Produto p = produtoDe(l, id, codigo, nome, valor);
+        if (!doCodigo.isEmpty() && doCodigo.constFirst().codigo != p.codigo)
+            entrega();
+        doCodigo << std::move(p);
     }
+    if (!l.Erro().isEmpty()) {
+        if (erro)
+            *erro = l.Erro();
+        return false;
+    }
+    entrega();
+    return true;
 }
 
 bool leProduto(db::Connection &c, const QString &codigo, std::optional<EtiquetaProduto> *saida, QString *erro)
@@ -179,6 +140,15 @@ bool quantidadeForaDoLimite(int quantidade, QString *erro)
 
 } // namespace
 
+QString SqlProdutosFaixa(const QString &inicio, const QString &fim, bool semFim, QVariantList *valores)
+{
+    *valores << inicio;
+    if (semFim)
+        return QStringLiteral("select id,codigo,nome,valor from produtos where codigo >= ? order by codigo");
+    *valores << fim;
+    return QStringLiteral("select id,codigo,nome,valor from produtos where codigo >= ? and codigo <= ? order by codigo");
+}
+
 QString LegendaLinha(int linha)
 {
     return QStringLiteral("Cod Linha %1").arg(linha + 1, 2, 10, QLatin1Char('0'));
@@ -232,9 +202,9 @@ Resultado MontaFaixa(db::Connection &c, const QString &inicio, const QString &fi
     percorre(
         c, ini, ate,
         [&](const Produto &p) {
-            const LinhaEtiqueta l{corta(p.codigo, 16), corta(p.nome, 30), corta(TextoValor(p.codigo, p.valor, semPreco), 30), {}};
-            for (int k = 0; k < porProduto; ++k)
-                r.linhas << l;
+            r.linhas.insert(r.linhas.size(), porProduto,
+                            LinhaEtiqueta{corta(p.codigo, 16), corta(p.nome, 30),
+                                          corta(TextoValor(p.codigo, p.valor, semPreco), 30), {}});
         },
         &r.erro);
     if (!r.ok())
@@ -250,10 +220,8 @@ Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &
     const QString cod = NormalizaCodigo(codigo);
     auto junta = [&](const QString &cd, const QString &nome, double valor) {
         const QString v = corta(QStringLiteral(" R$ ") + Preco(valor), 15);
-        for (int k = 0; k < copias; ++k)
-            r.linhas << LinhaEtiqueta{corta(cd, 16), corta(nome, 60), v, v};
+        r.linhas.insert(r.linhas.size(), copias, LinhaEtiqueta{corta(cd, 16), corta(nome, 60), v, v});
     };
-    db::Query q(&c);
     if (!cod.isEmpty()) {
         // The product the code names; a code no product has prints nothing.
         if (const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, cod, &r.erro))
@@ -273,12 +241,16 @@ Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &
     }
     if (!ok)
         return r;
-    if (!q.Abre(QStringLiteral("select codigo,nome,valor from produtos where (classe = ?) order by codigo, id"), {n},
+    db::Leitura l(c);
+    if (!l.Abre(QStringLiteral("select codigo,nome,valor from produtos where (classe = ?) order by codigo, id"), {n},
                 &r.erro))
         return r;
-    for (q.First(); !q.Eof(); q.Next())
-        junta(q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString(),
-              q.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    while (l.Proxima())
+        junta(l.Texto(0), l.Texto(1), l.Numero(2));
+    if (!l.Erro().isEmpty()) {
+        r.linhas.clear();
+        r.erro = l.Erro();
+    }
     return r;
 }
 

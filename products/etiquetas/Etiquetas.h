@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <optional>
@@ -15,7 +16,8 @@ class Relatorio;
 }
 
 // The product labels: the work rows each label screen hands its template,
-// read by key or by code range, never the whole product table at once.
+// read by key or by code range, a row at a time (never the whole product
+// table held at once).
 namespace etiquetas {
 
 // "        Produto Nao Localizado          ": a named code that is no product.
@@ -60,6 +62,11 @@ QString LegendaLinha(int linha); // "Cod Linha 01".."Cod Linha 15"
 // The range screens: every product from `inicio` to `fim` in code (text)
 // order, `porProduto` equal rows each.
 Resultado MontaFaixa(db::Connection &c, const QString &inicio, const QString &fim, int porProduto, bool semPreco);
+// The statement the range and shelf labels read their products with: every
+// product from `inicio` (already normalised) to `fim`, or on from `inicio`
+// when `semFim`, in code order; its values added to *valores. The rows of
+// one code then go out in ID order.
+QString SqlProdutosFaixa(const QString &inicio, const QString &fim, bool semFim, QVariantList *valores);
 // Rows per product from the print option: "01..." 1, else 25.
 int LinhasPorProduto(const QString &opcao);
 // The range screens' opening: start "1" and the highest code in text

@@ -7,6 +7,7 @@
 #include "products/grade/GradeProduto.h"
 #include "ui_GradeEntrada.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -51,6 +52,8 @@ GradeEntrada::GradeEntrada(QWidget *parent)
     connect(ui->Button3, &QPushButton::clicked, this, &GradeEntrada::fechaPaineis);
     connect(ui->Button4, &QPushButton::clicked, this, &GradeEntrada::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &GradeEntrada::fechaPaineis);
+    // Typed into the grid, a cell takes its quantity (or title) as typed.
+    g->installEventFilter(this);
     // The list of titles takes no typing; Enter confirms it.
     ui->ComboBox1->setEditable(false);
     ui->ComboBox1->installEventFilter(this);
@@ -72,6 +75,32 @@ GradeEntrada::~GradeEntrada()
 
 bool GradeEntrada::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->StringGrid1 && event->type() == QEvent::KeyPress) {
+        // Enter opens the current cell as a double click does; a character
+        // that can start the cell's text opens it holding that character, so
+        // the quantity is typed on the grid without a click.
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        const QModelIndex atual = ui->StringGrid1->currentIndex();
+        if (!atual.isValid() || (atual.column() == 0 && atual.row() == 0) || ui->Panel2->isVisible())
+            return QWidget::eventFilter(watched, event);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            StringGrid1DblClick(atual.column(), atual.row());
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (texto.size() != 1 || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QWidget::eventFilter(watched, event);
+        const QChar c = texto.at(0);
+        const bool titulo = CelulasGrade::Titulo(atual.column(), atual.row());
+        const bool comeca = titulo ? (c.isPrint() && !c.isSpace() && c != u'@')
+                                   : (c.isDigit() || c == u',' || c == u'.');
+        if (!comeca)
+            return QWidget::eventFilter(watched, event);
+        StringGrid1DblClick(atual.column(), atual.row());
+        ui->Edit2->clear();
+        QApplication::sendEvent(ui->Edit2, event);
+        return true;
+    }
     if (watched == ui->ComboBox1 && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

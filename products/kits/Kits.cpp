@@ -7,6 +7,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -409,6 +410,11 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 return false;
             }
             const QString hist = HistoricoBaixaKit(historico);
+            // The products' rows are written last and in ID order, the order
+            // the stock position's zeroing takes them in: two writers taking
+            // rows in opposite orders wait on each other until the server's
+            // deadlock scan (seconds) ends one of them.
+            QVector<QPair<qint64, double>> baixas;
             for (componentes.First(); !componentes.Eof(); componentes.Next()) {
                 const QString produto = componentes.FieldByName(QStringLiteral("CODPROD")).AsString();
                 const double saida = tresCasas(componentes.FieldByName(QStringLiteral("QUANT")).AsFloat() * n);
@@ -423,14 +429,17 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, produto, e);
                 if (!e->isEmpty())
                     return false;
-                if (!p)
-                    continue;
+                if (p)
+                    baixas.append({p->id, saida});
+            }
+            std::stable_sort(baixas.begin(), baixas.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &[id, saida] : std::as_const(baixas))
                 if (!c.Execute(QStringLiteral("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) - ? where ID = ?"),
-                               {saida, p->id})) {
+                               {saida, id})) {
                     *e = c.LastError();
                     return false;
                 }
-            }
             return true;
         },
         &falha);

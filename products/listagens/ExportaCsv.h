@@ -21,7 +21,7 @@ enum class ArquivoCsv { Produtos, Fornecedores, Clientes };
 struct ExportacaoCsv {
     QString sql;      // the one statement, in code order
     QString arquivo;  // the file, as a Windows path of the maker folder
-    QString mensagem; // the path the success message shows
+    QString mensagem; // the path as the maker folder names it (the screen names the file where it is written)
 };
 ExportacaoCsv DadosExportacao(ArquivoCsv qual);
 

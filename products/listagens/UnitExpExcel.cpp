@@ -4,7 +4,10 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/files/Paths.h"
 #include "ui_UnitExpExcel.h"
+
+#include <QDir>
 
 TFormExpExcel::TFormExpExcel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormExpExcel)
 {
@@ -40,7 +43,8 @@ void TFormExpExcel::Exporta(ArquivoCsv qual)
         qWarning("%s", qPrintable(erro));
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgCsvErroGravar, QStringLiteral("1"), QStringLiteral("NORMAL"));
     } else if (MostraMensagem(QStringLiteral("ATENÇÃO"),
-                              kMsgCsvGravado + u'\n' + dados.mensagem + u'\n' + kMsgCsvVisualizar, QStringLiteral("2"),
+                              kMsgCsvGravado + u'\n' + QDir::toNativeSeparators(files::mapPath(dados.arquivo)) + u'\n'
+                                  + kMsgCsvVisualizar, QStringLiteral("2"),
                               QStringLiteral("ALERTA")) == QLatin1String("S")) {
         MostraPreview(Memo1);
     }

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/fornecedores/Fornecedores.h"
 #include "products/compras/PedidosCompra.h"
 
@@ -41,6 +42,16 @@ bool data(const QString &texto, QDate *d, bool *vazio)
     bool ok = false;
     *d = regional::toDate(texto.trimmed(), &ok);
     return ok && d->isValid();
+}
+
+// A code of the header: digits past the column are refused by the field's
+// name; any other text that is no whole number still names none (0).
+bool codigoDoCabecalho(const QString &campo, const QString &texto, int *codigo, QString *erro)
+{
+    if (!quantia::CodigoCabe(campo, texto, erro))
+        return false;
+    *codigo = regional::toIntDef(texto.trimmed(), 0);
+    return true;
 }
 
 double tresCasas(double v)
@@ -134,6 +145,11 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgErroLinhaNF;
         return Resultado::Recusado;
     }
+    // Numbers beyond a shop's sense, or below 0, are said by the field's name.
+    if ((temQuantidade && !quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro))
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
+        return Resultado::Recusado;
     ProdutoEntrada p;
     bool achou = false;
     if (!LeProdutoEntrada(m_c, cod, &p, &achou, erro))
@@ -159,6 +175,8 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgGradeNF;
         return Resultado::Recusado;
     }
+    if (p.grade && !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, l.quantidade, erro))
+        return Resultado::Recusado;
     m_linhas << l;
     return Resultado::Feito;
 }
@@ -253,6 +271,8 @@ EntradaNota::Resultado EntradaNota::AdicionaParcela(const QString &titulo, const
         *erro = kMsgErroParcelaNF;
         return Resultado::Recusado;
     }
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &p.valor, erro))
+        return Resultado::Recusado;
     p.titulo = t;
     m_parcelas << p;
     return Resultado::Feito;
@@ -289,8 +309,9 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
     }
     if (vazio)
         r.data = regional::Clock::today();
-    r.fornecedor = regional::toIntDef(cab.fornecedor.trimmed(), 0);
-    r.pedido = regional::toIntDef(cab.pedido.trimmed(), 0);
+    if (!codigoDoCabecalho(kCampoFornecedorNF, cab.fornecedor, &r.fornecedor, erro)
+        || !codigoDoCabecalho(kCampoPedidoNF, cab.pedido, &r.pedido, erro))
+        return Resultado::Recusado;
     r.historico = HistoricoEntrada(cab.notaFiscal, cab.obs);
     const std::optional<int> numeroNota = NumeroNotaFiscal(cab.notaFiscal);
     const QVariant nfiscal = numeroNota ? QVariant(*numeroNota) : QVariant(QMetaType(QMetaType::Int));

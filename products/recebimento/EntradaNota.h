@@ -25,6 +25,14 @@ inline const QString kMsgGradeNF = QStringLiteral("|   Informe as quantidades da
 // An order imported on this screen that another terminal received meanwhile.
 inline const QString kMsgPedidoProcessado = QStringLiteral("Pedido ja processado em outro terminal");
 
+// The fields' names as the screen labels them, which a refusal names.
+inline const QString kCampoQuantidadeNF = QStringLiteral("Quantidade");
+inline const QString kCampoCustoNF = QStringLiteral("Custo");
+inline const QString kCampoVendaNF = QStringLiteral("Venda");
+inline const QString kCampoValorParcelaNF = QStringLiteral("Valor");
+inline const QString kCampoFornecedorNF = QStringLiteral("Fornecedor");
+inline const QString kCampoPedidoNF = QStringLiteral("Pedido Numero");
+
 // Sizes of what the receipt writes: the title (as the instalment list kept
 // it), the payable's supplier name, a typed line's product name and an
 // imported line's.
@@ -82,8 +90,8 @@ struct CabecalhoEntrada {
     QString notaFiscal; // "Nota Fiscal N."
     QString data;       // "Data", dd/mm/yy; blank: today
     QString obs;        // "Pedido/Obs"
-    QString fornecedor; // supplier code; not a whole number: 0
-    QString pedido;     // order received; not a whole number: 0 (none)
+    QString fornecedor; // supplier code; not a whole number: 0; digits past the column: refused
+    QString pedido;     // order received; not a whole number: 0 (none); digits past the column: refused
 };
 
 // The invoice number as the ledger's and the payables' NFISCAL holds it: the
@@ -130,7 +138,9 @@ public:
     // "&Confirme": a line for the product with that code. An empty cost is
     // 0; a price typed is taken to the cent (halves away from zero); an
     // empty one sets none (the product keeps its own, shown on the line). A blank code, a quantity that is not a number or a cost or
-    // price that is not one are refused with kMsgErroLinhaNF; a code naming
+    // price that is not one are refused with kMsgErroLinhaNF; a quantity
+    // over 999.999, a cost or price over 9.999.999,99, or any of them below
+    // 0, with the message naming the field (quantia::LeTipo); a code naming
     // no product with kMsgProdutoNaoLocalizadoNF. A grid product's quantity
     // is its cells', asked for here (the quantity typed is not read); none
     // filled is refused with kMsgGradeNF.
@@ -154,7 +164,8 @@ public:
     // "Confirmar" of the instalments: the title trimmed (blank: Nada); a
     // title already on the list or in PAGARQ is refused with
     // kMsgTituloCadastrado; a due date that does not exist or an amount that
-    // is not a number with kMsgErroParcelaNF.
+    // is not a number with kMsgErroParcelaNF; an amount below 0 or over
+    // 9.999.999,99 with the message naming "Valor".
     Resultado AdicionaParcela(const QString &titulo, const QString &vencimento, const QString &valor,
                               QString *erro);
     void ExcluiParcela(int i);

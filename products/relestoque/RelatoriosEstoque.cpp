@@ -6,6 +6,7 @@
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -79,6 +80,9 @@ bool ZeraColunasPosicao(db::Connection &c, QString *erro)
     // nothing wrong and the next one finishes it: each range of IDs in its
     // own short transaction, rows already at 0 not written. A terminal
     // writing one of these rows meanwhile costs a run of that range alone.
+    // The rows are taken in ID order (not the table's own), the order every
+    // other write of several products keeps (a kit's write-off), so two
+    // such writes never hold each other's rows.
     db::Query limites(&c);
     if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
         return falhaLeitura(limites, erro);
@@ -94,7 +98,7 @@ bool ZeraColunasPosicao(db::Connection &c, QString *erro)
                 if (c.Execute(QStringLiteral("update produtos set estgeral = 0, estoque = 0, entrada = 0, saida = 0"
                                              " where id between ? and ? and (estgeral is distinct from 0"
                                              " or estoque is distinct from 0 or entrada is distinct from 0"
-                                             " or saida is distinct from 0)"),
+                                             " or saida is distinct from 0) order by id"),
                               {inicio, inicio + kLoteZeraPosicao - 1}))
                     return true;
                 *e = c.LastError();
@@ -107,39 +111,61 @@ bool ZeraColunasPosicao(db::Connection &c, QString *erro)
     return true;
 }
 
-bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<ProdutoPosicao> *produtos, QString *erro)
+QString SqlPosicaoEstoque(int grupo, QVariantList *valores)
 {
-    produtos->clear();
     QString sql = QStringLiteral(
         "select p.codigo, p.nome, p.valor, p.custo, p.classe, p.fornecedor, p.impfiscal, p.grade, p.gradecol,"
         " p.graderow, s.ent, s.sai from (select codigo, sum(entrada) as ent, sum(saida) as sai from estfic"
         " where codigo is not null group by codigo) s join produtos p on p.codigo = s.codigo where ")
                   + kUmPorCodigo + QStringLiteral(" and trim(coalesce(p.nome, '')) <> ''");
-    QVariantList valores;
     if (grupo != 0) {
         sql += QStringLiteral(" and p.classe = ?");
-        valores << grupo;
+        *valores << grupo;
     }
-    db::Query q(&c);
-    if (!q.Abre(sql, valores, erro))
-        return falhaLeitura(q, erro);
+    return sql;
+}
+
+const QString kSqlCelulasPosicao = QStringLiteral(
+    "select e.codigo, e.gcol, e.grow, sum(e.entrada) as ent, sum(e.saida) as sai"
+    " from estfic e where e.codigo in (select p.codigo from produtos p"
+    " where trim(p.grade) = 'S') and e.gcol > 0 and e.grow > 0"
+    " group by e.codigo, e.gcol, e.grow");
+
+bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<ProdutoPosicao> *produtos, QString *erro)
+{
+    produtos->clear();
+    QVariantList valores;
+    const QString sql = SqlPosicaoEstoque(grupo, &valores);
+    db::Leitura l(c);
+    if (!l.Abre(sql, valores, erro))
+        return false;
+    const int codigo = l.Indice(QStringLiteral("codigo")), nome = l.Indice(QStringLiteral("nome")),
+              ent = l.Indice(QStringLiteral("ent")), sai = l.Indice(QStringLiteral("sai")),
+              valor = l.Indice(valorCusto ? QStringLiteral("custo") : QStringLiteral("valor")),
+              classe = l.Indice(QStringLiteral("classe")), fornecedor = l.Indice(QStringLiteral("fornecedor")),
+              impfiscal = l.Indice(QStringLiteral("impfiscal")), grade = l.Indice(QStringLiteral("grade")),
+              gradeCol = l.Indice(QStringLiteral("gradecol")), gradeRow = l.Indice(QStringLiteral("graderow"));
     QHash<QString, int> grades; // code -> place
-    produtos->reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+    while (l.Proxima()) {
         ProdutoPosicao p;
-        p.codigo = texto(q, "codigo");
-        p.nome = texto(q, "nome");
-        p.estoque = numero(q, "ent") - numero(q, "sai");
-        p.valor = valorCusto ? numero(q, "custo") : numero(q, "valor");
-        p.classe = inteiro(q, "classe");
-        p.fornecedor = inteiro(q, "fornecedor");
-        p.impfiscal = texto(q, "impfiscal");
-        p.grade = texto(q, "grade").trimmed() == QLatin1String("S");
-        p.gradeCol = texto(q, "gradecol");
-        p.gradeRow = texto(q, "graderow");
+        p.codigo = l.Texto(codigo);
+        p.nome = l.Texto(nome);
+        p.estoque = l.Numero(ent) - l.Numero(sai);
+        p.valor = l.Numero(valor);
+        p.classe = int(l.Inteiro(classe));
+        p.fornecedor = int(l.Inteiro(fornecedor));
+        p.impfiscal = l.Texto(impfiscal);
+        p.grade = l.Texto(grade).trimmed() == QLatin1String("S");
+        p.gradeCol = l.Texto(gradeCol);
+        p.gradeRow = l.Texto(gradeRow);
         produtos->append(std::move(p));
     }
-    q.Close();
+    if (!l.Erro().isEmpty()) {
+        if (erro)
+            *erro = l.Erro();
+        return false;
+    }
+    l.Fecha();
     // The listing's order: the group with four digits, then the code (each
     // key made once, not at every comparison).
     {
@@ -161,21 +187,22 @@ bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<Pro
     if (grades.isEmpty())
         return true;
     // Every grid product's cells at once.
-    if (!q.Abre(QStringLiteral("select e.codigo, e.gcol, e.grow, sum(e.entrada) as ent, sum(e.saida) as sai"
-                               " from estfic e where e.codigo in (select p.codigo from produtos p"
-                               " where trim(p.grade) = 'S') and e.gcol > 0 and e.grow > 0"
-                               " group by e.codigo, e.gcol, e.grow"),
-                {}, erro))
-        return falhaLeitura(q, erro);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const auto achado = grades.constFind(texto(q, "codigo"));
+    if (!l.Abre(kSqlCelulasPosicao, {}, erro))
+        return false;
+    while (l.Proxima()) {
+        const auto achado = grades.constFind(l.Texto(0));
         if (achado == grades.constEnd())
             continue;
         CelulaPosicao cel;
-        cel.coluna = inteiro(q, "gcol");
-        cel.linha = inteiro(q, "grow");
-        cel.saldo = numero(q, "ent") - numero(q, "sai");
+        cel.coluna = int(l.Inteiro(1));
+        cel.linha = int(l.Inteiro(2));
+        cel.saldo = l.Numero(3) - l.Numero(4);
         (*produtos)[*achado].celulas << cel;
+    }
+    if (!l.Erro().isEmpty()) {
+        if (erro)
+            *erro = l.Erro();
+        return false;
     }
     return true;
 }
@@ -436,50 +463,72 @@ void EncheFicha(db::MemTable &t, const QString &codigo, const QVector<MovimentoF
 
 // ---- Inventory at a date -------------------------------------------------------------
 
-bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodigo, QVector<ItemInventario> *itens,
-                  QString *erro)
+QString SqlInventario(const QDate &data, int grupo, QVariantList *valores)
 {
-    itens->clear();
-    if (!data.isValid() || data < InicioRazao())
-        return true;
     QString sql = QStringLiteral(
         "select p.codigo, p.nome, p.classe, p.numero, p.fornecedor, p.valor, p.unidade, p.cor, p.custo,"
         " t.nome as nomegrupo, s.tent, s.tsai from (select codigo, sum(entrada) as tent, sum(saida) as tsai"
         " from estfic where data >= ? and data <= ? and codigo is not null group by codigo) s"
         " join produtos p on p.codigo = s.codigo")
                   + kJuntaGrupo + QStringLiteral(" where ") + kUmPorCodigo;
-    QVariantList valores{InicioRazao(), data};
+    *valores << InicioRazao() << data;
     if (grupo != 0) {
         sql += QStringLiteral(" and p.classe = ?");
-        valores << grupo;
+        *valores << grupo;
     }
-    db::Query q(&c);
+    return sql;
+}
+
+bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodigo, QVector<ItemInventario> *itens,
+                  QString *erro)
+{
+    itens->clear();
+    if (!data.isValid() || data < InicioRazao())
+        return true;
+    QVariantList valores;
+    const QString sql = SqlInventario(data, grupo, &valores);
+    db::Leitura q(c);
     if (!q.Abre(sql, valores, erro))
-        return falhaLeitura(q, erro);
-    itens->reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+        return false;
+    const int codigo = q.Indice(QStringLiteral("codigo")), nome = q.Indice(QStringLiteral("nome")),
+              classe = q.Indice(QStringLiteral("classe")), numero = q.Indice(QStringLiteral("numero")),
+              fornecedor = q.Indice(QStringLiteral("fornecedor")), valor = q.Indice(QStringLiteral("valor")),
+              unidade = q.Indice(QStringLiteral("unidade")), cor = q.Indice(QStringLiteral("cor")),
+              custo = q.Indice(QStringLiteral("custo")), nomeGrupo = q.Indice(QStringLiteral("nomegrupo")),
+              tent = q.Indice(QStringLiteral("tent")), tsai = q.Indice(QStringLiteral("tsai"));
+    // The group's five digits, made once per group.
+    QHash<int, QString> mascaras;
+    while (q.Proxima()) {
         ItemInventario i;
-        i.estoque = numero(q, "tent") - numero(q, "tsai");
+        i.estoque = q.Numero(tent) - q.Numero(tsai);
         if (i.estoque == 0)
             continue;
-        i.codigo = texto(q, "codigo");
-        i.nome = texto(q, "nome");
-        i.classe = inteiro(q, "classe");
-        i.numero = texto(q, "numero");
-        i.fornecedor = inteiro(q, "fornecedor");
-        i.valor = numero(q, "valor");
-        i.unidade = texto(q, "unidade");
-        i.cor = texto(q, "cor").left(10);
-        i.custo = numero(q, "custo");
-        i.nomeGrupo = texto(q, "nomegrupo");
-        i.indice = grupoMascara(i.classe, QStringLiteral("00000")) + (porCodigo ? i.codigo : i.nome);
+        i.codigo = q.Texto(codigo);
+        i.nome = q.Texto(nome);
+        i.classe = int(q.Inteiro(classe));
+        i.numero = q.Texto(numero);
+        i.fornecedor = int(q.Inteiro(fornecedor));
+        i.valor = q.Numero(valor);
+        i.unidade = q.Texto(unidade);
+        i.cor = q.Texto(cor).left(10);
+        i.custo = q.Numero(custo);
+        i.nomeGrupo = q.Texto(nomeGrupo);
+        auto m = mascaras.constFind(i.classe);
+        if (m == mascaras.constEnd())
+            m = mascaras.insert(i.classe, grupoMascara(i.classe, QStringLiteral("00000")));
+        i.indice = *m + (porCodigo ? i.codigo : i.nome);
         itens->append(std::move(i));
     }
+    if (!q.Erro().isEmpty()) {
+        if (erro)
+            *erro = q.Erro();
+        return false;
+    }
+    q.Fecha();
     // By group, then code or name (in Portuguese order), then code (after
     // a character below any of a key's).
-    OrdenaPorChave(*itens, [porCodigo](const ItemInventario &i) {
-        return (porCodigo ? i.indice : grupoMascara(i.classe, QStringLiteral("00000")) + ChaveDeNome(i.nome))
-               + QChar(0) + i.codigo;
+    OrdenaPorChave(*itens, [porCodigo, &mascaras](const ItemInventario &i) {
+        return (porCodigo ? i.indice : mascaras.value(i.classe) + ChaveDeNome(i.nome)) + QChar(0) + i.codigo;
     });
     return true;
 }

@@ -53,6 +53,11 @@ inline constexpr int kLoteZeraPosicao = 5000;
 bool LePosicaoEstoque(db::Connection &c, int grupo, bool valorCusto, QVector<ProdutoPosicao> *produtos,
                       QString *erro = nullptr);
 
+// The statements it reads through (the second only when a grid product is
+// listed), for the benchmark's floor.
+QString SqlPosicaoEstoque(int grupo, QVariantList *valores);
+extern const QString kSqlCelulasPosicao;
+
 // Every group's name by code (TIPOS is a short table).
 bool LeNomesGrupos(db::Connection &c, QHash<int, QString> *nomes, QString *erro = nullptr);
 
@@ -114,6 +119,8 @@ struct ItemInventario {
 // in code order.
 bool LeInventario(db::Connection &c, const QDate &data, int grupo, bool porCodigo, QVector<ItemInventario> *itens,
                   QString *erro = nullptr);
+// Its one statement (none runs for a date before InicioRazao()), with its values.
+QString SqlInventario(const QDate &data, int grupo, QVariantList *valores);
 void EncheInventario(db::MemTable &t, const QVector<ItemInventario> &itens);
 
 // ---- Minimum stock ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "products/relestoque/SomasRazao.h"
 
+#include "platform/db/Leitura.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -106,10 +107,8 @@ bool SomasRazaoPeriodo(db::Connection &c, const QDate &inicio, const QDate &fim,
     return true;
 }
 
-bool BalancoPeriodo(db::Connection &c, const QDate &inicio, const QDate &fim, const FiltroBalanco &filtro,
-                    QVector<LinhaBalanco> *linhas, QString *erro)
+QString SqlBalancoPeriodo(const QDate &inicio, const QDate &fim, const FiltroBalanco &filtro, QVariantList *valores)
 {
-    linhas->clear();
     QString sql = QStringLiteral(
                       "select p.codigo, p.nome, p.referencia, p.unidade, p.classe, p.fornecedor, p.valor, p.custo,"
                       " p.medio, s.ant_ent, s.ant_sai, s.per_ent, s.per_sai from (")
@@ -119,36 +118,60 @@ bool BalancoPeriodo(db::Connection &c, const QDate &inicio, const QDate &fim, co
                                    // index per row (a min(id) subquery walks the whole primary key).
                                    " where not exists (select 1 from produtos p2 where p2.codigo = p.codigo"
                                    " and p2.id + 0 < p.id)");
-    QVariantList valores = somasPeriodoValores(inicio, fim);
+    *valores << somasPeriodoValores(inicio, fim);
     if (filtro.grupo != 0) {
         sql += QStringLiteral(" and p.classe = ?");
-        valores << filtro.grupo;
+        *valores << filtro.grupo;
     }
     if (filtro.fornecedor != 0) {
         sql += QStringLiteral(" and p.fornecedor = ?");
-        valores << filtro.fornecedor;
+        *valores << filtro.fornecedor;
     }
-    sql += QStringLiteral(" order by p.codigo");
-    db::Query q(&c);
+    return sql + QStringLiteral(" order by p.codigo");
+}
+
+bool BalancoPeriodo(db::Connection &c, const QDate &inicio, const QDate &fim, const FiltroBalanco &filtro,
+                    QVector<LinhaBalanco> *linhas, QString *erro)
+{
+    linhas->clear();
+    QVariantList valores;
+    const QString sql = SqlBalancoPeriodo(inicio, fim, filtro, &valores);
+    // Up to a row per product: read straight from the client library.
+    db::Leitura q(c);
     if (!q.Abre(sql, valores, erro))
-        return falha(q, erro);
-    linhas->reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+        return false;
+    const int codigo = q.Indice(QStringLiteral("codigo")), antEnt = q.Indice(QStringLiteral("ant_ent")),
+              antSai = q.Indice(QStringLiteral("ant_sai")), perEnt = q.Indice(QStringLiteral("per_ent")),
+              perSai = q.Indice(QStringLiteral("per_sai")), nome = q.Indice(QStringLiteral("nome")),
+              referencia = q.Indice(QStringLiteral("referencia")), unidade = q.Indice(QStringLiteral("unidade")),
+              classe = q.Indice(QStringLiteral("classe")), fornecedor = q.Indice(QStringLiteral("fornecedor")),
+              valor = q.Indice(QStringLiteral("valor")), custo = q.Indice(QStringLiteral("custo")),
+              medio = q.Indice(QStringLiteral("medio"));
+    while (q.Proxima()) {
         LinhaBalanco l;
-        l.soma = lePeriodo(q);
-        if (!l.soma.mantida())
+        SomaPeriodo &s = l.soma;
+        s.anterior = q.Numero(antEnt) - q.Numero(antSai);
+        s.entrada = q.Numero(perEnt);
+        s.saida = q.Numero(perSai);
+        if (!s.mantida())
             continue;
+        s.codigo = q.Texto(codigo);
         ProdutoRazao &p = l.produto;
-        p.codigo = l.soma.codigo;
-        p.nome = q.FieldByName(QStringLiteral("nome")).AsString();
-        p.referencia = q.FieldByName(QStringLiteral("referencia")).AsString();
-        p.unidade = q.FieldByName(QStringLiteral("unidade")).AsString();
-        p.classe = q.FieldByName(QStringLiteral("classe")).AsInteger();
-        p.fornecedor = q.FieldByName(QStringLiteral("fornecedor")).AsInteger();
-        p.valor = q.FieldByName(QStringLiteral("valor")).AsFloat();
-        p.custo = q.FieldByName(QStringLiteral("custo")).AsFloat();
-        p.medio = q.FieldByName(QStringLiteral("medio")).AsFloat();
-        *linhas << l;
+        p.codigo = s.codigo;
+        p.nome = q.Texto(nome);
+        p.referencia = q.Texto(referencia);
+        p.unidade = q.Texto(unidade);
+        p.classe = int(q.Inteiro(classe));
+        p.fornecedor = int(q.Inteiro(fornecedor));
+        p.valor = q.Numero(valor);
+        p.custo = q.Numero(custo);
+        p.medio = q.Numero(medio);
+        linhas->append(std::move(l));
+    }
+    if (!q.Erro().isEmpty()) {
+        if (erro)
+            *erro = q.Erro();
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 namespace db {
@@ -82,5 +83,7 @@ struct FiltroBalanco {
 // them its own way.
 bool BalancoPeriodo(db::Connection &c, const QDate &inicio, const QDate &fim, const FiltroBalanco &filtro,
                     QVector<LinhaBalanco> *linhas, QString *erro = nullptr);
+// Its one statement, with its values.
+QString SqlBalancoPeriodo(const QDate &inicio, const QDate &fim, const FiltroBalanco &filtro, QVariantList *valores);
 
 } // namespace relestoque

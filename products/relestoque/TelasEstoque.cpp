@@ -10,6 +10,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "products/relestoque/FormulariosEstoque.h"
 #include "products/relestoque/RelatoriosEstoque.h"
+#include "platform/ui/Calendario.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -160,8 +161,7 @@ QDateEdit *TelaRelEstoque::AdicionaCalendario(const QString &rotulo, const QDate
 {
     auto *linha = new QFormLayout;
     auto *campo = new QDateEdit(data, this);
-    campo->setCalendarPopup(true);
-    campo->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    ui::FormatoCalendario(campo);
     linha->addRow(rotulo, campo);
     m_corpo->addLayout(linha);
     return campo;
@@ -231,9 +231,12 @@ void TFormImpRap::BitBtn1Click()
     QString erro;
     QVector<ProdutoPosicao> produtos;
     QHash<int, QString> grupos;
-    const bool ok = ZeraColunasPosicao(conexao(), &erro)
-                    && (Progresso(20), LePosicaoEstoque(conexao(), *grupo, RadioCusto->isChecked(), &produtos, &erro))
-                    && (Progresso(70), LeNomesGrupos(conexao(), &grupos, &erro));
+    // The figures are read before the working columns are zeroed: the
+    // listing reads none of them, and the read does not then pay for the
+    // old row versions the zeroing leaves behind.
+    const bool ok = LePosicaoEstoque(conexao(), *grupo, RadioCusto->isChecked(), &produtos, &erro)
+                    && (Progresso(50), LeNomesGrupos(conexao(), &grupos, &erro))
+                    && (Progresso(60), ZeraColunasPosicao(conexao(), &erro));
     if (!ok) {
         Aguarde(false);
         Aviso(erro);

@@ -73,7 +73,9 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         item.quantidade = QStringLiteral("1");
         quantidade = 1;
     }
-    if (std::nearbyint(quantidade) > 99999) {
+    // Nor is a barcode read into the field, or a quantity below 0 (a return
+    // is its own "DEV#" line).
+    if (std::nearbyint(quantidade) > 99999 || quantidade < 0) {
         m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
         return ResultadoAdicao::VoltaQuantidade;
     }

@@ -90,10 +90,12 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
         venda.setTeclasAtivas(true);
         return;
     }
-    // 7.
+    // 7. The product table is not opened here: nothing of the closing reads
+    // it, and loading every product row (after a bulk update, with the old
+    // versions to clean up as well) held the first sale of a shop-sized
+    // catalogue for seconds.
     if (Tabela)
         for (db::DataSet *t : {static_cast<db::DataSet *>(&Tabela->TabCliente),
-                               static_cast<db::DataSet *>(&Tabela->TabProd),
                                static_cast<db::DataSet *>(&Tabela->TabVendedor)})
             if (!t->Active())
                 t->Open();

@@ -8,6 +8,7 @@
 #include "sale/vendidas/UnitFecMesQui2.h"
 #include "ui_UnitFecMes.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Calendario.h"
 
 TFormFecMes::TFormFecMes(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecMes)
 {
@@ -20,6 +21,8 @@ TFormFecMes::TFormFecMes(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFec
     ui->BitBtn2->setToolTip(QStringLiteral("Retornar ao menu principal"));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormFecMes::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::FormatoCalendario(ui->DateTimePicker1);
+    ui::FormatoCalendario(ui->DateTimePicker2);
     const QDate hoje = regional::Clock::today();
     ui->DateTimePicker1->setDate(hoje.addDays(-30));
     ui->DateTimePicker2->setDate(hoje);

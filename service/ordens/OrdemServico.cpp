@@ -99,6 +99,20 @@ bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QS
     return true;
 }
 
+bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    double v = 0;
+    const quantia::Leitura l = quantia::Classifica(t, &v);
+    if (l == quantia::Leitura::Grande || (l == quantia::Leitura::Numero && v > quantia::kMaiorQuantidade)) {
+        if (erro)
+            *erro = quantia::MsgAcima(quantia::Tipo::Quantidade, campo, texto);
+        return false;
+    }
+    return NumeroDoCampo(campo, texto, valor, erro);
+}
+
 // --- The order ------------------------------------------------------------------
 
 OrdemServico::OrdemServico(db::Connection &c) : m_c(c), m_servicos(&c), m_pecas(&c)
@@ -321,6 +335,10 @@ bool OrdemServico::insere(std::optional<int> numero, bool *jaExistia, QString *e
 {
     if (jaExistia)
         *jaExistia = false;
+    if (numero && *numero > kMaiorNumeroDigitado) {
+        *erro = quantia::MsgCodigoAcima(kCampoNumeroOrdem, QString::number(*numero), kMaiorNumeroDigitado);
+        return false;
+    }
     if (!Salva(erro))
         return false;
     // Generators stand outside transactions: a run again keeps the ID.
@@ -349,11 +367,19 @@ bool OrdemServico::insere(std::optional<int> numero, bool *jaExistia, QString *e
                 }
                 novo = *numero;
             } else {
-                if (!q.Abre(QStringLiteral("select max(codigo) as maior from ordservico"), {}, e))
+                // An order stored at the column's limit (typed before typed
+                // numbers were bounded) is passed over: the numbering goes on
+                // after the others.
+                const int limite = std::numeric_limits<int>::max();
+                if (!q.Abre(QStringLiteral("select max(codigo) as maior from ordservico where codigo < ?"), {limite},
+                            e))
                     return false;
                 const db::Field &f = q.FieldByName(QStringLiteral("MAIOR"));
                 novo = f.IsNull() ? 1 : f.Value().toLongLong() + 1;
-                if (novo > std::numeric_limits<int>::max()) {
+                db::Query ocupado(&m_c);
+                if (!ocupado.Abre(QStringLiteral("select first 1 id from ordservico where codigo = ?"), {novo}, e))
+                    return false;
+                if (novo > limite || !ocupado.IsEmpty()) {
                     *e = QStringLiteral("Não há mais números de ordem de serviço livres.");
                     return false;
                 }

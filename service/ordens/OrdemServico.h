@@ -34,6 +34,12 @@ struct CampoOrdem {
 // order of Equipamento.ini's lines) and DEFEITO1.
 const QVector<CampoOrdem> &CamposDescritivos();
 
+// The largest order number typed for a new order, far below the column's
+// limit, so "&A-Novo" (the greatest plus one) always has numbers left; the
+// number field's name, which the refusal names.
+inline constexpr int kMaiorNumeroDigitado = 999999;
+inline const QString kCampoNumeroOrdem = QStringLiteral("Num. Ordem Serviço");
+
 // The largest quantity or value a line or the catalogue takes.
 inline constexpr double kMaiorNumeroCampo = quantia::kMaior;
 
@@ -43,6 +49,10 @@ inline constexpr double kMaiorNumeroCampo = quantia::kMaior;
 // a text that is no number, a negative number, or one above
 // kMaiorNumeroCampo. *valor is left alone when refused.
 bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
+// A line's quantity, read as NumeroDoCampo reads it and not above a
+// quantity's limit (quantia::kMaiorQuantidade, 999.999), so a line's total
+// stays a figure a shop can hold.
+bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
 
 // The order with its lines. The current order is one ORDSERVICO row read by
 // its ID; header edits wait in it until saved (Salva), and only the columns
@@ -95,7 +105,7 @@ public:
     bool Localiza(int numero, bool *achou, QString *erro);
 
     // "&A-Novo": pending edits saved, then the number one above the highest
-    // stored (1 on an empty table), drawn inside the inserting transaction
+    // stored below the column's limit (1 on an empty table), drawn inside the inserting transaction
     // after raising the shop's counter row, so two terminals take turns and
     // never store one number twice. The new order (number and entry date)
     // becomes current.
@@ -103,7 +113,8 @@ public:
     // A typed number no order had ("Abrir uma?" answered Sim): the order is
     // stored with that number and today's entry date, unless another
     // terminal stored that number meanwhile, in which case that order is
-    // shown (*jaExistia true) and nothing is written.
+    // shown (*jaExistia true) and nothing is written. A number above
+    // kMaiorNumeroDigitado is refused with the message naming the field.
     bool Cria(int numero, bool *jaExistia, QString *erro);
 
     // The customer of the current order: the customer with that code

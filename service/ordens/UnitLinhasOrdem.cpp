@@ -31,12 +31,15 @@ void avisa(const QString &texto)
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
 }
 
-// A quantity or value field read for writing. A refusal is shown naming the
-// field, which takes the focus and keeps what was typed.
+// A quantity or value field read for writing (a quantity within a
+// quantity's limit). A refusal is shown naming the field, which takes the
+// focus and keeps what was typed.
 bool leNumero(QLineEdit *campo, const QString &nome, double *valor)
 {
     QString erro;
-    if (servico::NumeroDoCampo(nome, campo->text(), valor, &erro))
+    const bool quantidade = nome == QLatin1String("Quantidade");
+    if (quantidade ? servico::QuantidadeDoCampo(nome, campo->text(), valor, &erro)
+                   : servico::NumeroDoCampo(nome, campo->text(), valor, &erro))
         return true;
     avisa(erro);
     campo->setFocus();
@@ -324,7 +327,8 @@ void TFormIncPeca::Edit1Exit()
     const std::optional<servico::Oferta> p = servico::ProdutoDaPeca(Logon->Conecta, codigo, &erro);
     if (p) {
         Label2->setText(p->nome);
-        Edit3->setText(regional::floatToStr(p->valor));
+        // Money, two places, as the service dialog shows its price.
+        Edit3->setText(FormataValor(QStringLiteral("0.00"), 12, p->valor).trimmed());
     } else {
         Label2->setText(QStringLiteral("Nome do produto"));
     }

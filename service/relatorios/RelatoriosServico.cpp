@@ -3,6 +3,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/files/LinesFile.h"
@@ -67,11 +68,17 @@ double valorDe(const QVariant &v)
     return v.isNull() ? 0 : v.toDouble();
 }
 
+} // namespace
+
+const QString kSqlTecnicosRelatorio = QStringLiteral("select CODIGO, NOME from VENDEDOR order by CODIGO, ID");
+
+namespace {
+
 // The sellers by code: the registry is small and the lists need it whole.
 bool LeTecnicos(db::Connection &c, QHash<int, QString> *nomes, QString *erro)
 {
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select CODIGO, NOME from VENDEDOR order by CODIGO, ID"), {}, erro))
+    if (!q.Abre(kSqlTecnicosRelatorio, {}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
         const QVariant codigo = q.FieldByName(QStringLiteral("CODIGO")).Value();
@@ -426,20 +433,16 @@ ComissaoServicos CalculaComissao(const QString &taxa, Centavos servicos)
     return c;
 }
 
-bool PreparaRelatorioServicos(db::Connection &c, const FiltroRelatorioServicos &filtro,
-                              QVector<LinhaRelatorioServicos> *linhas, QString *erro)
+bool ComandoRelatorioServicos(const FiltroRelatorioServicos &filtro, QString *sql, QVariantList *valores,
+                              QString *erro)
 {
-    linhas->clear();
     Condicao condicao;
     if (!CondicaoRelatorio(filtro, &condicao, erro))
-        return false;
-    QHash<int, QString> tecnicos;
-    if (!LeTecnicos(c, &tecnicos, erro))
         return false;
     // Each order's totals from its lines, found through the lines' index on
     // the number as they store it. A line with an empty quantity or value
     // adds nothing; each line is rounded to cents before it is added.
-    QString sql = QStringLiteral(
+    *sql = QStringLiteral(
         "select O.ID, O.CODIGO, O.CLIENTE, O.DATACONCLUSAO, O.TECNICO, "
         "(select sum(round(S.QUANT * S.VALOR, 2)) from ORDARQSERV S "
         "where S.CODIGO = cast(O.CODIGO as varchar(14))) as SERVICOS, "
@@ -447,36 +450,52 @@ bool PreparaRelatorioServicos(db::Connection &c, const FiltroRelatorioServicos &
         "where P.CODIGO = cast(O.CODIGO as varchar(14))) as PECAS "
         "from ORDSERVICO O");
     if (!condicao.sql.isEmpty())
-        sql += QStringLiteral(" where ") + condicao.sql;
-    sql += QStringLiteral(" order by O.CODIGO, O.ID");
-    db::Query q(&c);
-    if (!q.Abre(sql, condicao.valores, erro))
+        *sql += QStringLiteral(" where ") + condicao.sql;
+    *sql += QStringLiteral(" order by O.CODIGO, O.ID");
+    *valores = condicao.valores;
+    return true;
+}
+
+bool PreparaRelatorioServicos(db::Connection &c, const FiltroRelatorioServicos &filtro,
+                              QVector<LinhaRelatorioServicos> *linhas, QString *erro)
+{
+    linhas->clear();
+    QString sql;
+    QVariantList valores;
+    if (!ComandoRelatorioServicos(filtro, &sql, &valores, erro))
         return false;
-    linhas->reserve(q.RecordCount());
-    const int cId = q.FieldByName(QStringLiteral("ID")).Index();
-    const int cCodigo = q.FieldByName(QStringLiteral("CODIGO")).Index();
-    const int cCliente = q.FieldByName(QStringLiteral("CLIENTE")).Index();
-    const int cData = q.FieldByName(QStringLiteral("DATACONCLUSAO")).Index();
-    const int cTecnico = q.FieldByName(QStringLiteral("TECNICO")).Index();
-    const int cServicos = q.FieldByName(QStringLiteral("SERVICOS")).Index();
-    const int cPecas = q.FieldByName(QStringLiteral("PECAS")).Index();
-    for (const db::DataSet::Row &r : q.rows()) {
-        LinhaRelatorioServicos l;
-        l.id = r.at(cId).toInt();
-        l.codigo = valorDe(r.at(cCodigo));
-        l.cliente = texto(r.at(cCliente));
-        l.data = data(r.at(cData));
+    QHash<int, QString> tecnicos;
+    if (!LeTecnicos(c, &tecnicos, erro))
+        return false;
+    db::Leitura l(c);
+    if (!l.Abre(sql, valores, erro))
+        return false;
+    const int cId = l.Indice(QStringLiteral("ID")), cCodigo = l.Indice(QStringLiteral("CODIGO")),
+              cCliente = l.Indice(QStringLiteral("CLIENTE")), cData = l.Indice(QStringLiteral("DATACONCLUSAO")),
+              cTecnico = l.Indice(QStringLiteral("TECNICO")), cServicos = l.Indice(QStringLiteral("SERVICOS")),
+              cPecas = l.Indice(QStringLiteral("PECAS"));
+    while (l.Proxima()) {
+        LinhaRelatorioServicos linha;
+        linha.id = int(l.Inteiro(cId));
+        linha.codigo = l.Numero(cCodigo);
+        linha.cliente = l.Texto(cCliente);
+        linha.data = l.Data(cData);
         bool ok = false;
-        const int tecnico = regional::toInt(texto(r.at(cTecnico)).trimmed(), &ok);
+        const int tecnico = regional::toInt(l.Texto(cTecnico).trimmed(), &ok);
         if (ok) {
-            l.tecnico = tecnico;
+            linha.tecnico = tecnico;
             auto it = tecnicos.constFind(tecnico);
             if (it != tecnicos.constEnd())
-                l.textoTecnico = QString::number(tecnico) + QStringLiteral(" -") + *it;
+                linha.textoTecnico = QString::number(tecnico) + QStringLiteral(" -") + *it;
         }
-        l.servicos = Centavos::De(valorDe(r.at(cServicos)));
-        l.pecas = Centavos::De(valorDe(r.at(cPecas)));
-        linhas->append(l);
+        linha.servicos = Centavos::De(l.Numero(cServicos));
+        linha.pecas = Centavos::De(l.Numero(cPecas));
+        linhas->append(std::move(linha));
+    }
+    if (!l.Erro().isEmpty()) {
+        if (erro)
+            *erro = l.Erro();
+        return false;
     }
     return true;
 }

@@ -225,5 +225,10 @@ struct LinhaRelatorioServicos {
 // or the database's text).
 bool PreparaRelatorioServicos(db::Connection &c, const FiltroRelatorioServicos &filtro,
                               QVector<LinhaRelatorioServicos> *linhas, QString *erro);
+// The statements it reads, for the benchmark's floor: the orders' (false
+// with the message of a bad date) and the technicians' names.
+bool ComandoRelatorioServicos(const FiltroRelatorioServicos &filtro, QString *sql, QVariantList *valores,
+                              QString *erro = nullptr);
+extern const QString kSqlTecnicosRelatorio;
 
 } // namespace servico

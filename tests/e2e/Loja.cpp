@@ -173,6 +173,22 @@ bool Loja::entregasParaTerminais(int terminais, QMap<int, EntregaDoTerminal> *en
     return true;
 }
 
+bool Loja::catalogoComEstoque(int produtos)
+{
+    return produtos <= 0
+           || executa(QStringLiteral(
+                          "SET TERM ^ ;\nexecute block as declare i integer = 0; declare c varchar(14); begin\n"
+                          "while (i < %1) do begin\n"
+                          "c = lpad(cast(50000 + i as varchar(14)), 6, '0');\n"
+                          "insert into PRODUTOS (ID, CODIGO, NOME, UNIDADE, VALOR, VALOR1, VALOR2, CUSTO, CLASSE, BALANCA, "
+                          "ETIQUETA, GRADE) values (100000 + :i, :c, 'PRODUTO DO CATALOGO ' || :i, 'UN', 10 + mod(:i, 90), "
+                          "10 + mod(:i, 90), 10 + mod(:i, 90), 5 + mod(:i, 40), 1, 'N', 'N', 'N');\n"
+                          "insert into ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) values (:c, current_date - "
+                          "mod(:i, 60), 'SALDO INICIAL', 100 + mod(:i, 7), 0);\n"
+                          "i = i + 1;\nend\nend ^\nSET TERM ; ^\nselect 1 from RDB$DATABASE")
+                          .arg(produtos));
+}
+
 QString Loja::programaTerminal()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/terminal_e2e");
@@ -198,6 +214,30 @@ Terminal Loja::terminal(int numero, const QString &base)
     if (!QFile::copy(m_localModelo, t.raiz + QStringLiteral("/c/kestrum/tamsa/dovralocal22.fdb")))
         qWarning("cannot copy the local database");
     QFile::remove(t.logPath);
+    return t;
+}
+
+QString Loja::programaEscritorio()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/escritorio_e2e");
+}
+
+Terminal Loja::iniciaEscritorio(QProcess &p, const QString &produto, int quantidade)
+{
+    Terminal t;
+    t.raiz = m_dir.path() + QStringLiteral("/escritorio");
+    t.logPath = t.raiz + QStringLiteral("/escritorio.log");
+    QDir().mkpath(t.raiz);
+    QFile::remove(t.logPath);
+    p.setProcessEnvironment(ambiente(t));
+    p.setStandardOutputFile(t.raiz + QStringLiteral("/stdout.txt"));
+    p.setStandardErrorFile(t.raiz + QStringLiteral("/stderr.txt"));
+    p.start(programaEscritorio(),
+            {QStringLiteral("--log"), t.logPath, QStringLiteral("--banco"),
+             QStringLiteral("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(m_servidor.port()),
+             QStringLiteral("--produto"), produto, QStringLiteral("--quantidade"), QString::number(quantidade)});
+    if (!p.waitForStarted(10000))
+        qWarning("the back office did not start");
     return t;
 }
 

@@ -57,6 +57,7 @@ public:
     QString pasta() const { return m_dir.path(); }
 
     static QString programaTerminal();
+    static QString programaEscritorio();
 
     // Quotes 3 to `terminais` beside the demo's 1 and 2, so that terminal n
     // bills quote n (a quote is billed once): copies of quote 1 for odd n,
@@ -70,6 +71,11 @@ public:
     // *entregas by terminal.
     bool entregasParaTerminais(int terminais, QMap<int, EntregaDoTerminal> *entregas);
 
+    // `produtos` more products (codes from "050000" up, none sold by the
+    // day), each with a ledger entry dated within the last 60 days, so that
+    // the back office's jobs rewrite and read a shop-sized catalogue.
+    bool catalogoComEstoque(int produtos);
+
     // Makes the data root of terminal n (under `base`, default the shop's folder).
     Terminal terminal(int numero, const QString &base = QString());
     // Starts terminal_e2e for it with these arguments (after --log).
@@ -77,6 +83,10 @@ public:
     // The command line that inicia runs, for a caller that wraps it.
     QStringList comando(const Terminal &t, const QStringList &argumentos) const;
     QProcessEnvironment ambiente(const Terminal &t) const;
+    // Starts escritorio_e2e on the main database, its goods receipts each of
+    // `quantidade` units of `produto`; the Terminal returned holds its data
+    // root and log (numero 0). It stops once "<log>.fim" exists.
+    Terminal iniciaEscritorio(QProcess &p, const QString &produto, int quantidade);
 
     // A query through isql-fb on the server: each row's one text column,
     // split on '|'. A failure fails the running test (QWARN + empty).

@@ -11,7 +11,9 @@
 // Afterwards every check is made with isql-fb against the server, apart from
 // the program: each sale once with its stock rows, each term sale's titles,
 // each delivery order billed once and gone, stock per product, receivables
-// per customer, the closing reports.
+// per customer, the closing reports. Four terminals also sell beside the
+// back office (escritorio_e2e) running the products' long jobs in a loop
+// on a shop-sized catalogue: no job fails, no sale takes over 2 s.
 // Then the faults: a terminal killed in the middle of a commit, the server
 // stopped and started under a terminal, a full and a read-only data root.
 #include "tests/e2e/Loja.h"
@@ -34,6 +36,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,6 +88,55 @@ bool marca(const QString &caminho)
     return f.open(QIODevice::WriteOnly);
 }
 
+// What the back office receives in each of its goods receipts: a product the
+// terminals sell, so its ledger takes the receipts' rows between the sales'.
+const QString kProdutoRecebido = QStringLiteral("000003");
+constexpr int kQuantidadeRecebida = 10;
+
+// The back office's log: every job succeeded, each of the four ran at least
+// `vezes` times, no message came up. Returns the units its receipts took in.
+double confereEscritorio(const Terminal &t, int vezes)
+{
+    const QList<QJsonObject> log = t.log();
+    if (Loja::eventos(log, "inicio").size() != 1 || Loja::eventos(log, "fim").size() != 1) {
+        QTest::qFail(qPrintable("the back office did not run to its end:\n" + t.saidaDeErro()), __FILE__, __LINE__);
+        return 0;
+    }
+    QStringList falhas;
+    for (const QJsonObject &m : Loja::eventos(log, "mensagem"))
+        falhas << "message: " + m.value("texto").toString();
+    QMap<QString, int> feitas;
+    QMap<QString, qint64> maisLonga;
+    double recebido = 0;
+    for (const QJsonObject &e : Loja::eventos(log, "tarefa")) {
+        const QString tarefa = e.value("tarefa").toString();
+        const qint64 ms = qint64(e.value("ms").toDouble());
+        if (!e.value("ok").toBool()) {
+            falhas << QString("%1, round %2, after %3 ms: %4")
+                          .arg(tarefa)
+                          .arg(e.value("rodada").toInt())
+                          .arg(ms)
+                          .arg(e.value("texto").toString());
+            continue;
+        }
+        ++feitas[tarefa];
+        maisLonga[tarefa] = qMax(maisLonga.value(tarefa), ms);
+        if (tarefa == "recebimento") {
+            if (e.value("produto").toString() != kProdutoRecebido)
+                falhas << "a receipt of " + e.value("produto").toString();
+            recebido += e.value("quantidade").toDouble();
+        }
+    }
+    for (const char *tarefa : {"posicao", "custo", "memoria", "recebimento"}) {
+        qInfo("back office, %s: %d done, the longest %lld ms", tarefa, feitas.value(tarefa), maisLonga.value(tarefa));
+        if (feitas.value(tarefa) < vezes)
+            falhas << QString("%1 done %2 times, expected at least %3").arg(tarefa).arg(feitas.value(tarefa)).arg(vezes);
+    }
+    if (!falhas.isEmpty())
+        QTest::qFail(qPrintable("back office:\n" + falhas.join('\n')), __FILE__, __LINE__);
+    return recebido;
+}
+
 } // namespace
 
 class TestE2E : public QObject {
@@ -92,12 +144,24 @@ class TestE2E : public QObject {
 
     std::unique_ptr<FirebirdServer> m_servidor;
 
+    // The back office beside the day: `catalogo` products added to the
+    // shop's (each with stock), and the longest a sale may take.
+    struct ComEscritorio {
+        int catalogo = 0;
+        qint64 msPorVenda = 0;
+    };
+
     // The day on `terminais` terminals at once, `vendas` sales each, typed at
-    // the driver's full speed; then every check.
-    void umDia(int terminais, int vendas)
+    // the driver's full speed; then every check. With `escritorio`, the back
+    // office (escritorio_e2e) runs its jobs in a loop until the terminals
+    // are done: every job must succeed, the goods it received count in the
+    // stock, and no sale may take longer than its bound.
+    void umDia(int terminais, int vendas, std::optional<ComEscritorio> escritorio = std::nullopt)
     {
         Loja loja(*m_servidor);
         QVERIFY2(loja.erro().isEmpty(), qPrintable(loja.erro()));
+        if (escritorio)
+            QVERIFY(loja.catalogoComEstoque(escritorio->catalogo));
         // Each terminal bills a quote of its own (terminal n quote n).
         QVERIFY(loja.orcamentosParaTerminais(terminais));
         // And a delivery order of its own (terminal n the one of phone foneDaEntrega(n)).
@@ -121,9 +185,26 @@ class TestE2E : public QObject {
             loja.inicia(*ps.back(), t,
                         {"--modo", "dia", "--semente", QString::number(11 * t.numero), "--vendas", QString::number(vendas)});
         }
+        QProcess pEscritorio;
+        Terminal tEscritorio;
+        if (escritorio)
+            tEscritorio = loja.iniciaEscritorio(pEscritorio, kProdutoRecebido, kQuantidadeRecebida);
         for (const auto &p : ps)
             QVERIFY2(p->waitForFinished(540000), "a terminal did not finish its day");
         qInfo("%d terminals, %d sales each: %lld s", terminais, vendas, relogio.elapsed() / 1000);
+        // The back office finishes the job under way and stops.
+        double recebido = 0;
+        if (escritorio) {
+            QVERIFY(marca(tEscritorio.logPath + ".fim"));
+            QVERIFY2(pEscritorio.waitForFinished(300000), "the back office did not stop");
+            QVERIFY2(pEscritorio.exitStatus() == QProcess::NormalExit && pEscritorio.exitCode() == 0,
+                     qPrintable(QString("the back office ended with %1:\n%2")
+                                    .arg(pEscritorio.exitCode())
+                                    .arg(tEscritorio.saidaDeErro())));
+            recebido = confereEscritorio(tEscritorio, 2);
+            if (QTest::currentTestFailed())
+                return;
+        }
         for (size_t i = 0; i < ts.size(); ++i) {
             QProcess *p = ps[i].get();
             const Terminal *t = &ts[i];
@@ -139,9 +220,28 @@ class TestE2E : public QObject {
             QCOMPARE(Loja::eventos(log, "venda").size(), vendas);
             QCOMPARE(Loja::eventos(log, "cancelada").size(), 2);
             QCOMPARE(Loja::eventos(log, "relatorio").size(), 1);
+            if (escritorio) {
+                // From the first key of a sale to its commit, as the terminal timed it.
+                QStringList lentas;
+                qint64 maior = 0;
+                for (const QJsonObject &v : Loja::eventos(log, "venda")) {
+                    const qint64 ms = qint64(v.value("ms").toDouble(-1));
+                    QVERIFY2(ms >= 0, "a sale without its duration");
+                    maior = qMax(maior, ms);
+                    if (ms > escritorio->msPorVenda)
+                        lentas << QString("sale %1 (%2): %3 ms").arg(v.value("indice").toInt()).arg(v.value("especial").toString()).arg(ms);
+                }
+                qInfo("terminal %d: the slowest sale %lld ms", t->numero, maior);
+                QVERIFY2(lentas.isEmpty(), qPrintable(QString("terminal %1, sales over %2 ms:\n%3")
+                                                          .arg(t->numero)
+                                                          .arg(escritorio->msPorVenda)
+                                                          .arg(lentas.join('\n'))));
+            }
         }
 
         QMap<QString, double> estoqueEsperado = estoqueAntes;
+        if (escritorio)
+            estoqueEsperado[kProdutoRecebido] += recebido;
         QMap<QString, double> receberEsperado = receberAntes;
         for (const Terminal &terminal : ts) {
             const Terminal *t = &terminal;
@@ -409,6 +509,18 @@ private slots:
         umDia(8, qMin(100, vendasDoDia()));
     }
 
+    // Four terminals selling while the back office runs, over and over, on a
+    // catalogue of 10,000 more products with stock: the stock position, the cost of every product +1 % and -1 %, the month's
+    // stock memory and a goods receipt: no sale over 2 s, no job failing,
+    // every figure of the day exact with the receipts' goods in stock. The
+    // cost is the column changed because the counter charges the sale price:
+    // the sales' amounts stay those of the price list the terminals planned
+    // with, while every product row is rewritten beside their reads.
+    void vendasAoLadoDoEscritorio()
+    {
+        umDia(4, qMin(80, vendasDoDia()), ComEscritorio{10000, 2000});
+    }
+
     // A terminal killed while its commit is half way through: the header,
     // receivables and some stock rows are written in the open transaction
     // when the stock row of product 009999 waits on a row lock held by
@@ -504,7 +616,8 @@ private slots:
         const QJsonObject tentativa = Loja::eventos(log, "tentativa").value(0);
         QCOMPARE(tentativa.value("gravou").toBool(), false);
         const QString mensagens = tentativa.value("mensagens").toVariant().toStringList().join('\n');
-        QVERIFY2(db::Connection::ConexaoPerdida(mensagens), qPrintable(mensagens));
+        // (in the shop's words; the engine's own text goes to the log)
+        QVERIFY2(mensagens.contains("A ligação com o servidor do banco de dados caiu"), qPrintable(mensagens));
         // One box for the one failure, not one for each statement tried.
         QCOMPARE(tentativa.value("mensagens").toArray().size(), 1);
         QCOMPARE(tentativa.value("itensNaTela").toInt(), int(vendas.at(1).value("linhas").toArray().size()));

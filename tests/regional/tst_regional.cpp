@@ -1,4 +1,5 @@
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -278,6 +279,100 @@ private slots:
         QCOMPARE(formatted, QStringLiteral("1.234,50"));
         QVERIFY(ok);
         QCOMPARE(parsed, 1.5);
+    }
+
+    // Each kind of figure: what it takes, and what it refuses by the field's
+    // name (the message), from the column's sense rather than its type.
+    void figuraPorTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("negativo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("recusa"); // "" when taken
+        const int din = int(quantia::Tipo::Dinheiro), qtd = int(quantia::Tipo::Quantidade),
+                  pct = int(quantia::Tipo::Percentual);
+        QTest::newRow("money at its limit") << din << false << "9999999,99" << 9999999.99 << "";
+        QTest::newRow("money over") << din << false << "10000000" << 0.0
+                                    << "Campo: '10000000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money 99.999.999.999.999") << din << false << "99999999999999" << 0.0
+                                                  << "Campo: '99999999999999' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money 1e308") << din << false << "1e308" << 0.0
+                                     << "Campo: '1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money negative") << din << false << "-500" << 0.0 << "Campo: '-500' não pode ser negativo";
+        QTest::newRow("money -1e308") << din << false << "-1e308" << 0.0 << "Campo: '-1e308' não pode ser negativo";
+        QTest::newRow("money negative allowed") << din << true << "-500" << -500.0 << "";
+        QTest::newRow("money -1e308 allowed sign") << din << true << "-1e308" << 0.0
+                                                   << "Campo: '-1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money letters") << din << false << "ABC" << 0.0
+                                       << "Campo: 'ABC' não é um valor de ponto flutuante válido";
+        QTest::newRow("money empty") << din << false << " " << 0.0 << "";
+        QTest::newRow("quantity at its limit") << qtd << false << "999999" << 999999.0 << "";
+        QTest::newRow("quantity a fraction") << qtd << false << "2,5" << 2.5 << "";
+        QTest::newRow("quantity over") << qtd << false << "1000000" << 0.0
+                                       << "Campo: '1000000' passa do maior valor aceito (999.999)";
+        QTest::newRow("quantity 9999999999999999") << qtd << false << "9999999999999999" << 0.0
+                                                   << "Campo: '9999999999999999' passa do maior valor aceito (999.999)";
+        QTest::newRow("quantity an EAN-13") << qtd << false << "7891000315507" << 0.0
+                                            << "Campo: '7891000315507' passa do maior valor aceito (999.999)";
+        QTest::newRow("quantity inf") << qtd << false << "1e309" << 0.0
+                                      << "Campo: '1e309' não é um valor de ponto flutuante válido";
+        QTest::newRow("percentage") << pct << false << "999,99" << 999.99 << "";
+        QTest::newRow("percentage over") << pct << false << "1000" << 0.0
+                                         << "Campo: '1000' passa do maior valor aceito (999,99)";
+        QTest::newRow("a long paste cut in the message") << din << false << QString(40000, '9') << 0.0
+                                                         << "Campo: '99999999999999999999...' não é um valor de ponto flutuante válido";
+    }
+    void figuraPorTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, negativo);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QFETCH(QString, recusa);
+        double lido = -1;
+        QString erro;
+        QCOMPARE(quantia::LeTipo(quantia::Tipo(tipo), QStringLiteral("Campo"), texto, &lido, &erro, negativo),
+                 recusa.isEmpty());
+        QCOMPARE(erro, recusa);
+        QCOMPARE(lido, valor);
+    }
+
+    // A code: digits up to the column's limit; anything else refused by the
+    // field's name, never taken as code 0.
+    void codigo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("maior");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("recusa");
+        const qint64 coluna = quantia::kMaiorCodigo;
+        QTest::newRow("a code") << " 0012 " << coluna << 12 << "";
+        QTest::newRow("empty") << "" << coluna << 0 << "";
+        QTest::newRow("the column's limit") << "2147483647" << coluna << 2147483647 << "";
+        QTest::newRow("past the column") << "2147483648" << coluna << 0
+                                         << "Fornecedor: '2147483648' passa do maior código aceito (2147483647)";
+        QTest::newRow("14 digits") << "99999999999999" << coluna << 0
+                                   << "Fornecedor: '99999999999999' passa do maior código aceito (2147483647)";
+        QTest::newRow("40,000 digits") << QString(40000, '9') << coluna << 0
+                                       << "Fornecedor: '99999999999999999999...' passa do maior código aceito (2147483647)";
+        QTest::newRow("a smaller limit") << "1000" << qint64(999) << 0
+                                         << "Fornecedor: '1000' passa do maior código aceito (999)";
+        QTest::newRow("negative") << "-5" << coluna << 0 << "Fornecedor: '-5' não é um código válido";
+        QTest::newRow("letters") << "12A" << coluna << 0 << "Fornecedor: '12A' não é um código válido";
+        QTest::newRow("a fraction") << "1,5" << coluna << 0 << "Fornecedor: '1,5' não é um código válido";
+    }
+    void codigo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, maior);
+        QFETCH(int, codigo);
+        QFETCH(QString, recusa);
+        int lido = -1;
+        QString erro;
+        QCOMPARE(quantia::LeCodigo(QStringLiteral("Fornecedor"), texto, &lido, &erro, maior), recusa.isEmpty());
+        QCOMPARE(erro, recusa);
+        QCOMPARE(lido, codigo);
     }
 };
 

@@ -166,6 +166,65 @@ private slots:
         QCOMPARE(textos(d, TipoLinha::RodapeGrupo)[1], "Total do caixa 002|" + apoio::dinheiro(caixa2) + "|2");
     }
 
+    // A text set to fit ("ajusta") is drawn in a smaller font when wider
+    // than its box and keeps the box's edges, down to 4 points; a text that
+    // fits is drawn as without it; a text without it keeps its font.
+    void textoAjustado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("opcoes");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("cabe");
+        const QString largo(30, u'W');
+        QTest::newRow("wide, to fit") << largo << R"("ajusta": true)" << 200 << true;
+        QTest::newRow("wide, to fit, right-aligned") << largo << R"("ajusta": true, "alinha": "direita")" << 200 << true;
+        QTest::newRow("wide, to fit, centred, bold")
+            << largo << R"("ajusta": true, "alinha": "centro", "fonte": {"negrito": true})" << 200 << true;
+        QTest::newRow("words, to fit, italic") << "MARIA APARECIDA DOS SANTOS SIL"
+                                               << R"("ajusta": true, "fonte": {"italico": true})" << 120 << true;
+        QTest::newRow("wide, as it comes") << largo << QString() << 200 << false;
+        QTest::newRow("wider than 4 points allow") << largo << R"("ajusta": true)" << 100 << false;
+        QTest::newRow("narrow, to fit") << "ABC" << R"("ajusta": true)" << 200 << true;
+    }
+    void textoAjustado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, opcoes);
+        QFETCH(int, largura);
+        QFETCH(bool, cabe);
+        // The box starts at the left margin (38 px).
+        auto desenha = [&](const QString &extra) {
+            const QString caminho = gravaLayout("ajusta.json", QString(R"J({
+                "fonte": {"familia": "Arial", "tamanho": 9},
+                "bandas": {"titulo": {"altura": 40, "elementos": [
+                  {"tipo": "texto", "nome": "T", "x": 0, "y": 0, "w": %1, "texto": "" %2}
+                ]}}})J").arg(largura).arg(extra.isEmpty() ? QString() : ", " + extra).toUtf8());
+            Relatorio rel(caminho);
+            if (!rel.carregado())
+                qWarning() << rel.erro();
+            rel.setTexto("T", texto);
+            return rel.prepara().imagem(0, 96);
+        };
+        const QImage img = desenha(opcoes);
+        QVERIFY(!img.isNull());
+        int esquerda = img.width(), direita = -1;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 224) {
+                    esquerda = std::min(esquerda, x);
+                    direita = std::max(direita, x);
+                }
+        QVERIFY2(direita >= 0, "nothing drawn");
+        const bool dentro = esquerda >= 37 && direita <= 38 + largura + 1;
+        QVERIFY2(dentro == cabe,
+                 qPrintable(QString("ink from %1 to %2, box 38..%3").arg(esquerda).arg(direita).arg(38 + largura)));
+        if (cabe) // not shrunk further than it needs: it fills most of its box
+            QVERIFY2(direita - esquerda > (texto == "ABC" ? 10 : largura * 3 / 4),
+                     qPrintable(QString("ink from %1 to %2").arg(esquerda).arg(direita)));
+        if (texto == "ABC") // already fits: drawn exactly as without the option
+            QCOMPARE(img, desenha(QString()));
+    }
+
     // Variables, functions, conditions and page-scoped sums from a layout
     // written here; Letter, landscape.
     void expressoesEPapel()

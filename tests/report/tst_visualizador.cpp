@@ -1,6 +1,7 @@
 #include "platform/files/Paths.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Relatorio.h"
 #include "platform/report/Visualizador.h"
 #include "platform/ui/Arquivos.h"
@@ -10,9 +11,14 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -116,6 +122,86 @@ private slots:
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QCOMPARE(texto.size(), paginas);
         QVERIFY(texto.last().contains("TOTAL GERAL"));
+    }
+
+    // The export menu lists a report's formats in the one order of every
+    // report, PDF first, whatever order its layout names them in; the button
+    // itself saves in the first one listed.
+    void menuDeExportacoes_data()
+    {
+        QTest::addColumn<QByteArray>("lista");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<QString>("primeiro"); // the extension the button's click saves
+        QTest::newRow("text first") << QByteArray(R"(["txt", "xlsx", "rtf", "pdf"])")
+                                    << QStringList{"ExportaPdf", "ExportaXlsx", "ExportaRtf", "ExportaTxt"} << "pdf";
+        QTest::newRow("PDF last of five") << QByteArray(R"(["rtf", "html", "txt", "xlsx", "PDF"])")
+                                          << QStringList{"ExportaPdf", "ExportaXlsx", "ExportaHtml", "ExportaRtf", "ExportaTxt"}
+                                          << "pdf";
+        QTest::newRow("no PDF") << QByteArray(R"(["txt", "rtf", "xlsx"])")
+                                << QStringList{"ExportaXlsx", "ExportaRtf", "ExportaTxt"} << "xlsx";
+        QTest::newRow("named twice") << QByteArray(R"(["rtf", "pdf", "rtf"])") << QStringList{"ExportaPdf", "ExportaRtf"}
+                                     << "pdf";
+    }
+    void menuDeExportacoes()
+    {
+        QFETCH(QByteArray, lista);
+        QFETCH(QStringList, menu);
+        QFETCH(QString, primeiro);
+        const QString caminho = gravaLayout(QString("menu-%1.json").arg(QTest::currentDataTag()).replace(' ', '-'),
+                                            R"({"titulo": "Menu", "exportacoes": )" + lista
+                                                + R"(, "bandas": {"detalhe": {"altura": 15, "elementos": [
+                                                  {"tipo": "campo", "x": 0, "y": 0, "w": 60, "campo": "NOTA"}]}}})");
+        auto dados = apoio::vendas(3, 10);
+        Relatorio rel(caminho);
+        rel.setDados(dados.get());
+        const QString destino = m_dir.filePath(QString("menu-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QStringList vistos;
+        ui::queueHandler([&](QDialog *d) {
+            auto *exporta = d->findChild<QToolButton *>("Exportar");
+            QVERIFY(exporta && exporta->menu());
+            for (const QAction *a : exporta->menu()->actions())
+                vistos << a->objectName();
+            ui::queueArquivo(destino);
+            exporta->click();
+            clica(d, "Fechar");
+        });
+        QCOMPARE(rel.visualiza(), int(QDialog::Accepted));
+        QCOMPARE(vistos, menu);
+        QVERIFY2(QFile::exists(destino + "." + primeiro), qPrintable(destino + "." + primeiro));
+    }
+
+    // Every layout the program carries loads with its formats in that one
+    // order, none of those its file names lost.
+    void exportacoesDosRelatorios()
+    {
+        const QStringList ordem{"pdf", "xlsx", "html", "rtf", "txt"};
+        int vistos = 0;
+        for (const char *area : {"core", "customers", "finance", "products", "sale", "service"}) {
+            QDirIterator it(testsupport::sourceDir() + "/" + area, {"*.json", "*.fr3"}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString arquivo = it.next();
+                QFile f(arquivo);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+                if (!raiz.contains("bandas"))
+                    continue; // not a report layout
+                QStringList nomeadas;
+                for (const QJsonValue &v : raiz.value("exportacoes").toArray())
+                    nomeadas << v.toString().toLower();
+                layout::Layout l;
+                QString erro;
+                QVERIFY2(layout::carrega(arquivo, l, &erro), qPrintable(erro));
+                QStringList esperadas;
+                for (const QString &formato : ordem)
+                    if (raiz.contains("exportacoes") ? nomeadas.contains(formato) : true)
+                        esperadas << formato;
+                QVERIFY2(l.exportacoes == esperadas,
+                         qPrintable(arquivo + ": " + l.exportacoes.join(",") + " / " + esperadas.join(",")));
+                ++vistos;
+            }
+        }
+        QVERIFY(vistos > 50);
     }
 
     // A launcher meets these as a clear message naming the layout, never as

@@ -2,6 +2,7 @@
 #include "platform/ui/Campos.h"
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Teclado.h"
@@ -10,14 +11,20 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 class TestModal : public QObject {
@@ -369,6 +376,108 @@ private slots:
             textos << b->text();
         QVERIFY2(textos.contains("&Abrir") || textos.contains("Abrir"), qPrintable(textos.join('|')));
         QVERIFY2(textos.contains("Cancelar"), qPrintable(textos.join('|')));
+        // Month names and numbers Qt writes by itself, as a calendar shows them.
+        QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat).left(3), QString("dez"));
+        QCOMPARE(QLocale().toString(21.9, 'f', 2), QString("21,90"));
+        QCalendarWidget calendario;
+        calendario.setSelectedDate(QDate(2026, 12, 14));
+        calendario.show();
+        QStringList meses;
+        for (QToolButton *b : calendario.findChildren<QToolButton *>())
+            meses << b->text();
+        QVERIFY2(meses.contains("dezembro"), qPrintable(meses.join('|')));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+namespace {
+// A model declaring its columns' widths (0: none), whose rows are read
+// again as a dataset's reopening resets its grid.
+class ModeloRecarregado : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QList<int> larguras;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == ui::LarguraColunaRole)
+            return larguras.value(section) > 0 ? QVariant(larguras.value(section)) : QVariant();
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
+    void recarrega()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+};
+} // namespace
+
+// Grids open with the widths their model declares for its columns.
+class TestLargurasColunas : public QObject {
+    Q_OBJECT
+private slots:
+    void larguras_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QList<int>>("esperadas");
+        // The model declares 150, nothing, 40 and 220; the default is 100.
+        QTest::newRow("declared widths at show") << "mostra" << QList<int>{150, 100, 40, 220};
+        QTest::newRow("a width the screen set first stays") << "tela" << QList<int>{150, 100, 55, 220};
+        QTest::newRow("the stretched last column is left to the view") << "estica" << QList<int>{150, 100, 40, -1};
+        QTest::newRow("columns added after showing") << "depois" << QList<int>{150, 100, 40, 220};
+        QTest::newRow("a column the user dragged survives a reload") << "arrasta" << QList<int>{150, 100, 90, 220};
+        QTest::newRow("a tree's columns") << "arvore" << QList<int>{150, 100, 40, 220};
+        // -2: what the column's title needs, more than the 40 declared.
+        QTest::newRow("a title wider than its width") << "titulo" << QList<int>{150, 100, -2, 220};
+    }
+    void larguras()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QList<int>, esperadas);
+        ui::InstalaLargurasColunas();
+        ModeloRecarregado modelo(3, caso == "depois" ? 1 : 4);
+        modelo.larguras = {150, 0, 40, 220};
+        QWidget form;
+        form.resize(800, 300);
+        auto *layout = new QVBoxLayout(&form);
+        QTableView tabela;
+        QTreeView arvore;
+        QAbstractItemView *grade = &tabela;
+        QHeaderView *cabecalho = tabela.horizontalHeader();
+        if (caso == "arvore") {
+            grade = &arvore;
+            cabecalho = arvore.header();
+            cabecalho->setStretchLastSection(false);
+            cabecalho->setDefaultSectionSize(100);
+        }
+        layout->addWidget(grade);
+        if (caso == "titulo")
+            modelo.setHeaderData(2, Qt::Horizontal, QStringLiteral("VENCIMENTO DO TITULO"));
+        grade->setModel(&modelo);
+        if (caso == "tela")
+            cabecalho->resizeSection(2, 55);
+        if (caso == "estica")
+            cabecalho->setStretchLastSection(true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (caso == "depois")
+            modelo.setColumnCount(4);
+        if (caso == "arrasta") {
+            cabecalho->resizeSection(2, 90);
+            modelo.recarrega();
+        }
+        QCOMPARE(cabecalho->count(), 4);
+        for (int c = 0; c < esperadas.size(); ++c) {
+            if (esperadas[c] == -2) {
+                QVERIFY(cabecalho->sectionSizeHint(c) > 40);
+                esperadas[c] = cabecalho->sectionSizeHint(c);
+            }
+            if (esperadas[c] < 0)
+                continue;
+            QVERIFY2(cabecalho->sectionSize(c) == esperadas[c],
+                     qPrintable(QString("column %1: %2 px, expected %3").arg(c).arg(cabecalho->sectionSize(c)).arg(esperadas[c])));
+        }
+        if (caso == "estica") // stretched over what the others leave
+            QVERIFY(cabecalho->sectionSize(3) != 220);
     }
 };
 
@@ -717,6 +826,7 @@ MARVETTA_REGISTER_TEST(TestAutoSelecao)
 MARVETTA_REGISTER_TEST(TestTeclasBotoes)
 MARVETTA_REGISTER_TEST(TestTraducoes)
 MARVETTA_REGISTER_TEST(TestCabeNaTela)
+MARVETTA_REGISTER_TEST(TestLargurasColunas)
 MARVETTA_REGISTER_TEST(TestRibbon)
 MARVETTA_REGISTER_TEST(TestDigitaDireto)
 #include "tst_ui.moc"

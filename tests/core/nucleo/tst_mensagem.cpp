@@ -1,5 +1,6 @@
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/GuardaTeclas.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_uMensInput.h"
@@ -7,6 +8,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 // The message and input boxes, driven as a user would: buttons, F3, closing.
 class TestMensagem : public QObject {
@@ -295,6 +301,137 @@ private slots:
     }
 };
 
+// A question raised on leaving a field, while the operator goes on typing
+// the next one: the keys typed ahead answer nothing, the operator's answer
+// given after reading the box does.
+class TestTeclasAntecipadas : public QObject {
+    Q_OBJECT
+
+    // Sends each key, once the event loop gets to it, to whatever has the
+    // focus then, as the display server delivers typed keys.
+    static void chegaAoFoco(int tecla)
+    {
+        if (QWidget *alvo = QApplication::focusWidget())
+            QTest::keyClick(alvo, Qt::Key(tecla));
+    }
+
+    // Keys already typed and waiting in the queue when the box takes the
+    // focus: they reach it with the first turn of its event loop.
+    class NaFila : public QObject {
+    public:
+        explicit NaFila(QList<int> teclas) : m_teclas(std::move(teclas)) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::WindowActivate && qobject_cast<TFormMensagem *>(o) && !m_teclas.isEmpty()) {
+                for (int t : std::exchange(m_teclas, {}))
+                    QMetaObject::invokeMethod(qApp, [t] { chegaAoFoco(t); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        QList<int> m_teclas;
+    };
+
+    int m_guardaAntes = 0;
+
+private slots:
+    // The program's own hold, not the short one the tests' start sets.
+    void initTestCase()
+    {
+        m_guardaAntes = ui::GuardaTeclasMs();
+        ui::DefineGuardaTeclasMs(ui::kGuardaTeclasMs);
+    }
+    void cleanupTestCase() { ui::DefineGuardaTeclasMs(m_guardaAntes); }
+    void init()
+    {
+        ui::clearHandlers();
+        ui::clearShownLog();
+    }
+
+    void tecladasNaoRespondem_data()
+    {
+        QTest::addColumn<QString>("como");       // "fila": queued before the box opens; "rajada": typed on as it opens
+        QTest::addColumn<QList<int>>("teclas");
+        QTest::addColumn<QString>("resposta");   // the operator's own, after reading: "Não" or Enter
+        QTest::addColumn<QString>("esperada");
+        const QList<int> nome{Qt::Key_B, Qt::Key_A, Qt::Key_N, Qt::Key_C, Qt::Key_O, Qt::Key_Space,
+                              Qt::Key_D, Qt::Key_O, Qt::Key_Space, Qt::Key_B, Qt::Key_R};
+        QTest::newRow("name queued, then Não") << "fila" << nome << "Não" << "N";
+        QTest::newRow("Enter queued, then Não") << "fila" << QList<int>{Qt::Key_Return} << "Não" << "N";
+        QTest::newRow("F3 queued, then Não") << "fila" << QList<int>{Qt::Key_F3} << "Não" << "N";
+        QTest::newRow("name typed on, then Não") << "rajada" << nome << "Não" << "N";
+        QTest::newRow("Enter and F3 typed on, then Não")
+            << "rajada" << QList<int>{Qt::Key_Return, Qt::Key_F3, Qt::Key_Space} << "Não" << "N";
+        // After the pause the keys are the operator's again.
+        QTest::newRow("name queued, then Enter") << "fila" << nome << "Enter" << "S";
+    }
+    void tecladasNaoRespondem()
+    {
+        QFETCH(QString, como);
+        QFETCH(QList<int>, teclas);
+        QFETCH(QString, resposta);
+        QFETCH(QString, esperada);
+
+        QWidget tela;
+        auto *codigo = new QLineEdit(&tela);
+        auto *nome = new QLineEdit(&tela);
+        codigo->move(0, 0);
+        nome->move(0, 40);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QString respondeu;
+        int perguntas = 0;
+        QObject::connect(codigo, &QLineEdit::editingFinished, &tela, [&] {
+            if (perguntas++)
+                return;
+            respondeu = MostraMensagem("ATENÇÃO", "Conta Nao cadastrada.. cadastra ?", "2", "");
+        });
+        codigo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
+        QTest::keyClicks(codigo, "341");
+
+        bool abertaAoLer = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormMensagem *>(d);
+            QVERIFY(f);
+            // The operator reads the question first.
+            QTest::qWait(350);
+            abertaAoLer = f->isVisible();
+            if (!abertaAoLer)
+                return;
+            if (resposta == "Enter")
+                QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Return);
+            else
+                f->ui->BitBtn2->click();
+        });
+
+        QTimer digitando;
+        int proxima = 0;
+        std::unique_ptr<NaFila> fila;
+        if (como == "fila") {
+            fila = std::make_unique<NaFila>(teclas);
+            QTest::keyClick(codigo, Qt::Key_Tab);
+        } else {
+            // Full typing speed: a key every 40 ms from the Tab on.
+            QObject::connect(&digitando, &QTimer::timeout, &tela, [&] {
+                if (proxima < teclas.size())
+                    chegaAoFoco(teclas.at(proxima++));
+                else
+                    digitando.stop();
+            });
+            digitando.start(40);
+            QTest::keyClick(codigo, Qt::Key_Tab);
+        }
+        QTRY_COMPARE(perguntas, 1);
+        QVERIFY2(abertaAoLer, "a typed key answered the question before it was read");
+        QCOMPARE(respondeu, esperada);
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(codigo->text(), QString("341"));
+    }
+};
+
 MARVETTA_REGISTER_TEST(TestMensagem)
+MARVETTA_REGISTER_TEST(TestTeclasAntecipadas)
 
 #include "tst_mensagem.moc"

@@ -213,6 +213,99 @@ private slots:
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("1"));
     }
 
+    // "Retornar" (or Esc) with something typed and not saved asks whether to
+    // save it, the box opening on "Sim", so nothing typed goes without a
+    // word; a new customer left with nothing typed (or its typing refused
+    // with "Não") leaves no empty row behind.
+    void retornarComPendente_data()
+    {
+        QTest::addColumn<bool>("novo");       // "Novo Cliente" first, else customer 2
+        QTest::addColumn<QString>("nome");    // typed into the name, "" for nothing
+        QTest::addColumn<QString>("resposta"); // "enter", "nao", "" for no question
+        QTest::addColumn<bool>("esc");        // left with Esc instead of "Retornar"
+        QTest::addColumn<QString>("gravado"); // the row's name at the end, "-" for no row
+        QTest::newRow("new, name typed, Enter saves") << true << "JOSE DA SILVA" << "enter" << false << "JOSE DA SILVA";
+        QTest::newRow("new, name typed, Esc, Enter saves") << true << "JOSE DA SILVA" << "enter" << true << "JOSE DA SILVA";
+        QTest::newRow("new, name typed, Não") << true << "JOSE DA SILVA" << "nao" << false << "-";
+        QTest::newRow("new, nothing typed") << true << "" << "" << false << "-";
+        QTest::newRow("new, nothing typed, Esc") << true << "" << "" << true << "-";
+        QTest::newRow("shown, name typed, Enter saves") << false << "MARIA DOS SANTOS" << "enter" << false
+                                                        << "MARIA DOS SANTOS";
+        QTest::newRow("shown, name typed, Não") << false << "MARIA DOS SANTOS" << "nao" << false
+                                                << "MARIA APARECIDA DOS SANTOS";
+        QTest::newRow("shown, nothing typed") << false << "" << "" << false << "MARIA APARECIDA DOS SANTOS";
+    }
+    void retornarComPendente()
+    {
+        QFETCH(bool, novo);
+        QFETCH(QString, nome);
+        QFETCH(QString, resposta);
+        QFETCH(bool, esc);
+        QFETCH(QString, gravado);
+        loja.abre(lojateste::Dados::Demo);
+        const int antes = loja.valor("select count(*) from CLIENTES").toInt();
+        CodigoBusca = "2";
+        abre();
+        if (novo) {
+            ui()->BitBtn1->setFocus();
+            QTest::keyClick(ui()->BitBtn1, Qt::Key_Return);
+            QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes + 1);
+        }
+        const qint64 id = m_f->Ficha().id;
+        const QString codigo = m_f->Ficha().textoCodigo();
+        QTest::keyClick(ui()->DBEdit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui()->DBEdit4));
+        if (!nome.isEmpty()) {
+            ui()->DBEdit4->selectAll();
+            QTest::keyClicks(ui()->DBEdit4, nome);
+            QTest::keyClick(ui()->DBEdit4, Qt::Key_Return);
+        }
+        QString foco;
+        if (resposta == "enter")
+            loja.respondeEnter(&foco);
+        else if (resposta == "nao")
+            loja.responde(false);
+        if (esc) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            ui()->BitBtn4->setFocus();
+            QTest::keyClick(ui()->BitBtn4, Qt::Key_Return);
+        }
+        QVERIFY(!m_f->isVisible());
+        QCOMPARE(loja.mensagens(), resposta.isEmpty() ? QStringList() : QStringList{kMsgGravarCliente});
+        if (resposta == "enter")
+            QCOMPARE(foco, QString("BitBtn1"));
+        const QList<QVariantMap> linhas = loja.linhas(QString("select NOME from CLIENTES where ID = %1").arg(id));
+        QCOMPARE(linhas.isEmpty() ? QString("-") : linhas.at(0).value("NOME").toString(), gravado);
+        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes + (novo && gravado != "-" ? 1 : 0));
+        // The caller reads back the customer shown, and never a code no row holds.
+        QCOMPARE(CodigoBusca, gravado == "-" ? QString() : codigo);
+    }
+
+    // A save refused as the screen closes keeps the screen open with what
+    // was typed; put right, "Retornar" saves it.
+    void retornarGravacaoRecusada()
+    {
+        loja.abre(lojateste::Dados::Demo);
+        CodigoBusca = "2";
+        abre();
+        digita(ui()->DBEdit19, "31/02/80");
+        loja.responde(true); // "Sim" to the question
+        loja.responde(true); // the refusal
+        ui()->BitBtn4->click();
+        QVERIFY(m_f->isVisible());
+        QCOMPARE(loja.mensagens().size(), 2);
+        QCOMPARE(loja.mensagens().at(0), kMsgGravarCliente);
+        QCOMPARE(ui()->DBEdit19->text(), QString("31/02/80"));
+        QCOMPARE(m_f->focusWidget(), static_cast<QWidget *>(ui()->DBEdit19));
+        QCOMPARE(loja.valor("select NASC from CLIENTES where CODIGO = 2").toDate(), QDate(1978, 5, 14));
+        digita(ui()->DBEdit19, "28/02/80");
+        loja.responde(true);
+        ui()->BitBtn4->click();
+        QVERIFY(!m_f->isVisible());
+        QCOMPARE(loja.valor("select NASC from CLIENTES where CODIGO = 2").toDate(), QDate(1980, 2, 28));
+    }
+
     // --- The code field ----------------------------------------------------------------
 
     void campoCodigo_data()
@@ -275,6 +368,8 @@ private slots:
             ui()->BitBtn6->click();
             QVERIFY(!m_f->Editando());
         } else {
+            // What was typed is left unsaved: "Não" to the question.
+            loja.responde(false);
             ui()->BitBtn4->click();
             QVERIFY(!m_f->isVisible());
         }
@@ -438,6 +533,11 @@ private slots:
         QTest::newRow("limit 1.000,50") << "DBEdit15" << "1.000,50"
                                         << "Limite Crédito: '1.000,50' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -") << "DBEdit15" << "-" << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
+        // A limit beyond any shop's figures is no limit.
+        QTest::newRow("limit 1e308") << "DBEdit15" << "1e308"
+                                     << "Limite Crédito: '1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("limit 10.000.000") << "DBEdit15" << "10000000"
+                                          << "Limite Crédito: '10000000' passa do maior valor aceito (9.999.999,99)";
     }
     void entradaInvalida()
     {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -162,6 +163,39 @@ private slots:
         t.ExcluirClick();
         QCOMPARE(conta("select count(*) from DELICAD where CODIGO = 2"), 0);
         QCOMPARE(mensagensCaixa(), QStringList(2, kMsgExcluirRegistro));
+    }
+
+    // A new courier typed as a person types: each field closed with Enter
+    // moves to the next one, the last Enter reaches "Confirmar" and one more
+    // Enter presses it; every field keeps its own text.
+    void entregadorDigitadoComEnter()
+    {
+        QVERIFY(m_a->principal("delete from DELICAD"));
+        TFormEntregador t;
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(t.BtNovo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t.EdNome);
+        const QList<QPair<QLineEdit *, QString>> campos{{t.EdNome, "CARLOS"},
+                                                        {t.EdEndereco, "RUA A, 10"},
+                                                        {t.EdCidade, "SANTOS"},
+                                                        {t.EdEstado, "SP"},
+                                                        {t.EdFone, "1332221111"}};
+        for (const auto &[campo, texto] : campos) {
+            QCOMPARE(QApplication::focusWidget(), campo);
+            QTest::keyClicks(campo, texto);
+            QTest::keyClick(campo, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), t.BtConfirmar);
+        QTest::keyClick(t.BtConfirmar, Qt::Key_Return);
+        QCOMPARE(m_a->linhas("select CODIGO, NOME, ENDERECO, CIDADE, ESTADO, FONE from DELICAD"),
+                 (QList<QVariantMap>{{{"CODIGO", 1},
+                                      {"NOME", "CARLOS"},
+                                      {"ENDERECO", "RUA A, 10"},
+                                      {"CIDADE", "SANTOS"},
+                                      {"ESTADO", "SP"},
+                                      {"FONE", "1332221111"}}}));
+        QCOMPARE(mensagensCaixa(), QStringList());
     }
 
     // A district is found by its trimmed name: the same name changes the
@@ -356,6 +390,32 @@ private slots:
         QCOMPARE(conta("select count(*) from DELIITEM"), 1);
         // The first open order is shown.
         QCOMPARE(t->LbCliente->text(), "ANA");
+    }
+
+    // The list's value column shows an order's new total whole: lines another
+    // terminal added are counted when the order is reached with the arrow
+    // keys, after the list was fitted to the values stored.
+    void valorDaListaInteiro()
+    {
+        TFormPedDelivery *t = abreTela();
+        novoPedido("11112222", "ANA");
+        const int ana = t->PedidoAtual();
+        novoPedido("55556666", "BRUNO");
+        QVERIFY(m_a->principal(QString("insert into DELIITEM (ID, PEDIDO, CODIGO, NOME, QUANT, VALOR) "
+                                       "values (0, '%1', '000001', 'OUTRO TERMINAL', 900, 7.49)").arg(ana)));
+        t->GridPedidos->setFocus();
+        t->GridPedidos->setCurrentCell(1, 0);
+        QTest::keyClick(t->GridPedidos, Qt::Key_Up);
+        QCOMPARE(t->PedidoAtual(), ana);
+        QCOMPARE(t->LbTotal->text(), "6741,00");
+        const int linha = t->GridPedidos->currentRow();
+        QTableWidgetItem *valor = t->GridPedidos->item(linha, 6);
+        QVERIFY(valor);
+        QCOMPARE(valor->text(), t->LbTotal->text());
+        const int margem = t->GridPedidos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t->GridPedidos) + 1;
+        const int precisa = QFontMetrics(t->GridPedidos->font()).horizontalAdvance(valor->text()) + 2 * margem;
+        QVERIFY2(t->GridPedidos->columnWidth(6) >= precisa,
+                 qPrintable(QString("%1 px for %2 px of \"%3\"").arg(t->GridPedidos->columnWidth(6)).arg(precisa).arg(valor->text())));
     }
 
     // With the cash closed: the message, the rows off and the keys too.

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "tests/customers/apoio/LojaClientes.h"
 #include "tests/support/Leitores.h"
+#include "tests/support/TintaNaPagina.h"
 #include "ui_UnitVisao.h"
 
 #include <QDir>
@@ -323,6 +324,32 @@ private slots:
         };
         for (const QString &r : regex)
             QVERIFY2(pdf.contains(QRegularExpression(r)), qPrintable(r + "\n" + pdf));
+    }
+
+    // The seller's 20 characters print whole inside the page's printable
+    // width, whatever their letters.
+    void vendedorDentroDaMargem_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a seller's name") << "JOAO VENDEDOR DE LOJ";
+        QTest::newRow("wide letters") << QString(20, u'W');
+    }
+    void vendedorDentroDaMargem()
+    {
+        QFETCH(QString, nome);
+        OrcamentoImpresso o = orcamentoA4();
+        o.vendedor = "123-" + nome + "ZZZ";
+        TFormImpOrca form;
+        QString erro;
+        QVERIFY2(form.prepara(loja.c(), o, &erro), qPrintable(erro));
+        const report::Documento d = form.QuickRep1.prepara();
+        QVERIFY2(d.valido(), qPrintable(form.QuickRep1.erro()));
+        // A4 with margins of 38 px.
+        const QString fora = testsupport::TintaForaDaLargura(d, 38, d.tamanhoPagina().width() - 38);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora));
+        const QString pdf = pdfDe(form, "vendedor.pdf");
+        QVERIFY2(pdf.contains(QRegularExpression("Vendedor:\\s*" + QRegularExpression::escape(nome) + "\\s*\\n")),
+                 qPrintable(pdf));
     }
 
     // A production order: names, quantities, the tables and the

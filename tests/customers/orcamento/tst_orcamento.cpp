@@ -307,6 +307,13 @@ private slots:
             << "12" << "2X" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
         QTest::newRow("quantidade de 7 caracteres")
             << "12" << "1000000" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
+        // A price beyond a shop's figures, or below 0, is said by the field's
+        // name; the line stays typed for a correction.
+        QTest::newRow("preço 1e308") << "12" << "2" << "1e308" << "-"
+                                     << QStringList{"Valor: '1e308' passa do maior valor aceito (9.999.999,99)"}
+                                     << "000012";
+        QTest::newRow("preço negativo") << "12" << "2" << "-2,50" << "-"
+                                        << QStringList{"Valor: '-2,50' não pode ser negativo"} << "000012";
         QTest::newRow("código desconhecido, nada escolhido") << "999" << "1" << "" << "" << QStringList{} << "";
         QTest::newRow("etiqueta de preço de produto sem valor")
             << "2040000015000" << "" << "" << "-" << QStringList{kMsgFaltaValorOrcamento} << "";
@@ -339,6 +346,37 @@ private slots:
         QCOMPARE(ui()->EditCodigo->text(), codigoDepois);
         if (!quantidade.isEmpty() && mensagens.value(0) == kMsgQuantidadeInvalida)
             QCOMPARE(ui()->EditQuantidade->text(), QString("1"));
+    }
+
+    // A customer code too long for its column is said by the field's name as
+    // the field is left and again when the line is confirmed (it once became
+    // customer 0): no line, no header written, the code left as typed.
+    void clienteForaDaFaixa_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("11 digits") << "99999999999";
+        QTest::newRow("one past the column") << "2147483648";
+        QTest::newRow("100 digits pasted") << QString(100, '9');
+    }
+    void clienteForaDaFaixa()
+    {
+        QFETCH(QString, cliente);
+        abre();
+        const int n = m_f->Numero();
+        ui()->EditCliente->setText(cliente);
+        loja.responde(true);
+        loja.responde(true);
+        QTest::keyClick(ui()->EditCliente, Qt::Key_Return);
+        ativa();
+        QCOMPARE(ui()->EditCliente->text(), cliente);
+        item("12", "2");
+        const QString recusa = QString("Cliente: '%1' passa do maior código aceito (2147483647)")
+                                   .arg(cliente.size() > 20 ? cliente.left(20) + "..." : cliente);
+        QCOMPARE(loja.mensagens(), (QStringList{recusa, recusa}));
+        QCOMPARE(itens(n).size(), 0);
+        QVERIFY(pedido(n).value("CODCLIENTE").isNull());
+        QVERIFY(pedido(n).value("PRAZO").isNull());
+        QCOMPARE(ui()->EditCliente->text(), cliente);
     }
 
     // The quantity left with letters is told by its name and becomes 1; the
@@ -451,6 +489,36 @@ private slots:
         confere(itens(n).value(0), {"NOME", "QUANTIDADE", "VALOR"}, {"CANETA", "6.000", "3.000"});
         QCOMPARE(pedido(n).value("VALOR").toDouble(), 18.0);
         QCOMPARE(ui()->LabelTotal->text(), QString("18,00"));
+    }
+
+    // A line's price changed beyond a shop's figures, or below 0: said by the
+    // field's name, the line as it was, the panel open for a correction.
+    void alteraLinhaForaDaFaixa_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        // The field writes its letters in capitals.
+        QTest::newRow("1e308") << "1e308" << "Valor: '1E308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("10.000.000") << "10000000" << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("negative") << "-3" << "Valor: '-3' não pode ser negativo";
+    }
+    void alteraLinhaForaDaFaixa()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        abre();
+        const int n = m_f->Numero();
+        item("12", "4");
+        const QVariantMap antes = itens(n).value(0);
+        ui()->DBGrid1->setCurrentCell(0, 1);
+        m_f->DBGrid1DblClick();
+        ui()->EditAltValor->setText(valor);
+        loja.responde(true);
+        ui()->BtConfirme->click();
+        QCOMPARE(loja.mensagens(), QStringList{mensagem});
+        QVERIFY(ui()->PanelAlterar->isVisible());
+        QCOMPARE(ui()->EditAltValor->text(), valor.toUpper());
+        QCOMPARE(itens(n).value(0), antes);
     }
 
     // The print button stores the plan; Enter on the empty code prints in

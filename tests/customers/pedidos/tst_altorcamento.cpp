@@ -368,6 +368,45 @@ private slots:
         QCOMPARE(loja.mensagens(), QStringList());
     }
 
+    // The line panel shows the price as money, two places, whatever the
+    // stored floating value carries; confirmed as shown, the line keeps its
+    // price and the totals do not move.
+    void precoNoPainel_data()
+    {
+        QTest::addColumn<QString>("guardado"); // ORCAITEM.VALOR of line 100 (4 units)
+        QTest::addColumn<QString>("painel");
+        QTest::addColumn<QString>("grade");   // the grid's price column
+        QTest::addColumn<QString>("total");
+        QTest::newRow("8,49 em ponto flutuante") << "8.49" << "8,49" << "8,49" << "33,96";
+        QTest::newRow("inteiro") << "2" << "2,00" << "2,00" << "8,00";
+        QTest::newRow("uma casa") << "1234.5" << "1234,50" << "1234,50" << "4938,00";
+        QTest::newRow("centavos") << "0.1" << "0,10" << "0,10" << "0,40";
+    }
+    void precoNoPainel()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, painel);
+        QFETCH(QString, grade);
+        QFETCH(QString, total);
+        QVERIFY(loja.sql("update ORCAITEM set VALOR = " + guardado + " where ID = 100"));
+        abre();
+        carrega(10);
+        QCOMPARE(ui()->DBGrid1->item(0, 3)->text(), grade);
+        QCOMPARE(ui()->LabelSubTotal->text(), total);
+        // A double click on the line opens its panel.
+        const QRect celula = ui()->DBGrid1->visualItemRect(ui()->DBGrid1->item(0, 1));
+        QTest::mouseClick(ui()->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(ui()->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QVERIFY(ui()->PanelAlterar->isVisible());
+        QCOMPARE(ui()->EditAltValor->text(), painel);
+        QCOMPARE(ui()->EditAltQuant->text(), QString("4"));
+        ui()->BtConfirme->click();
+        QVERIFY(!ui()->PanelAlterar->isVisible());
+        QCOMPARE(ui()->DBGrid1->item(0, 3)->text(), grade);
+        QCOMPARE(ui()->LabelSubTotal->text(), total);
+        QCOMPARE(loja.mensagens(), QStringList());
+    }
+
     // 200,00 at 10 % with a promoted product at its limit: 30,00 shown off,
     // 170,00 to pay, VALOR 180 stored (the promotion is never stored).
     void descontoComPromocao()

@@ -162,6 +162,8 @@ private slots:
             auto *f = qobject_cast<TFormRelCli *>(d);
             QVERIFY(f);
             QCOMPARE(f->windowTitle(), QString("Relação de Clientes"));
+            // The heading names the listing, not another report.
+            QCOMPARE(f->ui->Label1->text(), QString("Listagem de Clientes"));
             QVERIFY(f->ui->RadioButton2->isChecked());
             (alfabetica ? f->ui->RadioButton1 : f->ui->RadioButton2)->setChecked(true);
             f->ui->BitBtn1->click();

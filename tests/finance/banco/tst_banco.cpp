@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -149,6 +150,36 @@ private slots:
         });
         QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:ESTORNO:0.00:7.25:null;1:JUROS:0.00:1.10:4"));
         QVERIFY(ui::shownLog().isEmpty());
+    }
+
+    // The grid opens with the widths its columns declare, so a history
+    // reads whole instead of ending in "...".
+    void larguraDasColunas()
+    {
+        contas({{1, "BANCO"}});
+        const QString historico = "DEPOSITO DINHEIRO CAIXA";
+        lanca(1, 1, "2025-03-01", historico, 0, 1234.5, 2);
+        naBanco([&](TFormBan *f) {
+            QAbstractItemModel *m = f->DBGrid1->model();
+            QCOMPARE(m->rowCount(), 1);
+            const struct {
+                const char *titulo;
+                int largura;
+            } colunas[] = {{"DATA    .", 80}, {"DESP", 60}, {"HISTORICO", 260}, {"CREDITO  .", 100}, {"DEBITO  .", 100}};
+            QCOMPARE(m->columnCount(), int(std::size(colunas)));
+            for (int c = 0; c < m->columnCount(); ++c) {
+                QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), QString(colunas[c].titulo));
+                QVERIFY2(f->DBGrid1->columnWidth(c) == colunas[c].largura,
+                         qPrintable(QString("%1: %2 px").arg(colunas[c].titulo).arg(f->DBGrid1->columnWidth(c))));
+            }
+            const QModelIndex celula = m->index(0, 2);
+            QCOMPARE(celula.data().toString(), historico);
+            // The text plus the cell's margins on both sides.
+            const int margem = f->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->DBGrid1) + 1;
+            const int precisa = f->DBGrid1->fontMetrics().horizontalAdvance(historico) + 2 * margem;
+            QVERIFY2(f->DBGrid1->visualRect(celula).width() >= precisa,
+                     qPrintable(QString("%1 px for %2 px of text").arg(f->DBGrid1->visualRect(celula).width()).arg(precisa)));
+        });
     }
 
     // A debit changed into a credit moves the amount; deleting asks first.

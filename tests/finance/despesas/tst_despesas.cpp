@@ -210,7 +210,7 @@ private slots:
         QTest::newRow("milhar") << "1.000,50" << virgula.arg("1.000,50");
         QTest::newRow("letra no lugar do zero") << "45,0O" << virgula.arg("45,0O");
         QTest::newRow("40.000 algarismos") << QString(40000, '9') << virgula.arg(QString(20, '9') + "...");
-        QTest::newRow("acima do maior") << "2E9" << "Valor: '2E9' passa do maior valor aceito (999.999.999,99)";
+        QTest::newRow("acima do maior") << "2E9" << "Valor: '2E9' passa do maior valor aceito (9.999.999,99)";
     }
     void valorRecusado()
     {

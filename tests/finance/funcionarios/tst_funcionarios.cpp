@@ -80,7 +80,8 @@ private slots:
             LojaFinanceiro::digita(f->Edit2, "100");
             ui::queueClick("BitBtn2"); // no receipt
             f->BitBtn1->click();
-            QCOMPARE(f->Label6->text(), QString());
+            // The balance shown follows the movement at once.
+            QCOMPARE(f->Label6->text(), QString("      100,00"));
             QCOMPARE(f->Edit1->text() + "|" + f->Edit2->text(), QString("|0"));
             f->ComboBox2->setCurrentText(kMovimentoCredito);
             f->CalendarPicker1->setDate(QDate(2025, 3, 20));
@@ -92,6 +93,7 @@ private slots:
             f->BitBtn1->click();
             ReciboVale r{NomeEmpresa, "JOAO BATISTA", regional::Clock::now(), 30, "DEVOLUCAO", QDate(2025, 3, 20)};
             QCOMPARE(recibo.split('\n'), TextoRecibo(r));
+            QCOMPARE(f->Label6->text(), QString("       70,00"));
             escolhe(f->ComboBox1, "JOAO BATISTA");
             QCOMPARE(f->Label6->text(), QString("       70,00"));
         });

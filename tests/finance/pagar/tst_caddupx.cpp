@@ -1,11 +1,13 @@
 // The payable title screen typed into on the demo shop: a new title with its
 // "D" row (column by column against a hand-made table), an edit writing no
-// history, a settlement that needs its date and writes its "C" row, a new
+// history, a settlement that needs its date and writes its "C" row, once
+// (a title settled meanwhile or shown settled is refused), a new
 // title settled at once, the settlement date cleared, the deletion under a
 // signature with its history, a title of the goods receipt settled, the
 // search through the routing table, F7 pressed over a number not looked up,
-// input refused with nothing written, and a history insert that fails
-// taking its title with it.
+// input refused with nothing written (a character outside the shop's set
+// refused at the field), the database's refusal told in
+// Portuguese, and a history insert that fails taking its title with it.
 #include "core/nucleo/Sessao.h"
 #include "finance/pagar/UnitBusDupX.h"
 #include "finance/pagar/UnitCadDupX.h"
@@ -13,7 +15,9 @@
 #include "products/recebimento/EntradaNota.h"
 #include "tests/finance/pagar/LojaPagar.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,6 +206,43 @@ private slots:
                                           "320|4.5|0|||null|null|null"}));
         QCOMPARE(fichas("A-10"), QStringList({"10|A-10|1|2026-11-10|300|D|null|null",
                                               "901|A-10|1|2026-12-12|320|C|2026-12-10|4.5"}));
+    }
+
+    // A title settles once: shown open and settled meanwhile by another
+    // terminal, or shown settled already, F6 and F7 write nothing, say so,
+    // and show the title as it now stands.
+    void baixaUmaVez_data()
+    {
+        QTest::addColumn<bool>("outroTerminal"); // settled after it was shown (else shown settled)
+        QTest::newRow("outro terminal baixou antes") << true;
+        QTest::newRow("mostrado já baixado") << false;
+    }
+    void baixaUmaVez()
+    {
+        QFETCH(bool, outroTerminal);
+        loja.titulo(15, "P-1", 1, "SOL NASCENTE", "2026-11-10", "2026-12-10", 300,
+                    outroTerminal ? QString() : QString("2026-12-11"));
+        loja.ficha(15, "P-1", 1, "2026-11-10", 300, "D");
+        if (!outroTerminal)
+            loja.ficha(16, "P-1", 1, "2026-12-11", 300, "C");
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "P-1");
+            if (outroTerminal) {
+                QVERIFY(loja.sql("update PAGARQ set BAIXA = '2026-12-11' where ID = 15"));
+                loja.ficha(16, "P-1", 1, "2026-12-11", 300, "C");
+            }
+            const QString antes = loja.tudo();
+            tecla(f, Qt::Key_F6);
+            digitaData(f->MaskEdit3, "12/12/26");
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(textos().value(textos().size() - 1), QString("|          Titulo ja Baixado             |"));
+            QCOMPARE(loja.tudo(), antes);
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            QCOMPARE(f->IdMostrado(), 15);
+            QCOMPARE(f->MaskEdit3->text(), QString("11/12/26"));
+        });
+        QCOMPARE(fichas("P-1"), QStringList({"15|P-1|1|2026-11-10|300|D|null|null",
+                                             "16|P-1|1|2026-12-11|300|C|null|null"}));
     }
 
     // "F6/&Baixar" while a new title is typed keeps it new: F7 stores it
@@ -494,6 +535,77 @@ private slots:
                 QCOMPARE(loja.tudo(), antes);
             }
         });
+    }
+
+    // What the database refuses reaches the box in Portuguese, never in the
+    // engine's English: a character outside the shop's set that got into a
+    // field by the program (not typed: the field refuses those itself).
+    void recusaDoBancoEmPortugues()
+    {
+        loja.titulo(62, "F-62", 1, "SOL", "2026-11-10", "2026-12-10", 10);
+        const QString antes = loja.tudo();
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "F-62");
+            f->Edit8->setText(QString::fromUtf8("PAGO \xF0\x9F\x98\x80"));
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(f->Edit1->text(), QString("F-62"));
+        });
+        QCOMPARE(textos(), QStringList{"O texto tem um caractere que o banco de dados não aceita (um emoji ou um "
+                                       "símbolo fora do alfabeto da loja). Nada foi gravado; corrija o texto."});
+        QCOMPARE(loja.tudo(), antes);
+    }
+
+    // An emoji or a character of another alphabet typed, pasted or composed
+    // into a field is refused at the field, which keeps its text, with a box
+    // naming the field and the character; the shop's own accented letters
+    // and symbols are taken.
+    void caractereForaDaLoja_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceito");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("emoji digitado") << "tecla" << emoji << false;
+        QTest::newRow("emoji colado") << "cola" << "PAGO " + emoji + " OK" << false;
+        QTest::newRow("emoji colado com Shift+Insert") << "insert" << emoji << false;
+        QTest::newRow("emoji composto") << "composto" << emoji << false;
+        QTest::newRow("outro alfabeto colado") << "cola" << QString::fromUtf8("ОПЛАТА") << false;
+        QTest::newRow("letras da loja coladas") << "cola" << QString::fromUtf8("AÇÃO – 1/2 € ÑO") << true;
+        QTest::newRow("letra da loja digitada") << "tecla" << QString::fromUtf8("Ç") << true;
+    }
+    void caractereForaDaLoja()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, texto);
+        QFETCH(bool, aceito);
+        loja.titulo(63, "F-63", 1, "SOL", "2026-11-10", "2026-12-10", 10, QString(), 0, 0, "BOLETO");
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "F-63");
+            QCOMPARE(f->Edit8->text(), QString("BOLETO"));
+            f->Edit8->setFocus();
+            f->Edit8->end(false);
+            ativa(f);
+            if (como == "tecla") {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, texto);
+                QApplication::sendEvent(f->Edit8, &k);
+            } else if (como == "composto") {
+                QInputMethodEvent e;
+                e.setCommitString(texto);
+                QApplication::sendEvent(f->Edit8, &e);
+            } else {
+                QApplication::clipboard()->setText(texto);
+                if (como == "insert")
+                    QTest::keyClick(f->Edit8, Qt::Key_Insert, Qt::ShiftModifier);
+                else
+                    QTest::keyClick(f->Edit8, Qt::Key_V, Qt::ControlModifier);
+            }
+            QCOMPARE(f->Edit8->text(), aceito ? "BOLETO" + texto.toUpper() : QString("BOLETO"));
+        });
+        const QString fora = texto.contains(QChar(0x41F)) ? QString(QChar(0x41E)) : QString::fromUtf8("\xF0\x9F\x98\x80");
+        QCOMPARE(textos(), aceito ? QStringList()
+                                  : QStringList{"Observações/outras informações: '" + fora
+                                                + "' não é um caractere aceito (um emoji ou um símbolo fora do "
+                                                  "alfabeto da loja)"});
     }
 
     // A supplier code nobody has is refused at confirmation too.

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -270,6 +271,36 @@ private slots:
         }
         if (relatorio == RelatorioPagar::Periodo)
             QVERIFY2(tem(texto, "^\\s*P-2\\s.*10/03/25\\s+/\\s*/\\s+50,25"), qPrintable(texto));
+    }
+
+    // Each launch screen names its own listing: caption, heading, band.
+    void legendas_data()
+    {
+        QTest::addColumn<RelatorioPagar>("relatorio");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("faixa");
+        QTest::newRow("baixados") << RelatorioPagar::Baixados << "Listagem de Titulos  Baixados" << "Títulos Baixados"
+                                  << "Listagem Titulos Baixados";
+        QTest::newRow("emitidos") << RelatorioPagar::Emitidos << "Listagem de Titulos Emitidos" << "Títulos Emitidos"
+                                  << "Listagem Titulos Emitidos";
+        QTest::newRow("periodo") << RelatorioPagar::Periodo << "Listagem de Titulos por Periodo"
+                                 << "Títulos por Período" << "Listagem Titulos por Periodo";
+        QTest::newRow("por fornecedor") << RelatorioPagar::PorFornecedor << "Listagem por Fornecedor"
+                                        << "Títulos por Fornecedor" << "Listagem Titulos por Fornecedor";
+    }
+    void legendas()
+    {
+        QFETCH(RelatorioPagar, relatorio);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        QFETCH(QString, faixa);
+        auto t = tela(relatorio);
+        QCOMPARE(t->windowTitle(), janela);
+        QCOMPARE(t->Label1->text(), titulo);
+        auto *banda = t->findChild<QLabel *>("Panel2");
+        QVERIFY(banda);
+        QCOMPARE(banda->text(), faixa);
     }
 
     // A period without titles prints the headers and the zeros.

@@ -609,7 +609,7 @@ private slots:
         QTest::newRow("baixa: 40.000 algarismos") << false << "Edit6" << "=" + QString(40000, '9')
                                                   << naoValor.arg("Valor", QString(20, '9') + "...");
         QTest::newRow("baixa: valor acima do maior") << false << "Edit6" << "=1E12"
-                                                     << "Valor: '1E12' passa do maior valor aceito (999.999.999,99)";
+                                                     << "Valor: '1E12' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("baixa: valor negativo") << false << "Edit6" << "-50" << minimo;
         QTest::newRow("baixa: valor zero") << false << "Edit6" << "0" << minimo;
         QTest::newRow("baixa: meio centavo") << false << "Edit6" << "0,005" << minimo;

@@ -270,7 +270,7 @@ private slots:
         QTest::newRow("40,000 digits") << "50" << "20/03/26" << QString(40000, '9') << false
                                        << naoValor.arg(QString(20, '9') + "...") << "=";
         QTest::newRow("above the largest amount") << "50" << "20/03/26" << "1E12" << false
-                                                  << "Valor recebido: '1E12' passa do maior valor aceito (999.999.999,99)"
+                                                  << "Valor recebido: '1E12' passa do maior valor aceito (9.999.999,99)"
                                                   << "1E12";
         QTest::newRow("negative") << "50" << "20/03/26" << "-5" << false << MsgConta::ValorNegativo << "-5";
         // 0 would book nothing: said, not skipped without a word.

@@ -104,7 +104,7 @@ void carregaCliente(TFormCR2 *f, const QString &codigo)
 
 void marca(TFormCR2 *f, int linha)
 {
-    f->DBGrid1DblClick(linha);
+    f->DBGrid1Click(linha);
 }
 
 QString totais(TFormCR2 *f)
@@ -364,7 +364,7 @@ private slots:
             marca(f, 1);
             confirma(f, "20/03/26", "50");
             QCOMPARE(duplicatasDaGrade(f), QStringList{"01.000009002*"});
-            // Double clicks do not change a payment being confirmed.
+            // A title clicked does not change a payment being confirmed.
             marca(f, 0);
             QCOMPARE(totais(f), QString("50,00|0,00|50,00"));
             f->ui->BitBtn4->click();
@@ -452,7 +452,8 @@ private slots:
             f->ui->BitBtn3->click();
             QCOMPARE(f->ui->Label14->text(), legenda);
             QCOMPARE(f->ui->GroupBox1->isVisible(), aoGravar == 0);
-            QCOMPARE(duplicatasDaGrade(f), aoGravar ? QStringList() : QStringList{"01.000009001*"});
+            // Written: the list shows what is still open.
+            QCOMPARE(duplicatasDaGrade(f), aoGravar ? QStringList{"01.000009002"} : QStringList{"01.000009001*"});
         });
         if (aoGravar) {
             QCOMPARE(loja.baixa(9001), QString("2026-03-20|%1|100.00|100.00|100.00|-|1").arg(aoGravar));
@@ -464,6 +465,105 @@ private slots:
                                  "|    Para baixar titulo é obrigatorio o caixa aberto    |"});
         }
         QCOMPARE(loja.baixa(9002), QString("-|-|50.00|-|-|-|1"));
+    }
+
+    // The screen says "Click no titulo para marcar": one click on a title,
+    // or Space on the current one, marks it and a second one unmarks it; a
+    // double click is one click more, never two toggles at once.
+    void marcaPorCliqueOuEspaco_data()
+    {
+        QTest::addColumn<QString>("gestos");        // per gesture: c (click), d (double click), s (Space); row digit
+        QTest::addColumn<QStringList>("grade");     // the grid afterwards
+        QTest::addColumn<QString>("somas");         // the three totals afterwards
+        QTest::newRow("um clique") << "c0" << QStringList({"01.000009001*", "01.000009002"})
+                                   << "100,00|0,00|100,00";
+        QTest::newRow("dois cliques na mesma") << "c0 c0" << QStringList({"01.000009001", "01.000009002"})
+                                               << "0,00|0,00|0,00";
+        QTest::newRow("cliques em duas") << "c0 c1" << QStringList({"01.000009001*", "01.000009002*"})
+                                         << "150,00|0,00|150,00";
+        QTest::newRow("espaco") << "s1" << QStringList({"01.000009001", "01.000009002*"}) << "50,00|0,00|50,00";
+        QTest::newRow("espaco desmarca") << "s0 s0" << QStringList({"01.000009001", "01.000009002"})
+                                         << "0,00|0,00|0,00";
+        QTest::newRow("clique duplo") << "d1" << QStringList({"01.000009001", "01.000009002*"})
+                                      << "50,00|0,00|50,00";
+    }
+    void marcaPorCliqueOuEspaco()
+    {
+        QFETCH(QString, gestos);
+        QFETCH(QStringList, grade);
+        QFETCH(QString, somas);
+        naTela([&](TFormCR2 *f) {
+            carregaCliente(f, "7777");
+            QTableView *g = f->ui->DBGrid1;
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+            for (const QString &gesto : gestos.split(' ')) {
+                const QModelIndex i = g->model()->index(gesto.mid(1).toInt(), 2);
+                const QPoint ponto = g->visualRect(i).center();
+                if (gesto.startsWith('c')) {
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+                } else if (gesto.startsWith('d')) {
+                    // A double click as the system delivers it: press,
+                    // release, double-click press, release.
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+                    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, ponto);
+                } else {
+                    g->setCurrentIndex(i);
+                    QTest::keyClick(g, Qt::Key_Space);
+                }
+            }
+            QCOMPARE(duplicatasDaGrade(f), grade);
+            QCOMPARE(totais(f), somas);
+            // Nothing changes the choice of a payment being confirmed.
+            confirma(f, "20/03/26", "200");
+            const int marcados = f->ui->DBGrid1->model()->rowCount();
+            if (marcados > 0) {
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+                g->setFocus();
+                QTest::keyClick(g, Qt::Key_Space);
+                QCOMPARE(totais(f), somas);
+            }
+        });
+    }
+
+    // After a payment the list shows what the customer still owes, nothing
+    // chosen, the focus on the customer code.
+    void listaAposBaixa_data()
+    {
+        QTest::addColumn<int>("linha"); // the title settled
+        QTest::addColumn<QStringList>("resta");
+        QTest::newRow("o primeiro") << 0 << QStringList{"01.000009002"};
+        QTest::newRow("o segundo") << 1 << QStringList{"01.000009001"};
+    }
+    void listaAposBaixa()
+    {
+        QFETCH(int, linha);
+        QFETCH(QStringList, resta);
+        naTela([&](TFormCR2 *f) {
+            carregaCliente(f, "7777");
+            marca(f, linha);
+            confirma(f, "20/03/26", "100");
+            respondeRecibo(false, nullptr);
+            f->ui->BitBtn3->click();
+            QVERIFY(!f->ui->GroupBox1->isVisible());
+            QCOMPARE(duplicatasDaGrade(f), resta);
+            QCOMPARE(f->ui->Label3->text(), QString("ANTONIA F LOPES"));
+            QCOMPARE(f->ui->Edit1->text(), QString("7777"));
+            QCOMPARE(totais(f), QString("0,00|0,00|0,00"));
+            QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->ui->Edit1));
+            // The rest is settled in turn from the list shown (the
+            // screen active again once the receipt's question closed).
+            QApplication::setActiveWindow(f);
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+            QCOMPARE(duplicatasDaGrade(f), resta);
+            marca(f, 0);
+            confirma(f, "20/03/26", "100");
+            respondeRecibo(false, nullptr);
+            f->ui->BitBtn3->click();
+            QCOMPARE(duplicatasDaGrade(f), QStringList());
+        });
+        QCOMPARE(loja.baixa(9001).left(12), QString("2026-03-20|3"));
+        QCOMPARE(loja.baixa(9002).left(12), QString("2026-03-20|3"));
     }
 
     // The customer picker fills the code and loads its titles; closed

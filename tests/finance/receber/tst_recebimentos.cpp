@@ -222,8 +222,8 @@ private slots:
             LojaFinanceiro::digita(f->ui->Edit1, "2");
             QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
             QCOMPARE(f->ui->DBGrid1->model()->rowCount(), 2);
-            f->DBGrid1DblClick(0);
-            f->DBGrid1DblClick(1);
+            f->DBGrid1Click(0);
+            f->DBGrid1Click(1);
             f->ui->MaskEdit1->setText("13/12/26");
             f->ui->Edit3->setFocus();
             LojaFinanceiro::digita(f->ui->Edit3, "150");

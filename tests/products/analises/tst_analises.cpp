@@ -9,6 +9,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
+#include "platform/ui/Arquivos.h"
 #include "platform/ui/Modal.h"
 #include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitApura.h"
@@ -16,6 +17,7 @@
 #include "products/analises/UnitEstFor.h"
 #include "products/analises/UnitProVen.h"
 #include "products/analises/UnitRelSaiABC.h"
+#include "products/relestoque/RelatoriosEstoque.h"
 #include "sale/caixa/UnitVerCaixa.h"
 #include "tests/products/analises/DiaDeVendas.h"
 #include "tests/products/apoio/LojaProdutos.h"
@@ -26,9 +28,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace {
 
@@ -211,6 +215,45 @@ private slots:
         QCOMPARE(br(soma("SAIDA * VALOR", onde)), QString("189,00"));
         QCOMPARE(soma("SAIDA", onde), 21.0);
         QCOMPARE(soma("SAIDA", onde + " and CODIGO = '000001'"), 10.0);
+    }
+
+    // Its preview's export menu offers PDF, first as in every report, and the
+    // file saved from that menu holds the report a PDF reader shows.
+    void maisVendidosExportaPdf()
+    {
+        const QString destino = loja.root->file("mais-vendidos");
+        QFile::remove(destino + ".pdf");
+        QStringList menu;
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormRelSaiABC *>(d);
+            QVERIFY2(f, qPrintable(d->metaObject()->className()));
+            ui::queueHandler([&](QDialog *v) {
+                auto *exporta = v->findChild<QToolButton *>("Exportar");
+                QVERIFY(exporta && exporta->menu());
+                for (const QAction *a : exporta->menu()->actions())
+                    menu << a->objectName();
+                if (auto *pdf = v->findChild<QAction *>("ExportaPdf")) {
+                    ui::queueArquivo(destino);
+                    pdf->trigger();
+                }
+                v->accept();
+            });
+            periodo(f->DateTimePicker1, f->DateTimePicker2);
+            f->BitBtn2->click();
+            if (f->isVisible())
+                f->reject();
+        });
+        TFormPrincipal w;
+        QVERIFY(w.ClicaItem("Curva ABC"));
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(menu, (QStringList{"ExportaPdf", "ExportaXlsx", "ExportaRtf", "ExportaTxt"}));
+        QString erro;
+        const QStringList paginas = testsupport::paginasPdf(destino + ".pdf", &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY2(paginas[0].contains("Controle de Estoque - Relatorio 50 mais vendidos"), qPrintable(paginas[0]));
+        QCOMPARE(corpo(paginas, QRegularExpression("^CODIGO DATA PRODUTO Saidas Valor/medio Total$")).value(0),
+                 QString("000001 05/03/25 ARROZ TIPO 1 5KG 10,0 9,90 99,00"));
     }
 
     // The period's bounds are inclusive; a sale only outside it is missing.
@@ -663,6 +706,27 @@ private slots:
                 QCOMPARE(l.nome, QString("ARROZ TIPO 1 5KG"));
                 QCOMPARE(l.classe, QString("1"));
             }
+        // The session's lines: one per row, named from the first product;
+        // a row without a code names no product, not even one stored
+        // without a code.
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, UNIDADE, CLASSE, CUSTO) "
+                         "values (61, '', 'SEM CODIGO', 'UN', 1, 1)"));
+        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, NFISCAL, TERMINAL, CAIXA, VENDEDOR) "
+                         "values (0, '', '2025-03-20', 1, 2, 50003, 1, 3, 1)"));
+        FiltroVendidos f;
+        f.primeiro = 3;
+        f.ultimo = 4;
+        QVector<VendidoCaixa> vendidasCaixa;
+        QVERIFY2(ProdutosVendidosCaixa(loja.c(), f, &vendidasCaixa, &erro), qPrintable(erro));
+        QStringList arroz, semCodigo;
+        for (const VendidoCaixa &l : std::as_const(vendidasCaixa)) {
+            if (l.codigo == "000001")
+                arroz << l.nome + '/' + l.classe + '/' + l.unidade;
+            if (l.codigo.isEmpty())
+                semCodigo << l.nome + '/' + l.classe + '/' + l.unidade;
+        }
+        QCOMPARE(arroz, QStringList(3, "ARROZ TIPO 1 5KG/MERCEARIA/UN"));
+        QCOMPARE(semCodigo, QStringList{"/Não Informado/"});
     }
 
     // No sales in the period: the headers and a summary of zeros.
@@ -774,6 +838,134 @@ private slots:
         QCOMPARE(soma("coalesce(ENTRADA, 0) - coalesce(SAIDA, 0)",
                       "DATA between '2001-01-01' and '2025-02-28' and CODIGO = '000003'"),
                  -7.0);
+    }
+
+    // --- The large reads ----------------------------------------------------------------------
+
+    // Each report's rows read straight from the client library are the ones
+    // a dataset reads (inside an explicit transaction the reads go through
+    // a Query): every text with its blanks, every number to its last digit,
+    // every date and null, in the same order.
+    void leituraDiretaComoConsulta()
+    {
+        const auto t = [](const QString &v) { return '[' + v + ']'; };
+        const auto n = [](double v) { return QString::number(v, 'g', 17); };
+        const auto d = [](const QDate &v) { return v.isValid() ? v.toString(Qt::ISODate) : QString("-"); };
+        const auto vendidos = [&](bool agrupar) {
+            return [&, agrupar](db::Connection &c, QStringList *out, QString *erro) {
+                FiltroVendidos f;
+                f.primeiro = 3;
+                f.ultimo = 4;
+                f.agrupar = agrupar;
+                QVector<VendidoCaixa> v;
+                if (!ProdutosVendidosCaixa(c, f, &v, erro))
+                    return false;
+                for (const VendidoCaixa &l : v)
+                    *out << QStringList{t(l.codigo), QString::number(l.vendedor), t(l.nome), n(l.saida), n(l.valor),
+                                        t(l.nfiscal), t(l.classe), t(l.unidade), QString::number(l.total.valor())}
+                                .join(' ');
+                return true;
+            };
+        };
+        const auto saidas = [&](bool aCusto) {
+            return [&, aCusto](db::Connection &c, QStringList *out, QString *erro) {
+                FiltroSaidas f;
+                f.primeiro = 1;
+                f.ultimo = 9;
+                f.aCusto = aCusto;
+                QVector<SaidaGrupo> v;
+                if (!SaidasPorGrupo(c, f, &v, erro))
+                    return false;
+                for (const SaidaGrupo &l : v)
+                    *out << QStringList{t(l.codigo), t(l.nome), QString::number(l.classe),
+                                        QString::number(l.fornecedor), t(l.unidade), n(l.valor), n(l.custo),
+                                        n(l.saida), n(l.estoque), QString::number(l.tabela),
+                                        l.venda ? QString::number(l.venda->valor()) : QString("-")}
+                                .join(' ');
+                return true;
+            };
+        };
+        const auto maisVendidos = [&](bool impresso) {
+            return [&, impresso](db::Connection &c, QStringList *out, QString *erro) {
+                QVector<MaisVendido> v;
+                if (!MaisVendidos(c, kDe, kAte, impresso, &v, erro))
+                    return false;
+                for (const MaisVendido &l : v)
+                    *out << QStringList{t(l.codigo), t(l.nome), d(l.data), n(l.quan), n(l.total)}.join(' ');
+                return true;
+            };
+        };
+        const auto inventario = [&](bool porCodigo) {
+            return [&, porCodigo](db::Connection &c, QStringList *out, QString *erro) {
+                QVector<relestoque::ItemInventario> v;
+                if (!relestoque::LeInventario(c, kAte, 0, porCodigo, &v, erro))
+                    return false;
+                for (const relestoque::ItemInventario &l : v)
+                    *out << QStringList{t(l.codigo), t(l.nome), QString::number(l.classe), t(l.numero),
+                                        QString::number(l.fornecedor), n(l.valor), t(l.unidade), t(l.cor), n(l.custo),
+                                        t(l.nomeGrupo), n(l.estoque), t(l.indice)}
+                                .join(' ');
+                return true;
+            };
+        };
+        const QList<std::pair<const char *, std::function<bool(db::Connection &, QStringList *, QString *)>>>
+            relatorios{
+                {"mais vendidos impresso", maisVendidos(true)},
+                {"mais vendidos texto", maisVendidos(false)},
+                {"vendidos caixa", vendidos(false)},
+                {"vendidos caixa agrupado", vendidos(true)},
+                {"saidas grupo", saidas(false)},
+                {"saidas grupo a custo", saidas(true)},
+                {"apuracao",
+                 [&](db::Connection &c, QStringList *out, QString *erro) {
+                     QVector<LinhaApuracao> v;
+                     if (!ApuraResultado(c, kDe, kAte, &v, erro))
+                         return false;
+                     for (const LinhaApuracao &l : v)
+                         *out << QStringList{d(l.data), t(l.codigo), t(l.nome), n(l.quant), n(l.custo), n(l.venda),
+                                             t(l.classe)}
+                                     .join(' ');
+                     return true;
+                 }},
+                {"estoque fornecedor",
+                 [&](db::Connection &c, QStringList *out, QString *erro) {
+                     QVector<EstoqueFornecedor> v;
+                     if (!EstoquePorFornecedor(c, kDe, kAte, 0, &v, erro))
+                         return false;
+                     for (const EstoqueFornecedor &l : v)
+                         *out << QStringList{t(l.codigo), QString::number(l.classe), t(l.nome),
+                                             QString::number(l.fornecedor), t(l.unidade), t(l.referencia),
+                                             n(l.anterior), n(l.entrada), n(l.saida), n(l.custo)}
+                                     .join(' ');
+                     return true;
+                 }},
+                {"inventario por nome", inventario(false)},
+                {"inventario por codigo", inventario(true)},
+            };
+        // A product with blanks and accents in its texts, no unit, no group
+        // and no supplier, sold in a session.
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, UNIDADE, CLASSE, CUSTO, MEDIO, REFERENCIA, COR) "
+                         "values (90, '000090', '  AÇÚCAR  MASCAVO ', null, null, 2.35, null, ' R-1 ', 'ÂMBAR ')"));
+        // Scaled figures whose last digit a careless conversion changes
+        // (35 x 0,01 is not 0,35 in binary), a null and a single-precision cost.
+        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, VALOR, CUSTO, NFISCAL, TERMINAL, "
+                         "CAIXA, VENDEDOR, TABELA) values (0, '000090', '2025-03-20', 10.013, 0.009, 0.35, null, "
+                         "50001, 1, 3, null, null)"));
+        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, CUSTO, NFISCAL, TERMINAL, CAIXA, "
+                         "VENDEDOR, TABELA) values (0, '000090', '2025-03-21', 1.5, 7.05, 1.7, 50002, 1, 4, 2, 2)"));
+        db::Connection &c = loja.c();
+        for (const auto &[nome, le] : relatorios) {
+            QStringList direta, consulta;
+            QString erro;
+            QVERIFY2(le(c, &direta, &erro), qPrintable(QString("%1: %2").arg(nome, erro)));
+            QVERIFY2(!direta.isEmpty(), nome);
+            QVERIFY(c.StartTransaction());
+            const bool lida = le(c, &consulta, &erro);
+            QVERIFY(c.Rollback());
+            QVERIFY2(lida, qPrintable(QString("%1: %2").arg(nome, erro)));
+            QVERIFY2(direta.join('\n').contains("000090"), nome);
+            QCOMPARE(direta.join('\n'), consulta.join('\n'));
+        }
     }
 };
 

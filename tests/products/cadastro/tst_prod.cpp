@@ -482,8 +482,10 @@ private slots:
         QTest::newRow("price -") << "DBEdit18" << "-" << "-" << "Varejo: valor deve ser numerico";
         QTest::newRow("price 5-") << "DBEdit18" << "5-" << "5-" << "Varejo: valor deve ser numerico";
         QTest::newRow("cost -5") << "DBEdit17" << "-5" << "-5" << "Custo: valor não pode ser negativo";
-        QTest::newRow("price B too large") << "DBEdit19" << "1000000000000" << "1000000000000"
-                                           << "Atacado: valor acima do permitido (999.999.999.999,99)";
+        QTest::newRow("price B too large") << "DBEdit19" << "10000000" << "10000000"
+                                           << "Atacado: valor acima do permitido (9.999.999,99)";
+        QTest::newRow("minimum too large") << "DBEdit6" << "1000000" << "1000000"
+                                           << "Minimo no Estoque: valor acima do permitido (999.999)";
         QTest::newRow("price C, 40,000 digits pasted")
             << "DBEdit20" << "cola:" + QString(40000, '9') << QString(40000, '9') << "Promocao: valor deve ser numerico";
         QTest::newRow("minimum 1,5,0") << "DBEdit6" << "1,5,0" << "1,5,0" << "Minimo no Estoque: valor deve ser numerico";

@@ -90,30 +90,36 @@ private slots:
 
     // The rows the screen changes keep the list's order.
     // What a number field of the registry takes: blank or a number with the
-    // decimal comma from 0 to the columns' 12 digits before it; anything
-    // else named by the field's caption.
+    // decimal comma from 0 to its kind's largest; anything else named by
+    // the field's caption.
     void numeroProduto_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem"); // empty: taken
-        QTest::newRow("blank") << "  " << "";
-        QTest::newRow("zero") << "0" << "";
-        QTest::newRow("a price") << "27,90" << "";
-        QTest::newRow("the largest") << "999999999999,999" << "";
-        QTest::newRow("one past it") << "1000000000000" << "Varejo: valor acima do permitido (999.999.999.999,99)";
-        QTest::newRow("negative") << "-0,01" << "Varejo: valor não pode ser negativo";
-        QTest::newRow("lone minus") << "-" << "Varejo: valor deve ser numerico";
-        QTest::newRow("thousands point") << "1.000,50" << "Varejo: valor deve ser numerico";
-        QTest::newRow("two commas") << "1,000,50" << "Varejo: valor deve ser numerico";
-        QTest::newRow("a letter O") << "45,0O" << "Varejo: valor deve ser numerico";
-        QTest::newRow("40,000 digits") << QString(40000, '9') << "Varejo: valor deve ser numerico";
+        QTest::addColumn<int>("tipo");         // quantia::Tipo (0: money)
+        QTest::newRow("blank") << "  " << "" << 0;
+        QTest::newRow("zero") << "0" << "" << 0;
+        QTest::newRow("a price") << "27,90" << "" << 0;
+        QTest::newRow("the largest") << "9999999,99" << "" << 0;
+        QTest::newRow("one past it") << "10000000" << "Varejo: valor acima do permitido (9.999.999,99)" << 0;
+        QTest::newRow("a quantity past its largest") << "1000000" << "Varejo: valor acima do permitido (999.999)"
+                                                     << int(quantia::Tipo::Quantidade);
+        QTest::newRow("a percentage past its largest") << "1000" << "Varejo: valor acima do permitido (999,99)"
+                                                       << int(quantia::Tipo::Percentual);
+        QTest::newRow("negative") << "-0,01" << "Varejo: valor não pode ser negativo" << 0;
+        QTest::newRow("lone minus") << "-" << "Varejo: valor deve ser numerico" << 0;
+        QTest::newRow("thousands point") << "1.000,50" << "Varejo: valor deve ser numerico" << 0;
+        QTest::newRow("two commas") << "1,000,50" << "Varejo: valor deve ser numerico" << 0;
+        QTest::newRow("a letter O") << "45,0O" << "Varejo: valor deve ser numerico" << 0;
+        QTest::newRow("40,000 digits") << QString(40000, '9') << "Varejo: valor deve ser numerico" << 0;
     }
     void numeroProduto()
     {
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         QString erro;
-        QCOMPARE(ConfereNumeroProduto("Varejo", texto, &erro), mensagem.isEmpty());
+        QFETCH(int, tipo);
+        QCOMPARE(ConfereNumeroProduto("Varejo", texto, &erro, quantia::Tipo(tipo)), mensagem.isEmpty());
         QCOMPARE(erro, mensagem);
     }
 

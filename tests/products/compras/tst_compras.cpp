@@ -20,6 +20,8 @@
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 
 using namespace compras;
 
@@ -289,7 +291,7 @@ private slots:
         }
 
         // The printed order, as pdftotext reads it.
-        QCOMPARE(exportacoes, (QStringList{"pdf", "rtf", "xlsx", "html"}));
+        QCOMPARE(exportacoes, (QStringList{"pdf", "xlsx", "html", "rtf"}));
         QString erro;
         const QStringList paginas = testsupport::paginasPdf(pdf, &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
@@ -382,6 +384,28 @@ private slots:
         QCOMPARE(mensagens(), kMsgNovoPedido);
     }
 
+    // Large figures in the item grid: quantities with the
+    // decimal comma, and every value whole in its column, none cut.
+    void gradeComValoresGrandes()
+    {
+        doisPedidos();
+        QVERIFY(loja.sql("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, IPI, ICM) values "
+                         "(3, 5, '000007', 1500.5, 1228.5, 12, 18)"));
+        naTela([&](TFormCompras *f) {
+            QTableView *g = f->ui->DBGrid1;
+            QCOMPARE(grade(g->model()), (QStringList{"000007|ARRUELA LISA|1|5,00|0|12|5,00",
+                                                     "000007|ARRUELA LISA|1500,5|1228,50|12|18|1843364,25",
+                                                     "000042|PARAFUSO 3/8|2|10,00|10|18|20,00"}));
+            const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                for (int c = 0; c < g->model()->columnCount(); ++c) {
+                    const QString t = g->model()->index(r, c).data().toString();
+                    QVERIFY2(g->fontMetrics().horizontalAdvance(t) + margem <= g->columnWidth(c),
+                             qPrintable(QString("\"%1\" in %2 px").arg(t).arg(g->columnWidth(c))));
+                }
+        });
+    }
+
     // The screen opens on the first order by number; "&F-Alterar" changes
     // the grid's current item; "&G-Excluir" asks first; totals follow.
     void alteraEExcluiItem()
@@ -471,6 +495,13 @@ private slots:
                                        << "";
         QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << "Aliq IPI: valor deve ser numerico"
                                               << "";
+        // Figures beyond a shop's sense, said by the field's name.
+        QTest::newRow("cost 99.999.999.999.999")
+            << "42" << "2" << "99999999999999" << "18" << "10"
+            << "Custo: '99999999999999' passa do maior valor aceito (9.999.999,99)" << "";
+        QTest::newRow("quantity 9999999999999999")
+            << "42" << "9999999999999999" << "10" << "18" << "10"
+            << "Quantidade: '9999999999999999' passa do maior valor aceito (999.999)" << "";
         QTest::newRow("code typed as a number") << "00042" << "1" << "3,5" << "7" << "2" << "" << "000042|1|3.5|7|2";
     }
     void itemRecusado()

@@ -253,6 +253,19 @@ private slots:
         QTest::newRow("letters in the price")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "R$9", "31/12/25"}
             << "'R$9' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
+        // Figures beyond a shop's sense, said by the field's name.
+        QTest::newRow("quantity 9999999999999999")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "9999999999999999", "7", "9", ""}
+            << "Quantidade: '9999999999999999' passa do maior valor aceito (999.999)" << "" << "000010" << intacto10;
+        QTest::newRow("cost 99.999.999.999.999")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "99999999999999", "9", ""}
+            << "Custo: '99999999999999' passa do maior valor aceito (9.999.999,99)" << "" << "000010" << intacto10;
+        QTest::newRow("negative cost")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "-7", "9", ""}
+            << "Custo: '-7' não pode ser negativo" << "" << "000010" << intacto10;
+        QTest::newRow("price 1e308")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "1e308", ""}
+            << "Venda: '1E308' passa do maior valor aceito (9.999.999,99)" << "" << "000010" << intacto10;
         QTest::newRow("an unknown code")
             << QStringList{"999999", "15/07/24", "x", "1", "1", "10", "7", "9", ""}
             << "        Produto Nao Localizado          " << "" << "000010" << intacto10;
@@ -294,6 +307,8 @@ private slots:
     {
         naTela([&](TFormMovEst *f) {
             QCOMPARE(foco(), f->ui->Edit1);
+            // No product yet: the stock is a figure with the decimal comma.
+            QCOMPARE(f->ui->Label13->text(), QString("0"));
             digitaEnter(f->ui->Edit1, "10");
             QCOMPARE(f->ui->Edit1->text(), QString("000010"));
             QCOMPARE(f->ui->Label2->text(), QString("CANETA AZUL"));
@@ -302,7 +317,10 @@ private slots:
             QCOMPARE(f->ui->Edit6->text(), QString("7"));
             QCOMPARE(f->ui->DBText1->text(), QString("PAPELARIA CENTRAL"));
             QCOMPARE(f->ui->Label13->text(), QString("10"));
-            QCOMPARE(f->ui->Label11->text(), QString("0) Saida / (1) Entrada"));
+            // The caption as designed, whole in its label.
+            QCOMPARE(f->ui->Label11->text(), QString("(0) Saida / (1) Entrada"));
+            QVERIFY(f->ui->Label11->fontMetrics().horizontalAdvance(f->ui->Label11->text())
+                    <= f->ui->Label11->contentsRect().width());
             QCOMPARE(foco(), f->ui->MaskEdit1);
             // A grid product: the "Grade" button in the quantity's place.
             digitaEnter(f->ui->Edit1, "30");
@@ -454,17 +472,17 @@ private slots:
         QTest::addColumn<QString>("preco");     // sale price field afterwards
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("12,5 left: 13 stored, price from 13")
-            << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,3" << "";
+            << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,30" << "";
         QTest::newRow("abc left: refused, price kept") << "sai" << "abc" << "10" << "abc" << 50 << "10" << "8,00"
                                                        << "'abc' não é um valor de ponto flutuante válido";
         QTest::newRow("1.000,50 left: refused") << "sai" << "1.000,50" << "10" << "1.000,50" << 50 << "10" << "8,00"
                                                 << "'1.000,50' não é um valor de ponto flutuante válido";
         QTest::newRow("cost not a number left: price kept") << "sai" << "20" << "X" << "20" << 20 << "X" << "8,00" << "";
-        QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12" << "";
+        QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12,00" << "";
         QTest::newRow("button, cost not a number: refused")
             << "calcula" << "20" << "X" << "20" << 50 << "X" << "8,00" << "'X' não é um valor de ponto flutuante válido";
         QTest::newRow("button with 0: price kept") << "calcula" << "0" << "10" << "0" << 0 << "10" << "8,00" << "";
-        QTest::newRow("negative margin") << "sai" << "-10" << "10" << "-10" << -10 << "10" << "9" << "";
+        QTest::newRow("negative margin") << "sai" << "-10" << "10" << "-10" << -10 << "10" << "9,00" << "";
     }
     void margem()
     {

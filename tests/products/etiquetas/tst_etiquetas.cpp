@@ -285,6 +285,44 @@ private slots:
         });
     }
 
+    // A code two products hold: both labelled, the lower ID first, whatever
+    // order the rows were written in; the codes around them in their place
+    // (five products: one full row of the adjustable sheet).
+    void codigoRepetido_data()
+    {
+        QTest::addColumn<QString>("rotina");
+        QTest::addColumn<QString>("nome12"); // 000012's name as the labels cut it
+        QTest::newRow("gondola, todos") << "gondola" << "NOME DE QUARENTA CARACTERES EXATOS AQUI!";
+        QTest::newRow("faixa") << "faixa" << "NOME DE QUARENTA CARACTERES EX";
+        QTest::newRow("simples") << "simples" << "NOME DE QUARENTA CARACTER";
+    }
+    void codigoRepetido()
+    {
+        QFETCH(QString, rotina);
+        QFETCH(QString, nome12);
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (900, '000050', 'SEGUNDO DO CODIGO', 2)"));
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (150, '000050', 'PRIMEIRO DO CODIGO', 1)"));
+        QStringList obtido; // "codigo|nome" from 000011 to 000123
+        if (rotina == "simples") {
+            QVector<etiquetas::LinhaSimples> ls;
+            QString erro;
+            QVERIFY2(etiquetas::MontaSimples(loja.c(), "000011", "000123", &ls, &erro), qPrintable(erro));
+            for (const etiquetas::LinhaSimples &l : std::as_const(ls))
+                for (int n = 0; n < 5; ++n)
+                    obtido << l.cod[n] + "|" + l.nom[n];
+        } else {
+            const etiquetas::Resultado r = rotina == "gondola"
+                                               ? etiquetas::MontaGondola(loja.c(), QString(), "00000 - Todos", 1)
+                                               : etiquetas::MontaFaixa(loja.c(), "11", "123", 1, false);
+            QVERIFY2(r.ok(), qPrintable(r.erro));
+            for (const etiquetas::LinhaEtiqueta &l : r.linhas)
+                if (l.codigo >= "000011" && l.codigo <= "000123")
+                    obtido << l.codigo + "|" + l.nome;
+        }
+        QCOMPARE(obtido, QStringList({"000011|O'BRIEN CHA", "000012|" + nome12, "000050|PRIMEIRO DO CODIGO",
+                                      "000050|SEGUNDO DO CODIGO", "000123|ARROZ TIPO 1"}));
+    }
+
     // The copies field takes digits only; Backspace edits.
     void copiasTeclado()
     {

@@ -145,7 +145,7 @@ private slots:
         QVERIFY(QRegularExpression("CODIGO\\s+NOME DO FORNECEDOR\\s+ENDEREÇO").match(paginas[0]).hasMatch());
     }
 
-    // The preview offers text, rich text and spreadsheet; the spreadsheet
+    // The preview offers spreadsheet, rich text and text; the spreadsheet
     // holds each supplier's fields.
     void exportacoes()
     {
@@ -153,7 +153,7 @@ private slots:
         TFormForQui f(OrdemFornecedores::Codigo);
         QCOMPARE(f.Erro(), QString());
         const report::Documento doc = f.QuickRep1.prepara();
-        QCOMPARE(doc.exportacoes(), (QStringList{"txt", "rtf", "xlsx"}));
+        QCOMPARE(doc.exportacoes(), (QStringList{"xlsx", "rtf", "txt"}));
         const QString xlsx = loja.root->file("f.xlsx");
         QVERIFY(f.QuickRep1.exporta(report::Formato::Xlsx, xlsx).ok);
         QString erro;

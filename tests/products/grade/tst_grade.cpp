@@ -188,6 +188,49 @@ private slots:
         QCOMPARE(listas("000020"), QString("4@P@M@G@\r\n|3@AZUL@PRETO@\r\n"));
     }
 
+    // A quantity typed straight into a cell, as a person goes down the grid
+    // with the arrows: the first key opens the cell's panel holding it and
+    // the rest follow; Enter on a cell opens it as a double click does.
+    void digitadoNaCelula_data()
+    {
+        QTest::addColumn<QList<int>>("teclas"); // after the arrows to the cell (2,1)
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<QString>("devolvidas");
+        QTest::newRow("digits") << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Return} << "12" << "2,1=12";
+        QTest::newRow("keypad point") << QList<int>{Qt::Key_3, Qt::Key_Period, Qt::Key_5, Qt::Key_Return} << "3,5"
+                                      << "2,1=3.5";
+        QTest::newRow("Enter, then digits") << QList<int>{Qt::Key_Return, Qt::Key_7, Qt::Key_Return} << "7" << "2,1=7";
+        // A letter is no quantity: the cell stays as it was.
+        QTest::newRow("letter") << QList<int>{Qt::Key_A} << "" << "";
+    }
+    void digitadoNaCelula()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(QString, celula);
+        QFETCH(QString, devolvidas);
+        QVERIFY(loja.sql("update EMPRESA set GRADECOL = '4@P@M@G@', GRADEROW = '3@AZUL@PRETO@'"));
+        produto("000021", " ", "");
+        EsvaziaGrade(loja.logon->Grade);
+        TFormGradeMov f;
+        f.setCodigo("000021");
+        naTela<TFormGradeMov>(f, [&](TFormGradeMov &f) {
+            GradeEntrada *e = f.Grade();
+            QTableView *g = e->ui->StringGrid1;
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(1, 1));
+            QTest::keyClick(g, Qt::Key_Right);
+            QCOMPARE(g->currentIndex(), g->model()->index(1, 2));
+            for (int t : teclas) {
+                QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : g;
+                QTest::keyClick(alvo, Qt::Key(t));
+            }
+            QCOMPARE(e->Celulas().Texto(2, 1), celula);
+            QVERIFY(!e->ui->Panel2->isVisible());
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        QCOMPARE(celulasDevolvidas(), devolvidas);
+    }
+
     // Titles renamed and added, "@" refused in them; "0" is a quantity.
     void titulos()
     {

@@ -160,9 +160,10 @@ private slots:
             QVERIFY(w.ClicaItem("Exportar Excel/CSV"));
         }
         QVERIFY(aberta);
-        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listProduto.csv\nDeseja Visualizar?"});
-
+        // The message names the file where it was written.
         const QString caminho = files::mapPath(kArquivoProdutos);
+        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\n" + caminho + "\nDeseja Visualizar?"});
+
         const QByteArray esperado = "CODIGO;NOME;VALOR;GRUPO;UNIDADE;CUSTO;MEDIO;\r\n"
                                     "000001;CANO 3/4\" PVC;1234,5;1;UN;0,125;7;\r\n"
                                     "000002;A\xC7\xDA" "CAR CRISTAL 5KG;10,5;3;KG;10;;\r\n"
@@ -202,7 +203,8 @@ private slots:
         TFormExpExcel f;
         exporta(f, f.ui->BitBtn2);
         exporta(f, f.ui->BitBtn3);
-        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\nc:\\kestrum\\listClientes.csv\nDeseja Visualizar?"});
+        QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\n" + files::mapPath("c:\\kestrum\\listClientes.csv")
+                                               + "\nDeseja Visualizar?"});
 
         const QString forn = files::mapPath("c:\\kestrum\\listFornecedor.csv");
         QCOMPARE(le(forn), QByteArray("CODIGO;NOME;CIDADE;ESTADO;CEP;FONE;FAX;ESTADUAL;CNPJ;\r\n"

@@ -147,7 +147,7 @@ private slots:
             &titulo, &exportacoes);
         QVERIFY2(t.contains("Controle de Estoque - Tabela de Venda"), qPrintable(t));
         QCOMPARE(titulo, QString("Controle de Estoque - Tabela de Venda"));
-        QCOMPARE(exportacoes, (QStringList{"txt", "xlsx", "rtf"}));
+        QCOMPARE(exportacoes, (QStringList{"xlsx", "rtf", "txt"}));
         QVERIFY(t.contains("MERCADINHO BOA VISTA LTDA"));
         QVERIFY(t.contains("Relatório emitido em : 14/03/25 10:20:30"));
         // The price tables' titles of the shop's row head the columns.
@@ -205,7 +205,7 @@ private slots:
             },
             nullptr, &exportacoes);
         QVERIFY2(t.contains("Controle de Estoque - Listagem Geral dos Produtos"), qPrintable(t));
-        QCOMPARE(exportacoes, (QStringList{"pdf", "txt", "xlsx", "rtf"}));
+        QCOMPARE(exportacoes, (QStringList{"pdf", "xlsx", "rtf", "txt"}));
         QVERIFY(QRegularExpression("CODIGO\\s+PRODUTO\\s+Unid\\s+FORNECEDOR\\s+Custo\\s+Venda\\s+Margem").match(t).hasMatch());
         QCOMPARE(codigos(t), ordem);
         if (grupo != "0000")

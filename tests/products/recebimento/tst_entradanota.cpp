@@ -184,6 +184,67 @@ private slots:
         QCOMPARE(l.precoDigitado, !venda.trimmed().isEmpty());
     }
 
+    // Figures beyond a shop's sense, in every field of the receipt: refused by
+    // the field's name before they reach a list, and nothing written (a
+    // quantity of 9999999999999999 once went into ESTFIC.ENTRADA wrapped, a
+    // supplier code too long for its column became supplier 0).
+    void foraDaFaixa_data()
+    {
+        QTest::addColumn<QString>("etapa"); // linha: quantity|cost|price; parcela: amount; cabecalho: supplier|order
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QString>("mensagem");
+        const QString qtd = "Quantidade: '%1' passa do maior valor aceito (999.999)";
+        const QString din = "%1: '%2' passa do maior valor aceito (9.999.999,99)";
+        const QString cod = "%1: '%2' passa do maior código aceito (2147483647)";
+        QTest::newRow("quantity 9999999999999999") << "linha" << QStringList{"9999999999999999", "3", "8"}
+                                                   << qtd.arg("9999999999999999");
+        QTest::newRow("quantity 1e308") << "linha" << QStringList{"1e308", "3", "8"} << qtd.arg("1e308");
+        QTest::newRow("quantity an EAN-13") << "linha" << QStringList{"7891000315507", "3", "8"}
+                                            << qtd.arg("7891000315507");
+        QTest::newRow("quantity negative") << "linha" << QStringList{"-10", "3", "8"}
+                                           << "Quantidade: '-10' não pode ser negativo";
+        QTest::newRow("cost 99.999.999.999.999") << "linha" << QStringList{"2", "99999999999999", "8"}
+                                                 << din.arg("Custo", "99999999999999");
+        QTest::newRow("cost negative") << "linha" << QStringList{"2", "-3", "8"} << "Custo: '-3' não pode ser negativo";
+        QTest::newRow("price 1e308") << "linha" << QStringList{"2", "3", "1e308"} << din.arg("Venda", "1e308");
+        QTest::newRow("price negative") << "linha" << QStringList{"2", "3", "-8"} << "Venda: '-8' não pode ser negativo";
+        QTest::newRow("instalment 1e308") << "parcela" << QStringList{"1e308"} << din.arg("Valor", "1e308");
+        QTest::newRow("instalment -500") << "parcela" << QStringList{"-500"} << "Valor: '-500' não pode ser negativo";
+        QTest::newRow("instalment 10.000.000") << "parcela" << QStringList{"10000000"} << din.arg("Valor", "10000000");
+        QTest::newRow("supplier 99999999999999") << "cabecalho" << QStringList{"99999999999999", ""}
+                                                 << cod.arg("Fornecedor", "99999999999999");
+        QTest::newRow("order 99999999999") << "cabecalho" << QStringList{"3", "99999999999"}
+                                           << cod.arg("Pedido Numero", "99999999999");
+    }
+    void foraDaFaixa()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QStringList, campos);
+        QFETCH(QString, mensagem);
+        basico();
+        const QString antes = loja.contagem();
+        const QStringList produtos = loja.produtos();
+        EntradaNota e(loja.c());
+        QString erro;
+        if (etapa == "linha") {
+            QCOMPARE(e.AdicionaLinha("1", campos[0], campos[1], campos[2], &erro), R::Recusado);
+            QVERIFY(e.Linhas().isEmpty());
+        } else if (etapa == "parcela") {
+            QCOMPARE(e.AdicionaParcela("1234/1", "10/01/27", campos[0], &erro), R::Recusado);
+            QVERIFY(e.Parcelas().isEmpty());
+        } else {
+            QCOMPARE(e.AdicionaLinha("1", "10", "7", "9", &erro), R::Feito);
+            QCOMPARE(e.AdicionaParcela("1234/1", "10/01/27", "50", &erro), R::Feito);
+            QCOMPARE(e.Processa(cabecalho(campos[0], campos[1]), &erro), R::Recusado);
+            // Refused whole, the lines and instalments kept for a correction.
+            QCOMPARE(e.Linhas().size(), 1);
+            QCOMPARE(e.Parcelas().size(), 1);
+        }
+        QCOMPARE(erro, mensagem);
+        QCOMPARE(loja.contagem(), antes);
+        QCOMPARE(loja.produtos(), produtos);
+    }
+
     void totalCusto()
     {
         basico();

@@ -23,6 +23,8 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <memory>
+
 using namespace razaoteste;
 
 namespace {
@@ -107,6 +109,34 @@ private slots:
         regional::Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
     }
     void cleanupTestCase() { regional::Clock::reset(); }
+
+    // The launch screens' calendar pickers show their dates with the
+    // four-digit year, as every other date picker of the program.
+    void calendariosComAnoInteiro_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QStringList>("datas");
+        QTest::newRow("monthly balance") << "TFormBalMen" << QStringList{"16/03/2024", "15/04/2024"};
+        QTest::newRow("stock card") << "TFormFicMov" << QStringList{"16/03/2024", "15/04/2024"};
+        QTest::newRow("expiry dates") << "TFormDatValid" << QStringList{"15/04/2024"};
+    }
+    void calendariosComAnoInteiro()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QStringList, datas);
+        std::unique_ptr<QDialog> f;
+        if (tela == "TFormBalMen")
+            f = std::make_unique<TFormBalMen>();
+        else if (tela == "TFormFicMov")
+            f = std::make_unique<TFormFicMov>();
+        else
+            f = std::make_unique<TFormDatValid>();
+        f->show();
+        QStringList vistas;
+        for (const QDateEdit *d : f->findChildren<QDateEdit *>())
+            vistas << d->text();
+        QCOMPARE(vistas, datas);
+    }
     void init()
     {
         loja.abre();

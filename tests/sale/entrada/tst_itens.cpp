@@ -358,6 +358,12 @@ private slots:
         QTest::newRow("quantity 100000") << "100000" << "" << kMsgErroQuantidade + "100000" << 0.0 << "Edit2";
         QTest::newRow("99999,5 rounds above") << "99999,5" << "" << kMsgErroQuantidade + "99999,5" << 0.0 << "Edit2";
         QTest::newRow("99999,4 rounds to 99999") << "99999,4" << "" << "" << 99999.4 << "Edit1";
+        // A barcode read into the quantity is no quantity, nor is a figure
+        // past any double's reach or below 0.
+        QTest::newRow("an EAN-13 in the quantity") << "7891000315507" << "" << kMsgErroQuantidade + "7891000315507"
+                                                   << 0.0 << "Edit2";
+        QTest::newRow("quantity 1e308") << "1e308" << "" << kMsgErroQuantidade + "1E308" << 0.0 << "Edit2";
+        QTest::newRow("quantity -5") << "-5" << "" << kMsgErroQuantidade + "-5" << 0.0 << "Edit2";
         // A quantity that is no number is refused by name, as too large a one.
         QTest::newRow("quantity ABC: refused") << "ABC" << "" << kMsgErroQuantidade + "ABC" << 0.0 << "Edit2";
         // Left for the price (F4): said on leaving, the field back at 1.

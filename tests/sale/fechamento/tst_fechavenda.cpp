@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(SeqItem, 5);
         QVERIFY(f->TeclasAtivas());
     }
+
+    // Closing works on the sale's own rows: neither F3 nor F11 loads the
+    // product table whole (a shop holds 100,000 products, and after a bulk
+    // update that read also pays for the rows' old versions).
+    void semCarregarOsProdutos_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("F3") << int(Qt::Key_F3);
+        QTest::newRow("F11") << int(Qt::Key_F11);
+    }
+    void semCarregarOsProdutos()
+    {
+        QFETCH(int, tecla);
+        bool abriuPrazo = false;
+        RegistraFechamentoPrazo([&](const EntregaPrazo &) { abriuPrazo = true; });
+        TFormFatura *f = comItens();
+        QVERIFY(!m_a->tabela->TabProd.Active());
+        Aberta aberta;
+        if (tecla == Qt::Key_F3)
+            esperaPagamento(&aberta);
+        QTest::keyClick(f, Qt::Key(tecla));
+        QVERIFY(tecla == Qt::Key_F3 ? aberta.abriu : abriuPrazo);
+        QVERIFY2(!m_a->tabela->TabProd.Active(),
+                 qPrintable(QString("the product table was loaded: %1 rows").arg(m_a->tabela->TabProd.RecordCount())));
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestFechaVenda)

@@ -68,6 +68,15 @@ private slots:
         QVERIFY(m_f->main("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA'"));
     }
     void cleanup() { m_f.reset(); }
+    // The period's calendar pickers show the four-digit year, as the other
+    // screens' pickers; the printed period keeps its own short dates.
+    void periodoComAnoInteiro()
+    {
+        TFormFecMes f;
+        f.show();
+        QCOMPARE(f.ui->DateTimePicker1->text(), QString("08/02/2025"));
+        QCOMPARE(f.ui->DateTimePicker2->text(), QString("10/03/2025"));
+    }
     // Session 3 of both terminals: each sale at its value less discounts,
     // the date and time it was written (or its date), and the total:
     // 28,00 + (33,90 - 3,90) + 100,00 + (50,00 - 8,50) = 199,50.

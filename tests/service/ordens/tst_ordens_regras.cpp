@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("a lone minus") << "-" << -1.0 << nn.arg("-");
         QTest::newRow("negative") << "-0,01" << -1.0 << "Valor: '-0,01' não pode ser negativo";
         QTest::newRow("above the largest")
-            << "1000000000" << -1.0 << "Valor: '1000000000' passa do maior valor aceito (999.999.999,99)";
+            << "1000000000" << -1.0 << "Valor: '1000000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("an exponent beyond any double") << "1e999" << -1.0 << nn.arg("1e999");
         QTest::newRow("40,000 digits") << QString(40000, '9') << -1.0 << nn.arg(QString(20, '9') + "...");
     }

@@ -471,6 +471,54 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(o->Descritivo[0]));
     }
 
+    // Order numbers beyond what a shop types: a number typed and answered
+    // "Sim" past 999999 is refused by the field's name and nothing is
+    // written; an order already stored at the column's limit (2147483647,
+    // typed before this check) does not stop "&A-Novo", which keeps
+    // numbering after the others.
+    void numeracaoForaDaFaixa_data()
+    {
+        QTest::addColumn<QString>("digitado");   // typed and answered "Sim"; empty: none
+        QTest::addColumn<int>("guardado");       // a number stored beforehand; 0: none
+        QTest::newRow("typed 2147483647") << "2147483647" << 0;
+        QTest::newRow("typed 1000000") << "1000000" << 0;
+        QTest::newRow("2147483647 already stored") << "" << 2147483647;
+    }
+    void numeracaoForaDaFaixa()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, guardado);
+        if (guardado)
+            QVERIFY(m_a->principal(QString("insert into ORDSERVICO (ID, CODIGO, CLIENTE) values (90, %1, 'ANTIGA')")
+                                       .arg(guardado)));
+        const int maior = valor(QString("select max(CODIGO) from ORDSERVICO where CODIGO < %1").arg(999999)).toInt();
+        TFormOrdServ *o = abre();
+        if (!digitado.isEmpty()) {
+            const QList<QVariantMap> antes = ordens();
+            QStringList textos;
+            ui::queueHandler([&](QDialog *d) {
+                textos << ui::shownLog().last().text;
+                QMetaObject::invokeMethod(d->findChild<QPushButton *>("BitBtn1"), "click");
+            });
+            ui::queueHandler([&](QDialog *d) {
+                textos << ui::shownLog().last().text;
+                QMetaObject::invokeMethod(d->findChild<QPushButton *>("BitBtn1"), "click");
+            });
+            numero(digitado);
+            ativa(o);
+            QCOMPARE(textos, (QStringList{"Ordem de Serviço não localizado- Abrir uma?",
+                                          QString("Num. Ordem Serviço: '%1' passa do maior código aceito (999999)")
+                                              .arg(digitado)}));
+            QCOMPARE(ordens(), antes);
+        }
+        o->BitBtn1->click();
+        ativa(o);
+        QCOMPARE(o->Ordem().NumeroAtual(), maior + 1);
+        QCOMPARE(conta(QString("ORDSERVICO where CODIGO = %1").arg(maior + 1)), 1);
+        o->BitBtn1->click();
+        QCOMPARE(o->Ordem().NumeroAtual(), maior + 2);
+    }
+
     // The customer: a change keeps the entry date; an order without one
     // takes today's.
     void cliente_data()

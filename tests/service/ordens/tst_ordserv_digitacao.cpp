@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("40,000 characters") << QString(40000, '9') << naoNumero("Valor", QString(20, '9') + "...");
         QTest::newRow("negative") << "-45" << "Valor: '-45' não pode ser negativo";
         QTest::newRow("too large") << "1000000000"
-                                   << "Valor: '1000000000' passa do maior valor aceito (999.999.999,99)";
+                                   << "Valor: '1000000000' passa do maior valor aceito (9.999.999,99)";
     }
     void catalogoPrecoInvalido()
     {
@@ -246,14 +246,93 @@ private slots:
             {"a thousands point", "1.000,50", "'1,000,50'" + nn},
             {"40,000 characters", QString(40000, '9'), "'" + QString(20, '9') + "...'" + nn},
             {"negative", "-2", "'-2' não pode ser negativo"},
-            {"too large", "1e12", "'1e12' passa do maior valor aceito (999.999.999,99)"},
+            {"too large", "1e12", "'1e12' passa do maior valor aceito (9.999.999,99)"},
+        };
+        // A quantity has a quantity's limit: a million of one line is none.
+        const QList<std::tuple<const char *, QString, QString>> quantidades{
+            {"too large", "1e12", "'1e12' passa do maior valor aceito (999.999)"},
+            {"a million", "1000000", "'1000000' passa do maior valor aceito (999.999)"},
+        };
+        auto linha = [](const char *tela, const char *campo, const std::tuple<const char *, QString, QString> &caso) {
+            QTest::newRow(qPrintable(QString("%1, %2, %3").arg(tela, campo, std::get<0>(caso))))
+                << QString(tela) << QString(campo) << std::get<1>(caso) << std::get<2>(caso);
         };
         for (const char *tela : {"servico", "peca"})
-            for (const char *campo : {"Quantidade", "Valor"})
-                for (const auto &[nome, texto, motivo] : casos)
-                    QTest::newRow(qPrintable(QString("%1, %2, %3").arg(tela, campo, nome)))
-                        << tela << campo << texto << motivo;
+            for (const char *campo : {"Quantidade", "Valor"}) {
+                const bool quantidade = QString(campo) == "Quantidade";
+                for (const auto &caso : casos)
+                    if (!quantidade || QString(std::get<0>(caso)) != "too large")
+                        linha(tela, campo, caso);
+                if (quantidade)
+                    for (const auto &caso : quantidades)
+                        linha(tela, campo, caso);
+            }
     }
+    // A part and a service typed with the keyboard alone: Enter closes each
+    // field and reaches the confirm button, and one more Enter presses it.
+    void linhaConfirmadaComEnter_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("teclado"); // the numeric keypad's Enter, else Return
+        QTest::newRow("part, Return") << "peca" << false;
+        QTest::newRow("part, keypad Enter") << "peca" << true;
+        QTest::newRow("service, Return") << "servico" << false;
+        QTest::newRow("service, keypad Enter") << "servico" << true;
+    }
+    void linhaConfirmadaComEnter()
+    {
+        QFETCH(QString, tela);
+        QFETCH(bool, teclado);
+        const QString tabela = tela == "peca" ? "ORDARQPROD" : "ORDARQSERV";
+        const auto enter = [teclado](QWidget *w) {
+            if (teclado)
+                QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                QTest::keyClick(w, Qt::Key_Return);
+        };
+        const int antes = m_a->valor("select count(*) from " + tabela).toInt();
+        TFormOrdServ *o = abre();
+        // Typed into the dialog as it shows over the order.
+        const auto digitaEConfirma = [enter](QDialog *d, const QList<QPair<QLineEdit *, QString>> &campos,
+                                        QPushButton *confirma) {
+            for (const auto &[campo, texto] : campos) {
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campo));
+                campo->selectAll();
+                if (!texto.isEmpty())
+                    QTest::keyClicks(campo, texto);
+                enter(campo);
+            }
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(confirma));
+            enter(confirma);
+            QVERIFY(!d->isVisible());
+        };
+        bool aberta = false;
+        if (tela == "peca") {
+            naProxima<TFormIncPeca>(
+                [&](TFormIncPeca *p) {
+                    digitaEConfirma(p, {{p->Edit1, "21"}, {p->Edit2, "2"}, {p->Edit3, "3,50"}}, p->BitBtn1);
+                },
+                &aberta);
+            o->BitBtn5->setFocus();
+            enter(o->BitBtn5);
+        } else {
+            naProxima<TFormIncServ>(
+                [&](TFormIncServ *s) {
+                    QList<QPair<QLineEdit *, QString>> campos{{s->Edit1, ""}, {s->Edit2, "TROCA DE CABO"}};
+                    for (QLineEdit *e : s->Outras)
+                        campos << qMakePair(e, QString());
+                    campos << qMakePair(s->Edit7, QString("1")) << qMakePair(s->Edit8, QString("15"));
+                    digitaEConfirma(s, campos, s->BitBtn1);
+                },
+                &aberta);
+            o->BitBtn3->setFocus();
+            enter(o->BitBtn3);
+        }
+        QVERIFY(aberta);
+        QCOMPARE(m_a->valor("select count(*) from " + tabela).toInt(), antes + 1);
+        QCOMPARE(mensagensMostradas(), QStringList());
+    }
+
     void linhaNumeroInvalido()
     {
         QFETCH(QString, tela);

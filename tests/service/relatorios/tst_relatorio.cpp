@@ -7,6 +7,7 @@
 #include "service/relatorios/UnitRelSerQui.h"
 #include "service/relatorios/UnitRelServ.h"
 #include "tests/service/relatorios/OrdensTeste.h"
+#include "tests/support/TintaNaPagina.h"
 #include "ui_UnitRelServ.h"
 
 #include <QRegularExpression>
@@ -218,6 +219,45 @@ private slots:
         const QByteArray ta = fa.readAll();
         QVERIFY(ta.contains("Total do Servicos"));
         QCOMPARE(fb.readAll(), ta);
+    }
+
+    // A technician's name of the column's 30 characters prints inside the
+    // paper's printable width, every word of it, whatever its letters.
+    void tecnicoDentroDaMargem_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a long name") << "MARIA APARECIDA DOS SANTOS SIL";
+        QTest::newRow("wide letters") << "WWWWWWWWW WWWWWWWWWW MMMMMMMMM";
+        QTest::newRow("one word") << "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    }
+    void tecnicoDentroDaMargem()
+    {
+        QFETCH(QString, nome);
+        QCOMPARE(nome.size(), 30);
+        QVERIFY(loja.sql(QString("update VENDEDOR set NOME = '%1' where CODIGO = 3").arg(nome)));
+        QVector<servico::LinhaRelatorioServicos> linhas;
+        QString erro;
+        QVERIFY2(servico::PreparaRelatorioServicos(loja.c(), {"08 - Serviço concluido", "0003 - " + nome, "", ""},
+                                                   &linhas, &erro),
+                 qPrintable(erro));
+        QVERIFY(!linhas.isEmpty());
+        QCOMPARE(linhas.first().textoTecnico, "3 -" + nome);
+        TFormRelServ tela;
+        EncheTabRela(tela.TabRela, linhas);
+        TFormRelSerQui form(&tela.TabRela);
+        form.Legendas("04 - Serviço sendo executado", "10", DadosEmpresa());
+        const report::Documento doc = form.QuickRep1.prepara();
+        QVERIFY(doc.valido());
+        // Letter paper with margins of 30 px.
+        const double margem = 30;
+        const QString fora = testsupport::TintaForaDaLargura(doc, margem, doc.tamanhoPagina().width() - margem);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora));
+        const QString pdf = loja.root->file("tecnico.pdf");
+        QVERIFY(form.QuickRep1.exporta(report::Formato::Pdf, pdf).ok);
+        const QString texto = testsupport::paginasPdf(pdf, &erro).join("\f");
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        for (const QString &palavra : nome.split(' '))
+            QVERIFY2(texto.count(palavra) >= int(linhas.size()), qPrintable(palavra + "\n" + texto));
     }
 
     // Enter walks status, technician, "Imprimir"; with "08" the technician
