@@ -3,7 +3,10 @@
 // read with the products and grid cells, the text made) and the inventory
 // at a date (sums up to the date with the products and groups), each with
 // the report laid out beside. Median and worst of the samples; targets: the
-// position under 5 s, the inventory under 3 s (exit 1 when missed).
+// position under 5 s (its first run too, which zeroes every product's working
+// columns after the read), the inventory under 3 s, and each report at most
+// twice its SQL floor, its statements run on the client library alone in the
+// same run (exit 1 when missed).
 //
 //   bench_estoque [samples]       (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run

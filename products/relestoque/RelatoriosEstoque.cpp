@@ -719,21 +719,46 @@ bool executa(db::Connection &c, const QString &sql, const QVariantList &valores,
 }
 
 // The working columns of every product from the month's stored rows (0 for
-// the products without one), inside the caller's transaction.
+// the products without one). They are a working copy nothing reads back (the
+// print reads MEMORIA), so, as the position's zeroing, a range of IDs per
+// short transaction, products taken in ID order: a position zeroing the same
+// columns at another terminal costs a run of one range, never the month.
 bool colunasDoMes(db::Connection &c, const QString &mes, QString *erro)
 {
-    return executa(c,
-                   QStringLiteral("update produtos set estoque = 0, entrada = 0, saida = 0, controle = 0"
-                                  " where estoque is distinct from 0 or entrada is distinct from 0"
-                                  " or saida is distinct from 0 or controle is distinct from 0"),
-                   {}, erro)
-           && executa(c,
-                      QStringLiteral("merge into produtos p using (select codigo, estoque, entrada, saida"
-                                     " from memoria where mes = ?) m on p.codigo = m.codigo"
-                                     " when matched then update set p.estoque = m.estoque, p.entrada = m.entrada,"
-                                     " p.saida = m.saida, p.controle = coalesce(m.estoque, 0)"
-                                     " + coalesce(m.entrada, 0) + coalesce(m.saida, 0)"),
-                      {mes}, erro);
+    db::Query limites(&c);
+    if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
+        return falhaLeitura(limites, erro);
+    if (limites.FieldByName(QStringLiteral("DE")).IsNull())
+        return true;
+    const qint64 de = limites.FieldByName(QStringLiteral("DE")).Value().toLongLong();
+    const qint64 ate = limites.FieldByName(QStringLiteral("ATE")).Value().toLongLong();
+    limites.Close();
+    for (qint64 inicio = de; inicio <= ate; inicio += kLoteZeraPosicao) {
+        const qint64 fim = inicio + kLoteZeraPosicao - 1;
+        const bool ok = db::EmTransacao(
+            c,
+            [&](QString *e) {
+                return executa(c,
+                               QStringLiteral("update produtos set estoque = 0, entrada = 0, saida = 0, controle = 0"
+                                              " where id between ? and ? and (estoque is distinct from 0"
+                                              " or entrada is distinct from 0 or saida is distinct from 0"
+                                              " or controle is distinct from 0) order by id"),
+                               {inicio, fim}, e)
+                       && executa(c,
+                                  QStringLiteral(
+                                      "merge into produtos p using (select p2.id, m.estoque, m.entrada, m.saida"
+                                      " from produtos p2 join memoria m on m.mes = ? and m.codigo = p2.codigo"
+                                      " where p2.id between ? and ? order by p2.id) s on p.id = s.id"
+                                      " when matched then update set p.estoque = s.estoque, p.entrada = s.entrada,"
+                                      " p.saida = s.saida, p.controle = coalesce(s.estoque, 0)"
+                                      " + coalesce(s.entrada, 0) + coalesce(s.saida, 0)"),
+                                  {mes, inicio, fim}, e);
+            },
+            erro);
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 bool mesExiste(db::Connection &c, const QString &mes, bool *existe, QString *erro)
@@ -780,11 +805,12 @@ ResultadoMemoria GravaMemoria(db::Connection &c, const QDate &inicio, const QDat
                                   + kUmPorCodigo
                                   + QStringLiteral(" and (coalesce(s.ant_ent, 0) - coalesce(s.ant_sai, 0) <> 0"
                                                    " or coalesce(s.per_ent, 0) <> 0 or coalesce(s.per_sai, 0) <> 0)"),
-                              {mes, inicio, inicio, inicio, fim, inicio, fim, InicioRazao(), ate}, e, &inseridos)
-                   && colunasDoMes(c, mes, e);
+                              {mes, inicio, inicio, inicio, fim, inicio, fim, InicioRazao(), ate}, e, &inseridos);
         },
         erro);
-    if (!ok)
+    // The month stored, the working columns follow in short transactions of
+    // their own.
+    if (!ok || !colunasDoMes(c, mes, erro))
         return ResultadoMemoria::Falhou;
     if (gravados)
         *gravados = inseridos;
@@ -800,7 +826,7 @@ ResultadoLeitura LeMemoria(db::Connection &c, const QString &mes, int grupo, QVe
         return ResultadoLeitura::Falhou;
     if (!existe)
         return ResultadoLeitura::MesAusente;
-    if (!db::EmTransacao(c, [&](QString *e) { return colunasDoMes(c, mes, e); }, erro))
+    if (!colunasDoMes(c, mes, erro))
         return ResultadoLeitura::Falhou;
     QString sql = QStringLiteral(
         "select p.codigo, p.nome, p.classe, p.fornecedor, p.custo, m.estoque, m.entrada, m.saida"

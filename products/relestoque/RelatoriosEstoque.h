@@ -153,10 +153,11 @@ QString MesMemoria(const QDate &fim);
 enum class ResultadoMemoria { Gravado, Desistiu, Falhou };
 // Stores the period under its month in one transaction: the month's old
 // rows deleted, one row per product that moved (opening, entries or exits
-// not 0) with its prices, and the working columns of every product set
-// from those figures (0 for the others). A month already stored is
-// replaced only when `pergunta` answers Sim. Falhou with the database's
-// text: nothing of it stays.
+// not 0) with its prices. Then the working columns of every product are set
+// from those figures (0 for the others), a range of IDs per transaction as
+// the position zeroes them. A month already stored is replaced only when
+// `pergunta` answers Sim. Falhou with the database's text: nothing of the
+// month stays when its own transaction failed.
 ResultadoMemoria GravaMemoria(db::Connection &c, const QDate &inicio, const QDate &fim, Interacao &pergunta,
                               QString *erro, int *gravados = nullptr);
 
@@ -173,7 +174,8 @@ struct LinhaMemoria {
 };
 enum class ResultadoLeitura { Lido, MesAusente, Falhou };
 // The stored month's rows of existing products (group 0: all), by group
-// and code, and the working columns written from them in one transaction.
+// and code, and the working columns written from them (a range of IDs per
+// transaction).
 ResultadoLeitura LeMemoria(db::Connection &c, const QString &mes, int grupo, QVector<LinhaMemoria> *linhas,
                            QString *erro);
 void EncheMemoria(db::MemTable &t, const QVector<LinhaMemoria> &linhas);

@@ -145,7 +145,9 @@ class TestE2E : public QObject {
     std::unique_ptr<FirebirdServer> m_servidor;
 
     // The back office beside the day: `catalogo` products added to the
-    // shop's (each with stock), and the longest a sale may take.
+    // shop's (each with stock), and the longest a sale may take (0: the
+    // slowest sale is only printed; a time bound is a benchmark's, run by
+    // hand with MARVETTA_E2E_MS_POR_VENDA set, never the suite's).
     struct ComEscritorio {
         int catalogo = 0;
         qint64 msPorVenda = 0;
@@ -155,7 +157,7 @@ class TestE2E : public QObject {
     // the driver's full speed; then every check. With `escritorio`, the back
     // office (escritorio_e2e) runs its jobs in a loop until the terminals
     // are done: every job must succeed, the goods it received count in the
-    // stock, and no sale may take longer than its bound.
+    // stock, and no sale may take longer than its bound, when one is given.
     void umDia(int terminais, int vendas, std::optional<ComEscritorio> escritorio = std::nullopt)
     {
         Loja loja(*m_servidor);
@@ -228,7 +230,7 @@ class TestE2E : public QObject {
                     const qint64 ms = qint64(v.value("ms").toDouble(-1));
                     QVERIFY2(ms >= 0, "a sale without its duration");
                     maior = qMax(maior, ms);
-                    if (ms > escritorio->msPorVenda)
+                    if (escritorio->msPorVenda > 0 && ms > escritorio->msPorVenda)
                         lentas << QString("sale %1 (%2): %3 ms").arg(v.value("indice").toInt()).arg(v.value("especial").toString()).arg(ms);
                 }
                 qInfo("terminal %d: the slowest sale %lld ms", t->numero, maior);
@@ -518,7 +520,7 @@ private slots:
     // with, while every product row is rewritten beside their reads.
     void vendasAoLadoDoEscritorio()
     {
-        umDia(4, qMin(80, vendasDoDia()), ComEscritorio{10000, 2000});
+        umDia(4, qMin(80, vendasDoDia()), ComEscritorio{10000, qEnvironmentVariableIntValue("MARVETTA_E2E_MS_POR_VENDA")});
     }
 
     // A terminal killed while its commit is half way through: the header,

@@ -159,7 +159,7 @@ private slots:
         QTest::newRow("zero") << "0" << 0.0 << "";
         QTest::newRow("empty") << "" << 0.0 << "";
         QTest::newRow("blanks only") << "   " << 0.0 << "";
-        QTest::newRow("the largest") << "999999999,99" << 999999999.99 << "";
+        QTest::newRow("the largest") << "9999999,99" << 9999999.99 << "";
         QTest::newRow("letters") << "ABC" << -1.0 << nn.arg("ABC");
         QTest::newRow("a letter O for a zero") << "45,0O" << -1.0 << nn.arg("45,0O");
         QTest::newRow("two commas") << "1,2,3" << -1.0 << nn.arg("1,2,3");
@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("a lone minus") << "-" << -1.0 << nn.arg("-");
         QTest::newRow("negative") << "-0,01" << -1.0 << "Valor: '-0,01' não pode ser negativo";
         QTest::newRow("above the largest")
-            << "1000000000" << -1.0 << "Valor: '1000000000' passa do maior valor aceito (9.999.999,99)";
+            << "10000000" << -1.0 << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("an exponent beyond any double") << "1e999" << -1.0 << nn.arg("1e999");
         QTest::newRow("40,000 digits") << QString(40000, '9') << -1.0 << nn.arg(QString(20, '9') + "...");
     }
