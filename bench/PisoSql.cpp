@@ -61,34 +61,19 @@ bool umComando(isc_db_handle *base, isc_tr_handle *t, const ComandoSql &c, doubl
             const XSQLVAR &v = saida->sqlvar[i];
             if ((v.sqltype & 1) && *v.sqlind)
                 continue;
-            switch (v.sqltype & ~1) {
-            case SQL_SHORT: {
-                short x;
-                std::memcpy(&x, v.sqldata, sizeof x);
-                *soma += x;
-                break;
+            qint64 inteiro = 0;
+            double real = 0;
+            if (InteiroBruto(v, &inteiro)) {
+                *soma += double(inteiro);
+                continue;
             }
-            case SQL_LONG:
+            if (RealBruto(v, &real)) {
+                *soma += real;
+                continue;
+            }
+            switch (v.sqltype & ~1) {
             case SQL_TYPE_DATE: {
                 qint32 x;
-                std::memcpy(&x, v.sqldata, sizeof x);
-                *soma += x;
-                break;
-            }
-            case SQL_INT64: {
-                qint64 x;
-                std::memcpy(&x, v.sqldata, sizeof x);
-                *soma += double(x);
-                break;
-            }
-            case SQL_FLOAT: {
-                float x;
-                std::memcpy(&x, v.sqldata, sizeof x);
-                *soma += x;
-                break;
-            }
-            case SQL_DOUBLE: {
-                double x;
                 std::memcpy(&x, v.sqldata, sizeof x);
                 *soma += x;
                 break;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace db::fb {
 
@@ -122,6 +123,46 @@ QVariant ValorDaColuna(const XSQLVAR &v)
         return QVariant(bool(*b));
     }
     return QVariant();
+}
+
+bool InteiroBruto(const XSQLVAR &v, qint64 *valor)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: {
+        short x;
+        std::memcpy(&x, v.sqldata, sizeof x);
+        *valor = x;
+        return true;
+    }
+    case SQL_LONG: {
+        qint32 x;
+        std::memcpy(&x, v.sqldata, sizeof x);
+        *valor = x;
+        return true;
+    }
+    case SQL_INT64:
+        std::memcpy(valor, v.sqldata, sizeof *valor);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RealBruto(const XSQLVAR &v, double *valor)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, v.sqldata, sizeof x);
+        *valor = x;
+        return true;
+    }
+    case SQL_DOUBLE:
+        std::memcpy(valor, v.sqldata, sizeof *valor);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PreparaSaida(XSQLDA *saida)

@@ -34,6 +34,12 @@ QString TextoDoStatus(const ISC_STATUS *status);
 bool TipoDaColuna(const XSQLVAR &v, QMetaType::Type *tipo);
 // The column's value as the driver gives it (null as an invalid QVariant).
 QVariant ValorDaColuna(const XSQLVAR &v);
+// A column's value as stored, for a column not null: a whole number
+// (SMALLINT, INTEGER, BIGINT, before its scale) or a real (FLOAT, DOUBLE).
+// False for any other type.
+bool InteiroBruto(const XSQLVAR &v, qint64 *valor);
+bool RealBruto(const XSQLVAR &v, double *valor);
+
 // Room for each output column's value and null flag, once described.
 void PreparaSaida(XSQLDA *saida);
 

@@ -71,9 +71,8 @@ bool Leitura::Direta() const
     return m_cliente != nullptr;
 }
 
-bool Leitura::abreCliente(const QString &sql, const QVariantList &valores, bool *tentarQuery)
+bool Leitura::abreCliente(const QString &sql, const QVariantList &valores)
 {
-    *tentarQuery = true;
     if (m_c.InTransaction())
         return false;
     QSqlDatabase db = m_c.sql();
@@ -121,8 +120,7 @@ bool Leitura::Abre(const QString &sql, const QVariantList &valores, QString *err
 {
     Fecha();
     m_erro.clear();
-    bool tentarQuery = false;
-    if (abreCliente(sql, valores, &tentarQuery)) {
+    if (abreCliente(sql, valores)) {
         m_c.contaComando(sql);
         return true;
     }
@@ -183,6 +181,19 @@ bool Leitura::Nulo(int i) const
     return !m_query || m_query->Fields(i).Value().isNull();
 }
 
+namespace {
+
+// A whole number from a value as a Query's field holds it: a real rounded,
+// a text read as the field reads it.
+qint64 inteiroDoValor(const QVariant &x)
+{
+    if (x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::Int)
+        return x.toLongLong();
+    return x.typeId() == QMetaType::Double ? std::llround(x.toDouble()) : qint64(Field::toNumber(x));
+}
+
+} // namespace
+
 double Leitura::Numero(int i) const
 {
     if (!m_cliente)
@@ -190,75 +201,26 @@ double Leitura::Numero(int i) const
     if (m_cliente->nulo(i))
         return 0.0;
     const XSQLVAR &v = m_cliente->var(i);
-    const char *b = v.sqldata;
-    const double escala = m_cliente->escala[size_t(i)];
-    switch (v.sqltype & ~1) {
-    case SQL_SHORT: {
-        short x;
-        std::memcpy(&x, b, sizeof x);
-        return x * escala;
-    }
-    case SQL_LONG: {
-        qint32 x;
-        std::memcpy(&x, b, sizeof x);
-        return x * escala;
-    }
-    case SQL_INT64: {
-        qint64 x;
-        std::memcpy(&x, b, sizeof x);
-        return double(x) * escala;
-    }
-    case SQL_FLOAT: {
-        float x;
-        std::memcpy(&x, b, sizeof x);
-        return double(x);
-    }
-    case SQL_DOUBLE: {
-        double x;
-        std::memcpy(&x, b, sizeof x);
-        return x;
-    }
-    default:
-        return Field::toNumber(ValorDaColuna(v));
-    }
+    qint64 inteiro = 0;
+    if (InteiroBruto(v, &inteiro))
+        return double(inteiro) * m_cliente->escala[size_t(i)];
+    double real = 0;
+    if (RealBruto(v, &real))
+        return real;
+    return Field::toNumber(ValorDaColuna(v));
 }
 
 qint64 Leitura::Inteiro(int i) const
 {
-    if (!m_cliente) {
-        if (!m_query)
-            return 0;
-        const QVariant x = m_query->Fields(i).Value();
-        if (x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::Int)
-            return x.toLongLong();
-        return x.typeId() == QMetaType::Double ? std::llround(x.toDouble()) : qint64(Field::toNumber(x));
-    }
+    if (!m_cliente)
+        return m_query ? inteiroDoValor(m_query->Fields(i).Value()) : 0;
     if (m_cliente->nulo(i))
         return 0;
     const XSQLVAR &v = m_cliente->var(i);
-    if (v.sqlscale == 0) {
-        switch (v.sqltype & ~1) {
-        case SQL_SHORT: {
-            short x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
-        case SQL_LONG: {
-            qint32 x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
-        case SQL_INT64: {
-            qint64 x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
-        default:
-            break;
-        }
-    }
-    const QVariant x = ValorDaColuna(v);
-    return x.typeId() == QMetaType::Double ? std::llround(x.toDouble()) : qint64(Field::toNumber(x));
+    qint64 inteiro = 0;
+    if (v.sqlscale == 0 && InteiroBruto(v, &inteiro))
+        return inteiro;
+    return inteiroDoValor(ValorDaColuna(v));
 }
 
 QString Leitura::Texto(int i) const

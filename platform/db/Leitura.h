@@ -63,7 +63,7 @@ public:
 
 private:
     struct Cliente;
-    bool abreCliente(const QString &sql, const QVariantList &valores, bool *tentarQuery);
+    bool abreCliente(const QString &sql, const QVariantList &valores);
     Connection &m_c;
     std::unique_ptr<Cliente> m_cliente;
     std::unique_ptr<Query> m_query;

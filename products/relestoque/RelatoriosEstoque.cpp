@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace relestoque {
@@ -27,6 +28,33 @@ bool falhaLeitura(const db::Query &q, QString *erro)
     if (erro)
         *erro = q.LastError();
     return false;
+}
+
+// The working columns of PRODUTOS are a working copy nothing reads back, so
+// a run stopped half way leaves nothing wrong and the next one finishes it:
+// `passos` run for each range of kLoteZeraPosicao IDs in a short
+// transaction of its own (a terminal writing one of those rows meanwhile
+// costs a run of that range alone). The statements take the rows in ID
+// order (not the table's own), the order every other write of several
+// products keeps (a kit's write-off), so two such writes never hold each
+// other's rows. False with the database's text (the ranges before stay).
+bool porFaixasDeId(db::Connection &c, const std::function<bool(qint64 de, qint64 ate, QString *erro)> &passos,
+                   QString *erro)
+{
+    db::Query limites(&c);
+    if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
+        return falhaLeitura(limites, erro);
+    if (limites.FieldByName(QStringLiteral("DE")).IsNull())
+        return true;
+    const qint64 de = limites.FieldByName(QStringLiteral("DE")).Value().toLongLong();
+    const qint64 ate = limites.FieldByName(QStringLiteral("ATE")).Value().toLongLong();
+    limites.Close();
+    for (qint64 inicio = de; inicio <= ate; inicio += kLoteZeraPosicao) {
+        const qint64 fim = inicio + kLoteZeraPosicao - 1;
+        if (!db::EmTransacao(c, [&](QString *e) { return passos(inicio, fim, e); }, erro))
+            return false;
+    }
+    return true;
 }
 
 QString texto(db::Query &q, const char *campo)
@@ -76,39 +104,19 @@ std::optional<int> GrupoDoTexto(const QString &texto, int digitos)
 
 bool ZeraColunasPosicao(db::Connection &c, QString *erro)
 {
-    // The columns are a working copy, so a run stopped half way leaves
-    // nothing wrong and the next one finishes it: each range of IDs in its
-    // own short transaction, rows already at 0 not written. A terminal
-    // writing one of these rows meanwhile costs a run of that range alone.
-    // The rows are taken in ID order (not the table's own), the order every
-    // other write of several products keeps (a kit's write-off), so two
-    // such writes never hold each other's rows.
-    db::Query limites(&c);
-    if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
-        return falhaLeitura(limites, erro);
-    if (limites.FieldByName(QStringLiteral("DE")).IsNull())
-        return true;
-    const qint64 de = limites.FieldByName(QStringLiteral("DE")).Value().toLongLong();
-    const qint64 ate = limites.FieldByName(QStringLiteral("ATE")).Value().toLongLong();
-    limites.Close();
-    for (qint64 inicio = de; inicio <= ate; inicio += kLoteZeraPosicao) {
-        const bool ok = db::EmTransacao(
-            c,
-            [&](QString *e) {
-                if (c.Execute(QStringLiteral("update produtos set estgeral = 0, estoque = 0, entrada = 0, saida = 0"
-                                             " where id between ? and ? and (estgeral is distinct from 0"
-                                             " or estoque is distinct from 0 or entrada is distinct from 0"
-                                             " or saida is distinct from 0) order by id"),
-                              {inicio, inicio + kLoteZeraPosicao - 1}))
-                    return true;
-                *e = c.LastError();
-                return false;
-            },
-            erro);
-        if (!ok)
+    return porFaixasDeId(
+        c,
+        [&c](qint64 de, qint64 ate, QString *e) {
+            if (c.Execute(QStringLiteral("update produtos set estgeral = 0, estoque = 0, entrada = 0, saida = 0"
+                                         " where id between ? and ? and (estgeral is distinct from 0"
+                                         " or estoque is distinct from 0 or entrada is distinct from 0"
+                                         " or saida is distinct from 0) order by id"),
+                          {de, ate}))
+                return true;
+            *e = c.LastError();
             return false;
-    }
-    return true;
+        },
+        erro);
 }
 
 QString SqlPosicaoEstoque(int grupo, QVariantList *valores)
@@ -719,46 +727,31 @@ bool executa(db::Connection &c, const QString &sql, const QVariantList &valores,
 }
 
 // The working columns of every product from the month's stored rows (0 for
-// the products without one). They are a working copy nothing reads back (the
-// print reads MEMORIA), so, as the position's zeroing, a range of IDs per
-// short transaction, products taken in ID order: a position zeroing the same
-// columns at another terminal costs a run of one range, never the month.
+// the products without one), a range of IDs at a time (porFaixasDeId; the
+// print reads MEMORIA, not them): a position zeroing the same columns at
+// another terminal costs a run of one range, never the month.
 bool colunasDoMes(db::Connection &c, const QString &mes, QString *erro)
 {
-    db::Query limites(&c);
-    if (!limites.Abre(QStringLiteral("select min(id) as DE, max(id) as ATE from produtos"), {}, erro))
-        return falhaLeitura(limites, erro);
-    if (limites.FieldByName(QStringLiteral("DE")).IsNull())
-        return true;
-    const qint64 de = limites.FieldByName(QStringLiteral("DE")).Value().toLongLong();
-    const qint64 ate = limites.FieldByName(QStringLiteral("ATE")).Value().toLongLong();
-    limites.Close();
-    for (qint64 inicio = de; inicio <= ate; inicio += kLoteZeraPosicao) {
-        const qint64 fim = inicio + kLoteZeraPosicao - 1;
-        const bool ok = db::EmTransacao(
-            c,
-            [&](QString *e) {
-                return executa(c,
-                               QStringLiteral("update produtos set estoque = 0, entrada = 0, saida = 0, controle = 0"
-                                              " where id between ? and ? and (estoque is distinct from 0"
-                                              " or entrada is distinct from 0 or saida is distinct from 0"
-                                              " or controle is distinct from 0) order by id"),
-                               {inicio, fim}, e)
-                       && executa(c,
-                                  QStringLiteral(
-                                      "merge into produtos p using (select p2.id, m.estoque, m.entrada, m.saida"
-                                      " from produtos p2 join memoria m on m.mes = ? and m.codigo = p2.codigo"
-                                      " where p2.id between ? and ? order by p2.id) s on p.id = s.id"
-                                      " when matched then update set p.estoque = s.estoque, p.entrada = s.entrada,"
-                                      " p.saida = s.saida, p.controle = coalesce(s.estoque, 0)"
-                                      " + coalesce(s.entrada, 0) + coalesce(s.saida, 0)"),
-                                  {mes, inicio, fim}, e);
-            },
-            erro);
-        if (!ok)
-            return false;
-    }
-    return true;
+    return porFaixasDeId(
+        c,
+        [&](qint64 de, qint64 ate, QString *e) {
+            return executa(c,
+                           QStringLiteral("update produtos set estoque = 0, entrada = 0, saida = 0, controle = 0"
+                                          " where id between ? and ? and (estoque is distinct from 0"
+                                          " or entrada is distinct from 0 or saida is distinct from 0"
+                                          " or controle is distinct from 0) order by id"),
+                           {de, ate}, e)
+                   && executa(c,
+                              QStringLiteral(
+                                  "merge into produtos p using (select p2.id, m.estoque, m.entrada, m.saida"
+                                  " from produtos p2 join memoria m on m.mes = ? and m.codigo = p2.codigo"
+                                  " where p2.id between ? and ? order by p2.id) s on p.id = s.id"
+                                  " when matched then update set p.estoque = s.estoque, p.entrada = s.entrada,"
+                                  " p.saida = s.saida, p.controle = coalesce(s.estoque, 0)"
+                                  " + coalesce(s.entrada, 0) + coalesce(s.saida, 0)"),
+                              {mes, de, ate}, e);
+        },
+        erro);
 }
 
 bool mesExiste(db::Connection &c, const QString &mes, bool *existe, QString *erro)
