@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     QVector<double> tempos, atualizacoes;
     for (int i = 0; i < rodadas; ++i) {
         const double antes = SomaValor(logon.Conecta);
-        TFormAtuPreco tela;
+        TFormAtuPreco tela(logon.Conecta);
         tela.show();
         tela.ui->PageControl1->setCurrentWidget(tela.ui->TabSheet1);
         tela.ui->Edit2->setText(QStringLiteral("10"));
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < rodadas; ++i) {
         QElapsedTimer t;
         t.start();
-        TFormPromocao tela;
+        TFormPromocao tela(logon.Conecta);
         aberturas << t.nsecsElapsed() / 1e6;
         listados = tela.Lista.RecordCount();
     }

@@ -1,8 +1,8 @@
 // The customer screens on a shop of 50,000 customers:
 //   - the registry (TFormCliente) opened, from its creation to the screen
 //     shown with the first customer, its photo, balance and grid; and opened
-//     on a customer in the middle of the list (CodigoBusca), as the picker
-//     and the service orders open it;
+//     on a customer in the middle of the list (Posiciona), as the service
+//     orders open it;
 //   - one keystroke in the customer picker (TFormBusca), from the key to the
 //     list refilled, completing a text many customers hold and one that only
 //     a few hold, for each search type (and, for names, one a few hundred
@@ -167,14 +167,16 @@ int main(int argc, char **argv)
     for (const bool meio : {false, true}) {
         QVector<double> tempos;
         for (int i = -1; i < qMax(5, amostras / 3); ++i) {
-            CodigoBusca = meio ? QString::number(n / 2 + i) : QString();
+            const QString pedido = meio ? QString::number(n / 2 + i) : QString();
             QElapsedTimer t;
             t.start();
-            auto *tela = new TFormCliente;
+            auto *tela = new TFormCliente(logon.Conecta);
+            if (!pedido.isEmpty())
+                tela->Posiciona(pedido);
             tela->show();
             QApplication::processEvents();
             const double ms = t.nsecsElapsed() / 1e6;
-            const QString esperado = meio ? CodigoBusca : QStringLiteral("1");
+            const QString esperado = meio ? pedido : QStringLiteral("1");
             if (tela->Ficha().textoCodigo() != esperado || tela->Grade()->rowCount() != n
                 || tela->ui->DBEdit4->text().isEmpty() || tela->ui->Label25->text().isEmpty()) {
                 fprintf(stderr, "registry: opened on %s (%d rows), expected %s\n",
@@ -192,7 +194,7 @@ int main(int argc, char **argv)
         ok = ok && p95 < 1000;
     }
 
-    TFormBusca busca;
+    TFormBusca busca(logon.Conecta);
     busca.show();
     QApplication::setActiveWindow(&busca);
     QLineEdit *texto = busca.ui->Edit1;
@@ -265,7 +267,7 @@ int main(int argc, char **argv)
          [&](double *leitura) {
              cliente = 1 + int(gerador->bounded(n));
              relogio.start();
-             TFormProdClienteQui f(cliente, QDate(2024, 1, 1), QDate(2024, 12, 31));
+             TFormProdClienteQui f(logon.Conecta, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31));
              *leitura = relogio.nsecsElapsed() / 1e6;
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() > 0;
@@ -279,7 +281,7 @@ int main(int argc, char **argv)
          [&](double *leitura) {
              QVector<SaldoConta> saldos;
              QString erro;
-             TFormListDebClienteQui f;
+             TFormListDebClienteQui f(logon.Conecta);
              relogio.start();
              if (!SaldosContaCorrente(logon.Conecta, &saldos, &erro) || saldos.isEmpty())
                  return false;
@@ -291,7 +293,7 @@ int main(int argc, char **argv)
         {"customer listing", 5000, qMax(3, amostras / 10),
          [&](double *leitura) {
              relogio.start();
-             TFormListCliQui f(OrdemClientes::Alfabetica);
+             TFormListCliQui f(logon.Conecta, OrdemClientes::Alfabetica);
              *leitura = relogio.nsecsElapsed() / 1e6;
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() == n;

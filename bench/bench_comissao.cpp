@@ -93,7 +93,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const double msConsulta = t.nsecsElapsed() / 1e6;
-        TFormcomissaoQui form(&q, vendedores, kTipoPercentualInformado, QStringLiteral("3"));
+        TFormcomissaoQui form(logon.Conecta, &q, vendedores, kTipoPercentualInformado, QStringLiteral("3"));
         form.Cabecalho(QStringLiteral("0"), QStringLiteral("0"));
         const report::Documento doc = form.QuickRep1.prepara();
         const double ms = t.nsecsElapsed() / 1e6;

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        TFormPedDelivery tela;
+        TFormPedDelivery tela(c);
         tela.show();
         QApplication::processEvents();
         std::printf("first opening: %.1f ms\n", t.nsecsElapsed() / 1e6);
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
-        TFormPedDelivery tela;
+        TFormPedDelivery tela(c);
         tela.show();
         QApplication::processEvents();
         abre << t.nsecsElapsed() / 1e6;

@@ -127,7 +127,7 @@ int main(int argc, char **argv)
             posicao.piso << piso;
         }
         t.restart();
-        TFormRapQui form(&rela);
+        TFormRapQui form(c, &rela);
         if (!form.QuickRep1.prepara().valido()) {
             fprintf(stderr, "posicao: %s\n", qPrintable(form.QuickRep1.erro()));
             return 1;
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
             inventario.piso << piso;
         }
         t.restart();
-        TFormInvQui inv(&qp, QStringLiteral("30/06/24"));
+        TFormInvQui inv(c, &qp, QStringLiteral("30/06/24"));
         if (!inv.QuickRep1.prepara().valido()) {
             fprintf(stderr, "inventario: %s\n", qPrintable(inv.QuickRep1.erro()));
             return 1;

@@ -134,7 +134,7 @@ int main(int argc, char **argv)
 
     std::vector<double> tempos;
     for (int r = 0; r < rodadas; ++r) {
-        FechamentoCaixa f;
+        FechamentoCaixa f(Logon->Conecta, Logon->ConLocal);
         QElapsedTimer t;
         t.start();
         if (!f.Gera(QString::number(kCaixa), QString::number(kTerminal), true)) {

@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     MascaraAcesso = 3839;
     NumTerminal = 1;
 
-    TFormFatura tela;
+    TFormFatura tela(logon.Conecta);
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))
@@ -157,13 +157,13 @@ int main(int argc, char **argv)
         lidos << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
     for (int i = 0; i < itens; ++i) {
         const QString &lido = lidos.at(i);
-        const int antes = logon.TabPedido.RecordCount();
+        const qsizetype antes = tela.Itens().size();
         QElapsedTimer t;
         t.start();
         QTest::keyClicks(codigo, lido);
         QTest::keyClick(codigo, Qt::Key_Return);
         tempos << t.nsecsElapsed() / 1e6;
-        if (logon.TabPedido.RecordCount() != antes + 1) {
+        if (tela.Itens().size() != antes + 1) {
             fprintf(stderr, "item %d (%s) was not added\n", i + 1, qPrintable(lido));
             return 1;
         }

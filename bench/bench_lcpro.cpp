@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     printf("lcpro: %d products, %d ledger rows loaded in %.1f s\n", produtos, lojagrande::Razoes(),
            carga.elapsed() / 1000.0);
 
-    TFormLcPro tela;
+    TFormLcPro tela(logon.Conecta);
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))

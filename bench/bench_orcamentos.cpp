@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     for (int i = -1; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
-        auto *tela = new TFormOrca;
+        auto *tela = new TFormOrca(logon.Conecta);
         tela->show();
         QApplication::processEvents();
         const double ms = t.nsecsElapsed() / 1e6;
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
-        TFormListOrc lista;
+        TFormListOrc lista(logon.Conecta);
         if (!lista.Erro().isEmpty()) {
             fprintf(stderr, "%s\n", qPrintable(lista.Erro()));
             return 1;

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         for (int i = -1; i < n; ++i) {
             QElapsedTimer t;
             t.start();
-            auto *f = new TFormCadDupX;
+            auto *f = new TFormCadDupX(logon.Conecta);
             f->show();
             QCoreApplication::processEvents();
             const double ms = t.nsecsElapsed() / 1e6;

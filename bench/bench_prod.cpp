@@ -68,13 +68,14 @@ int main(int argc, char **argv)
     // Opening: the first one untimed (the statements prepared, the pages read).
     QVector<double> aberturas;
     for (int i = -1; i < 7; ++i) {
-        CodigoBusca = QString::asprintf("%06d", 1 + int(QRandomGenerator::global()->bounded(produtos)));
+        const QString codigo = QString::asprintf("%06d", 1 + int(QRandomGenerator::global()->bounded(produtos)));
         QElapsedTimer t;
         t.start();
-        auto *tela = new TFormProd;
+        auto *tela = new TFormProd(logon.Conecta);
+        tela->Posiciona(codigo);
         tela->show();
         const double ms = t.nsecsElapsed() / 1e6;
-        if (tela->Lista().Quantidade() != produtos || tela->ui->Edit1->text() != CodigoBusca) {
+        if (tela->Lista().Quantidade() != produtos || tela->ui->Edit1->text() != codigo) {
             fprintf(stderr, "opening: %d products listed, \"%s\" shown\n", tela->Lista().Quantidade(),
                     qPrintable(tela->ui->Edit1->text()));
             return 1;
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
            bench::Percentil(aberturas, 1.0), abertura < 2000 ? "" : "  (target under 2,000 ms)");
     ok = ok && abertura < 2000;
 
-    TFormProd tela;
+    TFormProd tela(logon.Conecta);
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))

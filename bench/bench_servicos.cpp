@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         const int numero = 2 + int((qint64(i + 1) * 7919) % ordens());
         QElapsedTimer t;
         t.start();
-        auto *tela = new TFormOrdServ;
+        auto *tela = new TFormOrdServ(logon.Conecta);
         tela->show();
         QApplication::processEvents();
         tela->Edit1->setFocus();

@@ -183,7 +183,7 @@ int main(int argc, char **argv)
                 &ok, &razoes[1].figura)
         && mede("layout mais vend.", 1, 0,
                 [&](QString *erro) {
-                    TFormSaiQuiABC f(&tab);
+                    TFormSaiQuiABC f(c, &tab);
                     if (!f.QuickRep1.prepara().valido()) {
                         *erro = f.QuickRep1.erro();
                         return -1;
@@ -202,7 +202,7 @@ int main(int argc, char **argv)
                 &ok, &razoes[2].figura)
         && mede("layout apuracao", 1, 0,
                 [&](QString *erro) {
-                    TFormApuQui f(&tab);
+                    TFormApuQui f(c, &tab);
                     if (!f.QuickRep1.prepara().valido()) {
                         *erro = f.QuickRep1.erro();
                         return -1;

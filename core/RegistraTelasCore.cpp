@@ -29,8 +29,8 @@ void RegistraTelasCore()
     RegistraForm<TFormImgProd>(QStringLiteral("TFormImgProd"));
     RegistraForm<TFormImgPix>(QStringLiteral("TFormImgPix"));
     // Reports the ribbon previews without showing a form of their own.
-    RegistraTela(QStringLiteral("TFormExcluidos"), [] { ListagemVendasExcluidas(); });
-    RegistraTela(QStringLiteral("RelatorioFidelidade"), [] { RelatorioFidelidade(); });
+    RegistraTela(QStringLiteral("TFormExcluidos"), [] { ListagemVendasExcluidas(ConexaoDaSessao()); });
+    RegistraTela(QStringLiteral("RelatorioFidelidade"), [] { RelatorioFidelidade(ConexaoDaSessao()); });
     RegistraForm<TFormConBala>(QStringLiteral("TFormConBala"));
     RegistraForm<TFormSConfBal>(QStringLiteral("TFormSConfBal"));
     RegistraForm<TFormConfBalanca>(QStringLiteral("TFormConfBalanca"));

@@ -23,7 +23,24 @@
 #include "customers/relatorios/UnitRelCli.h"
 #include "customers/romaneio/UnitRomanio.h"
 
+#include "platform/ui/Modal.h"
+#include "sale/modelo/VendaAtual.h"
+
 #include <QApplication>
+
+namespace {
+// A screen that works on the sale in progress, opened on it over the sale screen.
+template <typename Form>
+AbreNaVendaFn naVenda()
+{
+    return [](VendaAtual &venda) {
+        auto *form = new Form(ConexaoDaSessao(), QApplication::activeWindow());
+        form->setVenda(&venda);
+        ui::showModal(form);
+        delete form;
+    };
+}
+} // namespace
 
 void RegistraTelasClientes()
 {
@@ -37,6 +54,7 @@ void RegistraTelasClientes()
     // The open quotes, billed into the sale: the sale screen's "Faturar
     // Pedido programado".
     RegistraForm<TFormOrca>(QStringLiteral("TFormOrca"));
+    RegistraTelaNaVenda(QStringLiteral("TFormOrca"), naVenda<TFormOrca>());
     // The quote entry: the sale screen's quote button (SpeedButton23) and
     // the counter launcher's "Fazer Pedido".
     RegistraForm<TFormOrcamento>(QStringLiteral("TFormOrcamento"));
@@ -49,11 +67,14 @@ void RegistraTelasClientes()
     // The order-control hub: the sale screen's "Controle de Pedidos"
     // (SpeedButton80).
     RegistraForm<TFormContped>(QStringLiteral("TFormContped"));
+    RegistraTelaNaVenda(QStringLiteral("TFormContped"), naVenda<TFormContped>());
     // The quotes list, previewed: the hub's F8.
-    RegistraTela(QStringLiteral("TFormListOrc"), [] { VisualizaListaOrcamentos(QApplication::activeWindow()); });
+    RegistraTela(QStringLiteral("TFormListOrc"),
+                [] { VisualizaListaOrcamentos(ConexaoDaSessao(), QApplication::activeWindow()); });
     // Delivery: the sale screen's "Delivery" button; the delivery screen's
     // ribbon opens the registries and the two reports.
     RegistraForm<TFormPedDelivery>(QStringLiteral("TFormPedDelivery"));
+    RegistraTelaNaVenda(QStringLiteral("TFormPedDelivery"), naVenda<TFormPedDelivery>());
     RegistraForm<TFormEntregador>(QStringLiteral("TFormEntregador"));
     RegistraForm<TFormTaxaEnt>(QStringLiteral("TFormTaxaEnt"));
     RegistraForm<TFormEntCom>(QStringLiteral("TFormEntCom"));

@@ -1,6 +1,5 @@
 #include "products/TelasProdutos.h"
 
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "products/analises/UnitApura.h"
 #include "products/analises/UnitBalCen.h"
@@ -24,7 +23,6 @@
 #include "products/fornecedores/UnitBuscaFor.h"
 #include "products/fornecedores/UnitRelFor.h"
 #include "products/fornecedores/Unitforne.h"
-#include "products/grade/UnitGradeMov.h"
 #include "products/grupos/UnitTipos.h"
 #include "products/kits/UnitCalculo.h"
 #include "products/kits/UnitKit.h"
@@ -54,14 +52,6 @@ void RegistraTelasProdutos()
     // The product picker: the sale screen's "0" and F12, the counter
     // launcher's "Consulta Preços".
     RegistraForm<TFormLcPro>(QStringLiteral("TFormLcPro"));
-    // The grid quantities of one product, for the screens of other areas:
-    // CodigoBusca names the product; Logon.Grade holds the cells afterwards.
-    RegistraTela(QStringLiteral("TFormGradeMov"), [] {
-        auto *form = new TFormGradeMov(QApplication::activeWindow());
-        form->setCodigo(CodigoBusca);
-        ui::showModal(form);
-        delete form;
-    });
     // The ribbon's "Cadastro Fornecedor" and "Listagem de Fornecedores"; the
     // supplier picker of the purchase, stock and payables screens.
     RegistraForm<TFormForne>(QStringLiteral("TFormForne"));

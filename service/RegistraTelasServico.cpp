@@ -21,7 +21,12 @@ void RegistraTelasServico()
     RegistraForm<TFormBuscaServ>(QStringLiteral("TFormBuscaServ"));
     RegistraForm<TFormImpServ>(QStringLiteral("TFormImpServ"));
     RegistraForm<TFormRelServ>(QStringLiteral("TFormRelServ"));
-    servico::RegistraImpressaoOrdem([](const servico::ImpressaoDaTela &p) {
-        ImprimeOrdemServico(p.numero, servico::OrigemImpressao::TelaOrdem, p.id, p.tecnico);
+    servico::RegistraImpressaoOrdem([](db::Connection &c, const servico::ImpressaoDaTela &p) {
+        ImprimeOrdemServico(c, p.numero, servico::OrigemImpressao::TelaOrdem, p.id, p.tecnico);
+    });
+    servico::RegistraBuscaOrdem([](db::Connection &c) {
+        TFormBuscaServ busca(c, QApplication::activeWindow());
+        ui::showModal(&busca);
+        return busca.OrdemEscolhida();
     });
 }

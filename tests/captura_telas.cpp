@@ -326,9 +326,19 @@ int main(int argc, char **argv)
     RegistraForm<TFormLimSangria>(QStringLiteral("TFormLimSangria"));
     RegistraForm<TFormSangria>(QStringLiteral("TFormSangria"));
     RegistraForm<TFormVerCaixa>(QStringLiteral("TFormVerCaixa"));
-    RegistraForm<TFormGradeVen>(QStringLiteral("TFormGradeVen"));
-    RegistraForm<TFormVenRapida>(QStringLiteral("TFormVenRapida"));
-    RegistraForm<TFormFecVenPraz>(QStringLiteral("TFormFecVenPraz"));
+    // Without a sale (and the grid picker without a product), as before.
+    RegistraTela(QStringLiteral("TFormGradeVen"), [] {
+        TFormGradeVen f(ConexaoDaSessao(), ProdutoComGrade{}, QApplication::activeWindow());
+        ui::showModal(&f);
+    });
+    RegistraTela(QStringLiteral("TFormVenRapida"), [] {
+        TFormVenRapida f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        ui::showModal(&f);
+    });
+    RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {
+        TFormFecVenPraz f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        ui::showModal(&f);
+    });
 
     QStringList classes;
     for (int i = 2; i < argc; ++i)
@@ -347,20 +357,19 @@ int main(int argc, char **argv)
         ui::clearHandlers();
         responde([&](QDialog *venda) {
             QTest::qWait(400);
-            db::MemTable &itens = static_cast<TFormFatura *>(venda)->Itens();
+            Venda &itens = static_cast<TFormFatura *>(venda)->Dados();
             int n = 0;
             for (const char *codigo : {"000002", "000003"}) {
                 ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(codigo), "open");
-                itens.Append();
-                itens.FieldByName("Linha").setAsInteger(++n);
-                itens.FieldByName("Codigo").setAsString(codigo);
-                itens.FieldByName("Nome").setAsString(logon.Pesquisa.FieldByName("NOME").AsString());
-                itens.FieldByName("Quantidade").setAsFloat(1);
-                itens.FieldByName("Valor").setAsFloat(logon.Pesquisa.FieldByName("VALOR").AsFloat());
-                itens.FieldByName("SEMDESCONTO").setAsFloat(logon.Pesquisa.FieldByName("VALOR").AsFloat());
-                itens.Post();
+                ItemVenda i;
+                i.linha = ++n;
+                i.codigo = codigo;
+                i.nome = logon.Pesquisa.FieldByName("NOME").AsString();
+                i.quantidade = 1;
+                i.valor = logon.Pesquisa.FieldByName("VALOR").AsFloat();
+                i.semDesconto = i.valor;
+                itens.AcrescentaLinha(i);
             }
-            SeqItem = n;
             static_cast<TFormFatura *>(venda)->AtualizaTotais();
             responde([&](QDialog *fechamento) {
                 QTest::qWait(400);
@@ -378,7 +387,7 @@ int main(int argc, char **argv)
                     ::_exit(problemas ? 1 : 0);
             });
             QTest::keyClick(venda, tecla == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_F11);
-            static_cast<TFormFatura *>(venda)->Itens().EmptyTable();
+            static_cast<TFormFatura *>(venda)->Dados().LimpaItens();
         });
         AbreTela(QStringLiteral("TFormFatura"));
     }

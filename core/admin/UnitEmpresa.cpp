@@ -1,7 +1,6 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/admin/UnitEmpresa.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/FieldLink.h"
@@ -11,7 +10,8 @@
 
 #include <QStyle>
 
-TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent), ui(new Ui::TFormEmpresa)
+TFormEmpresa::TFormEmpresa(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormEmpresa), m_con(con), m_empresa(&con)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -30,12 +30,14 @@ TFormEmpresa::~TFormEmpresa()
 
 void TFormEmpresa::FormCreate()
 {
-    if (!ExecutaSQL(QStringLiteral("empresa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon ? Logon->Empresa.LastError() : QString(), QStringLiteral("1"),
-                       QStringLiteral("1"));
+    db::Query &q = m_empresa;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(QStringLiteral("select first 1 * from empresa"));
+    if (!q.Open()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    db::Query &q = Logon->Empresa;
     db::FieldLink::bind(ui->DBEdit1, &q, QStringLiteral("EMPRESA"));
     db::FieldLink::bind(ui->DBEdit2, &q, QStringLiteral("ENDERECO"));
     db::FieldLink::bind(ui->DBEdit3, &q, QStringLiteral("CIDADE"));
@@ -55,9 +57,7 @@ void TFormEmpresa::BitBtn1Click()
         return;
     }
     // EMPRESA holds one row, so the update needs no condition.
-    db::Query &u = Logon->Atualiza;
-    u.Close();
-    u.SQL().Clear();
+    db::Query u(&m_con);
     u.SQL().Add(QStringLiteral("Update Empresa set "));
     u.SQL().Add(QStringLiteral("empresa = ") + QuotedStr(ui->DBEdit1->text()) + QLatin1Char(','));
     u.SQL().Add(QStringLiteral("endereco = ") + QuotedStr(ui->DBEdit2->text()) + QLatin1Char(','));
@@ -71,15 +71,14 @@ void TFormEmpresa::BitBtn1Click()
         return;
     }
     // Receipts and reports printed from now on carry the new header.
-    if (!CarregaCabecalhoEmpresa())
+    if (!CarregaCabecalhoEmpresa(m_con))
         return;
     accept();
 }
 
 void TFormEmpresa::FormClose()
 {
-    if (Logon)
-        Logon->Empresa.Close();
+    m_empresa.Close();
 }
 
 void TFormEmpresa::done(int r)

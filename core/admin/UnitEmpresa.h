@@ -1,6 +1,11 @@
 #pragma once
+#include "platform/db/Query.h"
+
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormEmpresa;
 }
@@ -11,7 +16,7 @@ class TFormEmpresa;
 class TFormEmpresa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormEmpresa(QWidget *parent = nullptr);
+    explicit TFormEmpresa(db::Connection &con, QWidget *parent = nullptr);
     ~TFormEmpresa() override;
 
     Ui::TFormEmpresa *ui;
@@ -21,4 +26,8 @@ public:
     void FormClose();
 
     void done(int r) override;
+
+private:
+    db::Connection &m_con;
+    db::Query m_empresa; // the row the fields show
 };

@@ -1,10 +1,9 @@
 #include "core/admin/UnitExcluidos.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormExcluidos::TFormExcluidos(QObject *parent)
-    : QObject(parent), Query1(Logon ? &Logon->Conecta : nullptr),
+TFormExcluidos::TFormExcluidos(db::Connection &c, QObject *parent)
+    : QObject(parent), Query1(&c),
       QuickRep1(QStringLiteral(":/relatorios/UnitExcluidos.json"))
 {
     FormCreate();
@@ -25,21 +24,20 @@ bool TFormExcluidos::FormCreate()
         m_erro = Query1.LastError();
         return false;
     }
-    Logon->Empresa.Close();
-    if (Logon->Empresa.Open())
-        QuickRep1.setTexto(QStringLiteral("QRDBText1"), Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::Query empresa(Query1.connection());
+    empresa.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
     return true;
 }
 
 void TFormExcluidos::FormClose()
 {
-    if (Logon)
-        Logon->Empresa.Close();
 }
 
-void ListagemVendasExcluidas()
+void ListagemVendasExcluidas(db::Connection &c)
 {
-    auto *form = new TFormExcluidos;
+    auto *form = new TFormExcluidos(c);
     if (!form->Erro().isEmpty())
         MostraMensagem(QStringLiteral("ATENÇÃO"), form->Erro(), QStringLiteral("1"), QStringLiteral("1"));
     else

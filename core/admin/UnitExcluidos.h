@@ -9,7 +9,7 @@
 class TFormExcluidos : public QObject {
     Q_OBJECT
 public:
-    explicit TFormExcluidos(QObject *parent = nullptr); // runs FormCreate
+    explicit TFormExcluidos(db::Connection &c, QObject *parent = nullptr); // runs FormCreate
     ~TFormExcluidos() override;                         // runs FormClose
 
     // Opens the report's rows and the company row for the page header.
@@ -26,4 +26,4 @@ private:
 };
 
 // "Listagem de vendas excluidas": the listing's preview, then the form is freed.
-void ListagemVendasExcluidas();
+void ListagemVendasExcluidas(db::Connection &c);

@@ -26,7 +26,8 @@ QStringList ComandosLimpeza(const OpcoesLimpeza &o)
     return c;
 }
 
-TFormLimpa::TFormLimpa(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLimpa)
+TFormLimpa::TFormLimpa(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormLimpa), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -75,7 +76,7 @@ void TFormLimpa::marca(int passo)
 void TFormLimpa::SpeedButton3Click()
 {
     const OpcoesLimpeza o = Opcoes();
-    db::Query q(&Logon->Conecta);
+    db::Query q(&m_con);
     const QStringList comandos = ComandosLimpeza(o);
     for (int i = 0; i < comandos.size(); ++i) {
         q.SQL().Clear();
@@ -95,7 +96,7 @@ void TFormLimpa::SpeedButton3Click()
     }
     // What was deleted or zeroed changes what the indexes hold: the engine's
     // figures for them are recomputed before the next report.
-    AtualizaBanco(Logon->Conecta, Logon->ConLocal).RecalculaEstatisticas();
+    AtualizaBanco(m_con, Logon->ConLocal).RecalculaEstatisticas();
     MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral(" Final do Processo....  "), QStringLiteral("1"), QString());
     accept();
 }

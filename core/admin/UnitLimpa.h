@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormLimpa;
 }
@@ -24,7 +27,7 @@ QStringList ComandosLimpeza(const OpcoesLimpeza &o);
 class TFormLimpa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLimpa(QWidget *parent = nullptr);
+    explicit TFormLimpa(db::Connection &con, QWidget *parent = nullptr);
     ~TFormLimpa() override;
 
     Ui::TFormLimpa *ui;
@@ -35,4 +38,5 @@ public:
 
 private:
     void marca(int passo);
+    db::Connection &m_con;
 };

@@ -1,6 +1,5 @@
 #include "core/admin/UnitManSen.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -24,7 +23,8 @@ void mostraErro(const QString &erro)
 }
 } // namespace
 
-TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent), ui(new Ui::TFormManSen)
+TFormManSen::TFormManSen(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormManSen), m_con(con), m_kestrum(&con)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -51,7 +51,7 @@ TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMan
     ui->ListBox1->installEventFilter(this);
     ui::EnterAsTab::install(this);
 
-    db::Query &k = Logon->Kestrum;
+    db::Query &k = m_kestrum;
     db::FieldLink::bind(ui->DBEdit1, &k, QStringLiteral("NOME"));
     db::FieldLink::bind(ui->DBEdit2, &k, QStringLiteral("SENHA"));
     db::FieldLink::bind(ui->DBEdit3, &k, QStringLiteral("MASTER"));
@@ -115,8 +115,7 @@ void TFormManSen::FormShow()
 
 void TFormManSen::FormClose()
 {
-    if (Logon)
-        Logon->Kestrum.Close();
+    m_kestrum.Close();
 }
 
 void TFormManSen::done(int r)
@@ -127,7 +126,7 @@ void TFormManSen::done(int r)
 
 bool TFormManSen::reabreKestrum()
 {
-    db::Query &k = Logon->Kestrum;
+    db::Query &k = m_kestrum;
     k.Close();
     k.SQL().Clear();
     k.SQL().Add(QStringLiteral("select  * from kestrum"));
@@ -140,7 +139,7 @@ bool TFormManSen::reabreKestrum()
 
 void TFormManSen::mostraLinhaNaGrade()
 {
-    const int linha = Logon->Kestrum.currentIndex();
+    const int linha = m_kestrum.currentIndex();
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
     m_sincronizando = true;
@@ -152,13 +151,13 @@ void TFormManSen::DBGrid1Click()
 {
     const QModelIndex atual = ui->DBGrid1->currentIndex();
     if (atual.isValid())
-        Logon->Kestrum.setRecNo(atual.row() + 1);
+        m_kestrum.setRecNo(atual.row() + 1);
     BitBtn4Click();
 }
 
 void TFormManSen::BitBtn4Click()
 {
-    const int mascara = Logon->Kestrum.FieldByName(QStringLiteral("CODVEND")).AsInteger();
+    const int mascara = m_kestrum.FieldByName(QStringLiteral("CODVEND")).AsInteger();
     for (const CaixaDireito &d : m_direitos)
         d.caixa->setChecked(TemPermissao(mascara, d.bit) == QLatin1String("S"));
     // A mask without a profile bit leaves the profile as it was.
@@ -172,7 +171,7 @@ void TFormManSen::BitBtn6Click()
     // Read from the rows as they stand, so the current row does not move.
     const QSignalBlocker bloqueio(ui->ListBox1);
     ui->ListBox1->clear();
-    db::Query &k = Logon->Kestrum;
+    db::Query &k = m_kestrum;
     if (db::Field *nome = k.FindField(QStringLiteral("NOME")))
         for (const db::DataSet::Row &linha : k.rows())
             ui->ListBox1->addItem(db::Field::toText(linha.value(nome->Index())));
@@ -185,7 +184,7 @@ void TFormManSen::ListBox1Click()
     const QListWidgetItem *item = ui->ListBox1->currentItem();
     if (!item)
         return;
-    Logon->Kestrum.Locate(QStringLiteral("NOME"), item->text());
+    m_kestrum.Locate(QStringLiteral("NOME"), item->text());
     BitBtn4Click();
 }
 
@@ -207,22 +206,21 @@ void TFormManSen::BitBtn3Click()
     // The key is drawn before the insert and the row is inserted with it:
     // reading the generator back afterwards could pick up a user another
     // terminal has just added, and Confirmar would then overwrite that user.
-    const qint64 id = Logon->Conecta.GeneratorValue(QStringLiteral("SENHA"), 1);
+    const qint64 id = m_con.GeneratorValue(QStringLiteral("SENHA"), 1);
     if (id < 0) {
         ui->DBEdit1->setEnabled(false);
-        mostraErro(Logon->Conecta.LastError());
+        mostraErro(m_con.LastError());
         return;
     }
-    if (!ExecutaSQL(QStringLiteral("atualiza"),
-                    QStringLiteral("insert into kestrum (id) values (") + QuotedStr(QString::number(id)) + QLatin1Char(')'),
-                    QStringLiteral("exec"))) {
+    if (!m_con.ExecuteDirect(QStringLiteral("insert into kestrum (id) values (") + QuotedStr(QString::number(id)) +
+                             QLatin1Char(')'))) {
         ui->DBEdit1->setEnabled(false);
-        mostraErro(Logon->Atualiza.LastError());
+        mostraErro(m_con.LastError());
         return;
     }
     if (!reabreKestrum())
         return;
-    Logon->Kestrum.Locate(QStringLiteral("ID"), id);
+    m_kestrum.Locate(QStringLiteral("ID"), id);
     BitBtn4Click();
     ui->DBEdit1->setFocus();
     for (const CaixaDireito &d : m_direitos)
@@ -237,17 +235,17 @@ void TFormManSen::BitBtn5Click()
     const int mascara = MascaraMarcada();
     const bool nomeLiberado = ui->DBEdit1->isEnabled();
     ui->DBEdit1->setEnabled(false);
-    db::Query &k = Logon->Kestrum;
+    db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
     const QString sql = QStringLiteral("update kestrum set nome = ") + QuotedStr(nome) + QStringLiteral(", master = ")
                         + QuotedStr(master) + QStringLiteral(",senha = ") + QuotedStr(senha)
                         + QStringLiteral(", codvend = ") + QuotedStr(QString::number(mascara))
                         + QStringLiteral(" where id = ") + QuotedStr(k.FieldByName(QStringLiteral("ID")).AsString());
-    if (!ExecutaSQL(QStringLiteral("atualiza"), sql, QStringLiteral("exec"))) {
+    if (!m_con.ExecuteDirect(sql)) {
         // Not saved: say so and leave what was typed on the screen.
         ui->DBEdit1->setEnabled(nomeLiberado);
-        mostraErro(Logon->Atualiza.LastError());
+        mostraErro(m_con.LastError());
         return;
     }
     if (!reabreKestrum())
@@ -258,7 +256,7 @@ void TFormManSen::BitBtn5Click()
 
 void TFormManSen::BitBtn2Click()
 {
-    db::Query &k = Logon->Kestrum;
+    db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
     const QString id = k.FieldByName(QStringLiteral("ID")).AsString();
@@ -266,9 +264,8 @@ void TFormManSen::BitBtn2Click()
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("3"),
                        QStringLiteral("1"))
         == QLatin1String("S")) {
-        if (!ExecutaSQL(QStringLiteral("atualiza"), QStringLiteral("delete from kestrum where id = ") + QuotedStr(id),
-                        QStringLiteral("exec")))
-            mostraErro(Logon->Atualiza.LastError());
+        if (!m_con.ExecuteDirect(QStringLiteral("delete from kestrum where id = ") + QuotedStr(id)))
+            mostraErro(m_con.LastError());
     }
     if (!reabreKestrum())
         return;
@@ -285,7 +282,7 @@ bool TFormManSen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->ListBox1 && event->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(event);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (ui::TeclaEnter(tecla)) {
             ListBox1Click();
             ui->DBEdit2->setFocus();
             return true;

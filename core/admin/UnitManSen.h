@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/db/Query.h"
+
 #include <QDialog>
 #include <QList>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormManSen;
 }
@@ -17,7 +22,7 @@ class QRadioButton;
 class TFormManSen : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormManSen(QWidget *parent = nullptr);
+    explicit TFormManSen(db::Connection &con, QWidget *parent = nullptr);
     ~TFormManSen() override;
 
     Ui::TFormManSen *ui;
@@ -36,6 +41,8 @@ public:
 
     // The mask the boxes and the profile on screen stand for.
     int MascaraMarcada() const;
+    // The operators as the screen read them, its current row the one shown.
+    db::Query &Kestrum() { return m_kestrum; }
 
     void done(int r) override;
 
@@ -56,4 +63,6 @@ private:
     QList<QPair<QRadioButton *, int>> m_perfis;
     db::DataSetModel *m_modelo;
     bool m_sincronizando = false;
+    db::Connection &m_con;
+    db::Query m_kestrum; // the operators, as the list, the grid and the fields show them
 };

@@ -2,6 +2,7 @@
 
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/LinesFile.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitMenComanda.h"
 
 #include <QDir>
@@ -32,13 +33,22 @@ TFormMenComanda::TFormMenComanda(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->Memo2->setFont(texto);
     ui->BitBtn18->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
-    ui->Memo2->installEventFilter(this);
+    // A message box or a menu over the screen does not take the user out of
+    // the field.
+    ui::Campo::de(ui->Memo2)
+        .aoFocar([this] {
+            if (!m_dentro)
+                Memo2Enter();
+        })
+        .aoSair([this] {
+            if (m_dentro)
+                Memo2Exit();
+        });
     connect(ui->BitBtn18, &QPushButton::clicked, this, &TFormMenComanda::BitBtn18Click);
 }
 
 TFormMenComanda::~TFormMenComanda()
 {
-    ui->Memo2->removeEventFilter(this);
     delete ui;
 }
 
@@ -47,22 +57,6 @@ void TFormMenComanda::showEvent(QShowEvent *event)
     centralizaCaixa(this);
     ui->Memo2->setFocus();
     QDialog::showEvent(event);
-}
-
-bool TFormMenComanda::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Memo2) {
-        if (event->type() == QEvent::FocusIn && !m_dentro) {
-            Memo2Enter();
-        } else if (event->type() == QEvent::FocusOut && m_dentro) {
-            // A message box or a menu over the screen does not take the user
-            // out of the field.
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                Memo2Exit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormMenComanda::Memo2Enter()

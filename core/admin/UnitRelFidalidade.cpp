@@ -1,7 +1,7 @@
 #include "core/admin/UnitRelFidalidade.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/uMensagem.h"
 
 TFormRelFidalidade::TFormRelFidalidade(QObject *parent)
@@ -9,24 +9,24 @@ TFormRelFidalidade::TFormRelFidalidade(QObject *parent)
 {
 }
 
-bool RelatorioFidelidade()
+bool RelatorioFidelidade(db::Connection &c)
 {
     auto *form = new TFormRelFidalidade;
     DadosEmpresa empresa;
     QString erro;
-    bool ok = LeEmpresa(Logon->Conecta, &empresa, &erro);
+    db::Query clientes(&c);
+    bool ok = LeEmpresa(c, &empresa, &erro);
     if (ok) {
         form->QuickRep1.setTexto(QStringLiteral("QRLabel5"), empresa.nome);
-        ok = ExecutaSQL(QStringLiteral("clientes"),
-                        QStringLiteral("select * from clientes  where pontos > '0'  order by pontos desc"),
-                        QStringLiteral("open"));
+        clientes.SQL().Add(QStringLiteral("select * from clientes  where pontos > '0'  order by pontos desc"));
+        ok = clientes.Open();
         if (!ok)
-            erro = Logon->Clientes.LastError();
+            erro = clientes.LastError();
     }
     if (!ok) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     } else {
-        form->QuickRep1.setDados(&Logon->Clientes);
+        form->QuickRep1.setDados(&clientes);
         form->QuickRep1.visualiza();
     }
     delete form;

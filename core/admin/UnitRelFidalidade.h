@@ -3,8 +3,12 @@
 
 #include <QObject>
 
+namespace db {
+class Connection;
+}
+
 // The listing of customers by loyalty points: a report layout over
-// Logon.Clientes, filled by its launcher (QRLabel5: the company name).
+// the customers its launcher read (QRLabel5: the company name).
 class TFormRelFidalidade : public QObject {
     Q_OBJECT
 public:
@@ -15,4 +19,4 @@ public:
 // "Relatório Fidelidade": reads the company row and the customers holding
 // points (most points first), previews the listing and frees it. False
 // when a query failed (its text was shown).
-bool RelatorioFidelidade();
+bool RelatorioFidelidade(db::Connection &c);

@@ -1,7 +1,5 @@
 #include "core/dispositivos/UnitSConfBal.h"
 
-#include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_UnitSConfBal.h"
@@ -19,7 +17,8 @@ const QStringList &LayoutsEtiquetaBalanca()
     return l;
 }
 
-TFormSConfBal::TFormSConfBal(QWidget *parent) : QDialog(parent), ui(new Ui::TFormSConfBal)
+TFormSConfBal::TFormSConfBal(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormSConfBal), m_con(con), m_empresa(&con, QStringLiteral("EMPRESA"))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -41,11 +40,7 @@ TFormSConfBal::~TFormSConfBal()
 
 bool TFormSConfBal::abreEmpresa()
 {
-    if (Logon)
-        Logon->Empresa.Close();
-    if (!Tabela)
-        return false;
-    db::Table &t = Tabela->TabEmpresa;
+    db::Table &t = m_empresa;
     t.Close();
     if (!t.Open() || t.IsEmpty()) {
         const QString erro = t.LastError().isEmpty() ? QStringLiteral("Os dados da empresa não foram encontrados.")
@@ -62,7 +57,7 @@ void TFormSConfBal::FormCreate()
     ui->ComboBox2->setCurrentIndex(1);
     if (!abreEmpresa())
         return;
-    db::Table &t = Tabela->TabEmpresa;
+    db::Table &t = m_empresa;
     m_layoutGuardado = t.FieldByName(QStringLiteral("CONFIGBALANCA")).AsInteger();
     // A stored number that is no layout shows none; confirming then keeps it.
     ui->ComboBox1->setCurrentIndex(m_layoutGuardado >= 0 && m_layoutGuardado < ui->ComboBox1->count()
@@ -76,7 +71,7 @@ void TFormSConfBal::Button1Click()
 {
     if (!abreEmpresa())
         return;
-    db::Table &t = Tabela->TabEmpresa;
+    db::Table &t = m_empresa;
     const int layout = ui->ComboBox1->currentIndex() >= 0 ? ui->ComboBox1->currentIndex() : m_layoutGuardado;
     if (!t.Edit()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), t.LastError(), QStringLiteral("1"), QStringLiteral("1"));
@@ -106,8 +101,7 @@ void TFormSConfBal::SpeedButton1Click()
 
 void TFormSConfBal::FormClose()
 {
-    if (Tabela)
-        Tabela->TabEmpresa.Close();
+    m_empresa.Close();
 }
 
 void TFormSConfBal::done(int r)

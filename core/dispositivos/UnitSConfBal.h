@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/db/Table.h"
+
 #include <QDialog>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormSConfBal;
 }
@@ -16,7 +21,7 @@ const QStringList &LayoutsEtiquetaBalanca();
 class TFormSConfBal : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSConfBal(QWidget *parent = nullptr);
+    explicit TFormSConfBal(db::Connection &con, QWidget *parent = nullptr);
     ~TFormSConfBal() override;
 
     Ui::TFormSConfBal *ui;
@@ -32,4 +37,6 @@ public:
 private:
     bool abreEmpresa();
     int m_layoutGuardado = 0;
+    db::Connection &m_con;
+    db::Table m_empresa; // the shop's one row
 };

@@ -1,8 +1,8 @@
 #include "core/exporta/UnitCargaBal.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
+#include "platform/db/Table.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -30,7 +30,8 @@ ItemCarga LinhaCargaBal(const QString &codigo, const QString &nome, double valor
     return ItemCarga::Incluido;
 }
 
-TFormCargaBal::TFormCargaBal(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCargaBal)
+TFormCargaBal::TFormCargaBal(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCargaBal), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -52,9 +53,9 @@ TFormCargaBal::~TFormCargaBal()
 void TFormCargaBal::FormCreate()
 {
     ui->ComboBox1->addItem(QStringLiteral("00000") + QStringLiteral("  -  TODOS"));
-    if (Tabela) {
-        db::Table &t = Tabela->TabTipos;
-        t.Close();
+    {
+        db::Table t(&m_con, QStringLiteral("TIPOS"));
+        t.setOrderBy(QStringLiteral("Codigo"));
         if (t.Open()) {
             for (t.First(); !t.Eof(); t.Next())
                 ui->ComboBox1->addItem(regional::formatFloat(u"00000", t.FieldByName(QStringLiteral("CODIGO")).AsFloat())
@@ -62,7 +63,6 @@ void TFormCargaBal::FormCreate()
         } else {
             MostraMensagem(QStringLiteral("ATENÇÃO"), t.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         }
-        t.Close();
     }
     ui->ComboBox1->setCurrentIndex(0);
 }
@@ -73,12 +73,12 @@ void TFormCargaBal::BitBtn1Click()
     const QString sql = grupo != QLatin1String("00000")
                             ? QStringLiteral("select * from produtos where produtos.classe = ") + QuotedStr(grupo)
                             : QStringLiteral("select * from produtos");
-    if (!ExecutaSQL(QStringLiteral("Produtos"), sql, QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Produtos.LastError(), QStringLiteral("1"),
-                       QStringLiteral("1"));
+    db::Query q(&m_con);
+    q.SQL().Add(sql);
+    if (!q.Open()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    db::Query &q = Logon->Produtos;
     QStringList linhas, foraDoArquivo;
     const int total = q.RecordCount();
     for (q.First(); !q.Eof(); q.Next()) {

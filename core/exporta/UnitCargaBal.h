@@ -5,6 +5,9 @@
 namespace Ui {
 class TFormCargaBal;
 }
+namespace db {
+class Connection;
+}
 
 // The item file of the shop's label-printing scale, picked up by its loader.
 inline const QString kTxtItem = QStringLiteral("c:\\kestrum\\TXTITEM.TXT");
@@ -27,7 +30,7 @@ ItemCarga LinhaCargaBal(const QString &codigo, const QString &nome, double valor
 class TFormCargaBal : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCargaBal(QWidget *parent = nullptr);
+    explicit TFormCargaBal(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCargaBal() override;
 
     Ui::TFormCargaBal *ui;
@@ -36,4 +39,7 @@ public:
     void BitBtn1Click();      // "&Imprimir": export
     void BitBtn2Click();      // "&Retornar"
     void SpeedButton1Click(); // header close box
+
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,6 @@
 #include "core/exporta/UnitGertec.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -16,7 +16,8 @@ QString LinhaGertec(const QString &chave, const QString &nome, double valor)
     return chave + QLatin1Char('|') + nome + QLatin1Char('|') + preco + QLatin1Char('|');
 }
 
-TFormGertec::TFormGertec(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGertec)
+TFormGertec::TFormGertec(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormGertec), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -37,12 +38,12 @@ TFormGertec::~TFormGertec()
 
 void TFormGertec::BitBtn1Click()
 {
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), kSqlGertec, QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), QueryPorNome(QStringLiteral("pesquisa")).LastError(),
-                       QStringLiteral("1"), QStringLiteral("1"));
+    db::Query q(&m_con);
+    q.SQL().Add(kSqlGertec);
+    if (!q.Open()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    db::Query &q = QueryPorNome(QStringLiteral("pesquisa"));
     const QString campoChave = ui->RadioButton2->isChecked() ? QStringLiteral("CODBARRA") : QStringLiteral("CODIGO");
     QStringList linhas;
     const int total = q.RecordCount();

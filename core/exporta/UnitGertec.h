@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QString>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormGertec;
 }
@@ -20,7 +23,7 @@ QString LinhaGertec(const QString &chave, const QString &nome, double valor);
 class TFormGertec : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormGertec(QWidget *parent = nullptr);
+    explicit TFormGertec(db::Connection &con, QWidget *parent = nullptr);
     ~TFormGertec() override;
 
     Ui::TFormGertec *ui;
@@ -28,4 +31,7 @@ public:
     void BitBtn1Click();      // "&Imprimir": export
     void BitBtn2Click();      // "&Retornar"
     void SpeedButton1Click(); // header close box
+
+private:
+    db::Connection &m_con;
 };

@@ -1,5 +1,6 @@
 #include "core/nucleo/Grades.h"
 
+#include "platform/ui/Campos.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetModel.h"
@@ -114,7 +115,7 @@ bool TeclasDoSeletor::Trata(QObject *objeto, QEvent *event, QWidget *texto, QTab
     if (!desce && event->type() != QEvent::KeyRelease)
         return false;
     const int k = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    const bool enter = ui::TeclaEnter(static_cast<QKeyEvent *>(event));
     if (objeto == texto && desce && enter) {
         lista->setFocus();
         return true;
@@ -133,15 +134,4 @@ bool TeclasDoSeletor::Trata(QObject *objeto, QEvent *event, QWidget *texto, QTab
         escolhe();
     }
     return false;
-}
-
-bool EnterFechaSeletor(QObject *objeto, QEvent *event, QWidget *texto, QTableView *lista, QDialog *seletor)
-{
-    if ((objeto != texto && objeto != lista) || event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(event)->key();
-    if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return false;
-    seletor->accept();
-    return true;
 }

@@ -47,8 +47,5 @@ public:
 private:
     int m_tecla = 0;
 };
-// Enter pressed in the picker's text or its list closes it, accepted. True
-// when it took the event.
-bool EnterFechaSeletor(QObject *objeto, QEvent *event, QWidget *texto, QTableView *lista, QDialog *seletor);
 // Centres the panel horizontally in the form.
 void CentralizaPainel(QWidget *form, QWidget *painel);

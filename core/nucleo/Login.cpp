@@ -16,6 +16,11 @@
 QString ServidorBanco;
 TLogon *Logon = nullptr;
 
+db::Connection &ConexaoDaSessao()
+{
+    return Logon->Conecta;
+}
+
 namespace {
 
 // The progress window, made at the first step: a current database shows
@@ -84,30 +89,12 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
         {&Clientes, "Select * from Clientes"},
         {&Fornecedor, "select * from fornecedor order by CODIGO, ID"},
         {&Produtos, "select * from produtos"},
-        {&Tipos, "select * from tipos"},
         {&Empresa, "Select * from empresa"},
-        {&FormaPaga, "select * from FormaPaga"},
-        {&Vendedor, "select * from vendedor"},
-        {&Kestrum, "select * from Kestrum"},
-        {&CHEQUES, "select * from cheques"},
-        {&Despesas, "select * from desploja"},
-        {&Sangria, "select * from sangria"},
-        {&RecArq, "select * from RecArq"},
-        {&CentroCusto, "select * from CentroCusto"},
         {&Navegar, ""},
-        {&EstFic, "Select * from estfic"},
-        {&OrcaPed, "Select * from OrcaPed"},
-        {&OrcaItem, "Select * from OrcaItem"},
         {&Entregador, "select * from DELICAD"},
-        {&ENTREGA, "select * from ENTREGA"},
         {&DELIVERE, "select DELI.*,entr.bairro, entr.taxa,mboy.nome from DELIVERE deli left join entrega entr on "
                     "deli.entrega = entr.id left join delicad mboy on  deli.motoboy = mboy.id"},
         {&DELIITEM, ""},
-        {&KitProd, "select * from kitprod"},
-        {&KitMaster, "select * from kitMaster"},
-        {&OrdProd, "select * from ORDARQPROD"},
-        {&OrdServ, "select * from ORDARQSERV"},
-        {&Qgeraid, ""},
     };
     for (const Inicial &i : principais) {
         i.query->setConnection(&Conecta);
@@ -123,11 +110,10 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
     DELIITEM.SQL().Add(QStringLiteral("select ditem.*,prod.nome as NOMEPROD from DELIITEM ditem left join produtos prod on "
                                       "ditem.codigo = prod.codigo and ")
                        + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("prod")));
-    for (db::Query *q : {&LocalAtu1, &LocalAtu2, &LocalPesq, &LocalPesq2, &ContCaixa, &ContData})
+    for (db::Query *q : {&ContCaixa, &ContData})
         q->setConnection(&ConLocal);
     // Updates that must not overwrite another terminal's change.
     Atualiza3.setWhereAll(true);
-    Qgeraid.setWhereAll(true);
     // Joined queries write back to their first table only.
     DELIVERE.setUpdateTable(QStringLiteral("DELIVERE"));
     DELIITEM.setUpdateTable(QStringLiteral("DELIITEM"));
@@ -138,36 +124,12 @@ TLogon::TLogon(QObject *parent) : QObject(parent)
             .setValue(Fornecedor.Lookup(QStringLiteral("CODIGO"), d.FieldByName(QStringLiteral("FORNECEDOR")).Value(),
                                         QStringLiteral("NOME")));
     });
-    OrdProd.addCalcField(QStringLiteral("Nome"), QMetaType::QString);
-    OrdProd.setOnCalcFields([](db::DataSet &d) {
-        if (!Tabela)
-            return;
-        d.FieldByName(QStringLiteral("Nome"))
-            .setValue(Tabela->TabProd.Lookup(QStringLiteral("CODIGO"), d.FieldByName(QStringLiteral("CODPROD")).Value(),
-                                             QStringLiteral("NOME")));
-    });
     DELIITEM.addCalcField(QStringLiteral("TOTAL"), QMetaType::Double);
     DELIITEM.setOnCalcFields([](db::DataSet &d) {
         d.FieldByName(QStringLiteral("TOTAL"))
             .setAsFloat(d.FieldByName(QStringLiteral("QUANT")).AsFloat() * d.FieldByName(QStringLiteral("VALOR")).AsFloat());
     });
 
-    struct TabelaInicial {
-        db::Table *tabela;
-        const char *nome;
-        const char *ordem;
-    };
-    const TabelaInicial tabelas[] = {
-        {&TabOrcaItem, "ORCAITEM", "Codigo"}, {&TabProduto, "PRODUTOS", ""}, {&TabCliente, "CLIENTES", ""},
-        {&Tab, "PRODUTOS", ""}, {&Tab1, "PRODUTOS", ""}};
-    for (const TabelaInicial &t : tabelas) {
-        t.tabela->setConnection(&Conecta);
-        t.tabela->setTableName(QString::fromLatin1(t.nome));
-        t.tabela->setOrderBy(QString::fromLatin1(t.ordem));
-    }
-
-    criaGrade();
-    criaTabPedido();
     ServidorCliente = [] { return kvx(6); };
     Atualizacao = [](TLogon &logon) {
         // A refused change is shown; start-up goes on, the rest waits for
@@ -184,43 +146,6 @@ TLogon::~TLogon()
 {
     if (Logon == this)
         Logon = nullptr;
-}
-
-void TLogon::criaGrade()
-{
-    Grade.addField(QStringLiteral("GCOL"), QMetaType::Int);
-    Grade.addField(QStringLiteral("GROW"), QMetaType::Int);
-    Grade.addField(QStringLiteral("ESTOQUE"), QMetaType::Double);
-}
-
-void TLogon::criaTabPedido()
-{
-    const struct {
-        const char *nome;
-        QMetaType::Type tipo;
-        bool calculado;
-    } campos[] = {
-        {"ID", QMetaType::Int, false},          {"Codigo", QMetaType::QString, false},
-        {"Nome", QMetaType::QString, false},    {"Tarvo", QMetaType::QString, false},
-        {"Quantidade", QMetaType::Double, false}, {"Valor", QMetaType::Double, false},
-        {"Vendedor", QMetaType::Int, false},    {"Linha", QMetaType::Int, false},
-        {"Tot", QMetaType::Double, true},       {"GCOL", QMetaType::Int, false},
-        {"GROW", QMetaType::Int, false},        {"PROMOCAO", QMetaType::Double, false},
-        {"LIMITE", QMetaType::Int, false},      {"ATIVAPROM", QMetaType::QString, false},
-        {"CUSTO", QMetaType::Double, false},    {"SEMDESCONTO", QMetaType::Double, false},
-        {"DESCONTO", QMetaType::Double, true},  {"UNIDADE", QMetaType::QString, false},
-    };
-    for (const auto &c : campos)
-        TabPedido.addField(QString::fromLatin1(c.nome), c.tipo, c.calculado);
-    TabPedido.setOnCalcFields([this](db::DataSet &d) {
-        const double valor = d.FieldByName(QStringLiteral("Valor")).AsFloat();
-        d.FieldByName(QStringLiteral("Tot"))
-            .setAsFloat(TotalLinha(d.FieldByName(QStringLiteral("Codigo")).AsString(),
-                                   d.FieldByName(QStringLiteral("Quantidade")).AsFloat(), valor));
-        d.FieldByName(QStringLiteral("DESCONTO")).setAsFloat(d.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat() - valor);
-    });
-    TabPedido.Open();
-    TabPedido.setIndexFieldNames(QStringLiteral("Linha"));
 }
 
 QString SqlPecasOrdem(const QString &codigoLinha)
@@ -253,23 +178,21 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
     Centavos total = Centavos::DaLinha(quantidade, valor);
     if (!codigo.startsWith(QLatin1Char('\\')))
         return total.Reais();
-    OrdProd.Close();
-    OrdProd.SQL().Clear();
-    OrdProd.SQL().Add(SqlPecasOrdem(codigo));
-    if (OrdProd.Open())
-        for (OrdProd.First(); !OrdProd.Eof(); OrdProd.Next())
-            total += Centavos::DaLinha(OrdProd.FieldByName(QStringLiteral("Quant")).AsFloat(),
-                                       OrdProd.FieldByName(QStringLiteral("Valor")).AsFloat());
-    const QString servicos = SqlServicosOrdem(codigo);
-    if (servicos.isEmpty())
+    db::Query pecas(&Conecta);
+    pecas.SQL().Add(SqlPecasOrdem(codigo));
+    if (pecas.Open())
+        for (pecas.First(); !pecas.Eof(); pecas.Next())
+            total += Centavos::DaLinha(pecas.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       pecas.FieldByName(QStringLiteral("Valor")).AsFloat());
+    const QString sqlServicos = SqlServicosOrdem(codigo);
+    if (sqlServicos.isEmpty())
         return total.Reais();
-    OrdServ.Close();
-    OrdServ.SQL().Clear();
-    OrdServ.SQL().Add(servicos);
-    if (OrdServ.Open())
-        for (OrdServ.First(); !OrdServ.Eof(); OrdServ.Next())
-            total += Centavos::DaLinha(OrdServ.FieldByName(QStringLiteral("Quant")).AsFloat(),
-                                       OrdServ.FieldByName(QStringLiteral("Valor")).AsFloat());
+    db::Query servicos(&Conecta);
+    servicos.SQL().Add(sqlServicos);
+    if (servicos.Open())
+        for (servicos.First(); !servicos.Eof(); servicos.Next())
+            total += Centavos::DaLinha(servicos.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       servicos.FieldByName(QStringLiteral("Valor")).AsFloat());
     return total.Reais();
 }
 
@@ -347,14 +270,11 @@ db::Query &QueryPorNome(const QString &nome)
         db::Query TLogon::*query;
     };
     static const Entrada tabela[] = {
-        {"ATUALIZA2", &TLogon::Atualiza2}, {"ATUALIZA3", &TLogon::Atualiza3}, {"PESQUISA", &TLogon::Pesquisa},
-        {"EMPRESA", &TLogon::Empresa},     {"PRODUTOS", &TLogon::Produtos},   {"TIPOS", &TLogon::Tipos},
-        {"CLIENTES", &TLogon::Clientes},   {"ESTFIC", &TLogon::EstFic},       {"RECARQ", &TLogon::RecArq},
-        {"VENDEDOR", &TLogon::Vendedor},   {"FORNECEDOR", &TLogon::Fornecedor}, {"CONTCAIXA", &TLogon::ContCaixa},
-        {"KITPROD", &TLogon::KitProd},     {"KITMASTER", &TLogon::KitMaster}, {"DESPESAS", &TLogon::Despesas},
-        {"NAVEGAR", &TLogon::Navegar},     {"ORCAPED", &TLogon::OrcaPed},     {"ORCAITEM", &TLogon::OrcaItem},
-        {"FORMAPAGA", &TLogon::FormaPaga}, {"ENTREGA", &TLogon::ENTREGA},     {"ENTREGADOR", &TLogon::Entregador},
-        {"DELIVERE", &TLogon::DELIVERE},   {"DELIITEM", &TLogon::DELIITEM},   {"CONTDATA", &TLogon::ContData},
+        {"ATUALIZA2", &TLogon::Atualiza2}, {"ATUALIZA3", &TLogon::Atualiza3},   {"PESQUISA", &TLogon::Pesquisa},
+        {"EMPRESA", &TLogon::Empresa},     {"PRODUTOS", &TLogon::Produtos},     {"CLIENTES", &TLogon::Clientes},
+        {"FORNECEDOR", &TLogon::Fornecedor}, {"CONTCAIXA", &TLogon::ContCaixa}, {"NAVEGAR", &TLogon::Navegar},
+        {"ENTREGADOR", &TLogon::Entregador}, {"DELIVERE", &TLogon::DELIVERE},   {"DELIITEM", &TLogon::DELIITEM},
+        {"CONTDATA", &TLogon::ContData},
     };
     const QString chave = nome.toUpper();
     for (const Entrada &e : tabela)
@@ -384,7 +304,6 @@ void FechaTabelas()
     if (!Logon)
         return;
     for (db::Query *q : {&Logon->Pesquisa, &Logon->Atualiza, &Logon->Atualiza3, &Logon->Atualiza2, &Logon->Produtos,
-                         &Logon->Clientes, &Logon->Fornecedor, &Logon->EstFic, &Logon->RecArq, &Logon->Despesas,
-                         &Logon->Vendedor, &Logon->Kestrum, &Logon->OrcaPed, &Logon->OrcaItem})
+                         &Logon->Clientes, &Logon->Fornecedor})
         q->Close();
 }

@@ -1,9 +1,7 @@
 #pragma once
 #include "core/nucleo/AtualizaBanco.h"
 #include "platform/db/Connection.h"
-#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
 
 #include <QObject>
 #include <QString>
@@ -32,8 +30,9 @@ inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.
 // candidate names a server.
 ConfiguracaoConexao MontaConexao(const QString &candidato);
 
-// The shared data module: both connections, the named queries every screen
-// borrows, a few table datasets and the in-memory item list of the sale.
+// The session's data module: both connections (screens and rules are given
+// the main one, ConexaoDaSessao), the start-up, and the few named queries
+// ExecutaSQL reaches.
 class TLogon : public QObject {
     Q_OBJECT
 public:
@@ -75,17 +74,12 @@ public:
     db::Connection Conecta;
     db::Connection ConLocal;
 
-    // Queries on the main database.
-    db::Query Atualiza, Atualiza2, Atualiza3, Pesquisa, PesqBusca, Clientes, Fornecedor, Produtos, Tipos,
-        Empresa, FormaPaga, Vendedor, Kestrum, CHEQUES, Despesas, Sangria, RecArq, CentroCusto, Navegar,
-        EstFic, OrcaPed, OrcaItem, Entregador, ENTREGA, DELIVERE, DELIITEM, KitProd, KitMaster, OrdProd,
-        OrdServ, Qgeraid;
-    // Queries on the local database.
-    db::Query LocalAtu1, LocalAtu2, LocalPesq, LocalPesq2, ContCaixa, ContData;
-    // Table datasets on the main database.
-    db::Table TabOrcaItem, TabProduto, TabCliente, Tab, Tab1;
-    // In memory only.
-    db::MemTable Grade, TabPedido;
+    // Queries on the main database that ExecutaSQL reaches by name (and
+    // the start-up's own); a screen's queries are its own.
+    db::Query Atualiza, Atualiza2, Atualiza3, Pesquisa, PesqBusca, Clientes, Fornecedor, Produtos, Empresa,
+        Navegar, Entregador, DELIVERE, DELIITEM;
+    // Queries on the local database: the terminal's cash session.
+    db::Query ContCaixa, ContData;
 
     // Total of a sale line: quantity x price, plus, for a "\" line, the
     // parts and services of that service order.
@@ -93,12 +87,14 @@ public:
 
 private:
     void avisa(const QString &texto);
-    void criaTabPedido();
-    void criaGrade();
     QString m_erroConexao;
 };
 
 extern TLogon *Logon;
+
+// The main connection of this run (declared for the screens' registry in
+// core/nucleo/Telas.h).
+db::Connection &ConexaoDaSessao();
 
 // Runs SQL on one of the named shared queries: "OPEN" opens it, "EXEC"
 // executes it, any other mode leaves it closed holding the new text.

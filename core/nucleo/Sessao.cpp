@@ -21,9 +21,6 @@ int NumTerminal = 1;
 int CaixaAtual = 0;
 QString FormaPagtoOrcamento;
 
-QString CodigoBusca;
-QString ProdutoBusca;
-QString DuplicataBusca;
 
 QString TemPermissao(int mascara, int bit)
 {

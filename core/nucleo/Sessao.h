@@ -2,8 +2,7 @@
 #include <QString>
 
 // Values of this run that every screen reads: who is logged in and with
-// which rights, the terminal, the shop's header for receipts, and the codes
-// pickers hand back.
+// which rights, the terminal, the shop's header for receipts.
 
 // Login.
 extern QString LoginOk;     // "S" when a user matched
@@ -31,11 +30,6 @@ extern int CaixaAtual;
 // Payment terms (ORCAPED.PAGA) of the quote last taken into the sale screen.
 extern QString FormaPagtoOrcamento;
 
-// What a picker chose.
-extern QString CodigoBusca;
-// The product picker's choice again (the label screens read this one).
-extern QString ProdutoBusca;
-extern QString DuplicataBusca;
 
 // Rights bits of the users' mask.
 namespace Direito {

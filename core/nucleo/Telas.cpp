@@ -1,18 +1,25 @@
 #include "core/nucleo/Telas.h"
 
-#include "core/nucleo/Sessao.h"
 
 #include <QHash>
 
 namespace {
-QHash<QString, AbreTelaFn> &telas()
+QHash<QString, AbreTelaEmFn> &telas()
 {
-    static QHash<QString, AbreTelaFn> t;
+    static QHash<QString, AbreTelaEmFn> t;
     return t;
 }
 } // namespace
 
 void RegistraTela(const QString &classe, AbreTelaFn abre)
+{
+    telas().insert(classe, [abre = std::move(abre)](const QString &) {
+        abre();
+        return QString();
+    });
+}
+
+void RegistraTela(const QString &classe, AbreTelaEmFn abre)
 {
     telas().insert(classe, std::move(abre));
 }
@@ -22,24 +29,31 @@ bool TelaExiste(const QString &classe)
     return telas().contains(classe);
 }
 
-bool AbreTela(const QString &classe)
+namespace {
+// Opens the screen; false when none is registered under that name.
+bool abre(const QString &classe, const QString &inicial, QString *escolha)
 {
     const auto it = telas().constFind(classe);
     if (it == telas().constEnd())
         return false;
     // A copy: the screen may register others while it runs.
-    const AbreTelaFn abre = it.value();
-    abre();
+    const AbreTelaEmFn fn = it.value();
+    *escolha = fn(inicial);
     return true;
 }
+} // namespace
 
-QString EscolheCodigo(const QString &classe)
+bool AbreTela(const QString &classe, const QString &inicial)
 {
-    CodigoBusca.clear();
-    AbreTela(classe);
-    const QString escolhido = CodigoBusca.trimmed();
-    CodigoBusca.clear();
-    return escolhido;
+    QString escolha;
+    return abre(classe, inicial, &escolha);
+}
+
+QString EscolheCodigo(const QString &classe, const QString &inicial)
+{
+    QString escolha;
+    abre(classe, inicial, &escolha);
+    return escolha.trimmed();
 }
 
 QStringList TelasRegistradas()

@@ -3,28 +3,50 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
+
+namespace db {
+class Connection;
+}
 
 // Where the main window, the counter launcher and the sale screen find the
 // screens of every subsystem. Each subsystem registers its screens by class
 // name at start; a command whose screen is not registered is not offered.
+//
+// A screen may take a code to open on (a customer, a product) and may hand
+// back what the user chose (a picker): `inicial` is the code given to
+// AbreTela/EscolheCodigo, and the returned text the choice, empty when
+// nothing was chosen. Nothing passes through a global.
 using AbreTelaFn = std::function<void()>;
+using AbreTelaEmFn = std::function<QString(const QString &inicial)>;
 
 void RegistraTela(const QString &classe, AbreTelaFn abre);
+void RegistraTela(const QString &classe, AbreTelaEmFn abre);
 bool TelaExiste(const QString &classe);
-// Opens the screen (modally, as every screen is). False when none is
-// registered under that name.
-bool AbreTela(const QString &classe);
-// Opens a picker that hands its choice back in CodigoBusca (customers,
-// payment types, sellers, suppliers) and returns the code chosen, trimmed:
-// empty when it closed without a choice or is not registered. CodigoBusca
-// is left empty, so no choice outlives its picker.
-QString EscolheCodigo(const QString &classe);
+// Opens the screen (modally, as every screen is), on `inicial` when the
+// screen takes a code to open on. False when none is registered under that
+// name.
+bool AbreTela(const QString &classe, const QString &inicial = {});
+// Opens a picker (customers, products, payment types, sellers, suppliers,
+// kits) and returns the code chosen, trimmed: empty when it closed without
+// a choice or is not registered.
+QString EscolheCodigo(const QString &classe, const QString &inicial = {});
 // The classes registered, sorted.
 QStringList TelasRegistradas();
 // Forgets every registration (tests).
 void LimpaTelas();
 
+// The session's main connection: what a screen opened from the registry is
+// given (the one place that looks it up; screens and rules take it passed).
+db::Connection &ConexaoDaSessao();
+
 // Registers a screen class that is created, shown modally and freed.
+//  - made with (db::Connection &, QWidget *parent) when it has that
+//    constructor, given ConexaoDaSessao(); else with (QWidget *parent);
+//  - `void Posiciona(const QString &codigo)` when it has one, called with a
+//    non-empty `inicial` before it shows;
+//  - `QString Escolha() const` when it has one: a picker; what it returns
+//    once closed is the choice EscolheCodigo hands back.
 template <typename Form>
 void RegistraForm(const QString &classe);
 
@@ -39,9 +61,21 @@ void RegistraTelasCore();
 template <typename Form>
 void RegistraForm(const QString &classe)
 {
-    RegistraTela(classe, [] {
-        auto *form = new Form(QApplication::activeWindow());
+    RegistraTela(classe, AbreTelaEmFn([](const QString &inicial) {
+        Form *form = nullptr;
+        if constexpr (std::is_constructible_v<Form, db::Connection &, QWidget *>)
+            form = new Form(ConexaoDaSessao(), QApplication::activeWindow());
+        else
+            form = new Form(QApplication::activeWindow());
+        if constexpr (requires(Form &f) { f.Posiciona(inicial); }) {
+            if (!inicial.isEmpty())
+                form->Posiciona(inicial);
+        }
         ui::showModal(form);
+        QString escolha;
+        if constexpr (requires(const Form &f) { { f.Escolha() } -> std::convertible_to<QString>; })
+            escolha = form->Escolha();
         delete form;
-    });
+        return escolha;
+    }));
 }

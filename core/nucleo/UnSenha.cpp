@@ -1,7 +1,8 @@
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/Empresa.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/LinesFile.h"
@@ -47,7 +48,8 @@ void TFormProtecao::ZeraFalhas()
     g_falhas = 0;
 }
 
-TFormProtecao::TFormProtecao(QWidget *parent) : QDialog(parent), ui(new Ui::TFormProtecao)
+TFormProtecao::TFormProtecao(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormProtecao), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -111,11 +113,11 @@ void TFormProtecao::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-bool CarregaCabecalhoEmpresa()
+bool CarregaCabecalhoEmpresa(db::Connection &c)
 {
     DadosEmpresa e;
     QString erro;
-    if (!LeEmpresa(Logon->Conecta, &e, &erro)) {
+    if (!LeEmpresa(c, &e, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
@@ -132,33 +134,32 @@ bool TFormProtecao::carregaEmpresa()
 {
     DadosEmpresa e;
     QString erro;
-    if (!LeEmpresa(Logon->Conecta, &e, &erro)) {
+    if (!LeEmpresa(m_con, &e, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
     // The price tables get their default names the first time.
     if (e.chave.left(26).trimmed().isEmpty()
-        && !ExecutaSQL(QStringLiteral("atualiza"),
-                       QStringLiteral("Update Empresa set Chave = 'Varejo       Atacado      Promocao     '"),
-                       QStringLiteral("exec"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Atualiza.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+        && !m_con.ExecuteDirect(QStringLiteral("Update Empresa set Chave = 'Varejo       Atacado      Promocao     '"))) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), m_con.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
-    return CarregaCabecalhoEmpresa();
+    return CarregaCabecalhoEmpresa(m_con);
 }
 
 void TFormProtecao::BitBtn1Click()
 {
-    if (!Logon || !carregaEmpresa())
+    if (!carregaEmpresa())
         return;
     LoginOk = QStringLiteral("N");
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select  * from Kestrum"), QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Pesquisa.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+    db::Query q(&m_con);
+    q.SQL().Add(QStringLiteral("select  * from Kestrum"));
+    if (!q.Open()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
     const QString nome = ui->Edit1->text().trimmed().toUpper();
     const QString senha = ui->Edit2->text().trimmed().toUpper();
-    db::Query &q = Logon->Pesquisa;
     // Every row is looked at: with two matching rows the last one counts.
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed().toUpper() != senha

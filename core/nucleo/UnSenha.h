@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormProtecao;
 }
@@ -12,7 +15,7 @@ class TFormProtecao;
 class TFormProtecao : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormProtecao(QWidget *parent = nullptr);
+    explicit TFormProtecao(db::Connection &con, QWidget *parent = nullptr);
     ~TFormProtecao() override;
 
     Ui::TFormProtecao *ui;
@@ -29,11 +32,12 @@ protected:
 
 private:
     bool carregaEmpresa();
+    db::Connection &m_con;
 };
 
 // Reads the one EMPRESA row into the session's company header. False (with
 // the reason shown) when the database refuses.
-bool CarregaCabecalhoEmpresa();
+bool CarregaCabecalhoEmpresa(db::Connection &c);
 
 // Shown on a wrong name or password, and when the tries run out.
 extern const QString kLoginInvalido;

@@ -1,7 +1,8 @@
 #include "core/nucleo/UnitAcessos.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -10,7 +11,8 @@
 #include <QApplication>
 #include <QStyle>
 
-TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAcessos)
+TFormAcessos::TFormAcessos(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAcessos), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -44,8 +46,6 @@ TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent), ui(new Ui::TFormA
 
 TFormAcessos::~TFormAcessos()
 {
-    if (Logon)
-        Logon->Pesquisa.Close();
     delete ui;
 }
 
@@ -62,11 +62,12 @@ void TFormAcessos::BitBtn1Click()
     Autorizado = QStringLiteral("N");
     const QString nome = ui->Edit1->text().trimmed().toUpper();
     const QString senha = ui->Edit2->text().trimmed().toUpper();
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), QStringLiteral("select * from Kestrum"), QStringLiteral("open"))) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), Logon->Pesquisa.LastError(), QStringLiteral("1"), QStringLiteral("1"));
+    db::Query q(&m_con);
+    q.SQL().Add(QStringLiteral("select * from Kestrum"));
+    if (!q.Open()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    db::Query &q = Logon->Pesquisa;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed().toUpper() != senha
             || q.FieldByName(QStringLiteral("NOME")).AsString().trimmed().toUpper() != nome)
@@ -146,7 +147,8 @@ Autorizacao pede(int bit)
     entra(doOperador);
     Autorizado = QStringLiteral("N");
     MascaraAcesso = 0;
-    auto *form = new TFormAcessos(QApplication::activeWindow());
+    // The signer is checked against the session's users.
+    auto *form = new TFormAcessos(ConexaoDaSessao(), QApplication::activeWindow());
     ui::showModal(form);
     delete form;
     sai();

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormAcessos;
 }
@@ -12,7 +15,7 @@ class TFormAcessos;
 class TFormAcessos : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAcessos(QWidget *parent = nullptr);
+    explicit TFormAcessos(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAcessos() override;
 
     Ui::TFormAcessos *ui;
@@ -22,6 +25,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    db::Connection &m_con;
 };
 
 // One supervisor signature for one operation. Asks in the restricted-

@@ -8,6 +8,8 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/files/LinesFile.h"
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
@@ -124,7 +126,7 @@ bool TFormPrincipal::CLear()
         MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QString());
     carregaFundo();
 
-    auto *login = new TFormProtecao(this);
+    auto *login = new TFormProtecao(ConexaoDaSessao(), this);
     ui::showModal(login);
     Operador = LoginNome;
     OperadorMaster = LoginMaster;
@@ -447,16 +449,16 @@ void TFormPrincipal::executa(const Item &item)
         abre();
         return;
     }
-    case Teste::CaixaAberto:
-        Logon->LocalPesq.Close();
-        Logon->LocalPesq.SQL().Clear();
-        Logon->LocalPesq.SQL().Add(QStringLiteral("select first 1 * from ContCaixa"));
-        if (!Logon->LocalPesq.Open() || Logon->LocalPesq.FieldByName(QStringLiteral("Caixa")).AsInteger() == 0) {
+    case Teste::CaixaAberto: {
+        db::Query contcaixa(&Logon->ConLocal);
+        contcaixa.SQL().Add(QStringLiteral("select first 1 * from ContCaixa"));
+        if (!contcaixa.Open() || contcaixa.FieldByName(QStringLiteral("Caixa")).AsInteger() == 0) {
             MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Caixa Fechado, Abrir primeiro o caixa"),
                            QStringLiteral("1"), QString());
             return;
         }
         break;
+    }
     }
     abre();
 }
@@ -550,8 +552,11 @@ void TFormPrincipal::RemoverAcentos()
     ui->aguarde->move((width() - ui->aguarde->width()) / 2, (height() - ui->aguarde->height()) / 3);
     ui->aguarde->raise();
     QStringList erros;
-    for (db::Table *t : {&Logon->TabProduto, &Logon->TabCliente}) {
-        if (!t->Active() && !t->Open()) {
+    db::Connection &c = ConexaoDaSessao();
+    db::Table produtos(&c, QStringLiteral("PRODUTOS"));
+    db::Table clientes(&c, QStringLiteral("CLIENTES"));
+    for (db::Table *t : {&produtos, &clientes}) {
+        if (!t->Open()) {
             erros << t->LastError();
             continue;
         }

@@ -1,10 +1,9 @@
 #include "customers/busca/UnitBusca.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitBusca.h"
 
@@ -35,7 +34,7 @@ bool naoEscolhe(int k)
 
 } // namespace
 
-TFormBusca::TFormBusca(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBusca)
+TFormBusca::TFormBusca(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormBusca), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -60,11 +59,11 @@ TFormBusca::TFormBusca(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBusca
     m_tipos->addButton(ui->RadioButton3, int(TipoBuscaCliente::Telefone));
     ui->RadioButton1->setChecked(true);
 
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!m_sincronizando && atual.isValid())
-                    m_lista.setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        if (!m_sincronizando)
+            m_lista.setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::clicked, this, &TFormBusca::DBGrid1Click);
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] {
         DBGrid1Click();
@@ -90,7 +89,7 @@ TFormBusca::~TFormBusca()
 void TFormBusca::FormCreate()
 {
     // Nothing is chosen until the user chooses.
-    CodigoBusca.clear();
+    m_escolha.clear();
     busca(ComandoInicialClientes());
 }
 
@@ -134,14 +133,14 @@ void TFormBusca::busca(const ComandoBuscaCliente &comando)
 {
     RecarregaLista(
         ui->DBGrid1, m_modelo, m_lista,
-        [&](QString *erro) { return ExecutaBuscaClientes(Logon->Conecta, comando, m_lista, erro); }, &m_erroMostrado,
+        [&](QString *erro) { return ExecutaBuscaClientes(m_con, comando, m_lista, erro); }, &m_erroMostrado,
         &m_sincronizando);
 }
 
 void TFormBusca::DBGrid1Click()
 {
-    CodigoBusca = m_lista.Active() && !m_lista.IsEmpty() ? CodigoDevolvido(m_lista.FieldByName(kCodigo).Value())
-                                                         : QString();
+    m_escolha = m_lista.Active() && !m_lista.IsEmpty() ? CodigoDevolvido(m_lista.FieldByName(kCodigo).Value())
+                                                       : QString();
 }
 
 void TFormBusca::SpeedButton1Click()

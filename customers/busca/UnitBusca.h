@@ -9,6 +9,7 @@ namespace Ui {
 class TFormBusca;
 }
 namespace db {
+class Connection;
 class DataSetModel;
 }
 class QButtonGroup;
@@ -16,14 +17,14 @@ class QButtonGroup;
 // "Pesquisa de Clientes", the one customer picker: at most 78 customers
 // whose name, address or phone (the search type) holds the typed text, in
 // that column's order. The row last touched in the list (a click, a double
-// click, a key) is the choice, handed back in CodigoBusca as the code's plain
+// click, a key) is the choice, handed back by Escolha() as the code's plain
 // number; a picker closed before any choice hands back an empty text. Enter
 // or a double click in the list closes it with the row; the close button
 // and Esc close it keeping the last choice. Nothing is written.
 class TFormBusca : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBusca(QWidget *parent = nullptr);
+    explicit TFormBusca(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBusca() override;
 
     Ui::TFormBusca *ui;
@@ -36,6 +37,8 @@ public:
     void SpeedButton1Click(); // the close button
 
     TipoBuscaCliente Tipo() const;
+    // The code chosen (empty while nothing is).
+    QString Escolha() const { return m_escolha; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,6 +49,8 @@ private:
     void ajustaColunas();
     void busca(const ComandoBuscaCliente &comando);
 
+    db::Connection &m_con;
+    QString m_escolha;
     db::MemTable m_lista;
     db::DataSetModel *m_modelo = nullptr;
     QButtonGroup *m_tipos = nullptr;

@@ -18,12 +18,12 @@ bool AbrePontosRegistrado()
     return bool(abridor());
 }
 
-bool AbrePontos(int codigoCliente)
+bool AbrePontos(db::Connection &con, int codigoCliente)
 {
     // A copy: the screen it opens may register another opener meanwhile.
     const AbrePontosFn f = abridor();
     if (!f)
         return false;
-    f(codigoCliente);
+    f(con, codigoCliente);
     return true;
 }

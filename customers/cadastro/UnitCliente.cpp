@@ -1,7 +1,6 @@
 #include "customers/cadastro/UnitCliente.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -14,6 +13,7 @@
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Arquivos.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Icones.h"
@@ -42,16 +42,9 @@ void Minusculas(QLineEdit *e)
     });
 }
 
-bool saiDeVerdade(const QFocusEvent *e)
-{
-    // A box or another window coming up takes the focus for a while: that is
-    // not leaving the field.
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 } // namespace
 
-TFormCliente::TFormCliente(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCliente)
+TFormCliente::TFormCliente(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormCliente), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -83,7 +76,10 @@ TFormCliente::TFormCliente(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
         if (!m_mostrando)
             m_editando = true;
     });
-    ui->DBEdit1->installEventFilter(this);
+    ui::Campo::de(ui->DBEdit1).aoSair([this] {
+        if (!m_fechando)
+            DBEdit1Exit();
+    });
 
     QWidget *anterior = ui->DBEdit1;
     auto segue = [&](QWidget *w) {
@@ -133,7 +129,7 @@ TFormCliente::TFormCliente(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
     connect(ui->nbNext, &QPushButton::clicked, this, [this] { DBNavigator1Click(Navega::Proximo); });
     connect(ui->nbLast, &QPushButton::clicked, this, [this] { DBNavigator1Click(Navega::Ultimo); });
 
-    m_grade = new GradeClientes(Logon->Conecta, this);
+    m_grade = new GradeClientes(m_con, this);
     ui->DBGrid1->setModel(m_grade);
     ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
     ui->DBGrid1->verticalHeader()->hide();
@@ -155,7 +151,7 @@ TFormCliente::~TFormCliente()
 
 CadastroCliente TFormCliente::cadastro() const
 {
-    return CadastroCliente(Logon->Conecta);
+    return CadastroCliente(m_con);
 }
 
 void TFormCliente::falha(const QString &texto)
@@ -168,16 +164,20 @@ void TFormCliente::FormCreate()
     QString erro;
     if (!m_grade->Recarrega(&erro))
         falha(erro);
-    // The customer the caller named, else the first by code.
-    bool numero = false;
-    const int pedido = regional::toInt(CodigoBusca.trimmed(), &numero);
-    qint64 id = 0;
-    if (numero && cadastro().IdDoCodigo(pedido, &id, nullptr) && id != 0 && vaiPara(id))
-        return;
+    // The first by code, until a caller names another (Posiciona).
     if (m_grade->Total() > 0)
         vaiParaPosicao(0);
     else
         mostra(FichaCliente());
+}
+
+void TFormCliente::Posiciona(const QString &codigo)
+{
+    bool numero = false;
+    const int pedido = regional::toInt(codigo.trimmed(), &numero);
+    qint64 id = 0;
+    if (numero && cadastro().IdDoCodigo(pedido, &id, nullptr) && id != 0)
+        vaiPara(id);
 }
 
 void TFormCliente::showEvent(QShowEvent *event)
@@ -255,7 +255,7 @@ void TFormCliente::atualizaFotoESaldo()
     // A read that fails leaves the figure blank; nothing depends on it.
     if (!m_lido.codigo(&codigo))
         ui->Label25->setText(FormataValor(QStringLiteral("##,##0.00"), 12, 0).trimmed());
-    else if (SaldoDevedor(Logon->Conecta, codigo, &saldo, nullptr))
+    else if (SaldoDevedor(m_con, codigo, &saldo, nullptr))
         ui->Label25->setText(FormataValor(QStringLiteral("##,##0.00"), 12, saldo).trimmed());
     else
         ui->Label25->clear();
@@ -480,11 +480,11 @@ void TFormCliente::BitBtn2Click()
 {
     concluiCodigo();
     descarta();
-    if (!AbreTela(QStringLiteral("TFormBusca")))
+    if (!TelaExiste(QStringLiteral("TFormBusca")))
         return;
     // A code that finds no one, or a read that fails, leaves the customer shown.
     bool numero = false;
-    const int escolhido = regional::toInt(CodigoBusca.trimmed(), &numero);
+    const int escolhido = regional::toInt(EscolheCodigo(QStringLiteral("TFormBusca")), &numero);
     qint64 id = 0;
     if (numero && cadastro().IdDoCodigo(escolhido, &id, nullptr) && id != 0)
         vaiPara(id);
@@ -564,7 +564,7 @@ void TFormCliente::SpeedButton1Click()
             NegaAcesso();
             return;
         }
-        AbrePontos(codigo);
+        AbrePontos(m_con, codigo);
     }
     // The points may have been spent there: shown again, nothing typed lost.
     FichaCliente atual;
@@ -630,9 +630,7 @@ void TFormCliente::done(int r)
     }
     removeNovosVazios();
     // The caller reads the customer shown.
-    CodigoBusca = m_lido.existe() ? m_lido.textoCodigo() : QString();
-    if (Logon)
-        Logon->Pesquisa.Close();
+    m_escolha = m_lido.existe() ? m_lido.textoCodigo() : QString();
     QDialog::done(r);
 }
 
@@ -654,10 +652,8 @@ void TFormCliente::removeNovosVazios()
 
 bool TFormCliente::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == ui->DBEdit1 && event->type() == QEvent::FocusOut && !m_fechando
-        && saiDeVerdade(static_cast<QFocusEvent *>(event)))
-        DBEdit1Exit();
-    else if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyRelease)
+    // The key has moved the grid by now.
+    if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyRelease)
         atualizaFotoESaldo();
     return QDialog::eventFilter(objeto, event);
 }

@@ -19,17 +19,24 @@ class QLineEdit;
 // the balance owed ("Saldo Devedor") and the points button, greyed until the
 // loyalty screens register their opener (customers/cadastro/AbrePontos.h).
 //
-// Opens on the customer whose code stands in CodigoBusca (else the first by
-// code) and leaves the shown customer's code there when it closes.
+// Opens on the first customer by code, or on the one Posiciona names; once
+// closed, Escolha() is the code of the customer it showed (what a caller that
+// opened it on a customer reads back).
 class TFormCliente : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCliente(QWidget *parent = nullptr);
+    explicit TFormCliente(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCliente() override;
 
     Ui::TFormCliente *ui;
 
     enum class Navega { Primeiro, Anterior, Proximo, Ultimo };
+
+    // Shows the customer of that code; one no row holds leaves the customer
+    // shown.
+    void Posiciona(const QString &codigo);
+    // The code of the customer shown as the screen closed (empty when none).
+    QString Escolha() const { return m_escolha; }
 
     void FormShow();
     void BitBtn1Click();      // "Novo Cliente"
@@ -93,6 +100,8 @@ private:
     // that nobody filled in are deleted as the screen closes.
     void removeNovosVazios();
 
+    db::Connection &m_con;
+    QString m_escolha;
     QVector<Ligacao> m_ligacoes;
     QString m_memoMostrado;
     FichaCliente m_lido;

@@ -1,8 +1,8 @@
 #include "customers/delivery/UnitEntregador.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 
@@ -75,7 +75,7 @@ QPushButton *botaoCadastro(const QString &texto, QWidget *pai)
 
 // --- Couriers -----------------------------------------------------------------------------
 
-TFormEntregador::TFormEntregador(QWidget *parent) : QDialog(parent)
+TFormEntregador::TFormEntregador(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormEntregador"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Entregador  :."));
@@ -127,7 +127,7 @@ TFormEntregador::TFormEntregador(QWidget *parent) : QDialog(parent)
 void TFormEntregador::recarrega(int codigo)
 {
     QString erro;
-    if (!ListaEntregadores(Logon->Conecta, false, &m_lista, &erro)) {
+    if (!ListaEntregadores(m_con, false, &m_lista, &erro)) {
         avisa(erro);
         return;
     }
@@ -181,7 +181,7 @@ void TFormEntregador::ConfirmarClick()
     const bool novo = !m_proposto.isEmpty() && EdCodigo->text().trimmed() == m_proposto;
     int codigo = 0;
     QString erro;
-    switch (GravaEntregador(Logon->Conecta, EdCodigo->text(), e, novo, &codigo, &erro)) {
+    switch (GravaEntregador(m_con, EdCodigo->text(), e, novo, &codigo, &erro)) {
     case GravacaoEntregador::SemCodigo:
         EdCodigo->setText(QStringLiteral("0"));
         return;
@@ -199,7 +199,7 @@ void TFormEntregador::ExcluirClick()
     const int linha = Grid->currentRow();
     if (confirma(kMsgExcluirRegistro) && linha >= 0 && linha < m_lista.size()) {
         QString erro;
-        if (!ExcluiEntregador(Logon->Conecta, m_lista.at(linha).id, &erro))
+        if (!ExcluiEntregador(m_con, m_lista.at(linha).id, &erro))
             avisa(erro);
     }
     recarrega(0);
@@ -207,7 +207,7 @@ void TFormEntregador::ExcluirClick()
 
 // --- Districts --------------------------------------------------------------------------------
 
-TFormTaxaEnt::TFormTaxaEnt(QWidget *parent) : QDialog(parent)
+TFormTaxaEnt::TFormTaxaEnt(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormTaxaEnt"));
     setWindowTitle(QStringLiteral(".: Cadastro Taxa Entrega :."));
@@ -244,36 +244,15 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget *parent) : QDialog(parent)
     connect(BtConfirme, &QPushButton::clicked, this, &TFormTaxaEnt::ConfirmeClick);
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int linha) { mostra(linha); });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int linha) { mostra(linha); });
-    EdBairro->installEventFilter(this);
-    EdTaxa->installEventFilter(this);
+    ui::Campo::de(EdBairro).enterPara(EdTaxa);
+    ui::Campo::de(EdTaxa).enterPara(BtConfirme).pontoVirgula();
     recarrega(QString());
-}
-
-bool TFormTaxaEnt::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EdBairro && enter) {
-            EdTaxa->setFocus();
-            return true;
-        }
-        if (objeto == EdTaxa && enter) {
-            BtConfirme->setFocus();
-            return true;
-        }
-        if (objeto == EdTaxa && k->text() == QLatin1String(".")) {
-            EdTaxa->insert(QStringLiteral(","));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormTaxaEnt::recarrega(const QString &bairro)
 {
     QString erro;
-    if (!ListaLocais(Logon->Conecta, &m_lista, &erro)) {
+    if (!ListaLocais(m_con, &m_lista, &erro)) {
         avisa(erro);
         return;
     }
@@ -318,7 +297,7 @@ void TFormTaxaEnt::ConfirmeClick()
         (campo == CampoLocal::Bairro ? EdBairro : EdTaxa)->setFocus();
         return;
     }
-    if (!GravaLocal(Logon->Conecta, EdBairro->text(), EdTaxa->text(), &erro)) {
+    if (!GravaLocal(m_con, EdBairro->text(), EdTaxa->text(), &erro)) {
         avisa(erro);
         return;
     }
@@ -330,7 +309,7 @@ void TFormTaxaEnt::ExcluirClick()
     const int linha = Grid->currentRow();
     if (confirma(kMsgExcluirRegistro) && linha >= 0 && linha < m_lista.size()) {
         QString erro;
-        if (!ExcluiLocal(Logon->Conecta, m_lista.at(linha).id, &erro))
+        if (!ExcluiLocal(m_con, m_lista.at(linha).id, &erro))
             avisa(erro);
     }
     recarrega(QString());

@@ -3,6 +3,10 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -11,7 +15,7 @@ class QTableWidget;
 class TFormEntregador : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormEntregador(QWidget *parent = nullptr);
+    explicit TFormEntregador(db::Connection &con, QWidget *parent = nullptr);
 
     QPushButton *BtNovo = nullptr, *BtExcluir = nullptr, *BtRetornar = nullptr, *BtConfirmar = nullptr;
     QLineEdit *EdCodigo = nullptr, *EdNome = nullptr, *EdEndereco = nullptr, *EdCidade = nullptr, *EdEstado = nullptr,
@@ -24,6 +28,7 @@ public:
     void ExcluirClick();
 
 private:
+    db::Connection &m_con;
     void recarrega(int codigo);
     void mostra(int linha);
     QList<Entregador> m_lista;
@@ -35,7 +40,7 @@ private:
 class TFormTaxaEnt : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormTaxaEnt(QWidget *parent = nullptr);
+    explicit TFormTaxaEnt(db::Connection &con, QWidget *parent = nullptr);
 
     QPushButton *BtNovo = nullptr, *BtExcluir = nullptr, *BtSair = nullptr, *BtConfirme = nullptr;
     QLineEdit *EdBairro = nullptr, *EdTaxa = nullptr;
@@ -46,10 +51,8 @@ public:
     void ConfirmeClick();
     void ExcluirClick();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
-
 private:
+    db::Connection &m_con;
     void recarrega(const QString &bairro);
     void mostra(int linha);
     QList<LocalEntrega> m_lista;

@@ -11,6 +11,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -89,7 +90,7 @@ QLabel *legenda(QWidget *pai, bool destaque = false)
 
 // --- The delivery screen ------------------------------------------------------------------
 
-TFormPedDelivery::TFormPedDelivery(QWidget *parent) : QDialog(parent)
+TFormPedDelivery::TFormPedDelivery(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormPedDelivery"));
     setWindowTitle(QStringLiteral("Pedido de Delivery"));
@@ -242,6 +243,12 @@ TFormPedDelivery::TFormPedDelivery(QWidget *parent) : QDialog(parent)
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Leaving a picker takes its row.
+    for (QTableWidget *p : {PickerEntregador, PickerLocal})
+        ui::Campo::de(p).aoSair([this, p] {
+            if (p->isVisible())
+                escolhe(p);
+        });
 
     // Creation: the list opened, the captions blank.
     Recarrega();
@@ -326,7 +333,7 @@ bool TFormPedDelivery::eventFilter(QObject *objeto, QEvent *event)
         // A picker takes its row on any character key, Enter and Esc included.
         for (QTableWidget *p : {PickerEntregador, PickerLocal}) {
             if (objeto == p && p->isVisible()
-                && (!k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                && (!k->text().isEmpty() || ui::TeclaEnter(k)
                     || k->key() == Qt::Key_Escape)) {
                 escolhe(p);
                 return true;
@@ -335,12 +342,6 @@ bool TFormPedDelivery::eventFilter(QObject *objeto, QEvent *event)
         if ((objeto == this || (qobject_cast<QWidget *>(objeto) && qobject_cast<QWidget *>(objeto)->window() == this))
             && FormKeyDown(k->key()))
             return true;
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            for (QTableWidget *p : {PickerEntregador, PickerLocal})
-                if (objeto == p && p->isVisible())
-                    escolhe(p);
     }
     return QDialog::eventFilter(objeto, event);
 }
@@ -350,7 +351,7 @@ bool TFormPedDelivery::eventFilter(QObject *objeto, QEvent *event)
 void TFormPedDelivery::Recarrega(int id)
 {
     QString erro;
-    if (!ListaPedidos(Logon->Conecta, &m_pedidos, &erro)) {
+    if (!ListaPedidos(m_con, &m_pedidos, &erro)) {
         avisa(erro, true);
         return;
     }
@@ -390,13 +391,13 @@ void TFormPedDelivery::mostraPedido(int id)
     m_itens.clear();
     QString erro;
     bool achado = false;
-    if (id > 0 && !LePedido(Logon->Conecta, id, &m_pedido, &achado, &erro)) {
+    if (id > 0 && !LePedido(m_con, id, &m_pedido, &achado, &erro)) {
         avisa(erro, true);
         return;
     }
     if (id > 0 && !achado)
         m_pedido = PedidoEntrega{};
-    if (m_pedido.id > 0 && !ItensPedido(Logon->Conecta, m_pedido.id, &m_itens, &erro)) {
+    if (m_pedido.id > 0 && !ItensPedido(m_con, m_pedido.id, &m_itens, &erro)) {
         avisa(erro, true);
         return;
     }
@@ -410,7 +411,7 @@ void TFormPedDelivery::mostraPedido(int id)
     LbTotal->setText(duas(double(total) / 100));
     if (m_pedido.id > 0) {
         bool mudou = false;
-        if (!AtualizaValorPedido(Logon->Conecta, m_pedido, total, &mudou, &erro)) {
+        if (!AtualizaValorPedido(m_con, m_pedido, total, &mudou, &erro)) {
             avisa(erro, true);
             return;
         }
@@ -482,22 +483,22 @@ void TFormPedDelivery::ConfirmaNovo()
     // 2.
     ClienteEntrega cliente;
     QString erro;
-    if (!ClienteDoTelefone(Logon->Conecta, fone, &cliente, &erro)) {
+    if (!ClienteDoTelefone(m_con, fone, &cliente, &erro)) {
         avisa(erro, true);
         return;
     }
     // 3.
-    auto *dados = new TFormVerCliente(cliente, this);
+    auto *dados = new TFormVerCliente(m_con, cliente, this);
     ui::showModal(dados);
     delete dados;
     bool achado = false;
-    if (!LeClienteEntrega(Logon->Conecta, fone, &cliente, &achado, &erro)) {
+    if (!LeClienteEntrega(m_con, fone, &cliente, &achado, &erro)) {
         avisa(erro, true);
         return;
     }
     // 4.
     int pedido = 0;
-    if (!AbrePedidoEntrega(Logon->Conecta, fone, cliente.nome, &pedido, &erro)) {
+    if (!AbrePedidoEntrega(m_con, fone, cliente.nome, &pedido, &erro)) {
         avisa(erro, true);
         return;
     }
@@ -513,7 +514,7 @@ void TFormPedDelivery::IncluiProduto()
     if (LbFone->text().trimmed().isEmpty() || m_pedido.id == 0)
         return;
     const int id = m_pedido.id;
-    auto *itens = new TFormInsItens2(id, [this, id] { Recarrega(id); }, this);
+    auto *itens = new TFormInsItens2(m_con, id, [this, id] { Recarrega(id); }, this);
     ui::showModal(itens);
     delete itens;
     Recarrega(id);
@@ -526,7 +527,7 @@ void TFormPedDelivery::ExcluiProduto()
     const int linha = GridItens->currentRow();
     if (linha >= 0 && linha < m_itens.size() && m_itens.at(linha).id > 0) {
         QString erro;
-        if (!ExcluiItem(Logon->Conecta, m_itens.at(linha).id, &erro))
+        if (!ExcluiItem(m_con, m_itens.at(linha).id, &erro))
             avisa(erro, true);
     }
     Recarrega(m_pedido.id);
@@ -538,7 +539,7 @@ void TFormPedDelivery::ExcluiPedidoAtual()
         return;
     if (m_pedido.id > 0) {
         QString erro;
-        if (!ExcluiPedidoEntrega(Logon->Conecta, m_pedido.id, &erro)) {
+        if (!ExcluiPedidoEntrega(m_con, m_pedido.id, &erro)) {
             avisa(erro, true);
             return;
         }
@@ -552,7 +553,7 @@ void TFormPedDelivery::EscolheEntregador()
 {
     QList<Entregador> lista;
     QString erro;
-    if (!ListaEntregadores(Logon->Conecta, true, &lista, &erro)) {
+    if (!ListaEntregadores(m_con, true, &lista, &erro)) {
         avisa(erro, true);
         return;
     }
@@ -572,7 +573,7 @@ void TFormPedDelivery::EscolheLocal()
 {
     QList<LocalEntrega> lista;
     QString erro;
-    if (!ListaLocais(Logon->Conecta, &lista, &erro)) {
+    if (!ListaLocais(m_con, &lista, &erro)) {
         avisa(erro, true);
         return;
     }
@@ -599,8 +600,8 @@ void TFormPedDelivery::escolhe(QTableWidget *picker)
     if (item && m_pedido.id > 0) {
         const int id = item->data(Qt::UserRole).toInt();
         QString erro;
-        const bool ok = picker == PickerEntregador ? AtribuiEntregador(Logon->Conecta, m_pedido.id, id, &erro)
-                                                   : AtribuiLocal(Logon->Conecta, m_pedido.id, id, &erro);
+        const bool ok = picker == PickerEntregador ? AtribuiEntregador(m_con, m_pedido.id, id, &erro)
+                                                   : AtribuiLocal(m_con, m_pedido.id, id, &erro);
         if (!ok)
             avisa(erro, true);
     }
@@ -622,7 +623,7 @@ DadosSlip TFormPedDelivery::dadosSlip()
     d.pedido = m_pedido.id;
     bool achado = false;
     QString erro;
-    LeClienteEntrega(Logon->Conecta, m_pedido.codigo, &d.cliente, &achado, &erro);
+    LeClienteEntrega(m_con, m_pedido.codigo, &d.cliente, &achado, &erro);
     d.itens = m_itens;
     d.taxa = m_pedido.TemLocal() ? m_pedido.taxa : 0;
     d.entregador = LegendaEntregador(m_pedido);
@@ -640,7 +641,7 @@ void TFormPedDelivery::ImprimeProducao()
     fonte.setPointSize(m_fonteSlip);
     ImprimeTexto(TextoProducao(dadosSlip()), fonte, DestinoTexto::DoCupom());
     QString erro;
-    if (!MarcaStatus(Logon->Conecta, id, kStatusProducao, &erro))
+    if (!MarcaStatus(m_con, id, kStatusProducao, &erro))
         avisa(erro, true);
     Recarrega(id);
 }
@@ -655,7 +656,7 @@ void TFormPedDelivery::ImprimeEntrega()
     fonte.setPointSize(m_fonteSlip);
     ImprimeTexto(TextoEntrega(dadosSlip()), fonte, DestinoTexto::DoCupom());
     QString erro;
-    if (!MarcaStatus(Logon->Conecta, id, kStatusSaiu, &erro))
+    if (!MarcaStatus(m_con, id, kStatusSaiu, &erro))
         avisa(erro, true);
     Recarrega(id);
 }
@@ -677,7 +678,7 @@ EntregaVenda EntregaDoPedido(const PedidoEntrega &p, const QList<ItemEntrega> &i
 
 void TFormPedDelivery::Faturar()
 {
-    if (!FormFatura || !Logon || m_pedido.id == 0)
+    if (!m_venda || m_pedido.id == 0)
         return;
     // The order as it is now: courier, district and fee from its own row.
     const int id = m_pedido.id;
@@ -687,56 +688,46 @@ void TFormPedDelivery::Faturar()
         Recarrega();
         return;
     }
-    VendaAtual &venda = *FormFatura;
-    db::MemTable &lista = venda.Itens();
-    if (!lista.IsEmpty() && !confirma(kMsgVendaEmAndamento))
+    VendaAtual &venda = *m_venda;
+    if (!venda.Itens().isEmpty() && !confirma(kMsgVendaEmAndamento))
         return;
     QString erro;
-    const bool juntar = JuntaProdutos(Logon->Conecta, &erro);
+    const bool juntar = JuntaProdutos(m_con, &erro);
     const QList<LinhaFaturada> linhas = LinhasFaturadas(m_itens, m_pedido, juntar);
-    // 1-3. The item list becomes the order's lines.
+    // 1-3. The sale's lines become the order's.
     const int vendedor = regional::toIntDef(venda.Vendedor().trimmed(), 1);
-    lista.Close();
-    lista.Open();
-    int ultima = 0;
+    Venda &dados = venda.Dados();
+    dados.LimpaItens();
     for (const LinhaFaturada &l : linhas) {
-        if (!lista.Append())
-            break;
-        lista.FieldByName(QStringLiteral("Linha")).setAsInteger(l.linha);
-        lista.FieldByName(QStringLiteral("Codigo")).setAsString(l.codigo.left(14));
-        lista.FieldByName(QStringLiteral("Nome")).setAsString(l.nome.left(40));
-        lista.FieldByName(QStringLiteral("Quantidade")).setAsFloat(l.quantidade);
-        lista.FieldByName(QStringLiteral("Valor")).setAsFloat(l.valor);
-        lista.FieldByName(QStringLiteral("SEMDESCONTO")).setAsFloat(l.valor);
-        lista.FieldByName(QStringLiteral("Vendedor")).setAsInteger(vendedor);
-        lista.FieldByName(QStringLiteral("GCOL")).setAsInteger(0);
-        lista.FieldByName(QStringLiteral("GROW")).setAsInteger(0);
-        lista.FieldByName(QStringLiteral("ATIVAPROM")).setAsString(QStringLiteral("N"));
-        if (!lista.Post()) {
-            lista.Cancel();
-            break;
-        }
-        ultima = l.linha;
+        ItemVenda i;
+        i.linha = l.linha;
+        i.codigo = l.codigo.left(14).trimmed();
+        i.nome = l.nome.left(40);
+        i.quantidade = l.quantidade;
+        i.valor = l.valor;
+        i.semDesconto = l.valor;
+        i.vendedor = vendedor;
+        i.ativaProm = QStringLiteral("N");
+        // The next line typed continues after the order's.
+        dados.AcrescentaLinha(i);
     }
-    SeqItem = ultima;
     // 4.
     venda.setVendedorItens(QStringLiteral("1"));
     venda.setPrevenda(0);
     const TotaisVenda totais = venda.AtualizaTotais();
-    CodigoBusca.clear();
     // 5. The amount is what the sale's lines add up to, each rounded to the
     // cent as the counter rounds it (the fee line included): joined lines
     // can differ by a cent from the order's lines added one by one.
-    auto *pagamento = new TFormVenRapida(this);
+    auto *pagamento = new TFormVenRapida(m_con, &venda, this);
     pagamento->setValorVenda(totais.liquido);
     pagamento->ui->Edit24->setText(m_pedido.fone.trimmed());
     pagamento->ui->Label3->setText(QStringLiteral("0"));
     // The order as billed: the sale is refused if another terminal changes it meanwhile.
     pagamento->setEntrega(EntregaDoPedido(m_pedido, m_itens));
     ui::showModal(pagamento);
+    const bool vendeu = pagamento->Vendeu();
     delete pagamento;
     // 6. Without a sale the order stays, and the sale screen gets its list back empty.
-    const bool vendeu = CodigoBusca != QLatin1String("SEM VENDAS");
     if (!vendeu)
         venda.VendaConcluida();
     // 7.
@@ -745,8 +736,8 @@ void TFormPedDelivery::Faturar()
 
 // --- Item dialog --------------------------------------------------------------------------------------
 
-TFormInsItens2::TFormInsItens2(int pedido, std::function<void()> incluido, QWidget *parent)
-    : QDialog(parent), m_pedido(pedido), m_incluido(std::move(incluido))
+TFormInsItens2::TFormInsItens2(db::Connection &con, int pedido, std::function<void()> incluido, QWidget *parent)
+    : QDialog(parent), m_con(con), m_pedido(pedido), m_incluido(std::move(incluido))
 {
     setObjectName(QStringLiteral("FormInsItens2"));
     setWindowTitle(QStringLiteral(".: Inserir Itens :."));
@@ -802,6 +793,25 @@ TFormInsItens2::TFormInsItens2(int pedido, std::function<void()> incluido, QWidg
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    ui::Campo::de(EdProduto)
+        .aoFocar([this] {
+            EdQuantidade->clear();
+            EdObs->clear();
+        })
+        .aoSair([this] {
+            if (isVisible())
+                ProdutoExit();
+        });
+    // A quantity that is no number is left as 0.
+    for (QLineEdit *e : {EdQuantidade, EdObs})
+        ui::Campo::de(e).aoSair([this] {
+            if (!isVisible())
+                return;
+            bool ok = false;
+            regional::toDouble(EdQuantidade->text().trimmed(), &ok);
+            if (!ok)
+                EdQuantidade->setText(QStringLiteral("0"));
+        });
 }
 
 bool TFormInsItens2::leProduto(const QString &codigo)
@@ -809,7 +819,7 @@ bool TFormInsItens2::leProduto(const QString &codigo)
     QString nome, erro;
     double valor = 0;
     bool achado = false;
-    if (!LeProdutoEntrega(Logon->Conecta, codigo, &nome, &valor, &achado, &erro)) {
+    if (!LeProdutoEntrega(m_con, codigo, &nome, &valor, &achado, &erro)) {
         MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
         return false;
     }
@@ -834,10 +844,7 @@ void TFormInsItens2::ProdutoExit()
 
 void TFormInsItens2::F2Click()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
-    const QString codigo = CodigoBusca.trimmed();
-    CodigoBusca.clear();
+    const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
     EdProduto->setText(codigo);
     if (codigo.isEmpty()) {
         LbNome->clear();
@@ -855,7 +862,7 @@ void TFormInsItens2::ConfirmarClick()
     if (!ok)
         EdQuantidade->setText(QStringLiteral("0"));
     QString erro;
-    switch (IncluiItem(Logon->Conecta, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro)) {
+    switch (IncluiItem(m_con, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro)) {
     case InclusaoItem::Fim:
         accept();
         return;
@@ -899,28 +906,14 @@ bool TFormInsItens2::eventFilter(QObject *objeto, QEvent *event)
             BtRetornar->click();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && objeto == EdProduto) {
-        EdQuantidade->clear();
-        EdObs->clear();
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible()) {
-            if (objeto == EdProduto)
-                ProdutoExit();
-            else if (objeto == EdQuantidade || objeto == EdObs) {
-                bool ok = false;
-                regional::toDouble(EdQuantidade->text().trimmed(), &ok);
-                if (!ok)
-                    EdQuantidade->setText(QStringLiteral("0"));
-            }
-        }
     }
     return QDialog::eventFilter(objeto, event);
 }
 
 // --- Customer data -----------------------------------------------------------------------------------
 
-TFormVerCliente::TFormVerCliente(const ClienteEntrega &cliente, QWidget *parent) : QDialog(parent), m_cliente(cliente)
+TFormVerCliente::TFormVerCliente(db::Connection &con, const ClienteEntrega &cliente, QWidget *parent)
+    : QDialog(parent), m_con(con), m_cliente(cliente)
 {
     setObjectName(QStringLiteral("FormVerCliente"));
     setWindowTitle(QStringLiteral("Dados do Cliente"));
@@ -975,7 +968,7 @@ void TFormVerCliente::ConfirmeClick()
     c.estado = EdEstado->text();
     c.ref = EdRef->text();
     QString erro;
-    if (!GravaClienteEntrega(Logon->Conecta, c, &erro)) {
+    if (!GravaClienteEntrega(m_con, c, &erro)) {
         MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

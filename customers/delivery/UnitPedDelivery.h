@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -23,6 +27,8 @@ class Ribbon;
 // the sale's commit finds unchanged or refuses.
 EntregaVenda EntregaDoPedido(const PedidoEntrega &pedido, const QList<ItemEntrega> &itens);
 
+class VendaAtual;
+
 // "Pedido de Delivery": the open phone orders, the lines of the one shown,
 // its courier and district, the slips and the billing through the payment
 // screen. Opened maximised by the sale screen's "Delivery" button; the
@@ -30,8 +36,11 @@ EntregaVenda EntregaDoPedido(const PedidoEntrega &pedido, const QList<ItemEntreg
 class TFormPedDelivery : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPedDelivery(QWidget *parent = nullptr);
+    explicit TFormPedDelivery(db::Connection &con, QWidget *parent = nullptr);
     ~TFormPedDelivery() override;
+    // The sale F7 bills the order into (the sale screen underneath); none:
+    // F7 does nothing.
+    void setVenda(VendaAtual *venda) { m_venda = venda; }
 
     ui::Ribbon *Ribbon = nullptr;
     QWidget *LinhaTopo = nullptr, *LinhaInfo = nullptr, *LinhaBase = nullptr;
@@ -79,6 +88,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
+    VendaAtual *m_venda = nullptr;
     void mostraLinha(int linha);
     void mostraPedido(int id);
     void mostraItens();
@@ -101,7 +112,7 @@ private:
 class TFormInsItens2 : public QDialog {
     Q_OBJECT
 public:
-    TFormInsItens2(int pedido, std::function<void()> incluido, QWidget *parent = nullptr);
+    TFormInsItens2(db::Connection &con, int pedido, std::function<void()> incluido, QWidget *parent = nullptr);
 
     QLineEdit *EdProduto = nullptr, *EdQuantidade = nullptr, *EdObs = nullptr;
     QLabel *LbNome = nullptr, *LbValor = nullptr;
@@ -116,6 +127,7 @@ protected:
 
 private:
     bool leProduto(const QString &codigo);
+    db::Connection &m_con;
     int m_pedido;
     std::function<void()> m_incluido;
 };
@@ -125,7 +137,7 @@ private:
 class TFormVerCliente : public QDialog {
     Q_OBJECT
 public:
-    TFormVerCliente(const ClienteEntrega &cliente, QWidget *parent = nullptr);
+    TFormVerCliente(db::Connection &con, const ClienteEntrega &cliente, QWidget *parent = nullptr);
 
     QLabel *LbFone = nullptr;
     QLineEdit *EdNome = nullptr, *EdEndereco = nullptr, *EdBairro = nullptr, *EdCidade = nullptr, *EdEstado = nullptr,
@@ -139,5 +151,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    db::Connection &m_con;
     ClienteEntrega m_cliente;
 };

@@ -130,7 +130,7 @@ bool TFormVenDiaQuiDely::prepara(db::Connection &c, const QList<VendaEntrega> &v
 
 // --- Launchers ---------------------------------------------------------------------------------
 
-TelaRelatorioDelivery::TelaRelatorioDelivery(QWidget *parent) : QDialog(parent) {}
+TelaRelatorioDelivery::TelaRelatorioDelivery(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con) {}
 
 QWidget *TelaRelatorioDelivery::tiposImpressao()
 {
@@ -184,7 +184,7 @@ void TelaRelatorioDelivery::imprimeTexto(const QStringList &linhas)
     ImprimeTexto(linhas, fonte, d);
 }
 
-TFormEntCom::TFormEntCom(QWidget *parent) : TelaRelatorioDelivery(parent)
+TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent) : TelaRelatorioDelivery(con, parent)
 {
     setObjectName(QStringLiteral("FormEntCom"));
     setWindowTitle(QStringLiteral("Relatorio de Comissão por Entrega"));
@@ -193,7 +193,7 @@ TFormEntCom::TFormEntCom(QWidget *parent) : TelaRelatorioDelivery(parent)
     raiz->addWidget(new QLabel(QStringLiteral("Informe o entregador"), this));
     CbEntregador = new QComboBox(this);
     QString erro;
-    ListaEntregadores(Logon->Conecta, false, &m_entregadores, &erro);
+    ListaEntregadores(m_con, false, &m_entregadores, &erro);
     for (const Entregador &e : m_entregadores)
         CbEntregador->addItem(e.nome, e.id);
     raiz->addWidget(CbEntregador);
@@ -228,13 +228,13 @@ void TFormEntCom::ConfirmarClick()
     const int inicio = caixaDe(CbCaixaInicial), fim = caixaDe(CbCaixaFinal);
     QList<VendaEntrega> vendas;
     QString erro;
-    if (!VendasDoEntregador(Logon->Conecta, id, inicio, fim, NumTerminal, &vendas, &erro)) {
+    if (!VendasDoEntregador(m_con, id, inicio, fim, NumTerminal, &vendas, &erro)) {
         MostraMensagem(kAtencao, kMsgErroAbrirArquivo, QStringLiteral("1"), QString());
         return;
     }
     if (RbA4->isChecked()) {
         TFormEntComQ form;
-        if (!form.prepara(Logon->Conecta, vendas, QString::number(inicio) + QStringLiteral(" A ") + QString::number(fim),
+        if (!form.prepara(m_con, vendas, QString::number(inicio) + QStringLiteral(" A ") + QString::number(fim),
                           QStringLiteral("Codigo/Nome ") + QString::number(id) + QLatin1Char(' ') + nome, &erro)) {
             MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
             return;
@@ -245,7 +245,7 @@ void TFormEntCom::ConfirmarClick()
     imprimeTexto(TextoComissao(lojaDaSessao(), nome, vendas));
 }
 
-TFormVenDiaDely::TFormVenDiaDely(QWidget *parent) : TelaRelatorioDelivery(parent)
+TFormVenDiaDely::TFormVenDiaDely(db::Connection &con, QWidget *parent) : TelaRelatorioDelivery(con, parent)
 {
     setObjectName(QStringLiteral("FormVenDiaDely"));
     setWindowTitle(QStringLiteral("Relatorio de venda por nota"));
@@ -279,13 +279,13 @@ void TFormVenDiaDely::ImprimirClick()
     const int caixa = caixaDe(CbCaixa);
     QList<VendaEntrega> vendas;
     QString erro;
-    if (!VendasDelivery(Logon->Conecta, caixa, NumTerminal, &vendas, &erro)) {
+    if (!VendasDelivery(m_con, caixa, NumTerminal, &vendas, &erro)) {
         MostraMensagem(kAtencao, kMsgErroAbrirArquivo, QStringLiteral("1"), QString());
         return;
     }
     if (RbA4->isChecked()) {
         TFormVenDiaQuiDely form;
-        if (!form.prepara(Logon->Conecta, vendas, caixa, &erro)) {
+        if (!form.prepara(m_con, vendas, caixa, &erro)) {
             MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
             return;
         }

@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QObject>
 
+namespace db {
+class Connection;
+}
+
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -40,10 +44,11 @@ public:
 class TelaRelatorioDelivery : public QDialog {
     Q_OBJECT
 public:
-    explicit TelaRelatorioDelivery(QWidget *parent = nullptr);
+    explicit TelaRelatorioDelivery(db::Connection &con, QWidget *parent = nullptr);
     QRadioButton *RbBobina = nullptr, *RbA4 = nullptr, *RbVisualizar = nullptr, *RbImprimir = nullptr;
 
 protected:
+    db::Connection &m_con;
     // The text listing: preview, or the sibling program's destination.
     void imprimeTexto(const QStringList &linhas);
     QWidget *tiposImpressao();
@@ -55,7 +60,7 @@ protected:
 class TFormEntCom : public TelaRelatorioDelivery {
     Q_OBJECT
 public:
-    explicit TFormEntCom(QWidget *parent = nullptr);
+    explicit TFormEntCom(db::Connection &con, QWidget *parent = nullptr);
     QComboBox *CbEntregador = nullptr, *CbCaixaInicial = nullptr, *CbCaixaFinal = nullptr;
     QPushButton *BtRetornar = nullptr, *BtConfirmar = nullptr;
     void ConfirmarClick();
@@ -68,7 +73,7 @@ private:
 class TFormVenDiaDely : public TelaRelatorioDelivery {
     Q_OBJECT
 public:
-    explicit TFormVenDiaDely(QWidget *parent = nullptr);
+    explicit TFormVenDiaDely(db::Connection &con, QWidget *parent = nullptr);
     QComboBox *CbCaixa = nullptr;
     QPushButton *BtRetornar = nullptr, *BtImprimir = nullptr;
     void ImprimirClick();

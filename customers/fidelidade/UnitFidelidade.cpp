@@ -1,13 +1,13 @@
 #include "customers/fidelidade/UnitFidelidade.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/fidelidade/Fidelidade.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitFidelidade.h"
 
-TFormFidelidade::TFormFidelidade(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFidelidade)
+TFormFidelidade::TFormFidelidade(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFidelidade), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -18,7 +18,7 @@ TFormFidelidade::TFormFidelidade(QWidget *parent) : QDialog(parent), ui(new Ui::
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormFidelidade::BitBtn2Click);
     double base = 0;
     QString erro;
-    if (!LeBasePontos(Logon->Conecta, &base, &erro))
+    if (!LeBasePontos(m_con, &base, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     ui->Edit1->setText(TextoBasePontos(base));
     ui->Edit2->setText(QStringLiteral("N"));
@@ -32,7 +32,7 @@ TFormFidelidade::~TFormFidelidade()
 void TFormFidelidade::BitBtn2Click()
 {
     QString base, erro;
-    if (!GravaFidelidade(Logon->Conecta, ui->Edit1->text(), ui->Edit2->text(), &base, &erro)) {
+    if (!GravaFidelidade(m_con, ui->Edit1->text(), ui->Edit2->text(), &base, &erro)) {
         // Nothing was stored: said, and what was typed stays.
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;

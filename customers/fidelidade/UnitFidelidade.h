@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormFidelidade;
 }
@@ -11,10 +15,13 @@ class TFormFidelidade;
 class TFormFidelidade : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFidelidade(QWidget *parent = nullptr);
+    explicit TFormFidelidade(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFidelidade() override;
 
     Ui::TFormFidelidade *ui;
 
     void BitBtn2Click(); // Confirmar
+
+private:
+    db::Connection &m_con;
 };

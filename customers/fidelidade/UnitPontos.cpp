@@ -2,7 +2,6 @@
 
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
@@ -13,7 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-TFormPontos::TFormPontos(int codigoCliente, QWidget *parent) : QDialog(parent), ui(new Ui::TFormPontos)
+TFormPontos::TFormPontos(db::Connection &con, int codigoCliente, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormPontos), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -22,7 +22,7 @@ TFormPontos::TFormPontos(int codigoCliente, QWidget *parent) : QDialog(parent), 
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormPontos::BitBtn2Click);
     connect(ui->Edit1, &QLineEdit::returnPressed, ui->BitBtn2, [this] { ui->BitBtn2->setFocus(); });
     QString erro;
-    if (!LeClientePontos(Logon->Conecta, codigoCliente, &m_cliente, &erro))
+    if (!LeClientePontos(m_con, codigoCliente, &m_cliente, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     ui->Label3->setText(TextoPontos(m_cliente.pontos));
     ui->Edit1->setText(QStringLiteral("0"));
@@ -43,7 +43,7 @@ void TFormPontos::BitBtn2Click()
     double restante = 0;
     QString erro;
     if (r == Resgate::Feito)
-        r = ResgataPontos(Logon->Conecta, m_cliente, resgate, &restante, &erro);
+        r = ResgataPontos(m_con, m_cliente, resgate, &restante, &erro);
     if (r == Resgate::Falhou) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
@@ -62,7 +62,7 @@ void TFormPontos::BitBtn2Click()
     d.estado = EstadoEmpresa;
     d.cnpj = CnpjEmpresa;
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa))
+    if (LeEmpresa(m_con, &empresa))
         d.telefone = empresa.telefone;
     d.terminal = NumTerminal;
     d.momento = regional::Clock::now();
@@ -70,8 +70,8 @@ void TFormPontos::BitBtn2Click()
     accept();
 }
 
-void AbrePontosCliente(int codigoCliente)
+void AbrePontosCliente(db::Connection &con, int codigoCliente)
 {
-    TFormPontos f(codigoCliente, QApplication::activeWindow());
+    TFormPontos f(con, codigoCliente, QApplication::activeWindow());
     ui::showModal(&f);
 }

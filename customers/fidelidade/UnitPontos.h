@@ -3,6 +3,10 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormPontos;
 }
@@ -14,7 +18,7 @@ class TFormPontos;
 class TFormPontos : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPontos(int codigoCliente, QWidget *parent = nullptr);
+    explicit TFormPontos(db::Connection &con, int codigoCliente, QWidget *parent = nullptr);
     ~TFormPontos() override;
 
     Ui::TFormPontos *ui;
@@ -23,8 +27,9 @@ public:
     void BitBtn2Click(); // Confirmar
 
 private:
+    db::Connection &m_con;
     ClientePontos m_cliente;
 };
 
 // The opener the registry's points button calls.
-void AbrePontosCliente(int codigoCliente);
+void AbrePontosCliente(db::Connection &con, int codigoCliente);

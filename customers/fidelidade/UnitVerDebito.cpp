@@ -1,12 +1,12 @@
 #include "customers/fidelidade/UnitVerDebito.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/fidelidade/Fidelidade.h"
 #include "ui_UnitVerDebito.h"
 
-TFormVerDebito::TFormVerDebito(QWidget *parent) : QDialog(parent), ui(new Ui::TFormVerDebito)
+TFormVerDebito::TFormVerDebito(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerDebito), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -27,7 +27,7 @@ void TFormVerDebito::BitBtn1Click()
     ui->Edit1->setText(QString::number(codigo));
     QString nome, erro;
     double saldo = 0;
-    if (!LeDebitoCliente(Logon->Conecta, codigo, &nome, &saldo, &erro)) {
+    if (!LeDebitoCliente(m_con, codigo, &nome, &saldo, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

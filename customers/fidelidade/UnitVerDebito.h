@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormVerDebito;
 }
@@ -10,10 +14,13 @@ class TFormVerDebito;
 class TFormVerDebito : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVerDebito(QWidget *parent = nullptr);
+    explicit TFormVerDebito(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVerDebito() override;
 
     Ui::TFormVerDebito *ui;
 
     void BitBtn1Click(); // &Ver Debito
+
+private:
+    db::Connection &m_con;
 };

@@ -10,8 +10,10 @@
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campos.h"
+#include "products/grade/UnitGradeMov.h"
 #include "sale/entrada/FaturaPedido.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -58,19 +60,12 @@ bool PerguntasOrcamentoTela::AssinaturaSupervisor()
 
 QString PerguntasOrcamentoTela::BuscaProduto()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
-    return CodigoBusca.trimmed();
+    return EscolheCodigo(QStringLiteral("TFormLcPro"));
 }
 
 QVector<CelulasGrade::Quantidade> PerguntasOrcamentoTela::QuantidadesGrade(const QString &codigo)
 {
-    EsvaziaGrade(Logon->Grade);
-    const QString antes = CodigoBusca;
-    CodigoBusca = codigo;
-    AbreTela(QStringLiteral("TFormGradeMov"));
-    CodigoBusca = antes;
-    return LeGrade(Logon->Grade);
+    return QuantidadesNaGrade(m_con, codigo, QApplication::activeWindow());
 }
 
 // --- Set-up --------------------------------------------------------------------------------
@@ -86,7 +81,7 @@ void PreparaGradeOrcamento(QTableWidget *g, const QStringList &titulos, const QL
     g->horizontalHeader()->setStretchLastSection(true);
 }
 
-TelaOrcamento::TelaOrcamento(QWidget *parent) : QDialog(parent) {}
+TelaOrcamento::TelaOrcamento(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), m_perguntas(con) {}
 
 TelaOrcamento::~TelaOrcamento() = default;
 
@@ -125,15 +120,14 @@ void TelaOrcamento::montaComum(const ControlesOrcamento &c)
     connect(w.BtConfirme, &QPushButton::clicked, this, &TelaOrcamento::BtConfirmeClick);
     connect(w.DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
 
-    m_entrada = std::make_unique<EntradaItemOrcamento>(Logon->Conecta, m_perguntas);
+    m_entrada = std::make_unique<EntradaItemOrcamento>(m_con, m_perguntas);
 }
 
 void TelaOrcamento::preencheListas()
 {
-    EsvaziaGrade(Logon->Grade);
     ListasOrcamento listas;
     QString erro;
-    if (!LeListasOrcamento(Logon->Conecta, &listas, &erro))
+    if (!LeListasOrcamento(m_con, &listas, &erro))
         falha(erro);
     w.ComboTipoVenda->addItems(listas.formas);
     w.ComboTabela->addItems(listas.tabelas);
@@ -147,13 +141,6 @@ void TelaOrcamento::preencheListas()
 void TelaOrcamento::falha(const QString &texto)
 {
     MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
-}
-
-bool TelaOrcamento::saiDeVerdade(const QFocusEvent *e)
-{
-    // A box or another window coming up takes the focus for a while: that is
-    // not leaving the field.
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
 // --- Fields as values -----------------------------------------------------------------
@@ -231,7 +218,7 @@ void TelaOrcamento::recusaGravacao(const QString &erro)
         m_perguntas.Avisa(erro);
     else
         falha(erro);
-    if (!m_somenteLeitura && OrcamentoFaturado(Logon->Conecta, m_numero))
+    if (!m_somenteLeitura && OrcamentoFaturado(m_con, m_numero))
         somenteLeitura();
 }
 
@@ -242,7 +229,7 @@ bool TelaOrcamento::releLinhas(bool ultima)
     if (ultima)
         w.DBGrid1->setCurrentCell(-1, -1);
     QString erro;
-    if (m_numero != 0 && !LeLinhasOrcamento(Logon->Conecta, m_numero, &m_linhas, &erro)) {
+    if (m_numero != 0 && !LeLinhasOrcamento(m_con, m_numero, &m_linhas, &erro)) {
         falha(erro);
         return false;
     }
@@ -283,7 +270,7 @@ void TelaOrcamento::totaisDoPercentual()
 void TelaOrcamento::recalculaPromocoes()
 {
     QString erro;
-    if (!MontaPromocoes(Logon->Conecta, m_linhas, &m_promocoes, &erro)) {
+    if (!MontaPromocoes(m_con, m_linhas, &m_promocoes, &erro)) {
         falha(erro);
         m_promocoes.clear();
     }
@@ -299,7 +286,7 @@ void TelaOrcamento::SpeedButtonClienteClick()
     if (escolhido.isEmpty())
         return;
     QString nome, codigo;
-    if (NomeDoCliente(Logon->Conecta, escolhido, &nome, &codigo)) {
+    if (NomeDoCliente(m_con, escolhido, &nome, &codigo)) {
         w.EditCliente->setText(codigo);
         w.LabelNomeCliente->setText(nome);
     }
@@ -348,9 +335,9 @@ void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
     bool ok = true;
     if (MostraMensagem(kAtencao, kMsgExcluirItem, QStringLiteral("3"), bipa ? QStringLiteral("1") : QString()) ==
         QLatin1String("S"))
-        ok = ExcluiLinhaOrcamento(Logon->Conecta, m_numero, id, &erro);
+        ok = ExcluiLinhaOrcamento(m_con, m_numero, id, &erro);
     else
-        ok = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, QString(), &erro);
+        ok = GravaCabecalhoOrcamento(m_con, m_numero, QString(), &erro);
     if (!ok)
         recusaGravacao(erro);
     releLinhas();
@@ -400,7 +387,7 @@ void TelaOrcamento::BtConfirmeClick()
         return;
     }
     QString erro;
-    if (!AlteraLinhaOrcamento(Logon->Conecta, m_numero, m_linhas.at(r).id, w.EditAltNome->text(), quantidade, valor,
+    if (!AlteraLinhaOrcamento(m_con, m_numero, m_linhas.at(r).id, w.EditAltNome->text(), quantidade, valor,
                               &erro)) {
         recusaGravacao(erro);
         w.PanelAlterar->hide();
@@ -428,7 +415,7 @@ bool TelaOrcamento::calculaPlano()
     // A billed quote's plan is shown and printed, not stored.
     QString erro;
     if (!m_somenteLeitura &&
-        !GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto),
+        !GravaCabecalhoOrcamento(m_con, m_numero, SqlPlanoOrcamento(m_numero, cabecalho(), m_plano.texto),
                                  &erro)) {
         recusaGravacao(erro);
         return false;

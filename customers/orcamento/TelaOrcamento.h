@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 class QCheckBox;
 class QComboBox;
 class QFocusEvent;
@@ -19,15 +23,19 @@ class QTableWidget;
 class QWidget;
 
 // The screen's answers to the item entry: the message box, the product
-// picker "TFormLcPro" and the grid entry "TFormGradeMov", both reached
-// through the routing table.
+// picker "TFormLcPro" (through the routing table) and the products' grid
+// entry window on the screen's connection.
 class PerguntasOrcamentoTela : public PerguntasItemOrcamento {
 public:
+    explicit PerguntasOrcamentoTela(db::Connection &con) : m_con(con) {}
     void Avisa(const QString &texto, bool alerta = false) override;
     bool Confirma(const QString &texto) override;
     bool AssinaturaSupervisor() override;
     QString BuscaProduto() override;
     QVector<CelulasGrade::Quantidade> QuantidadesGrade(const QString &codigo) override;
+
+private:
+    db::Connection &m_con;
 };
 
 // The controls a quote's screen is made of. The new-quote and the editing
@@ -78,7 +86,7 @@ void PreparaGradeOrcamento(QTableWidget *g, const QStringList &titulos, const QL
 // quotes, the confirmation of a line, the keys, the printouts).
 class TelaOrcamento : public QDialog {
 public:
-    explicit TelaOrcamento(QWidget *parent = nullptr);
+    explicit TelaOrcamento(db::Connection &con, QWidget *parent = nullptr);
     ~TelaOrcamento() override;
 
     int Numero() const { return m_numero; }
@@ -147,7 +155,6 @@ protected:
     void falha(const QString &texto);
 
     // A focus change that is not a box or popup taking the focus a while.
-    static bool saiDeVerdade(const QFocusEvent *e);
 
     // What each screen does its own way.
     virtual QString codigoVendedor() const = 0;
@@ -157,6 +164,7 @@ protected:
     virtual void linhasMudaram() {}
     virtual void imprime() = 0;
 
+    db::Connection &m_con;
     ControlesOrcamento w{};
     int m_numero = 0;
     QList<LinhaOrcamento> m_linhas;

@@ -2,7 +2,6 @@
 
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/orcamento/Orcamentos.h"
@@ -146,29 +145,25 @@ bool ImprimeOrcamentoTexto(const OrcamentoImpresso &o, QString *erro)
     return false;
 }
 
-bool ImprimeOrcamentoA4(const OrcamentoImpresso &o, QString *erro, QWidget *parent)
+bool ImprimeOrcamentoA4(db::Connection &con, const OrcamentoImpresso &o, QString *erro, QWidget *parent)
 {
     QString e;
     bool ok = false;
-    if (!Logon) {
-        e = QStringLiteral("O banco de dados não está conectado.");
-    } else {
-        try {
-            TFormImpOrca form;
-            ok = form.prepara(Logon->Conecta, o, &e);
-            if (ok) {
-                // The preview shows its own message when the pages cannot be laid out.
-                const report::Documento d = form.QuickRep1.prepara();
-                ok = d.valido();
-                if (!ok)
-                    e = form.QuickRep1.erro();
-                else
-                    form.QuickRep1.visualiza(parent);
-            }
-        } catch (const std::exception &x) {
-            e = QString::fromUtf8(x.what());
-            ok = false;
+    try {
+        TFormImpOrca form;
+        ok = form.prepara(con, o, &e);
+        if (ok) {
+            // The preview shows its own message when the pages cannot be laid out.
+            const report::Documento d = form.QuickRep1.prepara();
+            ok = d.valido();
+            if (!ok)
+                e = form.QuickRep1.erro();
+            else
+                form.QuickRep1.visualiza(parent);
         }
+    } catch (const std::exception &x) {
+        e = QString::fromUtf8(x.what());
+        ok = false;
     }
     if (!ok) {
         if (erro)

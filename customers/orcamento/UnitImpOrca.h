@@ -35,8 +35,9 @@ protected:
 };
 
 // The entry screen's two print formats. Each composes and shows its
-// printout (the text preview; the report preview) on the session's
-// database; on any failure it shows " Erro ao gerar relatorio " under
-// "ATENÇÃO" and returns false, erro holding the cause.
+// printout (the text preview; the report preview, read on `con`); on any
+// failure it shows " Erro ao gerar relatorio " under "ATENÇÃO" and returns
+// false, erro holding the cause.
 bool ImprimeOrcamentoTexto(const OrcamentoImpresso &o, QString *erro = nullptr);
-bool ImprimeOrcamentoA4(const OrcamentoImpresso &o, QString *erro = nullptr, QWidget *parent = nullptr);
+bool ImprimeOrcamentoA4(db::Connection &con, const OrcamentoImpresso &o, QString *erro = nullptr,
+                        QWidget *parent = nullptr);

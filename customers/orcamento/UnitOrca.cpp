@@ -2,7 +2,6 @@
 
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/InteracaoTela.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/orcamento/PedidosAbertos.h"
 #include "platform/db/DataSetModel.h"
@@ -23,7 +22,7 @@ const QString kId = QStringLiteral("ID");
 
 } // namespace
 
-TFormOrca::TFormOrca(QWidget *parent) : QDialog(parent), ui(new Ui::TFormOrca)
+TFormOrca::TFormOrca(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormOrca), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -122,7 +121,7 @@ void TFormOrca::Recarrega(int numero)
 {
     RecarregaLista(
         ui->DBGrid1, m_modelo, m_lista,
-        [this](QString *erro) { return LePedidosAbertos(Logon->Conecta, m_lista, erro); }, &m_erroMostrado,
+        [this](QString *erro) { return LePedidosAbertos(m_con, m_lista, erro); }, &m_erroMostrado,
         &m_sincronizando);
     if (numero != 0 && m_lista.Active() && m_lista.Locate(kId, numero)) {
         m_sincronizando = true;
@@ -164,7 +163,7 @@ void TFormOrca::BitBtn1Click()
                        QStringLiteral("1"))
         == QLatin1String("S")) {
         QString erro;
-        switch (ExcluiPedido(Logon->Conecta, numero, &erro)) {
+        switch (ExcluiPedido(m_con, numero, &erro)) {
         case ExclusaoPedido::Excluido: numero = 0; break;
         case ExclusaoPedido::NaoLocalizado: InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado); break;
         case ExclusaoPedido::JaFaturado: InteracaoPadrao().Avisa(kMsgPedidoJaFaturado); break;
@@ -182,7 +181,7 @@ void TFormOrca::BitBtn2Click()
 void TFormOrca::BitBtn3Click()
 {
     // Opened only over the sale screen, which the quote is billed into.
-    if (!FormFatura)
+    if (!m_venda)
         return;
     // Only with a session open on this terminal; otherwise the screen closes.
     if (LeEstadoCaixa().caixa == 0) {
@@ -195,10 +194,10 @@ void TFormOrca::BitBtn3Click()
         InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado);
         return;
     }
-    switch (FaturaNumeroPedido(*FormFatura, numero, InteracaoPadrao(), true)) {
+    switch (FaturaNumeroPedido(m_con, *m_venda, numero, InteracaoPadrao(), true)) {
     case ResultadoPedido::Faturado:
         // No more items typed into a sale billed from here.
-        FormFatura->setEntradaItens(false);
+        m_venda->setEntradaItens(false);
         accept();
         return;
     case ResultadoPedido::CaixaFechado: reject(); return;

@@ -6,7 +6,9 @@
 namespace Ui {
 class TFormOrca;
 }
+class VendaAtual;
 namespace db {
+class Connection;
 class DataSetModel;
 }
 namespace ui {
@@ -23,7 +25,7 @@ class TeclasAplicacao;
 class TFormOrca : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOrca(QWidget *parent = nullptr);
+    explicit TFormOrca(db::Connection &con, QWidget *parent = nullptr);
     ~TFormOrca() override;
 
     Ui::TFormOrca *ui;
@@ -37,12 +39,16 @@ public:
     db::Query &Lista() { return m_lista; }
     // Reads the list again, keeping the row of `numero` when it is still there.
     void Recarrega(int numero = 0);
+    // The sale F7 bills into (the sale screen underneath); none: F7 does nothing.
+    void setVenda(VendaAtual *venda) { m_venda = venda; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    db::Connection &m_con;
+    VendaAtual *m_venda = nullptr;
     void tecla(int t);
     // The quote the number field names, when it is one of the list's.
     bool numeroDaLista(int *numero);

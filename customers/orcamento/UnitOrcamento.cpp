@@ -8,34 +8,58 @@
 #include "customers/orcamento/UnitImpOrca.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitOrcamento.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
-namespace {
-
-bool enter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
-TFormOrcamento::TFormOrcamento(QWidget *parent) : TelaOrcamento(parent), ui(new Ui::TFormOrcamento)
+TFormOrcamento::TFormOrcamento(db::Connection &con, QWidget *parent)
+    : TelaOrcamento(con, parent), ui(new Ui::TFormOrcamento)
 {
     ui->setupUi(this);
     montaComum(ControlesDe(ui));
 
-    for (QWidget *w : {static_cast<QWidget *>(ui->EditCliente), static_cast<QWidget *>(ui->EditData),
-                       static_cast<QWidget *>(ui->EditObservacao), static_cast<QWidget *>(ui->EditIntervalo),
-                       static_cast<QWidget *>(ui->ComboVendedor), static_cast<QWidget *>(ui->ComboTabela),
-                       static_cast<QWidget *>(ui->ComboTipoVenda), static_cast<QWidget *>(ui->ComboParcelas),
-                       static_cast<QWidget *>(ui->EditCodigo), static_cast<QWidget *>(ui->EditQuantidade),
-                       static_cast<QWidget *>(ui->EditValor), static_cast<QWidget *>(ui->EditDesconto),
-                       static_cast<QWidget *>(ui->CheckBox1)})
-        w->installEventFilter(this);
+    // The header's fields go on by Enter, the last ones to the item's code.
+    ui::Campo::de(ui->EditCliente).enterPara(ui->EditData).aoSair([this] { EditClienteExit(); });
+    ui::Campo::de(ui->EditData).enterPara(ui->EditObservacao);
+    ui::Campo::de(ui->ComboVendedor).enterPara(ui->ComboTabela);
+    ui::Campo::de(ui->ComboTipoVenda).enterPara(ui->ComboParcelas);
+    for (QWidget *w : {static_cast<QWidget *>(ui->ComboTabela), static_cast<QWidget *>(ui->ComboParcelas),
+                       static_cast<QWidget *>(ui->EditDesconto), static_cast<QWidget *>(ui->EditObservacao),
+                       static_cast<QWidget *>(ui->EditIntervalo)})
+        ui::Campo::de(w).enterPara(ui->EditCodigo);
+    ui::Campo::de(ui->EditDesconto).aoSair([this] { EditDescontoExit(); });
+    ui->EditDesconto->installEventFilter(this);
+    // An empty code left by the mouse leaves the cursor where it went.
+    ui::Campo::de(ui->EditCodigo)
+        .aoEntrar([this] {
+            if (!m_tratandoCodigo)
+                EditCodigoEnter();
+        })
+        .aoSair([this] { EditCodigoExit(); })
+        .aoEnter([this] {
+            if (ui->EditCodigo->text().trimmed().isEmpty())
+                ImprimeDireto();
+            else
+                EditCodigoExit();
+        });
+    ui::Campo::de(ui->EditQuantidade)
+        .aoSair([this] { EditQuantidadeExit(); })
+        .pontoVirgula()
+        .aoEnter([this] {
+            if (ui->EditCodigo->text().trimmed().isEmpty()) {
+                ui->EditCodigo->setFocus();
+            } else if (ui->EditValor->isEnabled()) {
+                ui->EditValor->setFocus();
+            } else {
+                EditQuantidadeExit();
+                BtConfirmarClick();
+            }
+        });
+    ui::Campo::de(ui->EditValor).aoEnter([this] { BtConfirmarClick(); });
+    ui::Campo::de(ui->CheckBox1).aoSair([this] { CheckBox1Exit(); });
 
     connect(ui->BtPesqCodProd, &QPushButton::clicked, this, &TFormOrcamento::BtPesqCodProdClick);
     connect(ui->BtExcluir, &QPushButton::clicked, this, &TFormOrcamento::BtExcluirClick);
@@ -54,7 +78,7 @@ void TFormOrcamento::FormCreate()
 {
     preencheListas();
     QString erro;
-    if (NumeraOrcamento(Logon->Conecta, &m_numero, &erro)) {
+    if (NumeraOrcamento(m_con, &m_numero, &erro)) {
         ui->LabelNumero->setText(FormataValor(QStringLiteral("#0"), 10, m_numero).trimmed());
     } else {
         m_numero = 0;
@@ -143,7 +167,7 @@ void TFormOrcamento::EditClienteExit()
         return;
     }
     QString nome, codigo;
-    if (NomeDoCliente(Logon->Conecta, ui->EditCliente->text(), &nome, &codigo)) {
+    if (NomeDoCliente(m_con, ui->EditCliente->text(), &nome, &codigo)) {
         ui->EditCliente->setText(codigo);
         ui->LabelNomeCliente->setText(nome);
     } else {
@@ -163,7 +187,7 @@ void TFormOrcamento::BtConfirmarClick()
     const bool gravada = m_entrada->Confirma(m_numero, c, h);
     ui->EditDesconto->setText(h.desconto);
     // Billed on another terminal meanwhile: the quote is only shown now.
-    if (!gravada && OrcamentoFaturado(Logon->Conecta, m_numero))
+    if (!gravada && OrcamentoFaturado(m_con, m_numero))
         somenteLeitura();
     m_tratandoCodigo = true;
     aplica(c);
@@ -242,14 +266,14 @@ void TFormOrcamento::imprime()
             habilitaImpressao(true);
             return;
         }
-        if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, sql, &erro)) {
+        if (!GravaCabecalhoOrcamento(m_con, m_numero, sql, &erro)) {
             recusaGravacao(erro);
             habilitaImpressao(true);
             return;
         }
     }
     QString nome, codigo;
-    if (NomeDoCliente(Logon->Conecta, ui->EditCliente->text(), &nome, &codigo)) {
+    if (NomeDoCliente(m_con, ui->EditCliente->text(), &nome, &codigo)) {
         ui->EditCliente->setText(codigo);
         ui->LabelNomeCliente->setText(nome);
     } else {
@@ -261,7 +285,7 @@ void TFormOrcamento::imprime()
     for (const LinhaOrcamento &l : m_linhas)
         o.itens.append({l.codigo, l.nome, l.valor, l.quantidade, l.grade});
     if (FormatoImpressaoOrcamento() == QLatin1String("2"))
-        ImprimeOrcamentoA4(o, nullptr, this);
+        ImprimeOrcamentoA4(m_con, o, nullptr, this);
     else
         ImprimeOrcamentoTexto(o);
     m_tratandoCodigo = true;
@@ -284,7 +308,7 @@ void TFormOrcamento::done(int r)
         m_fechado = true;
         if (m_numero != 0 && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlFechamentoOrcamento(m_numero, cabecalhoParaFechar()),
+            if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlFechamentoOrcamento(m_numero, cabecalhoParaFechar()),
                                          &erro))
                 recusaGravacao(erro);
         }
@@ -297,67 +321,13 @@ void TFormOrcamento::done(int r)
 
 bool TFormOrcamento::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && objeto == ui->EditCodigo) {
-        if (saiDeVerdade(static_cast<QFocusEvent *>(event)) && !m_tratandoCodigo)
-            EditCodigoEnter();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (!saiDeVerdade(static_cast<QFocusEvent *>(event)))
-            return QDialog::eventFilter(objeto, event);
-        // An empty code left by the mouse leaves the cursor where it went.
-        if (objeto == ui->EditCodigo)
-            EditCodigoExit();
-        else if (objeto == ui->EditQuantidade)
-            EditQuantidadeExit();
-        else if (objeto == ui->EditCliente)
-            EditClienteExit();
-        else if (objeto == ui->EditDesconto)
-            EditDescontoExit();
-        else if (objeto == ui->CheckBox1)
-            CheckBox1Exit();
-    } else if (event->type() == QEvent::KeyPress) {
+    // The discount is a whole number: anything else typed is refused, told.
+    if (objeto == ui->EditDesconto && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (objeto == ui->EditDesconto && !k->text().isEmpty() && k->text().at(0).isPrint() &&
-            !k->text().at(0).isDigit()) {
+        if (!k->text().isEmpty() && k->text().at(0).isPrint() && !k->text().at(0).isDigit()) {
             m_perguntas.Avisa(kMsgSomenteInteiro);
             return true;
         }
-        if (objeto == ui->EditQuantidade && k->text() == QLatin1String(".")) {
-            ui->EditQuantidade->insert(QStringLiteral(","));
-            return true;
-        }
-        if (!enter(k))
-            return QDialog::eventFilter(objeto, event);
-        if (objeto == ui->EditCliente) {
-            ui->EditData->setFocus();
-        } else if (objeto == ui->EditData) {
-            ui->EditObservacao->setFocus();
-        } else if (objeto == ui->ComboVendedor) {
-            ui->ComboTabela->setFocus();
-        } else if (objeto == ui->ComboTipoVenda) {
-            ui->ComboParcelas->setFocus();
-        } else if (objeto == ui->ComboTabela || objeto == ui->ComboParcelas || objeto == ui->EditDesconto ||
-                   objeto == ui->EditObservacao || objeto == ui->EditIntervalo) {
-            ui->EditCodigo->setFocus();
-        } else if (objeto == ui->EditCodigo) {
-            if (ui->EditCodigo->text().trimmed().isEmpty())
-                ImprimeDireto();
-            else
-                EditCodigoExit();
-        } else if (objeto == ui->EditQuantidade) {
-            if (ui->EditCodigo->text().trimmed().isEmpty()) {
-                ui->EditCodigo->setFocus();
-            } else if (ui->EditValor->isEnabled()) {
-                ui->EditValor->setFocus();
-            } else {
-                EditQuantidadeExit();
-                BtConfirmarClick();
-            }
-        } else if (objeto == ui->EditValor) {
-            BtConfirmarClick();
-        } else {
-            return QDialog::eventFilter(objeto, event);
-        }
-        return true;
     }
-    return QDialog::eventFilter(objeto, event);
+    return TelaOrcamento::eventFilter(objeto, event);
 }

@@ -12,7 +12,7 @@ class TFormOrcamento;
 class TFormOrcamento : public TelaOrcamento {
     Q_OBJECT
 public:
-    explicit TFormOrcamento(QWidget *parent = nullptr);
+    explicit TFormOrcamento(db::Connection &con, QWidget *parent = nullptr);
     ~TFormOrcamento() override;
 
     Ui::TFormOrcamento *ui;

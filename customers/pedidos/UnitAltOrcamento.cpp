@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "customers/pedidos/UnitImpOrca2.h"
 #include "ui_UnitAltOrcamento.h"
@@ -17,12 +18,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-
-bool enter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
 
 QTableWidgetItem *celula(const QString &texto, bool direita = false)
 {
@@ -34,7 +29,8 @@ QTableWidgetItem *celula(const QString &texto, bool direita = false)
 
 } // namespace
 
-TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : TelaOrcamento(parent), ui(new Ui::TFormAltOrcamento)
+TFormAltOrcamento::TFormAltOrcamento(db::Connection &con, QWidget *parent)
+    : TelaOrcamento(con, parent), ui(new Ui::TFormAltOrcamento)
 {
     ui->setupUi(this);
     montaComum(ControlesDe(ui));
@@ -44,13 +40,28 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : TelaOrcamento(parent), u
                           {90, 80, 280, 90, 90, 100});
     ui->ComboSelecione->addItems({QStringLiteral("À Faturar"), QStringLiteral("Faturados"), QStringLiteral("Todos")});
 
-    for (QWidget *w : {static_cast<QWidget *>(ui->EditObservacao), static_cast<QWidget *>(ui->EditIntervalo),
-                       static_cast<QWidget *>(ui->ComboVendedor), static_cast<QWidget *>(ui->ComboTabela),
-                       static_cast<QWidget *>(ui->ComboTipoVenda), static_cast<QWidget *>(ui->ComboParcelas),
-                       static_cast<QWidget *>(ui->EditCodigo), static_cast<QWidget *>(ui->EditQuantidade),
-                       static_cast<QWidget *>(ui->EditDesconto), static_cast<QWidget *>(ui->CheckBox1),
-                       static_cast<QWidget *>(ui->DBGridLista), static_cast<QWidget *>(ui->EditNumero)})
-        w->installEventFilter(this);
+    ui->DBGridLista->installEventFilter(this);
+    ui->EditDesconto->installEventFilter(this);
+    ui::Campo::de(ui->EditNumero).aoEnter([this] { BtAConfirmarClick(); });
+    ui::Campo::de(ui->EditDesconto).enterPara(ui->EditCodigo).aoSair([this] { EditDescontoExit(); });
+    ui::Campo::de(ui->EditObservacao).enterPara(ui->BtConfirmar);
+    ui::Campo::de(ui->EditCodigo)
+        .aoEntrar([this] {
+            if (!m_tratandoCodigo)
+                EditCodigoEnter();
+        })
+        .aoSair([this] { EditCodigoExit(); })
+        .aoEnter([this] { EditCodigoExit(); });
+    ui::Campo::de(ui->EditQuantidade)
+        .aoSair([this] { EditQuantidadeExit(); })
+        .pontoVirgula()
+        .aoEnter([this] {
+            if (ui->EditCodigo->text().trimmed().isEmpty())
+                ui->EditCodigo->setFocus();
+            else
+                BtConfirmarClick(); // "Confirma" checks the quantity itself.
+        });
+    ui::Campo::de(ui->CheckBox1).aoSair([this] { CheckBox1Exit(); });
 
     connect(ui->BtExcluir, &QPushButton::clicked, this, &TFormAltOrcamento::BtExcluirClick);
     connect(ui->BtRetornar, &QPushButton::clicked, this, &TFormAltOrcamento::BtRetornarClick);
@@ -113,7 +124,7 @@ FiltroEdicao TFormAltOrcamento::filtro() const
 void TFormAltOrcamento::preencheLista()
 {
     QString erro;
-    if (!LeListaEdicao(Logon->Conecta, filtro(), &m_lista, &erro))
+    if (!LeListaEdicao(m_con, filtro(), &m_lista, &erro))
         falha(erro);
     m_selecionando = true;
     ui->DBGridLista->setRowCount(int(m_lista.size()));
@@ -172,7 +183,7 @@ void TFormAltOrcamento::BtMarcarFaturadoClick()
         return;
     bool achado = false;
     QString erro;
-    if (!AlternaFaturado(Logon->Conecta, n, &achado, &erro))
+    if (!AlternaFaturado(m_con, n, &achado, &erro))
         falha(erro);
     preencheLista();
 }
@@ -189,7 +200,7 @@ void TFormAltOrcamento::BtExcluirAbertosClick()
         != QLatin1String("S"))
         return;
     QString erro;
-    if (!ExcluiNaoFaturados(Logon->Conecta, nullptr, &erro))
+    if (!ExcluiNaoFaturados(m_con, nullptr, &erro))
         falha(erro);
     preencheLista();
 }
@@ -207,7 +218,7 @@ void TFormAltOrcamento::BtAConfirmarClick()
     OrcamentoEditado o;
     bool achado = false;
     QString erro;
-    if (!LeOrcamentoEditado(Logon->Conecta, n, &o, &achado, &erro)) {
+    if (!LeOrcamentoEditado(m_con, n, &o, &achado, &erro)) {
         falha(erro);
         reject();
         return;
@@ -326,7 +337,7 @@ void TFormAltOrcamento::BtConfirmarClick()
     aplica(c);
     m_tratandoCodigo = false;
     // Billed on another terminal meanwhile: the quote is only shown now.
-    if (!gravada && OrcamentoFaturado(Logon->Conecta, m_numero)) {
+    if (!gravada && OrcamentoFaturado(m_con, m_numero)) {
         somenteLeitura();
         return;
     }
@@ -349,7 +360,7 @@ void TFormAltOrcamento::EditDescontoExit()
     // The percentage is kept in DESCONTO (CODIGO stays the order number) and
     // the amount follows it.
     QString erro;
-    if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlDescontoEdicao(m_numero, p), &erro))
+    if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlDescontoEdicao(m_numero, p), &erro))
         recusaGravacao(erro);
 }
 
@@ -386,8 +397,8 @@ void TFormAltOrcamento::imprime()
     const OrcamentoImpresso o = dadosImpressao();
     const FimImpressaoEdicao fim =
         FormatoImpressaoOrcamento() == QLatin1String("2")
-            ? ImprimeEdicaoCompleto(Logon->Conecta, m_numero, cabecalho(), o, nullptr, this)
-            : ImprimeEdicaoCompacto(Logon->Conecta, m_numero, cabecalho(), o);
+            ? ImprimeEdicaoCompleto(m_con, m_numero, cabecalho(), o, nullptr, this)
+            : ImprimeEdicaoCompacto(m_con, m_numero, cabecalho(), o);
     if (LimpaItensApos(fim))
         limpaEntrada();
     // The print buttons come back whatever the print ended with.
@@ -405,7 +416,7 @@ void TFormAltOrcamento::done(int r)
         m_fechado = true;
         if (m_numero != kNumeroNenhumOrcamento && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalhoOrcamento(Logon->Conecta, m_numero, SqlFechamentoEdicao(m_numero, cabecalhoParaFechar()),
+            if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlFechamentoEdicao(m_numero, cabecalhoParaFechar()),
                                          &erro))
                 recusaGravacao(erro);
         }
@@ -418,59 +429,21 @@ void TFormAltOrcamento::done(int r)
 
 bool TFormAltOrcamento::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && objeto == ui->EditCodigo) {
-        if (saiDeVerdade(static_cast<QFocusEvent *>(event)) && !m_tratandoCodigo)
-            EditCodigoEnter();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (!saiDeVerdade(static_cast<QFocusEvent *>(event)))
-            return QDialog::eventFilter(objeto, event);
-        if (objeto == ui->EditCodigo)
-            EditCodigoExit();
-        else if (objeto == ui->EditQuantidade)
-            EditQuantidadeExit();
-        else if (objeto == ui->EditDesconto)
-            EditDescontoExit();
-        else if (objeto == ui->CheckBox1)
-            CheckBox1Exit();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (objeto == ui->DBGridLista) {
-            // Any key typed in the list loads the selected quote.
-            if (enter(k) || (!k->text().isEmpty() && k->text().at(0).isPrint())) {
-                BtAConfirmarClick();
-                return true;
-            }
-            return QDialog::eventFilter(objeto, event);
-        }
-        if (objeto == ui->EditDesconto && !k->text().isEmpty() &&
-            (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
-            m_perguntas.Avisa(kMsgSomenteInteiro);
-            return true;
-        }
-        if (objeto == ui->EditQuantidade && k->text() == QLatin1String(".")) {
-            ui->EditQuantidade->insert(QStringLiteral(","));
-            return true;
-        }
-        if (!enter(k))
-            return QDialog::eventFilter(objeto, event);
-        if (objeto == ui->EditNumero) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (objeto == ui->DBGridLista) {
+        // Any key typed in the list loads the selected quote.
+        if (ui::TeclaEnter(k) || (!k->text().isEmpty() && k->text().at(0).isPrint())) {
             BtAConfirmarClick();
-        } else if (objeto == ui->EditDesconto) {
-            ui->EditCodigo->setFocus();
-        } else if (objeto == ui->EditObservacao) {
-            ui->BtConfirmar->setFocus();
-        } else if (objeto == ui->EditCodigo) {
-            EditCodigoExit();
-        } else if (objeto == ui->EditQuantidade) {
-            if (ui->EditCodigo->text().trimmed().isEmpty()) {
-                ui->EditCodigo->setFocus();
-            } else {
-                // "Confirma" checks the quantity itself.
-                BtConfirmarClick();
-            }
-        } else {
-            return QDialog::eventFilter(objeto, event);
+            return true;
         }
+        return QDialog::eventFilter(objeto, event);
+    }
+    // The discount is a whole number.
+    if (objeto == ui->EditDesconto && !k->text().isEmpty() &&
+        (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
+        m_perguntas.Avisa(kMsgSomenteInteiro);
         return true;
     }
     return QDialog::eventFilter(objeto, event);

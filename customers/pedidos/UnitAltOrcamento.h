@@ -14,7 +14,7 @@ class TFormAltOrcamento;
 class TFormAltOrcamento : public TelaOrcamento {
     Q_OBJECT
 public:
-    explicit TFormAltOrcamento(QWidget *parent = nullptr);
+    explicit TFormAltOrcamento(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAltOrcamento() override;
 
     Ui::TFormAltOrcamento *ui;

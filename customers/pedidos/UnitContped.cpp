@@ -1,11 +1,12 @@
 #include "customers/pedidos/UnitContped.h"
+#include "sale/modelo/VendaAtual.h"
 
 #include "core/nucleo/Telas.h"
 #include "customers/pedidos/UnitListOrc.h"
 #include "platform/ui/TeclasAplicacao.h"
 #include "ui_UnitContped.h"
 
-TFormContped::TFormContped(QWidget *parent) : QDialog(parent), ui(new Ui::TFormContped)
+TFormContped::TFormContped(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormContped), m_con(con)
 {
     ui->setupUi(this);
     ui->BitBtn1->setText(QStringLiteral("[F3] - Programar Pedido / Orçamento "));
@@ -60,7 +61,9 @@ void TFormContped::abre(const QString &classe)
     if (m_abrindo)
         return;
     m_abrindo = true;
-    AbreTela(classe);
+    // Over a sale, the screens that work on it are opened on it.
+    if (!(m_venda && AbreTelaNaVenda(classe, *m_venda)))
+        AbreTela(classe);
     m_abrindo = false;
 }
 
@@ -93,7 +96,7 @@ void TFormContped::BitBtn5Click()
     if (m_abrindo)
         return;
     m_abrindo = true;
-    VisualizaListaOrcamentos(this);
+    VisualizaListaOrcamentos(m_con, this);
     m_abrindo = false;
 }
 

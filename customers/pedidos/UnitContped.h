@@ -3,12 +3,18 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormContped;
 }
 namespace ui {
 class TeclasAplicacao;
 }
+
+class VendaAtual;
 
 // ".: Controle de Pedido/Orçamento :.": six buttons, five of them also on a
 // function key, open the quote screens and the quotes list, or close. The
@@ -19,7 +25,7 @@ class TeclasAplicacao;
 class TFormContped : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormContped(QWidget *parent = nullptr);
+    explicit TFormContped(db::Connection &con, QWidget *parent = nullptr);
     ~TFormContped() override;
 
     Ui::TFormContped *ui;
@@ -31,10 +37,15 @@ public:
     void BitBtn5Click(); // [F8] quotes list
     void BitBtn6Click(); // Retornar
 
+    // The sale the billing screen it opens works on (the sale screen underneath).
+    void setVenda(VendaAtual *venda) { m_venda = venda; }
+
     // The receipt settings read when the hub was made.
     const ConfigCupom &Cupom() const { return m_cupom; }
 
 private:
+    db::Connection &m_con;
+    VendaAtual *m_venda = nullptr;
     void tecla(int t);
     void abre(const QString &classe);
 

@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+namespace db {
+class Connection;
+}
+
 class QWidget;
 
 // "Relatório de Orçamentos" (layout UnitListOrc.json): every quote with an
@@ -12,7 +16,7 @@ class QWidget;
 class TFormListOrc : public QObject {
     Q_OBJECT
 public:
-    explicit TFormListOrc(QObject *parent = nullptr);
+    explicit TFormListOrc(db::Connection &con, QObject *parent = nullptr);
 
     // The database's text when the quotes could not be read.
     const QString &Erro() const { return m_erro; }
@@ -26,4 +30,4 @@ private:
 
 // The hub's "[F8] - Listagem de Pedidos": the report in the preview; a
 // failure to read shows the database's text.
-void VisualizaListaOrcamentos(QWidget *parent = nullptr);
+void VisualizaListaOrcamentos(db::Connection &con, QWidget *parent = nullptr);

@@ -1,7 +1,6 @@
 #include "customers/relatorios/RelatoriosQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 
@@ -12,10 +11,10 @@
 
 namespace {
 // The shop's name in the page header.
-void empresaNoCabecalho(report::Relatorio &r, QString *erro)
+void empresaNoCabecalho(db::Connection &con, report::Relatorio &r, QString *erro)
 {
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa, erro))
+    if (LeEmpresa(con, &empresa, erro))
         r.setTexto(QStringLiteral("Empresa"), empresa.nome);
 }
 QString dinheiro(double v)
@@ -26,18 +25,18 @@ QString dinheiro(double v)
 
 // --- Listing ------------------------------------------------------------------
 
-TFormListCliQui::TFormListCliQui(OrdemClientes ordem, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitListCliQui.json"))
+TFormListCliQui::TFormListCliQui(db::Connection &con, OrdemClientes ordem, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitListCliQui.json"))
 {
     QuickRep1.setDados(&Query1);
     if (AbreListagemClientes(Query1, ordem, &m_erro))
-        empresaNoCabecalho(QuickRep1, &m_erro);
+        empresaNoCabecalho(con, QuickRep1, &m_erro);
 }
 
 // --- Birthdays ----------------------------------------------------------------
 
-TFormAnivQui::TFormAnivQui(int mes, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitAnivQui.json"))
+TFormAnivQui::TFormAnivQui(db::Connection &con, int mes, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitAnivQui.json"))
 {
     QuickRep1.setDados(&Query1);
     QuickRep1.setVariavel(QStringLiteral("diaMesLinha"), QString());
@@ -47,7 +46,7 @@ TFormAnivQui::TFormAnivQui(int mes, QObject *parent)
         return true;
     });
     if (AbreAniversariantes(Query1, mes, &m_erro))
-        empresaNoCabecalho(QuickRep1, &m_erro);
+        empresaNoCabecalho(con, QuickRep1, &m_erro);
 }
 
 // --- Labels -------------------------------------------------------------------
@@ -127,7 +126,7 @@ void TFormMalDirQui::Preenche(const QVector<Etiqueta> &etiquetas)
 
 // --- Debts --------------------------------------------------------------------
 
-TFormListDebClienteQui::TFormListDebClienteQui(QObject *parent)
+TFormListDebClienteQui::TFormListDebClienteQui(db::Connection &con, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListDebClienteQui.json"))
 {
     Lista.addField(QStringLiteral("Codigo"), QMetaType::Int);
@@ -157,7 +156,7 @@ TFormListDebClienteQui::TFormListDebClienteQui(QObject *parent)
     });
     // Printing from the preview lays the pages out again: same totals.
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { m_credor = m_devedor = 0; });
-    empresaNoCabecalho(QuickRep1, &m_erro);
+    empresaNoCabecalho(con, QuickRep1, &m_erro);
 }
 
 void TFormListDebClienteQui::Preenche(const QVector<SaldoConta> &saldos)
@@ -180,9 +179,9 @@ void TFormListDebClienteQui::Preenche(const QVector<SaldoConta> &saldos)
 
 // --- Extract ------------------------------------------------------------------
 
-TFormFichaClienteQui::TFormFichaClienteQui(int cliente, const QDate &inicio, const QDate &fim, const QString &nome,
-                                           QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitFichaClienteQui.json"))
+TFormFichaClienteQui::TFormFichaClienteQui(db::Connection &con, int cliente, const QDate &inicio, const QDate &fim,
+                                           const QString &nome, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitFichaClienteQui.json"))
 {
     QuickRep1.setDados(&Query1);
     QuickRep1.setVariavel(QStringLiteral("historicoLinha"), QString());
@@ -202,18 +201,19 @@ TFormFichaClienteQui::TFormFichaClienteQui(int cliente, const QDate &inicio, con
     QuickRep1.setTexto(QStringLiteral("NomeCliente"), nome);
     QuickRep1.setTexto(QStringLiteral("Periodo"), QStringLiteral("Periodo de ") + regional::dateToStr(inicio)
                                                       + QStringLiteral(" a ") + regional::dateToStr(fim));
-    if (!SaldoAnteriorExtrato(Logon->Conecta, cliente, inicio, &m_anterior, &m_erro))
+    if (!SaldoAnteriorExtrato(con, cliente, inicio, &m_anterior, &m_erro))
         return;
     m_saldo = m_anterior;
     QuickRep1.setTexto(QStringLiteral("SaldoAnterior"), dinheiro(m_anterior));
     if (AbreMovimentosExtrato(Query1, cliente, inicio, fim, &m_erro))
-        empresaNoCabecalho(QuickRep1, &m_erro);
+        empresaNoCabecalho(con, QuickRep1, &m_erro);
 }
 
 // --- Products by customer -----------------------------------------------------
 
-TFormProdClienteQui::TFormProdClienteQui(int cliente, const QDate &inicio, const QDate &fim, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitProdClienteQui.json"))
+TFormProdClienteQui::TFormProdClienteQui(db::Connection &con, int cliente, const QDate &inicio, const QDate &fim,
+                                         QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitProdClienteQui.json"))
 {
     QuickRep1.setDados(&Query1);
     QuickRep1.setVariavel(QStringLiteral("quantLinha"), QString());
@@ -234,9 +234,9 @@ TFormProdClienteQui::TFormProdClienteQui(int cliente, const QDate &inicio, const
     });
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { m_quant = m_valor = 0; });
     QString nome;
-    if (!NomeDoCliente(Logon->Conecta, cliente, &nome, &m_erro))
+    if (!NomeDoCliente(con, cliente, &nome, &m_erro))
         return;
     QuickRep1.setTexto(QStringLiteral("NomeCliente"), nome);
     if (AbreProdutosCliente(Query1, cliente, inicio, fim, &m_erro))
-        empresaNoCabecalho(QuickRep1, &m_erro);
+        empresaNoCabecalho(con, QuickRep1, &m_erro);
 }

@@ -14,7 +14,8 @@
 class TFormListCliQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormListCliQui(OrdemClientes ordem = OrdemClientes::Codigo, QObject *parent = nullptr);
+    explicit TFormListCliQui(db::Connection &con, OrdemClientes ordem = OrdemClientes::Codigo,
+                             QObject *parent = nullptr);
     const QString &Erro() const { return m_erro; }
     db::Query Query1;
     report::Relatorio QuickRep1;
@@ -28,7 +29,7 @@ private:
 class TFormAnivQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormAnivQui(int mes, QObject *parent = nullptr);
+    explicit TFormAnivQui(db::Connection &con, int mes, QObject *parent = nullptr);
     const QString &Erro() const { return m_erro; }
     db::Query Query1;
     report::Relatorio QuickRep1;
@@ -61,7 +62,7 @@ private:
 class TFormListDebClienteQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormListDebClienteQui(QObject *parent = nullptr);
+    explicit TFormListDebClienteQui(db::Connection &con, QObject *parent = nullptr);
     const QString &Erro() const { return m_erro; }
     void Preenche(const QVector<SaldoConta> &saldos);
     db::MemTable Lista;
@@ -78,7 +79,7 @@ private:
 class TFormFichaClienteQui : public QObject {
     Q_OBJECT
 public:
-    TFormFichaClienteQui(int cliente, const QDate &inicio, const QDate &fim, const QString &nome,
+    TFormFichaClienteQui(db::Connection &con, int cliente, const QDate &inicio, const QDate &fim, const QString &nome,
                          QObject *parent = nullptr);
     const QString &Erro() const { return m_erro; }
     double SaldoAnterior() const { return m_anterior; }
@@ -96,7 +97,8 @@ private:
 class TFormProdClienteQui : public QObject {
     Q_OBJECT
 public:
-    TFormProdClienteQui(int cliente, const QDate &inicio, const QDate &fim, QObject *parent = nullptr);
+    TFormProdClienteQui(db::Connection &con, int cliente, const QDate &inicio, const QDate &fim,
+                        QObject *parent = nullptr);
     const QString &Erro() const { return m_erro; }
     db::Query Query1;
     report::Relatorio QuickRep1;

@@ -5,7 +5,7 @@
 #include "customers/relatorios/RelatoriosQui.h"
 #include "ui_UnitAniv.h"
 
-TFormAniv::TFormAniv(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAniv)
+TFormAniv::TFormAniv(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormAniv), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -23,7 +23,7 @@ void TFormAniv::BitBtn1Click()
 {
     const int mes = MesDigitado(ui->Edit1->text());
     ui->Edit1->setText(QString::number(mes));
-    TFormAnivQui form(mes);
+    TFormAnivQui form(m_con, mes);
     if (!form.Erro().isEmpty()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), form.Erro(), QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormAniv;
 }
@@ -10,10 +14,13 @@ class TFormAniv;
 class TFormAniv : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAniv(QWidget *parent = nullptr);
+    explicit TFormAniv(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAniv() override;
 
     Ui::TFormAniv *ui;
 
     void BitBtn1Click(); // &Imprimir
+
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormFichaCliente;
 }
@@ -10,7 +14,7 @@ class TFormFichaCliente;
 class TFormFichaCliente : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFichaCliente(QWidget *parent = nullptr);
+    explicit TFormFichaCliente(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFichaCliente() override;
 
     Ui::TFormFichaCliente *ui;
@@ -19,6 +23,6 @@ public:
     void SpeedButton1Click(); // the customer picker
     void Edit1Exit();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
+private:
+    db::Connection &m_con;
 };

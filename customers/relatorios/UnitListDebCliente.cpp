@@ -1,12 +1,12 @@
 #include "customers/relatorios/UnitListDebCliente.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/relatorios/RelatoriosQui.h"
 #include "ui_UnitListDebCliente.h"
 
-TFormListDebCliente::TFormListDebCliente(QWidget *parent) : QDialog(parent), ui(new Ui::TFormListDebCliente)
+TFormListDebCliente::TFormListDebCliente(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListDebCliente), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -24,8 +24,8 @@ void TFormListDebCliente::BitBtn1Click()
     ui->BitBtn1->setEnabled(false);
     QVector<SaldoConta> saldos;
     QString erro;
-    TFormListDebClienteQui form;
-    if (SaldosContaCorrente(Logon->Conecta, &saldos, &erro) && form.Erro().isEmpty()) {
+    TFormListDebClienteQui form(m_con);
+    if (SaldosContaCorrente(m_con, &saldos, &erro) && form.Erro().isEmpty()) {
         form.Preenche(saldos);
         erro = form.Erro();
     } else if (erro.isEmpty()) {

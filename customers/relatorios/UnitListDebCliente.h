@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormListDebCliente;
 }
@@ -10,10 +14,13 @@ class TFormListDebCliente;
 class TFormListDebCliente : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListDebCliente(QWidget *parent = nullptr);
+    explicit TFormListDebCliente(db::Connection &con, QWidget *parent = nullptr);
     ~TFormListDebCliente() override;
 
     Ui::TFormListDebCliente *ui;
 
     void BitBtn1Click(); // Gerar e Imprimir
+
+private:
+    db::Connection &m_con;
 };

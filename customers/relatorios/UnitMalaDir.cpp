@@ -1,9 +1,9 @@
 #include "customers/relatorios/UnitMalaDir.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/relatorios/RelatoriosQui.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitMalaDir.h"
 
 #include <QFocusEvent>
@@ -18,15 +18,32 @@ void mostraOffsets(Ui::TFormMalaDir *ui, const OffsetsEtiqueta &o)
 }
 } // namespace
 
-TFormMalaDir::TFormMalaDir(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMalaDir)
+TFormMalaDir::TFormMalaDir(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormMalaDir), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     mostraOffsets(ui, LeOffsetsEtiqueta());
     ui->Label6->hide();
     ui->Edit4->hide();
-    ui->ComboBox1->installEventFilter(this);
-    ui->Edit4->installEventFilter(this);
+    ui::Campo::de(ui->ComboBox1)
+        .aoFocar([this] {
+            ui->Label6->hide();
+            ui->Edit4->hide();
+        })
+        .aoSair([this] {
+            if (isVisible())
+                ComboBox1Exit();
+        })
+        .aoEnter([this] {
+            if (FiltroDaEscolha(ui->ComboBox1->currentText()) != FiltroEtiqueta::Todos) {
+                ui->Label6->show();
+                ui->Edit4->show();
+                ui->Edit4->setFocus();
+            } else {
+                ui->BitBtn1->setFocus();
+            }
+        });
+    ui::Campo::de(ui->Edit4).enterPara(ui->BitBtn1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormMalaDir::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormMalaDir::BitBtn3Click);
@@ -35,31 +52,6 @@ TFormMalaDir::TFormMalaDir(QWidget *parent) : QDialog(parent), ui(new Ui::TFormM
 TFormMalaDir::~TFormMalaDir()
 {
     delete ui;
-}
-
-bool TFormMalaDir::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == ui->ComboBox1 && event->type() == QEvent::FocusIn) {
-        ui->Label6->hide();
-        ui->Edit4->hide();
-    } else if (objeto == ui->ComboBox1 && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            ComboBox1Exit();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (objeto == ui->ComboBox1 && FiltroDaEscolha(ui->ComboBox1->currentText()) != FiltroEtiqueta::Todos) {
-                ui->Label6->show();
-                ui->Edit4->show();
-                ui->Edit4->setFocus();
-            } else {
-                ui->BitBtn1->setFocus();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormMalaDir::ComboBox1Exit()
@@ -98,7 +90,7 @@ void TFormMalaDir::BitBtn1Click()
     ui->BitBtn1->setEnabled(false);
     QVector<Etiqueta> etiquetas;
     const bool lidas = LeEtiquetas(
-        Logon->Conecta, FiltroDaEscolha(ui->ComboBox1->currentText()), valor, &etiquetas,
+        m_con, FiltroDaEscolha(ui->ComboBox1->currentText()), valor, &etiquetas,
         [this](int registro, int total) {
             const int p = PosicaoProgresso(registro, total);
             if (p != ui->ProgressBar1->value())

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormMalaDir;
 }
@@ -11,7 +15,7 @@ class TFormMalaDir;
 class TFormMalaDir : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMalaDir(QWidget *parent = nullptr);
+    explicit TFormMalaDir(db::Connection &con, QWidget *parent = nullptr);
     ~TFormMalaDir() override;
 
     Ui::TFormMalaDir *ui;
@@ -20,6 +24,6 @@ public:
     void BitBtn3Click(); // Restaurar Padrão
     void ComboBox1Exit();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
+private:
+    db::Connection &m_con;
 };

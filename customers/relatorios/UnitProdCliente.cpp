@@ -4,11 +4,13 @@
 #include "core/nucleo/uMensagem.h"
 #include "customers/relatorios/RelatoriosQui.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitProdCliente.h"
 
 #include <QKeyEvent>
 
-TFormProdCliente::TFormProdCliente(QWidget *parent) : QDialog(parent), ui(new Ui::TFormProdCliente)
+TFormProdCliente::TFormProdCliente(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormProdCliente), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -17,7 +19,7 @@ TFormProdCliente::TFormProdCliente(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->DateTimePicker2->setDate(hoje);
     for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->DateTimePicker1),
                        static_cast<QWidget *>(ui->DateTimePicker2)})
-        w->installEventFilter(this);
+        ui::Campo::de(w).aoEnter([this] { focusNextChild(); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormProdCliente::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -25,18 +27,6 @@ TFormProdCliente::TFormProdCliente(QWidget *parent) : QDialog(parent), ui(new Ui
 TFormProdCliente::~TFormProdCliente()
 {
     delete ui;
-}
-
-bool TFormProdCliente::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormProdCliente::BitBtn1Click()
@@ -48,7 +38,7 @@ void TFormProdCliente::BitBtn1Click()
         return;
     }
     ui->Edit1->setText(QString::number(codigo));
-    TFormProdClienteQui form(codigo, ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
+    TFormProdClienteQui form(m_con, codigo, ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!form.Erro().isEmpty()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("|     Erro no relatório, verifique as datas     |"),
                        QStringLiteral("1"), QString());

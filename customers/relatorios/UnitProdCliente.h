@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormProdCliente;
 }
@@ -10,13 +14,13 @@ class TFormProdCliente;
 class TFormProdCliente : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormProdCliente(QWidget *parent = nullptr);
+    explicit TFormProdCliente(db::Connection &con, QWidget *parent = nullptr);
     ~TFormProdCliente() override;
 
     Ui::TFormProdCliente *ui;
 
     void BitBtn1Click(); // &Imprimir
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
+private:
+    db::Connection &m_con;
 };

@@ -5,7 +5,7 @@
 #include "customers/relatorios/RelatoriosQui.h"
 #include "ui_UnitRelCli.h"
 
-TFormRelCli::TFormRelCli(QWidget *parent) : QDialog(parent), ui(new Ui::TFormRelCli)
+TFormRelCli::TFormRelCli(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormRelCli), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -21,7 +21,7 @@ TFormRelCli::~TFormRelCli()
 void TFormRelCli::BitBtn1Click()
 {
     ui->BitBtn1->setEnabled(false);
-    TFormListCliQui form(ui->RadioButton1->isChecked() ? OrdemClientes::Alfabetica : OrdemClientes::Codigo);
+    TFormListCliQui form(m_con, ui->RadioButton1->isChecked() ? OrdemClientes::Alfabetica : OrdemClientes::Codigo);
     if (!form.Erro().isEmpty()) {
         // Nothing could be read: said, and the screen stays for another try.
         MostraMensagem(QStringLiteral("ATENÇÃO"), form.Erro(), QStringLiteral("1"), QStringLiteral("ALERTA"));

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormRelCli;
 }
@@ -10,10 +14,13 @@ class TFormRelCli;
 class TFormRelCli : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelCli(QWidget *parent = nullptr);
+    explicit TFormRelCli(db::Connection &con, QWidget *parent = nullptr);
     ~TFormRelCli() override;
 
     Ui::TFormRelCli *ui;
 
     void BitBtn1Click(); // &Imprimir
+
+private:
+    db::Connection &m_con;
 };

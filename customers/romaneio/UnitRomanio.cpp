@@ -1,6 +1,5 @@
 #include "customers/romaneio/UnitRomanio.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/romaneio/UnitImpRomaneio.h"
@@ -24,7 +23,7 @@ void avisa(const QString &texto)
 
 } // namespace
 
-TFormRomanio::TFormRomanio(QWidget *parent) : QDialog(parent), ui(new Ui::TFormRomanio)
+TFormRomanio::TFormRomanio(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormRomanio), m_con(con)
 {
     ui->setupUi(this);
     VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
@@ -63,11 +62,9 @@ void TFormRomanio::mostraPedidos()
 
 void TFormRomanio::BitBtn1Click()
 {
-    if (!Logon)
-        return;
     PedidoRomaneio p;
     QString mensagem;
-    switch (BuscaPedidoRomaneio(Logon->Conecta, ui->Edit1->text(), m_pedidos, &p, &mensagem)) {
+    switch (BuscaPedidoRomaneio(m_con, ui->Edit1->text(), m_pedidos, &p, &mensagem)) {
     case InclusaoRomaneio::Incluido:
         m_pedidos << p;
         mostraPedidos();
@@ -105,7 +102,7 @@ void TFormRomanio::BitBtn2Click()
 
 void TFormRomanio::BitBtn3Click()
 {
-    ImprimeRomaneio(m_pedidos, nullptr, this);
+    ImprimeRomaneio(m_con, m_pedidos, nullptr, this);
 }
 
 void TFormRomanio::BitBtn4Click()
@@ -113,33 +110,28 @@ void TFormRomanio::BitBtn4Click()
     close();
 }
 
-bool ImprimeRomaneio(const QList<PedidoRomaneio> &pedidos, QString *erro, QWidget *parent)
+bool ImprimeRomaneio(db::Connection &con, const QList<PedidoRomaneio> &pedidos, QString *erro, QWidget *parent)
 {
     QString e;
     bool ok = false;
-    if (!Logon) {
-        e = QStringLiteral("O banco de dados não está conectado.");
-    } else {
-        try {
-            QList<ItemRomaneio> itens;
-            PaginaRomaneio pagina;
-            TFormImpRomaneio form;
-            ok = LeItensRomaneio(Logon->Conecta, pedidos, &itens, &e) &&
-                 ComponhaRomaneio(itens, pedidos, TitulosDoBanco(Logon->Conecta), &pagina, &e) &&
-                 form.prepara(Logon->Conecta, pagina, &e);
-            if (ok) {
-                // The preview shows its own message when the pages cannot be laid out.
-                const report::Documento d = form.QuickRep1.prepara();
-                ok = d.valido();
-                if (!ok)
-                    e = form.QuickRep1.erro();
-                else
-                    form.QuickRep1.visualiza(parent);
-            }
-        } catch (const std::exception &x) {
-            e = QString::fromUtf8(x.what());
-            ok = false;
+    try {
+        QList<ItemRomaneio> itens;
+        PaginaRomaneio pagina;
+        TFormImpRomaneio form;
+        ok = LeItensRomaneio(con, pedidos, &itens, &e) &&
+             ComponhaRomaneio(itens, pedidos, TitulosDoBanco(con), &pagina, &e) && form.prepara(con, pagina, &e);
+        if (ok) {
+            // The preview shows its own message when the pages cannot be laid out.
+            const report::Documento d = form.QuickRep1.prepara();
+            ok = d.valido();
+            if (!ok)
+                e = form.QuickRep1.erro();
+            else
+                form.QuickRep1.visualiza(parent);
         }
+    } catch (const std::exception &x) {
+        e = QString::fromUtf8(x.what());
+        ok = false;
     }
     if (!ok) {
         if (erro)

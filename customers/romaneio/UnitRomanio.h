@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QList>
 
+namespace db {
+class Connection;
+}
+
 namespace Ui {
 class TFormRomanio;
 }
@@ -15,7 +19,7 @@ class TFormRomanio;
 class TFormRomanio : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRomanio(QWidget *parent = nullptr);
+    explicit TFormRomanio(db::Connection &con, QWidget *parent = nullptr);
     ~TFormRomanio() override;
 
     Ui::TFormRomanio *ui;
@@ -29,12 +33,14 @@ public:
     const QList<PedidoRomaneio> &Pedidos() const { return m_pedidos; }
 
 private:
+    db::Connection &m_con;
     void mostraPedidos();
 
     QList<PedidoRomaneio> m_pedidos;
 };
 
-// Composes the packing list of `pedidos` on the session's database and
-// previews it; on any failure shows " Erro ao gerar relatorio " under
-// "ATENÇÃO" and returns false, erro holding the cause.
-bool ImprimeRomaneio(const QList<PedidoRomaneio> &pedidos, QString *erro = nullptr, QWidget *parent = nullptr);
+// Composes the packing list of `pedidos` on that database and previews it;
+// on any failure shows " Erro ao gerar relatorio " under "ATENÇÃO" and
+// returns false, erro holding the cause.
+bool ImprimeRomaneio(db::Connection &con, const QList<PedidoRomaneio> &pedidos, QString *erro = nullptr,
+                     QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "finance/banco/TelaBanco.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 
@@ -17,29 +18,6 @@
 
 namespace banco {
 
-namespace {
-
-class FiltroEnter : public QObject {
-public:
-    FiltroEnter(QWidget *proximo, QObject *pai) : QObject(pai), m_proximo(proximo) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_proximo) {
-                m_proximo->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QPointer<QWidget> m_proximo;
-};
-
-} // namespace
-
 QLineEdit *CampoData(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
@@ -52,7 +30,7 @@ QLineEdit *CampoData(QWidget *pai, const QString &nome)
 void EnterAvanca(const QList<QWidget *> &ordem)
 {
     for (int i = 0; i + 1 < ordem.size(); ++i)
-        ordem[i]->installEventFilter(new FiltroEnter(ordem[i + 1], ordem[i]));
+        ui::Campo::de(ordem[i]).enterPara(ordem[i + 1], Qt::TabFocusReason);
 }
 
 void PreparaGrade(QTableView *grade)

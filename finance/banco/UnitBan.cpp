@@ -1,6 +1,5 @@
 #include "finance/banco/UnitBan.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/banco/TelaBanco.h"
@@ -21,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBan::TFormBan(QWidget *parent) : QDialog(parent), Lancamentos(Logon ? &Logon->Conecta : nullptr)
+TFormBan::TFormBan(db::Connection &con, QWidget *parent) : QDialog(parent), Lancamentos(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormBan"));
     QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(".: Controle de Caixa / C.Corrente :."),
@@ -101,7 +100,7 @@ void TFormBan::MudaConta(int numero)
     m_conta.reset();
     QVector<ContaBanco> contas;
     QString erro;
-    if (Logon && !LeContas(Logon->Conecta, &contas, &erro))
+    if (!LeContas(m_con, &contas, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     for (const ContaBanco &c : contas)
         if (c.conta == numero) {
@@ -118,8 +117,6 @@ void TFormBan::recarrega()
 {
     QString erro;
     Lancamentos.Close();
-    if (!Logon)
-        return;
     if (!Lancamentos.Abre(QStringLiteral("select ID, DATA, DESP, HISTORICO, CREDITO, DEBITO from CAIXA "
                                          "where CONTA = ? order by DATA, ID"),
                           {m_conta ? m_conta->conta : -1}, &erro))
@@ -146,7 +143,7 @@ void TFormBan::BitBtn1Click()
 {
     if (!contaAberta())
         return;
-    TFormEntradax d(m_conta->conta, this);
+    TFormEntradax d(m_con, m_conta->conta, this);
     ui::showModal(&d);
     MudaConta(m_conta->conta);
 }
@@ -158,7 +155,7 @@ void TFormBan::BitBtn2Click()
     const int id = idAtual();
     if (id == 0)
         return;
-    TFormAlterarx d(m_conta->conta, id, this);
+    TFormAlterarx d(m_con, m_conta->conta, id, this);
     ui::showModal(&d);
     MudaConta(m_conta->conta);
 }
@@ -170,14 +167,14 @@ void TFormBan::BitBtn3Click()
     const int id = idAtual();
     if (id == 0)
         return;
-    TFormExcluirx d(m_conta->conta, id, this);
+    TFormExcluirx d(m_con, m_conta->conta, id, this);
     ui::showModal(&d);
     MudaConta(m_conta->conta);
 }
 
 void TFormBan::BitBtn5Click()
 {
-    TFormCadBan d(m_conta ? m_conta->conta : 0, this);
+    TFormCadBan d(m_con, m_conta ? m_conta->conta : 0, this);
     ui::showModal(&d);
     MudaConta(d.ContaEscolhida());
 }
@@ -189,7 +186,7 @@ void TFormBan::Empresa1Click()
 
 void TFormBan::Codigos1Click()
 {
-    TFormDespesas d(this);
+    TFormDespesas d(m_con, this);
     ui::showModal(&d);
 }
 
@@ -197,7 +194,7 @@ void TFormBan::Extrato1Click()
 {
     const int antes = m_conta ? m_conta->conta : 0;
     Lancamentos.Close();
-    TFormImp d(this);
+    TFormImp d(m_con, this);
     ui::showModal(&d);
     MudaConta(antes);
 }
@@ -206,7 +203,7 @@ void TFormBan::PorCodigo1Click()
 {
     const int antes = m_conta ? m_conta->conta : 0;
     Lancamentos.Close();
-    TFormMedia d(this);
+    TFormMedia d(m_con, this);
     ui::showModal(&d);
     MudaConta(antes);
 }

@@ -18,7 +18,7 @@ class QTableView;
 class TFormBan : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBan(QWidget *parent = nullptr);
+    explicit TFormBan(db::Connection &con, QWidget *parent = nullptr);
     // What the task bar shows once the bank book has opened.
     static inline const QString TextoBarraTarefas = QStringLiteral("Conta Corrente / Kestrum - Firebird");
 
@@ -43,6 +43,7 @@ public:
     void PorCodigo1Click();
 
 private:
+    db::Connection &m_con;
     bool contaAberta();
     void recarrega();
     int idAtual();

@@ -1,6 +1,6 @@
 #include "finance/banco/UnitCadBan.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/ui/Campo.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/banco/TelaBanco.h"
 #include "finance/cadastros/GradeCadastro.h"
@@ -27,20 +27,12 @@ QPushButton *botao(QWidget *pai, QHBoxLayout *l, const QString &nome, const QStr
     return b;
 }
 
-bool ehEnter(QEvent *e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 } // namespace
 
 // --- Accounts --------------------------------------------------------------------------
 
-TFormCadBan::TFormCadBan(int contaAtual, QWidget *parent)
-    : QDialog(parent), Contas(Logon ? &Logon->Conecta : nullptr)
+TFormCadBan::TFormCadBan(db::Connection &con, int contaAtual, QWidget *parent)
+    : QDialog(parent), Contas(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormCadBan"));
     QVBoxLayout *corpo =
@@ -85,8 +77,8 @@ TFormCadBan::TFormCadBan(int contaAtual, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFormCadBan::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCadBan::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    Edit1->installEventFilter(this);
-    DBGrid1->installEventFilter(this);
+    ui::Campo::de(Edit1).aoPerderFoco([this] { Edit1Exit(); }).aoEnter([this] { Edit1Exit(); });
+    ui::Campo::de(DBGrid1).aoPerderFoco([this] { mostraAtual(); }).aoEnter([this] { accept(); });
     banco::EnterAvanca({DBEdit1, BitBtn2});
     resize(460, 400);
 }
@@ -94,7 +86,7 @@ TFormCadBan::TFormCadBan(int contaAtual, QWidget *parent)
 void TFormCadBan::abre(int numero)
 {
     QString erro;
-    if (Logon && !Contas.Abre(QStringLiteral("select ID, CONTA, NOME from CONTA order by CONTA, ID"), {}, &erro))
+    if (!Contas.Abre(QStringLiteral("select ID, CONTA, NOME from CONTA order by CONTA, ID"), {}, &erro))
         aviso(erro);
     if (Contas.Active() && !Contas.Locate(QStringLiteral("CONTA"), numero))
         Contas.First();
@@ -122,7 +114,7 @@ void TFormCadBan::BitBtn1Click()
 {
     int proposta = 1;
     QString erro;
-    if (Logon && !ProximaConta(Logon->Conecta, &proposta, &erro)) {
+    if (!ProximaConta(m_con, &proposta, &erro)) {
         aviso(erro);
         return;
     }
@@ -173,8 +165,6 @@ void TFormCadBan::Edit1Exit()
 void TFormCadBan::BitBtn2Click()
 {
     Edit1Exit();
-    if (!Logon)
-        return;
     bool ok = false;
     int numero = regional::toInt(Edit1->text().trimmed(), &ok);
     if (!ok) {
@@ -187,17 +177,17 @@ void TFormCadBan::BitBtn2Click()
     } else if (m_nova == numero) {
         int id = 0;
         bool jaExiste = false;
-        if (!CriaConta(Logon->Conecta, numero, DBEdit1->text(), &id, &jaExiste, &erro))
+        if (!CriaConta(m_con, numero, DBEdit1->text(), &id, &jaExiste, &erro))
             aviso(erro);
         else if (jaExiste)
             aviso(MensagemCodigoJaCadastrado(numero));
         m_nova = 0;
     } else if (Contas.Active() && !Contas.IsEmpty() &&
                Contas.FieldByName(QStringLiteral("CONTA")).AsInteger() == numero) {
-        if (!RenomeiaConta(Logon->Conecta, Contas.FieldByName(QStringLiteral("ID")).AsInteger(), DBEdit1->text(), &erro))
+        if (!RenomeiaConta(m_con, Contas.FieldByName(QStringLiteral("ID")).AsInteger(), DBEdit1->text(), &erro))
             aviso(erro);
     }
-    if (!LimpaContasSemNumero(Logon->Conecta, &erro))
+    if (!LimpaContasSemNumero(m_con, &erro))
         aviso(erro);
     abre(numero);
     Edit1->setFocus();
@@ -211,27 +201,9 @@ void TFormCadBan::BitBtn3Click()
         QLatin1String("S"))
         return;
     QString erro;
-    if (!ExcluiConta(Logon->Conecta, Contas.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
+    if (!ExcluiConta(m_con, Contas.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
         aviso(erro);
     abre(0);
-}
-
-bool TFormCadBan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 && (event->type() == QEvent::FocusOut || ehEnter(event))) {
-        Edit1Exit();
-        if (event->type() != QEvent::FocusOut)
-            return true;
-    }
-    if (watched == DBGrid1) {
-        if (event->type() == QEvent::FocusOut)
-            mostraAtual();
-        if (ehEnter(event)) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormCadBan::done(int r)
@@ -244,7 +216,8 @@ void TFormCadBan::done(int r)
 
 // --- Codes -----------------------------------------------------------------------------
 
-TFormDespesas::TFormDespesas(QWidget *parent) : QDialog(parent), Codigos(Logon ? &Logon->Conecta : nullptr)
+TFormDespesas::TFormDespesas(db::Connection &con, QWidget *parent)
+    : QDialog(parent), Codigos(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormDespesas"));
     QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral("Codigos de Despesas/Creditos"),
@@ -304,15 +277,15 @@ TFormDespesas::TFormDespesas(QWidget *parent) : QDialog(parent), Codigos(Logon ?
             Edit1->setFocus();
         }
     });
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    ui::Campo::de(Edit1).aoPerderFoco([this] { Edit1Exit(); }).enterPara(Edit2);
+    ui::Campo::de(Edit2).enterPara(BitBtn3);
     resize(460, 400);
 }
 
 void TFormDespesas::abre(const QVariant &codigo)
 {
     QString erro;
-    if (Logon && !Codigos.Abre(QStringLiteral("select ID, CODIGO, NOME from DESPESA order by CODIGO, ID"), {}, &erro))
+    if (!Codigos.Abre(QStringLiteral("select ID, CODIGO, NOME from DESPESA order by CODIGO, ID"), {}, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     if (Codigos.Active() && (codigo.isNull() || !Codigos.Locate(QStringLiteral("CODIGO"), codigo)))
         Codigos.First();
@@ -361,7 +334,7 @@ void TFormDespesas::BitBtn2Click()
         QLatin1String("S"))
         return;
     QString erro;
-    if (!ExcluiCodigo(Logon->Conecta, Codigos.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
+    if (!ExcluiCodigo(m_con, Codigos.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     abre(QVariant());
 }
@@ -370,7 +343,7 @@ void TFormDespesas::BitBtn3Click()
 {
     CodigoDespesa gravado;
     QString erro;
-    if (!Logon || !GravaCodigo(Logon->Conecta, Edit1->text(), Edit2->text(), &gravado, &erro)) {
+    if (!GravaCodigo(m_con, Edit1->text(), Edit2->text(), &gravado, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"),
                        erro.isEmpty() ? kMsgErroCodigoDespesa : kMsgErroCodigoDespesa + QLatin1Char('\n') + erro,
                        QStringLiteral("1"), QStringLiteral("1"));
@@ -378,23 +351,6 @@ void TFormDespesas::BitBtn3Click()
     }
     abre(gravado.codigo);
     Edit1->setFocus();
-}
-
-bool TFormDespesas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1) {
-        if (event->type() == QEvent::FocusOut)
-            Edit1Exit();
-        if (ehEnter(event)) {
-            Edit2->setFocus();
-            return true;
-        }
-    }
-    if (watched == Edit2 && ehEnter(event)) {
-        BitBtn3->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormDespesas::done(int r)

@@ -15,7 +15,7 @@ class QTableView;
 class TFormCadBan : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadBan(int contaAtual, QWidget *parent = nullptr);
+    explicit TFormCadBan(db::Connection &con, int contaAtual, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;   // the account number
     QLineEdit *DBEdit1; // the name
@@ -32,10 +32,10 @@ public:
     void Edit1Exit();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int r) override;
 
 private:
+    db::Connection &m_con;
     void abre(int numero);
     void mostraAtual();
     void aviso(const QString &texto);
@@ -50,7 +50,7 @@ private:
 class TFormDespesas : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDespesas(QWidget *parent = nullptr);
+    explicit TFormDespesas(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1; // code
     QLineEdit *Edit2; // name
@@ -66,10 +66,10 @@ public:
     void Edit1Exit();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int r) override;
 
 private:
+    db::Connection &m_con;
     void abre(const QVariant &codigo);
     void mostraAtual();
     db::DataSetModel m_modelo;

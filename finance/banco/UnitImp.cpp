@@ -1,7 +1,6 @@
 #include "finance/banco/UnitImp.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/banco/TelaBanco.h"
@@ -21,7 +20,7 @@
 
 // --- The statement ----------------------------------------------------------------------
 
-TFormImpQui::TFormImpQui(db::MemTable *linhas, double saldoAnterior, QObject *parent)
+TFormImpQui::TFormImpQui(db::Connection &con, db::MemTable *linhas, double saldoAnterior, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitImpQui.json")), SaldoAnterior(saldoAnterior),
       Saldo(saldoAnterior), m_linhas(linhas)
 {
@@ -30,8 +29,7 @@ TFormImpQui::TFormImpQui(db::MemTable *linhas, double saldoAnterior, QObject *pa
     QuickRep1.setVariavel(QStringLiteral("totalDebito"), 0.0);
     QuickRep1.setVariavel(QStringLiteral("totalCredito"), 0.0);
     DadosEmpresa empresa;
-    if (Logon)
-        LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(con, &empresa);
     QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.setTexto(QStringLiteral("QRDBText2"), empresa.endereco);
     QuickRep1.setTexto(QStringLiteral("QRDBText3"), empresa.cidade);
@@ -64,7 +62,7 @@ void TFormImpQui::Legendas(const QString &conta, const QString &de, const QStrin
     QuickRep1.setTexto(QStringLiteral("QRLabel8"), QStringLiteral("PERIODO DE ") + de + QStringLiteral(" A ") + ate);
 }
 
-TFormImp::TFormImp(QWidget *parent) : QDialog(parent)
+TFormImp::TFormImp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormImp"));
     QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(".: Imprimir Relatório do Caixa :."),
@@ -98,7 +96,7 @@ TFormImp::TFormImp(QWidget *parent) : QDialog(parent)
     banco::EnterAvanca({MaskEdit1, MaskEdit2, BitBtn2});
     QVector<ContaBanco> contas;
     QString erro;
-    if (Logon && !LeContas(Logon->Conecta, &contas, &erro))
+    if (!LeContas(m_con, &contas, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     for (const ContaBanco &c : contas)
         ComboBox1->addItem(ItemConta(c));
@@ -110,21 +108,21 @@ void TFormImp::BitBtn2Click()
 {
     int conta = 0;
     QDate de, ate;
-    if (!ConfereExtratoBanco(ComboBox1->currentText(), MaskEdit1->text(), MaskEdit2->text(), &conta, &de, &ate) || !Logon) {
+    if (!ConfereExtratoBanco(ComboBox1->currentText(), MaskEdit1->text(), MaskEdit2->text(), &conta, &de, &ate)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroExtrato, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
     BitBtn2->setEnabled(false);
     ExtratoConta extrato;
     QString erro;
-    if (!MontaExtrato(Logon->Conecta, conta, de, ate, &extrato, &erro)) {
+    if (!MontaExtrato(m_con, conta, de, ate, &extrato, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         BitBtn2->setEnabled(true);
         return;
     }
     PreencheExtrato(extrato, Tabela);
     {
-        TFormImpQui form(&Tabela, extrato.saldoAnterior);
+        TFormImpQui form(m_con, &Tabela, extrato.saldoAnterior);
         form.Legendas(ComboBox1->currentText(), MaskEdit1->text(), MaskEdit2->text());
         form.QuickRep1.visualiza(this);
     }
@@ -156,7 +154,7 @@ void TFormDespQui2::Legendas(const QString &de, const QString &ate)
     QuickRep1.setTexto(QStringLiteral("QRLabel4"), QStringLiteral("PERIODO DE  : ") + de + QStringLiteral("  A  ") + ate);
 }
 
-TFormMedia::TFormMedia(QWidget *parent) : QDialog(parent)
+TFormMedia::TFormMedia(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormMedia"));
     QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(":: Relatório Por Codigos de Desp/Creditos ::"),
@@ -200,14 +198,14 @@ void TFormMedia::BitBtn1Click()
     bool ok1 = false, ok2 = false;
     const QDate de = regional::toDate(MaskEdit1->text().trimmed(), &ok1);
     const QDate ate = regional::toDate(MaskEdit2->text().trimmed(), &ok2);
-    if (!ok1 || !ok2 || !de.isValid() || !ate.isValid() || !Logon) {
+    if (!ok1 || !ok2 || !de.isValid() || !ate.isValid()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroExtrato, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
     BitBtn1->setEnabled(false);
     QVector<TotalCodigo> totais;
     QString erro;
-    if (!TotaisPorCodigo(Logon->Conecta, de, ate, &totais, &erro, [this](int p) { ProgressBar1->setValue(p); })) {
+    if (!TotaisPorCodigo(m_con, de, ate, &totais, &erro, [this](int p) { ProgressBar1->setValue(p); })) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         BitBtn1->setEnabled(true);
         return;

@@ -17,7 +17,7 @@ class QPushButton;
 class TFormImpQui : public QObject {
     Q_OBJECT
 public:
-    TFormImpQui(db::MemTable *linhas, double saldoAnterior, QObject *parent = nullptr);
+    TFormImpQui(db::Connection &con, db::MemTable *linhas, double saldoAnterior, QObject *parent = nullptr);
     // The header lines: the account item, the period.
     void Legendas(const QString &conta, const QString &de, const QString &ate);
 
@@ -32,7 +32,7 @@ private:
 class TFormImp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormImp(QWidget *parent = nullptr);
+    explicit TFormImp(db::Connection &con, QWidget *parent = nullptr);
 
     QComboBox *ComboBox1;             // Selecione a Conta
     QLineEdit *MaskEdit1, *MaskEdit2; // Periodo ... a ...
@@ -40,6 +40,9 @@ public:
     db::MemTable Tabela;              // the work table
 
     void BitBtn2Click();
+
+private:
+    db::Connection &m_con;
 };
 
 // The per-code report form (Letter): code, name, total, and the sum.
@@ -61,7 +64,7 @@ private:
 class TFormMedia : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMedia(QWidget *parent = nullptr);
+    explicit TFormMedia(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *MaskEdit1, *MaskEdit2;
     QCheckBox *CheckBox1; // Somente as com movimento
@@ -70,4 +73,7 @@ public:
     db::MemTable Tabela;
 
     void BitBtn1Click();
+
+private:
+    db::Connection &m_con;
 };

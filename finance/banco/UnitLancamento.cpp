@@ -1,10 +1,10 @@
 #include "finance/banco/UnitLancamento.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/banco/TelaBanco.h"
 #include "finance/banco/UnitCadBan.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Modal.h"
 
 #include <QFormLayout>
@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TelaLancamento::TelaLancamento(Modo modo, int conta, int id, QWidget *parent)
-    : QDialog(parent), m_modo(modo), m_conta(conta)
+TelaLancamento::TelaLancamento(db::Connection &con, Modo modo, int conta, int id, QWidget *parent)
+    : QDialog(parent), m_con(con), m_modo(modo), m_conta(conta)
 {
     static const char *legendas[] = {".: Incluir Lançamento :.", ".: Alteração de Lançamento :.",
                                      ".: Exclusão de Lançamento :."};
@@ -70,7 +70,8 @@ TelaLancamento::TelaLancamento(Modo modo, int conta, int id, QWidget *parent)
     corpo->addLayout(botoes);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    Edit2->installEventFilter(this);
+    // Leaving the type: anything but "D" is a credit.
+    ui::Campo::de(Edit2).aoPerderFoco([this] { Edit2->setText(QString(TipoDigitado(Edit2->text()))); });
     if (modo == Modo::Exclui)
         banco::EnterAvanca({BitBtn1});
     else
@@ -83,7 +84,7 @@ TelaLancamento::TelaLancamento(Modo modo, int conta, int id, QWidget *parent)
         Edit4->setText(QStringLiteral("0"));
     } else {
         QString e;
-        if (Logon && !LeLancamento(Logon->Conecta, id, &m_lanc, &m_achado, &e))
+        if (!LeLancamento(m_con, id, &m_lanc, &m_achado, &e))
             MostraMensagem(QStringLiteral("ATENÇÃO"), e, QStringLiteral("1"), QStringLiteral("1"));
         if (m_achado) {
             MaskEdit1->setText(regional::dateToStr(m_lanc.data));
@@ -106,19 +107,11 @@ CamposLancamento TelaLancamento::Campos() const
 
 void TelaLancamento::SpeedButton1Click()
 {
-    TFormDespesas d(this);
+    TFormDespesas d(m_con, this);
     ui::showModal(&d);
     if (d.CodigoEscolhido().isValid())
         Edit3->setText(QString::number(d.CodigoEscolhido().toInt()));
     Edit3->setFocus();
-}
-
-bool TelaLancamento::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving the type: anything but "D" is a credit.
-    if (watched == Edit2 && event->type() == QEvent::FocusOut)
-        Edit2->setText(QString(TipoDigitado(Edit2->text())));
-    return QDialog::eventFilter(watched, event);
 }
 
 void TelaLancamento::erro(const QString &texto)
@@ -127,7 +120,8 @@ void TelaLancamento::erro(const QString &texto)
                    QStringLiteral("1"), QStringLiteral("1"));
 }
 
-TFormEntradax::TFormEntradax(int conta, QWidget *parent) : TelaLancamento(Modo::Inclui, conta, 0, parent)
+TFormEntradax::TFormEntradax(db::Connection &con, int conta, QWidget *parent)
+    : TelaLancamento(con, Modo::Inclui, conta, 0, parent)
 {
     setObjectName(QStringLiteral("FormEntradax"));
 }
@@ -141,7 +135,7 @@ void TFormEntradax::BitBtn1Click()
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
-    if (!Logon || !InsereLancamento(Logon->Conecta, l, nullptr, &e)) {
+    if (!InsereLancamento(m_con, l, nullptr, &e)) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
@@ -151,7 +145,8 @@ void TFormEntradax::BitBtn1Click()
     MaskEdit1->setFocus();
 }
 
-TFormAlterarx::TFormAlterarx(int conta, int id, QWidget *parent) : TelaLancamento(Modo::Altera, conta, id, parent)
+TFormAlterarx::TFormAlterarx(db::Connection &con, int conta, int id, QWidget *parent)
+    : TelaLancamento(con, Modo::Altera, conta, id, parent)
 {
     setObjectName(QStringLiteral("FormAlterarx"));
 }
@@ -168,14 +163,15 @@ void TFormAlterarx::BitBtn1Click()
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
-    if (!AlteraLancamento(Logon->Conecta, l, &e)) {
+    if (!AlteraLancamento(m_con, l, &e)) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
     accept();
 }
 
-TFormExcluirx::TFormExcluirx(int conta, int id, QWidget *parent) : TelaLancamento(Modo::Exclui, conta, id, parent)
+TFormExcluirx::TFormExcluirx(db::Connection &con, int conta, int id, QWidget *parent)
+    : TelaLancamento(con, Modo::Exclui, conta, id, parent)
 {
     setObjectName(QStringLiteral("FormExcluirx"));
 }
@@ -185,7 +181,7 @@ void TFormExcluirx::BitBtn1Click()
     if (m_achado && MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("3"),
                                    QStringLiteral("ALERTA")) == QLatin1String("S")) {
         QString e;
-        if (!ExcluiLancamento(Logon->Conecta, m_lanc.id, &e))
+        if (!ExcluiLancamento(m_con, m_lanc.id, &e))
             erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
     }
     accept();

@@ -26,9 +26,9 @@ public:
     void SpeedButton1Click();
 
 protected:
-    TelaLancamento(Modo modo, int conta, int id, QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    TelaLancamento(db::Connection &con, Modo modo, int conta, int id, QWidget *parent);
     void erro(const QString &texto = QString());
+    db::Connection &m_con;
     Modo m_modo;
     int m_conta;
     Lancamento m_lanc;
@@ -40,7 +40,7 @@ protected:
 class TFormEntradax : public TelaLancamento {
     Q_OBJECT
 public:
-    explicit TFormEntradax(int conta, QWidget *parent = nullptr);
+    TFormEntradax(db::Connection &con, int conta, QWidget *parent = nullptr);
     void BitBtn1Click() override;
 };
 
@@ -48,7 +48,7 @@ public:
 class TFormAlterarx : public TelaLancamento {
     Q_OBJECT
 public:
-    TFormAlterarx(int conta, int id, QWidget *parent = nullptr);
+    TFormAlterarx(db::Connection &con, int conta, int id, QWidget *parent = nullptr);
     void BitBtn1Click() override;
 };
 
@@ -57,6 +57,6 @@ public:
 class TFormExcluirx : public TelaLancamento {
     Q_OBJECT
 public:
-    TFormExcluirx(int conta, int id, QWidget *parent = nullptr);
+    TFormExcluirx(db::Connection &con, int conta, int id, QWidget *parent = nullptr);
     void BitBtn1Click() override;
 };

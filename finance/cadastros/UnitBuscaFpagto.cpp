@@ -1,10 +1,9 @@
 #include "finance/cadastros/UnitBuscaFpagto.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitBuscaFpagto.h"
 
@@ -12,8 +11,8 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-TFormBuscaFpagto::TFormBuscaFpagto(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormBuscaFpagto), m_busca(std::make_unique<BuscaFormaPagamento>(Logon->Conecta))
+TFormBuscaFpagto::TFormBuscaFpagto(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormBuscaFpagto), m_busca(std::make_unique<BuscaFormaPagamento>(con))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -24,16 +23,16 @@ TFormBuscaFpagto::TFormBuscaFpagto(QWidget *parent)
     m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
     ui->DBGrid1->setModel(m_modelo);
     ui->DBGrid1->verticalHeader()->hide();
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid())
-                    m_busca->Lista().setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        m_busca->Lista().setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFormBuscaFpagto::Edit1Change);
-    ui->Edit1->installEventFilter(this);
-    ui->DBGrid1->installEventFilter(this);
+    // Enter in the text or the list closes the picker, accepted.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->DBGrid1)})
+        ui::Campo::de(w).aoEnter([this] { accept(); });
     QString erro;
     if (!m_busca->Abre(&erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
@@ -72,13 +71,6 @@ void TFormBuscaFpagto::Edit1Change()
     primeiraLinha();
 }
 
-bool TFormBuscaFpagto::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (EnterFechaSeletor(objeto, event, ui->Edit1, ui->DBGrid1, this))
-        return true;
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormBuscaFpagto::done(int resultado)
 {
     FormClose();
@@ -87,6 +79,6 @@ void TFormBuscaFpagto::done(int resultado)
 
 void TFormBuscaFpagto::FormClose()
 {
-    CodigoBusca = m_busca->CodigoAtual();
+    m_escolha = m_busca->CodigoAtual();
     m_busca->Lista().Close();
 }

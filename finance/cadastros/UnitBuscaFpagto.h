@@ -15,11 +15,11 @@ class DataSetModel;
 // The payment-type picker: at most 30 types, narrowed by a part of the
 // name as it is typed. There is no cancel: closing it in any way (Enter,
 // a double click, its close button, Esc) hands back the code of the current
-// row in CodigoBusca, empty when the list is empty.
+// row as its choice (Escolha), empty when the list is empty.
 class TFormBuscaFpagto : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBuscaFpagto(QWidget *parent = nullptr);
+    explicit TFormBuscaFpagto(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBuscaFpagto() override;
 
     Ui::TFormBuscaFpagto *ui;
@@ -27,14 +27,16 @@ public:
     void FormShow();
     void Edit1Change();
     void FormClose();
+    // The code chosen, once closed.
+    QString Escolha() const { return m_escolha; }
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void done(int resultado) override;
 
 private:
     void primeiraLinha();
     std::unique_ptr<BuscaFormaPagamento> m_busca;
     db::DataSetModel *m_modelo;
+    QString m_escolha;
 };

@@ -1,11 +1,11 @@
 #include "finance/cadastros/UnitFPaga.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/cadastros/GradeCadastro.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_UnitFPaga.h"
@@ -16,8 +16,8 @@
 namespace {
 }
 
-TFormFPaga::TFormFPaga(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFPaga), m_formas(std::make_unique<CadastroFormasPagamento>(Logon->Conecta))
+TFormFPaga::TFormFPaga(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFPaga), m_formas(std::make_unique<CadastroFormasPagamento>(con))
 {
     ui->setupUi(this);
     QFont titulo = ui->Label5->font();
@@ -44,7 +44,12 @@ TFormFPaga::TFormFPaga(QWidget *parent)
     for (QPushButton *b : {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3})
         b->setAutoDefault(false);
     ui::EnterAsTab::install(this);
-    ui->Edit1->installEventFilter(this);
+    // Leaving the code for another field of this window; a box or another
+    // window coming up is not leaving it.
+    ui::Campo::de(ui->Edit1).aoSair([this] {
+        if (isVisible())
+            Edit1Exit();
+    });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormFPaga::BitBtn1Click);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormFPaga::BitBtn4Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormFPaga::BitBtn2Click);
@@ -72,18 +77,6 @@ void TFormFPaga::FormShow()
 {
     AjustaGrid(ui->DBGrid1, {0, 20, 1, 2});
     ui->Edit1->setFocus();
-}
-
-bool TFormFPaga::eventFilter(QObject *objeto, QEvent *event)
-{
-    // Leaving the code for another field of this window; a box or another
-    // window coming up is not leaving it.
-    if (objeto == ui->Edit1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
-            Edit1Exit();
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormFPaga::mostra(const CadastroFormasPagamento::Campos &c)

@@ -18,7 +18,7 @@ class DataSetModel;
 class TFormFPaga : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFPaga(QWidget *parent = nullptr);
+    explicit TFormFPaga(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFPaga() override;
 
     Ui::TFormFPaga *ui;
@@ -32,7 +32,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void mostra(const CadastroFormasPagamento::Campos &c);

@@ -1,10 +1,10 @@
 #include "finance/cadastros/UnitTipBaixa.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/cadastros/GradeCadastro.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_UnitTipBaixa.h"
 
@@ -14,8 +14,8 @@
 namespace {
 }
 
-TFormTipBaixa::TFormTipBaixa(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormTipBaixa), m_tipos(std::make_unique<CadastroTiposBaixa>(Logon->Conecta))
+TFormTipBaixa::TFormTipBaixa(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormTipBaixa), m_tipos(std::make_unique<CadastroTiposBaixa>(con))
 {
     ui->setupUi(this);
     ui->Edit2->setMaxLength(20);
@@ -26,7 +26,12 @@ TFormTipBaixa::TFormTipBaixa(QWidget *parent)
     new GradeCadastro(ui->DBGrid1, &m_tipos->Lista(), [this] { mostraAtual(); });
 
     ui::EnterAsTab::install(this);
-    ui->Edit1->installEventFilter(this);
+    // Leaving the code for another field of this window; a box or another
+    // window coming up is not leaving it.
+    ui::Campo::de(ui->Edit1).aoSair([this] {
+        if (isVisible())
+            Edit1Exit();
+    });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormTipBaixa::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormTipBaixa::BitBtn2Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormTipBaixa::BitBtn3Click);
@@ -54,16 +59,6 @@ void TFormTipBaixa::FormShow()
 {
     AjustaGrid(ui->DBGrid1, {0, 20});
     ui->Edit1->setFocus();
-}
-
-bool TFormTipBaixa::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == ui->Edit1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
-            Edit1Exit();
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormTipBaixa::mostra(const CadastroTiposBaixa::Campos &c)

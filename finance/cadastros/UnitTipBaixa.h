@@ -17,7 +17,7 @@ class DataSetModel;
 class TFormTipBaixa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormTipBaixa(QWidget *parent = nullptr);
+    explicit TFormTipBaixa(db::Connection &con, QWidget *parent = nullptr);
     ~TFormTipBaixa() override;
 
     Ui::TFormTipBaixa *ui;
@@ -31,7 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void mostra(const CadastroTiposBaixa::Campos &c);

@@ -2,10 +2,10 @@
 
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/InteracaoTela.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/cadastros/GradeCadastro.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_UnitVendedor.h"
@@ -19,8 +19,8 @@ namespace {
 const char *const kColunas[] = {"NOME", "ENDERECO", "CIDADE", "ESTADO", "CEP", "FONE", "CNPJ", "ESTADUAL"};
 } // namespace
 
-TFormVendedor::TFormVendedor(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVendedor), m_vendedores(std::make_unique<CadastroVendedores>(Logon->Conecta))
+TFormVendedor::TFormVendedor(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVendedor), m_vendedores(std::make_unique<CadastroVendedores>(con))
 {
     ui->setupUi(this);
     pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
@@ -48,8 +48,13 @@ TFormVendedor::TFormVendedor(QWidget *parent)
     ui::EnterAsTab::install(this);
     // Enter in the phone confirms.
     ui->DBEdit6->setProperty("enterAsTab", false);
-    ui->DBEdit6->installEventFilter(this);
-    ui->Edit1->installEventFilter(this);
+    ui::Campo::de(ui->DBEdit6).aoEnter([this] { BitBtn5Click(); });
+    // Leaving the code for another field of this window; a box or another
+    // window coming up is not leaving it.
+    ui::Campo::de(ui->Edit1).aoSair([this] {
+        if (isVisible())
+            Edit1Exit();
+    });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormVendedor::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormVendedor::BitBtn2Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormVendedor::BitBtn3Click);
@@ -83,24 +88,6 @@ void TFormVendedor::FormShow()
 {
     AjustaGrid(ui->DBGrid1, {0, 30, 20, 2});
     ui->Edit1->setFocus();
-}
-
-bool TFormVendedor::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == ui->Edit1 && event->type() == QEvent::FocusOut) {
-        // Leaving the code for another field of this window; a box or another
-        // window coming up is not leaving it.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
-            Edit1Exit();
-    } else if (objeto == ui->DBEdit6 && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            BitBtn5Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormVendedor::mostraDados()

@@ -19,7 +19,7 @@ class QLineEdit;
 class TFormVendedor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVendedor(QWidget *parent = nullptr);
+    explicit TFormVendedor(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVendedor() override;
 
     Ui::TFormVendedor *ui;
@@ -34,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     // The data fields from the list's current row (blank and locked when

@@ -1,7 +1,7 @@
 #include "finance/cheques/UnitContChe.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/MolduraTela.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSet.h"
@@ -55,14 +55,14 @@ QString numero(const QVariant &v)
 
 // --- The report form ---------------------------------------------------------------------
 
-TFormImpCheque::TFormImpCheque(db::DataSet *cheques, QObject *parent)
+TFormImpCheque::TFormImpCheque(db::Connection &con, db::DataSet *cheques, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitImpCheque.json")), m_cheques(cheques)
 {
     QuickRep1.setDados(m_cheques);
     QuickRep1.setVariavel(QStringLiteral("totalValor"), 0.0);
     QuickRep1.setVariavel(QStringLiteral("totalJuros"), 0.0);
-    if (Logon) {
-        db::Query e(&Logon->Conecta);
+    {
+        db::Query e(&con);
         if (e.Abre(QStringLiteral("select first 1 * from empresa")) && !e.IsEmpty()) {
             QuickRep1.setTexto(QStringLiteral("QRDBText1"), e.FieldByName(QStringLiteral("EMPRESA")).AsString());
             QuickRep1.setTexto(QStringLiteral("QRDBText2"), e.FieldByName(QStringLiteral("ENDERECO")).AsString());
@@ -86,12 +86,12 @@ TFormImpCheque::TFormImpCheque(db::DataSet *cheques, QObject *parent)
 
 // --- The screen ---------------------------------------------------------------------------
 
-TFormContChe::TFormContChe(QWidget *parent) : QDialog(parent)
+TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(parent), Cheques(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormContChe"));
     QVBoxLayout *corpo = moldura(this, QStringLiteral("..::  Controle de Cheques Clientes ::.."),
                                  QStringLiteral("Controle de Cheques Recebidos"));
-    db::Query *q = Logon ? &Logon->CHEQUES : nullptr;
+    db::Query *q = &Cheques;
     auto *topo = new QHBoxLayout;
     auto *campos = new QGridLayout;
     const char *rotulos[] = {"Banco", "Conta", "Cheque", "Emitente", "Vencimento", "Baixa", "Valor", "Juros"};
@@ -103,9 +103,18 @@ TFormContChe::TFormContChe(QWidget *parent) : QDialog(parent)
         *edits[i] = e;
         campos->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
         campos->addWidget(e, (i / 4) * 2 + 1, i % 4);
-        if (q)
-            db::FieldLink::bind(e, q, QString::fromLatin1(colunas[i]));
-        e->installEventFilter(this);
+        db::FieldLink::bind(e, q, QString::fromLatin1(colunas[i]));
+        ui::Campo::de(e)
+            .aoFocar([this] {
+                // Data-aware: a field entered puts the row being shown into edit.
+                db::Query &q = Cheques;
+                if (q.Active() && !q.IsEmpty() && q.State() == db::DataSetState::Browse)
+                    q.Edit();
+            })
+            .aoEnter([this, i] {
+                const QList<QWidget *> ordem{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8};
+                (i + 1 < ordem.size() ? ordem[i + 1] : static_cast<QWidget *>(BitBtn1))->setFocus();
+            });
         // Upper case, as the register keeps it.
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
             if (t != t.toUpper()) {
@@ -168,22 +177,20 @@ TFormContChe::TFormContChe(QWidget *parent) : QDialog(parent)
     m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), dir, 60);
     DBGrid1->setModel(&m_modelo);
     corpo->addWidget(DBGrid1, 1);
-    if (q) {
-        // The grid's row is the list's current row; an edit in progress is
-        // stored before another row is shown.
-        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, q](const QModelIndex &atual) {
-                    if (!atual.isValid() || atual.row() == q->RecNo() - 1)
-                        return;
-                    if (!BitBtn1Click())
-                        return;
-                    q->setRecNo(atual.row() + 1);
-                });
-        connect(q, &db::DataSet::currentChanged, this, [this](int linha) {
-            if (linha >= 0 && linha < m_modelo.rowCount() && DBGrid1->currentIndex().row() != linha)
-                DBGrid1->selectRow(linha);
-        });
-    }
+    // The grid's row is the list's current row; an edit in progress is
+    // stored before another row is shown.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, q](const QModelIndex &atual) {
+                if (!atual.isValid() || atual.row() == q->RecNo() - 1)
+                    return;
+                if (!BitBtn1Click())
+                    return;
+                q->setRecNo(atual.row() + 1);
+            });
+    connect(q, &db::DataSet::currentChanged, this, [this](int linha) {
+        if (linha >= 0 && linha < m_modelo.rowCount() && DBGrid1->currentIndex().row() != linha)
+            DBGrid1->selectRow(linha);
+    });
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton **b, const QString &nome, const QString &texto) {
@@ -225,12 +232,10 @@ FiltroCheque TFormContChe::filtro() const
 
 bool TFormContChe::abreLista()
 {
-    if (!Logon)
-        return false;
     QString erro;
-    Logon->CHEQUES.Close();
-    if (!Logon->CHEQUES.Abre(m_sql, m_valores, &erro)) {
-        Logon->CHEQUES.Close();
+    Cheques.Close();
+    if (!Cheques.Abre(m_sql, m_valores, &erro)) {
+        Cheques.Close();
         aviso(kMsgInformarFiltro);
         return false;
     }
@@ -239,12 +244,10 @@ bool TFormContChe::abreLista()
 
 void TFormContChe::BitBtn6Click()
 {
-    if (!Logon)
-        return;
-    if (Logon->CHEQUES.State() == db::DataSetState::Edit)
-        Logon->CHEQUES.Cancel();
+    if (Cheques.State() == db::DataSetState::Edit)
+        Cheques.Cancel();
     if (!SqlCheques(filtro(), Edit1->text(), &m_sql, &m_valores)) {
-        Logon->CHEQUES.Close();
+        Cheques.Close();
         aviso(kMsgInformarFiltro);
         return;
     }
@@ -253,25 +256,23 @@ void TFormContChe::BitBtn6Click()
 
 void TFormContChe::Button1Click()
 {
-    if (!Logon || !BitBtn1Click())
+    if (!BitBtn1Click())
         return;
     int id = 0;
     QString erro;
-    if (!NovoCheque(Logon->Conecta, &id, &erro)) {
+    if (!NovoCheque(m_con, &id, &erro)) {
         aviso(erro);
         return;
     }
     // The new cheque, when the filter lists it, is shown ready for its fields.
-    if (abreLista() && Logon->CHEQUES.Locate(QStringLiteral("ID"), id))
-        Logon->CHEQUES.Edit();
+    if (abreLista() && Cheques.Locate(QStringLiteral("ID"), id))
+        Cheques.Edit();
     DBEdit1->setFocus();
 }
 
 bool TFormContChe::BitBtn1Click()
 {
-    if (!Logon)
-        return false;
-    db::Query &q = Logon->CHEQUES;
+    db::Query &q = Cheques;
     if (q.State() != db::DataSetState::Edit)
         return true;
     // A date or number typed that the field could not take is told, not lost.
@@ -308,16 +309,14 @@ bool TFormContChe::BitBtn1Click()
 
 void TFormContChe::BitBtn2Click()
 {
-    if (!Logon)
-        return;
-    db::Query &q = Logon->CHEQUES;
+    db::Query &q = Cheques;
     if (q.Active() && !q.IsEmpty()) {
         if (q.State() == db::DataSetState::Edit)
             q.Cancel();
         if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiCheque, QStringLiteral("3"),
                            QStringLiteral("ALERTA")) == QLatin1String("S")) {
             QString erro;
-            if (!ExcluiCheque(Logon->Conecta, q.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
+            if (!ExcluiCheque(m_con, q.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
                 aviso(erro);
         }
     }
@@ -326,64 +325,35 @@ void TFormContChe::BitBtn2Click()
 
 void TFormContChe::BitBtn3Click()
 {
-    if (!Logon)
-        return;
-    if (Logon->CHEQUES.State() == db::DataSetState::Edit)
-        Logon->CHEQUES.Cancel();
+    if (Cheques.State() == db::DataSetState::Edit)
+        Cheques.Cancel();
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiBaixados, QStringLiteral("3"),
                        QStringLiteral("ALERTA")) != QLatin1String("S"))
         return;
     QString erro;
-    if (!ExcluiBaixados(Logon->Conecta, nullptr, &erro))
+    if (!ExcluiBaixados(m_con, nullptr, &erro))
         aviso(erro);
     abreLista();
 }
 
 void TFormContChe::BitBtn4Click()
 {
-    if (!Logon || !BitBtn1Click())
+    if (!BitBtn1Click())
         return;
-    db::Query &q = Logon->CHEQUES;
+    db::Query &q = Cheques;
     const int linha = q.RecNo();
     {
-        TFormImpCheque form(&q);
+        TFormImpCheque form(m_con, &q);
         form.QuickRep1.visualiza(this);
     }
     if (q.Active() && linha > 0)
         q.setRecNo(linha);
 }
 
-bool TFormContChe::eventFilter(QObject *watched, QEvent *event)
-{
-    if (Logon && event->type() == QEvent::FocusIn) {
-        // Data-aware: a field entered puts the row being shown into edit.
-        db::Query &q = Logon->CHEQUES;
-        if (q.Active() && !q.IsEmpty() && q.State() == db::DataSetState::Browse)
-            q.Edit();
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            const QList<QLineEdit *> ordem{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8};
-            const int i = ordem.indexOf(qobject_cast<QLineEdit *>(watched));
-            if (i >= 0) {
-                if (i + 1 < ordem.size())
-                    ordem[i + 1]->setFocus();
-                else
-                    BitBtn1->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFormContChe::done(int r)
 {
-    if (Logon) {
-        if (Logon->CHEQUES.State() == db::DataSetState::Edit)
-            Logon->CHEQUES.Cancel();
-        Logon->CHEQUES.Close();
-    }
+    if (Cheques.State() == db::DataSetState::Edit)
+        Cheques.Cancel();
+    Cheques.Close();
     QDialog::done(r);
 }

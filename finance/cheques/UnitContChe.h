@@ -1,6 +1,7 @@
 #pragma once
 #include "finance/cheques/Cheques.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/db/Query.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QRadioButton;
 class QTableView;
 
 namespace db {
+class Connection;
 class DataSet;
 }
 
@@ -20,7 +22,7 @@ class DataSet;
 class TFormImpCheque : public QObject {
     Q_OBJECT
 public:
-    explicit TFormImpCheque(db::DataSet *cheques, QObject *parent = nullptr);
+    TFormImpCheque(db::Connection &con, db::DataSet *cheques, QObject *parent = nullptr);
     report::Relatorio QuickRep1;
     double TotalValor = 0, TotalJuros = 0;
 
@@ -28,12 +30,12 @@ private:
     db::DataSet *m_cheques;
 };
 
-// "..::  Controle de Cheques Clientes ::..": the received cheques over the
-// shared query Logon.CHEQUES, edited in data-aware fields.
+// "..::  Controle de Cheques Clientes ::..": the received cheques listed in
+// the screen's own query (Cheques), edited in data-aware fields.
 class TFormContChe : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormContChe(QWidget *parent = nullptr);
+    explicit TFormContChe(db::Connection &con, QWidget *parent = nullptr);
     ~TFormContChe() override;
 
     // Banco, Conta, Cheque, Emitente, Vencimento, Baixa, Valor, Juros.
@@ -44,6 +46,7 @@ public:
     QPushButton *BitBtn6;              // &F-Filtrar
     QPushButton *Button1;              // Novo
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
+    db::Query Cheques; // the list under the filter, the row shown in the fields
 
     void BitBtn6Click(); // &F-Filtrar
     void Button1Click(); // Novo
@@ -54,12 +57,12 @@ public:
     void BitBtn4Click(); // &I-Imp. Relatório
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int r) override;
 
 private:
     bool abreLista();
     FiltroCheque filtro() const;
+    db::Connection &m_con;
     QString m_sql;
     QVariantList m_valores;
     db::DataSetModel m_modelo;

@@ -1,8 +1,8 @@
 #include "finance/comissoes/UnitComissao.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/comissoes/Comissoes.h"
@@ -45,8 +45,8 @@ QString texto10(double v)
 
 // --- The report form --------------------------------------------------------------------
 
-TFormcomissaoQui::TFormcomissaoQui(db::Query *linhas, const QHash<int, QString> &vendedores, const QString &tipo,
-                                   const QString &percentual, QObject *parent)
+TFormcomissaoQui::TFormcomissaoQui(db::Connection &con, db::Query *linhas, const QHash<int, QString> &vendedores,
+                                   const QString &tipo, const QString &percentual, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitcomissaoQui.json")), m_linhas(linhas),
       m_vendedores(vendedores), m_doProduto(tipo.startsWith(QLatin1Char('1'))), m_percentual(percentual)
 {
@@ -55,8 +55,7 @@ TFormcomissaoQui::TFormcomissaoQui(db::Query *linhas, const QHash<int, QString> 
                           "comissaoTotal"})
         QuickRep1.setVariavel(QString::fromLatin1(v), 0.0);
     DadosEmpresa empresa;
-    if (Logon)
-        LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(con, &empresa);
     QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
         db::Query &q = *m_linhas;
@@ -111,7 +110,8 @@ void TFormcomissaoQui::Cabecalho(const QString &caixa1, const QString &caixa2)
 
 // --- The launch screen ---------------------------------------------------------------------
 
-TFormComissao::TFormComissao(QWidget *parent) : QDialog(parent), Query1(Logon ? &Logon->Conecta : nullptr)
+TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
+    : QDialog(parent), Query1(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormComissao"));
     QVBoxLayout *corpo = moldura(this, QStringLiteral("Relatório de Comissão"), QStringLiteral("Relatório de Comissão"));
@@ -171,12 +171,23 @@ TFormComissao::TFormComissao(QWidget *parent) : QDialog(parent), Query1(Logon ? 
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormComissao::SpeedButton2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormComissao::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget *w : std::initializer_list<QWidget *>{MaskEdit1, MaskEdit2, ComboBox1, ComboBox2, Edit1})
-        w->installEventFilter(this);
+    ui::Campo::de(MaskEdit1).enterPara(MaskEdit2);
+    ui::Campo::de(MaskEdit2).enterPara(ComboBox1);
+    ui::Campo::de(ComboBox1).enterPara(ComboBox2);
+    ui::Campo::de(ComboBox2).aoDeixar([this] { ComboBox2Exit(); });
+    ComboBox2->installEventFilter(this);
+    ui::Campo::de(Edit1)
+        .aoPerderFoco([this] {
+            bool ok = false;
+            regional::toDouble(Edit1->text().trimmed(), &ok);
+            if (!ok)
+                Edit1->setText(QStringLiteral("0"));
+        })
+        .enterPara(BitBtn1);
 
     QStringList itens;
     QString erro;
-    if (Logon && !ItensVendedores(Logon->Conecta, &itens, &m_vendedores, &erro))
+    if (!ItensVendedores(m_con, &itens, &m_vendedores, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     if (itens.isEmpty())
         itens << kTodosVendedores;
@@ -226,13 +237,13 @@ void TFormComissao::BitBtn1Click()
         return;
     }
     QString erro;
-    if (!Logon || !AbreLinhasComissao(Logon->Conecta, de, ate, ComboBox1->currentText(), Query1, &erro)) {
+    if (!AbreLinhasComissao(m_con, de, ate, ComboBox1->currentText(), Query1, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         BitBtn1->setEnabled(true);
         return;
     }
     {
-        TFormcomissaoQui form(&Query1, m_vendedores, ComboBox2->currentText(), Edit1->text());
+        TFormcomissaoQui form(m_con, &Query1, m_vendedores, ComboBox2->currentText(), Edit1->text());
         form.Cabecalho(Caixa1, Caixa2);
         form.QuickRep1.visualiza(this);
     }
@@ -242,31 +253,10 @@ void TFormComissao::BitBtn1Click()
 
 bool TFormComissao::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool enter = event->type() == QEvent::KeyPress &&
-                       (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-                        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
-    if (watched == ComboBox2 && (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyRelease)) {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
-            return false;
+    // A key let go in the seller list has changed the seller by now.
+    if (watched == ComboBox2 && event->type() == QEvent::KeyRelease) {
         ComboBox2Exit();
         return false;
-    }
-    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
-        bool ok = false;
-        regional::toDouble(Edit1->text().trimmed(), &ok);
-        if (!ok)
-            Edit1->setText(QStringLiteral("0"));
-    }
-    if (enter) {
-        QWidget *proximo = watched == MaskEdit1   ? static_cast<QWidget *>(MaskEdit2)
-                           : watched == MaskEdit2 ? static_cast<QWidget *>(ComboBox1)
-                           : watched == ComboBox1 ? static_cast<QWidget *>(ComboBox2)
-                           : watched == Edit1     ? static_cast<QWidget *>(BitBtn1)
-                                                  : nullptr;
-        if (proximo) {
-            proximo->setFocus();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

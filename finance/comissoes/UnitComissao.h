@@ -16,8 +16,8 @@ class TFormcomissaoQui : public QObject {
     Q_OBJECT
 public:
     // tipo: the commission type's item; percentual: the typed percentage.
-    TFormcomissaoQui(db::Query *linhas, const QHash<int, QString> &vendedores, const QString &tipo,
-                     const QString &percentual, QObject *parent = nullptr);
+    TFormcomissaoQui(db::Connection &con, db::Query *linhas, const QHash<int, QString> &vendedores,
+                     const QString &tipo, const QString &percentual, QObject *parent = nullptr);
     void Cabecalho(const QString &caixa1, const QString &caixa2);
 
     report::Relatorio QuickRep1;
@@ -34,7 +34,7 @@ private:
 class TFormComissao : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormComissao(QWidget *parent = nullptr);
+    explicit TFormComissao(db::Connection &con, QWidget *parent = nullptr);
 
     QPushButton *SpeedButton1, *SpeedButton2; // the two cash-session pickers
     QLineEdit *MaskEdit1, *MaskEdit2;
@@ -54,5 +54,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
     QHash<int, QString> m_vendedores;
 };

@@ -1,6 +1,5 @@
 #include "finance/despesas/UnitCentroCusto.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/pagar/TelaPagar.h"
 #include "platform/regional/Regional.h"
@@ -14,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormCentroCusto::TFormCentroCusto(QWidget *parent) : QDialog(parent)
+TFormCentroCusto::TFormCentroCusto(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral("Centro de Custo Despesas"),
                                                  QStringLiteral("Centro de Custo Despesas"));
@@ -53,7 +52,7 @@ TFormCentroCusto::TFormCentroCusto(QWidget *parent) : QDialog(parent)
 void TFormCentroCusto::carrega(int posicao)
 {
     QString erro;
-    if (Logon && !ListaCentrosCusto(Logon->Conecta, &m_centros, &erro))
+    if (!ListaCentrosCusto(m_con, &m_centros, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
     DBGrid1->setRowCount(int(m_centros.size()));
     for (int i = 0; i < m_centros.size(); ++i) {
@@ -80,7 +79,7 @@ void TFormCentroCusto::BitBtn1Click()
 {
     int codigo = 1;
     QString erro;
-    if (!ProximoCentroCusto(Logon->Conecta, &codigo, &erro)) {
+    if (!ProximoCentroCusto(m_con, &codigo, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }
@@ -93,7 +92,7 @@ void TFormCentroCusto::BitBtn4Click()
 {
     bool gravou = false;
     QString erro;
-    if (!ConfirmaCentroCusto(Logon->Conecta, Edit1->text(), Edit2->text(), &gravou, &erro)) {
+    if (!ConfirmaCentroCusto(m_con, Edit1->text(), Edit2->text(), &gravou, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }
@@ -113,7 +112,7 @@ void TFormCentroCusto::BitBtn2Click()
                        QStringLiteral("3"), QStringLiteral("1"))
         == QLatin1String("S")) {
         QString erro;
-        if (!ExcluiCentroCusto(Logon->Conecta, Edit1->text(), &erro))
+        if (!ExcluiCentroCusto(m_con, Edit1->text(), &erro))
             MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         carrega(0);
     }

@@ -13,7 +13,7 @@ class QTableWidget;
 class TFormCentroCusto : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCentroCusto(QWidget *parent = nullptr);
+    explicit TFormCentroCusto(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1; // Codigo
     QLineEdit *Edit2; // Nome do Centro de Custo
@@ -25,6 +25,7 @@ public:
     void BitBtn4Click();
 
 private:
+    db::Connection &m_con;
     void carrega(int posicao);
     void mostraAtual();
     QVector<CentroCusto> m_centros;

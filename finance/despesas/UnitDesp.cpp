@@ -2,7 +2,6 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -22,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormDesp::TFormDesp(QWidget *parent) : QDialog(parent)
+TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
 {
     const pagar::Moldura m =
         pagar::MontaMoldura(this, QStringLiteral("Despesas Diarias"), QStringLiteral("Despesas Diarias"), true);
@@ -98,11 +97,8 @@ TFormDesp::TFormDesp(QWidget *parent) : QDialog(parent)
     // Opening: the cost centres, today, the session, its rows.
     QVector<CentroCusto> centros;
     QString erro;
-    if (Logon) {
-        Query1.setConnection(&Logon->Conecta);
-        if (!ListaCentrosCusto(Logon->Conecta, &centros, &erro))
-            qWarning("%s", qPrintable(erro));
-    }
+    if (!ListaCentrosCusto(m_con, &centros, &erro))
+        qWarning("%s", qPrintable(erro));
     ComboBox1->addItems(ItensCentrosCusto(centros));
     ComboBox1->setCurrentIndex(centros.isEmpty() ? -1 : 0);
     MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
@@ -119,7 +115,7 @@ void TFormDesp::avisa(const QString &texto)
 void TFormDesp::carregaLista()
 {
     QString erro;
-    if (!Logon || !Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, NumTerminal}, &erro)) {
+    if (!Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, NumTerminal}, &erro)) {
         if (!erro.isEmpty())
             avisa(erro);
         return;
@@ -172,7 +168,7 @@ void TFormDesp::BitBtn6Click()
     f.centro = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
     f.id = regional::toIntDef(Edit3->text().trimmed(), 0);
     const ResultadoDespesa r = ConfirmaDespesa(
-        Logon->Conecta, f, NumTerminal, regional::Clock::today(), [] { return LeEstadoCaixa().caixa; });
+        m_con, f, NumTerminal, regional::Clock::today(), [] { return LeEstadoCaixa().caixa; });
     switch (r.resultado) {
     case ConfirmacaoDespesa::Recusada:
     case ConfirmacaoDespesa::Falhou:
@@ -205,7 +201,7 @@ void TFormDesp::BitBtn3Click()
     if (id == 0)
         return;
     QString erro;
-    if (!ExcluiDespesa(Logon->Conecta, id, &erro))
+    if (!ExcluiDespesa(m_con, id, &erro))
         avisa(erro);
     carregaLista();
 }
@@ -240,7 +236,7 @@ void TFormDesp::BitBtn4Click()
 void TFormDesp::BitBtn5Click()
 {
     QString erro;
-    if (Logon && !LimpaDespesasZeradas(Logon->Conecta, &erro))
+    if (!LimpaDespesasZeradas(m_con, &erro))
         avisa(erro);
     accept();
 }

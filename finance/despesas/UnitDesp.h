@@ -18,7 +18,7 @@ class QTableWidget;
 class TFormDesp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesp(QWidget *parent = nullptr);
+    explicit TFormDesp(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;     // Historico
     QLineEdit *Edit2;     // Valor
@@ -49,6 +49,7 @@ private:
     int idDaLinha(int linha);
     void avisa(const QString &texto);
 
+    db::Connection &m_con;
     db::Query Query1;
     int m_caixa = 0;
     QStringList m_recibo;

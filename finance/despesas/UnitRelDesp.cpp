@@ -1,6 +1,5 @@
 #include "finance/despesas/UnitRelDesp.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/despesas/Despesas.h"
@@ -44,7 +43,7 @@ TFormDespQui::TFormDespQui(db::DataSet *despesas, QObject *parent)
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { TotalGrupo = TotalGeral = 0; });
 }
 
-TFormRelDesp::TFormRelDesp(QWidget *parent) : QDialog(parent)
+TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
     const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral(".: Relatório de despesas :."),
                                                  QStringLiteral("Relatório de Despesas"));
@@ -77,8 +76,6 @@ TFormRelDesp::TFormRelDesp(QWidget *parent) : QDialog(parent)
     m.corpo->addLayout(botoes);
     resize(440, 220);
     ui::EnterAsTab::install(this);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
     // The picker's session; a text that is then no number becomes "0".
     auto escolhe = [this](QLineEdit *e) {
         const QString n = EscolheCaixa(this).left(5).trimmed();
@@ -97,7 +94,7 @@ void TFormRelDesp::BitBtn1Click()
     BitBtn1->setEnabled(false);
     const ConsultaDespesas q = ConsultaRelatorioDespesas(Edit1->text(), Edit2->text(), NumTerminal);
     QString erro;
-    if (!Logon || !Query1.Abre(q.sql, q.valores, &erro)) {
+    if (!Query1.Abre(q.sql, q.valores, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         BitBtn1->setEnabled(true);
         return;

@@ -22,7 +22,7 @@ public:
 class TFormRelDesp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelDesp(QWidget *parent = nullptr);
+    explicit TFormRelDesp(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1, *Edit2;                 // Caixa Numero de ... a ...
     QPushButton *SpeedButton1, *SpeedButton2; // the session pickers

@@ -1,6 +1,5 @@
 #include "finance/funcionarios/TelaFuncionarios.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/funcionarios/Funcionarios.h"
 
@@ -13,11 +12,11 @@
 
 namespace funcionarios {
 
-void PreencheFuncionarios(QComboBox *lista)
+void PreencheFuncionarios(db::Connection &con, QComboBox *lista)
 {
     QVector<Funcionario> f;
     QString erro;
-    if (Logon && !LeFuncionarios(Logon->Conecta, &f, &erro))
+    if (!LeFuncionarios(con, &f, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     for (const Funcionario &x : f)
         lista->addItem(x.nome, x.codigo);

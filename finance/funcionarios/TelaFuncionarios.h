@@ -7,6 +7,9 @@
 class QComboBox;
 class QDialog;
 class QVBoxLayout;
+namespace db {
+class Connection;
+}
 
 namespace funcionarios {
 inline QVBoxLayout *MontaMoldura(QDialog *d, const QString &legenda, const QString &titulo)
@@ -14,6 +17,6 @@ inline QVBoxLayout *MontaMoldura(QDialog *d, const QString &legenda, const QStri
     return ::MontaMoldura(d, legenda, titulo).corpo;
 }
 // The employees by name, each keyed by its code; none chosen.
-void PreencheFuncionarios(QComboBox *lista);
+void PreencheFuncionarios(db::Connection &con, QComboBox *lista);
 int CodigoDaLista(const QComboBox *lista);
 } // namespace funcionarios

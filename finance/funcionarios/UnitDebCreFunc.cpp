@@ -1,8 +1,8 @@
 #include "finance/funcionarios/UnitDebCreFunc.h"
 
+#include "platform/ui/Campo.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -24,12 +24,11 @@
 
 // --- The A4 receipt ---------------------------------------------------------------------
 
-TFormImpRec::TFormImpRec(const ReciboVale &r, QObject *parent)
+TFormImpRec::TFormImpRec(db::Connection &con, const ReciboVale &r, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitImpRec.json"))
 {
     DadosEmpresa empresa;
-    if (Logon)
-        LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(con, &empresa);
     QuickRep1.setTexto(QStringLiteral("QRLabel2"), QStringLiteral("R$ ") + FormataValor(QStringLiteral("0.00"), 0, r.valor).trimmed());
     QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.setTexto(QStringLiteral("QRLabel5"), r.historico);
@@ -40,7 +39,7 @@ TFormImpRec::TFormImpRec(const ReciboVale &r, QObject *parent)
 
 // --- The screen ----------------------------------------------------------------------------
 
-TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : QDialog(parent)
+TFormDebCreFunc::TFormDebCreFunc(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormDebCreFunc"));
     QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Controle de débito de funcionário :."),
@@ -48,7 +47,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    funcionarios::PreencheFuncionarios(ComboBox1);
+    funcionarios::PreencheFuncionarios(m_con, ComboBox1);
     form->addRow(QStringLiteral("Selecione um Funcionario"), ComboBox1);
     Label6 = new QLabel(this);
     Label6->setObjectName(QStringLiteral("Label6"));
@@ -99,9 +98,9 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TFormDebCreFunc::ComboBox1Exit);
-    ComboBox1->installEventFilter(this);
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    ui::Campo::de(ComboBox1).aoDeixar([this] { ComboBox1Exit(); });
+    ui::Campo::de(Edit1).enterPara(Edit2);
+    ui::Campo::de(Edit2).enterPara(ComboBox2);
     resize(460, 300);
 }
 
@@ -113,11 +112,11 @@ int TFormDebCreFunc::CodigoEscolhido() const
 void TFormDebCreFunc::ComboBox1Exit()
 {
     const int codigo = CodigoEscolhido();
-    if (codigo == 0 || !Logon)
+    if (codigo == 0)
         return;
     double saldo = 0;
     QString erro;
-    if (!SaldoDevedorVales(Logon->Conecta, codigo, &saldo, &erro)) {
+    if (!SaldoDevedorVales(m_con, codigo, &saldo, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
@@ -127,7 +126,7 @@ void TFormDebCreFunc::ComboBox1Exit()
 void TFormDebCreFunc::BitBtn1Click()
 {
     const int codigo = CodigoEscolhido();
-    if (codigo == 0 || !Logon)
+    if (codigo == 0)
         return;
     // An amount that is not one is refused by name and stays as typed.
     double valor = 0;
@@ -140,7 +139,7 @@ void TFormDebCreFunc::BitBtn1Click()
     }
     const bool debito = ComboBox2->currentText() == kMovimentoDebito;
     QString erro;
-    if (!GravaVale(Logon->Conecta, codigo, CalendarPicker1->date(), Edit1->text(), valor, debito, &erro)) {
+    if (!GravaVale(m_con, codigo, CalendarPicker1->date(), Edit1->text(), valor, debito, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroPreenchimentoVale + QLatin1Char('\n') + erro, QStringLiteral("1"),
                        QStringLiteral("1"));
         return;
@@ -172,7 +171,7 @@ bool TFormDebCreFunc::imprimeRecibo(const ReciboVale &r, QString *erro)
         MostraPreview(TextoRecibo(r));
         return true;
     }
-    TFormImpRec form(r);
+    TFormImpRec form(m_con, r);
     if (!form.QuickRep1.carregado()) {
         *erro = form.QuickRep1.erro();
         return false;
@@ -187,23 +186,3 @@ bool TFormDebCreFunc::imprimeRecibo(const ReciboVale &r, QString *erro)
     return true;
 }
 
-bool TFormDebCreFunc::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ComboBox1 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        ComboBox1Exit();
-    if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (watched == Edit1) {
-                Edit2->setFocus();
-                return true;
-            }
-            if (watched == Edit2) {
-                ComboBox2->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -15,7 +15,7 @@ class QPushButton;
 class TFormImpRec : public QObject {
     Q_OBJECT
 public:
-    TFormImpRec(const ReciboVale &recibo, QObject *parent = nullptr);
+    TFormImpRec(db::Connection &con, const ReciboVale &recibo, QObject *parent = nullptr);
     report::Relatorio QuickRep1;
 };
 
@@ -24,7 +24,7 @@ public:
 class TFormDebCreFunc : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDebCreFunc(QWidget *parent = nullptr);
+    explicit TFormDebCreFunc(db::Connection &con, QWidget *parent = nullptr);
 
     QComboBox *ComboBox1;        // Selecione um Funcionario
     QLabel *Label6;              // the debt balance
@@ -39,11 +39,9 @@ public:
     void ComboBox1Exit();
     void BitBtn1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // The receipt in the chosen output; false with the reason when it
     // could not be made.
     bool imprimeRecibo(const ReciboVale &r, QString *erro);
+    db::Connection &m_con;
 };

@@ -1,8 +1,8 @@
 #include "finance/funcionarios/UnitValeFic.h"
 
+#include "platform/ui/Campo.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -21,16 +21,15 @@
 
 // --- The A4 statement --------------------------------------------------------------------
 
-TFormValeFicQui::TFormValeFicQui(db::MemTable *linhas, double saldoAnterior, const QString &funcionario,
-                                 QObject *parent)
+TFormValeFicQui::TFormValeFicQui(db::Connection &con, db::MemTable *linhas, double saldoAnterior,
+                                 const QString &funcionario, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitValeFicQui.json")), SaldoAnterior(saldoAnterior),
       Saldo(saldoAnterior), m_linhas(linhas)
 {
     QuickRep1.setDados(m_linhas);
     QuickRep1.setVariavel(QStringLiteral("saldo"), Saldo);
     DadosEmpresa empresa;
-    if (Logon)
-        LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(con, &empresa);
     QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.setTexto(QStringLiteral("QRLabel5"), funcionario);
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
@@ -51,7 +50,7 @@ TFormValeFicQui::TFormValeFicQui(db::MemTable *linhas, double saldoAnterior, con
 
 // --- The screen ---------------------------------------------------------------------------
 
-TFormValeFic::TFormValeFic(QWidget *parent) : QDialog(parent)
+TFormValeFic::TFormValeFic(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormValeFic"));
     QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Ficha de acompanhamento de débito :."),
@@ -59,7 +58,7 @@ TFormValeFic::TFormValeFic(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    funcionarios::PreencheFuncionarios(ComboBox1);
+    funcionarios::PreencheFuncionarios(m_con, ComboBox1);
     form->addRow(QStringLiteral("Selecione um Funcionario"), ComboBox1);
     Label6 = new QLabel(this);
     Label6->setObjectName(QStringLiteral("Label6"));
@@ -89,18 +88,18 @@ TFormValeFic::TFormValeFic(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormValeFic::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TFormValeFic::ComboBox1Exit);
-    ComboBox1->installEventFilter(this);
+    ui::Campo::de(ComboBox1).aoDeixar([this] { ComboBox1Exit(); });
     resize(460, 230);
 }
 
 void TFormValeFic::ComboBox1Exit()
 {
     const int codigo = funcionarios::CodigoDaLista(ComboBox1);
-    if (codigo == 0 || !Logon)
+    if (codigo == 0)
         return;
     double saldo = 0;
     QString erro;
-    if (!SaldoDevedorVales(Logon->Conecta, codigo, &saldo, &erro)) {
+    if (!SaldoDevedorVales(m_con, codigo, &saldo, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
@@ -110,19 +109,19 @@ void TFormValeFic::ComboBox1Exit()
 void TFormValeFic::BitBtn1Click()
 {
     const int codigo = funcionarios::CodigoDaLista(ComboBox1);
-    if (codigo == 0 || !Logon)
+    if (codigo == 0)
         return;
     FichaFuncionario ficha;
     QString erro;
     const QDate inicio = CalendarPicker1->date();
-    if (!MontaFicha(Logon->Conecta, codigo, inicio, &ficha, &erro)) {
+    if (!MontaFicha(m_con, codigo, inicio, &ficha, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
     if (ComboBox3->currentText() == kNoPapelA4) {
         PreencheFicha(ficha, Tabela);
         {
-            TFormValeFicQui form(&Tabela, ficha.saldoAnterior,
+            TFormValeFicQui form(m_con, &Tabela, ficha.saldoAnterior,
                                  QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
                                      ComboBox1->currentText());
             form.QuickRep1.visualiza(this);
@@ -133,10 +132,3 @@ void TFormValeFic::BitBtn1Click()
     MostraPreview(TextoFicha(NomeEmpresa, ComboBox1->currentText(), inicio, regional::Clock::today(), ficha));
 }
 
-bool TFormValeFic::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ComboBox1 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        ComboBox1Exit();
-    return QDialog::eventFilter(watched, event);
-}

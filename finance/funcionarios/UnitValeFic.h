@@ -16,7 +16,8 @@ class QPushButton;
 class TFormValeFicQui : public QObject {
     Q_OBJECT
 public:
-    TFormValeFicQui(db::MemTable *linhas, double saldoAnterior, const QString &funcionario, QObject *parent = nullptr);
+    TFormValeFicQui(db::Connection &con, db::MemTable *linhas, double saldoAnterior, const QString &funcionario,
+                    QObject *parent = nullptr);
     report::Relatorio QuickRep1;
     double SaldoAnterior, Saldo;
 
@@ -29,7 +30,7 @@ private:
 class TFormValeFic : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormValeFic(QWidget *parent = nullptr);
+    explicit TFormValeFic(db::Connection &con, QWidget *parent = nullptr);
 
     QComboBox *ComboBox1;       // Selecione um Funcionario
     QLabel *Label6;             // the debt balance
@@ -41,6 +42,6 @@ public:
     void ComboBox1Exit();
     void BitBtn1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    db::Connection &m_con;
 };

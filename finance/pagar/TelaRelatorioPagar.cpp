@@ -1,6 +1,6 @@
 #include "finance/pagar/TelaRelatorioPagar.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/ui/Campo.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -63,7 +63,8 @@ QGroupBox *opcoes(QWidget *pai, const QStringList &itens, QList<QRadioButton *> 
 
 } // namespace
 
-TelaRelatorioPagar::TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent) : QDialog(parent), m_tipo(tipo)
+TelaRelatorioPagar::TelaRelatorioPagar(db::Connection &con, RelatorioPagar tipo, QWidget *parent)
+    : QDialog(parent), Query1(&con), m_tipo(tipo)
 {
     const Legendas lg = legendas(tipo);
     const pagar::Moldura m = pagar::MontaMoldura(this, QString::fromUtf8(lg.janela), QString::fromUtf8(lg.titulo));
@@ -100,14 +101,11 @@ TelaRelatorioPagar::TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent) : Q
         ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
         QStringList tipos;
         QString erro;
-        if (Logon)
-            ListaTiposPagar(Logon->Conecta, &tipos, &erro);
-        else
-            tipos << kTodosTiposPagar;
+        ListaTiposPagar(con, &tipos, &erro);
         ComboBox1->addItems(tipos);
         ComboBox1->setCurrentIndex(0);
         g->addWidget(ComboBox1, 2, 0);
-        ComboBox1->installEventFilter(this);
+        ui::Campo::de(ComboBox1).aoEnter([this] { BitBtn1->click(); });
     } else {
         g->addWidget(new QLabel(QString::fromUtf8(lg.fornecedor), c), 2, 0);
         Edit1 = pagar::Campo(c, "Edit1");
@@ -118,7 +116,13 @@ TelaRelatorioPagar::TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent) : Q
         f->addWidget(SpeedButton1);
         f->addStretch();
         g->addLayout(f, 3, 0);
-        Edit1->installEventFilter(this);
+        ui::Campo::de(Edit1)
+            .enterPara(MaskEdit1)
+            .aoSair([this] {
+                // This listing leaves when its supplier code is left holding no number.
+                if (m_tipo == RelatorioPagar::PorFornecedor && isVisible() && EhNumero(Edit1->text()) != QLatin1String("S"))
+                    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            });
         connect(SpeedButton1, &QPushButton::clicked, this, [this] {
             const QString codigo = EscolheCodigo(QStringLiteral("TFormBuscaFor"));
             if (!codigo.isEmpty())
@@ -147,10 +151,13 @@ TelaRelatorioPagar::TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent) : Q
     resize(580, 340);
     connect(BitBtn1, &QPushButton::clicked, this, &TelaRelatorioPagar::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    MaskEdit1->installEventFilter(this);
-    MaskEdit2->installEventFilter(this);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
+    ui::Campo::de(MaskEdit1).enterPara(MaskEdit2);
+    ui::Campo::de(MaskEdit2).aoEnter([this] {
+        if (ComboBox1)
+            ComboBox1->setFocus();
+        else
+            BitBtn1->click();
+    });
 }
 
 FiltroPagar TelaRelatorioPagar::Filtro() const
@@ -181,7 +188,7 @@ void TelaRelatorioPagar::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     ConsultaRelatorio consulta;
     QString erro;
-    if (!ComporConsultaPagar(Filtro(), &consulta, &erro) || !Logon) {
+    if (!ComporConsultaPagar(Filtro(), &consulta, &erro)) {
         falha(erro.isEmpty() ? kMsgErroRelatorio : erro);
         return;
     }
@@ -214,67 +221,43 @@ void TelaRelatorioPagar::BitBtn1Click()
         accept();
 }
 
-bool TelaRelatorioPagar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (watched == Edit1) {
-                MaskEdit1->setFocus();
-                return true;
-            }
-            if (watched == MaskEdit1) {
-                MaskEdit2->setFocus();
-                return true;
-            }
-            if (watched == MaskEdit2) {
-                if (ComboBox1)
-                    ComboBox1->setFocus();
-                else
-                    BitBtn1->click();
-                return true;
-            }
-            if (watched == ComboBox1) {
-                BitBtn1->click();
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == Edit1 && m_tipo == RelatorioPagar::PorFornecedor
-               && isVisible()) {
-        // This listing leaves when its supplier code is left holding no number.
-        const auto *f = static_cast<QFocusEvent *>(event);
-        if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason
-            && EhNumero(Edit1->text()) != QLatin1String("S"))
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TelaRelatorioPagar::done(int r)
 {
     Query1.Close();
     QDialog::done(r);
 }
 
-TFormRelBaixaX::TFormRelBaixaX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Baixados, parent) {}
+TFormRelBaixaX::TFormRelBaixaX(db::Connection &con, QWidget *parent)
+    : TelaRelatorioPagar(con, RelatorioPagar::Baixados, parent)
+{
+}
 FormRelatorioTitulos *TFormRelBaixaX::CriaRelatorio(db::DataSet *titulos)
 {
     return new TFormRelPBaiQui(titulos);
 }
 
-TFormRelEmiX::TFormRelEmiX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Emitidos, parent) {}
+TFormRelEmiX::TFormRelEmiX(db::Connection &con, QWidget *parent)
+    : TelaRelatorioPagar(con, RelatorioPagar::Emitidos, parent)
+{
+}
 FormRelatorioTitulos *TFormRelEmiX::CriaRelatorio(db::DataSet *titulos)
 {
     return new TFormRelPEmiQui(titulos);
 }
 
-TFormRelPeriodoX::TFormRelPeriodoX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::Periodo, parent) {}
+TFormRelPeriodoX::TFormRelPeriodoX(db::Connection &con, QWidget *parent)
+    : TelaRelatorioPagar(con, RelatorioPagar::Periodo, parent)
+{
+}
 FormRelatorioTitulos *TFormRelPeriodoX::CriaRelatorio(db::DataSet *titulos)
 {
     return new TFormRelPPerQui(titulos);
 }
 
-TFormRelPorCliX::TFormRelPorCliX(QWidget *parent) : TelaRelatorioPagar(RelatorioPagar::PorFornecedor, parent) {}
+TFormRelPorCliX::TFormRelPorCliX(db::Connection &con, QWidget *parent)
+    : TelaRelatorioPagar(con, RelatorioPagar::PorFornecedor, parent)
+{
+}
 FormRelatorioTitulos *TFormRelPorCliX::CriaRelatorio(db::DataSet *titulos)
 {
     return new TFormRelRPFor(titulos);

@@ -34,9 +34,8 @@ public:
     void BitBtn1Click();
 
 protected:
-    TelaRelatorioPagar(RelatorioPagar tipo, QWidget *parent);
+    TelaRelatorioPagar(db::Connection &con, RelatorioPagar tipo, QWidget *parent);
     virtual FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) = 0;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int r) override;
 
 private:
@@ -46,7 +45,7 @@ private:
 class TFormRelBaixaX : public TelaRelatorioPagar {
     Q_OBJECT
 public:
-    explicit TFormRelBaixaX(QWidget *parent = nullptr);
+    explicit TFormRelBaixaX(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;
@@ -55,7 +54,7 @@ protected:
 class TFormRelEmiX : public TelaRelatorioPagar {
     Q_OBJECT
 public:
-    explicit TFormRelEmiX(QWidget *parent = nullptr);
+    explicit TFormRelEmiX(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;
@@ -64,7 +63,7 @@ protected:
 class TFormRelPeriodoX : public TelaRelatorioPagar {
     Q_OBJECT
 public:
-    explicit TFormRelPeriodoX(QWidget *parent = nullptr);
+    explicit TFormRelPeriodoX(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;
@@ -73,7 +72,7 @@ protected:
 class TFormRelPorCliX : public TelaRelatorioPagar {
     Q_OBJECT
 public:
-    explicit TFormRelPorCliX(QWidget *parent = nullptr);
+    explicit TFormRelPorCliX(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;

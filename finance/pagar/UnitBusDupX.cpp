@@ -1,7 +1,6 @@
 #include "finance/pagar/UnitBusDupX.h"
+#include "platform/ui/Campos.h"
 
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
@@ -16,8 +15,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-int TFormBusDupX::IdEscolhido = 0;
 
 namespace {
 
@@ -39,7 +36,7 @@ QGroupBox *grupo(QWidget *pai, const QString &titulo, const QStringList &itens, 
 
 } // namespace
 
-TFormBusDupX::TFormBusDupX(QWidget *parent) : QDialog(parent)
+TFormBusDupX::TFormBusDupX(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
     const pagar::Moldura m =
         pagar::MontaMoldura(this, QStringLiteral("Localiza Duplicatas"), QStringLiteral("Contas a Pagar"), true);
@@ -86,15 +83,13 @@ TFormBusDupX::TFormBusDupX(QWidget *parent) : QDialog(parent)
     });
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
 }
 
 bool TFormBusDupX::eventFilter(QObject *objeto, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool enter = ui::TeclaEnter(k);
         if (objeto == Edit1 && enter) {
             BitBtn1->setFocus();
             return true;
@@ -138,15 +133,14 @@ void TFormBusDupX::escolhe()
 {
     const int linha = DBGrid1->currentRow();
     if (linha < 0 || linha >= DBGrid1->rowCount()) {
-        DuplicataBusca.clear();
-        IdEscolhido = 0;
+        m_escolha = {};
         return;
     }
     Query1.First();
     for (int i = 0; i < linha; ++i)
         Query1.Next();
-    DuplicataBusca = Query1.FieldByName(QStringLiteral("DUPLICATA")).AsString();
-    IdEscolhido = Query1.FieldByName(QStringLiteral("ID")).AsInteger();
+    m_escolha.duplicata = Query1.FieldByName(QStringLiteral("DUPLICATA")).AsString();
+    m_escolha.id = Query1.FieldByName(QStringLiteral("ID")).AsInteger();
 }
 
 void TFormBusDupX::done(int r)

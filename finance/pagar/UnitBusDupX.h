@@ -8,16 +8,22 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
+// The payable title a picker closed on: its number and its row (numbers may
+// repeat); empty and 0 when the list had none.
+struct TituloPagarEscolhido {
+    QString duplicata;
+    int id = 0;
+};
+
 // "Localiza Duplicatas" (heading "Contas a Pagar"): the payable title
 // picker of the title screen. "Filtrar" lists the titles whose number or
 // supplier name contains the text, or of the supplier's code, open, paid or
 // all, by issue date (at most 500). Closing it in any way hands back the
-// number of the grid's current row in DuplicataBusca (and its row in
-// IdEscolhido, since numbers may repeat).
+// grid's current row to the screen that opened it (Escolha).
 class TFormBusDupX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBusDupX(QWidget *parent = nullptr);
+    explicit TFormBusDupX(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3; // | Tipo de Filtro |
@@ -27,7 +33,8 @@ public:
     QPushButton *BotaoFechar;
 
     void BitBtn1Click();
-    static int IdEscolhido;
+    // The title chosen, once closed.
+    const TituloPagarEscolhido &Escolha() const { return m_escolha; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -36,4 +43,5 @@ protected:
 private:
     void escolhe();
     db::Query Query1;
+    TituloPagarEscolhido m_escolha;
 };

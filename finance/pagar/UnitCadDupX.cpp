@@ -1,6 +1,5 @@
 #include "finance/pagar/UnitCadDupX.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -11,8 +10,10 @@
 #include "finance/pagar/UnitBusDupX.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/TeclasAplicacao.h"
 
 #include <QApplication>
@@ -28,11 +29,6 @@
 
 namespace {
 
-
-bool deVerdade(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 
 QString dataTexto(const QDate &d)
 {
@@ -55,7 +51,7 @@ QLabel *rotulo(QWidget *pai, const QString &texto)
 
 } // namespace
 
-TFormCadDupX::TFormCadDupX(QWidget *parent) : QDialog(parent)
+TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     const pagar::Moldura m =
         pagar::MontaMoldura(this, QStringLiteral("Arquivo de Duplicatas"), QStringLiteral("Cadastro de Títulos"));
@@ -160,9 +156,22 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : QDialog(parent)
     DBEdit1->setProperty("enterAsTab", false);
     ui::EnterAsTab::install(this);
     ui::SemBotaoPadrao(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1,
-                                                       ComboBox1})
-        w->installEventFilter(this);
+    // Fields entered and left by the person, not while a record loads.
+    const auto daPessoa = [this](void (TFormCadDupX::*acao)()) {
+        return [this, acao] {
+            if (!m_carregando && isVisible())
+                (this->*acao)();
+        };
+    };
+    ui::Campo::de(Edit1).aoEntrar(daPessoa(&TFormCadDupX::Edit1Enter)).aoSair(daPessoa(&TFormCadDupX::Edit1Exit));
+    ui::Campo::de(Edit2).aoSair(daPessoa(&TFormCadDupX::Edit2Exit));
+    ui::Campo::de(ComboBox1).aoSair(daPessoa(&TFormCadDupX::ComboBox1Exit));
+    ui::Campo::de(DBEdit1)
+        .espacoLimpa()
+        .enterPara(Edit6, Qt::TabFocusReason)
+        .aoSair(daPessoa(&TFormCadDupX::DBEdit1Exit));
+    for (QLineEdit *data : {MaskEdit1, MaskEdit2, MaskEdit3})
+        ui::Campo::de(data).espacoLimpa();
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormCadDupX::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormCadDupX::SpeedButton2Click);
@@ -176,7 +185,7 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : QDialog(parent)
                                        [this](int t) { tecla(t); });
     QStringList tipos;
     QString erro;
-    if (Logon && !ItensTiposBaixa(Logon->Conecta, &tipos, &erro))
+    if (!ItensTiposBaixa(m_con, &tipos, &erro))
         avisa(erro);
     ComboBox1->addItems(tipos);
     ComboBox1->setCurrentIndex(-1);
@@ -273,38 +282,6 @@ bool TFormCadDupX::numeroPendente() const
            && Edit1->text().trimmed() != m_numeroMostrado;
 }
 
-bool TFormCadDupX::eventFilter(QObject *objeto, QEvent *event)
-{
-    const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if ((objeto == MaskEdit1 || objeto == MaskEdit2 || objeto == MaskEdit3 || objeto == DBEdit1)
-            && k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            static_cast<QLineEdit *>(objeto)->clear();
-            return true;
-        }
-        if (objeto == DBEdit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            Edit6->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    } else if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && !m_carregando && isVisible()
-               && deVerdade(static_cast<QFocusEvent *>(event))) {
-        if (tipo == QEvent::FocusIn) {
-            if (objeto == Edit1)
-                Edit1Enter();
-        } else if (objeto == Edit1) {
-            Edit1Exit();
-        } else if (objeto == Edit2) {
-            Edit2Exit();
-        } else if (objeto == ComboBox1) {
-            ComboBox1Exit();
-        } else if (objeto == DBEdit1) {
-            DBEdit1Exit();
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormCadDupX::Edit1Enter()
 {
     semSaidas([this] {
@@ -327,7 +304,7 @@ void TFormCadDupX::Edit1Exit()
     TituloPagar t;
     bool achou = false;
     QString erro;
-    if (!LeTituloPagar(Logon->Conecta, numero, &t, &achou, &erro)) {
+    if (!LeTituloPagar(m_con, numero, &t, &achou, &erro)) {
         avisa(erro);
         return;
     }
@@ -360,7 +337,7 @@ void TFormCadDupX::Edit2Exit()
         return;
     QString nome, erro;
     bool achou = false;
-    if (!NomeDoFornecedor(Logon->Conecta, Edit2->text(), &nome, &achou, &erro)) {
+    if (!NomeDoFornecedor(m_con, Edit2->text(), &nome, &achou, &erro)) {
         avisa(erro);
         return;
     }
@@ -391,7 +368,7 @@ void TFormCadDupX::DBEdit1Exit()
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
-    if (!CorrigeBaixa(Logon->Conecta, m_idMostrado, baixa, &erro)) {
+    if (!CorrigeBaixa(m_con, m_idMostrado, baixa, &erro)) {
         avisa(erro);
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
@@ -429,19 +406,22 @@ QLineEdit *TFormCadDupX::campo(CampoPagar c) const
 
 void TFormCadDupX::SpeedButton1Click()
 {
-    DuplicataBusca.clear();
-    TFormBusDupX::IdEscolhido = 0;
-    AbreTela(QStringLiteral("TFormBusDupX"));
-    const QString numero = DuplicataBusca.trimmed();
+    TituloPagarEscolhido escolha;
+    {
+        TFormBusDupX busca(m_con, this);
+        ui::showModal(&busca);
+        escolha = busca.Escolha();
+    }
+    const QString numero = escolha.duplicata.trimmed();
     if (numero.isEmpty())
         return;
     TituloPagar t;
     bool achou = false;
     // The row chosen, else the first bearing its number.
-    const int id = TFormBusDupX::IdEscolhido;
-    if (id != 0 && LeTituloPagarPorId(Logon->Conecta, id, &t, &achou, nullptr) && achou
+    const int id = escolha.id;
+    if (id != 0 && LeTituloPagarPorId(m_con, id, &t, &achou, nullptr) && achou
         && t.duplicata.trimmed() == numero) {
-    } else if (!LeTituloPagar(Logon->Conecta, numero, &t, &achou, nullptr) || !achou) {
+    } else if (!LeTituloPagar(m_con, numero, &t, &achou, nullptr) || !achou) {
         return;
     }
     m_novo = false;
@@ -458,7 +438,7 @@ void TFormCadDupX::SpeedButton2Click()
         bool achou = false;
         semSaidas([&] {
             Edit2->setText(escolhido);
-            if (NomeDoFornecedor(Logon->Conecta, escolhido, &nome, &achou, &erro) && achou)
+            if (NomeDoFornecedor(m_con, escolhido, &nome, &achou, &erro) && achou)
                 Edit3->setText(nome);
         });
     }
@@ -504,7 +484,7 @@ void TFormCadDupX::BitBtn2Click()
     f.idMostrado = m_idMostrado;
     f.novo = m_novo;
     f.baixa_ = m_baixa;
-    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, f);
+    const ResultadoPagar r = ConfirmaTituloPagar(m_con, f);
     switch (r.resultado) {
     case ConfirmacaoPagar::Recusado:
     case ConfirmacaoPagar::Falhou:
@@ -519,7 +499,7 @@ void TFormCadDupX::BitBtn2Click()
         m_baixa = false;
         TituloPagar t;
         bool achou = false;
-        if (LeTituloPagarPorId(Logon->Conecta, m_idMostrado, &t, &achou, nullptr) && achou)
+        if (LeTituloPagarPorId(m_con, m_idMostrado, &t, &achou, nullptr) && achou)
             mostraTitulo(t);
         return;
     }
@@ -553,7 +533,7 @@ void TFormCadDupX::BitBtn4Click()
         } else if (MostraMensagem(kAtencao, MsgPagar::Excluir, QStringLiteral("3"), QStringLiteral("1"))
                    == QLatin1String("S")) { // opens on "Não"
             QString erro;
-            if (!ExcluiTituloPagar(Logon->Conecta, m_idMostrado, &erro))
+            if (!ExcluiTituloPagar(m_con, m_idMostrado, &erro))
                 avisa(erro);
         }
     }
@@ -570,7 +550,7 @@ void TFormCadDupX::BitBtn5Click()
     TituloPagar t;
     bool achou = false;
     QString erro;
-    if (!LeTituloPagarPorId(Logon->Conecta, m_idMostrado, &t, &achou, &erro)) {
+    if (!LeTituloPagarPorId(m_con, m_idMostrado, &t, &achou, &erro)) {
         avisa(erro);
         return;
     }

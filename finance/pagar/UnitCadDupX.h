@@ -23,7 +23,7 @@ class QPushButton;
 class TFormCadDupX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadDupX(QWidget *parent = nullptr);
+    explicit TFormCadDupX(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCadDupX() override;
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
@@ -51,7 +51,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void tecla(int t);
@@ -63,6 +62,7 @@ private:
     QLineEdit *campo(CampoPagar c) const;
     void semSaidas(const std::function<void()> &passos);
 
+    db::Connection &m_con;
     ui::TeclasAplicacao *m_teclas = nullptr;
     bool m_novo = false;
     bool m_baixa = false;

@@ -1,11 +1,12 @@
 #include "finance/pagar/UnitFicMovX.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "platform/report/Relatorio.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Modal.h"
 
 #include <QGroupBox>
@@ -18,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormSelecX::TFormSelecX(QWidget *parent) : QDialog(parent)
+TFormSelecX::TFormSelecX(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
     const pagar::Moldura m =
         pagar::MontaMoldura(this, QStringLiteral("Localiza Fornecedores"), QStringLiteral("Localiza Fornecedores"), true);
@@ -33,8 +34,6 @@ TFormSelecX::TFormSelecX(QWidget *parent) : QDialog(parent)
     DBGrid1->setColumnWidth(1, 300);
     m.corpo->addWidget(DBGrid1, 1);
     resize(620, 420);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormSelecX::Edit1Change);
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
@@ -58,7 +57,7 @@ bool TFormSelecX::eventFilter(QObject *objeto, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::TeclaEnter(k)) {
             const int linha = DBGrid1->currentRow();
             if (linha >= 0 && DBGrid1->item(linha, 0))
                 m_escolhido = DBGrid1->item(linha, 0)->text();
@@ -73,7 +72,7 @@ bool TFormSelecX::eventFilter(QObject *objeto, QEvent *event)
     return QDialog::eventFilter(objeto, event);
 }
 
-TFormFicMovX::TFormFicMovX(QWidget *parent) : QDialog(parent)
+TFormFicMovX::TFormFicMovX(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
 {
     const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral("Ficha de Movimento / Fornecedor"),
                                                  QStringLiteral("Ficha de Movimento / Fornecedor"));
@@ -120,36 +119,17 @@ TFormFicMovX::TFormFicMovX(QWidget *parent) : QDialog(parent)
     m.corpo->addStretch();
     m.corpo->addLayout(botoes);
     resize(520, 260);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(MaskEdit1),
-                       static_cast<QWidget *>(MaskEdit2)})
-        w->installEventFilter(this);
+    ui::Campo::de(Edit1).enterPara(MaskEdit1);
+    ui::Campo::de(MaskEdit1).enterPara(MaskEdit2);
+    ui::Campo::de(MaskEdit2).enterPara(BitBtn1);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormFicMovX::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFicMovX::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TFormFicMovX::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (objeto == Edit1)
-                MaskEdit1->setFocus();
-            else if (objeto == MaskEdit1)
-                MaskEdit2->setFocus();
-            else
-                BitBtn1->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormFicMovX::SpeedButton1Click()
 {
-    TFormSelecX s(this);
+    TFormSelecX s(m_con, this);
     ui::showModal(&s);
     if (!s.Escolhido().isEmpty())
         Edit1->setText(s.Escolhido());
@@ -165,9 +145,8 @@ void TFormFicMovX::BitBtn1Click()
     };
     FichaFornecedor ficha;
     QString erro;
-    if (!Logon
-        || !ComporFichaFornecedor(Logon->Conecta, Edit1->text(), pagar::TextoData(MaskEdit1),
-                                  pagar::TextoData(MaskEdit2), &ficha, &erro)
+    if (!ComporFichaFornecedor(m_con, Edit1->text(), pagar::TextoData(MaskEdit1), pagar::TextoData(MaskEdit2),
+                               &ficha, &erro)
         || !Query1.Abre(ficha.consulta.sql, ficha.consulta.valores, &erro)) {
         falha(erro.isEmpty() ? MsgPagar::ErroRelatorio : erro);
         return;

@@ -14,7 +14,7 @@ class QTableWidget;
 class TFormSelecX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSelecX(QWidget *parent = nullptr);
+    explicit TFormSelecX(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;
     QTableWidget *DBGrid1;
@@ -36,7 +36,7 @@ private:
 class TFormFicMovX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFicMovX(QWidget *parent = nullptr);
+    explicit TFormFicMovX(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;                        // Codigo do  Fornecedor
     QPushButton *SpeedButton1;               // the picker
@@ -47,9 +47,7 @@ public:
     void SpeedButton1Click();
     void BitBtn1Click();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
-
 private:
+    db::Connection &m_con;
     db::Query Query1;
 };

@@ -1,6 +1,5 @@
 #include "finance/pagar/UnitLocObsPag.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
@@ -12,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormLocObsPag::TFormLocObsPag(QWidget *parent) : QDialog(parent)
+TFormLocObsPag::TFormLocObsPag(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
     const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral(".: Localiza Titulo pelo campo Observação :."),
                                                  QStringLiteral("Localiza títulos pela observação"));
@@ -36,8 +35,6 @@ TFormLocObsPag::TFormLocObsPag(QWidget *parent) : QDialog(parent)
     baixo->addWidget(BitBtn2);
     m.corpo->addLayout(baixo);
     resize(700, 460);
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormLocObsPag::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFormLocObsPag::BitBtn1Click);

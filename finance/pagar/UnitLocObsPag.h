@@ -12,7 +12,7 @@ class QTableWidget;
 class TFormLocObsPag : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLocObsPag(QWidget *parent = nullptr);
+    explicit TFormLocObsPag(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;      // Campo de localização
     QPushButton *BitBtn1;  // Filtrar

@@ -1,10 +1,9 @@
 #include "finance/receber/UnitBusDup.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitBusDup.h"
 
@@ -22,7 +21,8 @@ QString Valor(const QVariant &v)
 
 } // namespace
 
-TFormBusDup::TFormBusDup(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBusDup)
+TFormBusDup::TFormBusDup(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormBusDup), m_con(con)
 {
     ui->setupUi(this);
     // Title numbers hold a "." ("01.000000123"): the text is taken as typed,
@@ -61,20 +61,20 @@ TFormBusDup::TFormBusDup(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBus
     ui->RadioButton1->setChecked(true);
     ui->RadioButton4->setChecked(true);
 
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!m_sincronizando && atual.isValid())
-                    m_lista.setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        if (!m_sincronizando)
+            m_lista.setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             m_lista.setRecNo(i.row() + 1);
         accept();
     });
     connect(ui->Button1, &QPushButton::clicked, this, &TFormBusDup::Button1Click);
-    ui->Edit1->installEventFilter(this);
-    ui->DBGrid1->installEventFilter(this);
-    ui->Button1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).enterPara(ui->Button1);
+    ui::Campo::de(ui->Button1).aoEnter([this] { Button1Click(); });
+    ui::Campo::de(ui->DBGrid1).aoEnter([this] { accept(); });
 
     // The list starts empty.
     ui->Edit1->clear();
@@ -130,33 +130,14 @@ void TFormBusDup::Button1Click()
     bool avisado = true;
     RecarregaLista(
         ui->DBGrid1, m_modelo, m_lista,
-        [&](QString *erro) { return ExecutaBuscaTitulos(Logon->Conecta, comando, m_lista, erro); }, &avisado,
+        [&](QString *erro) { return ExecutaBuscaTitulos(m_con, comando, m_lista, erro); }, &avisado,
         &m_sincronizando);
 }
 
 void TFormBusDup::done(int resultado)
 {
-    DuplicataBusca = m_lista.Active() && !m_lista.IsEmpty()
-                         ? m_lista.FieldByName(QStringLiteral("DUPLICATA")).AsString()
-                         : QString();
+    m_escolha = m_lista.Active() && !m_lista.IsEmpty() ? m_lista.FieldByName(QStringLiteral("DUPLICATA")).AsString()
+                                                       : QString();
     QDialog::done(resultado);
 }
 
-bool TFormBusDup::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (ui::EhEnter(event)) {
-        if (objeto == ui->Edit1) {
-            ui->Button1->setFocus();
-            return true;
-        }
-        if (objeto == ui->Button1) {
-            Button1Click();
-            return true;
-        }
-        if (objeto == ui->DBGrid1) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
-}

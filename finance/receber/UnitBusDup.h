@@ -16,12 +16,12 @@ class QButtonGroup;
 // customer code or part of the customer's name, open, settled or all. The
 // list starts empty; "Filtrar" fills it. However the screen closes (Enter
 // or a double click in the list, the close box), the number of the list's
-// current row is handed back in DuplicataBusca, empty when the list has
-// none. A search the database refuses leaves the list empty, quietly.
+// current row is its choice (Escolha), empty when the list has none. A
+// search the database refuses leaves the list empty, quietly.
 class TFormBusDup : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBusDup(QWidget *parent = nullptr);
+    explicit TFormBusDup(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBusDup() override;
 
     Ui::TFormBusDup *ui;
@@ -32,15 +32,17 @@ public:
     FiltroTitulos Filtro() const;
     SituacaoTitulos Situacao() const;
     const db::MemTable &Lista() const { return m_lista; }
+    // The number chosen, once closed.
+    QString Escolha() const { return m_escolha; }
 
     void done(int resultado) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
     void ajustaColunas();
 
     db::MemTable m_lista;
@@ -48,4 +50,5 @@ private:
     QButtonGroup *m_filtros = nullptr;
     QButtonGroup *m_situacoes = nullptr;
     bool m_sincronizando = false;
+    QString m_escolha;
 };

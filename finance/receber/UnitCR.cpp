@@ -2,13 +2,13 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/receber/BaixaVarios.h"
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitCR.h"
 
 #include <QFocusEvent>
@@ -21,19 +21,10 @@
 
 namespace {
 
-bool SaidaPeloUsuario(QEvent *event)
-{
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
-bool EhEnter(QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
 } // namespace
 
-TFormCR::TFormCR(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR)
+TFormCR::TFormCR(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR), m_con(con)
 {
     ui->setupUi(this);
     ui->Label3->setText(CabecalhoExtrato());
@@ -42,9 +33,25 @@ TFormCR::TFormCR(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR)
     ui->Label3->setIndent(ui->ImpTarvo->frameWidth() + 2);
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
 
-    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->MaskEdit1),
-                       static_cast<QWidget *>(ui->Edit2), static_cast<QWidget *>(ui->Edit3)})
-        w->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoSair([this] {
+            if (isVisible())
+                Edit1Exit();
+        })
+        .aoEnter([this] {
+            if (ui->Edit2->isEnabled())
+                ui->Edit2->setFocus();
+            else
+                Edit1Exit();
+        });
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit2);
+    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1).pontoVirgula();
+    ui::Campo::de(ui->Edit3)
+        .aoSair([this] {
+            if (isVisible())
+                Edit3Exit();
+        })
+        .enterPara(ui->BitBtn1);
     ui->ImpTarvo->viewport()->installEventFilter(this);
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormCR::SpeedButton1Click);
@@ -65,7 +72,7 @@ TFormCR::TFormCR(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR)
     ui->SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
     ui->SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormBuscaFpagto")));
 
-    mostraForma(FormaPagamentoConta(Logon->Conecta, QString()));
+    mostraForma(FormaPagamentoConta(m_con, QString()));
     mostraCaixa(AtualizaCaixaAtual());
 }
 
@@ -104,34 +111,8 @@ void TFormCR::avisa(const QString &texto)
 
 bool TFormCR::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && SaidaPeloUsuario(event)) {
-        if (objeto == ui->Edit1)
-            Edit1Exit();
-        else if (objeto == ui->Edit3)
-            Edit3Exit();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (EhEnter(k)) {
-            if (objeto == ui->Edit1) {
-                if (ui->Edit2->isEnabled())
-                    ui->Edit2->setFocus();
-                else
-                    Edit1Exit();
-                return true;
-            }
-            if (objeto == ui->MaskEdit1) {
-                ui->Edit2->setFocus();
-                return true;
-            }
-            if (objeto == ui->Edit2 || objeto == ui->Edit3) {
-                ui->BitBtn1->setFocus();
-                return true;
-            }
-        } else if (objeto == ui->Edit2 && k->text() == QLatin1String(".")) {
-            ui->Edit2->insert(QStringLiteral(","));
-            return true;
-        }
-    } else if (objeto == ui->ImpTarvo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double click on a line of the statement.
+    if (objeto == ui->ImpTarvo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QTextCursor cursor = ui->ImpTarvo->cursorForPosition(static_cast<QMouseEvent *>(event)->position().toPoint());
         ImpTarvoDblClick(cursor.blockNumber());
         return true;
@@ -156,7 +137,7 @@ void TFormCR::montaExtrato()
     ExtratoCliente extrato;
     QString erro;
     // A code that is no number names no customer: an empty statement.
-    if (ok && !LeExtratoCliente(Logon->Conecta, codigo, QDate(), &extrato, &erro)) {
+    if (ok && !LeExtratoCliente(m_con, codigo, QDate(), &extrato, &erro)) {
         avisa(erro);
         return;
     }
@@ -184,7 +165,7 @@ void TFormCR::ImpTarvoDblClick(int linha)
         return;
     QStringList texto;
     QString erro;
-    if (!TextoReimpressaoVenda(Logon->Conecta, l, nomeCliente(regional::toIntDef(ui->Edit1->text().trimmed(), 0)),
+    if (!TextoReimpressaoVenda(m_con, l, nomeCliente(regional::toIntDef(ui->Edit1->text().trimmed(), 0)),
                                &texto, &erro)) {
         avisa(erro);
         return;
@@ -196,7 +177,7 @@ QString TFormCR::nomeCliente(int codigo)
 {
     ClienteConta cliente;
     QString erro;
-    LeClienteConta(Logon->Conecta, codigo, &cliente, &erro);
+    LeClienteConta(m_con, codigo, &cliente, &erro);
     return cliente.nome;
 }
 
@@ -223,7 +204,7 @@ void TFormCR::Edit3Exit()
 {
     const QString codigo = ui->Edit3->text().trimmed();
     // An empty code is no type: the fallback rather than the first row.
-    mostraForma(codigo.isEmpty() ? FormaConta() : FormaPagamentoConta(Logon->Conecta, codigo));
+    mostraForma(codigo.isEmpty() ? FormaConta() : FormaPagamentoConta(m_con, codigo));
 }
 
 void TFormCR::RadioGroup1Click()
@@ -253,7 +234,7 @@ EntradaLancamento TFormCR::entrada(bool completa) const
 bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
 {
     QString erro;
-    const ResultadoLancamento r = LancaContaCliente(Logon->Conecta, entrada(completa), NumTerminal, gravado, &erro);
+    const ResultadoLancamento r = LancaContaCliente(m_con, entrada(completa), NumTerminal, gravado, &erro);
     if (r == ResultadoLancamento::Gravado)
         return true;
     // Nothing was written: the fields keep what was typed.
@@ -318,7 +299,7 @@ void TFormCR::BitBtn3Click()
         r.caixa = gravado.sessao;
         r.terminal = NumTerminal;
         QString erro;
-        const QStringList linhas = TextoReciboBaixaVarios(Logon->Conecta, r, &erro);
+        const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
         if (linhas.isEmpty())
             avisa(erro);
         else

@@ -15,7 +15,7 @@ class TFormCR;
 class TFormCR : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCR(QWidget *parent = nullptr);
+    explicit TFormCR(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCR() override;
 
     Ui::TFormCR *ui;
@@ -39,6 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    db::Connection &m_con;
     void montaExtrato();
     void mostraCaixa(int caixa);
     void mostraForma(const FormaConta &f);

@@ -1,9 +1,9 @@
 #include "finance/receber/UnitCR2.h"
 
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
@@ -33,15 +33,6 @@ QString Data(const QDate &d)
 QString Valor(double v)
 {
     return regional::formatFloat(u"0.00", v);
-}
-
-// A focus that left for another field of the form (not another window).
-bool SaiuDoCampo(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -137,7 +128,8 @@ QVariant ModeloTitulosCR2::headerData(int section, Qt::Orientation orientation, 
 
 // --- The screen -----------------------------------------------------------------
 
-TFormCR2::TFormCR2(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR2)
+TFormCR2::TFormCR2(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR2), m_con(con)
 {
     ui->setupUi(this);
     m_modelo = new ModeloTitulosCR2(&m_selecao, this);
@@ -157,9 +149,21 @@ TFormCR2::TFormCR2(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCR2)
     // a double click arrives as one click more, so it toggles once.
     connect(ui->DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1Click(i.row()); });
     ui->DBGrid1->installEventFilter(this);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->Edit2),
-                       static_cast<QWidget *>(ui->MaskEdit1), static_cast<QWidget *>(ui->Edit3)})
-        w->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoFocar([this] { ui->Label3->clear(); })
+        .aoEnter([this] { Edit1Exit(); })
+        .aoSair([this] {
+            // Leaving the code loads the customer typed; the focus passing
+            // through it (a group hidden, a box closed) reloads nothing.
+            if (isVisible() && !m_carregando && ui->Edit1->text() != m_codigoCarregado)
+                Edit1Exit();
+        });
+    ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1).aoSair([this] {
+        if (isVisible())
+            Edit2Exit();
+    });
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit3);
+    ui::Campo::de(ui->Edit3).enterPara(ui->BitBtn1).pontoVirgula();
 
     // Opening: the rate of the settings file, no customer, totals 0, the
     // cash session as it stands.
@@ -207,44 +211,11 @@ void TFormCR2::mostraCaixa(int caixa)
 
 bool TFormCR2::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == ui->Edit1) {
-        if (event->type() == QEvent::FocusIn)
-            ui->Label3->clear();
-        if (ui::EhEnter(event)) {
-            Edit1Exit();
-            return true;
-        }
-        // Leaving the code loads the customer typed; the focus passing
-        // through it (a group hidden, a box closed) reloads nothing.
-        if (SaiuDoCampo(event) && isVisible() && !m_carregando && ui->Edit1->text() != m_codigoCarregado)
-            Edit1Exit();
-    } else if (objeto == ui->Edit2) {
-        if (ui::EhEnter(event)) {
-            ui->MaskEdit1->setFocus();
-            return true;
-        }
-        if (SaiuDoCampo(event) && isVisible())
-            Edit2Exit();
-    } else if (objeto == ui->MaskEdit1) {
-        if (ui::EhEnter(event)) {
-            ui->Edit3->setFocus();
-            return true;
-        }
-    } else if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
         // Space marks or unmarks the current title, as a click does.
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Space && !(k->modifiers() & ~Qt::KeypadModifier)) {
             DBGrid1Click(ui->DBGrid1->currentIndex().row());
-            return true;
-        }
-    } else if (objeto == ui->Edit3 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (ui::EhEnter(event)) {
-            ui->BitBtn1->setFocus();
-            return true;
-        }
-        if (k->text() == QLatin1String(".")) {
-            ui->Edit3->insert(QStringLiteral(","));
             return true;
         }
     }
@@ -259,7 +230,7 @@ void TFormCR2::Edit1Exit()
     ui->Edit1->setText(QString::number(codigo));
     QString erro;
     m_codigoCarregado = ui->Edit1->text();
-    const bool ok = m_selecao.Carrega(Logon->Conecta, ui->Edit1->text(), &erro);
+    const bool ok = m_selecao.Carrega(m_con, ui->Edit1->text(), &erro);
     m_modelo->recarrega();
     mostraTotais();
     ui->Label3->setText(m_selecao.nomeCliente());
@@ -362,7 +333,7 @@ void TFormCR2::BitBtn3Click()
 {
     if (!ui->GroupBox1->isVisible())
         return;
-    const BaixaVarios feita = BaixaTitulosMarcados(Logon->Conecta, m_selecao.marcados(), m_pedido, NumTerminal);
+    const BaixaVarios feita = BaixaTitulosMarcados(m_con, m_selecao.marcados(), m_pedido, NumTerminal);
     switch (feita.resultado) {
     case ResultadoBaixaVarios::Falhou:
         // Nothing was written: the payment stays up to be tried again.
@@ -399,7 +370,7 @@ void TFormCR2::BitBtn3Click()
 void TFormCR2::recarregaCliente()
 {
     QString erro;
-    const bool ok = m_selecao.Carrega(Logon->Conecta, m_codigoCarregado, &erro);
+    const bool ok = m_selecao.Carrega(m_con, m_codigoCarregado, &erro);
     m_modelo->recarrega();
     mostraTotais();
     ui->Label3->setText(m_selecao.nomeCliente());
@@ -427,7 +398,7 @@ void TFormCR2::oferecerRecibo(const BaixaVarios &feita)
     r.caixa = feita.caixa;
     r.terminal = NumTerminal;
     QString erro;
-    const QStringList linhas = TextoReciboBaixaVarios(Logon->Conecta, r, &erro);
+    const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
     if (linhas.isEmpty()) {
         avisa(erro);
         return;

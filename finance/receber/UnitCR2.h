@@ -42,7 +42,7 @@ private:
 class TFormCR2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCR2(QWidget *parent = nullptr);
+    explicit TFormCR2(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCR2() override;
 
     Ui::TFormCR2 *ui;
@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
     void mostraTotais();
     void mostraCaixa(int caixa);
     void escondeConfirmacao();

@@ -2,12 +2,12 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/TeclasAplicacao.h"
@@ -24,13 +24,6 @@ namespace {
 
 const QString kMascaraData = QStringLiteral("00/00/00; ");
 
-// A box or another window coming up takes the focus for a while: that is
-// not leaving (or entering) the field.
-bool deVerdade(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 QString dataTexto(const QDate &d)
 {
     return d.isValid() ? regional::dateToStr(d) : QString();
@@ -43,7 +36,8 @@ QString dinheiro(double v)
 
 } // namespace
 
-TFormCadDup::TFormCadDup(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCadDup)
+TFormCadDup::TFormCadDup(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCadDup), m_con(con)
 {
     ui->setupUi(this);
     VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
@@ -85,9 +79,26 @@ TFormCadDup::TFormCadDup(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCad
     ui::EnterAsTab::install(this);
     ui::SemBotaoPadrao(this);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit1, ui->Edit2, ui->Edit6, ui->Edit7, ui->Edit9,
-                                                       ui->MaskEdit1, ui->MaskEdit2, ui->MaskEdit3, ui->ComboBox1})
-        w->installEventFilter(this);
+    // Fields entered and left by the person, not while a record loads.
+    const auto daPessoa = [this](void (TFormCadDup::*acao)()) {
+        return [this, acao] {
+            if (!m_carregando && isVisible())
+                (this->*acao)();
+        };
+    };
+    ui::Campo::de(ui->Edit1)
+        .aoEnterSegue([this] { ui->Edit2->setEnabled(true); })
+        .aoEntrar(daPessoa(&TFormCadDup::Edit1Enter))
+        .aoSair(daPessoa(&TFormCadDup::Edit1Exit));
+    ui::Campo::de(ui->Edit2).aoSair(daPessoa(&TFormCadDup::Edit2Exit));
+    ui::Campo::de(ui->Edit9).aoSair(daPessoa(&TFormCadDup::Edit9Exit));
+    ui::Campo::de(ui->ComboBox1).aoSair(daPessoa(&TFormCadDup::ComboBox1Exit));
+    // In the amounts a typed "." is the decimal comma; a space clears a date.
+    ui::Campo::de(ui->Edit6).pontoVirgula();
+    ui::Campo::de(ui->Edit7).pontoVirgula();
+    ui::Campo::de(ui->MaskEdit1).espacoLimpa();
+    ui::Campo::de(ui->MaskEdit2).espacoLimpa();
+    ui::Campo::de(ui->MaskEdit3).espacoLimpa().enterPara(ui->Edit4, Qt::TabFocusReason);
 
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormCadDup::SpeedButton1Click);
     connect(ui->SpeedButton2, &QPushButton::clicked, this, &TFormCadDup::SpeedButton2Click);
@@ -112,7 +123,7 @@ void TFormCadDup::FormCreate()
 
     QStringList tipos;
     QString erro;
-    if (!ItensTiposBaixa(Logon->Conecta, &tipos, &erro))
+    if (!ItensTiposBaixa(m_con, &tipos, &erro))
         avisa(erro);
     ui->ComboBox1->addItems(tipos);
     ui->ComboBox1->setCurrentIndex(-1);
@@ -214,46 +225,6 @@ bool TFormCadDup::pergunta(const QString &texto)
 
 // --- Fields ---------------------------------------------------------------------
 
-bool TFormCadDup::eventFilter(QObject *objeto, QEvent *event)
-{
-    const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        // In the amounts a typed "." is the decimal comma.
-        if ((objeto == ui->Edit6 || objeto == ui->Edit7) && k->text() == QLatin1String(".")) {
-            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
-        // A space clears a date.
-        if ((objeto == ui->MaskEdit1 || objeto == ui->MaskEdit2 || objeto == ui->MaskEdit3)
-            && k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            static_cast<QLineEdit *>(objeto)->clear();
-            return true;
-        }
-        if (objeto == ui->MaskEdit3 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            ui->Edit4->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (objeto == ui->Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-            ui->Edit2->setEnabled(true);
-    } else if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && !m_carregando && isVisible()
-               && deVerdade(static_cast<QFocusEvent *>(event))) {
-        if (tipo == QEvent::FocusIn) {
-            if (objeto == ui->Edit1)
-                Edit1Enter();
-        } else if (objeto == ui->Edit1) {
-            Edit1Exit();
-        } else if (objeto == ui->Edit2) {
-            Edit2Exit();
-        } else if (objeto == ui->Edit9) {
-            Edit9Exit();
-        } else if (objeto == ui->ComboBox1) {
-            ComboBox1Exit();
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormCadDup::Edit1Enter()
 {
     ui->MaskEdit3->setEnabled(false);
@@ -273,7 +244,7 @@ void TFormCadDup::Edit1Exit()
     TituloReceber t;
     bool achou = false;
     QString erro;
-    if (!LeTituloReceber(Logon->Conecta, numero, &t, &achou, &erro)) {
+    if (!LeTituloReceber(m_con, numero, &t, &achou, &erro)) {
         avisa(erro);
         return;
     }
@@ -359,7 +330,7 @@ void TFormCadDup::calculaTotais()
 {
     TotaisCliente t;
     QString erro;
-    if (!TotaisDoCliente(Logon->Conecta, ui->Edit2->text(), regional::Clock::today(), &t, &erro))
+    if (!TotaisDoCliente(m_con, ui->Edit2->text(), regional::Clock::today(), &t, &erro))
         t = TotaisCliente(); // a figure for advice: a failed read shows zeros
     ui->LabelAVencer->setText(t.textoAVencer());
     ui->LabelVencida->setText(t.textoVencido());
@@ -372,7 +343,7 @@ void TFormCadDup::Edit2Exit()
         return;
     QString nome, erro;
     bool achou = false;
-    if (!NomeDoCliente(Logon->Conecta, ui->Edit2->text(), &nome, &achou, &erro)) {
+    if (!NomeDoCliente(m_con, ui->Edit2->text(), &nome, &achou, &erro)) {
         avisa(erro);
         return;
     }
@@ -426,8 +397,7 @@ QLineEdit *TFormCadDup::campo(CampoTitulo c) const
 
 void TFormCadDup::SpeedButton1Click()
 {
-    DuplicataBusca.clear();
-    AbreTela(QStringLiteral("TFormBusDup"));
+    const QString numero = EscolheCodigo(QStringLiteral("TFormBusDup"));
     if (!ui->Edit2->isEnabled()) {
         avisa(MsgTitulo::CaixaFechadoBusca);
         return;
@@ -437,7 +407,7 @@ void TFormCadDup::SpeedButton1Click()
     m_carregando = false;
     TituloReceber t;
     bool achou = false;
-    if (!LeTituloReceber(Logon->Conecta, DuplicataBusca.trimmed(), &t, &achou, nullptr) || !achou)
+    if (!LeTituloReceber(m_con, numero, &t, &achou, nullptr) || !achou)
         return;
     exibeTitulo(t);
     ui->MaskEdit3->setEnabled(true);
@@ -452,7 +422,7 @@ void TFormCadDup::SpeedButton2Click()
         bool achou = false;
         m_carregando = true;
         ui->Edit2->setText(escolhido);
-        if (NomeDoCliente(Logon->Conecta, escolhido, &nome, &achou, &erro) && achou)
+        if (NomeDoCliente(m_con, escolhido, &nome, &achou, &erro) && achou)
             ui->Edit3->setText(nome);
         m_carregando = false;
     }
@@ -530,7 +500,7 @@ void TFormCadDup::BitBtn2Click()
     const CamposTitulo f = campos();
 
     const ResultadoConfirmacao r =
-        ConfirmaTitulo(Logon->Conecta, f, NumTerminal, [] { return AtualizaCaixaAtual(); });
+        ConfirmaTitulo(m_con, f, NumTerminal, [] { return AtualizaCaixaAtual(); });
     switch (r.resultado) {
     case Confirmacao::Nada:
     case Confirmacao::Criado:
@@ -542,7 +512,7 @@ void TFormCadDup::BitBtn2Click()
         m_baixa = QStringLiteral("N");
         TituloReceber t;
         bool achou = false;
-        if (LeTituloReceberPorId(Logon->Conecta, r.id ? r.id : m_idMostrado, &t, &achou, nullptr) && achou)
+        if (LeTituloReceberPorId(m_con, r.id ? r.id : m_idMostrado, &t, &achou, nullptr) && achou)
             exibeTitulo(t);
         return;
     }
@@ -614,16 +584,16 @@ void TFormCadDup::BitBtn4Click()
     TituloReceber t;
     bool achou = false;
     QString erro;
-    if (!LeTituloReceber(Logon->Conecta, numero, &t, &achou, &erro)) {
+    if (!LeTituloReceber(m_con, numero, &t, &achou, &erro)) {
         avisa(erro);
         return;
     }
     if (!achou)
         return;
     int terminal = 0;
-    if (!TerminalDaVenda(Logon->Conecta, t, &terminal, &erro)) {
+    if (!TerminalDaVenda(m_con, t, &terminal, &erro)) {
         avisa(erro);
         return;
     }
-    ReimprimeCupomA4(dataTexto(t.emissao), ui->Edit3->text(), terminal, t.caixa, t.nfiscal);
+    ReimprimeCupomA4(m_con, dataTexto(t.emissao), ui->Edit3->text(), terminal, t.caixa, t.nfiscal);
 }

@@ -33,7 +33,7 @@ class QLineEdit;
 class TFormCadDup : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadDup(QWidget *parent = nullptr);
+    explicit TFormCadDup(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCadDup() override;
 
     Ui::TFormCadDup *ui;
@@ -60,9 +60,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
     void FormCreate();
     void tecla(int tecla);
     void limpaCampos();

@@ -1,17 +1,17 @@
 #include "finance/relatorios/TelaRelatorioTitulos.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/relatorios/RelatorioTitulos.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "ui_TelaRelatorioTitulos.h"
 
 #include <QKeyEvent>
 
-TelaRelatorioTitulos::TelaRelatorioTitulos(RelatorioReceber tipo, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TelaRelatorioTitulos), m_tipo(tipo)
+TelaRelatorioTitulos::TelaRelatorioTitulos(db::Connection &con, RelatorioReceber tipo, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TelaRelatorioTitulos), Query1(&con), m_con(con), m_tipo(tipo)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -20,17 +20,19 @@ TelaRelatorioTitulos::TelaRelatorioTitulos(RelatorioReceber tipo, QWidget *paren
                                            "no menu \"Configuração da impressora\""));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TelaRelatorioTitulos::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget *w : {static_cast<QWidget *>(ui->MaskEdit1), static_cast<QWidget *>(ui->MaskEdit2),
-                       static_cast<QWidget *>(ui->Edit1)})
-        w->installEventFilter(this);
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->MaskEdit2);
+    ui::Campo::de(ui->MaskEdit2).aoEnter([this] {
+        if (m_tipo == RelatorioReceber::Baixados)
+            ui->BitBtn1->setFocus();
+        else
+            ui->Edit1->setFocus();
+    });
+    ui::Campo::de(ui->Edit1).enterPara(ui->BitBtn1);
 
     const bool periodo = tipo == RelatorioReceber::Periodo;
     QStringList tipos;
     QString erro;
-    if (Logon)
-        ListaTiposPagamento(Logon->Conecta, !periodo, &tipos, &erro);
-    else if (!periodo)
-        tipos << kTodosOsTipos;
+    ListaTiposPagamento(m_con, !periodo, &tipos, &erro);
     ui->ComboBox1->addItems(tipos);
     ui->ComboBox1->setCurrentIndex(tipos.isEmpty() ? -1 : 0);
     // Typed into the list, a text beginning with "T" lists every type.
@@ -99,11 +101,11 @@ void TelaRelatorioTitulos::BitBtn1Click()
     ui->Edit1->setText(VendedorDoFiltro(ui->Edit1->text()));
     ConsultaRelatorio consulta;
     QString erro;
-    if (!ComporConsulta(Filtro(), &consulta, &erro) || !Logon) {
+    if (!ComporConsulta(Filtro(), &consulta, &erro)) {
         falha(kMsgErroRelatorio);
         return;
     }
-    if (!AbreTitulos(Logon->Conecta, consulta, Query1, &erro)) {
+    if (!AbreTitulos(m_con, consulta, Query1, &erro)) {
         qWarning("%s", qPrintable(erro));
         falha(kMsgErroRelatorio);
         return;
@@ -130,31 +132,6 @@ void TelaRelatorioTitulos::BitBtn1Click()
     form.reset();
     Query1.Close();
     accept();
-}
-
-bool TelaRelatorioTitulos::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (watched == ui->MaskEdit1) {
-                ui->MaskEdit2->setFocus();
-                return true;
-            }
-            if (watched == ui->MaskEdit2) {
-                if (m_tipo == RelatorioReceber::Baixados)
-                    ui->BitBtn1->setFocus();
-                else
-                    ui->Edit1->setFocus();
-                return true;
-            }
-            if (watched == ui->Edit1) {
-                ui->BitBtn1->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TelaRelatorioTitulos::done(int r)

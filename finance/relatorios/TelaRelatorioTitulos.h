@@ -29,13 +29,13 @@ public:
     void BitBtn1Click(); // &Imprimir
 
 protected:
-    TelaRelatorioTitulos(RelatorioReceber tipo, QWidget *parent);
+    TelaRelatorioTitulos(db::Connection &con, RelatorioReceber tipo, QWidget *parent);
     // The report form of this screen over its query.
     virtual FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) = 0;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int r) override;
 
 private:
+    db::Connection &m_con;
     RelatorioReceber m_tipo;
 };

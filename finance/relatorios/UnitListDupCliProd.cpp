@@ -1,7 +1,6 @@
 #include "finance/relatorios/UnitListDupCliProd.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
@@ -10,7 +9,8 @@
 
 #include <QScopeGuard>
 
-TFormListDupCliProd::TFormListDupCliProd(QWidget *parent) : QDialog(parent), ui(new Ui::TFormListDupCliProd)
+TFormListDupCliProd::TFormListDupCliProd(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListDupCliProd), m_con(con)
 {
     ui->setupUi(this);
     const QString hoje = regional::dateToStr(regional::Clock::today());
@@ -18,7 +18,7 @@ TFormListDupCliProd::TFormListDupCliProd(QWidget *parent) : QDialog(parent), ui(
     ui->MaskEdit2->setText(hoje);
     QStringList tipos;
     QString erro;
-    if (!ItensTiposPagamento(Logon->Conecta, &tipos, &erro))
+    if (!ItensTiposPagamento(m_con, &tipos, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
     ui->ComboBox1->addItems(tipos);
     ui->ComboBox1->setCurrentIndex(tipos.isEmpty() ? -1 : 0);
@@ -70,7 +70,7 @@ void TFormListDupCliProd::BitBtn1Click()
     }
     QStringList linhas;
     QString erro;
-    if (!ListagemTitulosProdutos(Logon->Conecta, Filtro(), &linhas, &erro)) {
+    if (!ListagemTitulosProdutos(m_con, Filtro(), &linhas, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }

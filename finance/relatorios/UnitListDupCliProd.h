@@ -13,7 +13,7 @@ class TFormListDupCliProd;
 class TFormListDupCliProd : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListDupCliProd(QWidget *parent = nullptr);
+    explicit TFormListDupCliProd(db::Connection &con, QWidget *parent = nullptr);
     ~TFormListDupCliProd() override;
 
     Ui::TFormListDupCliProd *ui;
@@ -26,5 +26,6 @@ public:
     const QStringList &Linhas() const { return m_linhas; }
 
 private:
+    db::Connection &m_con;
     QStringList m_linhas;
 };

@@ -2,7 +2,10 @@
 
 #include "finance/relatorios/UnitRelRBaiQui.h"
 
-TFormRelBaixa::TFormRelBaixa(QWidget *parent) : TelaRelatorioTitulos(RelatorioReceber::Baixados, parent) {}
+TFormRelBaixa::TFormRelBaixa(db::Connection &con, QWidget *parent)
+    : TelaRelatorioTitulos(con, RelatorioReceber::Baixados, parent)
+{
+}
 
 FormRelatorioTitulos *TFormRelBaixa::CriaRelatorio(db::DataSet *titulos)
 {

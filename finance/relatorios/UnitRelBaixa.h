@@ -5,7 +5,7 @@
 class TFormRelBaixa : public TelaRelatorioTitulos {
     Q_OBJECT
 public:
-    explicit TFormRelBaixa(QWidget *parent = nullptr);
+    explicit TFormRelBaixa(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;

@@ -2,7 +2,10 @@
 
 #include "finance/relatorios/UnitRelREmiQui.h"
 
-TFormRelEmi::TFormRelEmi(QWidget *parent) : TelaRelatorioTitulos(RelatorioReceber::Emitidos, parent) {}
+TFormRelEmi::TFormRelEmi(db::Connection &con, QWidget *parent)
+    : TelaRelatorioTitulos(con, RelatorioReceber::Emitidos, parent)
+{
+}
 
 FormRelatorioTitulos *TFormRelEmi::CriaRelatorio(db::DataSet *titulos)
 {

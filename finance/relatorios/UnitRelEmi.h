@@ -5,7 +5,7 @@
 class TFormRelEmi : public TelaRelatorioTitulos {
     Q_OBJECT
 public:
-    explicit TFormRelEmi(QWidget *parent = nullptr);
+    explicit TFormRelEmi(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;

@@ -2,7 +2,10 @@
 
 #include "finance/relatorios/UnitRelRPerQui.h"
 
-TFormRelPeriodo::TFormRelPeriodo(QWidget *parent) : TelaRelatorioTitulos(RelatorioReceber::Periodo, parent) {}
+TFormRelPeriodo::TFormRelPeriodo(db::Connection &con, QWidget *parent)
+    : TelaRelatorioTitulos(con, RelatorioReceber::Periodo, parent)
+{
+}
 
 FormRelatorioTitulos *TFormRelPeriodo::CriaRelatorio(db::DataSet *titulos)
 {

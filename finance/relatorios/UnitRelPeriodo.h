@@ -5,7 +5,7 @@
 class TFormRelPeriodo : public TelaRelatorioTitulos {
     Q_OBJECT
 public:
-    explicit TFormRelPeriodo(QWidget *parent = nullptr);
+    explicit TFormRelPeriodo(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     FormRelatorioTitulos *CriaRelatorio(db::DataSet *titulos) override;

@@ -1,13 +1,13 @@
 #include "finance/relatorios/UnitRelPorCli.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/relatorios/ListagensReceber.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitRelPorCli.h"
 
 #include <QFocusEvent>
@@ -15,12 +15,18 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TFormRelPorCli::TFormRelPorCli(QWidget *parent) : QDialog(parent), ui(new Ui::TFormRelPorCli)
+TFormRelPorCli::TFormRelPorCli(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormRelPorCli), m_con(con)
 {
     ui->setupUi(this);
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today().addDays(-365)));
-    ui->Edit1->installEventFilter(this);
-    ui->MaskEdit1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoSair([this] {
+            if (isVisible())
+                Edit1Exit();
+        })
+        .enterPara(ui->MaskEdit1);
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->BitBtn1);
     ui->SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormRelPorCli::SpeedButton1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormRelPorCli::BitBtn1Click);
@@ -37,28 +43,6 @@ void TFormRelPorCli::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         ui->Edit1->setFocus();
-}
-
-bool TFormRelPorCli::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == ui->Edit1 && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            Edit1Exit();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (objeto == ui->Edit1) {
-                ui->MaskEdit1->setFocus();
-                return true;
-            }
-            if (objeto == ui->MaskEdit1) {
-                ui->BitBtn1->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormRelPorCli::Edit1Exit()
@@ -89,7 +73,7 @@ void TFormRelPorCli::BitBtn1Click()
         }
         QStringList linhas;
         QString erro;
-        if (!ListagemPorCliente(Logon->Conecta, regional::toIntDef(codigo, 0), aPartirDe, &linhas, &erro)) {
+        if (!ListagemPorCliente(m_con, regional::toIntDef(codigo, 0), aPartirDe, &linhas, &erro)) {
             MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
             return;
         }

@@ -5,13 +5,16 @@
 namespace Ui {
 class TFormRelPorCli;
 }
+namespace db {
+class Connection;
+}
 
 // "Listagem por Cliente": the financial statement of one customer as text,
 // shown in the text preview.
 class TFormRelPorCli : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelPorCli(QWidget *parent = nullptr);
+    explicit TFormRelPorCli(db::Connection &con, QWidget *parent = nullptr);
     ~TFormRelPorCli() override;
 
     Ui::TFormRelPorCli *ui;
@@ -25,9 +28,9 @@ public:
     const QStringList &Linhas() const { return m_linhas; }
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    db::Connection &m_con;
     QStringList m_linhas;
 };

@@ -1,6 +1,7 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
+
 #include <QDate>
-#include <QDialog>
 
 class QComboBox;
 class QDateEdit;
@@ -11,28 +12,31 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-// What the sales analyses' launch screens share: the caption, the heading
-// band, a form of labelled fields and a row of buttons, made in code. Each
-// control carries the name the program knows it by (objectName).
-class TelaAnalise : public QDialog {
+namespace db {
+class Connection;
+}
+
+// What the sales analyses' launch screens share: a code-built launch screen
+// (TelaMontada) whose body is a form of labelled fields. The screen reads
+// through the connection it is given.
+class TelaAnalise : public TelaMontada {
     Q_OBJECT
 public:
-    TelaAnalise(const QString &legenda, const QString &cabecalho, QWidget *parent = nullptr);
+    TelaAnalise(db::Connection &con, const QString &legenda, const QString &cabecalho, QWidget *parent = nullptr);
 
 protected:
-    QLabel *texto(const QString &nome, const QString &texto);
     QDateEdit *data(const QString &nome, const QDate &valor);
     // A period: "Periodo de" and "a", today minus 30 days and today.
     void periodo(QDateEdit **de, QDateEdit **ate);
-    QLineEdit *campo(const QString &nome, const QString &valor, int largura = 80);
+    QLineEdit *campo(const QString &nome, const QString &valor, int largura = 80)
+    {
+        return TelaMontada::campo(nome, valor, largura);
+    }
     QComboBox *lista(const QString &nome, int largura = 260);
-    QPushButton *pequeno(const QString &nome, const QString &texto);
-    QPushButton *botao(const QString &nome, const QString &texto);
+    // A progress bar as a row of the form.
     QProgressBar *progresso(const QString &nome);
     void linha(const QString &rotulo, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr);
-    // A notice under "ATENÇÃO" with one button.
-    void avisa(const QString &texto);
 
+    db::Connection &m_con;
     QFormLayout *m_form = nullptr;
-    QHBoxLayout *m_botoes = nullptr;
 };

@@ -4,12 +4,16 @@
 
 #include <QObject>
 
+namespace db {
+class Connection;
+}
+
 // "Controle de Estoque - Apuração de Resultado": each sale line with its
 // cost, sale and result, group subtotals and the period's totals.
 class TFormApuQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormApuQui(db::MemTable *tabRela, QObject *parent = nullptr);
+    TFormApuQui(db::Connection &con, db::MemTable *tabRela, QObject *parent = nullptr);
     void setPeriodo(const QString &texto);
 
     report::Relatorio QuickRep1;

@@ -1,6 +1,5 @@
 #include "products/analises/UnitApura.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/analises/AnalisesVendas.h"
@@ -10,8 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormApura::TFormApura(QWidget *parent)
-    : TelaAnalise(QStringLiteral("Apura Resultado"), QStringLiteral("Apura Resultado"), parent)
+TFormApura::TFormApura(db::Connection &con, QWidget *parent)
+    : TelaAnalise(con, QStringLiteral("Apura Resultado"), QStringLiteral("Apura Resultado"), parent)
 {
     periodo(&DateTimePicker1, &DateTimePicker2);
     ProgressBar1 = progresso(QStringLiteral("ProgressBar1"));
@@ -26,14 +25,14 @@ void TFormApura::BitBtn1Click()
 {
     QVector<LinhaApuracao> linhas;
     QString erro;
-    if (!ApuraResultado(Logon->Conecta, DateTimePicker1->date(), DateTimePicker2->date(), &linhas, &erro)) {
+    if (!ApuraResultado(m_con, DateTimePicker1->date(), DateTimePicker2->date(), &linhas, &erro)) {
         // Said rather than ending with no report and no reason.
         avisa(erro);
         return;
     }
     ProgressBar1->setValue(100);
     EncheApuracao(TabRela, linhas);
-    TFormApuQui form(&TabRela);
+    TFormApuQui form(m_con, &TabRela);
     form.setPeriodo(QStringLiteral("Periodo de ") + regional::dateToStr(DateTimePicker1->date()) + QStringLiteral(" a ")
                     + regional::dateToStr(DateTimePicker2->date()));
     form.QuickRep1.visualiza(this);

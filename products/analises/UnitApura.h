@@ -12,7 +12,7 @@ class QPushButton;
 class TFormApura : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormApura(QWidget *parent = nullptr);
+    explicit TFormApura(db::Connection &con, QWidget *parent = nullptr);
 
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;

@@ -1,7 +1,7 @@
 #include "products/analises/UnitBalCen.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitBalCenQui.h"
@@ -21,31 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-// Enter in the group list goes to "&Imprimir".
-class EnterParaBotao : public QObject {
-public:
-    EnterParaBotao(QWidget *alvo, QObject *pai) : QObject(pai), m_alvo(alvo) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_alvo->setFocus();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QWidget *m_alvo;
-};
-} // namespace
-
-TFormBalCen::TFormBalCen(QWidget *parent)
-    : TelaAnalise(QStringLiteral("Relatorio por Centro de Custo (Saida)"), QStringLiteral("Estoque Centro de Custo"),
-                  parent)
+TFormBalCen::TFormBalCen(db::Connection &con, QWidget *parent)
+    : TelaAnalise(con, QStringLiteral("Relatorio por Centro de Custo (Saida)"),
+                  QStringLiteral("Estoque Centro de Custo"), parent)
 {
     Edit1 = campo(QStringLiteral("Edit1"), QStringLiteral("0"));
     SpeedButton1 = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
@@ -66,7 +44,7 @@ TFormBalCen::TFormBalCen(QWidget *parent)
     linha(QStringLiteral("Grupo/Familia"), ComboBox1);
 
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     const QStringList titulos = TitulosTabelas(empresa.chave);
     auto *tabelas = new QGroupBox(QStringLiteral(" Tabelas"), this);
     tabelas->setObjectName(QStringLiteral("RadioGroup1"));
@@ -97,7 +75,7 @@ TFormBalCen::TFormBalCen(QWidget *parent)
 
     QStringList itens;
     QString erro;
-    ItensGrupos(Logon->Conecta, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
+    ItensGrupos(m_con, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
                 &itens, &erro);
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
@@ -106,7 +84,8 @@ TFormBalCen::TFormBalCen(QWidget *parent)
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { escolhe(Edit2); });
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
     connect(Edit2, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(); });
-    ComboBox1->installEventFilter(new EnterParaBotao(BitBtn1, this));
+    // Enter in the group list goes to "&Imprimir".
+    ui::Campo::de(ComboBox1).enterPara(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormBalCen::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -152,12 +131,12 @@ void TFormBalCen::BitBtn1Click()
     f.aCusto = PrecoCusto->isChecked();
 
     QVector<SaidaGrupo> linhas;
-    if (!SaidasPorGrupo(Logon->Conecta, f, &linhas, &erro)) {
+    if (!SaidasPorGrupo(m_con, f, &linhas, &erro)) {
         avisa(erro);
         return;
     }
     EncheSaidasGrupo(Rela, linhas);
-    TFormBalCenQui form(&Rela);
+    TFormBalCenQui form(m_con, &Rela);
     const QString cabecalho = f.aCusto ? ComboBox1->currentText()
                                        : ComboBox1->currentText() + QStringLiteral("  Tabela de Venda : ")
                                              + Tabela[tabela]->text();

@@ -17,7 +17,7 @@ class QRadioButton;
 class TFormBalCen : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormBalCen(QWidget *parent = nullptr);
+    explicit TFormBalCen(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;

@@ -1,14 +1,13 @@
 #include "products/analises/UnitBalCenQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormBalCenQui::TFormBalCenQui(db::MemTable *rela, QObject *parent)
+TFormBalCenQui::TFormBalCenQui(db::Connection &con, db::MemTable *rela, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitBalCenQui.json"))
 {
     QuickRep1.setDados(rela);
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa))
+    if (LeEmpresa(con, &empresa))
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
 }
 

@@ -1,13 +1,12 @@
 #include "products/analises/UnitBalFor.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormBalFor::TFormBalFor(db::MemTable *tabBalancete, QObject *parent)
+TFormBalFor::TFormBalFor(db::Connection &con, db::MemTable *tabBalancete, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitBalFor.json"))
 {
     QuickRep1.setDados(tabBalancete);
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa))
+    if (LeEmpresa(con, &empresa))
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
 }

@@ -1,6 +1,5 @@
 #include "products/analises/UnitEstFor.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/analises/AnalisesVendas.h"
 #include "products/analises/UnitBalFor.h"
@@ -12,8 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormEstFor::TFormEstFor(QWidget *parent)
-    : TelaAnalise(QStringLiteral("Estoque por Fornecedor"), QStringLiteral("Relatório Estoque Fornecedor"), parent)
+TFormEstFor::TFormEstFor(db::Connection &con, QWidget *parent)
+    : TelaAnalise(con, QStringLiteral("Estoque por Fornecedor"), QStringLiteral("Relatório Estoque Fornecedor"),
+                  parent)
 {
     periodo(&DateTimePicker1, &DateTimePicker2);
     ComboBox1 = lista(QStringLiteral("ComboBox1"));
@@ -31,7 +31,7 @@ TFormEstFor::TFormEstFor(QWidget *parent)
 
     QStringList itens;
     QString erro;
-    ItensFornecedores(Logon->Conecta, &itens, &erro);
+    ItensFornecedores(m_con, &itens, &erro);
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
 
@@ -49,7 +49,7 @@ void TFormEstFor::BitBtn1Click()
     QVector<EstoqueFornecedor> linhas;
     QString erro;
     const bool ok =
-        EstoquePorFornecedor(Logon->Conecta, DateTimePicker1->date(), DateTimePicker2->date(), fornecedor, &linhas, &erro);
+        EstoquePorFornecedor(m_con, DateTimePicker1->date(), DateTimePicker2->date(), fornecedor, &linhas, &erro);
     // A failure leaves the screen as it was, ready for another try.
     Panel2->setVisible(false);
     ProgressBar1->setVisible(false);
@@ -59,7 +59,7 @@ void TFormEstFor::BitBtn1Click()
         return;
     }
     EncheEstoqueFornecedor(TabBalancete, linhas);
-    TFormBalFor form(&TabBalancete);
+    TFormBalFor form(m_con, &TabBalancete);
     form.QuickRep1.visualiza(this);
     accept();
 }

@@ -14,7 +14,7 @@ class QPushButton;
 class TFormEstFor : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormEstFor(QWidget *parent = nullptr);
+    explicit TFormEstFor(db::Connection &con, QWidget *parent = nullptr);
 
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;

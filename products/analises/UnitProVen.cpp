@@ -1,6 +1,5 @@
 #include "products/analises/UnitProVen.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "products/analises/AnalisesVendas.h"
@@ -16,8 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormProVen::TFormProVen(QWidget *parent)
-    : TelaAnalise(QStringLiteral("Produtos Vendidos Caixa"), QStringLiteral("Produtos Vendidos no Caixa"), parent)
+TFormProVen::TFormProVen(db::Connection &con, QWidget *parent)
+    : TelaAnalise(con, QStringLiteral("Produtos Vendidos Caixa"), QStringLiteral("Produtos Vendidos no Caixa"), parent)
 {
     Edit1 = campo(QStringLiteral("Edit1"), QString());
     SpeedButton1 = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
@@ -49,16 +48,14 @@ TFormProVen::TFormProVen(QWidget *parent)
 
     QStringList itens;
     QString erro;
-    ItensGrupoVendidos(Logon->Conecta, &itens, &erro);
+    ItensGrupoVendidos(m_con, &itens, &erro);
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(this).left(5)); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(this).left(5)); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        CodigoBusca.clear();
-        AbreTela(QStringLiteral("TFormLcPro"));
-        const QString escolhido = CodigoBusca.trimmed();
+        const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
         if (!escolhido.isEmpty())
             Edit3->setText(escolhido);
         Edit3->setFocus();
@@ -93,14 +90,14 @@ void TFormProVen::BitBtn1Click()
     ProgressBar1->setValue(0);
     QVector<VendidoCaixa> linhas;
     QString erro;
-    if (!ProdutosVendidosCaixa(Logon->Conecta, f, &linhas, &erro)) {
+    if (!ProdutosVendidosCaixa(m_con, f, &linhas, &erro)) {
         avisa(QStringLiteral("|     Erro no relatório     |\n") + erro);
         BitBtn1->setEnabled(true);
         return;
     }
     ProgressBar1->setValue(100);
     EncheVendidosCaixa(TabRela, linhas);
-    TFormProQ form(&TabRela);
+    TFormProQ form(m_con, &TabRela);
     form.setCaixas(QStringLiteral("Caixas de N. ") + primeiro + QStringLiteral(" ao ") + ultimo);
     form.QuickRep1.visualiza(this);
     accept();

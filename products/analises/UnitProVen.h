@@ -15,7 +15,7 @@ class QPushButton;
 class TFormProVen : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormProVen(QWidget *parent = nullptr);
+    explicit TFormProVen(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr; // first session
     QLineEdit *Edit2 = nullptr; // last session

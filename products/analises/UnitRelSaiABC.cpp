@@ -2,7 +2,6 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "platform/regional/Regional.h"
 #include "products/analises/AnalisesVendas.h"
@@ -15,8 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormRelSaiABC::TFormRelSaiABC(QWidget *parent)
-    : TelaAnalise(QStringLiteral("Produtos mais vendidos"), QStringLiteral("Produtos mais vendidos"), parent)
+TFormRelSaiABC::TFormRelSaiABC(db::Connection &con, QWidget *parent)
+    : TelaAnalise(con, QStringLiteral("Produtos mais vendidos"), QStringLiteral("Produtos mais vendidos"), parent)
 {
     m_form->addRow(texto(QStringLiteral("Label2"), QStringLiteral("Relatório de Saida (produtos mais vendidos)")));
     periodo(&DateTimePicker1, &DateTimePicker2);
@@ -35,7 +34,7 @@ void TFormRelSaiABC::BitBtn1Click()
     ProgressBar1->setValue(0);
     QVector<MaisVendido> linhas;
     QString erro;
-    if (!MaisVendidos(Logon->Conecta, DateTimePicker1->date(), DateTimePicker2->date(), false, &linhas, &erro)) {
+    if (!MaisVendidos(m_con, DateTimePicker1->date(), DateTimePicker2->date(), false, &linhas, &erro)) {
         avisa(erro);
         BitBtn1->setEnabled(true);
         return;
@@ -56,14 +55,14 @@ void TFormRelSaiABC::BitBtn2Click()
     ProgressBar1->setValue(0);
     QVector<MaisVendido> linhas;
     QString erro;
-    if (!MaisVendidos(Logon->Conecta, DateTimePicker1->date(), DateTimePicker2->date(), true, &linhas, &erro)) {
+    if (!MaisVendidos(m_con, DateTimePicker1->date(), DateTimePicker2->date(), true, &linhas, &erro)) {
         avisa(erro);
         BitBtn2->setEnabled(true);
         return;
     }
     ProgressBar1->setValue(100);
     EncheMaisVendidos(TabRela, linhas);
-    TFormSaiQuiABC form(&TabRela);
+    TFormSaiQuiABC form(m_con, &TabRela);
     form.setPeriodo(regional::dateToStr(DateTimePicker1->date()) + QStringLiteral(" a ")
                     + regional::dateToStr(DateTimePicker2->date()));
     form.QuickRep1.visualiza(this);

@@ -15,7 +15,7 @@ class QPushButton;
 class TFormRelSaiABC : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormRelSaiABC(QWidget *parent = nullptr);
+    explicit TFormRelSaiABC(db::Connection &con, QWidget *parent = nullptr);
 
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;

@@ -1,14 +1,13 @@
 #include "products/analises/UnitSaiQuiABC.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormSaiQuiABC::TFormSaiQuiABC(db::MemTable *tabRela, QObject *parent)
+TFormSaiQuiABC::TFormSaiQuiABC(db::Connection &con, db::MemTable *tabRela, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitSaiQuiABC.json"))
 {
     QuickRep1.setDados(tabRela);
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa))
+    if (LeEmpresa(con, &empresa))
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
 }
 

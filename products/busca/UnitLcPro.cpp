@@ -2,13 +2,12 @@
 
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EncolheTexto.h"
 #include "ui_UnitLcPro.h"
@@ -42,7 +41,8 @@ bool teclaDaLista(int k)
 
 } // namespace
 
-TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcPro)
+TFormLcPro::TFormLcPro(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormLcPro), m_con(con)
 {
     ui->setupUi(this);
     pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
@@ -66,11 +66,11 @@ TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcPro
             RadioGroup1Click();
     });
 
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!m_sincronizando && atual.isValid())
-                    m_lista.setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        if (!m_sincronizando)
+            m_lista.setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::clicked, this, &TFormLcPro::DBGrid1Click);
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, [this] {
         DBGrid1Click();
@@ -129,8 +129,7 @@ void TFormLcPro::FormCreate()
     ui->RadioButton1->setChecked(true);
     DBGrid1Click();
     // Nothing is chosen until the user chooses.
-    CodigoBusca.clear();
-    ProdutoBusca.clear();
+    m_escolha.clear();
 }
 
 void TFormLcPro::setTextoBusca(const QString &texto)
@@ -150,7 +149,7 @@ void TFormLcPro::FormShow()
     // The price columns take the titles the shop gave its tables (a read
     // that fails keeps the ones drawn).
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa))
+    if (LeEmpresa(m_con, &empresa))
         montaColunas(TitulosTabelas(empresa.chave));
     ajustaColunas();
     ui->Edit1->setFocus();
@@ -187,7 +186,7 @@ void TFormLcPro::RadioGroup1Click()
 void TFormLcPro::busca(const ComandoBusca &comando)
 {
     RecarregaLista(
-        ui->DBGrid1, m_modelo, m_lista, [&](QString *erro) { return ExecutaBusca(Logon->Conecta, comando, m_lista, erro); },
+        ui->DBGrid1, m_modelo, m_lista, [&](QString *erro) { return ExecutaBusca(m_con, comando, m_lista, erro); },
         &m_erroMostrado, &m_sincronizando);
     mostraProduto();
 }
@@ -204,7 +203,7 @@ void TFormLcPro::mostraProduto()
     ui->Label3->setText(codigo);
     ui->Label4->setText(m_lista.FieldByName(QStringLiteral("NOME")).AsString());
     bool lido = false;
-    double estoque = EstoqueProduto(Logon->Conecta, codigo, &lido);
+    double estoque = EstoqueProduto(m_con, codigo, &lido);
     if (!lido)
         estoque = 0;
     ui->Label6->setText(FormataValor(QStringLiteral("###0.###"), 12, estoque).trimmed());
@@ -214,8 +213,7 @@ void TFormLcPro::DBGrid1Click()
 {
     mostraProduto();
     const QString codigo = m_lista.Active() && !m_lista.IsEmpty() ? m_lista.FieldByName(kCodigo).AsString() : QString();
-    CodigoBusca = codigo;
-    ProdutoBusca = codigo;
+    m_escolha = codigo;
 }
 
 bool TFormLcPro::eventFilter(QObject *objeto, QEvent *event)

@@ -9,20 +9,21 @@ namespace Ui {
 class TFormLcPro;
 }
 namespace db {
+class Connection;
 class DataSetModel;
-}
+} // namespace db
 class QButtonGroup;
 
 // "Localiza Produto": at most 25 products holding the typed text in the
 // chosen column (name, reference, code or barcode), with their three prices,
 // and the stock of the highlighted one. The row highlighted by a click, a
-// double click or a key in the list is the choice, handed back in
-// CodigoBusca and ProdutoBusca; typing chooses nothing, and a picker closed
-// before any choice hands back an empty code. Nothing is written.
+// double click or a key in the list is the choice (Escolha()); typing
+// chooses nothing, and a picker closed before any choice hands back an empty
+// code. Nothing is written.
 class TFormLcPro : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLcPro(QWidget *parent = nullptr);
+    explicit TFormLcPro(db::Connection &con, QWidget *parent = nullptr);
     ~TFormLcPro() override;
 
     Ui::TFormLcPro *ui;
@@ -39,6 +40,8 @@ public:
     void DBGrid1Click();
 
     ModoBusca Modo() const;
+    // The code of the product chosen; empty while nothing is.
+    QString Escolha() const { return m_escolha; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,6 +56,8 @@ private:
     // The current row's code, name and stock in the labels.
     void mostraProduto();
 
+    db::Connection &m_con;
+    QString m_escolha;
     db::MemTable m_lista;
     db::DataSetModel *m_modelo = nullptr;
     QButtonGroup *m_modos = nullptr;

@@ -1,9 +1,8 @@
 #include "products/cadastro/UnitEstIni.h"
 
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/cadastro/CadastroProduto.h"
 #include "ui_UnitEstIni.h"
@@ -12,14 +11,15 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-TFormEstIni::TFormEstIni(QWidget *parent) : QDialog(parent), ui(new Ui::TFormEstIni)
+TFormEstIni::TFormEstIni(db::Connection &con, const QString &codigo, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormEstIni), m_con(con), m_codigo(codigo.trimmed())
 {
     ui->setupUi(this);
     setFixedSize(size());
     // Enter in the quantity goes on to "Confirme", and Enter there closes.
     ui::EnterAsTab::install(this);
-    ui->Edit1->installEventFilter(this);
-    m_codigo = CodigoBusca.trimmed();
+    // The keypad's point is the decimal comma.
+    ui::Campo::de(ui->Edit1).pontoVirgula();
     ui->Label2->setText(m_codigo);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -38,24 +38,9 @@ void TFormEstIni::showEvent(QShowEvent *event)
 
 void TFormEstIni::FormShow()
 {
-    m_codigo = CodigoBusca.trimmed();
     ui->Label2->setText(m_codigo);
     ui->Edit1->setFocus();
     ui->Edit1->selectAll();
-}
-
-bool TFormEstIni::eventFilter(QObject *watched, QEvent *event)
-{
-    // The keypad's point is the decimal comma.
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text() == QLatin1String(".")) {
-            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
-            QApplication::sendEvent(ui->Edit1, &virgula);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormEstIni::done(int r)
@@ -72,7 +57,7 @@ void TFormEstIni::done(int r)
         m_fechado = true;
         const QString texto = ui->Edit1->text().trimmed();
         const double quantidade = texto.isEmpty() ? 0 : regional::toDouble(texto);
-        m_gravado = CadastroProduto(Logon->Conecta).GravaEstoqueInicial(m_codigo, quantidade, &erro);
+        m_gravado = CadastroProduto(m_con).GravaEstoqueInicial(m_codigo, quantidade, &erro);
         if (!m_gravado)
             MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    valor tem quer ser numerico      \n") + erro,
                            QStringLiteral("1"), QString());

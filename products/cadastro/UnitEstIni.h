@@ -1,18 +1,22 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 namespace Ui {
 class TFormEstIni;
 }
+namespace db {
+class Connection;
+}
 
 // "Estoque Inicial": the opening stock of the product the registry has just
-// saved (its code in CodigoBusca). Closing it, whichever way, writes the
+// saved (`codigo`). Closing it, whichever way, writes the
 // quantity as the product's first ledger entry (0 when nothing, or no
 // number, was typed).
 class TFormEstIni : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormEstIni(QWidget *parent = nullptr);
+    TFormEstIni(db::Connection &con, const QString &codigo, QWidget *parent = nullptr);
     ~TFormEstIni() override;
 
     Ui::TFormEstIni *ui;
@@ -24,9 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    db::Connection &m_con;
     QString m_codigo;
     bool m_fechado = false;
     bool m_gravado = false;

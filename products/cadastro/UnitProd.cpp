@@ -1,15 +1,14 @@
 #include "products/cadastro/UnitProd.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/FieldLink.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Arquivos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -17,6 +16,7 @@
 #include "products/cadastro/ImagemProduto.h"
 #include "products/cadastro/ListaProdutos.h"
 #include "products/cadastro/UnitEstIni.h"
+#include "products/cadastro/UnitTitTab.h"
 #include "products/grade/GradeProduto.h"
 #include "products/grade/UnitGradeCad.h"
 #include "products/grade/UnitGradeMovCad.h"
@@ -48,8 +48,8 @@ bool maiusculo(const QString &campo)
 
 } // namespace
 
-TFormProd::TFormProd(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormProd), m_cadastro(Logon->Conecta), m_produto(&Logon->Conecta),
+TFormProd::TFormProd(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormProd), m_con(con), m_cadastro(con), m_produto(&con),
       m_lista(new ListaProdutos(this))
 {
     ui->setupUi(this);
@@ -77,19 +77,24 @@ TFormProd::TFormProd(QWidget *parent)
             c.campo->setMaxLength(c.tamanho);
         if (maiusculo(nome(c.coluna)))
             ui::Maiusculas(c.campo);
-        c.campo->installEventFilter(this);
+        // Capitals as they are typed, so the field gets them too.
+        if (maiusculo(nome(c.coluna)))
+            ui::Campo::de(c.campo).maiusculas();
         db::FieldLink::bind(c.campo, &m_produto, nome(c.coluna));
     }
     ui->Edit1->setMaxLength(14);
     ui::Maiusculas(ui->Edit1);
-    ui->Edit1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).maiusculas();
     // Numbers take the decimal comma (the keypad's point turns into it).
     // Letters are refused as typed; signs and separators are kept as typed,
     // so that "1.000,50" is refused by the save, naming the field, instead
     // of losing a comma on the way.
     const QRegularExpression numero(QStringLiteral("[-0-9,]*"));
-    for (QLineEdit *e : camposNumericos())
+    for (QLineEdit *e : camposNumericos()) {
         e->setValidator(new QRegularExpressionValidator(numero, e));
+        ui::Campo::de(e).pontoVirgula();
+    }
+    ui::Campo::de(ui->DBEdit20).aoEnter([this] { BitBtn7Click(); });
     // An untouched "  /  /  " is no expiry date.
     ui->DBEdit14->setInputMask(QStringLiteral("00/00/00; "));
     // After the links have shown a row: prices with two decimals, the lists,
@@ -156,7 +161,7 @@ TFormProd::TFormProd(QWidget *parent)
     bool porNome = false;
     if (!m_cadastro.OrdemPorNome(&porNome, &erro))
         avisa(erro);
-    if (!m_lista->Carrega(Logon->Conecta, porNome, &erro))
+    if (!m_lista->Carrega(m_con, porNome, &erro))
         avisa(erro);
     mostraTitulos();
 
@@ -254,7 +259,7 @@ void TFormProd::FormShow()
     QString erro;
     if (!m_cadastro.GravaOrdem(m_lista->PorNome(), &erro))
         avisa(erro);
-    const QString codigo = CodigoBusca.trimmed();
+    const QString codigo = m_inicial;
     if (!codigo.isEmpty() && m_lista->Posicao(codigo) >= 0)
         vaiPara(codigo);
     else
@@ -475,7 +480,7 @@ void TFormProd::mostraTotal()
 void TFormProd::mostraTitulos()
 {
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     ui->LabelTabela1->setText(TituloTabelaOuPadrao(empresa.chave, 0));
     ui->LabelTabela2->setText(TituloTabelaOuPadrao(empresa.chave, 1));
     ui->LabelTabela3->setText(TituloTabelaOuPadrao(empresa.chave, 2));
@@ -581,7 +586,7 @@ void TFormProd::BitBtn5Click()
         // pending is saved first, with the save's checks.
         if (!podeSair())
             return;
-        TFormGradeCad grade(this);
+        TFormGradeCad grade(m_con, this);
         grade.setCodigo(codigo);
         ui::showModal(&grade);
         carrega(codigo);
@@ -589,14 +594,15 @@ void TFormProd::BitBtn5Click()
     }
     ui->Label32->setText(codigo);
     ui->Label34->setText(guardado.at(m_produto.FieldByName(QStringLiteral("NOME")).Index()).toString());
-    ui->Label36->setText(FormataValor(QStringLiteral("0.0"), 12, EstoqueProduto(Logon->Conecta, codigo)));
+    ui->Label36->setText(FormataValor(QStringLiteral("0.0"), 12, EstoqueProduto(m_con, codigo)));
     ui->Panel3->show();
     ui->Panel3->raise();
 }
 
 void TFormProd::SpeedButton4Click()
 {
-    AbreTela(QStringLiteral("TFormTitTab"));
+    TFormTitTab titulos(m_con, this);
+    ui::showModal(&titulos);
     mostraTitulos();
 }
 
@@ -652,7 +658,7 @@ void TFormProd::Edit1Exit()
                                               : QString());
         return false;
     };
-    db::Query achado(&Logon->Conecta);
+    db::Query achado(&m_con);
     if (CadastroProduto::PorCodigo(achado, codigo)) {
         if (!deixaAtual())
             return;
@@ -844,16 +850,14 @@ void TFormProd::estoqueInicial(const QString &codigo, bool grade)
     if (tem)
         return;
     if (!grade) {
-        CodigoBusca = codigo;
-        TFormEstIni inicial(this);
+        TFormEstIni inicial(m_con, codigo, this);
         ui::showModal(&inicial);
         return;
     }
-    EsvaziaGrade(Logon->Grade);
-    TFormGradeMovCad celulas(this);
+    TFormGradeMovCad celulas(m_con, this);
     celulas.setCodigo(codigo);
     ui::showModal(&celulas);
-    if (!m_cadastro.GravaEstoqueInicial(codigo, LeGrade(Logon->Grade), &erro))
+    if (!m_cadastro.GravaEstoqueInicial(codigo, celulas.Quantidades(), &erro))
         avisa(erro);
 }
 
@@ -927,32 +931,12 @@ bool TFormProd::eventFilter(QObject *watched, QEvent *event)
     auto *k = static_cast<QKeyEvent *>(event);
     if (watched == ui->DBGrid2) {
         // Enter or any character chooses the result.
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+        if (ui::TeclaEnter(k)
             || (!k->text().isEmpty() && k->text().at(0).isPrint())) {
             EscolheBusca();
             return true;
         }
         return false;
-    }
-    auto *campo = qobject_cast<QLineEdit *>(watched);
-    if (!campo)
-        return QDialog::eventFilter(watched, event);
-    if (campo == ui->DBEdit20 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        BitBtn7Click();
-        return true;
-    }
-    if (camposNumericos().contains(campo) && k->text() == QLatin1String(".")) {
-        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
-        QApplication::sendEvent(campo, &virgula);
-        return true;
-    }
-    // Capitals as they are typed, so the field gets them too.
-    const QString coluna = campo->property("coluna").toString();
-    if ((campo == ui->Edit1 || maiusculo(coluna)) && k->text() != k->text().toUpper()) {
-        QKeyEvent maiuscula(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper(), k->isAutoRepeat(),
-                            ushort(k->count()));
-        QApplication::sendEvent(campo, &maiuscula);
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

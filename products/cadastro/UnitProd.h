@@ -10,20 +10,26 @@ class TFormProd;
 }
 class ListaProdutos;
 class QLineEdit;
+namespace db {
+class Connection;
+}
 
 // "Cadastro de Produtos": the one screen that creates, edits and deletes
 // products. The product shown is read by its code (its fields edited through
 // the dataset's links); the list below holds every product's code, name,
 // unit, cost and price. Saving a product that has no ledger row yet asks its
 // initial stock (TFormEstIni, or per cell TFormGradeMovCad for a grid
-// product). Positions on CodigoBusca when shown.
+// product). Opens on the product given to Posiciona, else on the first.
 class TFormProd : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormProd(QWidget *parent = nullptr);
+    explicit TFormProd(db::Connection &con, QWidget *parent = nullptr);
     ~TFormProd() override;
 
     Ui::TFormProd *ui;
+
+    // The product to show when the screen opens (set before it shows).
+    void Posiciona(const QString &codigo) { m_inicial = codigo.trimmed(); }
 
     db::Query &Produto() { return m_produto; }
     ListaProdutos &Lista() { return *m_lista; }
@@ -83,6 +89,8 @@ private:
     // The caption of a number or date field, as the screen shows it.
     QString rotuloDoCampo(QLineEdit *campo) const;
 
+    db::Connection &m_con;
+    QString m_inicial;
     CadastroProduto m_cadastro;
     db::Query m_produto;
     ListaProdutos *m_lista;

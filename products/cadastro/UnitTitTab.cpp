@@ -1,7 +1,6 @@
 #include "products/cadastro/UnitTitTab.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -10,7 +9,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-TFormTitTab::TFormTitTab(QWidget *parent) : QDialog(parent), ui(new Ui::TFormTitTab)
+TFormTitTab::TFormTitTab(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormTitTab), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -48,7 +48,7 @@ void TFormTitTab::FormShow()
 {
     DadosEmpresa empresa;
     QString erro;
-    if (!LeEmpresa(Logon->Conecta, &empresa, &erro))
+    if (!LeEmpresa(m_con, &empresa, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
     QLineEdit *campos[] = {ui->Edit1, ui->Edit2, ui->Edit3};
     for (int i = 0; i < 3; ++i)
@@ -59,7 +59,7 @@ void TFormTitTab::FormShow()
 void TFormTitTab::BitBtn1Click()
 {
     QString erro;
-    if (!GravaTitulosTabelas(Logon->Conecta, {ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text()}, &erro)) {
+    if (!GravaTitulosTabelas(m_con, {ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text()}, &erro)) {
         // Nothing was stored: the titles stay typed for another try.
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;

@@ -4,6 +4,9 @@
 namespace Ui {
 class TFormTitTab;
 }
+namespace db {
+class Connection;
+}
 
 // ":: Titulos da tabela de vendas ::": the shop-wide titles of the three
 // price tables (EMPRESA.CHAVE). "Confirme Alteração" stores them and
@@ -11,7 +14,7 @@ class TFormTitTab;
 class TFormTitTab : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormTitTab(QWidget *parent = nullptr);
+    explicit TFormTitTab(db::Connection &con, QWidget *parent = nullptr);
     ~TFormTitTab() override;
 
     Ui::TFormTitTab *ui;
@@ -21,4 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    db::Connection &m_con;
 };

@@ -1,11 +1,11 @@
 #include "products/compras/ItemPedidoTela.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_ItemPedidoTela.h"
@@ -28,8 +28,14 @@ TelaItemPedido::TelaItemPedido(compras::PedidosCompra &pedidos, std::optional<in
         ui->Edit2->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
         ui->Edit2->setCursorPosition(pos);
     });
-    for (QLineEdit *e : {ui->Edit1, ui->Edit3, ui->Edit2, ui->Edit4, ui->Edit5})
-        e->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).aoSair([this] {
+        // "Confirmar" checks everything itself; a number field keeps what
+        // was typed, "Confirmar" checks it.
+        if (m_confirmando || QApplication::focusWidget() == ui->BitBtn1)
+            return;
+        if (ui->Edit1->text() != m_codigoLido || ui->Label4->text().isEmpty())
+            Edit1Exit();
+    });
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TelaItemPedido::SpeedButton1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TelaItemPedido::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TelaItemPedido::BitBtn2Click);
@@ -62,7 +68,7 @@ bool TelaItemPedido::mostraProduto(const QString &codigo)
 {
     compras::ProdutoPedido p;
     QString erro;
-    if (!compras::LeProduto(Logon->Conecta, codigo, &p, &erro)) {
+    if (!compras::LeProduto(m_pedidos.Conexao(), codigo, &p, &erro)) {
         avisa(erro);
         return false;
     }
@@ -104,23 +110,6 @@ void TelaItemPedido::SpeedButton1Click()
         ui->Edit3->setFocus();
     else
         ui->Edit1->setFocus();
-}
-
-bool TelaItemPedido::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && !m_confirmando) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        // A message box or a menu taking the keys is not leaving the field,
-        // and "Confirmar" checks everything itself.
-        const bool sai = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-                         && QApplication::focusWidget() != ui->BitBtn1;
-        // A number field keeps what was typed: "Confirmar" checks it.
-        if (sai && objeto == ui->Edit1) {
-            if (ui->Edit1->text() != m_codigoLido || ui->Label4->text().isEmpty())
-                Edit1Exit();
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TelaItemPedido::BitBtn1Click()

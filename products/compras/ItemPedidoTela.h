@@ -35,7 +35,6 @@ protected:
     // idItem: the item changed (empty: a new one).
     TelaItemPedido(compras::PedidosCompra &pedidos, std::optional<int> idItem, QWidget *parent);
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     // Shows the product looked up; false (after saying so) when there is none.

@@ -170,6 +170,8 @@ struct PedidoImpresso {
 class PedidosCompra {
 public:
     explicit PedidosCompra(db::Connection &c);
+    // The connection the orders are read and written on.
+    db::Connection &Conexao() const { return m_c; }
 
     // The list of items: ID, CODIGO, NOME (the product's, 30 characters),
     // QUANT, CUSTO, IPI, ICM and the calculated TOTAL (QUANT x CUSTO).

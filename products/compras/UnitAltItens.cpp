@@ -1,6 +1,5 @@
 #include "products/compras/UnitAltItens.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/regional/Regional.h"
 #include "ui_ItemPedidoTela.h"
 
@@ -16,7 +15,7 @@ TFormAltItens::TFormAltItens(compras::PedidosCompra &pedidos, int idItem, const 
     ui->Edit4->setText(QString::number(item.icm));
     ui->Edit5->setText(QString::number(item.ipi));
     compras::ProdutoPedido p;
-    if (compras::LeProduto(Logon->Conecta, item.codigo, &p) && p.achado) {
+    if (compras::LeProduto(pedidos.Conexao(), item.codigo, &p) && p.achado) {
         ui->Label4->setText(p.nome);
         ui->Label12->setText(regional::formatFloat(u"0.00", p.custo));
     }

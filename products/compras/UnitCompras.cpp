@@ -1,11 +1,11 @@
 #include "products/compras/UnitCompras.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -60,8 +60,8 @@ QString textoData(const QDate &d)
 
 } // namespace
 
-TFormCompras::TFormCompras(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCompras), m_pedidos(std::make_unique<compras::PedidosCompra>(Logon->Conecta))
+TFormCompras::TFormCompras(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCompras), m_pedidos(std::make_unique<compras::PedidosCompra>(con))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -72,7 +72,11 @@ TFormCompras::TFormCompras(QWidget *parent)
     // Supplier codes are whole numbers: only digits get into the field.
     ui->DBEdit2->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), ui->DBEdit2));
-    ui->DBEdit2->installEventFilter(this);
+    ui::Campo::de(ui->DBEdit2).aoSair([this] {
+        // "&D-Confirme" checks the supplier itself.
+        if (QApplication::focusWidget() != ui->BitBtn6)
+            DBEdit2Exit();
+    });
 
     m_modelo = new db::DataSetModel(&m_pedidos->Itens(), this);
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
@@ -91,9 +95,10 @@ TFormCompras::TFormCompras(QWidget *parent)
     grade->horizontalHeader()->setSectionsClickable(false);
     grade->setWordWrap(false);
     grade->viewport()->installEventFilter(this);
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
-        if (!m_mostrando && atual.isValid())
-            m_pedidos->Itens().setRecNo(atual.row() + 1);
+    // The list's current row follows the grid's.
+    ui::Campo::de(grade).segueLinha([this](int linha) {
+        if (!m_mostrando)
+            m_pedidos->Itens().setRecNo(linha + 1);
     });
 
     connect(ui->BitBtn7, &QPushButton::clicked, this, &TFormCompras::BitBtn7Click);
@@ -180,7 +185,7 @@ bool TFormCompras::mostraFornecedor()
         return valido;
     bool achou = false;
     QString nome, erro;
-    if (!compras::NomeFornecedorPedido(Logon->Conecta, *codigo, &achou, &nome, &erro))
+    if (!compras::NomeFornecedorPedido(m_pedidos->Conexao(), *codigo, &achou, &nome, &erro))
         return true; // an optional read: the name stays blank
     ui->DBText1->setText(nome);
     return achou;
@@ -278,7 +283,7 @@ void TFormCompras::BitBtn8Click()
 {
     if (!salvaPendente())
         return;
-    auto *lista = new TFormVerPedComp(this);
+    auto *lista = new TFormVerPedComp(m_pedidos->Conexao(), this);
     if (m_pedidos->TemAtual())
         lista->setPedidoAtual(m_pedidos->Atual().id);
     ui::showModal(lista);
@@ -390,13 +395,6 @@ bool TFormCompras::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize) {
         ajustaColunas(ui->DBGrid1);
-    } else if (objeto == ui->DBEdit2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        // A message box taking the keys is not leaving the field, and
-        // "&D-Confirme" checks the supplier itself.
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-            && QApplication::focusWidget() != ui->BitBtn6)
-            DBEdit2Exit();
     }
     return QDialog::eventFilter(objeto, event);
 }

@@ -26,7 +26,7 @@ class QLineEdit;
 class TFormCompras : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCompras(QWidget *parent = nullptr);
+    explicit TFormCompras(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCompras() override;
 
     Ui::TFormCompras *ui;

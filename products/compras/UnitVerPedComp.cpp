@@ -1,11 +1,11 @@
 #include "products/compras/UnitVerPedComp.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "products/compras/PedidosCompra.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitVerPedComp.h"
 
 #include <QHeaderView>
@@ -16,8 +16,8 @@ namespace {
 const QList<int> kTamanhosPendentes{8, 10, 30, 60};
 }
 
-TFormVerPedComp::TFormVerPedComp(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVerPedComp), m_lista(&Logon->Conecta)
+TFormVerPedComp::TFormVerPedComp(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerPedComp), m_lista(&con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -33,9 +33,9 @@ TFormVerPedComp::TFormVerPedComp(QWidget *parent)
     grade->setWordWrap(false);
     grade->viewport()->installEventFilter(this);
     grade->installEventFilter(this);
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
-        if (atual.isValid())
-            m_lista.setRecNo(atual.row() + 1);
+    // The list's current row follows the grid's.
+    ui::Campo::de(grade).segueLinha([this](int linha) {
+        m_lista.setRecNo(linha + 1);
     });
     connect(grade, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -19,7 +19,7 @@ class DataSetModel;
 class TFormVerPedComp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVerPedComp(QWidget *parent = nullptr);
+    explicit TFormVerPedComp(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVerPedComp() override;
 
     Ui::TFormVerPedComp *ui;

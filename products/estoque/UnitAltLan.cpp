@@ -1,11 +1,10 @@
 #include "products/estoque/UnitAltLan.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -16,13 +15,16 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TFormAltLan::TFormAltLan(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormAltLan), m_correcao(std::make_unique<CorrecaoLancamentos>(Logon->Conecta))
+TFormAltLan::TFormAltLan(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAltLan), m_correcao(std::make_unique<CorrecaoLancamentos>(con))
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit1);
-    ui->Edit1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).aoSair([this] {
+        if (isVisible())
+            Edit1Exit();
+    });
     ui::EnterAsTab::install(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAltLan::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormAltLan::BitBtn2Click);
@@ -49,16 +51,6 @@ void TFormAltLan::avisa(const QString &texto)
     activateWindow();
 }
 
-bool TFormAltLan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Edit1 && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            Edit1Exit();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFormAltLan::Edit1Exit()
 {
     if (ui->Edit1->text().trimmed().isEmpty())
@@ -82,9 +74,7 @@ void TFormAltLan::Edit1Exit()
 
 void TFormAltLan::BitBtn1Click()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
-    const QString escolhido = CodigoBusca.trimmed();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
     activateWindow();
     if (escolhido.isEmpty()) {
         ui->Edit1->setFocus();

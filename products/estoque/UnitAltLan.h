@@ -15,7 +15,7 @@ class TFormAltLan;
 class TFormAltLan : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAltLan(QWidget *parent = nullptr);
+    explicit TFormAltLan(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAltLan() override;
 
     Ui::TFormAltLan *ui;
@@ -28,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void avisa(const QString &texto);

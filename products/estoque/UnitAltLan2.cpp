@@ -7,6 +7,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -61,7 +62,8 @@ TFormAltLan2::TFormAltLan2(CorrecaoLancamentos &correcao, QWidget *parent)
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setDefaultSectionSize(22);
     grade->horizontalHeader()->setSectionsClickable(false);
-    grade->installEventFilter(this);
+    // Entering the grid closes the fields.
+    ui::Campo::de(grade).aoFocar([this] { abreCampos(false); });
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
         if (m_mostrando || !atual.isValid())
             return;
@@ -104,14 +106,6 @@ void TFormAltLan2::FormShow()
     AjustaGrid(ui->DBGrid1, {10, 8, 12, 12});
     abreCampos(false);
     mostra();
-}
-
-bool TFormAltLan2::eventFilter(QObject *watched, QEvent *event)
-{
-    // Entering the grid closes the fields.
-    if (watched == ui->DBGrid1 && event->type() == QEvent::FocusIn)
-        abreCampos(false);
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TFormAltLan2::CamposAbertos() const

@@ -1,13 +1,12 @@
 #include "products/estoque/UnitMovEst.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -25,7 +24,8 @@
 namespace {
 } // namespace
 
-TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMovEst)
+TFormMovEst::TFormMovEst(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormMovEst), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -42,11 +42,22 @@ TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMov
 
     // The validity date takes Enter as "Confirma".
     ui->MaskEdit3->setProperty("enterAsTab", false);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->MaskEdit2),
-                       static_cast<QWidget *>(ui->Edit3), static_cast<QWidget *>(ui->Edit4),
-                       static_cast<QWidget *>(ui->Edit5), static_cast<QWidget *>(ui->Edit6),
-                       static_cast<QWidget *>(ui->Edit8), static_cast<QWidget *>(ui->MaskEdit3)})
-        w->installEventFilter(this);
+    // Only moves inside this window count: a box or a picker over it, or
+    // the window itself going, leave the fields alone.
+    const auto daPessoa = [this](void (TFormMovEst::*acao)()) {
+        return [this, acao] {
+            if (isVisible() && !m_devolvendo)
+                (this->*acao)();
+        };
+    };
+    ui::Campo::de(ui->Edit1).aoEntrar(daPessoa(&TFormMovEst::Edit1Enter)).aoSair(daPessoa(&TFormMovEst::Edit1Exit));
+    ui::Campo::de(ui->Edit6).aoEntrar(daPessoa(&TFormMovEst::Edit6Enter)).aoSair(daPessoa(&TFormMovEst::Edit6Exit));
+    ui::Campo::de(ui->MaskEdit2).aoSair(daPessoa(&TFormMovEst::MaskEdit2Exit));
+    ui::Campo::de(ui->Edit8).aoSair(daPessoa(&TFormMovEst::Edit8Exit));
+    ui::Campo::de(ui->MaskEdit3).aoEnter([this] { SpeedButton6Click(); });
+    // The keypad's point is the decimal comma.
+    for (QLineEdit *e : {ui->Edit3, ui->Edit4, ui->Edit5})
+        ui::Campo::de(e).pontoVirgula();
     ui::EnterAsTab::install(this);
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormMovEst::SpeedButton1Click);
@@ -78,7 +89,7 @@ void TFormMovEst::FormShow()
     ui->SpeedButton5->setEnabled(TelaExiste(QStringLiteral("TFormNFEntrada")));
     int margem = 0;
     QString erro;
-    if (LeMargem(Logon->Conecta, &margem, &erro))
+    if (LeMargem(m_con, &margem, &erro))
         ui->Edit8->setText(MargemNaTela(margem));
     else
         avisa(erro);
@@ -107,51 +118,11 @@ void TFormMovEst::foca(QWidget *campo)
     });
 }
 
-bool TFormMovEst::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
-        // Only moves inside this window count: a box or a picker over it, or
-        // the window itself going, leave the fields alone.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible() || m_devolvendo)
-            return QDialog::eventFilter(watched, event);
-        if (tipo == QEvent::FocusIn) {
-            if (watched == ui->Edit1)
-                Edit1Enter();
-            else if (watched == ui->Edit6)
-                Edit6Enter();
-        } else {
-            if (watched == ui->Edit1)
-                Edit1Exit();
-            else if (watched == ui->MaskEdit2)
-                MaskEdit2Exit();
-            else if (watched == ui->Edit6)
-                Edit6Exit();
-            else if (watched == ui->Edit8)
-                Edit8Exit();
-        }
-    } else if (tipo == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (watched == ui->MaskEdit3 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            SpeedButton6Click();
-            return true;
-        }
-        // The keypad's point is the decimal comma.
-        if ((watched == ui->Edit3 || watched == ui->Edit4 || watched == ui->Edit5)
-            && k->text() == QLatin1String(".")) {
-            static_cast<QLineEdit *>(watched)->insert(QStringLiteral(","));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFormMovEst::Edit1Enter()
 {
     // The cells typed from now on belong to the product about to be chosen.
-    EsvaziaGrade(Logon->Grade);
     m_codigoGrade.clear();
+    m_celulasGrade.clear();
     ui->SpeedButton2->hide();
     ui->DBText1->hide();
     ui->Label18->hide();
@@ -173,7 +144,7 @@ void TFormMovEst::Edit1Exit()
     if (!codigo.isEmpty()) {
         QString erro;
         ProdutoMovimento p;
-        if (!LeProdutoMovimento(Logon->Conecta, codigo, &p, &erro)) {
+        if (!LeProdutoMovimento(m_con, codigo, &p, &erro)) {
             avisa(erro);
         } else if (p.achado) {
             m_produto = p;
@@ -186,7 +157,7 @@ void TFormMovEst::Edit1Exit()
             ui->Button1->setVisible(p.grade);
             bool achado = false;
             QString nome;
-            LeFornecedorMovimento(Logon->Conecta, ui->Edit6->text(), &achado, &nome, &erro);
+            LeFornecedorMovimento(m_con, ui->Edit6->text(), &achado, &nome, &erro);
             ui->DBText1->setText(nome);
             ui->DBText1->show();
             ui->Label18->hide();
@@ -207,7 +178,7 @@ void TFormMovEst::Edit1Exit()
 void TFormMovEst::mostraEstoque(const QString &codigo)
 {
     bool lido = false;
-    const double estoque = EstoqueProduto(Logon->Conecta, codigo, &lido);
+    const double estoque = EstoqueProduto(m_con, codigo, &lido);
     ui->Label13->setText(FormataValor(QStringLiteral("###0.###"), 12, lido ? estoque : 0).trimmed());
 }
 
@@ -253,7 +224,7 @@ void TFormMovEst::Edit6Exit()
         return;
     bool achado = false;
     QString nome, erro;
-    if (!LeFornecedorMovimento(Logon->Conecta, texto, &achado, &nome, &erro)) {
+    if (!LeFornecedorMovimento(m_con, texto, &achado, &nome, &erro)) {
         avisa(erro);
         return;
     }
@@ -270,7 +241,7 @@ void TFormMovEst::SpeedButton2Click()
     if (!escolhido.isEmpty()) {
         bool achado = false;
         QString nome, erro;
-        if (!LeFornecedorMovimento(Logon->Conecta, escolhido, &achado, &nome, &erro))
+        if (!LeFornecedorMovimento(m_con, escolhido, &achado, &nome, &erro))
             avisa(erro);
         else if (achado) {
             ui->Label18->setText(QStringLiteral("Troca:") + nome);
@@ -284,13 +255,11 @@ void TFormMovEst::SpeedButton2Click()
 
 void TFormMovEst::SpeedButton1Click()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
-    const QString escolhido = CodigoBusca.trimmed();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
     if (!escolhido.isEmpty()) {
         ProdutoMovimento p;
         QString erro;
-        if (!LeProdutoMovimento(Logon->Conecta, escolhido, &p, &erro))
+        if (!LeProdutoMovimento(m_con, escolhido, &p, &erro))
             avisa(erro);
         else if (p.achado) {
             ui->Edit1->setText(p.codigo);
@@ -311,7 +280,7 @@ void TFormMovEst::Edit8Exit()
 {
     int margem = 0;
     QString erro;
-    if (!GravaMargem(Logon->Conecta, ui->Edit8->text(), &margem, &erro)) {
+    if (!GravaMargem(m_con, ui->Edit8->text(), &margem, &erro)) {
         avisa(erro);
         return;
     }
@@ -331,7 +300,7 @@ void TFormMovEst::SpeedButton7Click()
     }
     int margem = 0;
     QString erro;
-    if (!GravaMargem(Logon->Conecta, ui->Edit8->text(), &margem, &erro)) {
+    if (!GravaMargem(m_con, ui->Edit8->text(), &margem, &erro)) {
         avisa(erro);
         return;
     }
@@ -342,9 +311,10 @@ void TFormMovEst::SpeedButton7Click()
 void TFormMovEst::Button1Click()
 {
     const QString codigo = NormalizaCodigo(ui->Edit1->text());
-    auto *grade = new TFormGradeMov(this);
+    auto *grade = new TFormGradeMov(m_con, this);
     grade->setCodigo(codigo);
     ui::showModal(grade);
+    m_celulasGrade = grade->Quantidades();
     delete grade;
     m_codigoGrade = codigo;
     activateWindow();
@@ -366,9 +336,9 @@ void TFormMovEst::SpeedButton6Click()
     m.venda = ui->Edit5->text();
     m.validade = ui->MaskEdit3->text();
     if (!codigo.isEmpty() && codigo == m_codigoGrade)
-        m.celulas = LeGrade(Logon->Grade);
+        m.celulas = m_celulasGrade;
 
-    const ResultadoMovimento r = MovimentoEstoque(Logon->Conecta).Confirma(m);
+    const ResultadoMovimento r = MovimentoEstoque(m_con).Confirma(m);
     using S = ResultadoMovimento::Situacao;
     if (r.situacao != S::Gravado) {
         // Nothing was written and everything typed stays.
@@ -385,7 +355,7 @@ void TFormMovEst::SpeedButton6Click()
     if (!inteiro)
         ui->Edit7->setText(QStringLiteral("0"));
     // The cells are used once.
-    EsvaziaGrade(Logon->Grade);
+    m_celulasGrade.clear();
     m_codigoGrade.clear();
     for (QLineEdit *e : {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->MaskEdit1})
         e->clear();

@@ -7,6 +7,9 @@ namespace Ui {
 class TFormMovEst;
 }
 class QLineEdit;
+namespace db {
+class Connection;
+}
 
 // "Movimenta Estoque": an entry into or an exit from stock of one product,
 // typed by hand. The product is chosen by its code (or the picker); leaving
@@ -23,7 +26,7 @@ class QLineEdit;
 class TFormMovEst : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMovEst(QWidget *parent = nullptr);
+    explicit TFormMovEst(db::Connection &con, QWidget *parent = nullptr);
     ~TFormMovEst() override;
 
     Ui::TFormMovEst *ui;
@@ -46,7 +49,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void avisa(const QString &texto);
@@ -57,9 +59,10 @@ private:
     void direcao();
     void mostraPreco(const std::optional<double> &preco);
 
-    // The code whose grid window was filled last: the cells in Logon.Grade
-    // belong to it.
+    db::Connection &m_con;
+    // The code whose grid window was filled last, and the cells typed there.
     QString m_codigoGrade;
+    QVector<CelulasGrade::Quantidade> m_celulasGrade;
     bool m_devolvendo = false;
     // The product shown (its supplier code is given back when a supplier
     // typed is not found).

@@ -13,24 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TelaEtiqueta::TelaEtiqueta(const QString &legenda, const QString &cabecalho, QWidget *parent) : QDialog(parent)
+TelaEtiqueta::TelaEtiqueta(const QString &legenda, const QString &cabecalho, QWidget *parent)
+    : TelaMontada(legenda, cabecalho, parent)
 {
-    setWindowTitle(legenda);
-    auto *raiz = new QVBoxLayout(this);
-    auto *faixa = new QLabel(cabecalho, this);
-    faixa->setObjectName(QStringLiteral("Label1"));
-    faixa->setAlignment(Qt::AlignCenter);
-    faixa->setAutoFillBackground(true);
-    faixa->setStyleSheet(QStringLiteral("QLabel { background: #1f4e8c; color: white; font-weight: bold; "
-                                        "font-size: 13pt; padding: 6px; }"));
-    raiz->addWidget(faixa);
     m_grade = new QGridLayout;
     m_grade->setHorizontalSpacing(6);
-    raiz->addLayout(m_grade);
-    raiz->addStretch(1);
-    m_botoes = new QHBoxLayout;
-    m_botoes->addStretch(1);
-    raiz->addLayout(m_botoes);
+    corpo(m_grade);
 }
 
 bool TelaEtiqueta::MostraModelo(QWidget *pai, report::Relatorio &rel, const QString &modelo)
@@ -45,22 +33,6 @@ bool TelaEtiqueta::MostraModelo(QWidget *pai, report::Relatorio &rel, const QStr
     return rel.erro().isEmpty();
 }
 
-QLabel *TelaEtiqueta::texto(const QString &nome, const QString &t)
-{
-    auto *l = new QLabel(t, this);
-    l->setObjectName(nome);
-    return l;
-}
-
-QLineEdit *TelaEtiqueta::campo(const QString &nome, const QString &valor, int largura)
-{
-    auto *e = new QLineEdit(valor, this);
-    e->setObjectName(nome);
-    e->setMinimumWidth(largura);
-    e->setMaximumWidth(largura * 2);
-    return e;
-}
-
 QLineEdit *TelaEtiqueta::campoCodigo(const QString &nome)
 {
     QLineEdit *e = campo(nome, QString(), 130);
@@ -73,31 +45,9 @@ QLineEdit *TelaEtiqueta::campoCodigo(const QString &nome)
     return e;
 }
 
-QPushButton *TelaEtiqueta::pequeno(const QString &nome, const QString &t)
-{
-    auto *b = new QPushButton(t, this);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setMaximumWidth(std::max(32, b->fontMetrics().horizontalAdvance(t) + 20));
-    return b;
-}
-
-QPushButton *TelaEtiqueta::botao(const QString &nome, const QString &t)
-{
-    auto *b = new QPushButton(t, this);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(100);
-    m_botoes->addWidget(b);
-    return b;
-}
-
 QProgressBar *TelaEtiqueta::progresso(const QString &nome)
 {
-    auto *p = new QProgressBar(this);
-    p->setObjectName(nome);
-    p->setRange(0, 100);
-    p->setValue(0);
+    QProgressBar *p = barra(nome);
     linhaInteira(p);
     return p;
 }
@@ -122,7 +72,3 @@ void TelaEtiqueta::linhaInteira(QWidget *w)
     m_grade->addWidget(w, m_linhas++, 0, 1, 2);
 }
 
-void TelaEtiqueta::avisa(const QString &t)
-{
-    MostraMensagem(QStringLiteral("ATENÇÃO"), t, QStringLiteral("1"), QStringLiteral("ALERTA"));
-}

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/nucleo/TelaMontada.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,14 +10,16 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
 namespace report {
 class Relatorio;
 }
 
-// What the label screens share: the caption, the heading band, a grid of
-// labelled fields and a row of buttons, made in code. Each control carries
-// the name the program knows it by (objectName).
-class TelaEtiqueta : public QDialog {
+// What the label screens share: a code-built launch screen (TelaMontada)
+// whose body is a grid of labelled fields.
+class TelaEtiqueta : public TelaMontada {
     Q_OBJECT
 public:
     TelaEtiqueta(const QString &legenda, const QString &cabecalho, QWidget *parent = nullptr);
@@ -28,19 +30,20 @@ public:
     static bool MostraModelo(QWidget *pai, report::Relatorio &rel, const QString &modelo);
 
 protected:
-    QLabel *texto(const QString &nome, const QString &texto);
-    QLineEdit *campo(const QString &nome, const QString &valor, int largura = 110);
+    QLineEdit *campo(const QString &nome, const QString &valor, int largura = 110)
+    {
+        return TelaMontada::campo(nome, valor, largura);
+    }
     // A product code field: normalised when left.
     QLineEdit *campoCodigo(const QString &nome);
-    QPushButton *pequeno(const QString &nome, const QString &texto);
-    QPushButton *botao(const QString &nome, const QString &texto);
+    // Small buttons here are no wider than their text.
+    QPushButton *pequeno(const QString &nome, const QString &texto) { return TelaMontada::pequeno(nome, texto, true); }
+    // A progress bar across the grid.
     QProgressBar *progresso(const QString &nome);
     // A row of the grid: caption, then the widgets side by side.
     void linha(const QString &rotulo, std::initializer_list<QWidget *> widgets);
     void linhaInteira(QWidget *w);
-    void avisa(const QString &texto);
 
     QGridLayout *m_grade = nullptr;
-    QHBoxLayout *m_botoes = nullptr;
     int m_linhas = 0;
 };

@@ -1,6 +1,5 @@
 #include "products/etiquetas/UnitCurvaabc.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Relatorio.h"
@@ -11,8 +10,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormCurvaabc::TFormCurvaabc(QWidget *parent)
-    : TelaEtiqueta(QStringLiteral("Curva ABC - Vendas Produtos"), QStringLiteral("Curva ABC - Vendas Produtos"), parent)
+TFormCurvaabc::TFormCurvaabc(db::Connection &con, QWidget *parent)
+    : TelaEtiqueta(QStringLiteral("Curva ABC - Vendas Produtos"), QStringLiteral("Curva ABC - Vendas Produtos"),
+                   parent),
+      m_con(con)
 {
     setObjectName(QStringLiteral("FormCurvaabc"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -49,12 +50,12 @@ void TFormCurvaabc::ImprimirClick()
     }
     QVector<curvaabc::LinhaAbc> linhas;
     QString erro;
-    if (!curvaabc::Curva(Logon->Conecta, de, ate, n, &linhas, &erro)) {
+    if (!curvaabc::Curva(m_con, de, ate, n, &linhas, &erro)) {
         avisa(erro);
         return;
     }
     curvaabc::Preenche(TabRela, linhas);
-    db::Query empresa(&Logon->Conecta);
+    db::Query empresa(&m_con);
     if (!empresa.Abre(QStringLiteral("select * from empresa "), {}, &erro)) {
         avisa(erro);
         return;

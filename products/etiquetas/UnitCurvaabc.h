@@ -7,7 +7,7 @@
 class TFormCurvaabc : public TelaEtiqueta {
     Q_OBJECT
 public:
-    explicit TFormCurvaabc(QWidget *parent = nullptr);
+    explicit TFormCurvaabc(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *De = nullptr;
     QLineEdit *Ate = nullptr;
@@ -19,4 +19,7 @@ public:
     db::MemTable Empresa;
 
     void ImprimirClick();
+
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,5 @@
 #include "products/etiquetas/UnitEtiqsimples.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/ui/Modal.h"
 #include "products/etiquetas/Etiquetas.h"
 #include "products/etiquetas/UnitEtiqSimpQui.h"
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TFormEtiqsimples::TFormEtiqsimples(QWidget *parent)
-    : TelaEtiqueta(QStringLiteral(".: Etiquetas Simples"), QStringLiteral("Etiquetas Simples"), parent)
+TFormEtiqsimples::TFormEtiqsimples(db::Connection &con, QWidget *parent)
+    : TelaEtiqueta(QStringLiteral(".: Etiquetas Simples"), QStringLiteral("Etiquetas Simples"), parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormEtiqsimples"));
     linhaInteira(texto(QStringLiteral("Label2"), QStringLiteral("Pimaco A4251 tamanho 21,2 X 38,2")));
@@ -43,7 +42,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget *parent)
     connect(Retornar, &QPushButton::clicked, this, &QDialog::reject);
     etiquetas::PreencheSimples(Table1, {});
     QString ini, fim, erro;
-    etiquetas::FaixaSimples(Logon->Conecta, &ini, &fim, &erro);
+    etiquetas::FaixaSimples(m_con, &ini, &fim, &erro);
     Inicio->setText(ini);
     Fim->setText(fim);
     if (!erro.isEmpty())
@@ -54,7 +53,7 @@ void TFormEtiqsimples::ConfirmarClick()
 {
     QVector<etiquetas::LinhaSimples> linhas;
     QString erro;
-    if (!etiquetas::MontaSimples(Logon->Conecta, Inicio->text(), Fim->text(), &linhas, &erro)) {
+    if (!etiquetas::MontaSimples(m_con, Inicio->text(), Fim->text(), &linhas, &erro)) {
         avisa(erro);
         return;
     }

@@ -9,7 +9,7 @@ class QRadioButton;
 class TFormEtiqsimples : public TelaEtiqueta {
     Q_OBJECT
 public:
-    explicit TFormEtiqsimples(QWidget *parent = nullptr);
+    explicit TFormEtiqsimples(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Inicio = nullptr;
     QLineEdit *Fim = nullptr;
@@ -21,6 +21,9 @@ public:
     db::MemTable Table1;
 
     void ConfirmarClick();
+
+private:
+    db::Connection &m_con;
 };
 
 // ".: Ajusta Etiqueta :.": the nine lines of etiqueta2.INI.

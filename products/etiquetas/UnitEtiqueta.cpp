@@ -1,6 +1,5 @@
 #include "products/etiquetas/UnitEtiqueta.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
 #include "platform/report/Relatorio.h"
@@ -13,9 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TelaFaixa::TelaFaixa(const QString &legenda, const QString &cabecalho, const QString &opcao, const QString &modelo,
-                     bool comSemPreco, QWidget *parent)
-    : TelaEtiqueta(legenda, cabecalho, parent), m_modelo(modelo)
+TelaFaixa::TelaFaixa(db::Connection &con, const QString &legenda, const QString &cabecalho, const QString &opcao,
+                     const QString &modelo, bool comSemPreco, QWidget *parent)
+    : TelaEtiqueta(legenda, cabecalho, parent), m_con(con), m_modelo(modelo)
 {
     Inicio = campoCodigo(QStringLiteral("Edit1"));
     Fim = campoCodigo(QStringLiteral("Edit2"));
@@ -47,7 +46,7 @@ TelaFaixa::TelaFaixa(const QString &legenda, const QString &cabecalho, const QSt
     etiquetas::PreencheTabela(TabRela, {}, false);
 
     QString ini, fim, erro;
-    etiquetas::FaixaInicial(Logon->Conecta, &ini, &fim, &erro);
+    etiquetas::FaixaInicial(m_con, &ini, &fim, &erro);
     Inicio->setText(ini);
     Fim->setText(fim);
     if (!erro.isEmpty())
@@ -60,7 +59,7 @@ void TelaFaixa::ConfirmarClick()
     Inicio->setText(NormalizaCodigo(Inicio->text()));
     Fim->setText(NormalizaCodigo(Fim->text()));
     const etiquetas::Resultado r =
-        etiquetas::MontaFaixa(Logon->Conecta, Inicio->text(), Fim->text(), etiquetas::LinhasPorProduto(Opcao->currentText()),
+        etiquetas::MontaFaixa(m_con, Inicio->text(), Fim->text(), etiquetas::LinhasPorProduto(Opcao->currentText()),
                               SemPreco && SemPreco->isChecked());
     if (!r.ok()) {
         avisa(r.erro);
@@ -78,16 +77,17 @@ void TelaFaixa::ConfirmarClick()
     accept();
 }
 
-TFormEtiqueta::TFormEtiqueta(QWidget *parent)
-    : TelaFaixa(QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiquetas Codigo Simples"),
+TFormEtiqueta::TFormEtiqueta(db::Connection &con, QWidget *parent)
+    : TelaFaixa(con, QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiquetas Codigo Simples"),
                 QStringLiteral("Opção de impressão ( 5 etiq p/linhas"), QStringLiteral("etiqsimples.fr3"), true, parent)
 {
     setObjectName(QStringLiteral("FormEtiqueta"));
 }
 
-TFormEtiqueta2::TFormEtiqueta2(QWidget *parent)
-    : TelaFaixa(QStringLiteral("Etiquetas Codigo de Barra / Impressora ARGOX"), QStringLiteral("Codigo de Barra (Argox)"),
-                QStringLiteral("Opção de impressão ( 1 etiq p/linhas )"), QStringLiteral("etiqargox1.fr3"), false, parent)
+TFormEtiqueta2::TFormEtiqueta2(db::Connection &con, QWidget *parent)
+    : TelaFaixa(con, QStringLiteral("Etiquetas Codigo de Barra / Impressora ARGOX"),
+                QStringLiteral("Codigo de Barra (Argox)"), QStringLiteral("Opção de impressão ( 1 etiq p/linhas )"),
+                QStringLiteral("etiqargox1.fr3"), false, parent)
 {
     setObjectName(QStringLiteral("FormEtiqueta2"));
 }

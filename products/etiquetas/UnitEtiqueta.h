@@ -7,8 +7,8 @@
 class TelaFaixa : public TelaEtiqueta {
     Q_OBJECT
 public:
-    TelaFaixa(const QString &legenda, const QString &cabecalho, const QString &opcao, const QString &modelo,
-              bool comSemPreco, QWidget *parent);
+    TelaFaixa(db::Connection &con, const QString &legenda, const QString &cabecalho, const QString &opcao,
+              const QString &modelo, bool comSemPreco, QWidget *parent);
 
     QLineEdit *Inicio = nullptr;
     QLineEdit *Fim = nullptr;
@@ -24,6 +24,7 @@ public:
     void ConfirmarClick();
 
 private:
+    db::Connection &m_con;
     QString m_modelo;
 };
 
@@ -31,12 +32,12 @@ private:
 class TFormEtiqueta : public TelaFaixa {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta(QWidget *parent = nullptr);
+    explicit TFormEtiqueta(db::Connection &con, QWidget *parent = nullptr);
 };
 
 // "Etiqueta (Argox)  1 x 1".
 class TFormEtiqueta2 : public TelaFaixa {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta2(QWidget *parent = nullptr);
+    explicit TFormEtiqueta2(db::Connection &con, QWidget *parent = nullptr);
 };

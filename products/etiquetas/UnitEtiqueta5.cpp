@@ -1,6 +1,5 @@
 #include "products/etiquetas/UnitEtiqueta5.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
 #include "platform/report/Relatorio.h"
@@ -11,8 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormEtiqueta5::TFormEtiqueta5(QWidget *parent)
-    : TelaEtiqueta(QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiquetas Codigo de Barra"), parent)
+TFormEtiqueta5::TFormEtiqueta5(db::Connection &con, QWidget *parent)
+    : TelaEtiqueta(QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiquetas Codigo de Barra"), parent),
+      m_con(con)
 {
     setObjectName(QStringLiteral("FormEtiqueta5"));
     linhaInteira(texto(QStringLiteral("Label2"), QStringLiteral("Configuração para imprimir uma Pagina A4")));
@@ -58,7 +58,7 @@ void TFormEtiqueta5::ConfirmarClick()
         e->setText(NormalizaCodigo(e->text()));
         codigos << e->text();
     }
-    const etiquetas::Resultado r = etiquetas::MontaFolha(Logon->Conecta, codigos, SemPreco->isChecked());
+    const etiquetas::Resultado r = etiquetas::MontaFolha(m_con, codigos, SemPreco->isChecked());
     if (!r.ok()) {
         // A line naming no product, or the database's own text: the sheet
         // stays as typed for the operator to correct.

@@ -9,7 +9,7 @@
 class TFormEtiqueta5 : public TelaEtiqueta {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta5(QWidget *parent = nullptr);
+    explicit TFormEtiqueta5(db::Connection &con, QWidget *parent = nullptr);
 
     QVector<QLineEdit *> Codigos;
     QVector<QPushButton *> Buscas;
@@ -21,4 +21,7 @@ public:
 
     void TodasIguaisClick();
     void ConfirmarClick();
+
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,5 @@
 #include "products/etiquetas/UnitEtiqueta6.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
 #include "platform/report/Relatorio.h"
@@ -20,9 +19,10 @@ const QString kRotuloCopias = QStringLiteral(" Etiqueta (3x) de linha");
 
 } // namespace
 
-TFormEtiqueta6::TFormEtiqueta6(QWidget *parent)
+TFormEtiqueta6::TFormEtiqueta6(db::Connection &con, QWidget *parent)
     : TelaEtiqueta(QStringLiteral("Etiquetas Codigo de Barra / Impressora ARGOX"),
-                   QStringLiteral("Etiquetas p/Gôndolas (Argox)"), parent)
+                   QStringLiteral("Etiquetas p/Gôndolas (Argox)"), parent),
+      m_con(con)
 {
     setObjectName(QStringLiteral("FormEtiqueta6"));
     Codigo = campoCodigo(QStringLiteral("Edit1"));
@@ -37,7 +37,7 @@ TFormEtiqueta6::TFormEtiqueta6(QWidget *parent)
     Grupo->setMinimumWidth(260);
     QString erro;
     QStringList grupos;
-    ItensGrupos(Logon->Conecta, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
+    ItensGrupos(m_con, QStringLiteral("00000"), QStringLiteral("  -  "), QStringLiteral("00000 - Todos"),
                 &grupos, &erro);
     Grupo->addItems(grupos);
     Grupo->setCurrentIndex(0);
@@ -70,7 +70,7 @@ void TFormEtiqueta6::ConfirmarClick()
         return;
     }
     Copias->setText(QString::number(copias));
-    const etiquetas::Resultado r = etiquetas::MontaGondola(Logon->Conecta, Codigo->text(), Grupo->currentText(), copias);
+    const etiquetas::Resultado r = etiquetas::MontaGondola(m_con, Codigo->text(), Grupo->currentText(), copias);
     if (!r.ok()) {
         avisa(r.erro);
         Confirmar->setEnabled(true);

@@ -6,7 +6,7 @@
 class TFormEtiqueta6 : public TelaEtiqueta {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta6(QWidget *parent = nullptr);
+    explicit TFormEtiqueta6(db::Connection &con, QWidget *parent = nullptr);
 
     QLineEdit *Codigo = nullptr;
     QPushButton *Busca = nullptr;
@@ -19,4 +19,7 @@ public:
     QString ModeloUsado;
 
     void ConfirmarClick();
+
+private:
+    db::Connection &m_con;
 };

@@ -1,5 +1,6 @@
 #include "products/etiquetas/UnitEtiqueta7.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
@@ -12,8 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TelaProduto::TelaProduto(const QString &cabecalho, bool mini, QWidget *parent)
-    : TelaEtiqueta(cabecalho, cabecalho, parent), m_mini(mini)
+TelaProduto::TelaProduto(db::Connection &con, const QString &cabecalho, bool mini, QWidget *parent)
+    : TelaEtiqueta(cabecalho, cabecalho, parent), m_con(con), m_mini(mini)
 {
     Codigo = campoCodigo(QStringLiteral("Edit1"));
     connect(Codigo, &QLineEdit::textEdited, Codigo, [this](const QString &t) {
@@ -25,9 +26,7 @@ TelaProduto::TelaProduto(const QString &cabecalho, bool mini, QWidget *parent)
     });
     Busca = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     connect(Busca, &QPushButton::clicked, this, [this] {
-        ProdutoBusca.clear();
-        AbreTela(QStringLiteral("TFormLcPro"));
-        Codigo->setText(ProdutoBusca.trimmed());
+        Codigo->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
         Codigo->setFocus();
     });
     linha(QStringLiteral("Codigo"), {Codigo, Busca});
@@ -39,24 +38,6 @@ TelaProduto::TelaProduto(const QString &cabecalho, bool mini, QWidget *parent)
     connect(Retornar, &QPushButton::clicked, this, &QDialog::reject);
     etiquetas::PreencheEtiqueta(Etiqueta, {});
     etiquetas::PreencheEtiqueta2(Etiqueta2, {});
-}
-
-bool TelaProduto::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (o == Codigo) {
-                Quantidade->setFocus();
-                return true;
-            }
-            if (o == Quantidade) {
-                Gerar->click();
-                return true;
-            }
-        }
-    }
-    return TelaEtiqueta::eventFilter(o, e);
 }
 
 void TelaProduto::GerarClick()
@@ -71,7 +52,7 @@ void TelaProduto::GerarClick()
         return;
     }
     Quantidade->setText(QString::number(quantidade));
-    const etiquetas::ResultadoProduto r = etiquetas::MontaProduto(Logon->Conecta, Codigo->text(), quantidade, m_mini);
+    const etiquetas::ResultadoProduto r = etiquetas::MontaProduto(m_con, Codigo->text(), quantidade, m_mini);
     if (!r.ok()) {
         // A code naming no product: said, and nothing previewed.
         avisa(r.erro);
@@ -84,12 +65,12 @@ void TelaProduto::GerarClick()
     mostra(r);
 }
 
-TFormEtiqueta7::TFormEtiqueta7(QWidget *parent) : TelaProduto(QStringLiteral("Codigo de Barra (Argox)"), false, parent)
+TFormEtiqueta7::TFormEtiqueta7(db::Connection &con, QWidget *parent)
+    : TelaProduto(con, QStringLiteral("Codigo de Barra (Argox)"), false, parent)
 {
     setObjectName(QStringLiteral("FormEtiqueta7"));
-    Codigo->installEventFilter(this);
-    Quantidade->installEventFilter(this);
-    connect(Codigo, &QLineEdit::editingFinished, this, [] { Logon->Grade.EmptyTable(); });
+    ui::Campo::de(Codigo).enterPara(Quantidade);
+    ui::Campo::de(Quantidade).aoEnter([this] { Gerar->click(); });
 }
 
 void TFormEtiqueta7::mostra(const etiquetas::ResultadoProduto &r)

@@ -8,7 +8,7 @@
 class TelaProduto : public TelaEtiqueta {
     Q_OBJECT
 public:
-    TelaProduto(const QString &cabecalho, bool mini, QWidget *parent);
+    TelaProduto(db::Connection &con, const QString &cabecalho, bool mini, QWidget *parent);
 
     QLineEdit *Codigo = nullptr;
     QPushButton *Busca = nullptr;
@@ -22,10 +22,10 @@ public:
     void GerarClick();
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     virtual void mostra(const etiquetas::ResultadoProduto &r) = 0;
 
 private:
+    db::Connection &m_con;
     bool m_mini;
     const QString m_rotuloQuantidade = QStringLiteral("Quatidade de Etiqueta de cada");
 };
@@ -34,7 +34,7 @@ private:
 class TFormEtiqueta7 : public TelaProduto {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta7(QWidget *parent = nullptr);
+    explicit TFormEtiqueta7(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     void mostra(const etiquetas::ResultadoProduto &r) override;

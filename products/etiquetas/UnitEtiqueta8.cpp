@@ -4,7 +4,8 @@
 
 #include <QLineEdit>
 
-TFormEtiqueta8::TFormEtiqueta8(QWidget *parent) : TelaProduto(QStringLiteral("Etiqueta Mini Epson"), true, parent)
+TFormEtiqueta8::TFormEtiqueta8(db::Connection &con, QWidget *parent)
+    : TelaProduto(con, QStringLiteral("Etiqueta Mini Epson"), true, parent)
 {
     setObjectName(QStringLiteral("FormEtiqueta8"));
 }

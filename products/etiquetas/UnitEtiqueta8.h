@@ -5,7 +5,7 @@
 class TFormEtiqueta8 : public TelaProduto {
     Q_OBJECT
 public:
-    explicit TFormEtiqueta8(QWidget *parent = nullptr);
+    explicit TFormEtiqueta8(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     void mostra(const etiquetas::ResultadoProduto &r) override;

@@ -1,10 +1,9 @@
 #include "products/fornecedores/UnitBuscaFor.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitBuscaFor.h"
 
@@ -12,8 +11,8 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-TFormBuscaFor::TFormBuscaFor(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormBuscaFor), m_busca(Logon->Conecta)
+TFormBuscaFor::TFormBuscaFor(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormBuscaFor), m_busca(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -30,16 +29,16 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent)
     ui->DBGrid1->setWordWrap(false);
     ui->DBGrid1->viewport()->installEventFilter(this);
     // The highlighted row is the list's current one: what closing hands back.
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid())
-                    m_busca.Lista().setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        m_busca.Lista().setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFormBuscaFor::Edit1Change);
-    ui->Edit1->installEventFilter(this);
-    ui->DBGrid1->installEventFilter(this);
+    // Enter in the text or the list closes the picker, accepted.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->DBGrid1)})
+        ui::Campo::de(w).aoEnter([this] { accept(); });
     procura(QString());
 }
 
@@ -88,8 +87,6 @@ bool TFormBuscaFor::eventFilter(QObject *objeto, QEvent *event)
     // The columns share the grid's width in proportion to their fields.
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize)
         AjustaGrid(ui->DBGrid1, {0, 40, 20});
-    if (EnterFechaSeletor(objeto, event, ui->Edit1, ui->DBGrid1, this))
-        return true;
     return QDialog::eventFilter(objeto, event);
 }
 
@@ -101,6 +98,6 @@ void TFormBuscaFor::done(int resultado)
 
 void TFormBuscaFor::FormClose()
 {
-    CodigoBusca = m_busca.CodigoAtual();
+    m_escolha = m_busca.CodigoAtual();
     m_busca.Lista().Close();
 }

@@ -13,16 +13,18 @@ class DataSetModel;
 // "Localiza Fornecedor": at most 30 suppliers in name order, narrowed to those
 // whose name holds what is typed. The caller creates it, shows it and frees
 // it; closing it in any way (Enter, a double click, the header's close
-// button, Esc) leaves the code of the highlighted supplier in CodigoBusca
-// (empty when the list is empty), which the caller reads afterwards.
+// button, Esc) chooses the highlighted supplier (Escolha(): empty when the
+// list is empty), which the caller reads afterwards.
 class TFormBuscaFor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBuscaFor(QWidget *parent = nullptr);
+    explicit TFormBuscaFor(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBuscaFor() override;
 
     Ui::TFormBuscaFor *ui;
     BuscaFornecedores &Busca() { return m_busca; }
+    // The code of the supplier chosen once it closed; empty before.
+    QString Escolha() const { return m_escolha; }
 
     void FormShow();
     void Edit1Change();
@@ -36,5 +38,6 @@ protected:
 private:
     void procura(const QString &texto);
     BuscaFornecedores m_busca;
+    QString m_escolha;
     db::DataSetModel *m_modelo;
 };

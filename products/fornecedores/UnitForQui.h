@@ -13,7 +13,8 @@ class TFormForQui : public QObject {
     Q_OBJECT
 public:
     // Reads the suppliers in that order and the shop's name for the header.
-    explicit TFormForQui(OrdemFornecedores ordem = OrdemFornecedores::Codigo, QObject *parent = nullptr);
+    explicit TFormForQui(db::Connection &con, OrdemFornecedores ordem = OrdemFornecedores::Codigo,
+                         QObject *parent = nullptr);
 
     // The database's text when the suppliers could not be read.
     const QString &Erro() const { return m_erro; }

@@ -5,7 +5,8 @@
 #include "products/fornecedores/UnitForQui.h"
 #include "ui_UnitRelFor.h"
 
-TFormRelFor::TFormRelFor(QWidget *parent) : QDialog(parent), ui(new Ui::TFormRelFor)
+TFormRelFor::TFormRelFor(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormRelFor), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -26,7 +27,7 @@ OrdemFornecedores TFormRelFor::Ordem() const
 void TFormRelFor::BitBtn1Click()
 {
     ui->BitBtn1->setEnabled(false);
-    auto *form = new TFormForQui(Ordem());
+    auto *form = new TFormForQui(m_con, Ordem());
     const QString erro = form->Erro();
     if (erro.isEmpty())
         form->QuickRep1.visualiza(this);

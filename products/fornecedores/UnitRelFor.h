@@ -12,11 +12,14 @@ class TFormRelFor;
 class TFormRelFor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelFor(QWidget *parent = nullptr);
+    explicit TFormRelFor(db::Connection &con, QWidget *parent = nullptr);
     ~TFormRelFor() override;
 
     Ui::TFormRelFor *ui;
 
     OrdemFornecedores Ordem() const;
     void BitBtn1Click(); // &Imprimir
+
+private:
+    db::Connection &m_con;
 };

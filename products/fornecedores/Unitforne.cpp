@@ -1,10 +1,10 @@
 #include "products/fornecedores/Unitforne.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "products/fornecedores/UnitBuscaFor.h"
@@ -17,8 +17,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-TFormForne::TFormForne(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormForne), m_cadastro(std::make_unique<CadastroFornecedor>(Logon->Conecta))
+TFormForne::TFormForne(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormForne), m_con(con), m_cadastro(std::make_unique<CadastroFornecedor>(con))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -28,6 +28,7 @@ TFormForne::TFormForne(QWidget *parent)
     ui->DBEdit13->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), ui->DBEdit13));
     ui->DBEdit13->installEventFilter(this);
+    ui::Campo::de(ui->DBEdit13).aoSair([this] { acertaCodigo(); });
     ui->DBEdit13->setProperty("enterAsTab", false);
     ui->DBEdit12->installEventFilter(this);
     ui->DBEdit12->setProperty("enterAsTab", false);
@@ -197,13 +198,9 @@ bool TFormForne::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->cxGrid1DBTableView1->viewport() && event->type() == QEvent::Resize) {
         AjustaGrid(ui->cxGrid1DBTableView1, {0, 40, 18, 40});
-    } else if (watched == ui->DBEdit13 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            acertaCodigo();
     } else if (event->type() == QEvent::KeyPress && (watched == ui->DBEdit13 || watched == ui->DBEdit12)) {
         const auto *tecla = static_cast<QKeyEvent *>(event);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+        if (ui::TeclaEnter(tecla)
             && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
             if (watched == ui->DBEdit13) {
                 // The code box is left by Enter here, not by a focus change the
@@ -235,10 +232,10 @@ void TFormForne::BitBtn1Click()
 void TFormForne::BitBtn2Click()
 {
     acertaCodigo();
-    auto *busca = new TFormBuscaFor(this);
+    auto *busca = new TFormBuscaFor(m_con, this);
     ui::showModal(busca);
+    const std::optional<int> codigo = CodigoFornecedor(busca->Escolha());
     delete busca;
-    const std::optional<int> codigo = CodigoFornecedor(CodigoBusca);
     if (!codigo)
         return;
     QString erro;

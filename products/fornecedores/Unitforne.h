@@ -28,7 +28,7 @@ class QLineEdit;
 class TFormForne : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormForne(QWidget *parent = nullptr);
+    explicit TFormForne(db::Connection &con, QWidget *parent = nullptr);
     ~TFormForne() override;
 
     Ui::TFormForne *ui;
@@ -58,6 +58,7 @@ private:
     bool conclui(CadastroFornecedor::Resultado r, const QString &erro);
     void avisa(const QString &texto);
 
+    db::Connection &m_con;
     std::unique_ptr<CadastroFornecedor> m_cadastro;
     db::DataSetModel *m_modelo = nullptr;
     QList<QPair<QLineEdit *, QString>> m_campos;

@@ -1,8 +1,8 @@
 #include "products/grade/GradeEntrada.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "products/grade/GradeProduto.h"
 #include "ui_GradeEntrada.h"
@@ -56,7 +56,7 @@ GradeEntrada::GradeEntrada(QWidget *parent)
     g->installEventFilter(this);
     // The list of titles takes no typing; Enter confirms it.
     ui->ComboBox1->setEditable(false);
-    ui->ComboBox1->installEventFilter(this);
+    ui::Campo::de(ui->ComboBox1).aoEnter([this] { Button4Click(); });
     // A quantity takes the decimal comma, also from the keypad's point.
     connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (CelulasGrade::Titulo(m_coluna, m_linha) || !t.contains(u'.'))
@@ -83,7 +83,7 @@ bool GradeEntrada::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex atual = ui->StringGrid1->currentIndex();
         if (!atual.isValid() || (atual.column() == 0 && atual.row() == 0) || ui->Panel2->isVisible())
             return QWidget::eventFilter(watched, event);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (ui::TeclaEnter(tecla)) {
             StringGrid1DblClick(atual.column(), atual.row());
             return true;
         }
@@ -100,13 +100,6 @@ bool GradeEntrada::eventFilter(QObject *watched, QEvent *event)
         ui->Edit2->clear();
         QApplication::sendEvent(ui->Edit2, event);
         return true;
-    }
-    if (watched == ui->ComboBox1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Button4Click();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -128,7 +121,7 @@ void GradeEntrada::Carrega()
 {
     ProdutoGrade p;
     QString erro;
-    if (!LeProdutoGrade(Logon->Conecta, ui->Label1->text().trimmed(), &p, &erro))
+    if (!LeProdutoGrade(*m_con, ui->Label1->text().trimmed(), &p, &erro))
         avisa(erro);
     if (p.achado) {
         ui->Label1->setText(p.codigo);
@@ -140,7 +133,7 @@ void GradeEntrada::Carrega()
     QString col = p.gradeCol, row = p.gradeRow;
     if (col.trimmed().isEmpty() || row.trimmed().isEmpty()) {
         QString padraoCol, padraoRow;
-        if (!LeGradePadrao(Logon->Conecta, &padraoCol, &padraoRow, &erro))
+        if (!LeGradePadrao(*m_con, &padraoCol, &padraoRow, &erro))
             avisa(erro);
         if (col.trimmed().isEmpty())
             col = padraoCol;
@@ -151,14 +144,14 @@ void GradeEntrada::Carrega()
     fechaPaineis();
 }
 
-void GradeEntrada::Grava()
+QVector<CelulasGrade::Quantidade> GradeEntrada::Grava()
 {
     fechaPaineis();
     QString erro;
-    if (!GravaListasProduto(Logon->Conecta, ui->Label1->text().trimmed(), m_celulas->ListaTamanhos(),
+    if (!GravaListasProduto(*m_con, ui->Label1->text().trimmed(), m_celulas->ListaTamanhos(),
                             m_celulas->ListaCores(), &erro))
         avisa(erro);
-    PreencheGrade(Logon->Grade, m_celulas->Quantidades());
+    return m_celulas->Quantidades();
 }
 
 void GradeEntrada::abrePainel(QWidget *painel)
@@ -291,6 +284,6 @@ void GradeEntrada::Button4Click()
 void GradeEntrada::BitBtn1Click()
 {
     QString erro;
-    if (!GravaGradePadrao(Logon->Conecta, m_celulas->ListaTamanhos(), m_celulas->ListaCores(), &erro))
+    if (!GravaGradePadrao(*m_con, m_celulas->ListaTamanhos(), m_celulas->ListaCores(), &erro))
         avisa(erro);
 }

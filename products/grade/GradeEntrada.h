@@ -1,17 +1,23 @@
 #pragma once
+#include "products/grade/GradeProduto.h"
+
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
 class GradeEntrada;
 }
-class CelulasGrade;
+namespace db {
+class Connection;
+}
 
 // The quantity grid of the grid windows (TFormGradeMovCad, TFormGradeMov):
 // a product's sizes and colours with a quantity typed per cell, the titles
 // kept up to date, sizes and colours added (and, in the registry's window,
-// removed), the shop's default grid stored. The window it sits in tells the
-// product (Label1), loads it when shown and stores it when it closes.
+// removed), the shop's default grid stored. The window it sits in gives it
+// its connection, tells the product (Label1), loads it when shown and stores
+// it when it closes.
 class GradeEntrada : public QWidget {
     Q_OBJECT
 public:
@@ -22,13 +28,16 @@ public:
 
     // The registry's window also removes sizes and colours.
     void setPodeRemover(bool pode);
+    // Where the product and the shop's default grid are read and stored (set
+    // by the window before it loads).
+    void setConexao(db::Connection &con) { m_con = &con; }
 
     // Reads the product of Label1: its code and name, its own lists or,
     // where a list is blank, the shop's default one. The body starts empty.
     void Carrega();
-    // Stores the product's lists from the grid, then appends one row per
-    // filled cell to Logon.Grade. A refused write is shown.
-    void Grava();
+    // Stores the product's lists from the grid and returns the filled cells
+    // (Quantidades()). A refused write is shown; the cells still come back.
+    QVector<CelulasGrade::Quantidade> Grava();
 
     CelulasGrade &Celulas() { return *m_celulas; }
 
@@ -54,6 +63,7 @@ protected:
 private:
     void abrePainel(QWidget *painel);
     void avisa(const QString &erro);
+    db::Connection *m_con = nullptr;
     CelulasGrade *m_celulas;
     bool m_podeRemover = false;
     bool m_adicionaCor = false; // the add panel adds a colour

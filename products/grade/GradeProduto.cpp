@@ -3,7 +3,6 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
-#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
@@ -226,36 +225,4 @@ bool GravaListasProduto(db::Connection &c, const QString &codigo, const QString 
     if (erro)
         *erro = c.LastError();
     return false;
-}
-
-void EsvaziaGrade(db::MemTable &grade)
-{
-    if (grade.Active())
-        grade.EmptyTable();
-    else
-        grade.Open();
-}
-
-void PreencheGrade(db::MemTable &grade, const QVector<CelulasGrade::Quantidade> &quantidades)
-{
-    if (!grade.Active())
-        grade.Open();
-    for (const CelulasGrade::Quantidade &q : quantidades) {
-        grade.Append();
-        grade.FieldByName(QStringLiteral("GCOL")).setAsInteger(q.coluna);
-        grade.FieldByName(QStringLiteral("GROW")).setAsInteger(q.linha);
-        grade.FieldByName(QStringLiteral("ESTOQUE")).setAsFloat(q.quantidade);
-        grade.Post();
-    }
-}
-
-QVector<CelulasGrade::Quantidade> LeGrade(db::MemTable &grade)
-{
-    QVector<CelulasGrade::Quantidade> q;
-    if (!grade.Active())
-        return q;
-    for (grade.First(); !grade.Eof(); grade.Next())
-        q.append({grade.FieldByName(QStringLiteral("GCOL")).AsInteger(), grade.FieldByName(QStringLiteral("GROW")).AsInteger(),
-                  grade.FieldByName(QStringLiteral("ESTOQUE")).AsFloat()});
-    return q;
 }

@@ -8,7 +8,6 @@
 
 namespace db {
 class Connection;
-class MemTable;
 } // namespace db
 struct EstoqueCelula;
 
@@ -86,11 +85,3 @@ bool GravaGradePadrao(db::Connection &c, const QString &gradeCol, const QString 
 // Stores a product's two lists together.
 bool GravaListasProduto(db::Connection &c, const QString &codigo, const QString &gradeCol, const QString &gradeRow,
                         QString *erro);
-
-// The in-memory cell list (Logon.Grade: GCOL, GROW, ESTOQUE) that a grid
-// window fills when it closes and its caller reads: emptied by the screen
-// that starts using it.
-void EsvaziaGrade(db::MemTable &grade);
-void PreencheGrade(db::MemTable &grade, const QVector<CelulasGrade::Quantidade> &quantidades);
-// Its rows, in their order.
-QVector<CelulasGrade::Quantidade> LeGrade(db::MemTable &grade);

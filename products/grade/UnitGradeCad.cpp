@@ -1,6 +1,5 @@
 #include "products/grade/UnitGradeCad.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Campos.h"
@@ -11,8 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
-TFormGradeCad::TFormGradeCad(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormGradeCad), m_celulas(new CelulasGrade(this))
+TFormGradeCad::TFormGradeCad(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormGradeCad), m_con(con), m_celulas(new CelulasGrade(this))
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -59,7 +58,7 @@ void TFormGradeCad::FormShow()
     m_gravado = false;
     ProdutoGrade p;
     QString erro;
-    m_lido = LeProdutoGrade(Logon->Conecta, ui->Label1->text().trimmed(), &p, &erro);
+    m_lido = LeProdutoGrade(m_con, ui->Label1->text().trimmed(), &p, &erro);
     if (!m_lido) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
@@ -73,7 +72,7 @@ void TFormGradeCad::FormShow()
     // Only the product's own lists: this screen shows no default grid.
     m_celulas->Carrega(p.gradeCol, p.gradeRow);
     QVector<EstoqueCelula> estoque;
-    if (EstoquePorCelula(Logon->Conecta, ui->Label1->text(), &estoque))
+    if (EstoquePorCelula(m_con, ui->Label1->text(), &estoque))
         m_celulas->MostraEstoque(estoque);
     ui->StringGrid1->setFocus();
 }
@@ -125,7 +124,7 @@ void TFormGradeCad::done(int r)
     if (!m_gravado && m_lido) {
         m_gravado = true;
         QString erro;
-        if (!GravaListasProduto(Logon->Conecta, ui->Label1->text().trimmed(), m_celulas->ListaTamanhos(),
+        if (!GravaListasProduto(m_con, ui->Label1->text().trimmed(), m_celulas->ListaTamanhos(),
                                 m_celulas->ListaCores(), &erro))
             MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
     }

@@ -6,6 +6,9 @@ namespace Ui {
 class TFormGradeCad;
 }
 class CelulasGrade;
+namespace db {
+class Connection;
+}
 
 // "Cadastar Grade" of the product registry ("Ver Estoque" on a grid
 // product): the product's sizes and colours with the stock of each cell,
@@ -15,7 +18,7 @@ class CelulasGrade;
 class TFormGradeCad : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormGradeCad(QWidget *parent = nullptr);
+    explicit TFormGradeCad(db::Connection &con, QWidget *parent = nullptr);
     ~TFormGradeCad() override;
 
     Ui::TFormGradeCad *ui;
@@ -34,6 +37,7 @@ protected:
 
 private:
     void fechaPainel();
+    db::Connection &m_con;
     CelulasGrade *m_celulas;
     int m_coluna = -1, m_linha = -1;
     bool m_gravado = false;

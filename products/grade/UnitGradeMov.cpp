@@ -1,6 +1,6 @@
 #include "products/grade/UnitGradeMov.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/ui/Modal.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "products/grade/GradeEntrada.h"
@@ -10,9 +10,10 @@
 
 #include <QShowEvent>
 
-TFormGradeMov::TFormGradeMov(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeMov)
+TFormGradeMov::TFormGradeMov(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeMov)
 {
     ui->setupUi(this);
+    ui->Grade->setConexao(con);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label14);
     connect(ui->Grade, &GradeEntrada::sair, this, &QDialog::accept);
 }
@@ -44,7 +45,7 @@ void TFormGradeMov::showEvent(QShowEvent *event)
 void TFormGradeMov::FormShow()
 {
     // The cells typed now are the only ones the caller will read.
-    EsvaziaGrade(Logon->Grade);
+    m_quantidades.clear();
     m_gravado = false;
     ui->Grade->Carrega();
     ui->Grade->ui->StringGrid1->setFocus();
@@ -54,7 +55,15 @@ void TFormGradeMov::done(int r)
 {
     if (!m_gravado) {
         m_gravado = true;
-        ui->Grade->Grava();
+        m_quantidades = ui->Grade->Grava();
     }
     QDialog::done(r);
+}
+
+QVector<CelulasGrade::Quantidade> QuantidadesNaGrade(db::Connection &con, const QString &codigo, QWidget *parent)
+{
+    TFormGradeMov grade(con, parent);
+    grade.setCodigo(codigo);
+    ui::showModal(&grade);
+    return grade.Quantidades();
 }

@@ -1,6 +1,5 @@
 #include "products/grade/UnitGradeMovCad.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "products/grade/GradeEntrada.h"
 #include "products/grade/GradeProduto.h"
@@ -9,16 +8,16 @@
 
 #include <QShowEvent>
 
-TFormGradeMovCad::TFormGradeMovCad(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeMovCad)
+TFormGradeMovCad::TFormGradeMovCad(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormGradeMovCad)
 {
     ui->setupUi(this);
+    ui->Grade->setConexao(con);
     // A window with its title bar, dressed as the others.
     setFixedSize(size());
     VesteCaixa(ui->Moldura, ui->Panel1, ui->Label14);
     ui->Grade->setPodeRemover(true);
     connect(ui->Grade, &GradeEntrada::sair, this, &QDialog::accept);
-    // The cells typed here are the only ones the registry will write.
-    EsvaziaGrade(Logon->Grade);
 }
 
 TFormGradeMovCad::~TFormGradeMovCad()
@@ -56,7 +55,7 @@ void TFormGradeMovCad::done(int r)
 {
     if (!m_gravado) {
         m_gravado = true;
-        ui->Grade->Grava();
+        m_quantidades = ui->Grade->Grava();
     }
     QDialog::done(r);
 }

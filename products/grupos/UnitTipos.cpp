@@ -1,6 +1,5 @@
 #include "products/grupos/UnitTipos.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/Campos.h"
@@ -10,8 +9,8 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
-TFormTipos::TFormTipos(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormTipos), m_grupos(std::make_unique<CadastroGrupos>(Logon->Conecta))
+TFormTipos::TFormTipos(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormTipos), m_grupos(std::make_unique<CadastroGrupos>(con))
 {
     ui->setupUi(this);
     QFont titulo = ui->Label3->font();

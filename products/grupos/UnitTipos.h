@@ -17,7 +17,7 @@ class DataSetModel;
 class TFormTipos : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormTipos(QWidget *parent = nullptr);
+    explicit TFormTipos(db::Connection &con, QWidget *parent = nullptr);
     ~TFormTipos() override;
 
     Ui::TFormTipos *ui;

@@ -1,7 +1,7 @@
 #include "products/kits/UnitCalculo.h"
 
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/kits/Kits.h"
 #include "ui_UnitCalculo.h"
@@ -14,7 +14,7 @@ TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
     const QStringList caixas = LeCalculo();
     for (int i = 0; i < kCaixasCalculo; ++i) {
         Caixa(i)->setText(caixas.value(i));
-        Caixa(i)->installEventFilter(this);
+        ui::Campo::de(Caixa(i)).pontoVirgula();
     }
     // Enter goes from box to box, and from the last to "&Retornar/Confirmar".
     ui::EnterAsTab::install(this);
@@ -31,20 +31,6 @@ QLineEdit *TFormCalculo::Caixa(int i) const
 {
     QLineEdit *const caixas[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
     return caixas[qBound(0, i, kCaixasCalculo - 1)];
-}
-
-bool TFormCalculo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text() == QLatin1String(".")) {
-            if (auto *caixa = qobject_cast<QLineEdit *>(watched)) {
-                caixa->insert(QStringLiteral(","));
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormCalculo::BitBtn1Click()
@@ -77,6 +63,6 @@ void TFormCalculo::BitBtn1Click()
     QString erro;
     if (!GravaCalculo(caixas, &erro))
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
-    CodigoBusca = TextoResultadoCalculo(ResultadoCalculo(caixas));
+    m_resultado = TextoResultadoCalculo(ResultadoCalculo(caixas));
     accept();
 }

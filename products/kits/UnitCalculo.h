@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 namespace Ui {
 class TFormCalculo;
@@ -7,8 +8,8 @@ class TFormCalculo;
 class QLineEdit;
 
 // ".: Composição de Preço :.": six percentages kept in calculo.INI; on
-// "&Retornar/Confirmar" CodigoBusca holds 100 less their sum ("62,5").
-// "&Cancelar" leaves CodigoBusca alone.
+// "&Retornar/Confirmar" Escolha() holds 100 less their sum ("62,5").
+// "&Cancelar" leaves it empty.
 class TFormCalculo : public QDialog {
     Q_OBJECT
 public:
@@ -19,7 +20,9 @@ public:
     QLineEdit *Caixa(int i) const; // 0..5
 
     void BitBtn1Click(); // &Retornar/Confirmar
+    // The mark-up confirmed; empty until "&Retornar/Confirmar" closes it.
+    QString Escolha() const { return m_resultado; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    QString m_resultado;
 };

@@ -1,17 +1,16 @@
 #include "products/kits/UnitImpKits.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "products/kits/Kits.h"
 
-TFormImpKits::TFormImpKits(QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitImpKits.json"))
+TFormImpKits::TFormImpKits(db::Connection &con, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitImpKits.json"))
 {
     QuickRep1.setDados(&Query1);
     if (!AbreListagemKits(Query1, &m_erro))
         return;
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa)) {
+    if (LeEmpresa(con, &empresa)) {
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
         QuickRep1.setTexto(QStringLiteral("QRDBText2"), empresa.endereco);
         QuickRep1.setTexto(QStringLiteral("QRDBText3"), empresa.cidade + QStringLiteral(" - ") + empresa.estado);

@@ -10,7 +10,7 @@
 class TFormImpKits : public QObject {
     Q_OBJECT
 public:
-    explicit TFormImpKits(QObject *parent = nullptr);
+    explicit TFormImpKits(db::Connection &con, QObject *parent = nullptr);
 
     // The database's text when the kits could not be read.
     const QString &Erro() const { return m_erro; }

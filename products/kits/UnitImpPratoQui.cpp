@@ -1,18 +1,17 @@
 #include "products/kits/UnitImpPratoQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "products/kits/Kits.h"
 
-TFormImpPratoQui::TFormImpPratoQui(const QString &kit, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitImpPratoQui.json"))
+TFormImpPratoQui::TFormImpPratoQui(db::Connection &con, const QString &kit, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitImpPratoQui.json"))
 {
     QuickRep1.setDados(&Query1);
     if (!AbreFichaTecnica(Query1, kit, &m_erro))
         return;
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa)) {
+    if (LeEmpresa(con, &empresa)) {
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
         QuickRep1.setTexto(QStringLiteral("QRDBText2"), empresa.endereco);
         QuickRep1.setTexto(QStringLiteral("QRDBText3"), empresa.cidade);

@@ -11,7 +11,7 @@
 class TFormImpPratoQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormImpPratoQui(const QString &kit, QObject *parent = nullptr);
+    TFormImpPratoQui(db::Connection &con, const QString &kit, QObject *parent = nullptr);
 
     const QString &Erro() const { return m_erro; }
     // The kit's caption (code " / " name) and its sale value as printed.

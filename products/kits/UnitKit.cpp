@@ -1,11 +1,11 @@
 #include "products/kits/UnitKit.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -22,7 +22,8 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-TFormKit::TFormKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormKit), m_kits(Logon->Conecta)
+TFormKit::TFormKit(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormKit), m_con(con), m_kits(con)
 {
     ui->setupUi(this);
     MainMenu1 = new QMenuBar(this);
@@ -45,8 +46,16 @@ TFormKit::TFormKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormKit), m_k
     ui::Maiusculas(ui->DBEdit2);
     ui->Edit1->hide();
     ui->Edit1->setProperty("enterAsTab", false);
-    ui->Edit1->installEventFilter(this);
-    ui->DBEdit3->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoSair([this] {
+            // A box or a menu coming up over the screen is not leaving the field.
+            if (ui->Edit1->isVisible() && !m_saindo)
+                Edit1Exit();
+        })
+        // Enter leaves the code here, not by a focus change the window may
+        // not see; a refused code keeps the focus.
+        .aoEnter([this] { Edit1Exit(); });
+    ui::Campo::de(ui->DBEdit3).pontoVirgula();
 
     m_modelo = new db::DataSetModel(&m_kits.Lista(), this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));
@@ -156,33 +165,6 @@ void TFormKit::BitBtn1Click()
     ui->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-bool TFormKit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Edit1 && event->type() == QEvent::FocusOut && ui->Edit1->isVisible()) {
-        const auto r = static_cast<QFocusEvent *>(event)->reason();
-        // A box or a menu coming up over the screen is not leaving the field.
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_saindo)
-            Edit1Exit();
-    }
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter leaves the code here, not by a focus change the window
-            // may not see; a refused code keeps the focus.
-            Edit1Exit();
-            return true;
-        }
-    }
-    if (watched == ui->DBEdit3 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text() == QLatin1String(".")) {
-            ui->DBEdit3->insert(QStringLiteral(","));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFormKit::Edit1Exit()
 {
     if (m_saindo || !ui->Edit1->isVisible())
@@ -273,7 +255,7 @@ void TFormKit::BitBtn2Click()
 
 void TFormKit::BitBtn5Click()
 {
-    auto *itens = new TFormKitItens(this);
+    auto *itens = new TFormKitItens(m_con, this);
     // The kit as the three fields show it.
     itens->MostraKit(ui->DBEdit1->text(), ui->DBEdit2->text(), ui->DBEdit3->text());
     ui::showModal(itens);
@@ -292,7 +274,7 @@ void TFormKit::VisualizarArquivos1Click()
 
 void TFormKit::RelatoriosdosKits1Click()
 {
-    auto *form = new TFormImpKits();
+    auto *form = new TFormImpKits(m_con);
     if (form->Erro().isEmpty())
         form->QuickRep1.visualiza(this);
     else
@@ -304,7 +286,7 @@ void TFormKit::ImprimirComposicao1Click()
 {
     const QString codigo = m_kits.CodigoAtual();
     db::Query &l = m_kits.Lista();
-    auto *form = new TFormImpPratoQui(codigo);
+    auto *form = new TFormImpPratoQui(m_con, codigo);
     if (form->Erro().isEmpty()) {
         form->setKit(codigo + QStringLiteral(" / ") + (m_kits.TemAtual() ? l.FieldByName(QStringLiteral("NOME")).AsString() : QString()),
                      FormataValor(QStringLiteral("#,##0.00"), 12,

@@ -21,7 +21,7 @@ class QAction;
 class TFormKit : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormKit(QWidget *parent = nullptr);
+    explicit TFormKit(db::Connection &con, QWidget *parent = nullptr);
     ~TFormKit() override;
 
     Ui::TFormKit *ui;
@@ -49,13 +49,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The current kit into the fields and the list's selection.
     void mostraAtual();
     void escondeCodigo();
     void avisa(const QString &texto);
+    db::Connection &m_con;
     CadastroKits m_kits;
     db::DataSetModel *m_modelo = nullptr;
     QString m_novo;

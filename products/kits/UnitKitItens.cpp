@@ -1,13 +1,13 @@
 #include "products/kits/UnitKitItens.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/kits/Kits.h"
@@ -17,14 +17,27 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-TFormKitItens::TFormKitItens(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormKitItens), m_componentes(&Logon->Conecta)
+TFormKitItens::TFormKitItens(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormKitItens), m_con(con), m_componentes(&con)
 {
     ui->setupUi(this);
     ui::Maiusculas(ui->Edit1);
     ui->Edit1->setProperty("enterAsTab", false);
     ui->Edit1->installEventFilter(this);
-    ui->Edit3->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoSair([this] {
+            if (ui->Edit1->isVisible() && !m_saindo)
+                Edit1Exit();
+        })
+        .aoEnter([this] {
+            // Enter leaves the code here; a refused code keeps the focus.
+            if (Edit1Exit() && ui->Edit1->hasFocus()) {
+                m_saindo = true;
+                ui->Edit3->setFocus(Qt::TabFocusReason);
+                m_saindo = false;
+            }
+        });
+    ui::Campo::de(ui->Edit3).pontoVirgula();
     m_modelo = new db::DataSetModel(&m_componentes, this);
     m_modelo->addColumn(QStringLiteral("CODPROD"), QStringLiteral("Cod Produto"));
     m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
@@ -116,34 +129,12 @@ void TFormKitItens::Edit1Enter()
 
 bool TFormKitItens::eventFilter(QObject *watched, QEvent *event)
 {
+    // Entering the code by the keys or the mouse only, not when the program
+    // puts the focus back on it.
     if (watched == ui->Edit1 && event->type() == QEvent::FocusIn) {
         const auto r = static_cast<QFocusEvent *>(event)->reason();
         if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
             Edit1Enter();
-    }
-    if (watched == ui->Edit1 && event->type() == QEvent::FocusOut && ui->Edit1->isVisible()) {
-        const auto r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_saindo)
-            Edit1Exit();
-    }
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter leaves the code here; a refused code keeps the focus.
-            if (Edit1Exit() && ui->Edit1->hasFocus()) {
-                m_saindo = true;
-                ui->Edit3->setFocus(Qt::TabFocusReason);
-                m_saindo = false;
-            }
-            return true;
-        }
-    }
-    if (watched == ui->Edit3 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text() == QLatin1String(".")) {
-            ui->Edit3->insert(QStringLiteral(","));
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -160,10 +151,10 @@ bool TFormKitItens::Edit1Exit()
     QString erro, nome;
     bool achou = false;
     bool ok = true;
-    if (!LocalizaKit(Logon->Conecta, ui->Label4->text(), &achou, nullptr, &erro) || !achou) {
+    if (!LocalizaKit(m_con, ui->Label4->text(), &achou, nullptr, &erro) || !achou) {
         avisa(erro.isEmpty() ? kMsgSelecioneComposicao : erro);
         ok = false;
-    } else if (!LocalizaProduto(Logon->Conecta, codigo, &achou, &nome, &erro) || !achou) {
+    } else if (!LocalizaProduto(m_con, codigo, &achou, &nome, &erro) || !achou) {
         avisa(erro.isEmpty() ? kMsgProdutoKitNaoLocalizado : erro);
         ok = false;
     } else {
@@ -184,7 +175,7 @@ void TFormKitItens::SpeedButton1Click()
         return;
     bool achou = false;
     QString nome, erro;
-    if (!LocalizaProduto(Logon->Conecta, escolhido, &achou, &nome, &erro)) {
+    if (!LocalizaProduto(m_con, escolhido, &achou, &nome, &erro)) {
         avisa(erro);
         return;
     }
@@ -203,7 +194,7 @@ void TFormKitItens::BitBtn4Click()
         return;
     QString erro;
     const ResultadoComponente r =
-        IncluiComponente(Logon->Conecta, ui->Label4->text(), ui->Edit1->text(), ui->Edit3->text(), &erro);
+        IncluiComponente(m_con, ui->Label4->text(), ui->Edit1->text(), ui->Edit3->text(), &erro);
     switch (r) {
     case ResultadoComponente::Feito:
         m_novo = false;
@@ -241,7 +232,7 @@ void TFormKitItens::BitBtn3Click()
         if (linha >= 0 && linha < m_componentes.RecordCount()) {
             m_componentes.setRecNo(linha + 1);
             QString erro;
-            if (!ExcluiComponente(Logon->Conecta, m_componentes.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
+            if (!ExcluiComponente(m_con, m_componentes.FieldByName(QStringLiteral("ID")).AsInteger(), &erro))
                 avisa(erro);
             leComponentes();
             return;

@@ -16,7 +16,7 @@ class DataSetModel;
 class TFormKitItens : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormKitItens(QWidget *parent = nullptr);
+    explicit TFormKitItens(db::Connection &con, QWidget *parent = nullptr);
     ~TFormKitItens() override;
 
     Ui::TFormKitItens *ui;
@@ -42,6 +42,7 @@ private:
     void leComponentes();
     void avisa(const QString &texto);
     void mostraLinha(bool sim);
+    db::Connection &m_con;
     db::Query m_componentes;
     db::DataSetModel *m_modelo = nullptr;
     bool m_novo = false;

@@ -1,10 +1,9 @@
 #include "products/kits/UnitMovEstKit.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -17,7 +16,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TFormMovEstKit::TFormMovEstKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormMovEstKit)
+TFormMovEstKit::TFormMovEstKit(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormMovEstKit), m_con(con)
 {
     ui->setupUi(this);
     ui::Maiusculas(ui->Edit1);
@@ -30,8 +30,20 @@ TFormMovEstKit::TFormMovEstKit(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->Edit2->clear();
     ui->Edit3->clear();
     ui->Edit1->setProperty("enterAsTab", false);
-    ui->Edit1->installEventFilter(this);
-    ui->Edit3->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoSair([this] {
+            if (!m_saindo)
+                Edit1Exit();
+        })
+        .aoEnter([this] {
+            // Enter leaves the code here; a kit not found keeps the focus.
+            if (Edit1Exit() && ui->Edit1->hasFocus() && !ui->Edit1->text().isEmpty()) {
+                m_saindo = true;
+                ui->MaskEdit1->setFocus(Qt::TabFocusReason);
+                m_saindo = false;
+            }
+        });
+    ui::Campo::de(ui->Edit3).pontoVirgula();
     ui::EnterAsTab::install(this);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -60,37 +72,8 @@ void TFormMovEstKit::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // A mark-up that is not a number (empty) becomes 0.
-    ZeraMargemVendaVazia(Logon->Conecta);
+    ZeraMargemVendaVazia(m_con);
     Timer1->start();
-}
-
-bool TFormMovEstKit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Edit1 && event->type() == QEvent::FocusOut) {
-        const auto r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_saindo)
-            Edit1Exit();
-    }
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter leaves the code here; a kit not found keeps the focus.
-            if (Edit1Exit() && ui->Edit1->hasFocus() && !ui->Edit1->text().isEmpty()) {
-                m_saindo = true;
-                ui->MaskEdit1->setFocus(Qt::TabFocusReason);
-                m_saindo = false;
-            }
-            return true;
-        }
-    }
-    if (watched == ui->Edit3 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text() == QLatin1String(".")) {
-            ui->Edit3->insert(QStringLiteral(","));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TFormMovEstKit::Edit1Exit()
@@ -110,7 +93,7 @@ bool TFormMovEstKit::Edit1Exit()
     } else {
         bool achou = false;
         QString nome, erro;
-        if (!LocalizaKit(Logon->Conecta, codigo, &achou, &nome, &erro) || !achou) {
+        if (!LocalizaKit(m_con, codigo, &achou, &nome, &erro) || !achou) {
             avisa(erro.isEmpty() ? kMsgKitNaoLocalizado : erro);
             ui->Label3->setText(QStringLiteral("Nome do Produto"));
             ui->Edit1->setFocus(Qt::OtherFocusReason);
@@ -127,7 +110,7 @@ bool TFormMovEstKit::Edit1Exit()
 void TFormMovEstKit::BitBtn1Click()
 {
     QString erro;
-    const ResultadoBaixa r = BaixaEstoqueKit(Logon->Conecta, ui->Edit1->text(), ui->MaskEdit1->text(),
+    const ResultadoBaixa r = BaixaEstoqueKit(m_con, ui->Edit1->text(), ui->MaskEdit1->text(),
                                              ui->Edit2->text(), ui->Edit3->text(), nullptr, &erro);
     switch (r) {
     case ResultadoBaixa::Feito:
@@ -159,17 +142,16 @@ void TFormMovEstKit::BitBtn1Click()
 
 void TFormMovEstKit::CalculoClick()
 {
-    // The mark-up changes only when the composition is confirmed: what a
-    // picker left in CodigoBusca never becomes the shop's margin.
-    CodigoBusca.clear();
+    // The mark-up changes only when the composition is confirmed.
     auto *calculo = new TFormCalculo(this);
     const int r = ui::showModal(calculo);
+    const QString resultado = calculo->Escolha();
     delete calculo;
     bool numero = false;
-    const double margem = regional::toDouble(CodigoBusca, &numero);
+    const double margem = regional::toDouble(resultado, &numero);
     if (r == QDialog::Accepted && numero) {
         QString erro;
-        if (!GravaMargemVenda(Logon->Conecta, margem, &erro))
+        if (!GravaMargemVenda(m_con, margem, &erro))
             avisa(erro);
     }
     activateWindow();

@@ -5,6 +5,9 @@ namespace Ui {
 class TFormMovEstKit;
 }
 class QTimer;
+namespace db {
+class Connection;
+}
 
 // "Movimenta Estoque": writes off the products of a number of kits, one
 // ledger exit per component ("Kit/" and the history), lowering each
@@ -13,7 +16,7 @@ class QTimer;
 class TFormMovEstKit : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMovEstKit(QWidget *parent = nullptr);
+    explicit TFormMovEstKit(db::Connection &con, QWidget *parent = nullptr);
     ~TFormMovEstKit() override;
 
     Ui::TFormMovEstKit *ui;
@@ -25,9 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void avisa(const QString &texto);
+    db::Connection &m_con;
     bool m_saindo = false;
 };

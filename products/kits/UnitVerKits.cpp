@@ -3,6 +3,8 @@
 #include "core/nucleo/Grades.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
+#include "platform/ui/Campos.h"
 #include "ui_UnitVerKits.h"
 
 #include <QHeaderView>
@@ -27,11 +29,11 @@ TFormVerKits::TFormVerKits(db::DataSet *kits, QWidget *parent)
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(false);
     ui->DBGrid1->installEventFilter(this);
     // The highlighted row is the kits' current one: what closing hands back.
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && m_kits)
-                    m_kits->setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        if (m_kits)
+            m_kits->setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     if (m_kits && !m_kits->IsEmpty())
@@ -67,7 +69,7 @@ bool TFormVerKits::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_End:
             break;
         default:
-            if (!k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            if (!k->text().isEmpty() || ui::TeclaEnter(k)
                 || k->key() == Qt::Key_Escape) {
                 accept();
                 return true;

@@ -5,7 +5,8 @@
 #include "platform/ui/EnterAsTab.h"
 #include "ui_TelaMovimento.h"
 
-TelaMovimento::TelaMovimento(QWidget *parent) : QDialog(parent), ui(new Ui::TelaMovimento)
+TelaMovimento::TelaMovimento(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TelaMovimento), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);

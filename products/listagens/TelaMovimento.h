@@ -6,6 +6,9 @@
 namespace Ui {
 class TelaMovimento;
 }
+namespace db {
+class Connection;
+}
 namespace report {
 class Relatorio;
 }
@@ -26,7 +29,9 @@ public:
     void BitBtn1Click(); // &Imprimir
 
 protected:
-    explicit TelaMovimento(QWidget *parent);
+    TelaMovimento(db::Connection &con, QWidget *parent);
+
+    db::Connection &m_con;
 
     // The product code as the report takes it from the field's text.
     virtual QString ProdutoDoCampo(const QString &texto) const = 0;

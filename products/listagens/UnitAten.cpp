@@ -1,14 +1,14 @@
 #include "products/listagens/UnitAten.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitAten.h"
 
-TFormAten::TFormAten(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAten)
+TFormAten::TFormAten(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAten), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -16,12 +16,10 @@ TFormAten::TFormAten(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAten)
     int ultimo = 0;
     QVector<VendedorAtendimento> vendedores;
     ui->ComboBox1->addItem(ItemTodosVendedores());
-    if (Logon) {
-        QString erro;
-        if (UltimoCaixaVendas(Logon->Conecta, &ultimo, &erro) && LeVendedores(Logon->Conecta, &vendedores, &erro)) {
-            for (const VendedorAtendimento &v : vendedores)
-                ui->ComboBox1->addItem(ItemVendedorAtendimento(v.codigo, v.nome));
-        }
+    QString erro;
+    if (UltimoCaixaVendas(m_con, &ultimo, &erro) && LeVendedores(m_con, &vendedores, &erro)) {
+        for (const VendedorAtendimento &v : vendedores)
+            ui->ComboBox1->addItem(ItemVendedorAtendimento(v.codigo, v.nome));
     }
     ui->ComboBox1->setCurrentIndex(0);
     ui->Edit2->setText(QString::number(ultimo));
@@ -58,8 +56,7 @@ void TFormAten::BitBtn1Click()
     QVector<VendaAtendimento> vendas;
     QVector<VendedorAtendimento> vendedores;
     QString erro;
-    if (!Logon || !LeVendasAtendimento(Logon->Conecta, f, &vendas, &erro) ||
-        !LeVendedores(Logon->Conecta, &vendedores, &erro)) {
+    if (!LeVendasAtendimento(m_con, f, &vendas, &erro) || !LeVendedores(m_con, &vendedores, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormAten;
 }
@@ -14,11 +17,14 @@ class TFormAten;
 class TFormAten : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAten(QWidget *parent = nullptr);
+    explicit TFormAten(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAten() override;
 
     Ui::TFormAten *ui;
 
     FiltroAtendimento Filtro() const;
     void BitBtn1Click(); // Imprimir
+
+private:
+    db::Connection &m_con;
 };

@@ -1,16 +1,15 @@
 #include "products/listagens/UnitDevQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormDevQui::TFormDevQui(const FiltroMovimento &filtro, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitDevQui.json"))
+TFormDevQui::TFormDevQui(db::Connection &con, const FiltroMovimento &filtro, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitDevQui.json"))
 {
     QuickRep1.setDados(&Query1);
-    if (!AbreDevolucoes(Logon->Conecta, Query1, filtro, &m_erro))
+    if (!AbreDevolucoes(con, Query1, filtro, &m_erro))
         return;
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa, &m_erro))
+    if (LeEmpresa(con, &empresa, &m_erro))
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.setTexto(QStringLiteral("QRLabel10"), TextoPeriodo(filtro.de, filtro.ate));
     // Each return's text and quantity, worked out from its row.

@@ -11,7 +11,7 @@
 class TFormDevQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormDevQui(const FiltroMovimento &filtro, QObject *parent = nullptr);
+    TFormDevQui(db::Connection &con, const FiltroMovimento &filtro, QObject *parent = nullptr);
 
     // The database's text when the rows could not be read.
     const QString &Erro() const { return m_erro; }

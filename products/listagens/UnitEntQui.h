@@ -11,7 +11,7 @@
 class TFormEntQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormEntQui(const FiltroMovimento &filtro, QObject *parent = nullptr);
+    TFormEntQui(db::Connection &con, const FiltroMovimento &filtro, QObject *parent = nullptr);
 
     // The database's text when the rows could not be read.
     const QString &Erro() const { return m_erro; }

@@ -4,7 +4,7 @@
 #include "products/listagens/UnitEntQui.h"
 #include "ui_TelaMovimento.h"
 
-TFormEntrada::TFormEntrada(QWidget *parent) : TelaMovimento(parent)
+TFormEntrada::TFormEntrada(db::Connection &con, QWidget *parent) : TelaMovimento(con, parent)
 {
     setWindowTitle(QStringLiteral("Listagem de Entrada no estoque"));
     ui->Label1->setText(QStringLiteral("Relatório Entrada"));
@@ -17,7 +17,7 @@ TFormEntrada::TFormEntrada(QWidget *parent) : TelaMovimento(parent)
 
 bool TFormEntrada::Visualiza(const FiltroMovimento &filtro, QString *mensagem)
 {
-    TFormEntQui form(filtro);
+    TFormEntQui form(m_con, filtro);
     if (!form.Erro().isEmpty()) {
         *mensagem = form.Erro();
         return false;

@@ -6,7 +6,7 @@
 class TFormEntrada : public TelaMovimento {
     Q_OBJECT
 public:
-    explicit TFormEntrada(QWidget *parent = nullptr);
+    explicit TFormEntrada(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     QString ProdutoDoCampo(const QString &) const override { return QString(); }

@@ -1,7 +1,6 @@
 #include "products/listagens/UnitExpExcel.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/Paths.h"
@@ -9,7 +8,8 @@
 
 #include <QDir>
 
-TFormExpExcel::TFormExpExcel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormExpExcel)
+TFormExpExcel::TFormExpExcel(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormExpExcel), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -30,7 +30,7 @@ void TFormExpExcel::Exporta(ArquivoCsv qual)
     Memo1.clear();
     ui->ProgressBar1->setValue(0);
     QString erro;
-    const bool lido = Logon && MontaCsv(Logon->Conecta, qual, &Memo1, &erro, [this](int p) {
+    const bool lido = MontaCsv(m_con, qual, &Memo1, &erro, [this](int p) {
         if (p != ui->ProgressBar1->value()) {
             ui->ProgressBar1->setValue(p);
             ui->ProgressBar1->repaint();

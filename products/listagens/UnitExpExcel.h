@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormExpExcel;
 }
@@ -14,7 +17,7 @@ class TFormExpExcel;
 class TFormExpExcel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormExpExcel(QWidget *parent = nullptr);
+    explicit TFormExpExcel(db::Connection &con, QWidget *parent = nullptr);
     ~TFormExpExcel() override;
 
     Ui::TFormExpExcel *ui;
@@ -22,4 +25,7 @@ public:
     QStringList Memo1;
 
     void Exporta(ArquivoCsv qual);
+
+private:
+    db::Connection &m_con;
 };

@@ -1,7 +1,6 @@
 #include "products/listagens/UnitFrete.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
@@ -9,7 +8,8 @@
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitFrete.h"
 
-TFormFrete::TFormFrete(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFrete)
+TFormFrete::TFormFrete(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFrete), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -33,7 +33,7 @@ void TFormFrete::BitBtn1Click()
     const int ate = regional::toIntDef(ui->Edit2->text().trimmed(), 0);
     QVector<FreteCaixa> fretes;
     QString erro;
-    if (!Logon || !LeFretes(Logon->Conecta, NumTerminal, de, ate, &fretes, &erro)) {
+    if (!LeFretes(m_con, NumTerminal, de, ate, &fretes, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormFrete;
 }
@@ -13,10 +16,13 @@ class TFormFrete;
 class TFormFrete : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFrete(QWidget *parent = nullptr);
+    explicit TFormFrete(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFrete() override;
 
     Ui::TFormFrete *ui;
 
     void BitBtn1Click(); // Imprimir
+
+private:
+    db::Connection &m_con;
 };

@@ -11,7 +11,7 @@
 class TFormLGeral : public QObject {
     Q_OBJECT
 public:
-    explicit TFormLGeral(int grupo, OrdemListagem ordem, QObject *parent = nullptr);
+    TFormLGeral(db::Connection &con, int grupo, OrdemListagem ordem, QObject *parent = nullptr);
 
     // The database's text when the rows could not be read.
     const QString &Erro() const { return m_erro; }

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormListGeral;
 }
@@ -13,10 +16,13 @@ class TFormListGeral;
 class TFormListGeral : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListGeral(QWidget *parent = nullptr);
+    explicit TFormListGeral(db::Connection &con, QWidget *parent = nullptr);
     ~TFormListGeral() override;
 
     Ui::TFormListGeral *ui;
 
     void BitBtn1Click(); // Gerar e Imprimir
+
+private:
+    db::Connection &m_con;
 };

@@ -4,7 +4,7 @@
 #include "products/listagens/UnitDevQui.h"
 #include "ui_TelaMovimento.h"
 
-TFormRelMDev::TFormRelMDev(QWidget *parent) : TelaMovimento(parent)
+TFormRelMDev::TFormRelMDev(db::Connection &con, QWidget *parent) : TelaMovimento(con, parent)
 {
     setWindowTitle(QStringLiteral(".: Relatório de mercadorias devolvidas :."));
     ui->Label1->setText(QStringLiteral("Mercadorias Devolvidas"));
@@ -20,7 +20,7 @@ TFormRelMDev::TFormRelMDev(QWidget *parent) : TelaMovimento(parent)
 
 bool TFormRelMDev::Visualiza(const FiltroMovimento &filtro, QString *mensagem)
 {
-    TFormDevQui form(filtro);
+    TFormDevQui form(m_con, filtro);
     if (!form.Erro().isEmpty()) {
         // The database's own text goes to the log; the screen says what it always said.
         qWarning("%s", qPrintable(form.Erro()));

@@ -7,7 +7,7 @@
 class TFormRelMDev : public TelaMovimento {
     Q_OBJECT
 public:
-    explicit TFormRelMDev(QWidget *parent = nullptr);
+    explicit TFormRelMDev(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     QString ProdutoDoCampo(const QString &texto) const override { return texto.trimmed(); }

@@ -4,7 +4,7 @@
 #include "products/listagens/UnitSaiQui.h"
 #include "ui_TelaMovimento.h"
 
-TFormRelSai::TFormRelSai(QWidget *parent) : TelaMovimento(parent)
+TFormRelSai::TFormRelSai(db::Connection &con, QWidget *parent) : TelaMovimento(con, parent)
 {
     setWindowTitle(QStringLiteral("Relatorio de Saida"));
     ui->Label1->setText(QStringLiteral("Relatório Saida"));
@@ -15,7 +15,7 @@ TFormRelSai::TFormRelSai(QWidget *parent) : TelaMovimento(parent)
 
 bool TFormRelSai::Visualiza(const FiltroMovimento &filtro, QString *mensagem)
 {
-    TFormSaiQui form(filtro);
+    TFormSaiQui form(m_con, filtro);
     if (!form.Erro().isEmpty()) {
         *mensagem = form.Erro();
         return false;

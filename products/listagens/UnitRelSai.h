@@ -7,7 +7,7 @@
 class TFormRelSai : public TelaMovimento {
     Q_OBJECT
 public:
-    explicit TFormRelSai(QWidget *parent = nullptr);
+    explicit TFormRelSai(db::Connection &con, QWidget *parent = nullptr);
 
 protected:
     QString ProdutoDoCampo(const QString &texto) const override { return CodigoSaidas(texto); }

@@ -1,16 +1,15 @@
 #include "products/listagens/UnitSaiQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormSaiQui::TFormSaiQui(const FiltroMovimento &filtro, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitSaiQui.json"))
+TFormSaiQui::TFormSaiQui(db::Connection &con, const FiltroMovimento &filtro, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitSaiQui.json"))
 {
     QuickRep1.setDados(&Query1);
-    if (!AbreSaidas(Logon->Conecta, Query1, filtro, &m_erro))
+    if (!AbreSaidas(con, Query1, filtro, &m_erro))
         return;
     DadosEmpresa empresa;
-    if (LeEmpresa(Logon->Conecta, &empresa, &m_erro))
+    if (LeEmpresa(con, &empresa, &m_erro))
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     QuickRep1.setTexto(QStringLiteral("QRLabel10"), TextoPeriodo(filtro.de, filtro.ate));
 }

@@ -1,16 +1,15 @@
 #include "products/listagens/UnitVenQui.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 
-TFormVenQui::TFormVenQui(int grupo, OrdemListagem ordem, bool divisao, QObject *parent)
-    : QObject(parent), Query1(&Logon->Conecta), QuickRep1(QStringLiteral(":/relatorios/UnitVenQui.json"))
+TFormVenQui::TFormVenQui(db::Connection &con, int grupo, OrdemListagem ordem, bool divisao, QObject *parent)
+    : QObject(parent), Query1(&con), QuickRep1(QStringLiteral(":/relatorios/UnitVenQui.json"))
 {
     QuickRep1.setDados(&Query1);
-    if (!AbreTabelaVenda(Logon->Conecta, Query1, grupo, ordem, divisao, &m_erro))
+    if (!AbreTabelaVenda(con, Query1, grupo, ordem, divisao, &m_erro))
         return;
     DadosEmpresa empresa;
-    if (!LeEmpresa(Logon->Conecta, &empresa, &m_erro))
+    if (!LeEmpresa(con, &empresa, &m_erro))
         return;
     QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.nome);
     // The price tables' titles, as the shop's row holds them now.

@@ -12,7 +12,7 @@
 class TFormVenQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormVenQui(int grupo, OrdemListagem ordem, bool divisao, QObject *parent = nullptr);
+    TFormVenQui(db::Connection &con, int grupo, OrdemListagem ordem, bool divisao, QObject *parent = nullptr);
 
     // The database's text when the rows could not be read.
     const QString &Erro() const { return m_erro; }

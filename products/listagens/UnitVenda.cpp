@@ -1,17 +1,16 @@
 #include "products/listagens/UnitVenda.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "products/listagens/UnitVenQui.h"
 #include "ui_UnitVenda.h"
 
-TFormVenda::TFormVenda(QWidget *parent) : QDialog(parent), ui(new Ui::TFormVenda)
+TFormVenda::TFormVenda(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVenda), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    if (Logon)
-        ui->ComboBox1->Carrega(Logon->Conecta);
+    ui->ComboBox1->Carrega(m_con);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormVenda::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -24,7 +23,7 @@ TFormVenda::~TFormVenda()
 void TFormVenda::BitBtn1Click()
 {
     const OrdemListagem ordem = ui->RadioButton1->isChecked() ? OrdemListagem::Alfabetica : OrdemListagem::Codigo;
-    TFormVenQui form(ui->ComboBox1->Grupo().value_or(0), ordem, ui->RadioButton3->isChecked());
+    TFormVenQui form(m_con, ui->ComboBox1->Grupo().value_or(0), ordem, ui->RadioButton3->isChecked());
     if (!form.Erro().isEmpty() || !form.QuickRep1.erro().isEmpty()) {
         qWarning("%s", qPrintable(form.Erro() + form.QuickRep1.erro()));
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroRelatorioListagem, QStringLiteral("1"), QStringLiteral("1"));

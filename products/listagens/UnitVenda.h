@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormVenda;
 }
@@ -12,10 +15,13 @@ class TFormVenda;
 class TFormVenda : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVenda(QWidget *parent = nullptr);
+    explicit TFormVenda(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVenda() override;
 
     Ui::TFormVenda *ui;
 
     void BitBtn1Click(); // &Imprimir
+
+private:
+    db::Connection &m_con;
 };

@@ -1,9 +1,9 @@
 #include "products/precos/UnitAtuPreco.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/precos/AtualizaPrecos.h"
@@ -15,16 +15,20 @@
 namespace {
 }
 
-TFormAtuPreco::TFormAtuPreco(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAtuPreco)
+TFormAtuPreco::TFormAtuPreco(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAtuPreco), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->PageControl1->setCurrentWidget(ui->TabSheet2);
     QString erro;
-    if (!ui->ComboBox1->Carrega(Logon->Conecta, &erro))
+    if (!ui->ComboBox1->Carrega(m_con, &erro))
         avisa(erro);
     ui::Maiusculas(ui->Edit5);
+    // The keypad's point is the decimal comma.
     for (QLineEdit *e : percentuais() + valores())
+        ui::Campo::de(e).pontoVirgula();
+    for (QLineEdit *e : valores())
         e->installEventFilter(this);
     // Each section's button comes before its field.
     setTabOrder(ui->BitBtn2, ui->Edit2);
@@ -69,11 +73,6 @@ bool TFormAtuPreco::eventFilter(QObject *objeto, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         auto *campo = qobject_cast<QLineEdit *>(objeto);
-        // The keypad's point is the decimal comma.
-        if (campo && k->text() == QLatin1String(".")) {
-            campo->insert(QStringLiteral(","));
-            return true;
-        }
         // "R$" cannot be typed into a value.
         if (campo && valores().contains(campo)
             && (k->text() == QLatin1String("R") || k->text() == QLatin1String("S") || k->text() == QLatin1String("$")))
@@ -116,7 +115,7 @@ bool TFormAtuPreco::confirma(int grupo, const QString &alteracao)
 {
     int produtos = 0;
     QString erro;
-    if (!ContaProdutosDoGrupo(Logon->Conecta, grupo, &produtos, &erro)) {
+    if (!ContaProdutosDoGrupo(m_con, grupo, &produtos, &erro)) {
         avisa(erro);
         return false;
     }
@@ -137,7 +136,7 @@ void TFormAtuPreco::BitBtn1Click()
         || !confirma(g, QStringLiteral("Custo: ") + TextoPercentual(p)))
         return;
     QString erro;
-    if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
+    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
         avisa(erro);
         return;
     }
@@ -153,7 +152,7 @@ void TFormAtuPreco::BitBtn2Click()
         || !confirma(g, QStringLiteral("Tabela A: ") + TextoPercentual(p)))
         return;
     QString erro;
-    if (!AtualizaPrecoDoGrupo(Logon->Conecta, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
+    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
         avisa(erro);
         return;
     }
@@ -178,7 +177,7 @@ void TFormAtuPreco::BitBtn3Click()
     if (!grupo(&g) || !confirma(g, alteracao + QStringLiteral(" (sobre a Tabela A)")))
         return;
     QString erro;
-    if (!AtualizaTabelasBC(Logon->Conecta, g, b, fatorC, nullptr, &erro)) {
+    if (!AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, &erro)) {
         avisa(erro);
         return;
     }
@@ -210,7 +209,7 @@ void TFormAtuPreco::BitBtn4Click()
     v.valor1 = ValorDaReferencia(ui->Edit8->text());
     v.valor2 = ValorDaReferencia(ui->Edit9->text());
     QString erro;
-    if (!AtualizaPorReferencia(Logon->Conecta, referencia, v, nullptr, &erro)) {
+    if (!AtualizaPorReferencia(m_con, referencia, v, nullptr, &erro)) {
         avisa(erro);
         return;
     }

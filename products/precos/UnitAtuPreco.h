@@ -5,6 +5,9 @@ namespace Ui {
 class TFormAtuPreco;
 }
 class QLineEdit;
+namespace db {
+class Connection;
+}
 
 // "Atualiza Preços  (Custos/Vendas)": the cost and the sale prices of many
 // products at once, by a percentage over one group (or every group), or by
@@ -15,7 +18,7 @@ class QLineEdit;
 class TFormAtuPreco : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAtuPreco(QWidget *parent = nullptr);
+    explicit TFormAtuPreco(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAtuPreco() override;
 
     Ui::TFormAtuPreco *ui;
@@ -40,4 +43,6 @@ private:
     void avisa(const QString &texto);
     QList<QLineEdit *> percentuais() const;
     QList<QLineEdit *> valores() const;
+
+    db::Connection &m_con;
 };

@@ -4,6 +4,7 @@
 #include <QObject>
 
 namespace db {
+class Connection;
 class MemTable;
 }
 
@@ -13,7 +14,7 @@ class MemTable;
 class TFormImpPromQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormImpPromQui(db::MemTable &lista, QObject *parent = nullptr);
+    TFormImpPromQui(db::Connection &con, db::MemTable &lista, QObject *parent = nullptr);
 
     report::Relatorio QuickRep1;
 };

@@ -1,12 +1,11 @@
 #include "products/precos/UnitPromocao.h"
 
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "products/precos/AtualizaPrecos.h"
 #include "products/precos/UnitImpPromQui.h"
@@ -25,7 +24,8 @@ QString DuasCasas(const QVariant &v)
 
 } // namespace
 
-TFormPromocao::TFormPromocao(QWidget *parent) : QDialog(parent), ui(new Ui::TFormPromocao)
+TFormPromocao::TFormPromocao(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormPromocao), m_con(con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -34,8 +34,9 @@ TFormPromocao::TFormPromocao(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
     ui::Maiusculas(ui->Edit1);
     ui::Maiusculas(ui->Edit2);
     ui::SemBotaoPadrao(this);
-    ui->Edit1->installEventFilter(this);
-    ui->Edit2->installEventFilter(this);
+    // The keypad's point is the decimal comma.
+    ui::Campo::de(ui->Edit1).pontoVirgula();
+    ui::Campo::de(ui->Edit2).pontoVirgula();
 
     PreparaListaPromocoes(Lista);
     m_modelo = new db::DataSetModel(&Lista, this);
@@ -85,7 +86,7 @@ TFormPromocao::TFormPromocao(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
     ui->Edit2->clear();
     ui->Edit2->hide();
     QString erro;
-    if (!ui->ComboBox1->Carrega(Logon->Conecta, &erro))
+    if (!ui->ComboBox1->Carrega(m_con, &erro))
         avisa(erro);
     carregaLista();
     connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TFormPromocao::ComboBox1Change);
@@ -94,16 +95,6 @@ TFormPromocao::TFormPromocao(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
 TFormPromocao::~TFormPromocao()
 {
     delete ui;
-}
-
-bool TFormPromocao::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-        // The keypad's point is the decimal comma.
-        static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormPromocao::avisa(const QString &texto)
@@ -117,7 +108,7 @@ void TFormPromocao::carregaLista()
     QString erro;
     if (!grupo)
         avisa(TextoNaoNumero(ui->ComboBox1->currentText()));
-    else if (!CarregaPromocoes(Logon->Conecta, *grupo, Lista, &erro))
+    else if (!CarregaPromocoes(m_con, *grupo, Lista, &erro))
         avisa(erro);
 }
 
@@ -139,14 +130,14 @@ void TFormPromocao::ComboBox1Change()
 
 void TFormPromocao::BitBtn1Click()
 {
-    const bool escolheu = AbreTela(QStringLiteral("TFormLcPro"));
+    const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
     limpaProduto();
-    // Without the picker no code was handed back.
-    if (!escolheu)
+    // The picker closed without a choice: nothing is read.
+    if (codigo.isEmpty())
         return;
     QString erro;
     std::optional<ProdutoPromocao> produto;
-    if (!LeProdutoPromocao(Logon->Conecta, CodigoBusca, &produto, &erro)) {
+    if (!LeProdutoPromocao(m_con, codigo, &produto, &erro)) {
         avisa(erro);
         return;
     }
@@ -187,7 +178,7 @@ void TFormPromocao::BitBtn3Click()
     const QString codigo = m_produto ? m_produto->codigo.trimmed() : QString();
     if (!codigo.isEmpty()) {
         QString erro;
-        if (!GravaPromocao(Logon->Conecta, codigo, ativa, quantidade, preco, &erro)) {
+        if (!GravaPromocao(m_con, codigo, ativa, quantidade, preco, &erro)) {
             avisa(erro);
             return;
         }
@@ -198,7 +189,7 @@ void TFormPromocao::BitBtn3Click()
 
 void TFormPromocao::BitBtn2Click()
 {
-    auto *form = new TFormImpPromQui(Lista);
+    auto *form = new TFormImpPromQui(m_con, Lista);
     form->QuickRep1.visualiza(this);
     delete form;
 }

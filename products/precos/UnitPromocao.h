@@ -10,6 +10,7 @@ namespace Ui {
 class TFormPromocao;
 }
 namespace db {
+class Connection;
 class DataSetModel;
 }
 
@@ -19,7 +20,7 @@ class DataSetModel;
 class TFormPromocao : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPromocao(QWidget *parent = nullptr);
+    explicit TFormPromocao(db::Connection &con, QWidget *parent = nullptr);
     ~TFormPromocao() override;
 
     Ui::TFormPromocao *ui;
@@ -32,9 +33,6 @@ public:
     void BitBtn3Click(); // Confirmar
     void ComboBox1Change();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
-
 private:
     // The list again for the group chosen.
     void carregaLista();
@@ -42,6 +40,7 @@ private:
     void limpaProduto();
     void avisa(const QString &texto);
 
+    db::Connection &m_con;
     db::DataSetModel *m_modelo = nullptr;
     std::optional<ProdutoPromocao> m_produto;
 };

@@ -1,12 +1,11 @@
 #include "products/recebimento/UnitNFEntrada.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "products/fornecedores/Fornecedores.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -26,13 +25,6 @@
 namespace {
 
 
-bool deVerdade(const QFocusEvent *e)
-{
-    // A box or another window coming up takes the focus for a while: that is
-    // not leaving the field.
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 QString duasCasas(double v)
 {
     return regional::formatFloat(u"0.00", v);
@@ -46,29 +38,30 @@ QTableWidgetItem *celula(const QString &texto, bool direita = false)
     return i;
 }
 
-// A grid product's cells: the grid window the stock movement opens, its
-// cells read back from Logon.Grade.
+// A grid product's cells: the grid window the stock movement opens, and
+// the cells typed there.
 class PerguntasRecebimentoTela : public PerguntasRecebimento {
 public:
-    explicit PerguntasRecebimentoTela(QWidget *tela) : m_tela(tela) {}
+    PerguntasRecebimentoTela(db::Connection &c, QWidget *tela) : m_c(c), m_tela(tela) {}
     QVector<CelulasGrade::Quantidade> CelulasRecebidas(const QString &codigo) override
     {
-        TFormGradeMov grade(m_tela);
+        TFormGradeMov grade(m_c, m_tela);
         grade.setCodigo(codigo);
         ui::showModal(&grade);
         m_tela->activateWindow();
-        return LeGrade(Logon->Grade);
+        return grade.Quantidades();
     }
 
 private:
+    db::Connection &m_c;
     QWidget *m_tela;
 };
 
 } // namespace
 
-TFormNFEntrada::TFormNFEntrada(QWidget *parent, db::Connection *conexao)
-    : QDialog(parent), ui(new Ui::TFormNFEntrada), m_c(conexao ? *conexao : Logon->Conecta),
-      m_perguntas(std::make_unique<PerguntasRecebimentoTela>(this)),
+TFormNFEntrada::TFormNFEntrada(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormNFEntrada), m_c(con),
+      m_perguntas(std::make_unique<PerguntasRecebimentoTela>(con, this)),
       m_entrada(std::make_unique<EntradaNota>(m_c, m_perguntas.get()))
 {
     ui->setupUi(this);
@@ -78,8 +71,20 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent, db::Connection *conexao)
         ui::Maiusculas(e);
     ui->Edit1->setMaxLength(14);
     ui->MaskEdit1->setInputMask(QStringLiteral("00/00/00; "));
-    for (QLineEdit *e : {ui->Edit1, ui->Edit6, ui->Edit5, ui->Edit4})
-        e->installEventFilter(this);
+    // Fields entered and left by the person, not while a note loads.
+    const auto daPessoa = [this](auto acao) {
+        return [this, acao] {
+            if (!m_carregando && isVisible())
+                (this->*acao)();
+        };
+    };
+    ui::Campo::de(ui->Edit1)
+        .aoEntrar(daPessoa(&TFormNFEntrada::Edit1Enter))
+        .aoSair(daPessoa(&TFormNFEntrada::Edit1Exit));
+    ui::Campo::de(ui->Edit6).aoSair(daPessoa(&TFormNFEntrada::Edit6Exit));
+    // In the cost and the price a typed "." is the decimal comma.
+    ui::Campo::de(ui->Edit5).pontoVirgula();
+    ui::Campo::de(ui->Edit4).pontoVirgula();
 
     ui->DBGrid1->setColumnCount(6);
     ui->DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"),
@@ -139,26 +144,6 @@ void TFormNFEntrada::FormShow()
     m_carregando = false;
     mostraLinhas();
     ui->Edit7->setFocus();
-}
-
-bool TFormNFEntrada::eventFilter(QObject *objeto, QEvent *event)
-{
-    const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::KeyPress) {
-        // In the cost and the price a typed "." is the decimal comma.
-        if ((objeto == ui->Edit5 || objeto == ui->Edit4)
-            && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
-    } else if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && !m_carregando && isVisible()
-               && deVerdade(static_cast<QFocusEvent *>(event))) {
-        if (objeto == ui->Edit1)
-            tipo == QEvent::FocusIn ? Edit1Enter() : Edit1Exit();
-        else if (objeto == ui->Edit6 && tipo == QEvent::FocusOut)
-            Edit6Exit();
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormNFEntrada::avisa(const QString &texto)
@@ -235,11 +220,8 @@ void TFormNFEntrada::Edit1Exit()
 
 void TFormNFEntrada::SpeedButton1Click()
 {
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
+    const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
     activateWindow();
-    const QString codigo = CodigoBusca.trimmed();
-    CodigoBusca.clear();
     ProdutoEntrada p;
     bool achou = false;
     QString erro;
@@ -374,7 +356,7 @@ void TFormNFEntrada::BitBtn5Click()
 
 void TFormNFEntrada::BitBtn6Click()
 {
-    TFormVerPedComp lista(this);
+    TFormVerPedComp lista(m_c, this);
     ui::showModal(&lista);
     activateWindow();
     if (const int numero = lista.pedidoEscolhido())

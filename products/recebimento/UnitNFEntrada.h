@@ -25,8 +25,7 @@ class Connection;
 class TFormNFEntrada : public QDialog {
     Q_OBJECT
 public:
-    // On the program's connection, or on `conexao` (another terminal's, in tests).
-    explicit TFormNFEntrada(QWidget *parent = nullptr, db::Connection *conexao = nullptr);
+    explicit TFormNFEntrada(db::Connection &con, QWidget *parent = nullptr);
     ~TFormNFEntrada() override;
 
     Ui::TFormNFEntrada *ui;
@@ -49,7 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     // The grid and "Total Custo" from the lines.

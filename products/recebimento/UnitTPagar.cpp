@@ -2,6 +2,7 @@
 
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/recebimento/EntradaNota.h"
@@ -33,7 +34,8 @@ TFormTPagar::TFormTPagar(EntradaNota &entrada, QWidget *parent)
     ui::Maiusculas(ui->Edit1);
     ui->Edit1->setMaxLength(kTamanhoTitulo);
     ui->MaskEdit1->setInputMask(QStringLiteral("00/00/00; "));
-    ui->Edit2->installEventFilter(this);
+    // In the amount a typed "." is the decimal comma.
+    ui::Campo::de(ui->Edit2).pontoVirgula();
 
     ui->DBGrid1->setColumnCount(3);
     ui->DBGrid1->setHorizontalHeaderLabels({QStringLiteral("TITULO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
@@ -75,17 +77,6 @@ void TFormTPagar::FormShow()
     centralizaCaixa(this);
     mostra();
     ui->Edit1->setFocus();
-}
-
-bool TFormTPagar::eventFilter(QObject *objeto, QEvent *event)
-{
-    // In the amount a typed "." is the decimal comma.
-    if (objeto == ui->Edit2 && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-        ui->Edit2->insert(QStringLiteral(","));
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormTPagar::mostra()

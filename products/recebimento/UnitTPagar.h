@@ -25,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     // The list and its total from the receipt's instalments.

@@ -1,12 +1,11 @@
 #include "products/relestoque/TelasEstoque.h"
 
 #include "core/nucleo/InteracaoTela.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "products/relestoque/FormulariosEstoque.h"
 #include "products/relestoque/RelatoriosEstoque.h"
@@ -50,11 +49,6 @@ const QString kDicaImprimir = QStringLiteral("Imprimir Relatorio\nCaso haja prob
                                              "talves seja necessario configurar a impressora\n"
                                              "no menu \"Configuração da impressora\"");
 
-db::Connection &conexao()
-{
-    return Logon->Conecta;
-}
-
 } // namespace
 
 std::optional<QDate> DataDoCampo(const QString &texto)
@@ -72,9 +66,9 @@ std::optional<QDate> DataDoCampo(const QString &texto)
 
 // ---- Shared frame ----------------------------------------------------------------------
 
-TelaRelEstoque::TelaRelEstoque(const QString &caption, const QString &titulo, const QString &imprimir,
-                               const QString &retorna, QWidget *parent)
-    : QDialog(parent)
+TelaRelEstoque::TelaRelEstoque(db::Connection &con, const QString &caption, const QString &titulo,
+                               const QString &imprimir, const QString &retorna, QWidget *parent)
+    : QDialog(parent), m_con(con)
 {
     setWindowTitle(caption);
     auto *raiz = new QVBoxLayout(this);
@@ -134,7 +128,7 @@ QComboBox *TelaRelEstoque::AdicionaGrupos(const QString &rotulo, const QString &
     combo->addItem(todos);
     QHash<int, QString> nomes;
     QString erro;
-    if (Logon && LeNomesGrupos(conexao(), &nomes, &erro)) {
+    if (LeNomesGrupos(m_con, &nomes, &erro)) {
         QList<int> codigos = nomes.keys();
         std::sort(codigos.begin(), codigos.end());
         for (int c : codigos)
@@ -198,9 +192,10 @@ bool TelaRelEstoque::Emite(FormularioEstoque &form, bool soVisualiza)
 
 // ---- Current stock position -----------------------------------------------------------
 
-TFormImpRap::TFormImpRap(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral(".: Estoque Atual - Impressão Rapida :."), QStringLiteral("Posição atual do Estoque"),
-                     QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
+TFormImpRap::TFormImpRap(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral(".: Estoque Atual - Impressão Rapida :."),
+                     QStringLiteral("Posição atual do Estoque"), QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"),
+                     parent)
 {
     ComboBox1 = AdicionaGrupos(QStringLiteral("Grupo / Família"), QStringLiteral("0000"), QStringLiteral(" - "),
                                QStringLiteral("0000 - Todos"));
@@ -234,9 +229,9 @@ void TFormImpRap::BitBtn1Click()
     // The figures are read before the working columns are zeroed: the
     // listing reads none of them, and the read does not then pay for the
     // old row versions the zeroing leaves behind.
-    const bool ok = LePosicaoEstoque(conexao(), *grupo, RadioCusto->isChecked(), &produtos, &erro)
-                    && (Progresso(50), LeNomesGrupos(conexao(), &grupos, &erro))
-                    && (Progresso(60), ZeraColunasPosicao(conexao(), &erro));
+    const bool ok = LePosicaoEstoque(m_con, *grupo, RadioCusto->isChecked(), &produtos, &erro)
+                    && (Progresso(50), LeNomesGrupos(m_con, &grupos, &erro))
+                    && (Progresso(60), ZeraColunasPosicao(m_con, &erro));
     if (!ok) {
         Aguarde(false);
         Aviso(erro);
@@ -254,7 +249,7 @@ void TFormImpRap::BitBtn1Click()
     Rela.First();
     Progresso(100);
     {
-        TFormRapQui form(&Rela);
+        TFormRapQui form(m_con, &Rela);
         Emite(form);
     }
     Aguarde(false);
@@ -262,8 +257,8 @@ void TFormImpRap::BitBtn1Click()
 
 // ---- Monthly balance ----------------------------------------------------------------
 
-TFormBalMen::TFormBalMen(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Balancete Mensal"), QStringLiteral("Relatório Estoque Mensal"),
+TFormBalMen::TFormBalMen(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Balancete Mensal"), QStringLiteral("Relatório Estoque Mensal"),
                      QStringLiteral("Gerar e Imprimir"), QStringLiteral("Retornar"), parent)
 {
     m_corpo->addWidget(new QLabel(QStringLiteral("Esse relatório pode demorar um pouco a sua emissão"), this));
@@ -292,7 +287,7 @@ void TFormBalMen::BitBtn1Click()
     Aguarde(true);
     QVector<LinhaBalanco> linhas;
     QString erro;
-    if (!LeBalancete(conexao(), DateEdit1->date(), DateEdit2->date(), *grupo, &linhas, &erro)) {
+    if (!LeBalancete(m_con, DateEdit1->date(), DateEdit2->date(), *grupo, &linhas, &erro)) {
         Aguarde(false);
         Aviso(erro);
         return;
@@ -300,7 +295,7 @@ void TFormBalMen::BitBtn1Click()
     Progresso(100);
     EncheBalancete(Rela, linhas);
     {
-        TFormBal form(&Rela);
+        TFormBal form(m_con, &Rela);
         Emite(form);
     }
     Aguarde(false);
@@ -309,8 +304,8 @@ void TFormBalMen::BitBtn1Click()
 
 // ---- Stock card --------------------------------------------------------------------------
 
-TFormFicMov::TFormFicMov(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Ficha de Movimento Produto"), QStringLiteral("Ficha de Movimento Produto"),
+TFormFicMov::TFormFicMov(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Ficha de Movimento Produto"), QStringLiteral("Ficha de Movimento Produto"),
                      QStringLiteral("&Imprimir"), QStringLiteral("&Sair"), parent)
 {
     auto *linha = new QHBoxLayout;
@@ -338,7 +333,14 @@ TFormFicMov::TFormFicMov(QWidget *parent)
             Edit1->setCursorPosition(pos);
         }
     });
-    Edit1->installEventFilter(this);
+    ui::Campo::de(Edit1)
+        .aoDeixar([this] {
+            // Leaving for the picker or the exit button asks nothing.
+            QWidget *para = QApplication::focusWidget();
+            if (para != BitBtnLocalizar && para != BitBtn2)
+                QMetaObject::invokeMethod(this, [this] { Edit1Exit(); }, Qt::QueuedConnection);
+        })
+        .enterPara(DateEdit1);
     // The screen opens on the code, the fields before the buttons.
     setTabOrder(Edit1, BitBtnLocalizar);
     setTabOrder(BitBtnLocalizar, DateEdit1);
@@ -350,26 +352,6 @@ TFormFicMov::TFormFicMov(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFicMov::BitBtn1Click);
 }
 
-bool TFormFicMov::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1) {
-        if (event->type() == QEvent::FocusOut) {
-            auto *foco = static_cast<QFocusEvent *>(event);
-            // Leaving for the picker or the exit button asks nothing.
-            QWidget *para = QApplication::focusWidget();
-            if (foco->reason() != Qt::PopupFocusReason && para != BitBtnLocalizar && para != BitBtn2)
-                QMetaObject::invokeMethod(this, [this] { Edit1Exit(); }, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                DateEdit1->setFocus();
-                return true;
-            }
-        }
-    }
-    return TelaRelEstoque::eventFilter(watched, event);
-}
-
 bool TFormFicMov::Edit1Exit()
 {
     Edit1->setText(NormalizaCodigo(Edit1->text()));
@@ -378,7 +360,7 @@ bool TFormFicMov::Edit1Exit()
         Edit2->clear();
         return false;
     }
-    const std::optional<QString> nome = NomeProduto(conexao(), Edit1->text());
+    const std::optional<QString> nome = NomeProduto(m_con, Edit1->text());
     if (!nome) {
         Edit2->clear();
         MostraMensagem(kAtencao, QStringLiteral("        Produto Nao Localizado          "), QStringLiteral("1"),
@@ -398,9 +380,7 @@ void TFormFicMov::LocalizarClick()
             DateEdit1->setFocus();
         return;
     }
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
-    const QString escolhido = CodigoBusca.trimmed();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
     if (escolhido.isEmpty())
         return;
     Edit1->setText(escolhido);
@@ -420,20 +400,20 @@ void TFormFicMov::BitBtn1Click()
     QVector<MovimentoFicha> movimentos;
     double hoje = 0;
     QString erro;
-    if (!LeFicha(conexao(), Edit1->text(), DateEdit1->date(), DateEdit2->date(), regional::Clock::today(), &movimentos,
+    if (!LeFicha(m_con, Edit1->text(), DateEdit1->date(), DateEdit2->date(), regional::Clock::today(), &movimentos,
                  &hoje, &erro)) {
         Aviso(erro);
         return;
     }
     EncheFicha(TabFicha, Edit1->text(), movimentos);
-    TFormFicQui form(&TabFicha, Edit2->text(), hoje);
+    TFormFicQui form(m_con, &TabFicha, Edit2->text(), hoje);
     Emite(form, true);
 }
 
 // ---- Inventory at a date -------------------------------------------------------------
 
-TFormInve::TFormInve(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Relatorio - Inventario"), QStringLiteral("Relatório do Inventário"),
+TFormInve::TFormInve(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Relatorio - Inventario"), QStringLiteral("Relatório do Inventário"),
                      QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
 {
     MaskEdit1 = AdicionaData(QStringLiteral("Data do Inventario"));
@@ -468,7 +448,7 @@ void TFormInve::BitBtn1Click()
     Aguarde(true);
     QVector<ItemInventario> itens;
     QString erro;
-    if (!LeInventario(conexao(), *data, *grupo, RadioCodigo->isChecked(), &itens, &erro)) {
+    if (!LeInventario(m_con, *data, *grupo, RadioCodigo->isChecked(), &itens, &erro)) {
         Aguarde(false);
         Aviso(erro);
         return;
@@ -476,7 +456,7 @@ void TFormInve::BitBtn1Click()
     Progresso(100);
     EncheInventario(QP, itens);
     {
-        TFormInvQui form(&QP, MaskEdit1->text());
+        TFormInvQui form(m_con, &QP, MaskEdit1->text());
         Emite(form, true);
     }
     Aguarde(false);
@@ -485,8 +465,8 @@ void TFormInve::BitBtn1Click()
 
 // ---- Minimum stock ----------------------------------------------------------------------
 
-TFormEstMin::TFormEstMin(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Listagem de Estoque Minimo"), QStringLiteral("Estoque Minimo"),
+TFormEstMin::TFormEstMin(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Listagem de Estoque Minimo"), QStringLiteral("Estoque Minimo"),
                      QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"), parent)
 {
     ComboBox1 = AdicionaGrupos(QStringLiteral("Centro de Custo"), QStringLiteral("0000"), QStringLiteral(" - "),
@@ -512,7 +492,7 @@ void TFormEstMin::BitBtn1Click()
     Aguarde(true);
     QVector<ItemMinimo> itens;
     QString erro;
-    if (!LeEstoqueMinimo(conexao(), *grupo, RadioInferior->isChecked(), &itens, &erro)) {
+    if (!LeEstoqueMinimo(m_con, *grupo, RadioInferior->isChecked(), &itens, &erro)) {
         Aguarde(false);
         Aviso(erro);
         return;
@@ -520,7 +500,7 @@ void TFormEstMin::BitBtn1Click()
     Progresso(100);
     EncheMinimo(rela, itens);
     {
-        TFormMinQui form(&rela);
+        TFormMinQui form(m_con, &rela);
         Emite(form, true);
     }
     Aguarde(false);
@@ -529,8 +509,8 @@ void TFormEstMin::BitBtn1Click()
 
 // ---- Monthly stock memory --------------------------------------------------------------
 
-TFormMenGera::TFormMenGera(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Memoria do Estoque - Armazena Balanço"),
+TFormMenGera::TFormMenGera(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Memoria do Estoque - Armazena Balanço"),
                      QStringLiteral("Memoria do Estoque - Armazena Balanço"), QStringLiteral("Gerar"),
                      QStringLiteral("Retorno"), parent)
 {
@@ -565,7 +545,7 @@ void TFormMenGera::BitBtn1Click()
     PerguntaSubstituiMes pergunta;
     Aguarde(true);
     QString erro;
-    const ResultadoMemoria r = GravaMemoria(conexao(), *inicio, *fim, pergunta, &erro);
+    const ResultadoMemoria r = GravaMemoria(m_con, *inicio, *fim, pergunta, &erro);
     Aguarde(false);
     if (r == ResultadoMemoria::Falhou) {
         Aviso(erro);
@@ -575,8 +555,8 @@ void TFormMenGera::BitBtn1Click()
         accept();
 }
 
-TFormMenImp::TFormMenImp(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Memoria do Estoque - balanço Mensal"),
+TFormMenImp::TFormMenImp(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Memoria do Estoque - balanço Mensal"),
                      QStringLiteral("Memoria do Estoque - balanço Mensal"), QStringLiteral("&Imprimir"),
                      QStringLiteral("&Retorna"), parent)
 {
@@ -622,7 +602,7 @@ void TFormMenImp::BitBtn1Click()
     Aguarde(true);
     QVector<LinhaMemoria> linhas;
     QString erro;
-    const ResultadoLeitura r = LeMemoria(conexao(), MesMemoria(*fim), *grupo, &linhas, &erro);
+    const ResultadoLeitura r = LeMemoria(m_con, MesMemoria(*fim), *grupo, &linhas, &erro);
     Aguarde(false);
     if (r == ResultadoLeitura::MesAusente) {
         MostraMensagem(kAtencao, QStringLiteral("    Arquivo não foi gerado para esse periodo.    "), QStringLiteral("1"),
@@ -635,7 +615,7 @@ void TFormMenImp::BitBtn1Click()
     }
     EncheMemoria(Produtos, linhas);
     {
-        TFormMenIBal form(&Produtos, QStringLiteral("Periodo de ") + MaskEdit1->text() + QStringLiteral(" a ")
+        TFormMenIBal form(m_con, &Produtos, QStringLiteral("Periodo de ") + MaskEdit1->text() + QStringLiteral(" a ")
                                          + MaskEdit2->text());
         Emite(form);
     }
@@ -644,9 +624,10 @@ void TFormMenImp::BitBtn1Click()
 
 // ---- Expiry dates -------------------------------------------------------------------------
 
-TFormDatValid::TFormDatValid(QWidget *parent)
-    : TelaRelEstoque(QStringLiteral("Relatório de Produto por data de validade"), QStringLiteral("Produto por Validade"),
-                     QStringLiteral("&Imprimir"), QStringLiteral("&Retornar"), parent)
+TFormDatValid::TFormDatValid(db::Connection &con, QWidget *parent)
+    : TelaRelEstoque(con, QStringLiteral("Relatório de Produto por data de validade"),
+                     QStringLiteral("Produto por Validade"), QStringLiteral("&Imprimir"), QStringLiteral("&Retornar"),
+                     parent)
 {
     DateEdit1 = AdicionaCalendario(QStringLiteral("Data de verificação"), regional::Clock::today());
     AdicionaOpcao(QStringLiteral("Opção"));
@@ -658,14 +639,14 @@ void TFormDatValid::BitBtn1Click()
 {
     QVector<ItemValidade> itens;
     QString erro;
-    if (!LeValidades(conexao(), DateEdit1->date(), &itens, &erro)) {
+    if (!LeValidades(m_con, DateEdit1->date(), &itens, &erro)) {
         qWarning("%s", qPrintable(erro));
         Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
         return;
     }
     EncheValidades(Query1, itens);
     {
-        TFormDatValidQ form(&Query1, regional::formatDate(DateEdit1->date()));
+        TFormDatValidQ form(m_con, &Query1, regional::formatDate(DateEdit1->date()));
         if (!form.QuickRep1.erro().isEmpty()) {
             Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
             return;

@@ -17,14 +17,18 @@ class QRadioButton;
 class QVBoxLayout;
 class FormularioEstoque;
 
+namespace db {
+class Connection;
+}
+
 // What the stock reports' launch screens share: the title, the waiting
 // panel "A G U A R D E . . ." with its progress bar, the choice "Impressora"
 // / "Video/Impressora" where a screen offers it, and the two buttons.
 class TelaRelEstoque : public QDialog {
     Q_OBJECT
 public:
-    TelaRelEstoque(const QString &caption, const QString &titulo, const QString &imprimir, const QString &retorna,
-                   QWidget *parent);
+    TelaRelEstoque(db::Connection &con, const QString &caption, const QString &titulo, const QString &imprimir,
+                   const QString &retorna, QWidget *parent);
 
     QLabel *Label1 = nullptr;
     QFrame *PanelAguarde = nullptr;
@@ -35,6 +39,7 @@ public:
     QRadioButton *RadioVideo = nullptr;
 
 protected:
+    db::Connection &m_con;
     QVBoxLayout *m_corpo = nullptr;
     // "| Opção |" with "Impressora" / "Video/Impressora" (the second chosen).
     void AdicionaOpcao(const QString &titulo);
@@ -58,7 +63,7 @@ protected:
 class TFormImpRap : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormImpRap(QWidget *parent = nullptr);
+    explicit TFormImpRap(db::Connection &con, QWidget *parent = nullptr);
     QComboBox *ComboBox1 = nullptr;
     QRadioButton *RadioCusto = nullptr;
     QRadioButton *RadioVenda = nullptr;
@@ -70,7 +75,7 @@ public:
 class TFormBalMen : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormBalMen(QWidget *parent = nullptr);
+    explicit TFormBalMen(db::Connection &con, QWidget *parent = nullptr);
     QDateEdit *DateEdit1 = nullptr;
     QDateEdit *DateEdit2 = nullptr;
     QComboBox *ComboBox1 = nullptr;
@@ -82,7 +87,7 @@ public:
 class TFormFicMov : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormFicMov(QWidget *parent = nullptr);
+    explicit TFormFicMov(db::Connection &con, QWidget *parent = nullptr);
     QLineEdit *Edit1 = nullptr; // "Codigo Produto"
     QLineEdit *Edit2 = nullptr; // "Nome"
     QPushButton *BitBtnLocalizar = nullptr;
@@ -95,16 +100,13 @@ public:
     // "&Localizar": a code typed is looked up, an empty field opens the picker.
     void LocalizarClick();
     void BitBtn1Click();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // "Relatorio - Inventario"
 class TFormInve : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormInve(QWidget *parent = nullptr);
+    explicit TFormInve(db::Connection &con, QWidget *parent = nullptr);
     QLineEdit *MaskEdit1 = nullptr; // "Data do Inventario"
     QComboBox *ComboBox1 = nullptr;
     QRadioButton *RadioNome = nullptr;
@@ -117,7 +119,7 @@ public:
 class TFormEstMin : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormEstMin(QWidget *parent = nullptr);
+    explicit TFormEstMin(db::Connection &con, QWidget *parent = nullptr);
     QComboBox *ComboBox1 = nullptr;
     QRadioButton *RadioTodos = nullptr;
     QRadioButton *RadioInferior = nullptr;
@@ -129,7 +131,7 @@ public:
 class TFormMenGera : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormMenGera(QWidget *parent = nullptr);
+    explicit TFormMenGera(db::Connection &con, QWidget *parent = nullptr);
     QLineEdit *MaskEdit1 = nullptr;
     QLineEdit *MaskEdit2 = nullptr;
     void BitBtn1Click();
@@ -139,7 +141,7 @@ public:
 class TFormMenImp : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormMenImp(QWidget *parent = nullptr);
+    explicit TFormMenImp(db::Connection &con, QWidget *parent = nullptr);
     QLineEdit *MaskEdit1 = nullptr;
     QLineEdit *MaskEdit2 = nullptr;
     QComboBox *ComboBox1 = nullptr;
@@ -151,7 +153,7 @@ public:
 class TFormDatValid : public TelaRelEstoque {
     Q_OBJECT
 public:
-    explicit TFormDatValid(QWidget *parent = nullptr);
+    explicit TFormDatValid(db::Connection &con, QWidget *parent = nullptr);
     QDateEdit *DateEdit1 = nullptr;
     db::MemTable Query1;
     void BitBtn1Click();

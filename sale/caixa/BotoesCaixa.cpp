@@ -16,37 +16,37 @@
 
 namespace {
 template <typename Form>
-void mostra()
+void mostra(db::Connection &c)
 {
-    auto *form = new Form(QApplication::activeWindow());
+    auto *form = new Form(c, QApplication::activeWindow());
     ui::showModal(form);
     delete form;
 }
 } // namespace
 
-int BotaoAbreFechaCaixa()
+int BotaoAbreFechaCaixa(db::Connection &c)
 {
     {
         Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
         if (!a.Concedida())
             NegaAcesso();
         else
-            mostra<TFormAbrFec>();
+            mostra<TFormAbrFec>(c);
     }
     return AtualizaCaixaAtual();
 }
 
-void BotaoImprimeCaixa()
+void BotaoImprimeCaixa(db::Connection &c)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::ImprimirCaixa);
     if (!a.Concedida()) {
         NegaAcesso();
         return;
     }
-    mostra<TFormFecha>();
+    mostra<TFormFecha>(c);
 }
 
-void BotaoSangria()
+void BotaoSangria(db::Connection &c)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::SangriaReforco);
     if (!a.Concedida()) {
@@ -57,10 +57,10 @@ void BotaoSangria()
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCaixa::FechadoAbrirPrimeiro, QStringLiteral("1"), QString());
         return;
     }
-    mostra<TFormSangria>();
+    mostra<TFormSangria>(c);
 }
 
-void BotaoLimiteSangria()
+void BotaoLimiteSangria(db::Connection &c)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
     if (!a.Concedida()) {
@@ -71,15 +71,15 @@ void BotaoLimiteSangria()
         ui::showModal(&caixa);
         return;
     }
-    mostra<TFormLimSangria>();
+    mostra<TFormLimSangria>(c);
 }
 
-void BotaoTipoPagamento()
+void BotaoTipoPagamento(db::Connection &c)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
     if (!a.Concedida()) {
         NegaAcesso();
         return;
     }
-    mostra<TFormFecDiaPag>();
+    mostra<TFormFecDiaPag>(c);
 }

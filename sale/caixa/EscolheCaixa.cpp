@@ -1,5 +1,6 @@
 #include "sale/caixa/EscolheCaixa.h"
 
+#include "core/nucleo/Telas.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/UnitVerCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
@@ -7,7 +8,12 @@
 
 QString EscolheCaixa(QWidget *parent)
 {
-    auto *picker = new TFormVerCaixa(parent);
+    return EscolheCaixa(ConexaoDaSessao(), parent);
+}
+
+QString EscolheCaixa(db::Connection &c, QWidget *parent)
+{
+    auto *picker = new TFormVerCaixa(c, parent);
     ui::showModal(picker);
     const QString escolhido = CaixaDevolvido(picker->ui->Label9->text());
     delete picker;

@@ -66,12 +66,12 @@ bool numero(const QString &texto, int *n)
 
 db::Connection &FechamentoCaixa::principal() const
 {
-    return m_principal ? *m_principal : Logon->Conecta;
+    return *m_principal;
 }
 
 db::Connection &FechamentoCaixa::local() const
 {
-    return m_local ? *m_local : Logon->ConLocal;
+    return *m_local;
 }
 
 int FechamentoCaixa::esteTerminal() const
@@ -95,11 +95,8 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
 {
     // Each run starts from cleared amounts, on the same terminal.
     {
-        FechamentoCaixa limpo;
+        FechamentoCaixa limpo(*m_principal, *m_local, m_esteTerminal);
         limpo.Passo = Passo;
-        limpo.m_principal = m_principal;
-        limpo.m_local = m_local;
-        limpo.m_esteTerminal = m_esteTerminal;
         *this = std::move(limpo);
     }
     int caixa = 0, terminal = 0;

@@ -31,12 +31,10 @@ QString SqlPagamentosDaSessao(int caixa, int terminal);
 // VENDEDOR.VALOR, where the report always kept them.
 class FechamentoCaixa {
 public:
-    // The report of the terminal logged in here (Logon's two databases and
-    // NumTerminal).
-    FechamentoCaixa() = default;
-    // The report as terminal `esteTerminal` makes it, on its own connections
-    // to the shop's database and to its local one.
-    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal)
+    // The report as terminal `esteTerminal` makes it (-1: the one logged in
+    // here, NumTerminal), on its connections to the shop's database and to
+    // its local one.
+    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal = -1)
         : m_principal(&principal), m_local(&local), m_esteTerminal(esteTerminal)
     {
     }
@@ -71,8 +69,7 @@ private:
     bool falha(const QString &erro);
     QStringList m_linhas;
     QString m_erro;
-    // Unset: the logged-in terminal's, looked up at each run.
-    db::Connection *m_principal = nullptr;
-    db::Connection *m_local = nullptr;
-    int m_esteTerminal = -1;
+    db::Connection *m_principal;
+    db::Connection *m_local;
+    int m_esteTerminal; // -1: NumTerminal, looked up at each run
 };

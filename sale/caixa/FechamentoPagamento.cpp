@@ -13,20 +13,20 @@
 
 #include <algorithm>
 
-QStringList ItensFormaPagamento()
+QStringList ItensFormaPagamento(db::Connection &c)
 {
     QStringList itens;
-    if (!ExecutaSQL(QStringLiteral("FormaPaga"), QStringLiteral("select * from FormaPaga order by cd"),
-                    QStringLiteral("open")))
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("select * from FormaPaga order by cd"));
+    if (!q.Open())
         return itens;
-    db::Query &q = Logon->FormaPaga;
     for (q.First(); !q.Eof(); q.Next())
         itens << regional::formatFloat(u"00", q.FieldByName(QStringLiteral("CD")).AsFloat()) + u' ' +
                      q.FieldByName(QStringLiteral("NOME")).AsString();
     return itens;
 }
 
-bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int terminal, QStringList *linhas,
+bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QString &caixaTexto, const QString &item, int terminal, QStringList *linhas,
                             QString *erro, const std::function<void(int, int)> &passo)
 {
     int caixa = 0;
@@ -46,7 +46,7 @@ bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int 
         double valor;
     };
     QVector<Pagamento> pagamentos;
-    db::Query q(&Logon->Conecta);
+    db::Query q(&c);
     q.SQL().Add(SqlPagamentosDaSessao(caixa, terminal));
     if (!q.Open()) {
         *erro = q.LastError();
@@ -57,7 +57,7 @@ bool RelatorioTipoPagamento(const QString &caixaTexto, const QString &item, int 
                               q.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
                               q.FieldByName(QStringLiteral("VALORVENDA")).AsFloat()});
 
-    db::Query contdata(&Logon->ConLocal);
+    db::Query contdata(&local);
     contdata.SQL().Add(QStringLiteral("select * from CONTDATA where caixa = ") + QuotedStr(sessao));
     if (!contdata.Open()) {
         *erro = contdata.LastError();

@@ -6,17 +6,22 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 // The takings by payment type: for one session of this terminal and one
 // payment type, the sales whose first payment row is of that type, each with
 // its items and their sum, as a 38-column text.
 
 // The list's items: CD as "00", a blank and NOME, in code order.
-QStringList ItensFormaPagamento();
+QStringList ItensFormaPagamento(db::Connection &c);
 
-// Composes the listing. caixa as typed; item the chosen list item; terminal
-// the terminal whose session it is. False with erro when the session is not
-// a number or the database refuses. passo: once per listed sale.
-bool RelatorioTipoPagamento(const QString &caixa, const QString &item, int terminal, QStringList *linhas,
+// Composes the listing from the shop's database `c` and the terminal's
+// local one. caixa as typed; item the chosen list item; terminal the
+// terminal whose session it is. False with erro when the session is not a
+// number or the database refuses. passo: once per listed sale.
+bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QString &caixa, const QString &item, int terminal, QStringList *linhas,
                             QString *erro, const std::function<void(int, int)> &passo = {});
 
 // Where the listing goes: the printer index of the sibling product's

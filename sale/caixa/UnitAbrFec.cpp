@@ -3,7 +3,9 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "core/nucleo/MolduraTela.h"
 #include "ui_UnitAbrFec.h"
@@ -11,14 +13,8 @@
 
 #include <QKeyEvent>
 
-namespace {
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-} // namespace
-
-TFormAbrFec::TFormAbrFec(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAbrFec)
+TFormAbrFec::TFormAbrFec(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAbrFec), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -27,8 +23,14 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAbr
     for (QWidget *w : std::initializer_list<QWidget *>{ui->MaskEdit1, ui->Edit1, ui->Edit3, ui->BitBtn4, ui->BitBtn6,
                                                        ui->Edit4, ui->Edit5})
         w->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->MaskEdit1, ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5})
-        w->installEventFilter(this);
+    ui->Edit1->installEventFilter(this);
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit1);
+    ui::Campo::de(ui->Edit3)
+        .enterPara(ui->BitBtn6)
+        .aoFocar([this] { ui->BitBtn6->setEnabled(true); })
+        .aoPerderFoco([this] { Edit3Exit(); });
+    ui::Campo::de(ui->Edit4).enterPara(ui->Edit5);
+    ui::Campo::de(ui->Edit5).enterPara(ui->BitBtn7);
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbrFec::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormAbrFec::BitBtn2Click);
@@ -40,12 +42,13 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : QDialog(parent), ui(new Ui::TFormAbr
 
     leEstado();
     mostraEstado();
-    if (m_estado.caixa != 0 && Logon
-        && ExecutaSQL(QStringLiteral("ContData"),
-                      QStringLiteral("select first 1 * from ContData where Caixa =") +
-                          QuotedStr(NumeroCaixa7(m_estado.caixa)),
-                      QStringLiteral("open")))
-        ui->Edit2->setText(Logon->ContData.FieldByName(QStringLiteral("OPERADOR")).AsString());
+    if (m_estado.caixa != 0 && Logon) {
+        db::Query contdata(&Logon->ConLocal);
+        contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa =") +
+                           QuotedStr(NumeroCaixa7(m_estado.caixa)));
+        if (contdata.Open())
+            ui->Edit2->setText(contdata.FieldByName(QStringLiteral("OPERADOR")).AsString());
+    }
 }
 
 TFormAbrFec::~TFormAbrFec()
@@ -186,7 +189,7 @@ void TFormAbrFec::Edit3Exit()
 bool TFormAbrFec::teclaValor(QKeyEvent *k)
 {
     const QString typed = k->text();
-    if (typed.isEmpty() && !ehEnter(k))
+    if (typed.isEmpty() && !ui::TeclaEnter(k))
         return false; // cursor keys and the like
     if (ui->Edit1->text().isEmpty())
         ui->Edit1->setText(QStringLiteral("0"));
@@ -198,7 +201,7 @@ bool TFormAbrFec::teclaValor(QKeyEvent *k)
         ui->Edit1->setText(texto.left(texto.size() - 1));
         return true;
     }
-    if (ehEnter(k)) {
+    if (ui::TeclaEnter(k)) {
         ui->BitBtn4->setFocus();
         return true;
     }
@@ -211,27 +214,7 @@ bool TFormAbrFec::teclaValor(QKeyEvent *k)
 
 bool TFormAbrFec::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (watched == ui->Edit1)
-            return teclaValor(k);
-        if (watched == ui->MaskEdit1 && ehEnter(k)) {
-            ui->Edit1->setFocus();
-            return true;
-        }
-        if (watched == ui->Edit3 && ehEnter(k)) {
-            ui->BitBtn6->setFocus();
-            return true;
-        }
-        if ((watched == ui->Edit4 || watched == ui->Edit5) && ehEnter(k)) {
-            (watched == ui->Edit4 ? static_cast<QWidget *>(ui->Edit5) : ui->BitBtn7)->setFocus();
-            return true;
-        }
-    } else if (watched == ui->Edit3) {
-        if (event->type() == QEvent::FocusIn)
-            ui->BitBtn6->setEnabled(true);
-        else if (event->type() == QEvent::FocusOut)
-            Edit3Exit();
-    }
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress)
+        return teclaValor(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }

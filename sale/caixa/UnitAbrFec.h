@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormAbrFec;
 }
@@ -14,7 +17,7 @@ class TFormAbrFec;
 class TFormAbrFec : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAbrFec(QWidget *parent = nullptr);
+    explicit TFormAbrFec(db::Connection &con, QWidget *parent = nullptr);
     ~TFormAbrFec() override;
 
     Ui::TFormAbrFec *ui;
@@ -39,4 +42,5 @@ private:
     void mensagem(const QString &texto);
     EstadoCaixa m_estado;
     bool m_reabrindo = false;
+    db::Connection &m_con;
 };

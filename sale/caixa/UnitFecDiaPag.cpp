@@ -1,6 +1,7 @@
 #include "sale/caixa/UnitFecDiaPag.h"
 
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "sale/caixa/FechamentoPagamento.h"
@@ -10,11 +11,12 @@
 #include "ui_UnitFecDiaPag.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormFecDiaPag::TFormFecDiaPag(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecDiaPag)
+TFormFecDiaPag::TFormFecDiaPag(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecDiaPag), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    ui->ComboBox1->addItems(ItensFormaPagamento());
+    ui->ComboBox1->addItems(ItensFormaPagamento(m_con));
     ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
     ui->BitBtn1->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                            "talves seja necessario configurar a impressora\n"
@@ -32,7 +34,7 @@ TFormFecDiaPag::~TFormFecDiaPag()
 
 void TFormFecDiaPag::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(this));
+    ui->Edit1->setText(EscolheCaixa(m_con, this));
 }
 
 void TFormFecDiaPag::BitBtn1Click()
@@ -40,8 +42,8 @@ void TFormFecDiaPag::BitBtn1Click()
     QStringList linhas;
     QString erro;
     ui->ProgressBar1->setValue(0);
-    const bool ok = RelatorioTipoPagamento(ui->Edit1->text(), ui->ComboBox1->currentText(), NumTerminal, &linhas,
-                                           &erro, [this](int feitas, int total) {
+    const bool ok = RelatorioTipoPagamento(m_con, Logon->ConLocal, ui->Edit1->text(), ui->ComboBox1->currentText(),
+                                           NumTerminal, &linhas, &erro, [this](int feitas, int total) {
                                                ui->ProgressBar1->setMaximum(total);
                                                ui->ProgressBar1->setValue(feitas);
                                            });

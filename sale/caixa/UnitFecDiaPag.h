@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormFecDiaPag;
 }
@@ -11,11 +14,14 @@ class TFormFecDiaPag;
 class TFormFecDiaPag : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecDiaPag(QWidget *parent = nullptr);
+    explicit TFormFecDiaPag(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFecDiaPag() override;
 
     Ui::TFormFecDiaPag *ui;
 
     void BitBtn1Click();      // Imprimir
     void SpeedButton1Click(); // session picker
+
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormFecha;
 }
@@ -10,17 +13,17 @@ class TFormFecha;
 class TFormFecha : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecha(QWidget *parent = nullptr);
+    explicit TFormFecha(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFecha() override;
 
     Ui::TFormFecha *ui;
 
     // The default session: the highest one this terminal has sale headers of.
-    static QString UltimoCaixa(int terminal);
+    static QString UltimoCaixa(db::Connection &c, int terminal);
 
     void BitBtn1Click();      // Gerar e Imprimir
     void SpeedButton1Click(); // session picker
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    db::Connection &m_con;
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormLimSangria;
 }
@@ -10,7 +13,7 @@ class TFormLimSangria;
 class TFormLimSangria : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLimSangria(QWidget *parent = nullptr);
+    explicit TFormLimSangria(db::Connection &con, QWidget *parent = nullptr);
     ~TFormLimSangria() override;
 
     Ui::TFormLimSangria *ui;
@@ -19,4 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    db::Connection &m_con;
 };

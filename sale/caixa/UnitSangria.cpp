@@ -4,8 +4,10 @@
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "core/nucleo/MolduraTela.h"
@@ -27,16 +29,29 @@ bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangr
     return true;
 }
 
-bool GravaSangria(const MovimentoSangria &m, QString *erro)
+bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro)
 {
-    db::Table &t = Tabela->TabSangra;
+    // The row alone: nothing of the table is read.
+    db::Table t(&c, QStringLiteral("SANGRIA"));
+    t.setFilter(QStringLiteral("1 = 0"));
+    t.setAfterInsert([&c](db::DataSet &ds) {
+        const qint64 id = c.GeneratorValue(QStringLiteral("Sangria"));
+        if (id < 0) {
+            const QString erro = c.LastError();
+            ds.Cancel();
+            ds.setLastError(erro);
+            return false;
+        }
+        ds.FieldByName(QStringLiteral("ID")).setAsInteger(int(id));
+        return true;
+    });
     const auto falha = [&t, erro] {
         if (erro)
             *erro = t.LastError();
         t.Cancel();
         return false;
     };
-    if (!t.Active() && !t.Open())
+    if (!t.Open())
         return falha();
     if (!t.Append())
         return falha();
@@ -73,15 +88,16 @@ QString NormalizaTipoSangria(const QString &tipo)
     return t == QLatin1String("2") ? t : QStringLiteral("1");
 }
 
-TFormSangria::TFormSangria(QWidget *parent) : QDialog(parent), ui(new Ui::TFormSangria)
+TFormSangria::TFormSangria(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormSangria), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit2);
     ui::Maiusculas(ui->Edit4);
     ui::EnterAsTab::install(this);
-    ui->Edit2->installEventFilter(this);
-    ui->Edit3->installEventFilter(this);
+    ui::Campo::de(ui->Edit2).pontoVirgula();
+    ui::Campo::de(ui->Edit3).aoPerderFoco([this] { Edit3Exit(); });
 
     m_caixa = LeEstadoCaixa().caixa;
     ui->Edit1->setText(QString::number(m_caixa));
@@ -113,7 +129,7 @@ void TFormSangria::BitBtn1Click()
     m.caixa = m_caixa;
     m.historico = ui->Edit4->text();
     QString erro;
-    const bool gravado = ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m, &erro);
+    const bool gravado = ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m_con, m, &erro);
     if (!gravado) {
         if (!erro.isEmpty())
             qWarning().noquote() << "SANGRIA:" << erro;
@@ -129,14 +145,3 @@ void TFormSangria::BitBtn1Click()
     accept();
 }
 
-bool TFormSangria::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Edit2 && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-        ui->Edit2->insert(QStringLiteral(","));
-        return true;
-    }
-    if (watched == ui->Edit3 && event->type() == QEvent::FocusOut)
-        Edit3Exit();
-    return QDialog::eventFilter(watched, event);
-}

@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormSangria;
 }
@@ -18,9 +21,9 @@ struct MovimentoSangria {
 // (any sign, as typed), the type as the text of its number. False when
 // either does not convert.
 bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m);
-// Inserts the row through Tabela.TabSangra (ID from generator SANGRIA),
-// committed at once. False with the database's reason; nothing stays then.
-bool GravaSangria(const MovimentoSangria &m, QString *erro);
+// Inserts the row on `c` (ID from generator SANGRIA), committed at once.
+// False with the database's reason; nothing stays then.
+bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro);
 // The voucher printed for it.
 QStringList ComprovanteSangria(const MovimentoSangria &m);
 // The type field as it is left: trimmed, anything but "1" or "2" is "1".
@@ -31,7 +34,7 @@ QString NormalizaTipoSangria(const QString &tipo);
 class TFormSangria : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSangria(QWidget *parent = nullptr);
+    explicit TFormSangria(db::Connection &con, QWidget *parent = nullptr);
     ~TFormSangria() override;
 
     Ui::TFormSangria *ui;
@@ -41,9 +44,7 @@ public:
     void BitBtn1Click(); // &Confirmar
     void Edit3Exit();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     int m_caixa = 0;
+    db::Connection &m_con;
 };

@@ -1,28 +1,33 @@
 #include "sale/caixa/UnitVerCaixa.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitVerCaixa.h"
 #include "core/nucleo/Grades.h"
 
 #include <QKeyEvent>
 
-TFormVerCaixa::TFormVerCaixa(QWidget *parent) : QDialog(parent), ui(new Ui::TFormVerCaixa)
+TFormVerCaixa::TFormVerCaixa(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerCaixa), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->Label9->hide();
-    if (Logon)
-        Query1.setConnection(&Logon->Conecta);
+    Query1.setConnection(&m_con);
     m_modelo.addColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
     m_modelo.addColumn(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), Qt::AlignRight | Qt::AlignVCenter);
     m_modelo.setDataSet(&Query1);
     ui->DBGrid1->setModel(&m_modelo);
     ui->DBGrid1->installEventFilter(this);
-    ui->Edit1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1)
+        .aoPerderFoco([this] {
+            if (isVisible())
+                Edit1Exit();
+        })
+        .enterPara(ui->DBGrid1);
 
     ui->Edit1->setText(QString::number(NumTerminal));
     abre(SqlCaixas(ui->Edit1->text(), false));
@@ -54,8 +59,7 @@ void TFormVerCaixa::abre(const QString &sql)
     Query1.Close();
     Query1.SQL().Clear();
     Query1.SQL().Add(sql);
-    if (Logon)
-        Query1.Open();
+    Query1.Open();
     if (!Query1.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo.index(0, 0));
     AjustaGrid(ui->DBGrid1);
@@ -106,17 +110,7 @@ void TFormVerCaixa::DBGrid1DblClick()
 
 bool TFormVerCaixa::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->Edit1) {
-        if (event->type() == QEvent::FocusOut && isVisible())
-            Edit1Exit();
-        else if (event->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(event)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                ui->DBGrid1->setFocus();
-                return true;
-            }
-        }
-    } else if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
         // Any typed key (Enter and Esc included) takes the current row;
         // the arrows still move through the list.
         if (!static_cast<QKeyEvent *>(event)->text().isEmpty()) {

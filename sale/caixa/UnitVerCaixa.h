@@ -14,7 +14,7 @@ class TFormVerCaixa;
 class TFormVerCaixa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVerCaixa(QWidget *parent = nullptr);
+    explicit TFormVerCaixa(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVerCaixa() override;
 
     Ui::TFormVerCaixa *ui;
@@ -37,4 +37,5 @@ private:
     void atualiza(bool todos);
     void abre(const QString &sql);
     db::DataSetModel m_modelo;
+    db::Connection &m_con;
 };

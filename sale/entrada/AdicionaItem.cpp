@@ -3,14 +3,13 @@
 #include "core/nucleo/Interacao.h"
 
 #include "core/impressao/ConfigCupom.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
-#include "platform/db/MemTable.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 #include "sale/entrada/EntradaCodigo.h"
-#include "sale/modelo/VendaAtual.h"
+#include "sale/modelo/Venda.h"
 
 #include <cmath>
 #include <optional>
@@ -43,8 +42,8 @@ VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
     return v;
 }
 
-AdicionaItem::AdicionaItem(db::Query &produto, db::MemTable &pedido, Interacao &interacao)
-    : m_produto(produto), m_pedido(pedido), m_interacao(interacao), m_estoque(produto.connection())
+AdicionaItem::AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao)
+    : m_produto(produto), m_venda(venda), m_interacao(interacao), m_estoque(produto.connection())
 {
 }
 
@@ -54,7 +53,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // 1. A line is never sold for nothing unless it is a service order, whose
     // parts and services carry the amount.
     const double preco = regional::toDoubleDef(item.preco, 0);
-    if (regional::formatFloat(u"0.00", preco) == QLatin1String("0,00") && !ordem)
+    if (Centavos::De(preco).valor() == 0 && !ordem)
         return ResultadoAdicao::PedePreco;
     // 3.
     const QString quantidadeTexto = item.quantidade.trimmed();
@@ -84,9 +83,6 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         item.quantidade.clear();
         return ResultadoAdicao::VoltaQuantidade;
     }
-    // 5.
-    if (Tabela && !Tabela->TabVendedor.Active())
-        Tabela->TabVendedor.Open();
     // 6.
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
@@ -94,7 +90,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // 7. The receipt settings as the file says when the sale starts (its
     // first line): a change to the file counts from the next sale.
     std::optional<ConfigCupom> atual;
-    if (m_pedido.IsEmpty()) {
+    if (m_venda.itens.isEmpty()) {
         atual = ConfigCupom::Atual();
         if (atual->existe)
             cupom.VerificaEstoque = atual->VerificaEstoque;
@@ -105,47 +101,32 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         return ResultadoAdicao::SemEstoque;
     }
     // 9, 10.
-    ++SeqItem;
-    bool gravou = m_pedido.Append();
-    if (gravou) {
-        auto campo = [this](const char *nome) -> db::Field & { return m_pedido.FieldByName(QString::fromLatin1(nome)); };
-        static const char *const tabelas[] = {"VALOR", "VALOR1", "VALOR2"};
-        const QString unidade = produto ? m_produto.FieldByName(QStringLiteral("UNIDADE")).AsString() : QString();
-        bool vendedorNumero = false;
-        int vendedor = regional::toInt(item.vendedor.trimmed(), &vendedorNumero);
-        if (!vendedorNumero) {
-            item.vendedor = QStringLiteral("1");
-            vendedor = 1;
-        }
-        campo("Linha").setAsInteger(SeqItem);
-        campo("Codigo").setAsString(codigo);
-        campo("UNIDADE").setAsString(unidade);
-        campo("Tarvo").setAsString(unidade);
-        campo("Nome").setAsString(ordem ? QStringLiteral("Ordem de Serviço N.") + item.codigo
-                                        : AjustaTexto(item.descricao, 39));
-        campo("Quantidade").setAsFloat(ordem ? 1 : quantidade);
-        campo("Valor").setAsFloat(ordem ? 0 : LinhaDevolucao(codigo) ? -preco : preco);
-        const bool tabelaValida = item.tabela >= 0 && item.tabela <= 2;
-        campo("SEMDESCONTO")
-            .setAsFloat(produto && tabelaValida
-                            ? m_produto.FieldByName(QString::fromLatin1(tabelas[item.tabela])).AsFloat()
-                            : 0);
-        campo("PROMOCAO").setAsFloat(produto ? m_produto.FieldByName(QStringLiteral("VLRPROM")).AsFloat() : 0);
-        campo("LIMITE").setAsInteger(produto ? m_produto.FieldByName(QStringLiteral("QUANTPROM")).AsInteger() : 0);
-        campo("ATIVAPROM").setAsString(produto ? m_produto.FieldByName(QStringLiteral("ATIVAPROM")).AsString()
-                                               : QString());
-        campo("Vendedor").setAsInteger(vendedor);
-        campo("GCOL").setAsInteger(item.temCelula ? item.gcol : 0);
-        campo("GROW").setAsInteger(item.temCelula ? item.grow : 0);
-        gravou = m_pedido.Post();
-        if (!gravou)
-            m_pedido.Cancel();
+    static const char *const tabelas[] = {"VALOR", "VALOR1", "VALOR2"};
+    bool vendedorNumero = false;
+    int vendedor = regional::toInt(item.vendedor.trimmed(), &vendedorNumero);
+    if (!vendedorNumero) {
+        item.vendedor = QStringLiteral("1");
+        vendedor = 1;
     }
+    ItemVenda linha;
+    linha.codigo = codigo;
+    linha.unidade = produto ? m_produto.FieldByName(QStringLiteral("UNIDADE")).AsString() : QString();
+    linha.nome = ordem ? QStringLiteral("Ordem de Serviço N.") + item.codigo : AjustaTexto(item.descricao, 39);
+    linha.quantidade = ordem ? 1 : quantidade;
+    linha.valor = ordem ? 0 : LinhaDevolucao(codigo) ? -preco : preco;
+    const bool tabelaValida = item.tabela >= 0 && item.tabela <= 2;
+    linha.semDesconto = produto && tabelaValida
+                            ? m_produto.FieldByName(QString::fromLatin1(tabelas[item.tabela])).AsFloat()
+                            : 0;
+    linha.promocao = produto ? m_produto.FieldByName(QStringLiteral("VLRPROM")).AsFloat() : 0;
+    linha.limite = produto ? m_produto.FieldByName(QStringLiteral("QUANTPROM")).AsInteger() : 0;
+    linha.ativaProm = produto ? m_produto.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() : QString();
+    linha.vendedor = vendedor;
+    linha.gcol = item.temCelula ? item.gcol : 0;
+    linha.grow = item.temCelula ? item.grow : 0;
+    m_venda.AdicionaLinha(linha);
     // 12.
     if (atual)
         cupom = *atual;
-    // 13. The totals are shown all the same.
-    if (!gravou)
-        m_interacao.Avisa(kMsgErroPreenchimento);
     return ResultadoAdicao::Adicionada;
 }

@@ -5,9 +5,7 @@
 
 struct ConfigCupom;
 class Interacao;
-namespace db {
-class MemTable;
-}
+struct Venda;
 
 inline const QString kMsgErroQuantidade = QStringLiteral("   erro na quantiidade    -->");
 inline const QString kMsgInformeQuantidade =
@@ -33,24 +31,24 @@ enum class ResultadoAdicao {
     VoltaCodigo,     // nothing to add (no code, no quantity): back to the code field
     VoltaQuantidade, // the quantity was refused (message shown): back to the quantity field
     SemEstoque,      // not enough stock (message shown); fields kept
-    Adicionada,      // the line is in the list
+    Adicionada,      // the line is in the sale
 };
 
 
-// Turns the fields into a new line of the item list. Looks the product up
-// into the product query (the screen's QProd), checks the stock when the
-// receipt settings ask for it, numbers the line (SeqItem) and re-reads the
-// receipt settings into `cupom`. Tells the refusals through `interacao`. The caller then
+// Turns the fields into a new line of the sale. Looks the product up into
+// the product query (the screen's QProd), checks the stock when the receipt
+// settings ask for it, adds the line to the sale (Venda::AdicionaLinha
+// numbers it) and re-reads the receipt settings into `cupom`. Tells the refusals through `interacao`. The caller then
 // shows the totals (AtualizaTotais) and empties the fields.
 class AdicionaItem {
 public:
-    AdicionaItem(db::Query &produto, db::MemTable &pedido, Interacao &interacao);
+    AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao);
 
     ResultadoAdicao Executa(ItemDigitado &item, ConfigCupom &cupom);
 
 private:
     db::Query &m_produto;
-    db::MemTable &m_pedido;
+    Venda &m_venda;
     Interacao &m_interacao;
     db::Query m_estoque;
 };

@@ -5,7 +5,6 @@
 #include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
@@ -157,8 +156,8 @@ bool FaturaPedidoRegistrado()
 
 // --- The parser ----------------------------------------------------------------------
 
-EntradaCodigo::EntradaCodigo(db::Query &produto, PerguntasEntrada &perguntas)
-    : m_produto(produto), m_perguntas(perguntas)
+EntradaCodigo::EntradaCodigo(db::Query &produto, db::Query &nomes, PerguntasEntrada &perguntas)
+    : m_produto(produto), m_nomes(nomes), m_perguntas(perguntas)
 {
 }
 
@@ -229,39 +228,27 @@ bool EntradaCodigo::PrecoTabela(int tabela, QString *preco) const
 QString EntradaCodigo::DescricaoProduto() const
 {
     auto &p = const_cast<db::Query &>(m_produto);
-    db::MemTable &grade = Logon->Grade;
-    const bool celula = grade.Active() && !grade.IsEmpty();
     return DescricaoItem(p.FieldByName(QStringLiteral("NOME")).AsString(),
                          p.FieldByName(QStringLiteral("GRADECOL")).AsString(),
-                         p.FieldByName(QStringLiteral("GRADEROW")).AsString(), celula,
-                         celula ? grade.FieldByName(QStringLiteral("GCOL")).AsInteger() : 0,
-                         celula ? grade.FieldByName(QStringLiteral("GROW")).AsInteger() : 0);
+                         p.FieldByName(QStringLiteral("GRADEROW")).AsString(), m_celula.has_value(),
+                         m_celula ? m_celula->gcol : 0, m_celula ? m_celula->grow : 0);
 }
 
 void EntradaCodigo::fechaProdutos()
 {
-    Logon->Pesquisa.Close();
-    Logon->Atualiza.Close();
-    Logon->Produtos.Close();
     m_produto.Close();
 }
 
-void EntradaCodigo::esvaziaGrade()
+void EntradaCodigo::escolheCelula(const QString &rotulo)
 {
-    Logon->Grade.Close();
-    Logon->Grade.Open();
-}
-
-void EntradaCodigo::escolheCelula(const QString & /*codigo*/, const QString &rotulo)
-{
-    db::Query &produtos = Logon->Produtos;
-    produtos.Close();
-    produtos.SQL().Clear();
-    // The row already chosen by its code, read by its ID.
-    produtos.SQL().Add(QStringLiteral("select * from produtos where ID = ?"));
-    produtos.SQL().Valores({m_produto.FieldByName(QStringLiteral("ID")).AsInteger()});
-    produtos.Open();
-    m_perguntas.EscolheCelula(rotulo);
+    // The row the entry read (the lowest ID among those sharing the code);
+    // the cells' stock is the code as typed.
+    ProdutoComGrade p;
+    p.codigo = rotulo;
+    p.nome = m_produto.FieldByName(QStringLiteral("NOME")).AsString();
+    p.gradeCol = m_produto.FieldByName(QStringLiteral("GRADECOL")).AsString();
+    p.gradeRow = m_produto.FieldByName(QStringLiteral("GRADEROW")).AsString();
+    m_celula = m_perguntas.EscolheCelula(p);
 }
 
 bool EntradaCodigo::ordemExiste(const QString &numero)
@@ -271,7 +258,7 @@ bool EntradaCodigo::ordemExiste(const QString &numero)
     int n = 0;
     if (!inteiro(numero, &n))
         return false;
-    db::Query q(&Logon->Conecta);
+    db::Query q(m_produto.connection());
     q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ") + QuotedStr(QString::number(n)));
     return q.Open() && !q.IsEmpty();
 }
@@ -308,8 +295,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     m_quantidadeDigitada = false;
     m_erroConsulta.clear();
     // 1. A list of names on offer is chosen from, not parsed.
-    db::Query &navegar = Logon->Navegar;
-    if (navegar.Active() && !navegar.IsEmpty()) {
+    if (m_nomes.Active() && !m_nomes.IsEmpty()) {
         r.destino = DestinoEntrada::ListaNomes;
         return r;
     }
@@ -327,16 +313,15 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         return r;
     }
     // 4.
-    esvaziaGrade();
+    m_celula.reset();
     fechaProdutos();
     // 5. The product picker.
     if (c.codigo.trimmed() == QLatin1String("0")) {
         c.codigo.clear();
-        CodigoBusca.clear();
-        m_perguntas.BuscaProduto();
-        if (!CodigoBusca.isEmpty()) {
+        const QString escolhido = m_perguntas.BuscaProduto();
+        if (!escolhido.isEmpty()) {
             fechaProdutos();
-            ConsultaCodigo(CodigoBusca);
+            ConsultaCodigo(escolhido);
             c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
             PrecoTabela(o.tabela, &c.preco);
             bool ok = false;
@@ -402,7 +387,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         if (ConsultaCodigo(codigo)) {
             c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString();
             if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
-                escolheCelula(codigo, codigo);
+                escolheCelula(codigo);
             r.destino = DestinoEntrada::Quantidade;
         }
     }
@@ -415,7 +400,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             inteiro(numero, &n);
             qint64 venda = 0;
             QString erro;
-            if (!VendaDaOrdem(Logon->Conecta, n, &venda, &erro))
+            if (!VendaDaOrdem(*m_produto.connection(), n, &venda, &erro))
                 m_perguntas.Avisa(erro);
             else if (venda == 0 || m_perguntas.ConfirmaPadraoNao(MensagemOrdemFaturada(venda)))
                 r.adiciona = true;
@@ -452,7 +437,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         const QString codigo = NormalizaCodigo(t.mid(4, 14));
         const bool achou = ConsultaCodigo(codigo);
         if (achou && m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
-            escolheCelula(codigo, c.codigo);
+            escolheCelula(c.codigo);
         if (achou && !codigo.isEmpty()) {
             c.descricao = DescricaoProduto();
             precoNoCampo(c, o.tabela);
@@ -464,7 +449,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     if (!tratado && PareceEtiquetaBalanca(t)) {
         // An unreadable row counts as the defaults: labels read, layout "0".
         DadosEmpresa empresa;
-        LeEmpresa(Logon->Conecta, &empresa);
+        LeEmpresa(*m_produto.connection(), &empresa);
         const QVariant usar = empresa.usarBalanca;
         const QVariant config = empresa.configBalanca;
         if (db::Field::toText(usar).trimmed() != QLatin1String("N")) {
@@ -500,9 +485,10 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 17. A kit, sold by its own price.
     if (!tratado && t.startsWith(QLatin1Char('/'))) {
         tratado = true;
-        db::Table &kits = Tabela->TabKitMaster;
-        kits.Open();
-        const bool achou = kits.Locate(QStringLiteral("CODIGO"), t.mid(1, 14).trimmed());
+        db::Query kits(m_produto.connection());
+        kits.SQL().Add(QStringLiteral("select first 1 NOME, VALOT from KITMASTER where CODIGO = ? order by ID"));
+        kits.SQL().Valores({t.mid(1, 14).trimmed()});
+        const bool achou = kits.Open() && !kits.IsEmpty();
         if (achou) {
             c.quantidade = QStringLiteral("1");
             c.preco = regional::formatFloat(u"0.00", kits.FieldByName(QStringLiteral("VALOT")).AsFloat());
@@ -562,11 +548,10 @@ bool CodigoCompleto(const QString &texto)
     return true;
 }
 
-BuscaNome PesquisaNome(const QString &texto)
+BuscaNome PesquisaNome(db::Query &navegar, const QString &texto)
 {
-    if (texto.size() <= 2 || !Logon)
+    if (texto.size() <= 2 || !navegar.connection())
         return BuscaNome::Nenhuma;
-    db::Query &navegar = Logon->Navegar;
     // A quantity before a code ("2*000008") or a quote's number ("*45"):
     // the entry names no product by its name, and no list is looked for.
     if (texto.contains(QLatin1Char('*'))) {
@@ -577,7 +562,7 @@ BuscaNome PesquisaNome(const QString &texto)
     const double n = regional::toDouble(texto, &numero);
     if (numero) {
         const QString codigo = QuotedStr(regional::formatFloat(u"000000", n));
-        db::Query q(&Logon->Conecta);
+        db::Query q(navegar.connection());
         q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
                     + QStringLiteral(" or CodBarra = ") + codigo);
         if (!q.Open())

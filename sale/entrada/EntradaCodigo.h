@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -118,25 +119,42 @@ using FaturaPedidoFn = std::function<DestinoEntrada(CamposItem &campos)>;
 void RegistraFaturaPedido(FaturaPedidoFn fn);
 bool FaturaPedidoRegistrado();
 
+// A grid product as its cell picker shows it: the code whose ledger gives
+// each cell's stock, the name, and the column and row titles.
+struct ProdutoComGrade {
+    QString codigo;
+    QString nome;
+    QString gradeCol; // PRODUTOS.GRADECOL
+    QString gradeRow; // PRODUTOS.GRADEROW
+};
+// The size/colour cell chosen for a line, with its stock as the picker showed it.
+struct CelulaGrade {
+    int gcol = 0;
+    int grow = 0;
+    double estoque = 0;
+    bool operator==(const CelulaGrade &) const = default;
+};
+
 // What the code field asks on the way, besides its messages and the
 // supervisor's signature for a return: the sale screen answers with its
 // pickers (PerguntasEntradaTela), a test with a script.
 class PerguntasEntrada : public Interacao {
 public:
-    // The grid cell of the product now in Logon->Produtos, chosen into
-    // Logon->Grade; `rotulo` is the entry as typed.
-    virtual void EscolheCelula(const QString &rotulo) = 0;
-    // The product picker; leaves the chosen code in CodigoBusca (empty: none).
-    virtual void BuscaProduto() = 0;
+    // The cell of a grid product; none when the picker closed without one.
+    virtual std::optional<CelulaGrade> EscolheCelula(const ProdutoComGrade &produto) = 0;
+    // The product picker: the code chosen (empty: none).
+    virtual QString BuscaProduto() = 0;
 };
 
 // Reads one entry of the code field. Positions the product query (the sale
-// screen's QProd) on the product named, leaves the chosen grid cell in
-// Logon->Grade, and asks what it must ask on the way (the supervisor for a
+// screen's QProd) on the product named, keeps the chosen grid cell
+// (Celula()), and asks what it must ask on the way (the supervisor for a
 // return, the grid cell, the product picker, the not-found question).
 class EntradaCodigo {
 public:
-    EntradaCodigo(db::Query &produto, PerguntasEntrada &perguntas);
+    // `nomes` is the name search's list (PesquisaNome): while it offers
+    // names, an entry is a choice from it, not a code.
+    EntradaCodigo(db::Query &produto, db::Query &nomes, PerguntasEntrada &perguntas);
 
     ResultadoEntrada Interpreta(CamposItem &campos, const OpcoesEntrada &opcoes);
 
@@ -149,9 +167,12 @@ public:
     // The product's price in the given table, "0.00"; false when the column
     // cannot be read (no such table, or no price registered).
     bool PrecoTabela(int tabela, QString *preco) const;
-    // The description of the product in the product query with the cell in
-    // Logon->Grade.
+    // The description of the product in the product query with the cell chosen.
     QString DescricaoProduto() const;
+    // The grid cell chosen for the product of the last entry; none for a
+    // product without a grid, or when none was chosen.
+    const std::optional<CelulaGrade> &Celula() const { return m_celula; }
+    void LimpaCelula() { m_celula.reset(); }
     // Whether the last entry brought its quantity ("2,5*17"): a weighed
     // product keeps it instead of starting at 0 for the scale.
     bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
@@ -161,16 +182,17 @@ private:
     bool consulta(const QString &sql, const QVariantList &valores);
     QString m_erroConsulta; // the database's words when a look-up failed
     void fechaProdutos();
-    void esvaziaGrade();
-    void escolheCelula(const QString &codigo, const QString &rotulo);
+    void escolheCelula(const QString &codigo);
     bool ordemExiste(const QString &numero);
     // The price into the field: "0" and the message when it cannot be read.
     void precoNoCampo(CamposItem &campos, int tabela);
     ResultadoEntrada naoLocalizado(const CamposItem &campos);
 
     db::Query &m_produto;
+    db::Query &m_nomes;
     PerguntasEntrada &m_perguntas;
     bool m_quantidadeDigitada = false;
+    std::optional<CelulaGrade> m_celula;
 };
 
 // --- Name search while typing --------------------------------------------------------
@@ -178,15 +200,15 @@ private:
 enum class BuscaNome {
     Nenhuma,         // too short, or the search failed: nothing to show
     CodigoConhecido, // the text is a registered code or barcode: no list
-    Lista,           // Logon->Navegar holds the products whose name contains it
-    SemResultado,    // Logon->Navegar is open and empty
+    Lista,           // the list holds the products whose name contains it
+    SemResultado,    // the list is open and empty
 };
 // The search of the code field as the cashier types: more than 2 characters;
 // a text with a "*" (a quantity before a code, a quote's number) looks for
 // nothing; a text that reads as a number is first tried as a code (six
 // digits) and barcode; otherwise the first 14 products found by
-// SqlBuscaNomeVenda are opened on Logon->Navegar.
-BuscaNome PesquisaNome(const QString &texto);
+// SqlBuscaNomeVenda are opened on `lista` (its connection is the one read).
+BuscaNome PesquisaNome(db::Query &lista, const QString &texto);
 // The name search's statement: in Portuguese order, the first 14 products
 // whose name starts with the text or, among the first kJanelaNomesVenda
 // names, holds it anywhere. It reads no more of the table than that, however

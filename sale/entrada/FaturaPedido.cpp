@@ -6,7 +6,6 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Field.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -87,14 +86,13 @@ void avisaRecusa(Interacao &interacao, ResultadoPedido r, const QString &erro)
 }
 
 // The quote, read and flagged, into the sale.
-ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
+ResultadoPedido levaParaVenda(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
 {
     QString erro;
     // A sale in progress is replaced only with the cashier's word, and only
     // by a quote that can be billed: a refusal asks nothing.
-    db::MemTable &emAndamento = venda.Itens();
-    if (emAndamento.Active() && !emAndamento.IsEmpty()) {
-        const ResultadoPedido consulta = ConsultaPedido(Logon->Conecta, numero, exigeItens, &erro);
+    if (!venda.Itens().isEmpty()) {
+        const ResultadoPedido consulta = ConsultaPedido(c, numero, exigeItens, &erro);
         if (consulta != ResultadoPedido::Faturado) {
             avisaRecusa(interacao, consulta, erro);
             return consulta;
@@ -103,7 +101,7 @@ ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interaca
             return ResultadoPedido::Mantida;
     }
     PedidoReservado p;
-    const ResultadoPedido r = ReservaPedido(Logon->Conecta, numero, venda.TabelaPreco(), exigeItens, &p, &erro);
+    const ResultadoPedido r = ReservaPedido(c, numero, venda.TabelaPreco(), exigeItens, &p, &erro);
     if (r != ResultadoPedido::Faturado) {
         avisaRecusa(interacao, r, erro);
         return r;
@@ -117,40 +115,40 @@ ResultadoPedido levaParaVenda(VendaAtual &venda, int numero, Interacao &interaca
     venda.setFpagto(p.prazo.codigo);
     venda.setNomefpagto(p.prazo.nome);
     // 9. The quote replaces whatever the list held.
-    db::MemTable &lista = venda.Itens();
-    lista.Close();
-    lista.Open();
-    const int vendedorLinhas = regional::toIntDef(p.vendedorPedido, 0);
-    int n = 0;
-    for (const LinhaPedido &l : p.linhas) {
-        if (!lista.Append())
-            break;
-        lista.FieldByName(QStringLiteral("Linha")).setAsInteger(++n);
-        lista.FieldByName(QStringLiteral("Codigo")).setAsString(l.codigo);
-        lista.FieldByName(QStringLiteral("Nome")).setAsString(l.nome);
-        lista.FieldByName(QStringLiteral("Quantidade")).setValue(l.quantidade);
-        lista.FieldByName(QStringLiteral("Valor")).setAsFloat(l.valor);
-        lista.FieldByName(QStringLiteral("SEMDESCONTO")).setAsFloat(l.semDesconto);
-        lista.FieldByName(QStringLiteral("Vendedor")).setAsInteger(vendedorLinhas);
-        lista.FieldByName(QStringLiteral("GCOL")).setValue(l.gcol);
-        lista.FieldByName(QStringLiteral("GROW")).setValue(l.grow);
-        if (!lista.Post()) {
-            lista.Cancel();
-            break;
-        }
-    }
-    // A line typed after the quote's gets the next number, not a second 1.
-    SeqItem = n;
+    PoeLinhasDoPedido(venda.Dados(), p);
     // 10.
     venda.setVendedorItens(p.vendedorPedido);
     // The quote the sale held before (if any) leaves it here.
     venda.setPrevenda(numero);
-    if (Tabela)
-        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), vendedorLinhas);
     // 11.
     venda.AtualizaTotais();
     return ResultadoPedido::Faturado;
 }
+
+} // namespace
+
+void PoeLinhasDoPedido(Venda &venda, const PedidoReservado &p)
+{
+    venda.LimpaItens();
+    const int vendedorLinhas = regional::toIntDef(p.vendedorPedido, 0);
+    int n = 0;
+    for (const LinhaPedido &l : p.linhas) {
+        ItemVenda i;
+        i.linha = ++n;
+        i.codigo = l.codigo.trimmed();
+        i.nome = l.nome;
+        i.quantidade = l.quantidade.toDouble();
+        i.valor = l.valor;
+        i.semDesconto = l.semDesconto;
+        i.vendedor = vendedorLinhas;
+        i.gcol = l.gcol.toInt();
+        i.grow = l.grow.toInt();
+        // A line typed after the quote's gets the next number, not a second 1.
+        venda.AcrescentaLinha(i);
+    }
+}
+
+namespace {
 
 bool caixaAberto(Interacao &interacao)
 {
@@ -306,7 +304,7 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro)
         erro);
 }
 
-ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao)
+ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao)
 {
     if (!Logon)
         return ResultadoPedido::Erro;
@@ -319,22 +317,20 @@ ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interaca
         interacao.Avisa(kMsgPedidoNaoLocalizado);
         return ResultadoPedido::NaoLocalizado;
     }
-    return levaParaVenda(venda, numero, interacao, false);
+    return levaParaVenda(c, venda, numero, interacao, false);
 }
 
-ResultadoPedido FaturaNumeroPedido(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
+ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
 {
     if (!Logon)
         return ResultadoPedido::Erro;
     if (!caixaAberto(interacao))
         return ResultadoPedido::CaixaFechado;
-    return levaParaVenda(venda, numero, interacao, exigeItens);
+    return levaParaVenda(c, venda, numero, interacao, exigeItens);
 }
 
 void RetornoPedido(VendaAtual &venda)
 {
     FormaPagtoOrcamento.clear();
-    if (Tabela)
-        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), regional::toIntDef(venda.VendedorItens().trimmed(), 0));
     venda.AtualizaTotais();
 }

@@ -10,6 +10,7 @@ class Connection;
 }
 
 class VendaAtual;
+struct Venda;
 
 // Billing a quote or pre-sale (ORCAPED and its ORCAITEM lines) on the sale
 // screen: the cashier types "*" and the quote's number in the code field.
@@ -89,6 +90,10 @@ struct PedidoReservado {
 ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
                               QString *erro);
 
+// The quote's lines become the sale's, in place of whatever it held:
+// numbered from 1 in the order read, credited to the quote's seller.
+void PoeLinhasDoPedido(Venda &venda, const PedidoReservado &p);
+
 // What ReservaPedido would answer for quote `numero` now, read without
 // writing anything: Faturado when it can be billed.
 ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, QString *erro);
@@ -111,11 +116,12 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro);
 // whose totals are shown. Line numbering goes on after the last quote line.
 // The quote the sale held before leaves it through VendaAtual::setPrevenda
 // (the sale screen opens it again).
-ResultadoPedido FaturaPedido(VendaAtual &venda, const QString &entrada, Interacao &interacao);
+ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao);
 
 // The same for a quote chosen by its number (the open-quotes screen), which
 // keeps its own refusal of a quote without lines (`exigeItens`).
-ResultadoPedido FaturaNumeroPedido(VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens);
+ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao,
+                                   bool exigeItens);
 
 // After a quote screen closed over the sale: the quote's payment terms are
 // forgotten, the seller table is positioned on the seller of the lines, and

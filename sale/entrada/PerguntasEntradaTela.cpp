@@ -12,15 +12,16 @@ bool PerguntasEntradaTela::ConfirmaPadraoNao(const QString &texto)
     return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QString()) == QLatin1String("S");
 }
 
-void PerguntasEntradaTela::EscolheCelula(const QString &rotulo)
+std::optional<CelulaGrade> PerguntasEntradaTela::EscolheCelula(const ProdutoComGrade &produto)
 {
-    auto *grade = new TFormGradeVen(QApplication::activeWindow());
-    grade->setCodigo(rotulo);
+    auto *grade = new TFormGradeVen(m_con, produto, QApplication::activeWindow());
     ui::showModal(grade);
+    const std::optional<CelulaGrade> celula = grade->Escolha();
     delete grade;
+    return celula;
 }
 
-void PerguntasEntradaTela::BuscaProduto()
+QString PerguntasEntradaTela::BuscaProduto()
 {
-    AbreTela(QStringLiteral("TFormLcPro"));
+    return EscolheCodigo(QStringLiteral("TFormLcPro"));
 }

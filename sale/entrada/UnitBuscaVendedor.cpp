@@ -1,11 +1,10 @@
 #include "sale/entrada/UnitBuscaVendedor.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/OrdemNomes.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitBuscaVendedor.h"
 #include "core/nucleo/Grades.h"
@@ -27,27 +26,28 @@ QString SqlBuscaVendedor(const QString &texto)
            + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')) + ordemBuscaVendedor();
 }
 
-TFormBuscaVendedor::TFormBuscaVendedor(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBuscaVendedor)
+TFormBuscaVendedor::TFormBuscaVendedor(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormBuscaVendedor), m_busca(&con)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("TFormBuscaVendedor { border: 3px solid black; }"));
     pintaCabecalho(ui->Panel1, QColor(43, 87, 154));
     ui::Maiusculas(ui->Edit1);
-    m_modelo = new db::DataSetModel(&Logon->PesqBusca, this);
+    m_modelo = new db::DataSetModel(&m_busca, this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), Qt::AlignRight | Qt::AlignVCenter);
     m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
     ui->DBGrid1->setModel(m_modelo);
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [](const QModelIndex &atual) {
-                if (atual.isValid())
-                    Logon->PesqBusca.setRecNo(atual.row() + 1);
-            });
+    // The list's current row follows the grid's.
+    ui::Campo::de(ui->DBGrid1).segueLinha([this](int linha) {
+        m_busca.setRecNo(linha + 1);
+    });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFormBuscaVendedor::Edit1Change);
-    ui->Edit1->installEventFilter(this);
-    ui->DBGrid1->installEventFilter(this);
+    // Enter in the text or the list closes the picker, accepted.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->DBGrid1)})
+        ui::Campo::de(w).aoEnter([this] { accept(); });
     FormCreate();
 }
 
@@ -58,7 +58,7 @@ TFormBuscaVendedor::~TFormBuscaVendedor()
 
 void TFormBuscaVendedor::abre(const QString &sql)
 {
-    db::Query &q = Logon->PesqBusca;
+    db::Query &q = m_busca;
     q.Close();
     q.SQL().Clear();
     q.SQL().Add(sql);
@@ -91,13 +91,6 @@ void TFormBuscaVendedor::Edit1Change()
     abre(SqlBuscaVendedor(ui->Edit1->text()));
 }
 
-bool TFormBuscaVendedor::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (EnterFechaSeletor(objeto, event, ui->Edit1, ui->DBGrid1, this))
-        return true;
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormBuscaVendedor::done(int resultado)
 {
     FormClose();
@@ -106,7 +99,7 @@ void TFormBuscaVendedor::done(int resultado)
 
 void TFormBuscaVendedor::FormClose()
 {
-    db::Query &q = Logon->PesqBusca;
-    CodigoBusca = q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
+    db::Query &q = m_busca;
+    m_escolha = q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
     q.Close();
 }

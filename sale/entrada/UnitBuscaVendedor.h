@@ -5,22 +5,24 @@
 namespace Ui {
 class TFormBuscaVendedor;
 }
+#include "platform/db/Query.h"
+
 namespace db {
+class Connection;
 class DataSetModel;
-}
+} // namespace db
 
 // The seller search's statement for a typed text: at most 30 sellers whose
 // name contains it, in name order.
 QString SqlBuscaVendedor(const QString &texto);
 
-// "Pesquisa Vendedores": the sellers (at most 30 at a time, through
-// Logon->PesqBusca) narrowed by a part of the name. Closing it in any way
-// hands back the code of the current row in CodigoBusca (empty when the list
-// is empty).
+// "Pesquisa Vendedores": the sellers (at most 30 at a time) narrowed by a
+// part of the name. A picker: closing it in any way chooses the code of the
+// current row (Escolha(), empty when the list is empty).
 class TFormBuscaVendedor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBuscaVendedor(QWidget *parent = nullptr);
+    explicit TFormBuscaVendedor(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBuscaVendedor() override;
 
     Ui::TFormBuscaVendedor *ui;
@@ -29,13 +31,15 @@ public:
     void FormShow();
     void Edit1Change();
     void FormClose();
+    QString Escolha() const { return m_escolha; }
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void done(int resultado) override;
 
 private:
     void abre(const QString &sql);
+    db::Query m_busca;
     db::DataSetModel *m_modelo;
+    QString m_escolha;
 };

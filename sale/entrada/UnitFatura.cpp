@@ -1,4 +1,6 @@
 #include "sale/entrada/UnitFatura.h"
+
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Empresa.h"
 
 #include "sale/fechamento/FechaVenda.h"
@@ -10,10 +12,10 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/impressao/UnitSetCup.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/print/Impressoras.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -275,9 +277,11 @@ void TFormFatura::aviso(const QString &texto)
     MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
 }
 
-TFormFatura::TFormFatura(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFatura), QProd(Logon ? &Logon->Conecta : nullptr),
-      m_ordProd(Logon ? &Logon->Conecta : nullptr), m_ordServ(Logon ? &Logon->Conecta : nullptr)
+VendaAtual *FormFatura = nullptr;
+
+TFormFatura::TFormFatura(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&con), m_perguntas(con), m_nomes(&con), m_ordProd(&con), m_ordServ(&con),
+      m_con(con), m_controle(con)
 {
     ui->setupUi(this);
     FormFatura = this;
@@ -305,8 +309,30 @@ TFormFatura::TFormFatura(QWidget *parent)
                        static_cast<QWidget *>(ui->Panel14), static_cast<QWidget *>(ui->Panel36),
                        static_cast<QWidget *>(ui->Panel38), static_cast<QWidget *>(ui->Panel6)})
         w->hide();
-    for (QLineEdit *e : {ui->Cliente, ui->Vendedor, ui->fpagto})
-        e->installEventFilter(this);
+    // Another window coming up (a message, a picker) is not leaving a field.
+    ui::Campo::de(ui->Cliente).enterPara(ui->Vendedor).aoSair([this] { ClienteExit(); });
+    ui::Campo::de(ui->Vendedor).enterPara(ui->fpagto).aoSair([this] { VendedorExit(); });
+    ui::Campo::de(ui->fpagto).enterPara(ui->Edit1).aoSair([this] { fpagtoExit(); });
+    // What the cashier types in the header fields is the sale's; the rest of
+    // the screen reads the sale, never the fields.
+    connect(ui->Cliente, &QLineEdit::textChanged, this, [this](const QString &t) { m_controle.venda().cliente = t; });
+    connect(ui->Vendedor, &QLineEdit::textChanged, this, [this](const QString &t) { m_controle.venda().vendedor = t; });
+    connect(ui->fpagto, &QLineEdit::textChanged, this, [this](const QString &t) { m_controle.venda().fpagto = t; });
+    connect(ui->Edit4, &QLineEdit::textChanged, this, [this](const QString &t) { m_controle.venda().vendedorItens = t; });
+    for (QRadioButton *b : {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2})
+        connect(b, &QRadioButton::toggled, this, [this] { m_controle.venda().tabela = tabelaMarcada(); });
+    {
+        Venda &v = m_controle.venda();
+        v.cliente = ui->Cliente->text();
+        v.nomeCliente = ui->NomeCliente->text();
+        v.vendedor = ui->Vendedor->text();
+        v.nomeVendedor = ui->NomeVendedor->text();
+        v.vendedorItens = ui->Edit4->text();
+        v.fpagto = ui->fpagto->text();
+        v.nomeFpagto = ui->Nomefpagto->text();
+        v.creditoDisponivel = ui->Label25->text();
+        v.tabela = tabelaMarcada();
+    }
     ui->Image1->installEventFilter(this);
     connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString &t) {
         // Upper case as typed, keeping the cursor where it was.
@@ -370,10 +396,7 @@ TFormFatura::~TFormFatura()
 void TFormFatura::FormCreate()
 {
     // 1. A new sale.
-    if (Logon) {
-        Logon->TabPedido.Close();
-        Logon->TabPedido.Open();
-    }
+    m_controle.NovaVenda();
     // 2.
     setWindowTitle(QStringLiteral("Marvetta 25 / ") + NomeEmpresa);
     // 3. Scaling to the display, then filling it.
@@ -427,7 +450,7 @@ void TFormFatura::FormCreate()
     if (!ImagemAjustada(LogoVendas.caminho(), QSize(1, 1)).isNull())
         m_logo = LogoVendas.caminho();
     // 6.
-    m_prevenda = 0;
+    m_controle.venda().prevenda = 0;
     // 7.
     ui->Panel6->hide();
     ui->ComboBox4->clear();
@@ -450,24 +473,13 @@ void TFormFatura::FormCreate()
         delete setup;
     }
     // 11.
-    SeqItem = 0;
-    if (Logon) {
-        Logon->TabPedido.Close();
-        Logon->TabPedido.Open();
-    }
-    if (Tabela) {
-        Tabela->TabCliente.setOrderBy(QStringLiteral("CODIGO"));
-        Tabela->TabCliente.Open();
-        Tabela->TabVendedor.Open();
-    }
+    m_controle.NovaVenda();
     // 12.
     setTotalBruto(0);
     ui->Edit1->clear();
     ui->Edit2->setText(QStringLiteral("1"));
     ui->Edit3->clear();
-    ui->Edit4->setText(QStringLiteral("1"));
-    if (Tabela)
-        Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), 1);
+    setVendedorItens(QStringLiteral("1"));
     // 14.
     ui->Label18->setText(kPromptCodigo);
 }
@@ -487,7 +499,7 @@ void TFormFatura::FormClose()
     m_fechada = true;
     // A quote still on the screen was not sold: open again (this also runs
     // when the program closes with the screen up).
-    if (m_prevenda != 0)
+    if (prevenda() != 0)
         devolvePedido(false);
     // The timers and the scale stop with the screen.
     encerraPaineis();
@@ -496,12 +508,7 @@ void TFormFatura::FormClose()
     m_ordProd.Close();
     m_ordServ.Close();
     // The lines of a sale that was not finished are dropped.
-    if (Logon)
-        Logon->TabPedido.Close();
-    if (Tabela)
-        for (db::Table *t : {&Tabela->TabCliente, &Tabela->TabRecArq, &Tabela->TabRecFic, &Tabela->TabEstFic,
-                             &Tabela->TabVendedor})
-            t->Close();
+    m_controle.NovaVenda();
 }
 
 void TFormFatura::showEvent(QShowEvent *event)
@@ -532,7 +539,7 @@ void TFormFatura::eShow()
 void TFormFatura::aplicaTitulosTabelas()
 {
     DadosEmpresa empresa;
-    if (Logon && LeEmpresa(Logon->Conecta, &empresa) && empresa.lida) {
+    if (LeEmpresa(m_con, &empresa) && empresa.lida) {
         const QStringList titulos = TitulosTabelas(empresa.chave);
         QRadioButton *opcoes[] = {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2};
         for (int i = 0; i < 3; ++i)
@@ -551,10 +558,8 @@ void TFormFatura::FormResize()
 {
     // 1. Opening the screen starts an empty sale. Later passes (the display
     // changed under a sale) keep the lines.
-    if (m_primeiroLayout && Logon) {
-        Logon->TabPedido.Close();
-        Logon->TabPedido.Open();
-    }
+    if (m_primeiroLayout)
+        m_controle.NovaVenda();
     m_primeiroLayout = false;
     // 2. The item box keeps to the bottom of the receipt panel.
     QWidget *painel = ui->Panel25;
@@ -593,28 +598,23 @@ void TFormFatura::BtCupomClick()
     limpaCaixaTexto(itens);
     CaixaItens caixa{m_topoItens, 20};
     itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
-    if (!Logon || !Logon->TabPedido.Active())
-        return;
-    db::MemTable &lista = Logon->TabPedido;
+    const QList<ItemVenda> &lista = m_controle.venda().itens;
     // 3a. The box's size for all the lines, set once: resizing it line by
     // line lays the text out again each time.
-    for (int i = 0; i < lista.RecordCount(); ++i)
+    for (qsizetype i = 0; i < lista.size(); ++i)
         caixa = CresceCaixaItens(caixa, m, ui->Panel25->height());
     itens->setGeometry(itens->x(), caixa.topo, itens->width(), caixa.altura);
     m_caixaItens = caixa;
-    m_linhasDesenhadas = lista.RecordCount();
+    m_linhasDesenhadas = int(lista.size());
     QTextCursor ci(itens->document());
     ci.beginEditBlock();
     bool primeiro = true;
-    const int atual = lista.RecNo();
-    for (lista.First(); !lista.Eof(); lista.Next()) {
+    for (const ItemVenda &linha : lista) {
         // 3b, 3c.
-        paragrafosDaLinha(ci, primeiro);
+        paragrafosDaLinha(ci, linha, primeiro);
         primeiro = false;
     }
     ci.endEditBlock();
-    if (atual > 0)
-        lista.setRecNo(atual);
     // 4. The latest line in view (scrolled there rather than focused, so the
     // field being typed in keeps the cursor).
     if (!primeiro) {
@@ -624,23 +624,17 @@ void TFormFatura::BtCupomClick()
     }
 }
 
-void TFormFatura::paragrafosDaLinha(QTextCursor &c, bool primeiro)
+void TFormFatura::paragrafosDaLinha(QTextCursor &c, const ItemVenda &linha, bool primeiro)
 {
-    db::MemTable &lista = Logon->TabPedido;
-    adicionaParagrafo(c, primeiro,
-                      TituloItemCupom(lista.FieldByName(QStringLiteral("Linha")).AsInteger(),
-                                      lista.FieldByName(QStringLiteral("Nome")).AsString()),
-                      m_medidas.titulo, true, false, Qt::AlignLeft);
-    adicionaParagrafo(c, false,
-                      DetalheItemCupom(lista.FieldByName(QStringLiteral("Codigo")).AsString(),
-                                       lista.FieldByName(QStringLiteral("Quantidade")).AsFloat(),
-                                       lista.FieldByName(QStringLiteral("Tarvo")).AsString(),
-                                       lista.FieldByName(QStringLiteral("Valor")).AsFloat(),
-                                       lista.FieldByName(QStringLiteral("Tot")).AsFloat()),
+    adicionaParagrafo(c, primeiro, TituloItemCupom(linha.linha, linha.nome), m_medidas.titulo, true, false,
+                      Qt::AlignLeft);
+    // A line's amount before its promotion; a service order's with its parts and services.
+    const double total = TotalDaLinha(m_con, linha);
+    adicionaParagrafo(c, false, DetalheItemCupom(linha.codigo, linha.quantidade, linha.unidade, linha.valor, total),
                       m_medidas.item, false, false, Qt::AlignLeft);
 }
 
-void TFormFatura::acrescentaAoCupom()
+void TFormFatura::acrescentaAoCupom(const ItemVenda &linha)
 {
     QTextEdit *itens = ui->RichEdit2;
     m_caixaItens = CresceCaixaItens(m_caixaItens, m_medidas, ui->Panel25->height());
@@ -649,7 +643,7 @@ void TFormFatura::acrescentaAoCupom()
     // Inside the edit block the cursor moves without measuring the text.
     ci.beginEditBlock();
     ci.movePosition(QTextCursor::End);
-    paragrafosDaLinha(ci, m_linhasDesenhadas == 0);
+    paragrafosDaLinha(ci, linha, m_linhasDesenhadas == 0);
     ci.endEditBlock();
     ++m_linhasDesenhadas;
     // The new line in view by the scroll bar alone: placing the box's
@@ -662,10 +656,8 @@ void TFormFatura::acrescentaAoCupom()
 ResultadoBusca TFormFatura::consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca,
                             Cadastro *achado)
 {
-    if (!Logon)
-        return ResultadoBusca::Erro;
     QString erro;
-    const ResultadoBusca r = busca(Logon->Conecta, achado, &erro);
+    const ResultadoBusca r = busca(m_con, achado, &erro);
     if (r == ResultadoBusca::Erro)
         aviso(erro);
     return r;
@@ -674,27 +666,26 @@ ResultadoBusca TFormFatura::consulta(const std::function<ResultadoBusca(db::Conn
 void TFormFatura::ZerarClick()
 {
     // 1.
-    mostraTotais(Logon ? CalculaTotais(Logon->TabPedido) : TotaisVenda{});
-    ui->Label25->setText(QStringLiteral("00000"));
+    mostraTotais(CalculaTotais(m_controle.venda().itens, &m_con));
+    mostraCredito(QStringLiteral("00000"), false);
     // 2. The first customer by code (the consumer, where the shop keeps one).
     Cadastro achado;
     switch (consulta(PrimeiroCliente, &achado)) {
     case ResultadoBusca::Achou:
-        ui->Cliente->setText(achado.codigo);
-        ui->NomeCliente->setText(achado.nome);
-        ui->Label25->setText(QStringLiteral("0"));
+        setCliente(achado.codigo);
+        setNomeCliente(achado.nome);
+        mostraCredito(QStringLiteral("0"), false);
         break;
     case ResultadoBusca::NaoAchou:
-        ui->Cliente->setText(QStringLiteral("01"));
-        ui->Label25->setText(QStringLiteral("0"));
-        ui->NomeCliente->setText(QStringLiteral("VENDA COMSUMIDOR"));
+        setCliente(QStringLiteral("01"));
+        mostraCredito(QStringLiteral("0"), false);
+        setNomeCliente(QStringLiteral("VENDA COMSUMIDOR"));
         break;
     case ResultadoBusca::Erro:
         break;
     }
-    m_temLimite = false;
     // 3. Seller and payment type carry over from the last sale.
-    if (ui->Vendedor->text().trimmed().isEmpty()) {
+    if (Vendedor().trimmed().isEmpty()) {
         switch (consulta(PrimeiroVendedor, &achado)) {
         case ResultadoBusca::Achou:
             setVendedor(achado.codigo);
@@ -723,12 +714,12 @@ void TFormFatura::ZerarClick()
     // 4.
     ui->Label18->setText(kPromptCodigo);
     // 5, 6.
-    const QString pagto = ui->fpagto->text().trimmed();
+    const QString pagto = fpagto().trimmed();
     if (pagto.isEmpty() || pagto == QLatin1String("fpagto")) {
         setFpagto(QStringLiteral("1"));
         setNomefpagto(QStringLiteral("DINHEIRO"));
     }
-    if (ui->Vendedor->text().trimmed().isEmpty()) {
+    if (Vendedor().trimmed().isEmpty()) {
         setVendedor(QStringLiteral("1"));
         setNomeVendedor(QStringLiteral("LOJA"));
     }
@@ -742,17 +733,17 @@ void TFormFatura::VerDebitoClick()
     // 1.
     double limite = 0;
     Cadastro achado;
-    const QString codigo = ui->Cliente->text();
+    const QString codigo = Cliente();
     switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaCliente(c, codigo, a, e); }, &achado)) {
     case ResultadoBusca::Achou:
-        ui->Cliente->setText(achado.codigo);
-        ui->NomeCliente->setText(achado.nome);
+        setCliente(achado.codigo);
+        setNomeCliente(achado.nome);
         limite = achado.limite;
         break;
     case ResultadoBusca::NaoAchou:
         aviso(QStringLiteral(" Cliente não Localizado.... "));
-        ui->Cliente->setText(QStringLiteral("01"));
-        ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
+        setCliente(QStringLiteral("01"));
+        setNomeCliente(QStringLiteral("CONSUMIDOR"));
         break;
     case ResultadoBusca::Erro:
         return;
@@ -760,15 +751,13 @@ void TFormFatura::VerDebitoClick()
     // 2. Open titles add, settled rows without a due date subtract.
     double debito = 0;
     QString erro;
-    if (!DebitoDoCliente(Logon->Conecta, ui->Cliente->text(), &debito, &erro)) {
+    if (!DebitoDoCliente(m_con, Cliente(), &debito, &erro)) {
         aviso(erro);
         return;
     }
     // 3, 4.
-    m_temLimite = limite != 0;
-    ui->Label25->setText(CreditoDisponivelTexto(limite, debito));
-    ui->NomeCliente->setText(ui->NomeCliente->text() + QStringLiteral("  (L R$ ") + ui->Label25->text()
-                             + QStringLiteral(" )"));
+    mostraCredito(CreditoDisponivelTexto(limite, debito), limite != 0);
+    setNomeCliente(NomeCliente() + QStringLiteral("  (L R$ ") + CreditoDisponivel() + QStringLiteral(" )"));
 }
 
 void TFormFatura::ClienteExit()
@@ -779,7 +768,7 @@ void TFormFatura::ClienteExit()
 void TFormFatura::VendedorExit()
 {
     Cadastro achado;
-    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, ui->Vendedor->text(), a, e); }, &achado)) {
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, Vendedor(), a, e); }, &achado)) {
     case ResultadoBusca::Achou:
         setVendedor(achado.codigo);
         setNomeVendedor(achado.nome);
@@ -797,7 +786,7 @@ void TFormFatura::VendedorExit()
 void TFormFatura::fpagtoExit()
 {
     Cadastro achado;
-    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, ui->fpagto->text(), a, e); }, &achado)) {
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, fpagto(), a, e); }, &achado)) {
     case ResultadoBusca::Achou:
         setFpagto(achado.codigo);
         setNomefpagto(achado.nome);
@@ -816,12 +805,12 @@ void TFormFatura::escolheCliente(const QString &codigo)
     Cadastro achado;
     switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaCliente(c, codigo, a, e); }, &achado)) {
     case ResultadoBusca::Achou:
-        ui->Cliente->setText(achado.codigo);
-        ui->NomeCliente->setText(achado.nome);
+        setCliente(achado.codigo);
+        setNomeCliente(achado.nome);
         break;
     case ResultadoBusca::NaoAchou:
-        ui->Cliente->setText(QStringLiteral("01"));
-        ui->NomeCliente->setText(QStringLiteral("CONSUMIDOR"));
+        setCliente(QStringLiteral("01"));
+        setNomeCliente(QStringLiteral("CONSUMIDOR"));
         break;
     case ResultadoBusca::Erro:
         break;
@@ -830,12 +819,11 @@ void TFormFatura::escolheCliente(const QString &codigo)
 
 void TFormFatura::SpeedButton28Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBusca")))
+    if (!TelaExiste(QStringLiteral("TFormBusca")))
         return;
-    if (!CodigoBusca.isEmpty())
-        escolheCliente(CodigoBusca);
-    CodigoBusca.clear();
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
+    if (!escolhido.isEmpty())
+        escolheCliente(escolhido);
     // Leaving the field afterwards runs the credit lookup.
     ui->Cliente->setFocus();
     update();
@@ -843,11 +831,12 @@ void TFormFatura::SpeedButton28Click()
 
 void TFormFatura::SpeedButton27Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBuscaVendedor")))
+    if (!TelaExiste(QStringLiteral("TFormBuscaVendedor")))
         return;
+    // Closed without a choice, the seller falls back as an unknown code does.
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaVendedor"));
     Cadastro achado;
-    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, CodigoBusca, a, e); }, &achado)) {
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, escolhido, a, e); }, &achado)) {
     case ResultadoBusca::Achou:
         setVendedor(achado.codigo);
         setNomeVendedor(achado.nome);
@@ -859,17 +848,16 @@ void TFormFatura::SpeedButton27Click()
     case ResultadoBusca::Erro:
         break;
     }
-    CodigoBusca.clear();
     update();
 }
 
 void TFormFatura::SpeedButton7Click()
 {
-    CodigoBusca.clear();
-    if (!AbreTela(QStringLiteral("TFormBuscaFpagto")))
+    if (!TelaExiste(QStringLiteral("TFormBuscaFpagto")))
         return;
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaFpagto"));
     Cadastro achado;
-    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, CodigoBusca, a, e); }, &achado)) {
+    switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, escolhido, a, e); }, &achado)) {
     case ResultadoBusca::Achou:
         setFpagto(achado.codigo);
         setNomefpagto(achado.nome);
@@ -881,7 +869,6 @@ void TFormFatura::SpeedButton7Click()
     case ResultadoBusca::Erro:
         break;
     }
-    CodigoBusca.clear();
     update();
 }
 
@@ -929,31 +916,6 @@ bool TFormFatura::eventFilter(QObject *objeto, QEvent *event)
     // The logo fills its box in proportion, whatever size the box gets.
     if (objeto == ui->Image1 && event->type() == QEvent::Resize && !m_logo.isEmpty())
         ui->Image1->setPixmap(ImagemAjustada(m_logo, ui->Image1->size()));
-    auto *campo = qobject_cast<QLineEdit *>(objeto);
-    if (campo && (campo == ui->Cliente || campo == ui->Vendedor || campo == ui->fpagto)) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *tecla = static_cast<QKeyEvent *>(event);
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                QLineEdit *proximo = campo == ui->Cliente ? ui->Vendedor
-                                     : campo == ui->Vendedor ? ui->fpagto
-                                                             : ui->Edit1;
-                proximo->setFocus();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // Another window coming up (a message, a picker) is not leaving
-            // the field.
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-                if (campo == ui->Cliente)
-                    ClienteExit();
-                else if (campo == ui->Vendedor)
-                    VendedorExit();
-                else
-                    fpagtoExit();
-            }
-        }
-    }
     return QDialog::eventFilter(objeto, event);
 }
 
@@ -975,7 +937,7 @@ void TFormFatura::saiConfirmando()
 {
     // Leaving drops the lines of an unfinished sale: a whole sale is not
     // lost to one click, nor to Enter (the question opens on "Não").
-    if (Logon && Logon->TabPedido.Active() && !Logon->TabPedido.IsEmpty()
+    if (!m_controle.venda().itens.isEmpty()
         && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("3"), QString())
                != QLatin1String("S"))
         return;
@@ -984,7 +946,7 @@ void TFormFatura::saiConfirmando()
 
 void TFormFatura::sai()
 {
-    if (m_prevenda != 0)
+    if (prevenda() != 0)
         devolvePedido(true);
     m_podeFechar = true;
     done(QDialog::Accepted);
@@ -1028,93 +990,112 @@ void TFormFatura::closeEvent(QCloseEvent *event)
 
 QString TFormFatura::Cliente() const
 {
-    return ui->Cliente->text();
+    return m_controle.venda().cliente;
 }
 
 void TFormFatura::setCliente(const QString &codigo)
 {
+    m_controle.venda().cliente = codigo;
     ui->Cliente->setText(codigo);
 }
 
 QString TFormFatura::NomeCliente() const
 {
-    return ui->NomeCliente->text();
+    return m_controle.venda().nomeCliente;
 }
 
 void TFormFatura::setNomeCliente(const QString &nome)
 {
+    m_controle.venda().nomeCliente = nome;
     ui->NomeCliente->setText(nome);
 }
 
 QString TFormFatura::CreditoDisponivel() const
 {
-    return ui->Label25->text();
+    return m_controle.venda().creditoDisponivel;
+}
+
+void TFormFatura::mostraCredito(const QString &credito, bool temLimite)
+{
+    m_controle.venda().creditoDisponivel = credito;
+    m_controle.venda().clienteTemLimite = temLimite;
+    ui->Label25->setText(credito);
 }
 
 QString TFormFatura::Vendedor() const
 {
-    return ui->Vendedor->text();
+    return m_controle.venda().vendedor;
 }
 
 void TFormFatura::setVendedor(const QString &codigo)
 {
+    m_controle.venda().vendedor = codigo;
     ui->Vendedor->setText(codigo);
 }
 
 QString TFormFatura::NomeVendedor() const
 {
-    return ui->NomeVendedor->text();
+    return m_controle.venda().nomeVendedor;
 }
 
 void TFormFatura::setNomeVendedor(const QString &nome)
 {
+    m_controle.venda().nomeVendedor = nome;
     ui->NomeVendedor->setText(nome);
 }
 
 QString TFormFatura::VendedorItens() const
 {
-    return ui->Edit4->text();
+    return m_controle.venda().vendedorItens;
 }
 
 void TFormFatura::setVendedorItens(const QString &codigo)
 {
+    m_controle.venda().vendedorItens = codigo;
     ui->Edit4->setText(codigo);
 }
 
 QString TFormFatura::fpagto() const
 {
-    return ui->fpagto->text();
+    return m_controle.venda().fpagto;
 }
 
 void TFormFatura::setFpagto(const QString &codigo)
 {
+    m_controle.venda().fpagto = codigo;
     ui->fpagto->setText(codigo);
 }
 
 QString TFormFatura::Nomefpagto() const
 {
-    return ui->Nomefpagto->text();
+    return m_controle.venda().nomeFpagto;
 }
 
 void TFormFatura::setNomefpagto(const QString &nome)
 {
+    m_controle.venda().nomeFpagto = nome;
     ui->Nomefpagto->setText(nome);
 }
 
 int TFormFatura::TabelaPreco() const
 {
-    if (ui->RadioGroup1_1->isChecked())
-        return 1;
-    if (ui->RadioGroup1_2->isChecked())
-        return 2;
-    return ui->RadioGroup1_0->isChecked() ? 0 : -1;
+    return m_controle.venda().tabela;
 }
 
 void TFormFatura::setTabelaPreco(int indice)
 {
     QRadioButton *opcoes[] = {ui->RadioGroup1_0, ui->RadioGroup1_1, ui->RadioGroup1_2};
     if (indice >= 0 && indice < 3)
-        opcoes[indice]->setChecked(true);
+        opcoes[indice]->setChecked(true); // the button's toggle keeps the sale's table
+}
+
+int TFormFatura::tabelaMarcada() const
+{
+    if (ui->RadioGroup1_1->isChecked())
+        return 1;
+    if (ui->RadioGroup1_2->isChecked())
+        return 2;
+    return ui->RadioGroup1_0->isChecked() ? 0 : -1;
 }
 
 void TFormFatura::mostraTotais(const TotaisVenda &t)
@@ -1127,39 +1108,18 @@ void TFormFatura::mostraTotais(const TotaisVenda &t)
 
 TotaisVenda TFormFatura::AtualizaTotais()
 {
-    if (!Logon)
-        return {};
-    db::MemTable &pedido = Logon->TabPedido;
-    // One line more at the end of what the screen shows (one change of the
-    // list since, that added a row after the last one shown): that line is
-    // added to the receipt and its amounts to the totals; anything else (a
-    // line cancelled or changed, a new sale) is shown again whole.
-    const int atual = pedido.RecNo();
-    bool umaAMais = false;
-    ItemVenda nova;
-    if (pedido.Active() && pedido.Alteracoes() == m_alteracoesNoCupom + 1
-        && pedido.RecordCount() == m_noCupom.size() + 1 && m_linhasDesenhadas == m_noCupom.size()) {
-        pedido.Last();
-        nova = ItemDaLinha(pedido);
-        umaAMais = m_noCupom.isEmpty() || !(nova == m_noCupom.last());
-    }
-    TotaisVenda t;
-    if (umaAMais) {
-        t = SomaTotais(m_totaisNoCupom, CalculaTotais(QList<ItemVenda>{nova}));
-        acrescentaAoCupom();
-        m_noCupom.append(nova);
-    } else {
-        m_noCupom = ItensDaVenda(pedido);
-        t = CalculaTotais(m_noCupom);
+    // One line added at the end of what the receipt shows is drawn alone;
+    // anything else (a line cancelled or changed, a new sale) is drawn again
+    // whole.
+    const ControleVenda::Mudanca m = m_controle.Atualiza();
+    const QList<ItemVenda> &itens = m_controle.venda().itens;
+    if (m.umaLinhaAMais && m_linhasDesenhadas == itens.size() - 1)
+        acrescentaAoCupom(itens.last());
+    else
         BtCupomClick();
-    }
-    if (atual > 0)
-        pedido.setRecNo(atual);
-    m_alteracoesNoCupom = pedido.Alteracoes();
-    m_totaisNoCupom = t;
-    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(m_noCupom.size()));
-    mostraTotais(t);
-    return t;
+    ui->Label11->setText(QStringLiteral("Qtd Itens : ") + QString::number(itens.size()));
+    mostraTotais(m.totais);
+    return m.totais;
 }
 
 void TFormFatura::setTotalBruto(double valor)
@@ -1183,26 +1143,21 @@ void TFormFatura::setEntradaItens(bool habilitada)
     ui->Edit1->setEnabled(habilitada);
 }
 
-db::MemTable &TFormFatura::Itens()
-{
-    return Logon->TabPedido;
-}
-
 void TFormFatura::setPrevenda(double numero)
 {
-    if (m_prevenda != 0 && numero != m_prevenda)
+    if (prevenda() != 0 && numero != prevenda())
         devolvePedido(true);
-    m_prevenda = numero;
+    m_controle.venda().prevenda = numero;
 }
 
 void TFormFatura::devolvePedido(bool avisa)
 {
-    const int numero = int(m_prevenda);
-    m_prevenda = 0;
-    if (!Logon || numero == 0)
+    const int numero = int(prevenda());
+    m_controle.venda().prevenda = 0;
+    if (numero == 0)
         return;
     QString erro;
-    if (DevolvePedido(Logon->Conecta, numero, &erro))
+    if (DevolvePedido(m_con, numero, &erro))
         return;
     if (avisa)
         aviso(erro);
@@ -1212,13 +1167,8 @@ void TFormFatura::devolvePedido(bool avisa)
 
 void TFormFatura::VendaConcluida()
 {
-    SeqItem = 0;
-    if (Logon) {
-        Logon->TabPedido.Close();
-        Logon->TabPedido.Open();
-    }
+    m_controle.NovaVenda();
     ui->Edit1->setEnabled(true);
-    m_prevenda = 0;
     AtualizaTotais();
 }
 
@@ -1226,12 +1176,12 @@ void TFormFatura::VendaConcluida()
 
 void TFormFatura::SpeedButton10Click()
 {
-    FechaVenda(*this, TipoFechamento::Rapida);
+    FechaVenda(m_con, *this, TipoFechamento::Rapida);
 }
 
 void TFormFatura::SpeedButton11Click()
 {
-    FechaVenda(*this, TipoFechamento::Prazo);
+    FechaVenda(m_con, *this, TipoFechamento::Prazo);
 }
 
 void TFormFatura::VerificaCliente()

@@ -4,6 +4,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "sale/modelo/CadastrosVenda.h"
+#include "sale/entrada/ControleVenda.h"
 #include "sale/entrada/PerguntasEntradaTela.h"
 #include "sale/modelo/VendaAtual.h"
 
@@ -103,15 +104,16 @@ inline const QString kMsgSairComItens =
 
 // --- The sale screen ----------------------------------------------------------
 
-// "Marvetta 25 / <shop>": where the cashier rings up a sale. It keeps the
-// sale in the item list Logon->TabPedido and in its own fields (customer,
-// seller, payment type, price table, totals); the closing, quote and delivery
-// screens work on those through VendaAtual while it stays open. It fills the
-// display, has no close box and is left through "Sair".
+// "Marvetta 25 / <shop>": where the cashier rings up a sale. The sale's
+// lines live in the sale object its ControleVenda owns, the rest in its own
+// fields (customer, seller, payment type, price table); the receipt and the
+// totals shown are views of the object. The closing, quote and delivery
+// screens are handed the screen as their VendaAtual. It fills the display,
+// has no close box and is left through "Sair".
 class TFormFatura : public QDialog, public VendaAtual {
     Q_OBJECT
 public:
-    explicit TFormFatura(QWidget *parent = nullptr);
+    explicit TFormFatura(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFatura() override;
 
     Ui::TFormFatura *ui;
@@ -151,7 +153,7 @@ public:
     QString NomeCliente() const override;
     void setNomeCliente(const QString &nome) override;
     QString CreditoDisponivel() const override;
-    bool ClienteTemLimite() const override { return m_temLimite; }
+    bool ClienteTemLimite() const override { return m_controle.venda().clienteTemLimite; }
     QString Vendedor() const override;
     void setVendedor(const QString &codigo) override;
     QString NomeVendedor() const override;
@@ -168,7 +170,7 @@ public:
     TotaisVenda AtualizaTotais() override;
     void setTotalBruto(double valor) override;
     void setValorDelivery(const QString &texto) override;
-    double prevenda() const override { return m_prevenda; }
+    double prevenda() const override { return m_controle.venda().prevenda; }
     // Another number (another quote, or none) takes the place of the quote
     // the sale held: that one is opened again (devolvePedido).
     void setPrevenda(double numero) override;
@@ -178,7 +180,8 @@ public:
     void setEntradaItens(bool habilitada) override;
     void setTeclasAtivas(bool ativas) override { m_teclasAtivas = ativas; }
     bool TeclasAtivas() const { return m_teclasAtivas; }
-    db::MemTable &Itens() override;
+    Venda &Dados() override { return m_controle.venda(); }
+    ControleVenda &Controle() { return m_controle; }
     void VendaConcluida() override;
     void VerificaCliente() override;
     QString CodigoDigitado() const override;
@@ -270,7 +273,6 @@ public:
     void CheckBox1Exit();
     void CheckBox2Exit();
     // Tables the cash and expense screens may have closed, opened again.
-    void ReabreTabelas();
 
 public slots:
     void reject() override; // Esc does not leave the sale
@@ -291,15 +293,15 @@ private:
     ResultadoBusca consulta(const std::function<ResultadoBusca(db::Connection &, Cadastro *, QString *)> &busca, Cadastro *achado);
     // Keeps the totals and shows them.
     void mostraTotais(const TotaisVenda &t);
-    // The item list's current row as two paragraphs of the on-screen receipt.
-    void paragrafosDaLinha(QTextCursor &c, bool primeiro);
-    // The list's current row (its last) added to the on-screen receipt alone.
-    void acrescentaAoCupom();
-    // What the receipt on the screen and the totals stand for, so a line
+    // The customer's available credit as looked up, kept in the sale and shown.
+    void mostraCredito(const QString &credito, bool temLimite);
+    // The price table whose button is checked; -1 with none.
+    int tabelaMarcada() const;
+    // A line as two paragraphs of the on-screen receipt.
+    void paragrafosDaLinha(QTextCursor &c, const ItemVenda &linha, bool primeiro);
+    // The sale's last line added to the on-screen receipt alone, so a line
     // added at the end costs the same at the 200th line as at the 2nd.
-    QList<ItemVenda> m_noCupom;
-    quint64 m_alteracoesNoCupom = 0;
-    TotaisVenda m_totaisNoCupom;
+    void acrescentaAoCupom(const ItemVenda &linha);
     int m_linhasDesenhadas = -1;
     CaixaItens m_caixaItens;
     TotaisVenda m_totais;
@@ -345,6 +347,8 @@ private:
     void ligaBotoes();
     void desligaBotoes();
     PerguntasEntradaTela m_perguntas;
+    // The products whose name holds what is typed in the code field.
+    db::Query m_nomes;
     std::unique_ptr<EntradaCodigo> m_entrada;
     std::unique_ptr<AdicionaItem> m_adiciona;
     db::DataSetModel *m_modeloBusca = nullptr;
@@ -359,14 +363,17 @@ private:
     MedidasCupom m_medidas;
     int m_topoCabecalho = 5;
     int m_topoItens = 0;
-    double m_prevenda = 0;
-    bool m_temLimite = false;
+    db::Connection &m_con;
+    ControleVenda m_controle;
     bool m_teclasAtivas = true;
     bool m_primeiroLayout = true;
     bool m_podeFechar = false;
     bool m_fechada = false;
     QString m_logo;
 };
+
+// The sale screen while it is open; null otherwise.
+extern VendaAtual *FormFatura;
 
 // Rounded corners for a control (20 x 20 corner ellipse), kept as the control
 // is resized; an edit also gets a 5-pixel inner margin.

@@ -10,9 +10,9 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Teclado.h"
 #include "sale/caixa/BotoesCaixa.h"
 #include "sale/entrada/EntradaCodigo.h"
@@ -27,29 +27,6 @@
 
 namespace {
 
-
-// Runs a control's exit handler when the cursor leaves it for another
-// control; another window coming up (a box, the signature dialog) is no exit.
-class SaidaDoCampo : public QObject {
-public:
-    SaidaDoCampo(QWidget *campo, std::function<void()> saida) : QObject(campo), m_saida(std::move(saida))
-    {
-        setObjectName(QStringLiteral("SaidaDoCampo"));
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                m_saida();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_saida;
-};
 
 QString marca(bool ligado)
 {
@@ -150,11 +127,13 @@ void TFormFatura::ligaBotoes()
                 [tecla] { ui::PressionaTecla(CodigoTeclaVirtual(tecla->text())); });
     }
 
-    new SaidaDoCampo(ui->CheckBox1, [this] {
+    // Leaving the boxes for another control; another window coming up (a
+    // box, the signature dialog) is no exit.
+    ui::Campo::de(ui->CheckBox1).aoSair([this] {
         if (!m_fechada)
             CheckBox1Exit();
     });
-    new SaidaDoCampo(ui->CheckBox2, [this] {
+    ui::Campo::de(ui->CheckBox2).aoSair([this] {
         if (!m_fechada)
             CheckBox2Exit();
     });
@@ -164,17 +143,7 @@ void TFormFatura::desligaBotoes()
 {
     RegistraFaturaPedido({});
     for (QWidget *w : {static_cast<QWidget *>(ui->CheckBox1), static_cast<QWidget *>(ui->CheckBox2)})
-        qDeleteAll(w->findChildren<QObject *>(QStringLiteral("SaidaDoCampo"), Qt::FindDirectChildrenOnly));
-}
-
-void TFormFatura::ReabreTabelas()
-{
-    if (!Tabela)
-        return;
-    Tabela->TabCliente.setOrderBy(QStringLiteral("CODIGO"));
-    Tabela->TabCliente.Open();
-    Tabela->TabVendedor.Open();
-    Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), regional::toIntDef(ui->Edit4->text().trimmed(), 0));
+        qDeleteAll(w->findChildren<ui::Campo *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 // --- Quotes -------------------------------------------------------------------------
@@ -182,7 +151,7 @@ void TFormFatura::ReabreTabelas()
 bool TFormFatura::SpeedButton14Click()
 {
     ParaLeituraBalanca();
-    if (FaturaPedido(*this, ui->Edit1->text(), m_perguntas) != ResultadoPedido::Faturado)
+    if (FaturaPedido(m_con, *this, ui->Edit1->text(), m_perguntas) != ResultadoPedido::Faturado)
         return false;
     // 12. Ready for an item; the parser that handed the entry over puts the
     // cursor in the code field.
@@ -222,7 +191,8 @@ void TFormFatura::SpeedButton24Click()
 
 void TFormFatura::SpeedButton25Click()
 {
-    AbreTela(QStringLiteral("TFormOrca"));
+    if (!AbreTelaNaVenda(QStringLiteral("TFormOrca"), *this))
+        AbreTela(QStringLiteral("TFormOrca"));
     BtRetOrcaClick();
 }
 
@@ -234,7 +204,8 @@ void TFormFatura::SpeedButton26Click()
 
 void TFormFatura::SpeedButton80Click()
 {
-    AbreTela(QStringLiteral("TFormContped"));
+    if (!AbreTelaNaVenda(QStringLiteral("TFormContped"), *this))
+        AbreTela(QStringLiteral("TFormContped"));
     BtRetOrcaClick();
 }
 
@@ -242,31 +213,29 @@ void TFormFatura::SpeedButton80Click()
 
 void TFormFatura::SpeedButton15Click()
 {
-    AbreTela(QStringLiteral("TFormPedDelivery"));
+    if (!AbreTelaNaVenda(QStringLiteral("TFormPedDelivery"), *this))
+        AbreTela(QStringLiteral("TFormPedDelivery"));
 }
 
 void TFormFatura::SpeedButton17Click()
 {
-    BotaoAbreFechaCaixa();
+    BotaoAbreFechaCaixa(m_con);
     LeEstadoCaixa();
-    ReabreTabelas();
 }
 
 void TFormFatura::SpeedButton18Click()
 {
     AbreTela(QStringLiteral("TFormDesp"));
-    ReabreTabelas();
 }
 
 void TFormFatura::SpeedButton19Click()
 {
-    BotaoImprimeCaixa();
-    ReabreTabelas();
+    BotaoImprimeCaixa(m_con);
 }
 
 void TFormFatura::SpeedButton20Click()
 {
-    BotaoSangria();
+    BotaoSangria(m_con);
 }
 
 void TFormFatura::SpeedButton21Click()
@@ -277,7 +246,7 @@ void TFormFatura::SpeedButton21Click()
 void TFormFatura::SpeedButton79Click()
 {
     ParaLeituraBalanca();
-    BotaoTipoPagamento();
+    BotaoTipoPagamento(m_con);
 }
 
 // --- Registries ---------------------------------------------------------------------
@@ -316,7 +285,7 @@ void TFormFatura::SpeedButton39Click()
 
 void TFormFatura::SpeedButton22Click()
 {
-    BotaoLimiteSangria();
+    BotaoLimiteSangria(m_con);
 }
 
 // --- Settings -----------------------------------------------------------------------

@@ -9,9 +9,9 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "sale/entrada/AdicionaItem.h"
 #include "sale/entrada/EntradaCodigo.h"
@@ -54,14 +54,6 @@ bool teclaDeCaractere(const QKeyEvent *tecla)
     return !tecla->text().isEmpty() || ui::TeclaEnter(tecla) || tecla->key() == Qt::Key_Backspace;
 }
 
-// Focus that comes and goes with another window (a box, a picker) is not
-// the cashier moving between fields.
-bool focoDaJanela(const QEvent *event)
-{
-    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
-    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
-}
-
 } // namespace
 
 // --- Wiring -------------------------------------------------------------------------
@@ -69,10 +61,8 @@ bool focoDaJanela(const QEvent *event)
 void TFormFatura::ligaEntradaItens()
 {
     ui->BitBtn2->hide();
-    if (!Logon)
-        return;
-    m_entrada = std::make_unique<EntradaCodigo>(QProd, m_perguntas);
-    m_adiciona = std::make_unique<AdicionaItem>(QProd, Logon->TabPedido, m_perguntas);
+    m_entrada = std::make_unique<EntradaCodigo>(QProd, m_nomes, m_perguntas);
+    m_adiciona = std::make_unique<AdicionaItem>(QProd, m_controle.venda(), m_perguntas);
 
     CDSBusca.addField(QStringLiteral("CODIGO"), QMetaType::QString);
     CDSBusca.addField(QStringLiteral("NOME"), QMetaType::QString);
@@ -166,7 +156,9 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
     if (m_fechada || !m_entrada)
         return false;
     const QEvent::Type tipo = event->type();
-    if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && !m_semEventosFoco && !focoDaJanela(event)) {
+    // Focus that comes and goes with another window (a box, a picker) is not
+    // the cashier moving between fields.
+    if ((ui::EntradaReal(event) || ui::SaidaReal(event)) && !m_semEventosFoco) {
         auto *campo = qobject_cast<QWidget *>(objeto);
         if (tipo == QEvent::FocusIn)
             entraEm(campo);
@@ -274,8 +266,8 @@ void TFormFatura::aplicaDireitoPreco()
 void TFormFatura::Edit1Enter()
 {
     ui->Panel14->hide();
-    Logon->Grade.Close();
-    Logon->Grade.Open();
+    if (m_entrada)
+        m_entrada->LimpaCelula();
     ui->CheckBox3->setChecked(false);
     double q = 0;
     if (!ehNumero(ui->Edit2->text(), &q) || q == 0)
@@ -300,7 +292,7 @@ bool TFormFatura::fechaPainelComEsc(QObject *objeto)
         m_buscaTempo->stop();
         m_buscaPendente = false;
         CDSBusca.EmptyTable();
-        Logon->Navegar.Close();
+        m_nomes.Close();
         ui->Panel14->hide();
         if (objeto != ui->Edit1)
             mudaFoco(ui->Edit1);
@@ -339,9 +331,9 @@ void TFormFatura::executaBusca()
     m_buscaPendente = false;
     if (m_fechada)
         return;
-    switch (PesquisaNome(ui->Edit1->text())) {
+    switch (PesquisaNome(m_nomes, ui->Edit1->text())) {
     case BuscaNome::Lista: {
-        db::Query &navegar = Logon->Navegar;
+        db::Query &navegar = m_nomes;
         CDSBusca.EmptyTable();
         for (navegar.First(); !navegar.Eof(); navegar.Next()) {
             CDSBusca.Append();
@@ -373,7 +365,7 @@ void TFormFatura::BuscaTimeTimer()
         ui->Panel14->hide();
         return;
     }
-    if (ui->Edit1->text().size() > 2 && !CDSBusca.IsEmpty() && Logon->Navegar.Active() && !Logon->Navegar.IsEmpty()) {
+    if (ui->Edit1->text().size() > 2 && !CDSBusca.IsEmpty() && m_nomes.Active() && !m_nomes.IsEmpty()) {
         ui->Panel14->show();
         ui->Panel14->raise();
     }
@@ -384,7 +376,7 @@ bool TFormFatura::Edit1KeyPress(QKeyEvent *tecla)
     if (!ui::TeclaEnter(tecla))
         return false;
     concluiBusca();
-    db::Query &navegar = Logon->Navegar;
+    db::Query &navegar = m_nomes;
     if (navegar.Active() && !navegar.IsEmpty()) {
         ui->Panel14->show();
         ui->Panel14->raise();
@@ -406,7 +398,7 @@ bool TFormFatura::Edit1KeyPress(QKeyEvent *tecla)
 
 void TFormFatura::Edit1Exit()
 {
-    if (m_interpretando || m_fechada || !Logon)
+    if (m_interpretando || m_fechada)
         return;
     concluiBusca();
     CamposItem campos{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Label18->text()};
@@ -423,7 +415,7 @@ void TFormFatura::Edit1Exit()
     ui->Edit2->setText(campos.quantidade);
     ui->Edit3->setText(campos.preco);
     ui->Label18->setText(campos.descricao);
-    if (r.destino != DestinoEntrada::ListaNomes && Logon->Navegar.Active() && Logon->Navegar.IsEmpty())
+    if (r.destino != DestinoEntrada::ListaNomes && m_nomes.Active() && m_nomes.IsEmpty())
         ui->Panel14->hide();
     switch (r.destino) {
     case DestinoEntrada::Fica:
@@ -469,23 +461,22 @@ void TFormFatura::DBGrid4DblClick()
     m_buscaPendente = false;
     mudaFoco(ui->Edit1);
     ui->Panel14->hide();
-    Logon->Navegar.Close();
+    m_nomes.Close();
     CDSBusca.EmptyTable();
 }
 
 void TFormFatura::SpeedButton34Click()
 {
     ui->Edit1->clear();
-    CodigoBusca.clear();
-    AbreTela(QStringLiteral("TFormLcPro"));
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
     if (CaixaAtual == 0) {
         aviso(kMsgCaixaFechado);
         return;
     }
-    if (CodigoBusca.trimmed().isEmpty())
+    if (escolhido.isEmpty())
         return;
     mudaFoco(ui->Edit1);
-    ui->Edit1->setText(CodigoBusca.trimmed());
+    ui->Edit1->setText(escolhido);
     mudaFoco(ui->Edit2);
 }
 
@@ -499,18 +490,17 @@ void TFormFatura::BitBtn2Click()
     item.codigo = ui->Edit1->text();
     item.quantidade = ui->Edit2->text();
     item.preco = ui->Edit3->text();
-    item.vendedor = ui->Edit4->text();
+    item.vendedor = VendedorItens();
     item.descricao = ui->Label18->text();
     item.tabela = TabelaPreco();
-    db::MemTable &grade = Logon->Grade;
-    if (grade.Active() && !grade.IsEmpty()) {
+    if (m_entrada && m_entrada->Celula()) {
         item.temCelula = true;
-        item.gcol = grade.FieldByName(QStringLiteral("GCOL")).AsInteger();
-        item.grow = grade.FieldByName(QStringLiteral("GROW")).AsInteger();
+        item.gcol = m_entrada->Celula()->gcol;
+        item.grow = m_entrada->Celula()->grow;
     }
     const ResultadoAdicao r = m_adiciona->Executa(item, Cupom);
     ui->Edit2->setText(item.quantidade);
-    ui->Edit4->setText(item.vendedor);
+    setVendedorItens(item.vendedor);
     if (r == ResultadoAdicao::PedePreco) {
         ui->Edit9->clear();
         CentralizaPainel(this, ui->Panel38);
@@ -743,13 +733,12 @@ void TFormFatura::BitBtn7Click()
     aplicaDireitoPreco();
     focoSilencioso(ui->Edit1);
     ui->Panel4->hide();
-    db::MemTable &itens = Logon->TabPedido;
-    if (itens.Locate(QStringLiteral("Linha"), linha)) {
+    if (m_controle.venda().Linha(linha)) {
         // The receipt settings as the file says now (mode as written).
         Cupom = ConfigCupom::Atual();
         if (Cupom.existe)
             Cupom.ModoCupom = Cupom.linha(8).trimmed();
-        itens.Delete();
+        m_controle.venda().CancelaLinha(linha);
     }
     AtualizaTotais();
     ui->Edit1->clear();

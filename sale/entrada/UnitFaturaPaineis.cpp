@@ -152,7 +152,7 @@ void TFormFatura::Edit7Change()
     if (!Logon || m_fechada)
         return;
     // A failed search leaves the rows shown before.
-    ConsultaPrecos(&Logon->Conecta, ui->Edit7->text(), Busca);
+    ConsultaPrecos(&m_con, ui->Edit7->text(), Busca);
 }
 
 void TFormFatura::BitBtn6Click()

@@ -1,6 +1,5 @@
 #include "sale/entrada/UnitGradeVen.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
@@ -10,7 +9,8 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
-TFormGradeVen::TFormGradeVen(QWidget *parent) : QDialog(parent), ui(new Ui::TFormGradeVen)
+TFormGradeVen::TFormGradeVen(db::Connection &con, const ProdutoComGrade &produto, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormGradeVen), m_con(con), m_produto(produto)
 {
     ui->setupUi(this);
     // A string grid without fixed rows or columns: the titles are cells.
@@ -27,9 +27,8 @@ TFormGradeVen::~TFormGradeVen()
 
 void TFormGradeVen::FormCreate()
 {
-    db::Query &p = Logon->Produtos;
-    ui->Label1->setText(p.FieldByName(QStringLiteral("CODIGO")).AsString());
-    ui->Label2->setText(p.FieldByName(QStringLiteral("NOME")).AsString());
+    ui->Label1->setText(m_produto.codigo);
+    ui->Label2->setText(m_produto.nome);
 }
 
 void TFormGradeVen::setCodigo(const QString &codigo)
@@ -50,11 +49,10 @@ void TFormGradeVen::showEvent(QShowEvent *event)
 
 void TFormGradeVen::FormShow()
 {
-    db::Query &p = Logon->Produtos;
     QTableWidget *g = ui->StringGrid1;
     g->clear();
-    const TitulosGrade colunas = LeTitulosGrade(p.FieldByName(QStringLiteral("GRADECOL")).AsString());
-    const TitulosGrade linhas = LeTitulosGrade(p.FieldByName(QStringLiteral("GRADEROW")).AsString());
+    const TitulosGrade colunas = LeTitulosGrade(m_produto.gradeCol);
+    const TitulosGrade linhas = LeTitulosGrade(m_produto.gradeRow);
     g->setColumnCount(colunas.quantidade);
     g->setRowCount(linhas.quantidade);
     auto poe = [g](int coluna, int linha, const QString &texto) {
@@ -70,7 +68,7 @@ void TFormGradeVen::FormShow()
 
     // Stock of each cell that has movements.
     QVector<EstoqueCelula> celulas;
-    EstoquePorCelula(Logon->Conecta, ui->Label1->text(), &celulas);
+    EstoquePorCelula(m_con, ui->Label1->text(), &celulas);
     for (const EstoqueCelula &e : celulas) {
         // Movements outside any cell are not a cell's.
         if (e.coluna < 1 || e.linha < 1)
@@ -87,14 +85,7 @@ void TFormGradeVen::StringGrid1DblClick()
     const int linha = g->currentRow();
     if (coluna < 1 || linha < 1)
         return;
-    db::MemTable &grade = Logon->Grade;
-    if (!grade.Active())
-        grade.Open();
-    grade.Append();
-    grade.FieldByName(QStringLiteral("GCOL")).setAsInteger(coluna);
-    grade.FieldByName(QStringLiteral("GROW")).setAsInteger(linha);
     const QTableWidgetItem *celula = g->item(linha, coluna);
-    grade.FieldByName(QStringLiteral("ESTOQUE")).setAsFloat(celula ? regional::toDoubleDef(celula->text(), 0) : 0);
-    grade.Post();
+    m_escolha = CelulaGrade{coluna, linha, celula ? regional::toDoubleDef(celula->text(), 0) : 0};
     accept();
 }

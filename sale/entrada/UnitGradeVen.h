@@ -1,22 +1,27 @@
 #pragma once
 #include "core/nucleo/ListaGrade.h"
+#include "sale/entrada/EntradaCodigo.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Ui {
 class TFormGradeVen;
 }
+namespace db {
+class Connection;
+}
 
 // "Consulta Grade Estoque": the size and colour cells of a grid product with
-// each cell's stock. The caller points Logon->Produtos at the product, tells
-// the code (setCodigo) and shows it; a double click on a cell appends that
-// cell (GCOL, GROW, ESTOQUE) to Logon->Grade, the current record, and closes.
+// each cell's stock. It is given the product and shown; a double click on a
+// cell chooses it (Escolha(): GCOL, GROW and the stock shown) and closes.
 class TFormGradeVen : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormGradeVen(QWidget *parent = nullptr);
+    TFormGradeVen(db::Connection &con, const ProdutoComGrade &produto, QWidget *parent = nullptr);
     ~TFormGradeVen() override;
 
     Ui::TFormGradeVen *ui;
@@ -26,7 +31,14 @@ public:
     void FormCreate();
     void FormShow();
     void StringGrid1DblClick();
+    // The cell chosen; none when it closed without one.
+    const std::optional<CelulaGrade> &Escolha() const { return m_escolha; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    db::Connection &m_con;
+    ProdutoComGrade m_produto;
+    std::optional<CelulaGrade> m_escolha;
 };

@@ -1,7 +1,6 @@
 #include "sale/entrada/UnitLcKit.h"
 
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campos.h"
@@ -12,11 +11,14 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-TFormLcKit::TFormLcKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcKit)
+TFormLcKit::TFormLcKit(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcKit)
 {
     ui->setupUi(this);
     ui::Maiusculas(ui->Edit1);
-    db::Table &kits = Tabela->TabKitMaster;
+    db::Table &kits = m_kits;
+    kits.setConnection(&con);
+    kits.setTableName(QStringLiteral("KITMASTER"));
+    kits.setOrderBy(QStringLiteral("Codigo"));
     m_modelo = new db::DataSetModel(&kits, this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));
     m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));
@@ -30,7 +32,7 @@ TFormLcKit::TFormLcKit(QWidget *parent) : QDialog(parent), ui(new Ui::TFormLcKit
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
                 if (!m_sincronizando && atual.isValid())
-                    Tabela->TabKitMaster.setRecNo(atual.row() + 1);
+                    m_kits.setRecNo(atual.row() + 1);
             });
     connect(ui->DBGrid1, &QTableView::clicked, this, &TFormLcKit::DBGrid1Click);
     connect(&kits, &db::DataSet::currentChanged, this, &TFormLcKit::mostraLinhaNaGrade);
@@ -48,7 +50,7 @@ TFormLcKit::~TFormLcKit()
 void TFormLcKit::FormCreate()
 {
     // The list shows the kits from the first one in code order.
-    db::Table &kits = Tabela->TabKitMaster;
+    db::Table &kits = m_kits;
     if (!kits.Active())
         kits.Open();
     mostraLinhaNaGrade();
@@ -69,7 +71,7 @@ void TFormLcKit::FormCreate()
 
 void TFormLcKit::Edit1Change()
 {
-    db::Table &kits = Tabela->TabKitMaster;
+    db::Table &kits = m_kits;
     if (!kits.Active())
         kits.Open();
     const QString texto = ui->Edit1->text().toUpper();
@@ -79,7 +81,7 @@ void TFormLcKit::Edit1Change()
 
 void TFormLcKit::DBGrid1Click()
 {
-    db::Table &kits = Tabela->TabKitMaster;
+    db::Table &kits = m_kits;
     if (!kits.Active() || kits.IsEmpty()) {
         ui->Label7->clear();
         return;
@@ -90,7 +92,7 @@ void TFormLcKit::DBGrid1Click()
 
 void TFormLcKit::mostraLinhaNaGrade()
 {
-    const int linha = Tabela->TabKitMaster.currentIndex();
+    const int linha = m_kits.currentIndex();
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
     m_sincronizando = true;
@@ -112,12 +114,12 @@ bool TFormLcKit::eventFilter(QObject *objeto, QEvent *event)
             const int k = static_cast<QKeyEvent *>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 DBGrid1Click();
-                CodigoBusca = Tabela->TabKitMaster.FieldByName(QStringLiteral("CODIGO")).AsString();
+                m_escolha = m_kits.FieldByName(QStringLiteral("CODIGO")).AsString();
                 accept();
                 return true;
             }
             DBGrid1Click();
-            CodigoBusca = Tabela->TabKitMaster.FieldByName(QStringLiteral("CODIGO")).AsString();
+            m_escolha = m_kits.FieldByName(QStringLiteral("CODIGO")).AsString();
             return false;
         }
         // The key has moved the grid by now.
@@ -135,5 +137,5 @@ void TFormLcKit::done(int resultado)
 void TFormLcKit::FormClose()
 {
     // No separate cancel: whatever way it closes, the current kit is the answer.
-    CodigoBusca = Tabela->TabKitMaster.FieldByName(QStringLiteral("CODIGO")).AsString();
+    m_escolha = m_kits.Active() && !m_kits.IsEmpty() ? m_kits.FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
 }

@@ -1,20 +1,23 @@
 #pragma once
+#include "platform/db/Table.h"
+
 #include <QDialog>
 
 namespace Ui {
 class TFormLcKit;
 }
 namespace db {
+class Connection;
 class DataSetModel;
-}
+} // namespace db
 
-// "Localiza Produto pela Composição": the kits (Tabela->TabKitMaster) with a
-// search by the beginning of the name. However it is closed it hands back
-// the kit it stands on in CodigoBusca and leaves the table open on it.
+// "Localiza Produto pela Composição": the kits (KITMASTER in code order) with
+// a search by the beginning of the name. A picker: however it is closed, the
+// kit it stands on is the choice (Escolha()).
 class TFormLcKit : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLcKit(QWidget *parent = nullptr);
+    explicit TFormLcKit(db::Connection &con, QWidget *parent = nullptr);
     ~TFormLcKit() override;
 
     Ui::TFormLcKit *ui;
@@ -23,6 +26,9 @@ public:
     void Edit1Change();
     void DBGrid1Click(); // refreshes the kit label
     void FormClose();
+    QString Escolha() const { return m_escolha; }
+    // The kits listed, on the current one.
+    db::Table &Kits() { return m_kits; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -30,6 +36,8 @@ protected:
 
 private:
     void mostraLinhaNaGrade();
+    db::Table m_kits;
     db::DataSetModel *m_modelo;
+    QString m_escolha;
     bool m_sincronizando = false;
 };

@@ -4,7 +4,6 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Entidades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "sale/modelo/VendaAtual.h"
@@ -14,10 +13,10 @@ const QString kTraco = QStringLiteral("---------------------------------------")
 const QString kIgual = QStringLiteral("=======================================");
 } // namespace
 
-ClienteCupom LeClienteCupom(const QString &codigo)
+ClienteCupom LeClienteCupom(db::Connection &con, const QString &codigo)
 {
     ClienteCupom cliente;
-    const std::optional<ClienteLido> c = ClientePorCodigo(Logon->Conecta, codigo);
+    const std::optional<ClienteLido> c = ClientePorCodigo(con, codigo);
     if (!c)
         return cliente;
     cliente.codigo = c->codigo;
@@ -30,13 +29,13 @@ ClienteCupom LeClienteCupom(const QString &codigo)
     return cliente;
 }
 
-QHash<QString, ItensOrdem> LeOrdensDoCupom(const QList<ItemVenda> &itens)
+QHash<QString, ItensOrdem> LeOrdensDoCupom(db::Connection &con, const QList<ItemVenda> &itens)
 {
     QHash<QString, ItensOrdem> ordens;
     for (const ItemVenda &i : itens)
         if (i.OrdemServico() && !ordens.contains(i.codigo)) {
             ItensOrdem ordem;
-            LeItensOrdem(Logon->Conecta, i.codigo, ordem, nullptr);
+            LeItensOrdem(con, i.codigo, ordem, nullptr);
             ordens.insert(i.codigo, ordem);
         }
     return ordens;

@@ -23,10 +23,10 @@ struct ClienteCupom {
 
 // The customer's row as the receipts print it (ClientePorCodigo: of rows
 // sharing the code, the lowest ID's); codigo 0 when the code is not found.
-ClienteCupom LeClienteCupom(const QString &codigo);
+ClienteCupom LeClienteCupom(db::Connection &con, const QString &codigo);
 
 // The parts and services of the sale's service-order lines, by line code.
-QHash<QString, ItensOrdem> LeOrdensDoCupom(const QList<ItemVenda> &itens);
+QHash<QString, ItensOrdem> LeOrdensDoCupom(db::Connection &con, const QList<ItemVenda> &itens);
 
 // A line centred on column 20: padded on the left by 20 minus half its
 // length (halves rounded up).

@@ -3,8 +3,6 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
-#include "platform/db/MemTable.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/UnitVendaRapida.h"
@@ -35,22 +33,6 @@ bool inteiro(const QString &t)
     return ok;
 }
 
-// The line number the next item takes: the highest still in the list, so a
-// sale left on the closing screen and continued keeps its lines numbered
-// apart (a cancelled item is found by its number).
-int UltimaLinha(db::MemTable &itens)
-{
-    int maior = 0;
-    if (!itens.Active())
-        return 0;
-    const int atual = itens.RecNo();
-    for (itens.First(); !itens.Eof(); itens.Next())
-        maior = qMax(maior, itens.FieldByName(QStringLiteral("Linha")).AsInteger());
-    if (atual > 0)
-        itens.setRecNo(atual);
-    return maior;
-}
-
 } // namespace
 
 void RegistraFechamentoPrazo(AbreFechamentoPrazo abre)
@@ -63,7 +45,7 @@ bool FechamentoPrazoDisponivel()
     return bool(abrePrazo());
 }
 
-void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
+void FechaVenda(db::Connection &con, VendaAtual &venda, TipoFechamento tipo)
 {
     // 1, 2.
     venda.VerificaCliente();
@@ -74,13 +56,13 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
     // 4. The limit, as a whole number.
     QString limite = QStringLiteral("0");
     Cadastro cliente;
-    if (BuscaCliente(Logon->Conecta, venda.Cliente(), &cliente, nullptr) == ResultadoBusca::Achou)
+    if (BuscaCliente(con, venda.Cliente(), &cliente, nullptr) == ResultadoBusca::Achou)
         limite = regional::formatFloat(u"0", cliente.limite);
     // 6's payment type.
     QString bx;
     Cadastro forma;
     if (venda.Cliente() == QLatin1String("1")
-        && BuscaFormaPagamento(Logon->Conecta, venda.fpagto(), &forma, nullptr) == ResultadoBusca::Achou)
+        && BuscaFormaPagamento(con, venda.fpagto(), &forma, nullptr) == ResultadoBusca::Achou)
         bx = forma.bx;
     // 5, 6.
     const QString recusa = VerificaCreditoFechamento(venda.fpagto(), limite, venda.TotalBruto(),
@@ -90,15 +72,9 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
         venda.setTeclasAtivas(true);
         return;
     }
-    // 7. The product table is not opened here: nothing of the closing reads
-    // it, and loading every product row (after a bulk update, with the old
-    // versions to clean up as well) held the first sale of a shop-sized
-    // catalogue for seconds.
-    if (Tabela)
-        for (db::DataSet *t : {static_cast<db::DataSet *>(&Tabela->TabCliente),
-                               static_cast<db::DataSet *>(&Tabela->TabVendedor)})
-            if (!t->Active())
-                t->Open();
+    // 7. No table is loaded here: nothing of the closing reads the product,
+    // customer or seller tables whole, and loading every row of a
+    // shop-sized catalogue held the first sale for seconds.
     // 8.
     venda.LimpaFormaPagamentoOrcamento();
     bool reinicia = true;
@@ -122,26 +98,29 @@ void FechaVenda(VendaAtual &venda, TipoFechamento tipo)
         if (!tipos.contains(venda.TipoImpressora().trimmed()))
             venda.setTipoImpressora(QStringLiteral("J"));
         // 12.
-        if (venda.Itens().IsEmpty()) {
+        if (venda.Itens().isEmpty()) {
             aviso(QStringLiteral("         Não Houve Venda           "));
             venda.FocaCodigo();
         } else {
             // 13.
             venda.FechaProduto();
             if (tipo == TipoFechamento::Rapida) {
-                auto *tela = new TFormVenRapida(QApplication::activeWindow());
+                auto *tela = new TFormVenRapida(con, &venda, QApplication::activeWindow());
                 tela->setValorVenda(venda.Totais().liquido);
                 tela->ui->Edit24->setText(venda.Cliente().trimmed());
                 tela->ui->Label3->setText(venda.CreditoDisponivel());
                 ui::showModal(tela);
                 delete tela;
             } else if (abrePrazo()) {
-                abrePrazo()({venda.Totais().liquido, venda.Cliente(), venda.Vendedor(), venda.NomeCliente(),
+                abrePrazo()(con, venda, {venda.Totais().liquido, venda.Cliente(), venda.Vendedor(), venda.NomeCliente(),
                              venda.NomeVendedor()});
             }
             // 14.
             venda.setTabelaPreco(0);
-            SeqItem = UltimaLinha(venda.Itens());
+            // The next line continues after the highest the sale kept, so a
+            // sale left on the closing screen and continued keeps its lines
+            // numbered apart (a cancelled item is found by its number).
+            venda.Dados().seqItem = venda.Dados().UltimaLinha();
             venda.ProntoParaItem();
         }
         // 15.

@@ -7,17 +7,17 @@
 #include "sale/fechamento/CupomVenda.h"
 #include "sale/modelo/VendaAtual.h"
 
-int ImprimeViasCupom(const std::function<QStringList()> &compoe)
+int ImprimeViasCupom(VendaAtual *venda, const std::function<QStringList()> &compoe)
 {
     const int vias = ConfigCupom::Le().ViasCupom == 2 ? 2 : 1;
     int enviadas = 0;
     for (int via = 0; via < vias; ++via) {
         QString tipo = QStringLiteral("1");
-        if (FormFatura) {
+        if (venda) {
             bool ok = false;
-            const int n = regional::toInt(FormFatura->fpagto().trimmed(), &ok);
+            const int n = regional::toInt(venda->fpagto().trimmed(), &ok);
             tipo = ok ? QString::number(n) : QStringLiteral("1");
-            FormFatura->setFpagto(tipo);
+            venda->setFpagto(tipo);
         }
         if (tipo == QLatin1String("1")
             && MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Imprimir cupom?"), QStringLiteral("2"),

@@ -11,6 +11,7 @@
 #include "core/admin/UnitImgPix.h"
 #include "core/admin/UnitMenComanda.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/ConcluiVenda.h"
@@ -49,7 +50,8 @@ bool ehNumero(const QString &t)
 
 // --- The screen -----------------------------------------------------------------------
 
-TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TFormVenRapida)
+TFormVenRapida::TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVenRapida), m_con(con), m_venda(venda)
 {
     ui->setupUi(this);
     FormVenRapida = this;
@@ -118,10 +120,23 @@ TFormVenRapida::TFormVenRapida(QWidget *parent) : QDialog(parent), ui(new Ui::TF
         });
     for (QComboBox *c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
         connect(c, &QComboBox::currentIndexChanged, this, &TFormVenRapida::habilitaLinhas);
-    // The screen sees every key first (a combo box would take F4 for itself),
-    // and the amount fields recalculate when they are left.
+    // The screen sees every key first (a combo box would take F4 for itself).
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // The amount fields recalculate when they are left; another window coming
+    // up (a message, the signature) is not leaving a field.
+    const auto aberta = [this](void (TFormVenRapida::*acao)()) {
+        return [this, acao] {
+            if (!m_fechada && isVisible())
+                (this->*acao)();
+        };
+    };
+    for (QLineEdit *v : valores())
+        ui::Campo::de(v).aoSair(aberta(&TFormVenRapida::somaClick));
+    ui::Campo::de(ui->Edit15).aoSair(aberta(&TFormVenRapida::Edit15Exit));
+    ui::Campo::de(ui->Edit14).aoSair(aberta(&TFormVenRapida::Edit14Exit));
+    ui::Campo::de(ui->Edit1).aoSair(aberta(&TFormVenRapida::Edit1Exit));
+    ui::Campo::de(ui->Edit12).aoSair(aberta(&TFormVenRapida::Edit12Exit));
 }
 
 void TFormVenRapida::setValorVenda(double valor)
@@ -168,8 +183,8 @@ void TFormVenRapida::FormShow()
     ui->Edit12->setEnabled(false);
     ui->Image1->setPixmap(ImagemAjustada(ImagemPix.caminho(), ui->Image1->size()));
     // 2.
-    if (FormFatura)
-        FormFatura->setTeclasAtivas(false);
+    if (m_venda)
+        m_venda->setTeclasAtivas(false);
     // 3, 4.
     ui->Edit2->setText(duas(m_valorVenda));
     QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
@@ -179,7 +194,7 @@ void TFormVenRapida::FormShow()
     }
     int escolhido = -1;
     QList<FormaPagamento> formas;
-    if (FormasPagamento(Logon->Conecta, &formas, nullptr)) {
+    if (FormasPagamento(m_con, &formas, nullptr)) {
         // 5.
         for (const FormaPagamento &f : formas) {
             const int cd = f.cd;
@@ -190,7 +205,7 @@ void TFormVenRapida::FormShow()
             }
             // "01" (a quote's terms) and "1" (typed) name the same type.
             bool ok = false;
-            const int daVenda = FormFatura ? regional::toInt(FormFatura->fpagto().trimmed(), &ok) : 0;
+            const int daVenda = m_venda ? regional::toInt(m_venda->fpagto().trimmed(), &ok) : 0;
             if (ok && daVenda == cd)
                 escolhido = ui->ComboBox1->count() - 1;
         }
@@ -318,21 +333,6 @@ bool TFormVenRapida::eventFilter(QObject *objeto, QEvent *event)
             return QDialog::eventFilter(objeto, event);
         if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
             return true;
-    } else if (event->type() == QEvent::FocusOut) {
-        // Another window coming up (a message, the signature) is not leaving the field.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible()) {
-            if (valores().contains(objeto))
-                somaClick();
-            else if (objeto == ui->Edit15)
-                Edit15Exit();
-            else if (objeto == ui->Edit14)
-                Edit14Exit();
-            else if (objeto == ui->Edit1)
-                Edit1Exit();
-            else if (objeto == ui->Edit12)
-                Edit12Exit();
-        }
     }
     return QDialog::eventFilter(objeto, event);
 }
@@ -347,7 +347,7 @@ void TFormVenRapida::SpeedButton1Click()
 
 void TFormVenRapida::SpeedButton4Click()
 {
-    CodigoBusca = QStringLiteral("SEM VENDAS");
+    m_vendeu = false;
     done(QDialog::Rejected);
 }
 
@@ -364,8 +364,8 @@ void TFormVenRapida::done(int resultado)
 
 void TFormVenRapida::FormClose()
 {
-    if (FormFatura)
-        FormFatura->setTeclasAtivas(true);
+    if (m_venda)
+        m_venda->setTeclasAtivas(true);
 }
 
 QList<PagamentoVenda> TFormVenRapida::linhasComoDigitadas() const
@@ -385,7 +385,7 @@ void TFormVenRapida::trava(bool travada)
 
 void TFormVenRapida::BitBtn1Click()
 {
-    if (!FormFatura || !Logon)
+    if (!m_venda)
         return;
     // The customer's plain name, without the credit note the sale screen shows.
     QString nome;
@@ -393,11 +393,11 @@ void TFormVenRapida::BitBtn1Click()
         // A database that does not answer has shown its error once already;
         // the sale stays on screen for the next try.
         Cadastro cliente;
-        if (BuscaCliente(Logon->Conecta, ui->Edit24->text(), &cliente, nullptr) == ResultadoBusca::Erro)
+        if (BuscaCliente(m_con, ui->Edit24->text(), &cliente, nullptr) == ResultadoBusca::Erro)
             return;
         nome = cliente.nome;
     }
-    FormFatura->setNomeCliente(nome);
+    m_venda->setNomeCliente(nome);
     // The figures as typed: an amount confirmed with F3 without leaving its
     // field must not be checked against the change worked out before it.
     somaClick();
@@ -415,7 +415,7 @@ void TFormVenRapida::BitBtn1Click()
 
 void TFormVenRapida::confirma()
 {
-    const QList<ItemVenda> itens = ItensDaVenda(FormFatura->Itens());
+    const QList<ItemVenda> itens = m_venda->Itens();
     const QList<PagamentoVenda> digitados = linhasComoDigitadas();
     PassosConclusao passos;
     QDateTime agora;
@@ -430,15 +430,15 @@ void TFormVenRapida::confirma()
     passos.grava = [&](const NumeroVenda &numero, QString *erro) {
         VendaVista v;
         bool vendedorOk = false;
-        regional::toInt(FormFatura->Vendedor().trimmed(), &vendedorOk);
-        v.vendedor = vendedorOk ? FormFatura->Vendedor().trimmed() : QStringLiteral("1");
+        regional::toInt(m_venda->Vendedor().trimmed(), &vendedorOk);
+        v.vendedor = vendedorOk ? m_venda->Vendedor().trimmed() : QStringLiteral("1");
         if (!ehNumero(ui->Edit24->text()))
             ui->Edit24->setText(QStringLiteral("0"));
         v.cliente = ui->Edit24->text().trimmed();
-        v.nomeCliente = FormFatura->NomeCliente();
+        v.nomeCliente = m_venda->NomeCliente();
         v.caixa = CaixaAtual;
         v.terminal = NumTerminal;
-        v.tabela = qMax(0, FormFatura->TabelaPreco());
+        v.tabela = qMax(0, m_venda->TabelaPreco());
         v.momento = agora;
         v.valor = m_valorVenda;
         v.desconto = ValorTexto(ui->Edit12->text());
@@ -448,17 +448,18 @@ void TFormVenRapida::confirma()
         v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
         v.itens = itens;
         v.entrega = m_entrega;
-        return GravaVendaVista(Logon->Conecta, v, numero, erro);
+        return GravaVendaVista(m_con, v, numero, erro);
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
     // 1-6: the pre-sale document, the number, the sale.
-    if (!ConcluiVenda(Logon->Conecta, m_exporta, InteracaoPadrao(), digitados, itens, CaixaAtual, passos, m_numero))
+    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, itens, CaixaAtual, passos, m_numero))
         return;
     // 7. The receipt, once the sale is safely written.
-    ImprimeViasCupom([&]() { return compoeCupom(itens, m_numero); });
+    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(itens, m_numero); });
     // 14.
-    FormFatura->VendaConcluida();
+    m_vendeu = true;
+    m_venda->VendaConcluida();
     done(QDialog::Accepted);
 }
 
@@ -467,10 +468,10 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
     DadosCupom d;
     d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     d.empresa.telefone = empresa.telefone;
     if (ehNumero(ui->Edit24->text()))
-        d.cliente = LeClienteCupom(ui->Edit24->text().trimmed());
+        d.cliente = LeClienteCupom(m_con, ui->Edit24->text().trimmed());
     const ConfigCupom cupom = ConfigCupom::Le();
     d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
     d.avanco = cupom.AvancoPapel;
@@ -478,9 +479,9 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
     d.referencia = numero.Referencia(QStringLiteral("#00000"));
     d.momento = regional::Clock::now();
     d.observacao = ui->Edit13->text();
-    d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
+    d.vendedor = m_venda ? m_venda->NomeVendedor() : QString();
     d.itens = itens;
-    d.ordens = LeOrdensDoCupom(itens);
+    d.ordens = LeOrdensDoCupom(m_con, itens);
     d.desconto = ValorTexto(ui->Edit12->text());
     d.taxa = ValorTexto(ui->Edit14->text());
     const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};

@@ -9,7 +9,11 @@
 namespace Ui {
 class TFormVenRapida;
 }
+namespace db {
+class Connection;
+}
 class QLineEdit;
+class VendaAtual;
 
 // --- The screen -------------------------------------------------------------------
 
@@ -18,13 +22,13 @@ class QLineEdit;
 // (the available credit) and shows it
 // modally; it splits the amount over four payment lines, takes a fee and an
 // authorised discount, shows the change or the missing amount, and on F3
-// writes the sale (one transaction) and prints its receipt. Leaving without
-// a sale puts "SEM VENDAS" in CodigoBusca. It works on the open sale screen
-// (FormFatura).
+// writes the sale (one transaction) and prints its receipt. It works on the
+// sale its opener passes (the sale screen underneath; shown without one, it
+// sells nothing); Vendeu() tells the opener whether the sale was made.
 class TFormVenRapida : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVenRapida(QWidget *parent = nullptr);
+    TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *parent = nullptr);
     ~TFormVenRapida() override;
 
     Ui::TFormVenRapida *ui;
@@ -38,6 +42,8 @@ public:
     // A delivery order billed: its courier and fee go to the sale's header
     // and the order is deleted in the sale's transaction.
     void setEntrega(const EntregaVenda &entrega) { m_entrega = entrega; }
+    // Whether the sale was written (false when the screen was left without it).
+    bool Vendeu() const { return m_vendeu; }
 
     void FormShow();
     void somaClick();
@@ -69,7 +75,10 @@ private:
     void habilitaLinhas();
     QList<QLineEdit *> valores() const;
 
+    db::Connection &m_con;
+    VendaAtual *m_venda;
     double m_valorVenda = 0;
+    bool m_vendeu = false;
     std::optional<EntregaVenda> m_entrega;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;

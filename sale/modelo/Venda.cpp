@@ -54,35 +54,85 @@ QString ItemVenda::ProdutoDevolvido() const
     return resto.trimmed();
 }
 
-QList<ItemVenda> ItensDaVenda(db::DataSet &itens)
+const ItemVenda &Venda::AdicionaLinha(ItemVenda item)
 {
-    QList<ItemVenda> lista;
-    if (!itens.Active())
-        return lista;
-    const int atual = itens.RecNo();
-    for (itens.First(); !itens.Eof(); itens.Next())
-        lista << ItemDaLinha(itens);
-    if (atual > 0)
-        itens.setRecNo(atual);
-    return lista;
+    item.linha = ++seqItem;
+    itens.append(item);
+    ++alteracoes;
+    ultimaNoFim = true;
+    return itens.last();
 }
 
-ItemVenda ItemDaLinha(db::DataSet &itens)
+void Venda::AcrescentaLinha(const ItemVenda &item)
 {
-    ItemVenda i;
-    i.linha = itens.FieldByName(QStringLiteral("Linha")).AsInteger();
-    i.codigo = itens.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
-    i.nome = itens.FieldByName(QStringLiteral("Nome")).AsString();
-    i.unidade = itens.FieldByName(QStringLiteral("Tarvo")).AsString();
-    i.quantidade = itens.FieldByName(QStringLiteral("Quantidade")).AsFloat();
-    i.valor = itens.FieldByName(QStringLiteral("Valor")).AsFloat();
-    i.gcol = itens.FieldByName(QStringLiteral("GCOL")).AsInteger();
-    i.grow = itens.FieldByName(QStringLiteral("GROW")).AsInteger();
-    i.ativaProm = itens.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed();
-    i.promocao = itens.FieldByName(QStringLiteral("PROMOCAO")).AsFloat();
-    i.limite = itens.FieldByName(QStringLiteral("LIMITE")).AsInteger();
-    i.semDesconto = itens.FieldByName(QStringLiteral("SEMDESCONTO")).AsFloat();
-    return i;
+    // In line order: after every line of the same number or lower.
+    qsizetype onde = itens.size();
+    while (onde > 0 && itens.at(onde - 1).linha > item.linha)
+        --onde;
+    ultimaNoFim = onde == itens.size();
+    itens.insert(onde, item);
+    seqItem = qMax(seqItem, item.linha);
+    ++alteracoes;
+}
+
+bool Venda::CancelaLinha(int linha)
+{
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (itens.at(i).linha == linha) {
+            itens.removeAt(i);
+            ++alteracoes;
+            ultimaNoFim = false;
+            return true;
+        }
+    return false;
+}
+
+void Venda::LimpaItens()
+{
+    itens.clear();
+    seqItem = 0;
+    ++alteracoes;
+    ultimaNoFim = false;
+}
+
+int Venda::UltimaLinha() const
+{
+    int maior = 0;
+    for (const ItemVenda &i : itens)
+        maior = qMax(maior, i.linha);
+    return maior;
+}
+
+const ItemVenda *Venda::Linha(int linha) const
+{
+    for (const ItemVenda &i : itens)
+        if (i.linha == linha)
+            return &i;
+    return nullptr;
+}
+
+double TotalDaLinha(db::Connection &c, const ItemVenda &i)
+{
+    Centavos total = Centavos::DaLinha(i.quantidade, i.valor);
+    if (!i.codigo.startsWith(QLatin1Char('\\')))
+        return total.Reais();
+    db::Query q(&c);
+    q.SQL().Add(SqlPecasOrdem(i.codigo));
+    if (q.Open())
+        for (q.First(); !q.Eof(); q.Next())
+            total += Centavos::DaLinha(q.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       q.FieldByName(QStringLiteral("Valor")).AsFloat());
+    const QString servicos = SqlServicosOrdem(i.codigo);
+    if (servicos.isEmpty())
+        return total.Reais();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(servicos);
+    if (q.Open())
+        for (q.First(); !q.Eof(); q.Next())
+            total += Centavos::DaLinha(q.FieldByName(QStringLiteral("Quant")).AsFloat(),
+                                       q.FieldByName(QStringLiteral("Valor")).AsFloat());
+    return total.Reais();
 }
 
 bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)

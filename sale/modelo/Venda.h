@@ -14,9 +14,9 @@ class DataSet;
 // here reads a widget.
 
 
-// One line of the item list (Logon->TabPedido).
+// One line of the item list.
 struct ItemVenda {
-    int linha = 0;
+    int linha = 0;  // its number on the receipt: 1, 2, ... in the order added
     QString codigo; // product code, "DEV#"+code (return), "\"+number (service order), "/"+kit
     QString nome;
     QString unidade;
@@ -28,6 +28,7 @@ struct ItemVenda {
     double promocao = 0;
     int limite = 0;
     double semDesconto = 0; // the table price; 0 for a line sold off no table
+    int vendedor = 1;       // the seller the line is credited to
 
     // The one promotion rule, for the screen's totals and the receipts alike:
     // the promotion is on ("S") and the quantity reaches its limit.
@@ -37,7 +38,7 @@ struct ItemVenda {
     // What the line adds to the sale, as the receipt prints it: quantity x
     // price in cents, less the promotion's "Desconto sobre item" in cents.
     // Every total sums these, so the receipt's lines add up to its total.
-    // (A service-order line adds its parts and services: TLogon::TotalLinha.)
+    // (A service-order line adds its parts and services: TotalDaLinha.)
     double Total() const;
     // The promotion's discount in cents: quantity x (price - promotion price); 0 when it does not apply.
     double DescontoPromocao() const;
@@ -60,10 +61,6 @@ struct ItemVenda {
     QString ProdutoDevolvido() const;
 };
 
-// The lines of the item list in line order (the list's current row is kept).
-QList<ItemVenda> ItensDaVenda(db::DataSet &itens);
-// The item list's current row.
-ItemVenda ItemDaLinha(db::DataSet &itens);
 
 // Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
 // (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
@@ -82,6 +79,11 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
 // A product's name (PRODUTOS.NOME); empty when the code is no product.
 QString NomeDoProduto(db::Connection &c, const QString &codigo);
 
+// What a line adds to the sale before its promotion: quantity x price in
+// cents, and for a service-order line ("\" and the order's number) the
+// order's parts and services too, each rounded to the cent, read on `c`.
+double TotalDaLinha(db::Connection &c, const ItemVenda &i);
+
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
     double bruto = 0;     // "Total Bruto": the lines at their list price (ItemVenda::Bruto)
@@ -95,10 +97,35 @@ struct Venda {
     QString nomeCliente; // the name shown, with its credit note
     QString vendedor;    // seller code
     QString nomeVendedor;
+    QString creditoDisponivel; // as last looked up: "0" no limit, else limit less open debt, "0,00"
+    bool clienteTemLimite = false;
+    QString vendedorItens; // seller written into each new line
     QString fpagto;      // payment type code (FORMAPAGA.CD)
     QString nomeFpagto;
     int tabela = 0;      // price table 0, 1, 2 = PRODUTOS.VALOR, VALOR1, VALOR2
     double prevenda = 0; // the quote or pre-sale being billed; 0 = none
-    QList<ItemVenda> itens;
+    QList<ItemVenda> itens; // in line order
     TotaisVenda totais;
+    // The number given to the last line added: 0 when a sale starts, one
+    // more per line added, never decreased by a cancelled line.
+    int seqItem = 0;
+    // Changes of the lines since the sale object was made: what shows them
+    // tells one line added at the end from anything else.
+    int alteracoes = 0;
+    // Whether the last change added one line at the end.
+    bool ultimaNoFim = false;
+
+    // A line added at the end with the next number (returned).
+    const ItemVenda &AdicionaLinha(ItemVenda item);
+    // A line added as numbered elsewhere (a quote's, an order's), in its
+    // place by number; the next line added continues after the highest.
+    void AcrescentaLinha(const ItemVenda &item);
+    // Removes the line of that number; false when there is none.
+    bool CancelaLinha(int linha);
+    // No lines, numbering from 0.
+    void LimpaItens();
+    // The line of that number; null when there is none.
+    const ItemVenda *Linha(int linha) const;
+    // The highest line number among the lines; 0 with none.
+    int UltimaLinha() const;
 };

@@ -1,25 +1,41 @@
 #include "sale/modelo/VendaAtual.h"
 
+#include <QHash>
+
 #include "core/nucleo/Dinheiro.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "platform/db/DataSet.h"
 
-VendaAtual *FormFatura = nullptr;
-int SeqItem = 0;
-
-TotaisVenda CalculaTotais(db::DataSet &itens)
+namespace {
+QHash<QString, AbreNaVendaFn> &telasNaVenda()
 {
-    return CalculaTotais(ItensDaVenda(itens));
+    static QHash<QString, AbreNaVendaFn> telas;
+    return telas;
+}
+} // namespace
+
+void RegistraTelaNaVenda(const QString &classe, AbreNaVendaFn abre)
+{
+    if (abre)
+        telasNaVenda().insert(classe, std::move(abre));
+    else
+        telasNaVenda().remove(classe);
 }
 
-TotaisVenda CalculaTotais(const QList<ItemVenda> &itens)
+bool AbreTelaNaVenda(const QString &classe, VendaAtual &venda)
+{
+    const AbreNaVendaFn abre = telasNaVenda().value(classe);
+    if (!abre)
+        return false;
+    abre(venda);
+    return true;
+}
+
+TotaisVenda CalculaTotais(const QList<ItemVenda> &itens, db::Connection *ordens)
 {
     Centavos liquido, descontos;
     for (const ItemVenda &i : itens) {
         if (i.OrdemServico()) {
-            liquido += Logon ? Centavos::De(Logon->TotalLinha(i.codigo, i.quantidade, i.valor))
-                             : Centavos::DaLinha(i.quantidade, i.valor);
+            liquido += ordens ? Centavos::De(TotalDaLinha(*ordens, i)) : Centavos::DaLinha(i.quantidade, i.valor);
             continue;
         }
         liquido += Centavos::De(i.Total());
@@ -65,16 +81,7 @@ QString VendaAtual::TotalLiquido() const
 
 Venda VendaAtual::Modelo()
 {
-    Venda v;
-    v.cliente = Cliente();
-    v.nomeCliente = NomeCliente();
-    v.vendedor = Vendedor();
-    v.nomeVendedor = NomeVendedor();
-    v.fpagto = fpagto();
-    v.nomeFpagto = Nomefpagto();
-    v.tabela = TabelaPreco();
-    v.prevenda = prevenda();
-    v.itens = ItensDaVenda(Itens());
+    Venda v = Dados();
     v.totais = Totais();
     return v;
 }

@@ -3,36 +3,35 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace db {
-class DataSet;
-class MemTable;
+class Connection;
 class Query;
 } // namespace db
 
-// The one totals routine of a sale, over the item list (the rows of
-// Logon->TabPedido, in line order), with the receipt's figures per line:
+// The one totals routine of a sale, over its lines in line order, with the
+// receipt's figures per line:
 //  - net: a product line adds what it charges (ItemVenda::Total: its amount
 //    less the promotion's "Desconto sobre item"); a service-order line ("\"
-//    code) adds Quantidade x Valor plus the order's parts and services
-//    (TLogon::TotalLinha);
+//    code) adds Quantidade x Valor plus the order's parts and services, read
+//    on `ordens` (TotalDaLinha; without a connection, its own amount only);
 //  - discounts: each product line's list price less what it charges
 //    (ItemVenda::Desconto: a price typed below the table and the promotion);
 //  - gross: net + discounts, the lines at their list price.
 // Every path that changes the list (adding, cancelling, quote billing,
 // the reset after a closing) shows the totals through this routine, so the
 // amount handed to the closing screens never depends on the path taken.
-// The current row of the list is kept.
-TotaisVenda CalculaTotais(db::DataSet &itens);
-TotaisVenda CalculaTotais(const QList<ItemVenda> &itens);
+TotaisVenda CalculaTotais(const QList<ItemVenda> &itens, db::Connection *ordens = nullptr);
 // Two sets of lines together (each already in cents, so exact).
 TotaisVenda SomaTotais(const TotaisVenda &a, const TotaisVenda &b);
 
 // The sale in progress on the sale screen, as the screens that work on it
 // while the sale screen stays open underneath see it: the payment screen,
 // the term-sale screen, quote billing, the open-quotes and the delivery
-// screens. They reach it through FormFatura and never touch the sale
-// screen's widgets. Codes and names are the texts shown in the fields;
-// the item list itself is Logon->TabPedido (Itens()).
+// screens. The sale screen passes itself to them; they never touch its
+// widgets. Codes and names are the texts shown in the fields; the lines
+// are the sale object's (Dados()).
 class VendaAtual {
 public:
     virtual ~VendaAtual() = default;
@@ -108,11 +107,13 @@ public:
     // while it is shown and on again when it closes.
     virtual void setTeclasAtivas(bool ativas) = 0;
 
-    // The item list of the sale (Logon->TabPedido).
-    virtual db::MemTable &Itens() = 0;
+    // The sale object: its lines and their numbering. Whoever changes the
+    // lines then shows them with AtualizaTotais.
+    virtual Venda &Dados() = 0;
+    const QList<ItemVenda> &Itens() { return Dados().itens; }
 
-    // Sale finished (committed by a closing screen): empties the item list,
-    // line numbering back to 0, code field enabled, no quote being billed.
+    // Sale finished (committed by a closing screen): no lines, numbering
+    // back to 0, code field enabled, no quote being billed.
     // The sale screen then resets itself for the next sale when the closing
     // screen returns.
     virtual void VendaConcluida() = 0;
@@ -140,9 +141,11 @@ public:
     virtual void Redesenha() = 0;
 };
 
-// The sale screen while it is open; null otherwise.
-extern VendaAtual *FormFatura;
-
-// Line number given to the last line added to the current sale: 0 when a
-// sale starts, one more per added line, never decreased by a cancelled line.
-extern int SeqItem;
+// Screens of other folders that work on the sale in progress from over the
+// sale screen (the open quotes, the phone orders, the orders hub): each is
+// registered with how it opens on a sale. The sale screen opens them on
+// itself, and a screen so opened hands the sale on to the one it opens.
+using AbreNaVendaFn = std::function<void(VendaAtual &venda)>;
+void RegistraTelaNaVenda(const QString &classe, AbreNaVendaFn abre);
+// Opens the screen on `venda`; false when none is registered under that name.
+bool AbreTelaNaVenda(const QString &classe, VendaAtual &venda);

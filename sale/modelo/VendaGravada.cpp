@@ -123,7 +123,7 @@ bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas =
 
 } // namespace
 
-RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido)
+RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido)
 {
     RespostaCancelamento resposta;
     const int nota = regional::toIntDef(pedido.cupom.trimmed(), 0);
@@ -146,11 +146,6 @@ RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido)
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
         return resposta;
     }
-    if (!Logon) {
-        resposta.erro = QStringLiteral("O banco de dados não está conectado.");
-        return resposta;
-    }
-    db::Connection &c = Logon->Conecta;
     const QString N = QuotedStr(NumeroSQL(nota));
     const QString C = q(caixa);
     const QString T = q(terminal);
@@ -208,7 +203,7 @@ RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido)
     return resposta;
 }
 
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(int caixa, int terminal)
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal)
 {
     RespostaExclusaoCaixa resposta;
     if (caixa == 0) {
@@ -231,7 +226,6 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(int caixa, int terminal)
             return resposta;
         }
     }
-    db::Connection &c = Logon->Conecta;
     const QString C = q(caixa);
     const QString T = q(terminal);
     const QString sessao = QStringLiteral(" where terminal = ") + T + QStringLiteral(" and caixa = ") + C;

@@ -83,7 +83,7 @@ struct RespostaCancelamento {
 // rows and its discount expense, all in one transaction of the main
 // database. The sale is the one with that number in that session of that
 // terminal; the log row takes its value from that sale's header.
-RespostaCancelamento CancelaVenda(const PedidoCancelamento &pedido);
+RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
 
 // The screens' texts.
 namespace MsgCancelamento {
@@ -111,7 +111,7 @@ struct RespostaExclusaoCaixa {
 // (ledger rows, sale headers, payment rows, withdrawals and top-ups,
 // expenses), in one transaction, then the session's own row in this
 // terminal's local database when the terminal is this one.
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(int caixa, int terminal);
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal);
 
 namespace MsgExclusaoCaixa {
 inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");

@@ -10,10 +10,10 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/admin/UnitMenComanda.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/prazo/ConsultasPrazo.h"
@@ -87,7 +87,8 @@ private:
 
 // --- Creation ------------------------------------------------------------------------------
 
-TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecVenPraz)
+TFormFecVenPraz::TFormFecVenPraz(db::Connection &con, VendaAtual *venda, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecVenPraz), m_con(con), m_venda(venda)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -137,9 +138,34 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     connect(Verdebito1, &QAction::triggered, this, &TFormFecVenPraz::Verdebito1Click);
     connect(&m_timer, &QTimer::timeout, this, &TFormFecVenPraz::Timer1Timer);
     m_timer.start(200);
-    // The screen sees every key first and each field's leaving.
+    // The screen sees every key first.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Each field's entering and leaving. Another window coming up (a message,
+    // the signature) is not leaving the field. Nor is the focus moving while
+    // a field's own leaving is handled (its message box, its move back to the
+    // field), or while the sale is being written (the confirmation button
+    // switched off passes the focus on, and entering the instalment type
+    // would drop the list).
+    const auto doCampo = [this](void (TFormFecVenPraz::*acao)()) {
+        return [this, acao] {
+            if (m_fechada || !isVisible() || m_saindo || m_gravando || QApplication::activeWindow() != this)
+                return;
+            m_saindo = true;
+            const auto fim = qScopeGuard([this] { m_saindo = false; });
+            (this->*acao)();
+        };
+    };
+    ui::Campo::de(ui->ComboBox3)
+        .aoEntrar(doCampo(&TFormFecVenPraz::ComboBox3Enter))
+        .aoSair(doCampo(&TFormFecVenPraz::ComboBox3Exit));
+    ui::Campo::de(ui->Edit24).aoSair(doCampo(&TFormFecVenPraz::Edit24Exit));
+    ui::Campo::de(ui->Edit26).aoSair(doCampo(&TFormFecVenPraz::Edit26Exit));
+    ui::Campo::de(ui->Edit8).aoSair(doCampo(&TFormFecVenPraz::Edit8Exit));
+    ui::Campo::de(ui->Edit7).aoSair(doCampo(&TFormFecVenPraz::Edit7Exit));
+    ui::Campo::de(ui->Edit5).aoSair(doCampo(&TFormFecVenPraz::Edit5Exit));
+    ui::Campo::de(ui->Edit6).aoSair(doCampo(&TFormFecVenPraz::Edit6Exit));
+    ui::Campo::de(ui->Edit1).aoSair(doCampo(&TFormFecVenPraz::Edit1Exit));
     // 1. F12 toggles the keyboard from anywhere while the screen is open.
     new TeclaF12(this, [this] {
         if (!m_fechada)
@@ -148,11 +174,11 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
 
     // 2.
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     mostraTeclado(empresa.scl1 == 1);
     // 3. The printer type as the sale screen loaded it, before 7 reloads it.
     ui->Edit3->clear();
-    if (FormFatura && FormFatura->TipoImpressora().trimmed() == QLatin1String("F"))
+    if (m_venda && m_venda->TipoImpressora().trimmed() == QLatin1String("F"))
         ui->CheckBox1->hide();
     // 4.
     ui->CheckBox1->setChecked(true);
@@ -160,9 +186,9 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     if (impTitulo.exists())
         ui->CheckBox1->setChecked(impTitulo.line(0).trimmed() == QLatin1String("S"));
     // 5.
-    if (QString erro; !ZeraValoresFormasPagamento(Logon->Conecta, &erro))
+    if (QString erro; !ZeraValoresFormasPagamento(m_con, &erro))
         aviso(erro);
-    const QStringList tipos = TiposDePagamentoPrazo(Logon->Conecta);
+    const QStringList tipos = TiposDePagamentoPrazo(m_con);
     for (QComboBox *c : {ui->ComboBox3, ui->ComboBox4}) {
         const QSignalBlocker b(c);
         c->addItems(tipos);
@@ -173,8 +199,8 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->Label25->setText(QStringLiteral("0,00"));
     // 7. The receipt settings again (the sale screen keeps the printer type).
     const ConfigCupom cupom = ConfigCupom::Le();
-    if (FormFatura)
-        FormFatura->setTipoImpressora(cupom.TipoImpressora);
+    if (m_venda)
+        m_venda->setTipoImpressora(cupom.TipoImpressora);
     // 8.
     TabPrazo.EmptyTable();
     const QString intervalo = files::LinesFile::readLine(kPrazoIni, 0).trimmed();
@@ -182,7 +208,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->Edit23->clear();
     // 9. The opener overwrites these.
     ClientePrazo primeiro;
-    if (PrimeiroClientePrazo(Logon->Conecta, &primeiro)) {
+    if (PrimeiroClientePrazo(m_con, &primeiro)) {
         ui->Edit24->setText(regional::formatFloat(u"000000", regional::toInt(primeiro.codigo)));
         ui->Label32->setText(QStringLiteral("Cliente: ") + primeiro.nome);
     }
@@ -203,9 +229,9 @@ TFormFecVenPraz::~TFormFecVenPraz()
     delete ui;
 }
 
-void AbreFecVenPraz(const EntregaPrazo &e)
+void AbreFecVenPraz(db::Connection &con, VendaAtual &venda, const EntregaPrazo &e)
 {
-    auto *tela = new TFormFecVenPraz(QApplication::activeWindow());
+    auto *tela = new TFormFecVenPraz(con, &venda, QApplication::activeWindow());
     tela->setTotal(e.total);
     tela->ui->Edit24->setText(e.cliente);
     tela->ui->Label32->setText(e.nomeCliente);
@@ -250,10 +276,10 @@ void TFormFecVenPraz::selecionaPorCodigo(QComboBox *combo, const QString &texto)
 
 void TFormFecVenPraz::FormShow()
 {
-    const double orcamento = FormFatura ? FormFatura->prevenda() : 0;
+    const double orcamento = m_venda ? m_venda->prevenda() : 0;
     if (orcamento != 0) {
         OrcamentoPrazo q;
-        if (LeOrcamentoPrazo(Logon->Conecta, orcamento, &q)) {
+        if (LeOrcamentoPrazo(m_con, orcamento, &q)) {
             // 1.
             ui->Edit3->setText(q.vendedor);
             selecionaPorCodigo(ui->ComboBox3, q.forma);
@@ -286,7 +312,7 @@ void TFormFecVenPraz::FormShow()
 
 bool TFormFecVenPraz::leCliente(const QString &codigo, Cliente *c, QString *erro)
 {
-    return LeClientePrazo(Logon->Conecta, codigo, c, erro);
+    return LeClientePrazo(m_con, codigo, c, erro);
 }
 
 bool TFormFecVenPraz::autorizaBloqueado(const Cliente &c)
@@ -329,7 +355,7 @@ void TFormFecVenPraz::Edit24Exit()
     }
     // 2. The overdue open amount.
     double vencido = 0;
-    if (!DebitoVencido(Logon->Conecta, c.codigo, regional::Clock::today(), &vencido, &erro)) {
+    if (!DebitoVencido(m_con, c.codigo, regional::Clock::today(), &vencido, &erro)) {
         aviso(erro);
         return;
     }
@@ -348,19 +374,18 @@ void TFormFecVenPraz::Edit24Exit()
 
 void TFormFecVenPraz::BitBtn4Click()
 {
-    if (!AbreTela(QStringLiteral("TFormBusca")))
+    if (!TelaExiste(QStringLiteral("TFormBusca")))
         return;
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
     // Closed without a choice: the customer stays.
-    if (!CodigoBusca.trimmed().isEmpty()) {
+    if (!escolhido.isEmpty()) {
         Cliente c;
         QString erro;
-        if (leCliente(CodigoBusca, &c, &erro) && c.encontrado) {
+        if (leCliente(escolhido, &c, &erro) && c.encontrado) {
             ui->Edit24->setText(regional::formatFloat(u"000000", c.codigo.toInt()));
             ui->Label32->setText(QStringLiteral("Cliente: ") + c.nome);
         }
     }
-    if (Tabela && !Tabela->TabCliente.Active())
-        Tabela->TabCliente.Open();
     ui->Edit24->setFocus();
 }
 
@@ -589,9 +614,9 @@ void TFormFecVenPraz::SpeedButton2Click()
 {
     // Shop-wide: the sale screen reads the same setting.
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     const bool ligado = empresa.scl1 == 1;
-    GravaTecladoEmpresa(Logon->Conecta, !ligado);
+    GravaTecladoEmpresa(m_con, !ligado);
     mostraTeclado(!ligado);
 }
 
@@ -646,38 +671,6 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
         // The instalment type is chosen from its list only.
         if (objeto == ui->ComboBox3 && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
-    } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
-        // Another window coming up (a message, the signature) is not leaving the field.
-        // Nor is the focus moving while a field's own leaving is handled (its
-        // message box, its move back to the field), or while the sale is
-        // being written (the confirmation button switched off passes the
-        // focus on, and entering the instalment type would drop the list).
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible() || m_saindo
-            || m_gravando || QApplication::activeWindow() != this)
-            return QDialog::eventFilter(objeto, event);
-        m_saindo = true;
-        const auto fim = qScopeGuard([this] { m_saindo = false; });
-        if (event->type() == QEvent::FocusIn) {
-            if (objeto == ui->ComboBox3)
-                ComboBox3Enter();
-        } else if (objeto == ui->Edit24) {
-            Edit24Exit();
-        } else if (objeto == ui->Edit26) {
-            Edit26Exit();
-        } else if (objeto == ui->Edit8) {
-            Edit8Exit();
-        } else if (objeto == ui->Edit7) {
-            Edit7Exit();
-        } else if (objeto == ui->Edit5) {
-            Edit5Exit();
-        } else if (objeto == ui->Edit6) {
-            Edit6Exit();
-        } else if (objeto == ui->Edit1) {
-            Edit1Exit();
-        } else if (objeto == ui->ComboBox3) {
-            ComboBox3Exit();
-        }
     }
     return QDialog::eventFilter(objeto, event);
 }
@@ -700,15 +693,13 @@ void TFormFecVenPraz::Retornaratela1Click()
 void TFormFecVenPraz::CadastrodeClientes1Click()
 {
     AbreTela(QStringLiteral("TFormCliente"));
-    if (Tabela && !Tabela->TabCliente.Active())
-        Tabela->TabCliente.Open();
 }
 
 void TFormFecVenPraz::Verdebito1Click()
 {
     QList<TituloAberto> titulos;
     QString erro;
-    if (!TitulosAbertos(Logon->Conecta, ui->Edit24->text(), &titulos, &erro)) {
+    if (!TitulosAbertos(m_con, ui->Edit24->text(), &titulos, &erro)) {
         aviso(erro);
         return;
     }
@@ -768,7 +759,7 @@ bool TFormFecVenPraz::confereClienteParaGravar(Cliente *c)
 void TFormFecVenPraz::BitBtn6Click()
 {
     // The enabling timer keeps running under the boxes of a commit: one at a time.
-    if (m_gravando || !FormFatura || !Logon)
+    if (m_gravando || !m_venda)
         return;
     m_gravando = true;
     confirma();
@@ -801,7 +792,7 @@ void TFormFecVenPraz::confirma()
         return;
     }
     // 2.
-    FormFatura->setNomeCliente(cliente.nome);
+    m_venda->setNomeCliente(cliente.nome);
     ui->BitBtn6->setEnabled(false);
     // 3.
     VendaPrazo v;
@@ -818,7 +809,7 @@ void TFormFecVenPraz::confirma()
     v.entrada = valor(ui->Edit6->text());
     v.tipoEntrada = ui->ComboBox4->currentText();
     v.parcelas = parcelas;
-    v.itens = ItensDaVenda(FormFatura->Itens());
+    v.itens = m_venda->Itens();
     // 4-13. The outside program's pre-sale document when an instalment's
     // type asks for it, the number, the sale.
     QList<PagamentoVenda> tipos;
@@ -830,9 +821,9 @@ void TFormFecVenPraz::confirma()
     passos.grava = [&](const NumeroVenda &numero, QString *erro) {
         ui->MaskEdit1->setText(regional::dateToStr(v.Data()));
         ui->Edit23->setText(ui->Edit6->text());
-        return GravaVendaPrazo(Logon->Conecta, v, numero, &parcelaAberta, erro);
+        return GravaVendaPrazo(m_con, v, numero, &parcelaAberta, erro);
     };
-    if (!ConcluiVenda(Logon->Conecta, m_exporta, InteracaoPadrao(), tipos, v.itens, CaixaAtual, passos, m_numero))
+    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, v.itens, CaixaAtual, passos, m_numero))
         return;
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
@@ -843,15 +834,15 @@ void TFormFecVenPraz::confirma()
                           [&]() { return compoeCupom(v.itens, cliente, parcelaAberta); });
     // 15, 17.
     ui->Edit6->clear();
-    FormFatura->VendaConcluida();
+    m_venda->VendaConcluida();
     // 16.
     if (ui->CheckBox2->isChecked() || ui->CheckBox3->isChecked()) {
         PessoaDocumento empresa;
         DadosEmpresa e;
-        if (LeEmpresa(Logon->Conecta, &e) && e.lida)
+        if (LeEmpresa(m_con, &e) && e.lida)
             empresa = {e.nome, e.endereco, e.cidade, e.estado, e.cnpj};
-        const PessoaDocumento pessoa = PessoaDoCliente(Logon->Conecta, cliente.codigo);
-        ImprimeDocumentosPrazo(ui->CheckBox2->isChecked(), ui->CheckBox3->isChecked(), Logon->Conecta, m_numero.nf,
+        const PessoaDocumento pessoa = PessoaDoCliente(m_con, cliente.codigo);
+        ImprimeDocumentosPrazo(ui->CheckBox2->isChecked(), ui->CheckBox3->isChecked(), m_con, m_numero.nf,
                                CaixaAtual, NumTerminal, empresa, pessoa, ui->Edit2->text(), TabPrazo);
     }
     done(QDialog::Accepted);
@@ -870,16 +861,16 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
         d.empresa.telefone = files::LinesFile::readLine(kTelefoneDb, 0).trimmed();
     } else {
         DadosEmpresa e;
-        LeEmpresa(Logon->Conecta, &e);
+        LeEmpresa(m_con, &e);
         d.empresa.telefone = e.telefone;
     }
-    d.cliente = LeClienteCupom(cliente.codigo);
+    d.cliente = LeClienteCupom(m_con, cliente.codigo);
     d.terminal = NumTerminal;
     d.referencia = m_numero.Referencia(QStringLiteral("#0000"));
     d.momento = regional::Clock::now();
-    d.vendedor = FormFatura ? FormFatura->NomeVendedor() : QString();
+    d.vendedor = m_venda ? m_venda->NomeVendedor() : QString();
     d.itens = itens;
-    d.ordens = LeOrdensDoCupom(itens);
+    d.ordens = LeOrdensDoCupom(m_con, itens);
     d.desconto = valor(ui->Edit7->text());
     d.taxa = valor(ui->Edit5->text());
     d.entrada = valor(ui->Edit6->text());
@@ -889,13 +880,13 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
     int cd = 0;
     QString bx;
     if (CodigoDoTipo(d.tipoParcelas, &cd)) {
-        GravadorVenda g(Logon->Conecta);
+        GravadorVenda g(m_con);
         g.LeTipo(cd, &bx);
     }
     d.tipoBaixa = bx == QLatin1String("S");
     d.parcelaAberta = parcelaAberta;
     d.operador = Operador;
-    d.titulos = TitulosDoCupomPrazo(Logon->Conecta, m_numero.nf, CaixaAtual, NumTerminal, d.colunas80);
+    d.titulos = TitulosDoCupomPrazo(m_con, m_numero.nf, CaixaAtual, NumTerminal, d.colunas80);
     d.mensagem = ui->Edit4->text();
     d.rodape = RodapeCupom();
     return TextoCupomPrazo(d);

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 
+class VendaAtual;
+
 namespace Ui {
 class TFormFecVenPraz;
 }
@@ -25,12 +27,13 @@ class QMenuBar;
 // supervisor's signature for this sale), a discount and a fee may be given,
 // the instalments are worked out and may have their due dates changed; the
 // confirmation writes the sale in one transaction, prints the receipt and,
-// when asked, the booklet and the promissory notes. Works on the open sale
-// screen (FormFatura).
+// when asked, the booklet and the promissory notes. Works on the sale its
+// opener passes (the sale screen underneath); without one it confirms
+// nothing.
 class TFormFecVenPraz : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecVenPraz(QWidget *parent = nullptr); // FormCreate
+    explicit TFormFecVenPraz(db::Connection &con, VendaAtual *venda = nullptr, QWidget *parent = nullptr); // FormCreate
     ~TFormFecVenPraz() override;
 
     Ui::TFormFecVenPraz *ui;
@@ -106,6 +109,8 @@ private:
     QStringList compoeCupom(const QList<ItemVenda> &itens, const Cliente &cliente, bool parcelaAberta);
     void confirma();
 
+    db::Connection &m_con;
+    VendaAtual *m_venda = nullptr;
     db::DataSetModel *m_modelo = nullptr;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
@@ -121,6 +126,6 @@ private:
     bool m_fechada = false;
 };
 
-// The F11 launcher's hand-over: creates the screen, sets the six values,
-// shows it modally and frees it.
-void AbreFecVenPraz(const EntregaPrazo &e);
+// The F11 launcher's hand-over: creates the screen on the sale, sets the six
+// values, shows it modally and frees it.
+void AbreFecVenPraz(db::Connection &con, VendaAtual &venda, const EntregaPrazo &e);

@@ -3,7 +3,6 @@
 #include "core/impressao/ConfigCupom.h"
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Entidades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/impressao/ConfigCupom.h"
@@ -36,7 +35,7 @@ QString linhaValor(const QString &titulo, double valor)
 
 // The payment type's name for the code a payment row's number starts with;
 // "Outros" when no type has it (a code that is not a number has none).
-bool nomeForma(const QString &duplicata, QString *nome, QString *erro)
+bool nomeForma(db::Connection &c, const QString &duplicata, QString *nome, QString *erro)
 {
     const QString cd = duplicata.left(2);
     *nome = QStringLiteral("Outros");
@@ -44,28 +43,25 @@ bool nomeForma(const QString &duplicata, QString *nome, QString *erro)
     regional::toInt(cd, &numero);
     if (!numero)
         return true;
-    if (!ExecutaSQL(QStringLiteral("formapaga"), QStringLiteral("select * from formapaga where cd = ") + QuotedStr(cd),
-                    QStringLiteral("open"))) {
-        *erro = Logon->FormaPaga.LastError();
+    db::Query forma(&c);
+    forma.SQL().Add(QStringLiteral("select * from formapaga where cd = ") + QuotedStr(cd));
+    if (!forma.Open()) {
+        *erro = forma.LastError();
         return false;
     }
-    if (!Logon->FormaPaga.IsEmpty())
-        *nome = Logon->FormaPaga.FieldByName(QStringLiteral("NOME")).AsString();
+    if (!forma.IsEmpty())
+        *nome = forma.FieldByName(QStringLiteral("NOME")).AsString();
     return true;
 }
 
 } // namespace
 
-bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *erro)
+bool RecompoeCupom(db::Connection &c, const CabecalhoVenda &venda, QStringList *linhas, QString *erro)
 {
     linhas->clear();
-    if (!Logon) {
-        *erro = QStringLiteral("O banco de dados não está conectado.");
-        return false;
-    }
     const QString terminal = QString::number(venda.terminal);
     const QString nota = QString::number(venda.nota);
-    db::Query ficha(&Logon->Conecta);
+    db::Query ficha(&c);
     ficha.SQL().Add(QStringLiteral("select  * from estfic where terminal = ") + QuotedStr(terminal) +
                     QStringLiteral(" and Caixa = ") + QuotedStr(QString::number(venda.caixa)) +
                     QStringLiteral(" and nFiscal = ") + QuotedStr(nota) + QStringLiteral(" order by id"));
@@ -88,7 +84,7 @@ bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *er
     for (ficha.First(); !ficha.Eof(); ficha.Next()) {
         QString falha;
         const std::optional<ProdutoLido> prod =
-            ProdutoPorCodigo(Logon->Conecta, ficha.FieldByName(QStringLiteral("CODIGO")).AsString(), &falha);
+            ProdutoPorCodigo(c, ficha.FieldByName(QStringLiteral("CODIGO")).AsString(), &falha);
         if (!falha.isEmpty()) {
             *erro = falha;
             return false;
@@ -109,15 +105,15 @@ bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *er
 
     // The sale's own payment rows: its number alone would also bring those
     // of another session's or terminal's sale with the same number.
-    if (!ExecutaSQL(QStringLiteral("pesquisa"), SqlPagamentosDaVenda(venda.nota, venda.caixa, venda.terminal),
-                    QStringLiteral("open"))) {
-        *erro = Logon->Pesquisa.LastError();
+    db::Query pagamentos(&c);
+    pagamentos.SQL().Add(SqlPagamentosDaVenda(venda.nota, venda.caixa, venda.terminal));
+    if (!pagamentos.Open()) {
+        *erro = pagamentos.LastError();
         return false;
     }
-    db::Query &pagamentos = Logon->Pesquisa;
     for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
         QString nome;
-        if (!nomeForma(pagamentos.FieldByName(QStringLiteral("DUPLICATA")).AsString(), &nome, erro))
+        if (!nomeForma(c, pagamentos.FieldByName(QStringLiteral("DUPLICATA")).AsString(), &nome, erro))
             return false;
         l << linhaValor(nome, pagamentos.FieldByName(QStringLiteral("VALOR")).AsFloat());
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 namespace db {
+class Connection;
 class DataSet;
 }
 
@@ -28,4 +29,4 @@ struct CabecalhoVenda {
 // footer, the customer line when Cupom.INI asks for it, and the paper feed.
 // Reads Cupom.INI and Comanda.INI as it runs. False with erro when the
 // database refuses.
-bool RecompoeCupom(const CabecalhoVenda &venda, QStringList *linhas, QString *erro);
+bool RecompoeCupom(db::Connection &c, const CabecalhoVenda &venda, QStringList *linhas, QString *erro);

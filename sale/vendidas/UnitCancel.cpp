@@ -8,6 +8,7 @@
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
 #include "sale/modelo/VendaGravada.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitCancel.h"
 #include "core/nucleo/uMensagem.h"
 #include "core/nucleo/Grades.h"
@@ -26,12 +27,12 @@ QString sqlDoTerminal(const QString &terminal)
 }
 } // namespace
 
-TFormCancel::TFormCancel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCancel)
+TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCancel), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    if (Logon)
-        Fatura.setConnection(&Logon->Conecta);
+    Fatura.setConnection(&m_con);
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), direita);
     m_modelo.addColumn(QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), direita);
@@ -40,9 +41,10 @@ TFormCancel::TFormCancel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCan
     m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR         ."), direita, valorDuasCasas});
     m_modelo.setDataSet(&Fatura);
     ui->DBGrid1->setModel(&m_modelo);
-    for (QWidget *w : {static_cast<QWidget *>(ui->DBGrid1), static_cast<QWidget *>(ui->Edit1),
-                       static_cast<QWidget *>(ui->Edit2), static_cast<QWidget *>(ui->MaskEdit1)})
-        w->installEventFilter(this);
+    ui->DBGrid1->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).enterPara(ui->Edit2);
+    ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1);
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->BitBtn3);
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -56,7 +58,7 @@ TFormCancel::TFormCancel(QWidget *parent) : QDialog(parent), ui(new Ui::TFormCan
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TFormCancel::DBGrid1CellClick);
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFormCancel::segueGrade);
 
-    CriaExcluidos();
+    CriaExcluidos(m_con);
     ui->Memo1->clear();
     ui->Edit1->clear();
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
@@ -69,22 +71,20 @@ TFormCancel::~TFormCancel()
     delete ui;
 }
 
-void TFormCancel::CriaExcluidos()
+void TFormCancel::CriaExcluidos(db::Connection &c)
 {
-    if (!Logon)
-        return;
-    db::Query q(&Logon->Conecta);
+    db::Query q(&c);
     q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ") +
                 QuotedStr(QStringLiteral("EXCLUIDOS")));
     if (!q.Open() || !q.IsEmpty())
         return;
-    Logon->Conecta.ExecuteDirect(QStringLiteral("CREATE TABLE EXCLUIDOS (\n"
+    c.ExecuteDirect(QStringLiteral("CREATE TABLE EXCLUIDOS (\n"
                                                 "ID INTEGER NOT NULL,\n"
                                                 "DATA DATE,\n"
                                                 "VALOR FLOAT,\n"
                                                 "CUPOM VARCHAR(30),\n"
                                                 "USUARIO VARCHAR(20))"));
-    Logon->Conecta.ExecuteDirect(QStringLiteral("CREATE GENERATOR EXCLUIDOS"));
+    c.ExecuteDirect(QStringLiteral("CREATE GENERATOR EXCLUIDOS"));
 }
 
 void TFormCancel::abre(const QString &sql, bool ultima)
@@ -92,7 +92,7 @@ void TFormCancel::abre(const QString &sql, bool ultima)
     Fatura.Close();
     Fatura.SQL().Clear();
     Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && Logon && !Fatura.Open())
+    if (!sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (Fatura.IsEmpty())
         return;
@@ -139,10 +139,10 @@ void TFormCancel::DBGrid1CellClick()
     ui->MaskEdit1->setText(Fatura.FieldByName(QStringLiteral("DATA")).AsString());
 }
 
-bool TFormCancel::ItensDaVenda(int nota, int caixa, int terminal, QStringList *linhas, QString *erro)
+bool TFormCancel::ItensDaVenda(db::Connection &c, int nota, int caixa, int terminal, QStringList *linhas, QString *erro)
 {
     linhas->clear();
-    db::Query ficha(&Logon->Conecta);
+    db::Query ficha(&c);
     ficha.SQL().Add(QStringLiteral("Select *"));
     ficha.SQL().Add(QStringLiteral("from estfic "));
     ficha.SQL().Add(QStringLiteral(" where nfiscal = ") + QuotedStr(QString::number(nota)) +
@@ -156,7 +156,7 @@ bool TFormCancel::ItensDaVenda(int nota, int caixa, int terminal, QStringList *l
                    u' ' + AjustaTexto(QStringLiteral("Quant"), 12) + u' ' + AjustaTexto(QStringLiteral("Produto"), 25);
     for (ficha.First(); !ficha.Eof(); ficha.Next()) {
         const QString codigo = ficha.FieldByName(QStringLiteral("CODIGO")).AsString();
-        const std::optional<ProdutoLido> prod = ProdutoPorCodigo(Logon->Conecta, codigo);
+        const std::optional<ProdutoLido> prod = ProdutoPorCodigo(c, codigo);
         const QString nome = prod ? prod->nome : QString();
         *linhas << AjustaTexto(ficha.FieldByName(QStringLiteral("DATA")).AsString(), 10) + QStringLiteral("  ") +
                        AjustaTexto(codigo, 14) + u' ' +
@@ -176,7 +176,7 @@ void TFormCancel::BitBtn3Click()
     const int terminal = regional::toInt(ui->Edit3->text(), &okTerminal);
     QStringList linhas;
     QString erro;
-    if (okNota && okCaixa && okTerminal && !ItensDaVenda(nota, caixa, terminal, &linhas, &erro)) {
+    if (okNota && okCaixa && okTerminal && !ItensDaVenda(m_con, nota, caixa, terminal, &linhas, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
@@ -191,7 +191,7 @@ void TFormCancel::BitBtn1Click()
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Confirma, QStringLiteral("3"), QStringLiteral("1")) ==
         QLatin1String("S")) {
         const RespostaCancelamento r =
-            CancelaVenda({ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->MaskEdit1->text(), UsuarioAutorizador});
+            CancelaVenda(m_con, {ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->MaskEdit1->text(), UsuarioAutorizador});
         switch (r.resultado) {
         case ResultadoCancelamento::Cancelada:
             MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Extornada, QStringLiteral("1"), QString());
@@ -223,27 +223,11 @@ void TFormCancel::showEvent(QShowEvent *event)
 
 bool TFormCancel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (watched == ui->DBGrid1) {
+    if (event->type() == QEvent::KeyPress && watched == ui->DBGrid1) {
         // Any key takes the row under the cursor (after it has moved).
         const bool tratado = QDialog::eventFilter(watched, event);
         QMetaObject::invokeMethod(this, &TFormCancel::DBGrid1CellClick, Qt::QueuedConnection);
         return tratado;
-    }
-    if (enter && watched == ui->Edit1) {
-        ui->Edit2->setFocus();
-        return true;
-    }
-    if (enter && watched == ui->Edit2) {
-        ui->MaskEdit1->setFocus();
-        return true;
-    }
-    if (enter && watched == ui->MaskEdit1) {
-        ui->BitBtn3->setFocus();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -15,7 +15,7 @@ class TFormCancel;
 class TFormCancel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCancel(QWidget *parent = nullptr);
+    explicit TFormCancel(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCancel() override;
 
     Ui::TFormCancel *ui;
@@ -24,9 +24,9 @@ public:
     // The "Ver Prods" lines of a sale's ledger rows: a title line and one
     // line per row; only the title when the sale has none. False with erro
     // when the database refuses.
-    static bool ItensDaVenda(int nota, int caixa, int terminal, QStringList *linhas, QString *erro);
+    static bool ItensDaVenda(db::Connection &c, int nota, int caixa, int terminal, QStringList *linhas, QString *erro);
     // Makes sure the log table exists (older databases); errors are ignored.
-    static void CriaExcluidos();
+    static void CriaExcluidos(db::Connection &c);
 
     void BitBtn1Click();      // &Cancelar Venda
     void BitBtn3Click();      // Ver Prods
@@ -45,4 +45,5 @@ private:
     void abre(const QString &sql, bool ultima);
     void segueGrade();
     db::DataSetModel m_modelo;
+    db::Connection &m_con;
 };

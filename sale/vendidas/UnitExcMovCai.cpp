@@ -1,5 +1,6 @@
 #include "sale/vendidas/UnitExcMovCai.h"
 
+#include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
@@ -26,7 +27,7 @@ void TFormExcMovCai::BitBtn1Click()
     const int terminal = regional::toIntDef(ui->Edit2->text(), 0);
     ui->Edit1->setText(FormataValor(QStringLiteral("0"), 0, caixa));
     ui->Edit2->setText(FormataValor(QStringLiteral("0"), 0, terminal));
-    const RespostaExclusaoCaixa r = ExcluiMovimentoCaixa(caixa, terminal);
+    const RespostaExclusaoCaixa r = ExcluiMovimentoCaixa(ConexaoDaSessao(), caixa, terminal);
     switch (r.resultado) {
     case ResultadoExclusaoCaixa::Excluido:
         break;

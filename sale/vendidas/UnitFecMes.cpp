@@ -1,8 +1,7 @@
 #include "sale/vendidas/UnitFecMes.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
+#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
 #include "sale/vendidas/UnitFecMesQui2.h"
@@ -10,7 +9,8 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Calendario.h"
 
-TFormFecMes::TFormFecMes(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFecMes)
+TFormFecMes::TFormFecMes(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecMes), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -33,12 +33,6 @@ TFormFecMes::TFormFecMes(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFec
     for (int i = 1; i <= 8; ++i)
         TabRela.addField(QStringLiteral("f%1").arg(i), QMetaType::Double);
     TabRela.setIndexFieldNames(QStringLiteral("Caixa"));
-
-    if (Tabela) {
-        Tabela->TabForma.Close();
-        Tabela->TabForma.setOrderBy(QStringLiteral("CD"));
-        Tabela->TabForma.Open();
-    }
 }
 
 TFormFecMes::~TFormFecMes()
@@ -57,11 +51,7 @@ bool TFormFecMes::MontaTabRela(const QDate &de, const QDate &ate, QString *erro)
 {
     TabRela.Close();
     TabRela.Open();
-    if (!Logon) {
-        *erro = QStringLiteral("O banco de dados não está conectado.");
-        return false;
-    }
-    db::Query recarq(&Logon->Conecta);
+    db::Query recarq(&m_con);
     recarq.SQL().Add(QStringLiteral("SELECT * FROM recarq WHERE (emissao BETWEEN CAST(") +
                      DataSQL(regional::dateToStr(de)) + QStringLiteral(" AS DATE) ") + QStringLiteral("AND CAST(") +
                      DataSQL(regional::dateToStr(ate)) + QStringLiteral(" AS DATE)) ") +
@@ -102,7 +92,7 @@ void TFormFecMes::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    auto *form = new TFormFecMesQui2(&TabRela);
+    auto *form = new TFormFecMesQui2(m_con, &TabRela);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel6"), QStringLiteral("Periodo de: ") + regional::dateToStr(de) +
                                                              QStringLiteral(" a ") + regional::dateToStr(ate));
     form->QuickRep1.visualiza(this);
@@ -112,9 +102,5 @@ void TFormFecMes::BitBtn1Click()
 void TFormFecMes::done(int r)
 {
     TabRela.Close();
-    if (Tabela) {
-        Tabela->TabForma.Close();
-        Tabela->TabForma.setOrderBy(QString());
-    }
     QDialog::done(r);
 }

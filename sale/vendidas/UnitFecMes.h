@@ -7,6 +7,9 @@
 namespace Ui {
 class TFormFecMes;
 }
+namespace db {
+class Connection;
+}
 
 // "Faturamento por Periodo": the payment rows of a period summed per
 // emission date into seven payment-type columns and "Outros", on the
@@ -14,7 +17,7 @@ class TFormFecMes;
 class TFormFecMes : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecMes(QWidget *parent = nullptr); // opens TabForma by CD
+    explicit TFormFecMes(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFecMes() override;
 
     Ui::TFormFecMes *ui;
@@ -34,4 +37,7 @@ public:
 
 protected:
     void done(int r) override;
+
+private:
+    db::Connection &m_con;
 };

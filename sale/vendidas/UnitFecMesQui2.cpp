@@ -3,21 +3,19 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
+#include "platform/db/Query.h"
 #include "platform/db/MemTable.h"
 
-TFormFecMesQui2::TFormFecMesQui2(db::MemTable *tabRela, QObject *parent)
-    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitFecMesQui2.json")), m_tab(tabRela)
+TFormFecMesQui2::TFormFecMesQui2(db::Connection &c, db::MemTable *tabRela, QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitFecMesQui2.json")), m_con(c), m_tab(tabRela)
 {
-    if (Logon) {
-        Logon->Empresa.Close();
-        if (Logon->Empresa.Open())
-            QuickRep1.setTexto(QStringLiteral("QRDBText1"),
-                               Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
-    }
+    db::Query empresa(&c);
+    empresa.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
     QuickRep1.setDados(m_tab);
     QuickRep1.antesDeImprimir(QStringLiteral("cabecalhoPagina"), [this] {
-        const QStringList titulos = TitulosFormas();
+        const QStringList titulos = TitulosFormas(m_con);
         for (int i = 0; i < 8; ++i)
             QuickRep1.setTexto(QStringLiteral("QRLabel%1").arg(10 + i), titulos.at(i));
         return true;
@@ -46,23 +44,18 @@ TFormFecMesQui2::TFormFecMesQui2(db::MemTable *tabRela, QObject *parent)
     });
 }
 
-TFormFecMesQui2::~TFormFecMesQui2()
-{
-    if (Logon)
-        Logon->Empresa.Close();
-}
+TFormFecMesQui2::~TFormFecMesQui2() = default;
 
-QStringList TFormFecMesQui2::TitulosFormas()
+QStringList TFormFecMesQui2::TitulosFormas(db::Connection &c)
 {
     QStringList titulos;
     for (int cd = 1; cd <= 7; ++cd)
         titulos << QStringLiteral("%1").arg(cd, 2, 10, QChar(u'0'));
     titulos << QStringLiteral("Outros");
-    if (!Tabela)
+    db::Query formas(&c);
+    formas.SQL().Add(QStringLiteral("select * from FORMAPAGA order by CD"));
+    if (!formas.Open())
         return titulos;
-    db::Table &formas = Tabela->TabForma;
-    if (!formas.Active())
-        formas.Open();
     for (formas.First(); !formas.Eof(); formas.Next()) {
         const db::Field &cd = formas.FieldByName(QStringLiteral("CD"));
         if (!cd.IsNull() && cd.AsInteger() >= 1 && cd.AsInteger() <= 7)
@@ -75,10 +68,11 @@ QString TFormFecMesQui2::OperadorDoCaixa(const QVariant &caixa, const QVariant &
 {
     if (caixa.isNull() || terminal.isNull() || db::Field::toNumber(terminal) != NumTerminal)
         return QString();
-    if (!ExecutaSQL(QStringLiteral("contdata"),
-                    QStringLiteral("select * from contdata where caixa = ") + QuotedStr(db::Field::toText(caixa)),
-                    QStringLiteral("open")) ||
-        Logon->ContData.IsEmpty())
+    if (!Logon)
         return QString();
-    return Logon->ContData.FieldByName(QStringLiteral("OPERADOR")).AsString();
+    db::Query contdata(&Logon->ConLocal);
+    contdata.SQL().Add(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    if (!contdata.Open() || contdata.IsEmpty())
+        return QString();
+    return contdata.FieldByName(QStringLiteral("OPERADOR")).AsString();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 namespace db {
+class Connection;
 class MemTable;
 }
 
@@ -14,12 +15,13 @@ class MemTable;
 class TFormFecMesQui2 : public QObject {
     Q_OBJECT
 public:
-    explicit TFormFecMesQui2(db::MemTable *tabRela, QObject *parent = nullptr); // opens Empresa
-    ~TFormFecMesQui2() override;                                                // closes Empresa
+    // Reads the shop's name on `c`; the titles are read there too.
+    TFormFecMesQui2(db::Connection &c, db::MemTable *tabRela, QObject *parent = nullptr);
+    ~TFormFecMesQui2() override;
 
-    // The column titles: "01".."07" and "Outros", each code that TabForma
-    // holds followed by the first 10 characters of its name.
-    static QStringList TitulosFormas();
+    // The column titles: "01".."07" and "Outros", each code that FORMAPAGA
+    // holds (in code order) followed by the first 10 characters of its name.
+    static QStringList TitulosFormas(db::Connection &c);
     // The operator of a row's session: known only for this terminal's
     // sessions (its local database); blank otherwise.
     static QString OperadorDoCaixa(const QVariant &caixa, const QVariant &terminal);
@@ -28,5 +30,6 @@ public:
     double Somas[9] = {}; // f1..f8 and the row totals
 
 private:
+    db::Connection &m_con;
     db::MemTable *m_tab;
 };

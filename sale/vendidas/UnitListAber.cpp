@@ -1,6 +1,7 @@
 #include "sale/vendidas/UnitListAber.h"
 
 #include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/MolduraTela.h"
 #include "sale/caixa/EscolheCaixa.h"
@@ -9,7 +10,8 @@
 #include "ui_UnitListAber.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormListAber::TFormListAber(QWidget *parent) : QDialog(parent), ui(new Ui::TFormListAber)
+TFormListAber::TFormListAber(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListAber), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -24,13 +26,8 @@ TFormListAber::~TFormListAber()
     delete ui;
 }
 
-bool TFormListAber::AbreAberturas(const QString &de, const QString &ate, QString *erro)
+bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString &ate, QString *erro)
 {
-    if (!Logon) {
-        *erro = QStringLiteral("O banco de dados não está conectado.");
-        return false;
-    }
-    db::Query &c = Logon->ContData;
     c.Close();
     c.SQL().Clear();
     c.SQL().Add(QStringLiteral("select * from ContData where (caixa between  ") + QuotedStr(de) + QStringLiteral(" and ") +
@@ -45,11 +42,12 @@ bool TFormListAber::AbreAberturas(const QString &de, const QString &ate, QString
 void TFormListAber::BitBtn1Click()
 {
     QString erro;
-    if (!AbreAberturas(ui->Edit1->text(), ui->Edit2->text(), &erro)) {
+    db::Query aberturas(&Logon->ConLocal);
+    if (!AbreAberturas(aberturas, ui->Edit1->text(), ui->Edit2->text(), &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    auto *form = new TFormListAberQui;
+    auto *form = new TFormListAberQui(m_con, &aberturas);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel5"),
                              QStringLiteral("Caixas de numeros ") + ui->Edit1->text() + QStringLiteral(" a ") + ui->Edit2->text());
     form->QuickRep1.visualiza(this);
@@ -58,10 +56,10 @@ void TFormListAber::BitBtn1Click()
 
 void TFormListAber::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(this));
+    ui->Edit1->setText(EscolheCaixa(m_con, this));
 }
 
 void TFormListAber::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(this));
+    ui->Edit2->setText(EscolheCaixa(m_con, this));
 }

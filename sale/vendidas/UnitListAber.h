@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+class Query;
+}
 namespace Ui {
 class TFormListAber;
 }
@@ -10,16 +14,20 @@ class TFormListAber;
 class TFormListAber : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListAber(QWidget *parent = nullptr);
+    explicit TFormListAber(db::Connection &con, QWidget *parent = nullptr);
     ~TFormListAber() override;
 
     Ui::TFormListAber *ui;
 
-    // Opens the shared query ContData on the range. False with erro when
-    // the database refuses (a bound that is not a number).
-    static bool AbreAberturas(const QString &de, const QString &ate, QString *erro);
+    // Opens `aberturas` (a query on this terminal's local database) on the
+    // range. False with erro when the database refuses (a bound that is not
+    // a number).
+    static bool AbreAberturas(db::Query &aberturas, const QString &de, const QString &ate, QString *erro);
 
     void BitBtn1Click();      // &Imprimir
     void SpeedButton1Click(); // picker for the first bound
     void SpeedButton2Click(); // and the second
+
+private:
+    db::Connection &m_con;
 };

@@ -1,18 +1,17 @@
 #include "sale/vendidas/UnitListAberQui.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 
-TFormListAberQui::TFormListAberQui(QObject *parent)
+TFormListAberQui::TFormListAberQui(db::Connection &con, db::Query *aberturas, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListAberQui.json"))
 {
-    if (!Logon)
-        return;
-    Logon->Empresa.Close();
-    if (Logon->Empresa.Open())
-        QuickRep1.setTexto(QStringLiteral("QRDBText1"), Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
-    db::Query &c = Logon->ContData;
+    db::Query empresa(&con);
+    empresa.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::Query &c = *aberturas;
     QuickRep1.setDados(&c);
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &c] {
         const db::Field &abertura = c.FieldByName(QStringLiteral("ABERTURA"));
@@ -29,8 +28,4 @@ TFormListAberQui::TFormListAberQui(QObject *parent)
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { Soma = 0; });
 }
 
-TFormListAberQui::~TFormListAberQui()
-{
-    if (Logon)
-        Logon->Empresa.Close();
-}
+TFormListAberQui::~TFormListAberQui() = default;

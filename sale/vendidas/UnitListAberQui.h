@@ -3,15 +3,21 @@
 
 #include <QObject>
 
-// "Listagem de Valores Abertura do Caixa" over the shared query ContData
-// (this terminal's sessions): date, session, opening amount, and the sum.
+namespace db {
+class Connection;
+class Query;
+}
+
+// "Listagem de Valores Abertura do Caixa" over the sessions given (this
+// terminal's CONTDATA rows): date, session, opening amount, and the sum.
 // Never shown itself: its launcher sets the range label (QRLabel5),
 // previews QuickRep1 and frees it.
 class TFormListAberQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormListAberQui(QObject *parent = nullptr); // opens Empresa, zeroes the sum
-    ~TFormListAberQui() override;                         // closes Empresa
+    // Reads the shop's name on `c`, zeroes the sum.
+    TFormListAberQui(db::Connection &c, db::Query *aberturas, QObject *parent = nullptr);
+    ~TFormListAberQui() override;
 
     report::Relatorio QuickRep1;
     double Soma = 0;

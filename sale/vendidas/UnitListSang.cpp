@@ -1,7 +1,8 @@
 #include "sale/vendidas/UnitListSang.h"
 
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "core/nucleo/MolduraTela.h"
 #include "sale/caixa/EscolheCaixa.h"
@@ -12,21 +13,18 @@
 
 #include <QKeyEvent>
 
-TFormListSang::TFormListSang(QWidget *parent) : QDialog(parent), ui(new Ui::TFormListSang)
+TFormListSang::TFormListSang(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListSang), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::EnterAsTab::install(this);
-    ui->Edit1->installEventFilter(this);
-    ui->Edit2->installEventFilter(this);
+    ui::Campo::de(ui->Edit1).enterPara(ui->Edit2);
+    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormListSang::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormListSang::SpeedButton1Click);
     connect(ui->SpeedButton2, &QPushButton::clicked, this, &TFormListSang::SpeedButton2Click);
-    if (Logon) {
-        Logon->Sangria.Close();
-        Logon->Sangria.Open();
-    }
 }
 
 TFormListSang::~TFormListSang()
@@ -34,13 +32,8 @@ TFormListSang::~TFormListSang()
     delete ui;
 }
 
-bool TFormListSang::AbreSangrias(const QString &de, const QString &ate, QString *erro)
+bool TFormListSang::AbreSangrias(db::Query &s, const QString &de, const QString &ate, QString *erro)
 {
-    if (!Logon) {
-        *erro = QStringLiteral("O banco de dados não está conectado.");
-        return false;
-    }
-    db::Query &s = Logon->Sangria;
     s.Close();
     s.SQL().Clear();
     s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between  ") + QuotedStr(de) + QStringLiteral(" and  ") +
@@ -55,11 +48,12 @@ bool TFormListSang::AbreSangrias(const QString &de, const QString &ate, QString 
 void TFormListSang::BitBtn1Click()
 {
     QString erro;
-    if (!AbreSangrias(ui->Edit1->text(), ui->Edit2->text(), &erro)) {
+    db::Query sangrias(&m_con);
+    if (!AbreSangrias(sangrias, ui->Edit1->text(), ui->Edit2->text(), &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    auto *form = new TFormListSangQui;
+    auto *form = new TFormListSangQui(m_con, &sangrias);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel5"),
                              QStringLiteral("Caixas de numeros ") + ui->Edit1->text() + QStringLiteral(" a ") + ui->Edit2->text());
     form->QuickRep1.visualiza(this);
@@ -68,35 +62,11 @@ void TFormListSang::BitBtn1Click()
 
 void TFormListSang::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(this));
+    ui->Edit1->setText(EscolheCaixa(m_con, this));
 }
 
 void TFormListSang::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(this));
+    ui->Edit2->setText(EscolheCaixa(m_con, this));
 }
 
-bool TFormListSang::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (watched == ui->Edit1) {
-                ui->Edit2->setFocus();
-                return true;
-            }
-            if (watched == ui->Edit2) {
-                ui->BitBtn1->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFormListSang::done(int r)
-{
-    if (Logon)
-        Logon->Sangria.Close();
-    QDialog::done(r);
-}

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Connection;
+class Query;
+}
 namespace Ui {
 class TFormListSang;
 }
@@ -10,20 +14,19 @@ class TFormListSang;
 class TFormListSang : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListSang(QWidget *parent = nullptr); // opens Sangria
+    explicit TFormListSang(db::Connection &con, QWidget *parent = nullptr);
     ~TFormListSang() override;
 
     Ui::TFormListSang *ui;
 
-    // Opens the shared query Sangria on the range. False with erro when the
-    // database refuses (a bound that is not a number).
-    static bool AbreSangrias(const QString &de, const QString &ate, QString *erro);
+    // Opens `sangrias` (a query on the shop's database) on the range. False
+    // with erro when the database refuses (a bound that is not a number).
+    static bool AbreSangrias(db::Query &sangrias, const QString &de, const QString &ate, QString *erro);
 
     void BitBtn1Click();      // &Imprimir
     void SpeedButton1Click(); // picker for the first bound
     void SpeedButton2Click(); // and the second
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void done(int r) override;
+private:
+    db::Connection &m_con;
 };

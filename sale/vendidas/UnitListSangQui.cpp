@@ -6,15 +6,14 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
-TFormListSangQui::TFormListSangQui(QObject *parent)
+TFormListSangQui::TFormListSangQui(db::Connection &c, db::Query *sangrias, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
 {
-    if (!Logon)
-        return;
-    Logon->Empresa.Close();
-    if (Logon->Empresa.Open())
-        QuickRep1.setTexto(QStringLiteral("QRDBText1"), Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
-    db::Query &s = Logon->Sangria;
+    db::Query empresa(&c);
+    empresa.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::Query &s = *sangrias;
     QuickRep1.setDados(&s);
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &s] {
         QString data, sangria, reforco;
@@ -45,11 +44,7 @@ TFormListSangQui::TFormListSangQui(QObject *parent)
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { Sangrias = Reforcos = 0; });
 }
 
-TFormListSangQui::~TFormListSangQui()
-{
-    if (Logon)
-        Logon->Empresa.Close();
-}
+TFormListSangQui::~TFormListSangQui() = default;
 
 QString TFormListSangQui::DataDoCaixa(const QVariant &caixa, const QVariant &terminal)
 {

@@ -3,7 +3,12 @@
 
 #include <QObject>
 
-// "Listagem de Sangrias e Reforço de Caixa" over the shared query Sangria:
+namespace db {
+class Connection;
+class Query;
+}
+
+// "Listagem de Sangrias e Reforço de Caixa" over the movements given:
 // each movement's session, date, terminal and history, its amount under
 // "SANGRIA" (DC "1") or "REFORÇO", and the sum of each column. Never shown
 // itself: its launcher sets the range label (QRLabel5), previews QuickRep1
@@ -11,8 +16,9 @@
 class TFormListSangQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormListSangQui(QObject *parent = nullptr); // opens Empresa, zeroes the sums
-    ~TFormListSangQui() override;                         // closes Empresa
+    // Reads the shop's name on `c`, zeroes the sums.
+    TFormListSangQui(db::Connection &c, db::Query *sangrias, QObject *parent = nullptr);
+    ~TFormListSangQui() override;
 
     // The date of a session as this terminal's local database knows it:
     // only for this terminal's movements; blank otherwise.

@@ -7,6 +7,7 @@
 #include "core/nucleo/MolduraTela.h"
 #include "sale/vendidas/RecompoeCupom.h"
 #include "sale/modelo/VendaGravada.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitRECUPOM.h"
 #include "core/nucleo/uMensagem.h"
 #include "core/nucleo/Grades.h"
@@ -20,12 +21,12 @@ QString duasCasas(const QVariant &v)
 }
 } // namespace
 
-TFormReCupom::TFormReCupom(QWidget *parent) : QDialog(parent), ui(new Ui::TFormReCupom)
+TFormReCupom::TFormReCupom(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormReCupom), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    if (Logon)
-        Fatura.setConnection(&Logon->Conecta);
+    Fatura.setConnection(&m_con);
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), direita);
     m_modelo.addColumn(QStringLiteral("DATA"), QStringLiteral("DATA     ."));
@@ -37,7 +38,7 @@ TFormReCupom::TFormReCupom(QWidget *parent) : QDialog(parent), ui(new Ui::TFormR
     m_modelo.addColumn({QStringLiteral("ACRESCIMO"), QStringLiteral("ACRESCIMO"), direita, duasCasas});
     m_modelo.setDataSet(&Fatura);
     ui->DBGrid1->setModel(&m_modelo);
-    ui->DBGrid1->installEventFilter(this);
+    ui::Campo::de(ui->DBGrid1).aoEnter([this] { BitBtn1Click(); });
 
     connect(ui->RadioButton1, &QRadioButton::clicked, this, &TFormReCupom::RadioGroup1Click);
     connect(ui->RadioButton2, &QRadioButton::clicked, this, &TFormReCupom::RadioGroup1Click);
@@ -62,7 +63,7 @@ void TFormReCupom::abre(const QString &sql)
     Fatura.Close();
     Fatura.SQL().Clear();
     Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && Logon && !Fatura.Open())
+    if (!sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (!Fatura.IsEmpty()) {
         Fatura.Last();
@@ -99,7 +100,7 @@ void TFormReCupom::BitBtn1Click()
     segueGrade();
     QStringList linhas;
     QString erro;
-    if (!RecompoeCupom(CabecalhoVenda::DaLinha(Fatura), &linhas, &erro)) {
+    if (!RecompoeCupom(m_con, CabecalhoVenda::DaLinha(Fatura), &linhas, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
@@ -112,18 +113,6 @@ void TFormReCupom::showEvent(QShowEvent *event)
     // The customer's name (50) and the sale number take the room the other
     // columns' titles leave.
     AjustaGrid(ui->DBGrid1, {0, 0, 0, 8, 50, 0, 0, 0});
-}
-
-bool TFormReCupom::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            BitBtn1Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormReCupom::done(int r)

@@ -14,7 +14,7 @@ class TFormReCupom;
 class TFormReCupom : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormReCupom(QWidget *parent = nullptr);
+    explicit TFormReCupom(db::Connection &con, QWidget *parent = nullptr);
     ~TFormReCupom() override;
 
     Ui::TFormReCupom *ui;
@@ -26,7 +26,6 @@ public:
     void BitBtn1Click();      // &V-Reimprimir
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
 
@@ -36,4 +35,5 @@ private:
     void abre(const QString &sql);
     void segueGrade();
     db::DataSetModel m_modelo;
+    db::Connection &m_con;
 };

@@ -1,18 +1,15 @@
 #include "sale/vendidas/UnitReImpCupom.h"
 
 #include "core/nucleo/Entidades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormReImpCupom::TFormReImpCupom(QObject *parent)
-    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitReImpCupom.json"))
+TFormReImpCupom::TFormReImpCupom(db::Connection &c, QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitReImpCupom.json")), Itens(&c), m_con(c)
 {
-    if (!Logon)
-        return;
-    Logon->Empresa.Close();
-    if (Logon->Empresa.Open() && !Logon->Empresa.IsEmpty()) {
-        db::Query &e = Logon->Empresa;
+    db::Query e(&c);
+    e.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (e.Open() && !e.IsEmpty()) {
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), e.FieldByName(QStringLiteral("EMPRESA")).AsString());
         QuickRep1.setTexto(QStringLiteral("QRDBText2"), e.FieldByName(QStringLiteral("ENDERECO")).AsString());
         QuickRep1.setTexto(QStringLiteral("QRDBText3"), e.FieldByName(QStringLiteral("CIDADE")).AsString());
@@ -23,37 +20,30 @@ TFormReImpCupom::TFormReImpCupom(QObject *parent)
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
         QString nome;
         if (const std::optional<ProdutoLido> p =
-                ProdutoPorCodigo(Logon->Conecta, Logon->Pesquisa.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                ProdutoPorCodigo(m_con, Itens.FieldByName(QStringLiteral("CODIGO")).AsString()))
             nome = p->nome;
         QuickRep1.setTexto(QStringLiteral("QRDBText7"), nome);
         return true;
     });
 }
 
-TFormReImpCupom::~TFormReImpCupom()
-{
-    if (Logon)
-        Logon->Empresa.Close();
-}
+TFormReImpCupom::~TFormReImpCupom() = default;
 
 bool TFormReImpCupom::Abre(const QString &emissao, const QString &cliente, int terminal, int caixa, int nota,
                            QString *erro)
 {
-    if (!Logon) {
-        *erro = QStringLiteral("O banco de dados não está conectado.");
-        return false;
-    }
     // By terminal too: the same number and session exist on other terminals.
-    if (!ExecutaSQL(QStringLiteral("pesquisa"),
-                    QStringLiteral("select * from estfic where Caixa = ") + QuotedStr(QString::number(caixa)) +
-                        QStringLiteral(" and nFiscal = ") + QuotedStr(QString::number(nota)) +
-                        QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
-                        QStringLiteral(" order by id"),
-                    QStringLiteral("open"))) {
-        *erro = Logon->Pesquisa.LastError();
+    Itens.Close();
+    Itens.SQL().Clear();
+    Itens.SQL().Add(QStringLiteral("select * from estfic where Caixa = ") + QuotedStr(QString::number(caixa)) +
+                    QStringLiteral(" and nFiscal = ") + QuotedStr(QString::number(nota)) +
+                    QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
+                    QStringLiteral(" order by id"));
+    if (!Itens.Open()) {
+        *erro = Itens.LastError();
         return false;
     }
-    QuickRep1.setDados(&Logon->Pesquisa);
+    QuickRep1.setDados(&Itens);
     QuickRep1.setTexto(QStringLiteral("QRLabel18"), emissao);
     QuickRep1.setTexto(QStringLiteral("QRLabel19"), cliente);
     QuickRep1.setTexto(QStringLiteral("QRLabel6"), QString::number(terminal));
@@ -62,9 +52,10 @@ bool TFormReImpCupom::Abre(const QString &emissao, const QString &cliente, int t
     return true;
 }
 
-void ReimprimeCupomA4(const QString &emissao, const QString &cliente, int terminal, int caixa, int nota)
+void ReimprimeCupomA4(db::Connection &c, const QString &emissao, const QString &cliente, int terminal, int caixa,
+                      int nota)
 {
-    auto *form = new TFormReImpCupom;
+    auto *form = new TFormReImpCupom(c);
     QString erro;
     if (form->Abre(emissao, cliente, terminal, caixa, nota, &erro))
         form->QuickRep1.visualiza();

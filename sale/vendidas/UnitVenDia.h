@@ -1,6 +1,13 @@
 #pragma once
 #include <QDialog>
 
+namespace db {
+class Table;
+}
+
+namespace db {
+class Connection;
+}
 namespace Ui {
 class TFormVenDia;
 }
@@ -11,7 +18,7 @@ class TFormVenDia;
 class TFormVenDia : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVenDia(QWidget *parent = nullptr);
+    explicit TFormVenDia(db::Connection &con, QWidget *parent = nullptr);
     ~TFormVenDia() override;
 
     Ui::TFormVenDia *ui;
@@ -19,11 +26,11 @@ public:
     void BitBtn1Click();      // Imprimir
     void SpeedButton1Click(); // session picker
 
-    // Filters TabFatura on the session, as "Imprimir" does. False with erro
-    // when the database refuses.
-    static bool FiltraVendas(const QString &caixa, QString *erro);
+    // Reads the session's sale headers into `vendas` (a table of FATURA on
+    // the screen's connection), as "Imprimir" does. False with erro when the
+    // database refuses.
+    static bool FiltraVendas(db::Table &vendas, const QString &caixa, QString *erro);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void done(int r) override;
+private:
+    db::Connection &m_con;
 };

@@ -1,21 +1,16 @@
 #include "sale/vendidas/UnitVenDiaQui.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/UnitTabela.h"
+#include "platform/db/Query.h"
 
-TFormVenDiaQui::TFormVenDiaQui(QObject *parent)
+TFormVenDiaQui::TFormVenDiaQui(db::Connection &c, db::DataSet *vendas, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitVenDiaQui.json"))
 {
-    if (Logon) {
-        Logon->Empresa.Close();
-        if (Logon->Empresa.Open())
-            QuickRep1.setTexto(QStringLiteral("QRDBText1"),
-                               Logon->Empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
-    }
-    if (!Tabela)
-        return;
-    db::Table &f = Tabela->TabFatura;
+    db::Query empresa(&c);
+    empresa.SQL().Add(QStringLiteral("Select * from empresa"));
+    if (empresa.Open())
+        QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+    db::DataSet &f = *vendas;
     QuickRep1.setDados(&f);
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &f] {
         const QString hora = f.FieldByName(QStringLiteral("HORA")).AsString();
@@ -34,8 +29,4 @@ TFormVenDiaQui::TFormVenDiaQui(QObject *parent)
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { Total = 0; });
 }
 
-TFormVenDiaQui::~TFormVenDiaQui()
-{
-    if (Logon)
-        Logon->Empresa.Close();
-}
+TFormVenDiaQui::~TFormVenDiaQui() = default;

@@ -3,15 +3,21 @@
 
 #include <QObject>
 
-// "RELATÓRIO DE VENDA" over the filtered TabFatura: one line per sale
+namespace db {
+class Connection;
+class DataSet;
+}
+
+// "RELATÓRIO DE VENDA" over the sale headers given: one line per sale
 // header (number, date and time, customer, value less discounts, seller)
 // and the total. Never shown itself: its launcher sets the session label
 // (QRLabel7), previews QuickRep1 and frees it.
 class TFormVenDiaQui : public QObject {
     Q_OBJECT
 public:
-    explicit TFormVenDiaQui(QObject *parent = nullptr); // opens Empresa, zeroes the total
-    ~TFormVenDiaQui() override;                         // closes Empresa
+    // Reads the shop's name on `c`, zeroes the total.
+    TFormVenDiaQui(db::Connection &c, db::DataSet *vendas, QObject *parent = nullptr);
+    ~TFormVenDiaQui() override;
 
     report::Relatorio QuickRep1;
     double Total = 0;

@@ -187,13 +187,38 @@ void RegistraImpressaoOrdem(ImprimeOrdemFn fn)
     impressaoRegistrada() = std::move(fn);
 }
 
-bool ImprimeOrdemDaTela(const ImpressaoDaTela &pedido)
+bool ImprimeOrdemDaTela(db::Connection &c, const ImpressaoDaTela &pedido)
 {
     const ImprimeOrdemFn &fn = impressaoRegistrada();
     if (!fn)
         return false;
-    fn(pedido);
+    fn(c, pedido);
     return true;
+}
+
+namespace {
+BuscaOrdemFn &buscaRegistrada()
+{
+    static BuscaOrdemFn fn;
+    return fn;
+}
+} // namespace
+
+void RegistraBuscaOrdem(BuscaOrdemFn fn)
+{
+    buscaRegistrada() = std::move(fn);
+}
+
+bool BuscaOrdemRegistrada()
+{
+    return bool(buscaRegistrada());
+}
+
+qint64 BuscaOrdemDaTela(db::Connection &c)
+{
+    // A copy: the search may register again while it runs.
+    const BuscaOrdemFn fn = buscaRegistrada();
+    return fn ? fn(c) : 0;
 }
 
 } // namespace servico

@@ -103,7 +103,7 @@ bool GravaGarantia(const QStringList &linhas, QString *erro = nullptr);
 // Printing an order from the order screen ("&H-Imprimir Ordem")
 // ---------------------------------------------------------------------------
 
-// What the order screen hands the order print: the order's row (ID, as
+// What the order screen hands the order print (with its connection): the order's row (ID, as
 // numbers may repeat), its number, and the technician line's text as the
 // screen shows it (the seller's name, "Não Informado.." or the item just
 // chosen). The print reads everything else itself and shows the logo.
@@ -112,10 +112,23 @@ struct ImpressaoDaTela {
     int numero = 0;
     QString tecnico;
 };
-using ImprimeOrdemFn = std::function<void(const ImpressaoDaTela &)>;
+using ImprimeOrdemFn = std::function<void(db::Connection &, const ImpressaoDaTela &)>;
 // The print screens register the routine; the order screen calls it.
 void RegistraImpressaoOrdem(ImprimeOrdemFn fn);
 // False when no print is registered.
-bool ImprimeOrdemDaTela(const ImpressaoDaTela &pedido);
+bool ImprimeOrdemDaTela(db::Connection &c, const ImpressaoDaTela &pedido);
+
+// ---------------------------------------------------------------------------
+// The order search of the order screen
+// ---------------------------------------------------------------------------
+
+// Opens the search on the connection given and returns the row (ID) of the
+// order chosen, 0 when it closed without a choice. The search screens
+// register it; the order screen calls it.
+using BuscaOrdemFn = std::function<qint64(db::Connection &)>;
+void RegistraBuscaOrdem(BuscaOrdemFn fn);
+bool BuscaOrdemRegistrada();
+// 0 when no search is registered.
+qint64 BuscaOrdemDaTela(db::Connection &c);
 
 } // namespace servico

@@ -1,5 +1,6 @@
 #include "service/ordens/UnitCfgOrdem.h"
 
+#include "platform/ui/Campo.h"
 #include "core/nucleo/uMensagem.h"
 #include "service/ordens/OrdensServico.h"
 #include "service/ordens/TelaServico.h"
@@ -24,7 +25,9 @@ TFormCfgOrdem::TFormCfgOrdem(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 5; ++i) {
         Edit[i] = new QLineEdit(legendas.value(i), this);
         Edit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        Edit[i]->installEventFilter(this);
+        ui::Campo::de(Edit[i]).aoEnter([this, i] {
+            (i < 4 ? static_cast<QWidget *>(Edit[i + 1]) : BitBtn1)->setFocus(Qt::TabFocusReason);
+        });
         form->addRow(QStringLiteral("Titulo N. %1").arg(i + 1, 2, 10, QLatin1Char('0')), Edit[i]);
     }
     m.corpo->addLayout(form);
@@ -49,24 +52,6 @@ void TFormCfgOrdem::showEvent(QShowEvent *event)
         centralizaCaixa(this);
         Edit[0]->setFocus();
     }
-}
-
-bool TFormCfgOrdem::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            for (int i = 0; i < 5; ++i)
-                if (objeto == Edit[i]) {
-                    if (i < 4)
-                        Edit[i + 1]->setFocus(Qt::TabFocusReason);
-                    else
-                        BitBtn1->setFocus(Qt::TabFocusReason);
-                    return true;
-                }
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 void TFormCfgOrdem::BitBtn1Click()

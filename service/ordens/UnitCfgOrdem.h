@@ -18,6 +18,5 @@ public:
     void BitBtn1Click();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 };

@@ -1,11 +1,10 @@
 #include "service/ordens/UnitLinhasOrdem.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
@@ -46,12 +45,11 @@ bool leNumero(QLineEdit *campo, const QString &nome, double *valor)
     return false;
 }
 
-// The next control of an Enter chain.
-void proximo(const QList<QWidget *> &ordem, QObject *atual)
+// An Enter chain: Enter in each control but the last goes on to the next.
+void enterEmCadeia(const QList<QWidget *> &ordem)
 {
-    const int i = ordem.indexOf(static_cast<QWidget *>(atual));
-    if (i >= 0 && i + 1 < ordem.size())
-        ordem.at(i + 1)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        ui::Campo::de(ordem.at(i)).enterPara(ordem.at(i + 1), Qt::TabFocusReason);
 }
 
 void colunasCatalogo(db::DataSetModel *m)
@@ -70,8 +68,8 @@ void colunasCatalogo(db::DataSetModel *m)
 
 // --- TFormLocServ ---------------------------------------------------------------
 
-TFormLocServ::TFormLocServ(QWidget *parent)
-    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(Logon->Conecta))
+TFormLocServ::TFormLocServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(con))
 {
     const servico::Moldura m =
         servico::MontaMoldura(this, QStringLiteral(".: Localizar Serviços :."), QStringLiteral("Localizar Serviços"));
@@ -81,7 +79,7 @@ TFormLocServ::TFormLocServ(QWidget *parent)
     m_modelo = new db::DataSetModel(&m_catalogo->Lista(), this);
     colunasCatalogo(m_modelo);
     DBGrid1->setModel(m_modelo);
-    DBGrid1->installEventFilter(this);
+    ui::Campo::de(DBGrid1).aoEnter([this] { accept(); });
     m.corpo->addWidget(DBGrid1);
     auto *linha = new QHBoxLayout;
     BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
@@ -116,24 +114,10 @@ void TFormLocServ::showEvent(QShowEvent *event)
     }
 }
 
-bool TFormLocServ::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == DBGrid1 && ui::EhEnter(event)) {
-        accept();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
-void TFormLocServ::done(int r)
-{
-    CodigoBusca = CodigoEscolhido();
-    QDialog::done(r);
-}
-
 // --- TFormIncServ ----------------------------------------------------------------
 
-TFormIncServ::TFormIncServ(int numeroOrdem, QWidget *parent) : QDialog(parent), m_numero(numeroOrdem)
+TFormIncServ::TFormIncServ(db::Connection &con, int numeroOrdem, QWidget *parent)
+    : QDialog(parent), m_con(con), m_numero(numeroOrdem)
 {
     const servico::Moldura m =
         servico::MontaMoldura(this, QStringLiteral("..: Cadastro de Serviço :.."), QStringLiteral("Inserir Serviços"));
@@ -175,8 +159,8 @@ TFormIncServ::TFormIncServ(int numeroOrdem, QWidget *parent) : QDialog(parent), 
     servico::PontoVirgula(Edit7);
     servico::PontoVirgula(Edit8);
     m_ordem = {Edit1, Edit2, Outras[0], Outras[1], Outras[2], Outras[3], Edit7, Edit8, BitBtn1};
-    for (QWidget *w : m_ordem)
-        w->installEventFilter(this);
+    enterEmCadeia(m_ordem);
+    ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncServ::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncServ::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -192,22 +176,10 @@ void TFormIncServ::showEvent(QShowEvent *event)
     }
 }
 
-bool TFormIncServ::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (ui::SaidaReal(event)) {
-        if (objeto == Edit1)
-            Edit1Exit();
-    } else if (ui::EhEnter(event) && objeto != BitBtn1) {
-        proximo(m_ordem, objeto);
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormIncServ::Edit1Exit()
 {
     QString erro;
-    const std::optional<servico::Oferta> s = servico::ServicoDoCatalogo(Logon->Conecta, Edit1->text(), &erro);
+    const std::optional<servico::Oferta> s = servico::ServicoDoCatalogo(m_con, Edit1->text(), &erro);
     if (!s)
         return; // a code not in the catalogue changes nothing
     Edit2->setText(s->nome.left(40));
@@ -217,11 +189,10 @@ void TFormIncServ::Edit1Exit()
 
 void TFormIncServ::SpeedButton1Click()
 {
-    auto *loc = new TFormLocServ(this);
+    auto *loc = new TFormLocServ(m_con, this);
     ui::showModal(loc);
     const QString codigo = loc->CodigoEscolhido();
     delete loc;
-    CodigoBusca.clear(); // no choice outlives its picker
     Edit1->setText(codigo);
     activateWindow();
     Edit1->setFocus();
@@ -240,7 +211,7 @@ void TFormIncServ::BitBtn1Click()
         outras << e->text();
     const QVector<servico::LinhaServico> linhas = servico::LinhasDoServico(Edit2->text(), outras, quant, valor);
     QString erro;
-    if (!servico::GravaServico(Logon->Conecta, m_numero, linhas, &erro)) {
+    if (!servico::GravaServico(m_con, m_numero, linhas, &erro)) {
         // Nothing of the service was written; what was typed stays.
         avisa(QStringLiteral("O serviço não foi gravado: ") + erro);
         return;
@@ -250,7 +221,8 @@ void TFormIncServ::BitBtn1Click()
 
 // --- TFormIncPeca ----------------------------------------------------------------
 
-TFormIncPeca::TFormIncPeca(int numeroOrdem, QWidget *parent) : QDialog(parent), m_numero(numeroOrdem)
+TFormIncPeca::TFormIncPeca(db::Connection &con, int numeroOrdem, QWidget *parent)
+    : QDialog(parent), m_con(con), m_numero(numeroOrdem)
 {
     const servico::Moldura m = servico::MontaMoldura(
         this, QStringLiteral("..: Informar peços usadas no serviço :.."), QStringLiteral("Inserir Produtos"));
@@ -288,8 +260,8 @@ TFormIncPeca::TFormIncPeca(int numeroOrdem, QWidget *parent) : QDialog(parent), 
     servico::PontoVirgula(Edit2);
     servico::PontoVirgula(Edit3);
     m_ordem = {Edit1, Edit2, Edit3, BitBtn1};
-    for (QWidget *w : m_ordem)
-        w->installEventFilter(this);
+    enterEmCadeia(m_ordem);
+    ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncPeca::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncPeca::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -305,18 +277,6 @@ void TFormIncPeca::showEvent(QShowEvent *event)
     }
 }
 
-bool TFormIncPeca::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (ui::SaidaReal(event)) {
-        if (objeto == Edit1)
-            Edit1Exit();
-    } else if (ui::EhEnter(event) && objeto != BitBtn1) {
-        proximo(m_ordem, objeto);
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormIncPeca::Edit1Exit()
 {
     const QString codigo = servico::CodigoPeca(Edit1->text());
@@ -324,7 +284,7 @@ void TFormIncPeca::Edit1Exit()
         Edit1->setText(codigo);
     Edit3->setText(QStringLiteral("0,00"));
     QString erro;
-    const std::optional<servico::Oferta> p = servico::ProdutoDaPeca(Logon->Conecta, codigo, &erro);
+    const std::optional<servico::Oferta> p = servico::ProdutoDaPeca(m_con, codigo, &erro);
     if (p) {
         Label2->setText(p->nome);
         // Money, two places, as the service dialog shows its price.
@@ -350,7 +310,7 @@ void TFormIncPeca::BitBtn1Click()
         return;
     bool gravada = false;
     QString erro;
-    if (!servico::GravaPeca(Logon->Conecta, m_numero, Edit1->text(), quant, valor, &gravada, &erro)) {
+    if (!servico::GravaPeca(m_con, m_numero, Edit1->text(), quant, valor, &gravada, &erro)) {
         avisa(erro);
         return;
     }
@@ -359,8 +319,8 @@ void TFormIncPeca::BitBtn1Click()
 
 // --- TFormCadServ -----------------------------------------------------------------
 
-TFormCadServ::TFormCadServ(QWidget *parent)
-    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(Logon->Conecta))
+TFormCadServ::TFormCadServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(con))
 {
     const servico::Moldura m = servico::MontaMoldura(this, QStringLiteral("..:: Cadastro de Serviços ::.."),
                                                      QStringLiteral("Cadastro de Serviços"));
@@ -415,8 +375,20 @@ TFormCadServ::TFormCadServ(QWidget *parent)
     servico::Maiusculas(Edit1);
     servico::Maiusculas(DBEdit1);
     servico::PontoVirgula(DBEdit2);
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBEdit2)})
-        w->installEventFilter(this);
+    ui::Campo::de(Edit1)
+        .aoSair([this] {
+            if (!m_saindo)
+                Edit1Exit();
+        })
+        .aoEnter([this] {
+            m_saindo = true;
+            Edit1Exit();
+            if (Edit1->hasFocus())
+                DBEdit1->setFocus(Qt::TabFocusReason);
+            m_saindo = false;
+        });
+    ui::Campo::de(DBEdit1).enterPara(DBEdit2, Qt::TabFocusReason);
+    ui::Campo::de(DBEdit2).aoEnter([this] { BitBtn4->setFocus(Qt::TabFocusReason); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         if (m_mostrando || !i.isValid())
             return;
@@ -473,27 +445,6 @@ void TFormCadServ::mostra(bool codigo)
     if (linha >= 0 && linha < m_modelo->rowCount())
         DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
     m_mostrando = false;
-}
-
-bool TFormCadServ::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == Edit1 && ui::SaidaReal(event) && !m_saindo) {
-        Edit1Exit();
-    } else if (ui::EhEnter(event)) {
-        if (objeto == Edit1) {
-            m_saindo = true;
-            Edit1Exit();
-            if (Edit1->hasFocus())
-                DBEdit1->setFocus(Qt::TabFocusReason);
-            m_saindo = false;
-        } else if (objeto == DBEdit1) {
-            DBEdit2->setFocus(Qt::TabFocusReason);
-        } else if (objeto == DBEdit2) {
-            BitBtn4->setFocus(Qt::TabFocusReason);
-        }
-        return true;
-    }
-    return QDialog::eventFilter(objeto, event);
 }
 
 bool TFormCadServ::Pendente() const

@@ -11,26 +11,25 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 namespace db {
+class Connection;
 class DataSetModel;
 }
 
 // ".: Localizar Serviços :.": the catalogue; the caller takes the entry that
-// is current when it closes (also left in CodigoBusca).
+// is current when it closes (Escolha, for EscolheCodigo).
 class TFormLocServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLocServ(QWidget *parent = nullptr);
+    explicit TFormLocServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormLocServ() override;
 
     QTableView *DBGrid1 = nullptr;
     QPushButton *BitBtn1 = nullptr; // Retornar
     QString CodigoEscolhido() const;
+    QString Escolha() const { return CodigoEscolhido(); }
     servico::CatalogoServicos &Catalogo() { return *m_catalogo; }
 
-    void done(int r) override;
-
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -43,7 +42,7 @@ private:
 class TFormIncServ : public QDialog {
     Q_OBJECT
 public:
-    TFormIncServ(int numeroOrdem, QWidget *parent = nullptr);
+    TFormIncServ(db::Connection &con, int numeroOrdem, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr;     // service code
     QPushButton *SpeedButton1 = nullptr; // Loc.Serviço
@@ -60,10 +59,10 @@ public:
     void BitBtn1Click();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    db::Connection &m_con;
     QList<QWidget *> m_ordem;
     int m_numero;
 };
@@ -72,7 +71,7 @@ private:
 class TFormIncPeca : public QDialog {
     Q_OBJECT
 public:
-    TFormIncPeca(int numeroOrdem, QWidget *parent = nullptr);
+    TFormIncPeca(db::Connection &con, int numeroOrdem, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr;     // Produto
     QPushButton *SpeedButton1 = nullptr; // product picker
@@ -88,10 +87,10 @@ public:
     void BitBtn1Click();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    db::Connection &m_con;
     QList<QWidget *> m_ordem;
     int m_numero;
 };
@@ -104,7 +103,7 @@ private:
 class TFormCadServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadServ(QWidget *parent = nullptr);
+    explicit TFormCadServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormCadServ() override;
 
     QLineEdit *Edit1 = nullptr;     // Codigo
@@ -128,7 +127,6 @@ public:
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

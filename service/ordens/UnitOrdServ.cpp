@@ -1,11 +1,9 @@
 #include "service/ordens/UnitOrdServ.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
@@ -68,8 +66,8 @@ qint64 idDaLinha(QTableView *grade, db::Query &linhas)
 
 } // namespace
 
-TFormOrdServ::TFormOrdServ(QWidget *parent)
-    : QDialog(parent), m_ordem(std::make_unique<OrdemServico>(Logon->Conecta))
+TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), m_con(con), m_ordem(std::make_unique<OrdemServico>(con))
 {
     const servico::Moldura m =
         servico::MontaMoldura(this, QStringLiteral("..:: Ordem de Serviço ::.."), QStringLiteral("Ordem de Serviço"));
@@ -83,7 +81,7 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     linha1->addWidget(Edit1);
     SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormBuscaServ")));
+    SpeedButton1->setEnabled(servico::BuscaOrdemRegistrada());
     linha1->addWidget(SpeedButton1);
     BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&A-Novo"));
     linha1->addWidget(BitBtn1);
@@ -264,9 +262,31 @@ TFormOrdServ::TFormOrdServ(QWidget *parent)
     // observations, "Confirmar".
     m_enter = {Edit1,  Descritivo[0], Descritivo[2], Descritivo[4], Descritivo[1], Descritivo[3],
                DBEdit8, DBEdit9,      DBEdit10,      DBEdit11,      BitBtn2};
-    for (QWidget *w : m_enter)
-        w->installEventFilter(this);
-    ComboBox1->installEventFilter(this);
+    for (int i = 1; i + 1 < m_enter.size(); ++i)
+        ui::Campo::de(m_enter.at(i)).enterPara(m_enter.at(i + 1), Qt::TabFocusReason);
+    ui::Campo::de(Edit1)
+        .aoEnter([this] {
+            m_numeroDigitado = false;
+            Edit1Exit();
+        })
+        .aoSair([this] {
+            // Leaving the field runs it only for a number typed: a click on a
+            // button does not take the "0" shown on opening for a close.
+            if (m_numeroDigitado && !m_fechando) {
+                m_numeroDigitado = false;
+                Edit1Exit();
+            }
+        });
+    // Left by Enter, Tab or a click: the technician it shows is the order's.
+    const auto tecnico = [this] {
+        if (ComboBox1->currentIndex() >= 0)
+            m_ordem->AtribuiTecnico(ComboBox1->currentText());
+        ComboBox1Exit();
+    };
+    ui::Campo::de(ComboBox1).aoEnter(tecnico).aoSair([this, tecnico] {
+        if (ComboBox1->isVisible())
+            tecnico();
+    });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { m_numeroDigitado = true; });
     connect(ComboBox1, &QComboBox::activated, this, [this](int i) { m_ordem->AtribuiTecnico(ComboBox1->itemText(i)); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOrdServ::SpeedButton1Click);
@@ -445,43 +465,6 @@ void TFormOrdServ::focaEquipamento()
     Descritivo[0]->setFocus(Qt::TabFocusReason);
 }
 
-bool TFormOrdServ::eventFilter(QObject *objeto, QEvent *event)
-{
-    if (objeto == Edit1) {
-        if (ui::EhEnter(event)) {
-            m_numeroDigitado = false;
-            Edit1Exit();
-            return true;
-        }
-        // Leaving the field runs it only for a number typed: a click on a
-        // button does not take the "0" shown on opening for a close.
-        if (ui::SaidaReal(event) && m_numeroDigitado && !m_fechando) {
-            m_numeroDigitado = false;
-            Edit1Exit();
-        }
-    } else if (objeto == ComboBox1) {
-        if (ui::EhEnter(event)) {
-            if (ComboBox1->currentIndex() >= 0)
-                m_ordem->AtribuiTecnico(ComboBox1->currentText());
-            ComboBox1Exit();
-            return true;
-        }
-        // Left by Tab or a click: the technician it shows is the order's.
-        if (ui::SaidaReal(event) && ComboBox1->isVisible()) {
-            if (ComboBox1->currentIndex() >= 0)
-                m_ordem->AtribuiTecnico(ComboBox1->currentText());
-            ComboBox1Exit();
-        }
-    } else if (ui::EhEnter(event) && objeto != BitBtn2) {
-        const int i = m_enter.indexOf(static_cast<QWidget *>(objeto));
-        if (i >= 0 && i + 1 < m_enter.size()) {
-            m_enter.at(i + 1)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, event);
-}
-
 void TFormOrdServ::Edit1Exit()
 {
     // "012" is order 12: the field shows the number as it is stored.
@@ -542,13 +525,10 @@ void TFormOrdServ::SpeedButton1Click()
 {
     if (!salva())
         return;
-    // A choice hands back its number and leaves the order current in the
-    // orders table; a search closed without one changes nothing.
-    const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaServ"));
+    // A choice hands back the order's row (numbers may repeat); a search
+    // closed without one changes nothing.
+    const qint64 id = servico::BuscaOrdemDaTela(m_con);
     activateWindow();
-    if (escolhido.isEmpty() || !Tabela || !Tabela->TabOrdServico.Active() || Tabela->TabOrdServico.IsEmpty())
-        return;
-    const qint64 id = Tabela->TabOrdServico.FieldByName(QStringLiteral("ID")).Value().toLongLong();
     if (id == 0)
         return;
     QString erro;
@@ -589,13 +569,14 @@ void TFormOrdServ::SpeedButton2Click()
 {
     if (!m_ordem->TemAtual() || !confereDatas())
         return;
-    const QVariant cliente = m_ordem->Valor(QStringLiteral("CODCLIENTE"));
-    CodigoBusca = cliente.isNull() ? QString() : cliente.toString();
-    if (!AbreTela(QStringLiteral("TFormCliente")))
+    if (!TelaExiste(QStringLiteral("TFormCliente")))
         return;
+    // The registry opens on the order's customer and hands back the one
+    // shown when it closes.
+    const QVariant cliente = m_ordem->Valor(QStringLiteral("CODCLIENTE"));
+    const QString escolhido = EscolheCodigo(QStringLiteral("TFormCliente"), cliente.isNull() ? QString() : cliente.toString());
     bool numero = false;
-    const int codigo = regional::toInt(CodigoBusca.trimmed(), &numero);
-    CodigoBusca.clear();
+    const int codigo = regional::toInt(escolhido, &numero);
     if (numero) {
         bool achou = false;
         QString erro;
@@ -654,7 +635,7 @@ void TFormOrdServ::incluiLinhas(QWidget *volta)
 {
     if (!m_ordem->TemAtual() || !salva())
         return;
-    auto *tela = new Tela(m_ordem->NumeroAtual(), this);
+    auto *tela = new Tela(m_con, m_ordem->NumeroAtual(), this);
     ui::showModal(tela);
     delete tela;
     activateWindow();
@@ -719,7 +700,7 @@ void TFormOrdServ::BitBtn9Click()
 {
     if (!m_ordem->TemAtual() || !salva())
         return;
-    servico::ImprimeOrdemDaTela({m_ordem->IdAtual(), m_ordem->NumeroAtual(), Label4->text()});
+    servico::ImprimeOrdemDaTela(m_con, {m_ordem->IdAtual(), m_ordem->NumeroAtual(), Label4->text()});
     activateWindow();
 }
 

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 namespace db {
+class Connection;
 class DataSetModel;
 }
 
@@ -28,7 +29,7 @@ class DataSetModel;
 class TFormOrdServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOrdServ(QWidget *parent = nullptr);
+    explicit TFormOrdServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormOrdServ() override;
 
     servico::OrdemServico &Ordem() { return *m_ordem; }
@@ -84,7 +85,6 @@ public:
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -109,6 +109,7 @@ private:
     void dataDigitada(QLineEdit *campo, const QString &coluna);
     void focaEquipamento();
 
+    db::Connection &m_con;
     std::unique_ptr<servico::OrdemServico> m_ordem;
     db::DataSetModel *m_servicos = nullptr;
     db::DataSetModel *m_pecas = nullptr;

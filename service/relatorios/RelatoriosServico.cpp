@@ -161,20 +161,6 @@ bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, 
                          QStringLiteral("CLIENTE, CODIGO, ID"), lista, cortada, erro);
 }
 
-bool PosicionaOrdem(db::Table &ordens, qint64 id, QString *erro)
-{
-    if (ordens.Active() && ordens.Locate(QStringLiteral("ID"), id))
-        return true;
-    ordens.Close();
-    ordens.setFilter(QStringLiteral("ID = %1").arg(id));
-    if (!ordens.Open()) {
-        if (erro)
-            *erro = ordens.LastError();
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // The list of orders to print
 // ---------------------------------------------------------------------------

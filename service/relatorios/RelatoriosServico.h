@@ -66,12 +66,6 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto);
 bool BuscaOrdens(db::Connection &c, const Condicao &condicao, db::Query &lista, QString *erro,
                  bool *cortada = nullptr);
 
-// The shared orders table (Tabela.TabOrdServico) holding the order of that
-// row as its current one, for the search's callers: the row is found among
-// those it holds, else the table is read again holding that row alone. False
-// with the database's text.
-bool PosicionaOrdem(db::Table &ordens, qint64 id, QString *erro);
-
 // ---------------------------------------------------------------------------
 // The list of orders to print (TFormImpServ)
 // ---------------------------------------------------------------------------

@@ -1,12 +1,10 @@
 #include "service/relatorios/UnitBuscaServ.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
-#include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "service/ordens/OrdensServico.h"
 #include "ui_UnitBuscaServ.h"
@@ -18,7 +16,8 @@
 
 using namespace servico;
 
-TFormBuscaServ::TFormBuscaServ(QWidget *parent) : QDialog(parent), ui(new Ui::TFormBuscaServ)
+TFormBuscaServ::TFormBuscaServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormBuscaServ), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -35,8 +34,7 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     for (int i = 0; i < opcoes.size(); ++i)
         opcoes[i]->setText(itens.value(i));
 
-    if (Logon)
-        Lista.setConnection(&Logon->Conecta);
+    Lista.setConnection(&m_con);
     m_modelo = new db::DataSetModel(&Lista, this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Ord Serv"), Qt::AlignRight | Qt::AlignVCenter);
     m_modelo->addColumn(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"));
@@ -47,7 +45,7 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->DBGrid1->verticalHeader()->hide();
     ui->DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     ui->DBGrid1->setWordWrap(false);
-    ui->DBGrid1->installEventFilter(this);
+    ui::Campo::de(ui->DBGrid1).aoEnter([this] { BitBtn1Click(); });
     ui->Label2->installEventFilter(this);
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
@@ -85,11 +83,9 @@ void TFormBuscaServ::showEvent(QShowEvent *event)
 
 void TFormBuscaServ::mostra(const Condicao &condicao)
 {
-    if (!Logon)
-        return;
     QString erro;
     bool cortada = false;
-    if (!BuscaOrdens(Logon->Conecta, condicao, Lista, &erro, &cortada)) {
+    if (!BuscaOrdens(m_con, condicao, Lista, &erro, &cortada)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;
     }
@@ -124,19 +120,15 @@ void TFormBuscaServ::BitBtn1Click()
     m_numeroEscolhido = 0;
     if (Lista.Active() && !Lista.IsEmpty() && Lista.currentIndex() >= 0) {
         const qint64 id = Lista.FieldByName(QStringLiteral("ID")).Value().toLongLong();
-        const int numero = Lista.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        if (Tabela) {
-            QString erro;
-            if (!PosicionaOrdem(Tabela->TabOrdServico, id, &erro)) {
-                MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
-                return;
-            }
-        }
         m_escolhida = id;
-        m_numeroEscolhido = numero;
-        CodigoBusca = TextoNumeroOrdem(numero);
+        m_numeroEscolhido = Lista.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     }
     accept();
+}
+
+QString TFormBuscaServ::Escolha() const
+{
+    return m_escolhida != 0 ? TextoNumeroOrdem(m_numeroEscolhido) : QString();
 }
 
 bool TFormBuscaServ::eventFilter(QObject *watched, QEvent *event)
@@ -144,13 +136,6 @@ bool TFormBuscaServ::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->Label2 && event->type() == QEvent::MouseButtonRelease) {
         BitBtn1Click();
         return true;
-    }
-    if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            BitBtn1Click();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

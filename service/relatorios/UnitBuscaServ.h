@@ -9,20 +9,20 @@ namespace Ui {
 class TFormBuscaServ;
 }
 namespace db {
+class Connection;
 class DataSetModel;
 }
 
 // "Pesquisa Serviços": the orders open, concluded or all, or those of a
 // customer (part of the name, or the code) or of one descriptive field, by
 // customer name; a list cut to its newest orders says so. "Retornar" (or
-// Enter in the list) chooses the highlighted order: it is left current in
-// Tabela.TabOrdServico and its number in CodigoBusca (EscolheCodigo), and
-// OrdemEscolhida() names it. Closing any other way, or over an empty list,
-// chooses nothing and leaves the table and CodigoBusca as they were.
+// Enter in the list) chooses the highlighted order: OrdemEscolhida() names
+// its row and Escolha() its number (EscolheCodigo). Closing any other way, or
+// over an empty list, chooses nothing.
 class TFormBuscaServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBuscaServ(QWidget *parent = nullptr);
+    explicit TFormBuscaServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormBuscaServ() override;
 
     Ui::TFormBuscaServ *ui;
@@ -38,6 +38,8 @@ public:
     // without a choice.
     qint64 OrdemEscolhida() const { return m_escolhida; }
     int NumeroEscolhido() const { return m_numeroEscolhido; }
+    // The number chosen as text; empty without a choice.
+    QString Escolha() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +47,7 @@ protected:
 
 private:
     void mostra(const servico::Condicao &condicao);
+    db::Connection &m_con;
     db::DataSetModel *m_modelo;
     qint64 m_escolhida = 0;
     int m_numeroEscolhido = 0;

@@ -1,6 +1,5 @@
 #include "service/relatorios/UnitImpOrd.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/Field.h"
@@ -166,14 +165,14 @@ void TFormImpOrd::Preenche(const OrdemImpressa &ordem, const QString &legendaNum
     QuickRep1.setImagem(QStringLiteral("QRImage1"), LogoNaCaixa(logo));
 }
 
-void ImprimeOrdemServico(int numero, OrigemImpressao origem, qint64 id, const QString &rotuloTecnico,
+void ImprimeOrdemServico(db::Connection &c, int numero, OrigemImpressao origem, qint64 id, const QString &rotuloTecnico,
                          QWidget *parent)
 {
     if (numero <= 0 && id <= 0)
         return;
     OrdemImpressa ordem;
     QString erro;
-    if (!Logon || !LeOrdemImpressa(Logon->Conecta, numero, &ordem, &erro, id)) {
+    if (!LeOrdemImpressa(c, numero, &ordem, &erro, id)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;
     }

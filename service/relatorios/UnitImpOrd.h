@@ -40,8 +40,8 @@ private:
 // that picture over the box). A null picture stays null.
 QImage LogoNaCaixa(const QImage &logo, const QSize &caixa = servico::kCaixaLogo, int escala = 4);
 
-// Prints the order of that number as `origem` prints it, in the preview.
-// The order screen gives its row and technician label. A number 0 prints
-// nothing; an order that cannot be read or does not exist is said.
-void ImprimeOrdemServico(int numero, servico::OrigemImpressao origem, qint64 id = 0,
+// Prints the order of that number, read on `c`, as `origem` prints it, in
+// the preview. The order screen gives its row and technician label. A number
+// 0 prints nothing; an order that cannot be read or does not exist is said.
+void ImprimeOrdemServico(db::Connection &c, int numero, servico::OrigemImpressao origem, qint64 id = 0,
                          const QString &rotuloTecnico = QString(), QWidget *parent = nullptr);

@@ -1,10 +1,7 @@
 #include "service/relatorios/UnitImpServ.h"
 
 #include "core/nucleo/Grades.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/MolduraTela.h"
-#include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/Modal.h"
@@ -18,14 +15,14 @@
 
 using namespace servico;
 
-TFormImpServ::TFormImpServ(QWidget *parent) : QDialog(parent), ui(new Ui::TFormImpServ)
+TFormImpServ::TFormImpServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormImpServ), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->LabelLimite->setText(kMsgImpressaoCortada);
     ui->LabelLimite->hide();
-    if (Logon)
-        Lista.setConnection(&Logon->Conecta);
+    Lista.setConnection(&m_con);
     m_modelo = new db::DataSetModel(&Lista, this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), Qt::AlignRight | Qt::AlignVCenter);
     m_modelo->addColumn(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"));
@@ -64,12 +61,10 @@ TFormImpServ::~TFormImpServ()
 
 void TFormImpServ::AbreLista()
 {
-    if (!Logon)
-        return;
     QString erro;
     bool cortada = false;
     const OrdemLista ordem = ui->RadioButton2->isChecked() ? OrdemLista::Cliente : OrdemLista::Numero;
-    if (!ListaOrdensAbertas(Logon->Conecta, ordem, Lista, &erro, &cortada)) {
+    if (!ListaOrdensAbertas(m_con, ordem, Lista, &erro, &cortada)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;
     }
@@ -103,9 +98,8 @@ bool TFormImpServ::eventFilter(QObject *watched, QEvent *event)
 
 void TFormImpServ::SpeedButton1Click()
 {
-    TFormBuscaServ busca(this);
+    TFormBuscaServ busca(m_con, this);
     ui::showModal(&busca);
-    CodigoBusca.clear(); // no choice outlives its picker
     // Only a choice changes "Número".
     if (busca.OrdemEscolhida() != 0)
         ui->Edit1->setText(TextoNumeroOrdem(busca.NumeroEscolhido()));
@@ -120,7 +114,7 @@ void TFormImpServ::BitBtn1Click()
     if (numero == 0)
         ui->Edit1->setText(QStringLiteral("0"));
     else
-        ImprimeOrdemServico(numero, OrigemImpressao::ListaImpressao, 0, QString(), this);
+        ImprimeOrdemServico(m_con, numero, OrigemImpressao::ListaImpressao, 0, QString(), this);
     AbreLista();
     ui->BitBtn1->setEnabled(true);
 }

@@ -8,6 +8,7 @@ namespace Ui {
 class TFormImpServ;
 }
 namespace db {
+class Connection;
 class DataSetModel;
 }
 
@@ -19,7 +20,7 @@ class DataSetModel;
 class TFormImpServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormImpServ(QWidget *parent = nullptr);
+    explicit TFormImpServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormImpServ() override;
 
     Ui::TFormImpServ *ui;
@@ -36,5 +37,6 @@ protected:
 
 private:
     void NumeroDaLinha();
+    db::Connection &m_con;
     db::DataSetModel *m_modelo;
 };

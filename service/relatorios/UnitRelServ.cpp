@@ -1,11 +1,12 @@
 #include "service/relatorios/UnitRelServ.h"
 
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
+#include "platform/db/Query.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "service/ordens/OrdensServico.h"
 #include "service/relatorios/UnitRelSerQui.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitRelServ.h"
 
 #include <QFocusEvent>
@@ -17,12 +18,10 @@ using namespace servico;
 namespace {
 
 // The technician list: "0000 - Todos", then every seller in code order.
-QStringList ItensTecnicos(QString *erro)
+QStringList ItensTecnicos(db::Connection &c, QString *erro)
 {
     QStringList itens{kTecnicoTodos};
-    if (!Logon)
-        return itens;
-    db::Query q(&Logon->Conecta);
+    db::Query q(&c);
     if (!q.Abre(QStringLiteral("select CODIGO, NOME from VENDEDOR order by CODIGO, ID"), {}, erro))
         return itens;
     for (q.First(); !q.Eof(); q.Next())
@@ -33,14 +32,15 @@ QStringList ItensTecnicos(QString *erro)
 
 } // namespace
 
-TFormRelServ::TFormRelServ(QWidget *parent) : QDialog(parent), ui(new Ui::TFormRelServ)
+TFormRelServ::TFormRelServ(db::Connection &con, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormRelServ), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui->ComboBox1->addItems(ItensStatusRelatorio());
     ui->ComboBox1->setCurrentIndex(0);
     QString erro;
-    ui->ComboBox2->addItems(ItensTecnicos(&erro));
+    ui->ComboBox2->addItems(ItensTecnicos(m_con, &erro));
     ui->ComboBox2->setCurrentIndex(0);
     if (!erro.isEmpty())
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
@@ -49,11 +49,22 @@ TFormRelServ::TFormRelServ(QWidget *parent) : QDialog(parent), ui(new Ui::TFormR
     ui->Edit1->setEnabled(false);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormRelServ::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget *w : {static_cast<QWidget *>(ui->ComboBox1), static_cast<QWidget *>(ui->ComboBox2),
-                       static_cast<QWidget *>(ui->MaskEdit1), static_cast<QWidget *>(ui->MaskEdit2),
-                       static_cast<QWidget *>(ui->Edit1)})
-        w->installEventFilter(this);
-    ui->ComboBox1->lineEdit()->installEventFilter(this);
+    // The status (its box or its text): the period closes while it is in
+    // use and opens again when it is left.
+    for (QWidget *status : {static_cast<QWidget *>(ui->ComboBox1), static_cast<QWidget *>(ui->ComboBox1->lineEdit())})
+        ui::Campo::de(status)
+            .aoFocar([this] { HabilitaPeriodo(false); })
+            .aoDeixar([this] { HabilitaPeriodo(true); })
+            .enterPara(ui->ComboBox2);
+    ui::Campo::de(ui->ComboBox2).aoFocar([this] { HabilitaPeriodo(false); }).aoEnter([this] {
+        const bool concluido = PeriodoDoStatus(ui->ComboBox1->currentText());
+        (concluido && ui->MaskEdit1->isEnabled() ? static_cast<QWidget *>(ui->MaskEdit1) : ui->BitBtn1)->setFocus();
+    });
+    ui::Campo::de(ui->MaskEdit1).enterPara(ui->MaskEdit2);
+    ui::Campo::de(ui->MaskEdit2).aoEnter([this] {
+        (ui->Edit1->isEnabled() ? static_cast<QWidget *>(ui->Edit1) : ui->BitBtn1)->setFocus();
+    });
+    ui::Campo::de(ui->Edit1).enterPara(ui->BitBtn1);
 }
 
 TFormRelServ::~TFormRelServ()
@@ -85,7 +96,7 @@ void TFormRelServ::BitBtn1Click()
     ui->Edit1->setText(TaxaComissao(ui->Edit1->text()));
     QVector<LinhaRelatorioServicos> linhas;
     QString erro;
-    if (!Logon || !PreparaRelatorioServicos(Logon->Conecta, Filtro(), &linhas, &erro)) {
+    if (!PreparaRelatorioServicos(m_con, Filtro(), &linhas, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("ALERTA"));
         return;
     }
@@ -95,7 +106,7 @@ void TFormRelServ::BitBtn1Click()
     ui->Edit1->setEnabled(false);
     ui->BitBtn1->setEnabled(false);
     DadosEmpresa empresa;
-    LeEmpresa(Logon->Conecta, &empresa);
+    LeEmpresa(m_con, &empresa);
     {
         TFormRelSerQui form(&TabRela);
         form.Legendas(ui->ComboBox1->currentText(), ui->Edit1->text().trimmed(), empresa);
@@ -104,35 +115,3 @@ void TFormRelServ::BitBtn1Click()
     ui->BitBtn1->setEnabled(true);
 }
 
-bool TFormRelServ::eventFilter(QObject *watched, QEvent *event)
-{
-    QObject *status = ui->ComboBox1;
-    const bool naStatus = watched == status || watched == ui->ComboBox1->lineEdit();
-    if (event->type() == QEvent::FocusIn && (naStatus || watched == ui->ComboBox2)) {
-        HabilitaPeriodo(false);
-    } else if (event->type() == QEvent::FocusOut && naStatus &&
-               static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        HabilitaPeriodo(true);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const bool concluido = PeriodoDoStatus(ui->ComboBox1->currentText());
-            QWidget *proximo = nullptr;
-            if (naStatus)
-                proximo = ui->ComboBox2;
-            else if (watched == ui->ComboBox2)
-                proximo = concluido && ui->MaskEdit1->isEnabled() ? static_cast<QWidget *>(ui->MaskEdit1) : ui->BitBtn1;
-            else if (watched == ui->MaskEdit1)
-                proximo = ui->MaskEdit2;
-            else if (watched == ui->MaskEdit2)
-                proximo = ui->Edit1->isEnabled() ? static_cast<QWidget *>(ui->Edit1) : ui->BitBtn1;
-            else if (watched == ui->Edit1)
-                proximo = ui->BitBtn1;
-            if (proximo) {
-                proximo->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

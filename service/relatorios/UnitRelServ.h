@@ -7,6 +7,9 @@
 namespace Ui {
 class TFormRelServ;
 }
+namespace db {
+class Connection;
+}
 
 // "Relatórios Serviços": the status, the technician and, for concluded
 // orders, the period of conclusion and the commission rate; "Imprimir"
@@ -14,7 +17,7 @@ class TFormRelServ;
 class TFormRelServ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelServ(QWidget *parent = nullptr);
+    explicit TFormRelServ(db::Connection &con, QWidget *parent = nullptr);
     ~TFormRelServ() override;
 
     Ui::TFormRelServ *ui;
@@ -24,10 +27,8 @@ public:
     servico::FiltroRelatorioServicos Filtro() const;
     void BitBtn1Click(); // Imprimir
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // The period (and the rate, when leaving the status) follow status "08".
     void HabilitaPeriodo(bool taxa);
+    db::Connection &m_con;
 };

@@ -934,7 +934,7 @@ void Dia::vendeDia(TFormFatura *f)
             falha(QStringLiteral("venda %1: total %2 na tela, esperado %3")
                       .arg(i)
                       .arg(feita.value("mostrado").toString(), dinheiro(v.total())));
-        if (!Logon->TabPedido.IsEmpty())
+        if (!f->Itens().isEmpty())
             falha(QStringLiteral("venda %1: itens ficaram na tela").arg(i));
         feita.insert("evento", "venda");
         feita.insert("ms", double(t.elapsed()));
@@ -980,7 +980,7 @@ void Dia::queda(TFormFatura *f)
     registra({{"evento", "tentativa"},
               {"gravou", gravou},
               {"mensagens", QJsonArray::fromStringList(g_r.mensagens)},
-              {"itensNaTela", Logon->TabPedido.RecordCount()},
+              {"itensNaTela", int(f->Itens().size())},
               {"totalTela", f->TotalLiquido()},
               {"f3", f->ui->SpeedButton10->isEnabled()}});
     registra({{"evento", "aguardando"}, {"passo", 2}});
@@ -1052,7 +1052,7 @@ void Dia::disco(TFormFatura *f)
     feita.insert("evento", gravou ? "venda" : "naoGravada");
     feita.insert("mensagens", QJsonArray::fromStringList(g_r.mensagens));
     feita.insert("previas", g_r.previews);
-    feita.insert("itensNaTela", Logon->TabPedido.RecordCount());
+    feita.insert("itensNaTela", int(f->Itens().size()));
     registra(feita);
 }
 

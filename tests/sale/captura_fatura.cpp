@@ -62,29 +62,28 @@ int main(int argc, char **argv)
     // The screens the program offers, so the buttons look as they do there.
     RegistraTelasCore();
     RegistraTelasVenda();
-    TFormFatura f;
+    TFormFatura f(logon.Conecta);
     f.show();
     QTimer::singleShot(500, &app, [&] {
         const struct {
             const char *codigo;
             double quantidade;
         } venda[] = {{"000002", 1}, {"000003", 2}, {"000007", 6}, {"000011", 0.485}, {"000009", 1}};
-        db::MemTable &itens = f.Itens();
+        Venda &itens = f.Dados();
         int n = 0;
         for (const auto &v : venda) {
             ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(v.codigo), "open");
             db::Query &p = logon.Pesquisa;
-            itens.Append();
-            itens.FieldByName("Linha").setAsInteger(++n);
-            itens.FieldByName("Codigo").setAsString(v.codigo);
-            itens.FieldByName("Nome").setAsString(p.FieldByName("NOME").AsString().left(39).leftJustified(39));
-            itens.FieldByName("Tarvo").setAsString(p.FieldByName("UNIDADE").AsString());
-            itens.FieldByName("Quantidade").setAsFloat(v.quantidade);
-            itens.FieldByName("Valor").setAsFloat(p.FieldByName("VALOR").AsFloat());
-            itens.FieldByName("SEMDESCONTO").setAsFloat(p.FieldByName("VALOR").AsFloat());
-            itens.Post();
+            ItemVenda i;
+            i.linha = ++n;
+            i.codigo = v.codigo;
+            i.nome = p.FieldByName("NOME").AsString().left(39).leftJustified(39);
+            i.unidade = p.FieldByName("UNIDADE").AsString();
+            i.quantidade = v.quantidade;
+            i.valor = p.FieldByName("VALOR").AsFloat();
+            i.semDesconto = i.valor;
+            itens.AcrescentaLinha(i);
         }
-        SeqItem = n;
         f.AtualizaTotais();
         f.ui->Label18->setText("REFRIGERANTE GUARANÁ 2L");
         // An optional second argument picks the tab of buttons shown.

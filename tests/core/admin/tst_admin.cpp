@@ -220,7 +220,7 @@ private slots:
         const int inicial = (kDireitos & ~esperado) | (perfilEsperado == 4 ? 8192 : 4);
         QVERIFY(executa(QString("update kestrum set codvend = %1 where id = %2").arg(inicial).arg(kIdTeste)));
 
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         escolhe(f, "TESTE");
         QCOMPARE(mascaraNaTela(f), inicial);
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, anterior);
         QFETCH(int, gravada);
         QVERIFY(executa(QString("update kestrum set codvend = %1 where id = %2").arg(guardada).arg(kIdTeste)));
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         escolhe(f, anterior);
         escolhe(f, "TESTE");
@@ -274,7 +274,7 @@ private slots:
     // and the grid picks a user as the list does.
     void aberturaEGrade()
     {
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         QCOMPARE(f.ui->ListBox1->item(0)->text(), QString("MASTER"));
         QCOMPARE(f.ui->ListBox1->currentRow(), 0);
@@ -298,7 +298,7 @@ private slots:
     // The name list takes arrows and Enter, not typed letters.
     void listaSoEscolhe()
     {
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.ui->ListBox1->setFocus();
@@ -322,14 +322,14 @@ private slots:
             f->ui->BitBtn3->click();
             QVERIFY(f->ui->DBEdit1->isEnabled());
             QCOMPARE(f->ui->DBEdit1->text(), QString());
-            QCOMPARE(Logon->Kestrum.FieldByName("NOME").Value().isNull(), true);
-            QCOMPARE(f->ui->DBGrid1->currentIndex().row(), Logon->Kestrum.RecNo() - 1);
+            QCOMPARE(f->Kestrum().FieldByName("NOME").Value().isNull(), true);
+            QCOMPARE(f->ui->DBGrid1->currentIndex().row(), f->Kestrum().RecNo() - 1);
             f->ui->BitBtn1->click();
         });
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         ui::showModal(&f);
         QVERIFY(!f.isVisible());
-        QVERIFY(!m_logon->Kestrum.Active());
+        QVERIFY(!f.Kestrum().Active());
         QCOMPARE(valor("select count(*) from kestrum").toInt(), antes.toInt() + 1);
         const QString id = QString::number(gerador + 1);
         QCOMPARE(valor("select coalesce(nome, '-') || coalesce(senha, '-') || coalesce(master, '-') || "
@@ -342,10 +342,10 @@ private slots:
     // A new user typed in lower case with quotes in its name and password.
     void novoComAspas()
     {
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         f.ui->BitBtn3->click();
-        const QString id = m_logon->Kestrum.FieldByName("ID").AsString();
+        const QString id = f.Kestrum().FieldByName("ID").AsString();
         QTest::keyClicks(f.ui->DBEdit1, "d'avila");
         QTest::keyClicks(f.ui->DBEdit2, "ab'1");
         QTest::keyClicks(f.ui->DBEdit3, "n");
@@ -365,10 +365,10 @@ private slots:
     {
         QVERIFY(executa("alter table kestrum add constraint ck_kestrum_teste check (nome is null or nome <> "
                         "'PROIBIDO')"));
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         f.ui->BitBtn3->click();
-        const QString id = m_logon->Kestrum.FieldByName("ID").AsString();
+        const QString id = f.Kestrum().FieldByName("ID").AsString();
         QTest::keyClicks(f.ui->DBEdit1, "PROIBIDO");
         QTest::keyClicks(f.ui->DBEdit2, "77");
         ui::queueClick("BitBtn1");
@@ -400,7 +400,7 @@ private slots:
         QFETCH(QString, botao);
         QFETCH(bool, apagado);
         QVERIFY(executa("insert into kestrum (id, nome, senha, master, codvend) values (950, 'APAGAR', '5', 'N', 1)"));
-        TFormManSen f;
+        TFormManSen f(m_logon->Conecta);
         f.show();
         escolhe(f, "APAGAR");
         if (botao == "Enter")
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(ui::shownLog().first().text, QString("Excluir Usuario?"));
         QCOMPARE(valor("select count(*) from kestrum where id = 950"), apagado ? QString("0") : QString("1"));
         QCOMPARE(f.ui->ListBox1->findItems("APAGAR", Qt::MatchExactly).isEmpty(), apagado);
-        QCOMPARE(f.ui->ListBox1->count(), m_logon->Kestrum.RecordCount());
+        QCOMPARE(f.ui->ListBox1->count(), f.Kestrum().RecordCount());
         QCOMPARE(mascaraNaTela(f), 3839); // reopened on the first user
         QVERIFY(executa("delete from kestrum where id = 950"));
     }
@@ -442,7 +442,7 @@ private slots:
             QTest::keyClicks(f->ui->Edit2, "isento");
             f->ui->BitBtn1->click();
         });
-        TFormEmpresa f;
+        TFormEmpresa f(m_logon->Conecta);
         QCOMPARE(ui::showModal(&f), int(QDialog::Accepted));
         QVERIFY(ui::shownLog().isEmpty());
         QVERIFY(!m_logon->Empresa.Active());
@@ -480,7 +480,7 @@ private slots:
             f->close();
         });
         ui::queueClick("BitBtn1"); // "(F3) Ok" of the refusal
-        TFormEmpresa f;
+        TFormEmpresa f(m_logon->Conecta);
         QCOMPARE(ui::showModal(&f), int(QDialog::Rejected));
         QCOMPARE(ui::shownLog().size(), 1);
         QCOMPARE(ui::shownLog().first().title, QString::fromUtf8("ATENÇÃO"));
@@ -494,7 +494,7 @@ private slots:
     // Enter walks the fields down to the button.
     void empresaEnterAvanca()
     {
-        TFormEmpresa f;
+        TFormEmpresa f(m_logon->Conecta);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.ui->DBEdit1->setFocus();

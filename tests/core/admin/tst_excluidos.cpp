@@ -90,7 +90,7 @@ private slots:
         for (int i = 0; i < n; ++i)
             excluida(QDate(2025, 1, 1).addDays(i / 2).toString("yyyy-MM-dd"), 10 + i * 0.5,
                      QString("CUPOM %1").arg(i + 1, 4, 10, QChar('0')), i % 2 ? "MASTER" : "SUPERVISOR");
-        TFormExcluidos f;
+        TFormExcluidos f(m_logon->Conecta);
         QVERIFY2(f.Erro().isEmpty(), qPrintable(f.Erro()));
         const QString pdf = m_root->file("excluidos.pdf");
         const report::Resultado r = f.QuickRep1.exporta(report::Formato::Pdf, pdf);

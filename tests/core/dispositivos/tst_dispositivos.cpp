@@ -213,7 +213,7 @@ private slots:
     {
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set CONFIGBALANCA = 0, USARBALANCA = 'N'"));
         {
-            TFormSConfBal f;
+            TFormSConfBal f(m_logon->Conecta);
             QCOMPARE(f.ui->ComboBox1->count(), 6);
             QCOMPARE(f.ui->ComboBox1->currentText(),
                      QString("ICCCCVVVVVVVD  (codigo 4 digiros e valor na etiqueta)"));
@@ -225,7 +225,7 @@ private slots:
         }
         QCOMPARE(empresa("CONFIGBALANCA").toInt(), 0);
         {
-            TFormSConfBal f;
+            TFormSConfBal f(m_logon->Conecta);
             f.ui->ComboBox1->setCurrentIndex(4);
             f.ui->ComboBox2->setCurrentIndex(0);
             f.ui->Button1->click();
@@ -234,7 +234,7 @@ private slots:
         }
         QCOMPARE(empresa("CONFIGBALANCA").toInt(), 4);
         QCOMPARE(empresa("USARBALANCA").toString(), QString("S"));
-        TFormSConfBal f;
+        TFormSConfBal f(m_logon->Conecta);
         QCOMPARE(f.ui->ComboBox1->currentIndex(), 4);
         QCOMPARE(f.ui->ComboBox2->currentText(), QString("Sim"));
         f.ui->SpeedButton1->click();
@@ -256,7 +256,7 @@ private slots:
         QFETCH(int, mostrado);
         QFETCH(int, gravado);
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set " + update));
-        TFormSConfBal f;
+        TFormSConfBal f(m_logon->Conecta);
         QCOMPARE(f.ui->ComboBox1->currentIndex(), mostrado);
         QCOMPARE(f.ui->ComboBox2->currentText(), QString("Não"));
         f.ui->Button1->click();

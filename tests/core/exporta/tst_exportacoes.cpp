@@ -146,7 +146,7 @@ private slots:
     {
         QFETCH(bool, codBarra);
         QFETCH(QString, arquivo);
-        TFormGertec f;
+        TFormGertec f(m_logon->Conecta);
         QVERIFY(f.ui->RadioButton1->isChecked());
         (codBarra ? f.ui->RadioButton2 : f.ui->RadioButton1)->setChecked(true);
         ui::queueClick("BitBtn1");
@@ -160,7 +160,7 @@ private slots:
 
     void scaleFileOfOneGroup()
     {
-        TFormCargaBal f;
+        TFormCargaBal f(m_logon->Conecta);
         QCOMPARE(f.ui->ComboBox1->itemText(0), QString("00000  -  TODOS"));
         QCOMPARE(f.ui->ComboBox1->itemText(3), QString("00003  -  PADARIA"));
         QCOMPARE(f.ui->ComboBox1->itemText(5), QString("00005  -  HORTIFRÚTI"));
@@ -181,7 +181,7 @@ private slots:
 
     void scaleFileOfAllGroups()
     {
-        TFormCargaBal f;
+        TFormCargaBal f(m_logon->Conecta);
         ui::queueClick("BitBtn1");
         ui::queueClick("BitBtn1");
         f.ui->BitBtn1->click();
@@ -198,7 +198,7 @@ private slots:
     void emptyResultStillWritesAndConfirms()
     {
         QVERIFY(m_logon->Conecta.ExecuteDirect("insert into TIPOS (ID, CODIGO, NOME) values (90, 90, 'VAZIO')"));
-        TFormCargaBal f;
+        TFormCargaBal f(m_logon->Conecta);
         m_root->write("c/kestrum/txtitem.txt", "old contents");
         f.ui->ComboBox1->setCurrentIndex(f.ui->ComboBox1->count() - 1);
         QCOMPARE(f.ui->ComboBox1->currentText(), QString("00090  -  VAZIO"));
@@ -212,7 +212,7 @@ private slots:
     void unwritableFileIsNotConfirmed()
     {
         QDir().mkpath(pricetab());
-        TFormGertec f;
+        TFormGertec f(m_logon->Conecta);
         ui::queueClick("BitBtn1");
         f.ui->BitBtn1->click();
         QCOMPARE(ui::shownLog().size(), 1);

@@ -276,42 +276,9 @@ private slots:
                                 "insert into ORDARQSERV (ID, CODIGO, NOME, QUANT, VALOR) values (1, '123', 'MAO DE OBRA', 1, 30)"})
             QVERIFY2(logon.Conecta.ExecuteDirect(sql), qPrintable(logon.Conecta.LastError()));
 
-        db::MemTable &t = logon.TabPedido;
-        QVERIFY(t.Append());
-        t.FieldByName("Codigo").setAsString(codigo);
-        t.FieldByName("Quantidade").setAsFloat(quantidade);
-        t.FieldByName("Valor").setAsFloat(valor);
-        t.FieldByName("SEMDESCONTO").setAsFloat(10);
-        t.FieldByName("Linha").setAsInteger(1);
-        // Calculated while the line is still being entered, and once posted.
-        QCOMPARE(t.FieldByName("Tot").AsFloat(), total);
-        QVERIFY(t.Post());
-        QCOMPARE(t.FieldByName("Tot").AsFloat(), total);
-        QCOMPARE(t.FieldByName("DESCONTO").AsFloat(), 10.0 - valor);
-    }
-
-    void tabPedidoKeepsLineOrder()
-    {
-        TLogon logon;
-        DialogosLogon(logon);
-        db::MemTable &t = logon.TabPedido;
-        for (int linha : {2, 1, 3}) {
-            QVERIFY(t.Append());
-            t.FieldByName("Linha").setAsInteger(linha);
-            t.FieldByName("Codigo").setAsString(QString::number(linha));
-            t.FieldByName("Quantidade").setAsFloat(2);
-            t.FieldByName("Valor").setAsString("9,50");
-            t.FieldByName("SEMDESCONTO").setAsString("10,00");
-            QVERIFY(t.Post());
-        }
-        QStringList ordem;
-        for (t.First(); !t.Eof(); t.Next()) {
-            ordem << t.FieldByName("Codigo").AsString();
-            QCOMPARE(t.FieldByName("Tot").AsFloat(), 19.0);
-            QCOMPARE(t.FieldByName("DESCONTO").AsFloat(), 0.5);
-        }
-        QCOMPARE(ordem, QStringList({"1", "2", "3"}));
-        QCOMPARE(t.FieldNames().indexOf("Tot"), 8);
+        // A line's amount as the sale screen's receipt and totals took it
+        // (the sale's own TotalDaLinha is checked with the sale's rules).
+        QCOMPARE(logon.TotalLinha(codigo, quantidade, valor), total);
     }
 };
 

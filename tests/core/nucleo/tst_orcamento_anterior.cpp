@@ -43,7 +43,6 @@ private slots:
         RegistraTelasClientes();
         RegistraTelasProdutos();
         RegistraAbrePontos({});
-        CodigoBusca.clear();
         setFormatoImpressaoOrcamento(QString());
     }
     void cleanup()
@@ -54,7 +53,7 @@ private slots:
 
     void dozeParcelasNoBancoAtualizado()
     {
-        auto f = std::make_unique<TFormOrcamento>();
+        auto f = std::make_unique<TFormOrcamento>(loja.c());
         f->show();
         QApplication::setActiveWindow(f.get());
         QVERIFY(QTest::qWaitForWindowActive(f.get()));

@@ -126,7 +126,7 @@ private slots:
     {
         TFormProtecao::ZeraFalhas();
         // Case and blanks around are ignored.
-        TFormProtecao f;
+        TFormProtecao f(m_logon->Conecta);
         QVERIFY(tenta(f, "caixa ", " 1111"));
         QCOMPARE(LoginOk, QString("S"));
         QCOMPARE(LoginNome, QString("CAIXA"));
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(NomeEmpresa, QString("MERCADINHO BOA VISTA LTDA"));
         QVERIFY(ui::shownLog().isEmpty());
         // The fields turn typing into capitals.
-        TFormProtecao g;
+        TFormProtecao g(m_logon->Conecta);
         QTest::keyClicks(g.ui->Edit1, "master");
         QCOMPARE(g.ui->Edit1->text(), QString("MASTER"));
     }
@@ -143,7 +143,7 @@ private slots:
     void threeFailuresThenRightOneFourthEnds()
     {
         TFormProtecao::ZeraFalhas();
-        TFormProtecao f;
+        TFormProtecao f(m_logon->Conecta);
         for (int i = 0; i < 3; ++i) {
             ui::queueClick("BitBtn1");
             QVERIFY(!tenta(f, "MASTER", "errada"));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(tenta(f, "MASTER", "1234"));
         QCOMPARE(LoginMaster, QString("S"));
 
-        TFormProtecao g; // the count is for the whole run
+        TFormProtecao g(m_logon->Conecta); // the count is for the whole run
         ui::clearShownLog();
         ui::queueClick("BitBtn1");
         ui::queueClick("BitBtn1");
@@ -167,12 +167,12 @@ private slots:
     {
         TFormProtecao::ZeraFalhas();
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set CHAVE = ''"));
-        TFormProtecao f;
+        TFormProtecao f(m_logon->Conecta);
         QVERIFY(tenta(f, "MASTER", "1234"));
         QVERIFY(ExecutaSQL("pesquisa", "select CHAVE from EMPRESA", "open"));
         QCOMPARE(m_logon->Pesquisa.FieldByName("CHAVE").AsString(), QString("Varejo       Atacado      Promocao     "));
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set CHAVE = 'Loja         Revenda      Oferta       '"));
-        TFormProtecao g;
+        TFormProtecao g(m_logon->Conecta);
         QVERIFY(tenta(g, "MASTER", "1234"));
         QVERIFY(ExecutaSQL("pesquisa", "select CHAVE from EMPRESA", "open"));
         QVERIFY(m_logon->Pesquisa.FieldByName("CHAVE").AsString().startsWith("Loja"));
@@ -263,7 +263,7 @@ private slots:
     void wrongSignatureKeepsDialogOpen()
     {
         entraComo("CAIXA", 6147, "N");
-        TFormAcessos f;
+        TFormAcessos f(m_logon->Conecta);
         f.ui->Edit1->setText("MASTER");
         f.ui->Edit2->setText("0000");
         ui::queueClick("BitBtn1");

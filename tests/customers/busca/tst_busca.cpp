@@ -104,7 +104,7 @@ private slots:
         const ComandoBuscaCliente c = ComandoDaBuscaCliente(TipoBuscaCliente(tipo), texto);
         QCOMPARE(c.sql, sql);
         QCOMPARE(c.valores, QVariantList{valor});
-        TFormBusca f;
+        TFormBusca f(loja.c());
         f.show();
         botaoDoTipo(f, tipo)->click();
         QTest::keyClicks(f.ui->Edit1, texto);
@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(lista.size(), linhas);
         QCOMPARE(lista, conferencia.isEmpty() ? QStringList() : codigos(conferencia));
         QCOMPARE(loja.mensagens(), QStringList());
-        QCOMPARE(CodigoBusca, QString());
+        // Typing chooses nothing.
+        QCOMPARE(f.Escolha(), QString());
     }
 
     // Rows found by the walk in storage order and sorted here come out as the
@@ -162,13 +163,12 @@ private slots:
         }
     }
 
-    // Opening lists the first 78 by name, empties the last choice and waits
-    // in the text; the list shows code, name, address and phone.
+    // Opening lists the first 78 by name, with nothing chosen, and waits in
+    // the text; the list shows code, name, address and phone.
     void abertura()
     {
-        CodigoBusca = "LIXO";
-        TFormBusca f;
-        QCOMPARE(CodigoBusca, QString());
+        TFormBusca f(loja.c());
+        QCOMPARE(f.Escolha(), QString());
         f.show();
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -191,7 +191,7 @@ private slots:
     // Choosing another type searches nothing until the text changes.
     void tipoSoNaProximaTecla()
     {
-        TFormBusca f;
+        TFormBusca f(loja.c());
         f.show();
         QTest::keyClicks(f.ui->Edit1, "0");
         const QStringList porNome = codigosDaLista(f);
@@ -229,7 +229,6 @@ private slots:
         QFETCH(QStringList, passos);
         QFETCH(int, linha);
         const QStringList porNome = codigos("select first 78 CODIGO from CLIENTES order by NOME COLLATE WIN_PTBR, CODIGO, ID");
-        CodigoBusca = "LIXO";
         bool fechou = false;
         ui::queueHandler([&](QDialog *d) {
             auto *f = qobject_cast<TFormBusca *>(d);
@@ -263,9 +262,10 @@ private slots:
             }
             fechou = !f->isVisible();
         });
-        QVERIFY(AbreTela("TFormBusca"));
+        QVERIFY(TelaExiste("TFormBusca"));
+        const QString escolha = EscolheCodigo("TFormBusca");
         QVERIFY(fechou);
-        QCOMPARE(CodigoBusca, linha < 0 ? QString() : porNome.at(linha));
+        QCOMPARE(escolha, linha < 0 ? QString() : porNome.at(linha));
     }
 
     // The code handed back is the number without leading zeros.
@@ -274,12 +274,12 @@ private slots:
         QCOMPARE(CodigoDevolvido(QVariant(7)), QString("7"));
         QCOMPARE(CodigoDevolvido(QVariant(2147483647)), QString("2147483647"));
         QCOMPARE(CodigoDevolvido(QVariant()), QString());
-        TFormBusca f;
+        TFormBusca f(loja.c());
         f.show();
         QTest::keyClicks(f.ui->Edit1, "so nome");
         QTest::mouseClick(f.ui->DBGrid1->viewport(), Qt::LeftButton, {},
                           f.ui->DBGrid1->visualRect(f.ui->DBGrid1->model()->index(0, 0)).center());
-        QCOMPARE(CodigoBusca, QString("201"));
+        QCOMPARE(f.Escolha(), QString("201"));
     }
 
     // A text as long as its column (or longer) typed into the search: up to
@@ -316,7 +316,7 @@ private slots:
                 codigos << lista.FieldByName("CODIGO").AsString();
             QCOMPARE(codigos, achados);
         }
-        TFormBusca f;
+        TFormBusca f(loja.c());
         f.show();
         botaoDoTipo(f, tipo)->click();
         f.ui->Edit1->setText(texto);
@@ -328,7 +328,7 @@ private slots:
     // however many keystrokes meet it.
     void buscaRecusada()
     {
-        TFormBusca f;
+        TFormBusca f(loja.c());
         f.show();
         QVERIFY(loja.sql("alter table CLIENTES alter column CNPJ to CNPJ_VELHO"));
         ui::queueClick("BitBtn1");
@@ -391,7 +391,6 @@ private slots:
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(m_f->Cliente(), escolhe ? QString("2") : QString("1"));
         QCOMPARE(m_f->NomeCliente(), escolhe ? QString("MARIA APARECIDA DOS SANTOS") : QString("CONSUMIDOR"));
-        QCOMPARE(CodigoBusca, QString());
     }
 };
 

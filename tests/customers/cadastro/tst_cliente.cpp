@@ -51,9 +51,13 @@ class TestCliente : public QObject {
 
     Ui::TFormCliente *ui() { return m_f->ui; }
 
-    void abre()
+    // The registry on the shop's connection, on the customer of `codigo` when
+    // one is given (as a caller opens it on a customer).
+    void abre(const QString &codigo = QString())
     {
-        m_f = std::make_unique<TFormCliente>();
+        m_f = std::make_unique<TFormCliente>(loja.c());
+        if (!codigo.isEmpty())
+            m_f->Posiciona(codigo);
         m_f->show();
         ativa();
     }
@@ -244,8 +248,7 @@ private slots:
         QFETCH(QString, gravado);
         loja.abre(lojateste::Dados::Demo);
         const int antes = loja.valor("select count(*) from CLIENTES").toInt();
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         if (novo) {
             ui()->BitBtn1->setFocus();
             QTest::keyClick(ui()->BitBtn1, Qt::Key_Return);
@@ -279,7 +282,7 @@ private slots:
         QCOMPARE(linhas.isEmpty() ? QString("-") : linhas.at(0).value("NOME").toString(), gravado);
         QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes + (novo && gravado != "-" ? 1 : 0));
         // The caller reads back the customer shown, and never a code no row holds.
-        QCOMPARE(CodigoBusca, gravado == "-" ? QString() : codigo);
+        QCOMPARE(m_f->Escolha(), gravado == "-" ? QString() : codigo);
     }
 
     // A save refused as the screen closes keeps the screen open with what
@@ -287,8 +290,7 @@ private slots:
     void retornarGravacaoRecusada()
     {
         loja.abre(lojateste::Dados::Demo);
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         digita(ui()->DBEdit19, "31/02/80");
         loja.responde(true); // "Sim" to the question
         loja.responde(true); // the refusal
@@ -348,8 +350,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(caminhoFoto("12")).absolutePath()));
         QVERIFY(QImage(imagem("doze.png", QSize(20, 20))).save(caminhoFoto("12"), "JPG"));
         QVERIFY(QFile::exists(caminhoFoto("12")));
-        CodigoBusca = "12";
-        abre();
+        abre("12");
         QCOMPARE(m_f->Ficha().id, qint64(12));
         QVERIFY(!ui()->Image1->pixmap().isNull());
         digita(ui()->DBEdit4, "ALTERADO");
@@ -380,7 +381,7 @@ private slots:
         QCOMPARE(QFile::exists(caminhoFoto("12")), codigoGravado == 12);
         QCOMPARE(QFile::exists(caminhoFoto("99")), codigoGravado == 99);
         if (depois == "retorna")
-            QCOMPARE(CodigoBusca, QString("12"));
+            QCOMPARE(m_f->Escolha(), QString("12"));
         else if (codigoGravado == 99)
             QCOMPARE(linhaDaGrade(m_f->Grade()->rowCount() - 1), (QStringList{"99", "CLIENTE DOZE", ""}));
     }
@@ -442,8 +443,7 @@ private slots:
         QFETCH(QString, mensagem);
         loja.abre(lojateste::Dados::Demo);
         cliente(12, "CLIENTE DOZE");
-        CodigoBusca = "12";
-        abre();
+        abre("12");
         digitaCodigo("99");
         digita(ui()->DBEdit5, "FANTASIA NOVA");
         QVERIFY(loja.sql(outraLinha));
@@ -471,8 +471,7 @@ private slots:
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("update CLIENTES set PONTOS = 15.5 where CODIGO = 3"));
         const QVariantMap antes = linha(3);
-        CodigoBusca = "3";
-        abre();
+        abre("3");
         QCOMPARE(ui()->Label23->text(), QString("15,5"));
         const QList<QPair<QLineEdit *, QString>> campos{
             {ui()->DBEdit2, "s"},          {ui()->DBEdit3, "f"},           {ui()->DBEdit4, "joão d'ávila"},
@@ -546,8 +545,7 @@ private slots:
         QFETCH(QString, mensagem);
         loja.abre(lojateste::Dados::Demo);
         const QVariantMap antes = linha(2);
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         digita(ui()->DBEdit4, "NOME NOVO");
         auto *e = m_f->findChild<QLineEdit *>(campo);
         digita(e, valor);
@@ -580,8 +578,7 @@ private slots:
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("update CLIENTES set NASC = '1960-01-01', LIMITE = 0.1, MEMO = 'A' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'B' where CODIGO = 2"));
         const QVariantMap antes = linha(2);
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QCOMPARE(ui()->DBEdit19->text(), QString("01/01/60"));
         digita(ui()->DBEdit16, "ALGUEM");
         ui()->BitBtn6->click();
@@ -597,8 +594,7 @@ private slots:
     {
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("alter table CLIENTES add constraint CK_CLIENTES_TESTE check (NOME <> 'RECUSADO')"));
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         digita(ui()->DBEdit4, "RECUSADO");
         loja.responde(true);
         ui()->BitBtn6->click();
@@ -619,8 +615,7 @@ private slots:
     void ordemDoEnter()
     {
         loja.abre(lojateste::Dados::Demo);
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QStringList visitados;
         QWidget *w = ui()->DBEdit1;
         w->setFocus();
@@ -698,8 +693,7 @@ private slots:
         QVERIFY(loja.sql("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 1000) DO BEGIN "
                          "INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (:i, 1001 - :i, 'CLIENTE ' || (1001 - :i)); "
                          "i = i + 1; END END"));
-        CodigoBusca = "500";
-        abre();
+        abre("500");
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("500"));
         QCOMPARE(m_f->Posicao(), 499);
         QCOMPARE(m_f->Grade()->rowCount(), 1000);
@@ -727,7 +721,6 @@ private slots:
         QFETCH(QString, pedido);
         QFETCH(QString, mostrado);
         loja.abre(lojateste::Dados::Demo);
-        CodigoBusca = pedido;
         ui::queueHandler([&](QDialog *d) {
             auto *f = qobject_cast<TFormCliente *>(d);
             QVERIFY(f);
@@ -737,9 +730,11 @@ private slots:
             QTest::keyClicks(f->ui->DBEdit4, "X");
             f->close();
         });
-        QVERIFY(AbreTela("TFormCliente"));
+        QVERIFY(TelaExiste("TFormCliente"));
+        const QString escolha = EscolheCodigo("TFormCliente", pedido);
+        QCOMPARE(ui::pendingHandlers(), 0);
         const int seguinte = mostrado == "3" ? 3 : mostrado.toInt() + 1;
-        QCOMPARE(CodigoBusca, QString::number(seguinte));
+        QCOMPARE(escolha, QString::number(seguinte));
         QCOMPARE(loja.valor(QString("select count(*) from CLIENTES where NOME like '%X'")).toInt(), 0);
     }
 
@@ -769,8 +764,7 @@ private slots:
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("insert into RECARQ (ID, CODIGO, VALOR, EMISSAO) values (900, " + codigo + ", 10, '2025-03-03')"));
         const int antes = loja.valor("select count(*) from CLIENTES").toInt();
-        CodigoBusca = codigo;
-        abre();
+        abre(codigo);
         digita(ui()->DBEdit4, "NAO GRAVADO");
         if (comEnter)
             loja.respondeEnter();
@@ -806,8 +800,7 @@ private slots:
         QFETCH(QSize, escolhida);
         QFETCH(QSize, gravada);
         loja.abre(lojateste::Dados::Demo);
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QVERIFY(ui()->Image1->pixmap().isNull());
         ui::queueArquivo(imagem("escolhida.png", escolhida));
         ui()->BitBtn5->click();
@@ -848,8 +841,7 @@ private slots:
         };
         const QByteArray antes = soma();
         loja.root->write("ilegivel.jpg", "isto nao e uma imagem");
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QCOMPARE(ui()->Image1->pixmap().size(), QSize(120, 90));
         ui::queueArquivo(escolha.isEmpty() ? QString() : loja.root->file(escolha));
         if (mensagem)
@@ -881,20 +873,20 @@ private slots:
         loja.abre(lojateste::Dados::Demo);
         QVERIFY(loja.sql("update CLIENTES set PONTOS = 40 where CODIGO = 2"));
         MascaraAcesso = 8;
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QVERIFY(!ui()->SpeedButton1->isEnabled());
         m_f.reset();
         QList<int> abertos;
         int mascaraDentro = -1;
-        RegistraAbrePontos([&](int codigo) {
+        RegistraAbrePontos([&](db::Connection &con, int codigo) {
+            // On the registry's own connection.
+            QCOMPARE(&con, &loja.c());
             abertos << codigo;
             mascaraDentro = MascaraAcesso;
             // The points screen spends some.
             QVERIFY(loja.sql("update CLIENTES set PONTOS = 15 where CODIGO = 2"));
         });
-        CodigoBusca = "2";
-        abre();
+        abre("2");
         QVERIFY(ui()->SpeedButton1->isEnabled());
         QCOMPARE(ui()->Label23->text(), QString("40"));
         digita(ui()->DBEdit16, "DIGITADO");
@@ -997,8 +989,8 @@ private slots:
         QString erro;
         QVERIFY(SaldoDevedor(loja.c(), 5, &calculado, &erro));
         QCOMPARE(calculado, saldo);
-        CodigoBusca = "5";
-        TFormCliente f;
+        TFormCliente f(loja.c());
+        f.Posiciona("5");
         QCOMPARE(f.ui->Label25->text(), mostrado);
         QCOMPARE(f.ui->Label24->text(), QString("Saldo Devedor"));
     }

@@ -80,8 +80,7 @@ private slots:
             QVERIFY2(logon.Conecta.Connect(), qPrintable(logon.Conecta.LastError()));
             ui::clearShownLog();
             LimpaTelas();
-            CodigoBusca.clear();
-            TFormCliente f;
+            TFormCliente f(logon.Conecta);
             f.show();
             std::thread b(terminal, banco, &feitosA, &feitosB, &errosB);
             for (int i = 0; i < kPorTerminal; ++i) {

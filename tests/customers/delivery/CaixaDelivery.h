@@ -70,7 +70,9 @@ protected:
     }
     TFormPedDelivery *abreTela(int pedido)
     {
-        m_tela = std::make_unique<TFormPedDelivery>();
+        m_tela = std::make_unique<TFormPedDelivery>(c());
+        // Over the sale screen, as its "Delivery" button opens it.
+        m_tela->setVenda(m_a->fatura.get());
         m_tela->show();
         QApplication::setActiveWindow(m_tela.get());
         m_tela->Recarrega(pedido);

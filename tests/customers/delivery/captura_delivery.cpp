@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     c.ExecuteDirect(QStringLiteral("update DELIVERE set MOTOBOY = (select first 1 ID from DELICAD), "
                                    "ENTREGA = (select first 1 ID from ENTREGA), STATUS = 'PRUDUCAO' where ID = %1").arg(primeiro));
 
-    TFormPedDelivery f;
+    TFormPedDelivery f(c);
     f.Recarrega(primeiro);
     return LojaCaptura::salva(app, f, QString::fromLocal8Bit(argv[1]));
 }

@@ -30,7 +30,7 @@ class TestDelivery : public QObject {
 
     TFormPedDelivery *abreTela()
     {
-        m_tela = std::make_unique<TFormPedDelivery>();
+        m_tela = std::make_unique<TFormPedDelivery>(m_a->logon->Conecta);
         m_tela->show();
         QApplication::setActiveWindow(m_tela.get());
         return m_tela.get();
@@ -117,7 +117,7 @@ private slots:
     void entregadores()
     {
         QVERIFY(m_a->principal("delete from DELICAD"));
-        TFormEntregador t;
+        TFormEntregador t(m_a->logon->Conecta);
         t.NovoClick();
         QCOMPARE(t.EdCodigo->text(), "000001");
         t.EdNome->setText("ANA");
@@ -171,7 +171,7 @@ private slots:
     void entregadorDigitadoComEnter()
     {
         QVERIFY(m_a->principal("delete from DELICAD"));
-        TFormEntregador t;
+        TFormEntregador t(m_a->logon->Conecta);
         t.show();
         QApplication::setActiveWindow(&t);
         QTest::keyClick(t.BtNovo, Qt::Key_Return);
@@ -204,7 +204,7 @@ private slots:
     // written.
     void locais()
     {
-        TFormTaxaEnt t;
+        TFormTaxaEnt t(m_a->logon->Conecta);
         t.NovoClick();
         QTest::keyClicks(t.EdBairro, "JARDIM");
         QTest::keyClicks(t.EdTaxa, "4.5");

@@ -159,7 +159,7 @@ private slots:
         int naLista = 0;
         fatura([&](TFormVenRapida *v) {
             mostrado = v->ui->Label4->text();
-            naLista = m_a->logon->TabPedido.RecordCount();
+            naLista = LinhasNaVenda();
             pagaEmDinheiro(v);
         });
         QCOMPARE(naLista, linhas);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(vendas.first().entregador, 0);
         QCOMPARE(vendas.first().nomeEntregador, QString());
 
-        TFormVenDiaDely tela;
+        TFormVenDiaDely tela(c());
         tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(3));
         QString previa;
         ui::queueHandler([&](QDialog *d) {
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, campo);
         const QList<QVariantMap> antes = m_a->linhas("select ID, BAIRRO, TAXA from ENTREGA order by ID");
-        TFormTaxaEnt t;
+        TFormTaxaEnt t(c());
         t.show();
         QApplication::setActiveWindow(&t);
         t.NovoClick();
@@ -267,7 +267,7 @@ private slots:
     {
         QFETCH(QString, taxa);
         QFETCH(double, gravada);
-        TFormTaxaEnt t;
+        TFormTaxaEnt t(c());
         t.NovoClick();
         t.EdBairro->setText("JARDIM");
         t.EdTaxa->setText(taxa);

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(t->LbTotal->text(), "107,18");
         int linhasNaTela = -1;
         pagamento("107,18", "33334444", [&](TFormVenRapida *v) {
-            linhasNaTela = m_a->logon->TabPedido.RecordCount();
+            linhasNaTela = LinhasNaVenda();
             confirmaPagamento(v);
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F7);
@@ -111,7 +111,7 @@ private slots:
                  107.18);
         QCOMPARE(conta("select count(*) from DELIVERE"), 0);
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QCOMPARE(t->PedidoAtual(), 0);
         QCOMPARE(t->LbPedido->text(), QString());
         // Other sales leave both columns empty.
@@ -151,7 +151,7 @@ private slots:
         QTest::keyClick(t->GridPedidos, Qt::Key_F7);
         QCOMPARE(conta("select count(*) from FATURA"), faturas);
         QCOMPARE(conta("select count(*) from ESTFIC"), estfic);
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QCOMPARE(conta("select count(*) from DELIITEM"), 1);
         if (caso == "faturado") {
             QCOMPARE(mensagensCaixa(), QStringList{kMsgPedidoEntregaFaturado});
@@ -172,15 +172,15 @@ private slots:
     void vendaEmAndamento()
     {
         const int id = pedido(33334444, "MARIA DA SILVA", {{"000002", "1"}}, m_joao, m_centro);
-        AmbienteVenda::linha(m_a->logon->TabPedido, {1, "000009", "REFRIGERANTE GUARANÁ 2L", 2, 8.49, 8.49});
+        AmbienteVenda::linha(VendaAberta(), {1, "000009", "REFRIGERANTE GUARANÁ 2L", 2, 8.49, 8.49});
         TFormPedDelivery *t = abreTela(id);
         ui::queueClick("BitBtn2");
         QTest::keyClick(t->GridPedidos, Qt::Key_F7);
         QCOMPARE(mensagensCaixa(), QStringList{kMsgVendaEmAndamento});
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 1);
+        QCOMPARE(LinhasNaVenda(), 1);
         ui::queueClick("BitBtn1");
         pagamento("33,40", "33334444", [&](TFormVenRapida *v) {
-            QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
+            QCOMPARE(LinhasNaVenda(), 2);
             saiSemVenda(v);
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F7);
@@ -279,7 +279,7 @@ private slots:
             });
         };
         {
-            TFormVenDiaDely tela;
+            TFormVenDiaDely tela(c());
             tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(3));
             capturaPrevia();
             tela.ImprimirClick();
@@ -309,7 +309,7 @@ private slots:
             QVERIFY(!texto.contains("OUTRO TERMINAL"));
         }
         {
-            TFormEntCom tela;
+            TFormEntCom tela(c());
             tela.CbEntregador->setCurrentIndex(tela.CbEntregador->findData(m_pedro));
             tela.CbCaixaInicial->setCurrentIndex(tela.CbCaixaInicial->findData(3));
             tela.CbCaixaFinal->setCurrentIndex(tela.CbCaixaFinal->findData(4));
@@ -354,7 +354,7 @@ private slots:
         files::setPortOverride("LPT2", porta.nome());
         m_a->root.write("c/kestrum/lumbo/setup.ini", QByteArray("\r\n").repeated(12) + "Informa porta\r\n");
         m_a->root.write("c/kestrum/lumbo/portas.ini", "LPT2\r\n");
-        TFormVenDiaDely tela;
+        TFormVenDiaDely tela(c());
         tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(4));
         tela.RbImprimir->setChecked(true);
         tela.ImprimirClick();

@@ -416,13 +416,13 @@ private slots:
             d->reject();
         });
         QString erro;
-        QVERIFY2(ImprimeOrcamentoA4(orcamentoA4(), &erro), qPrintable(erro));
+        QVERIFY2(ImprimeOrcamentoA4(loja.c(), orcamentoA4(), &erro), qPrintable(erro));
         QCOMPARE(janela, "report::Visualizador");
         QCOMPARE(LojaClientes::mensagens(), QStringList());
 
         loja.c().Disconnect();
         ui::queueClick("BitBtn1");
-        QVERIFY(!ImprimeOrcamentoA4(orcamentoA4(), &erro));
+        QVERIFY(!ImprimeOrcamentoA4(loja.c(), orcamentoA4(), &erro));
         QVERIFY(!erro.isEmpty());
         QCOMPARE(LojaClientes::mensagens(), QStringList{" Erro ao gerar relatorio "});
         QVERIFY(loja.c().Connect());

@@ -115,7 +115,7 @@ class TestFaturaOrcamento : public QObject {
     // The sale as billing leaves it: nothing of a quote.
     void vendaIntacta()
     {
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QCOMPARE(fatura()->prevenda(), 0.0);
         QCOMPARE(fatura()->Cliente(), QString("1"));
         QCOMPARE(fatura()->TotalLiquido(), QString("0,00"));
@@ -198,7 +198,7 @@ private slots:
             QTest::keyClick(o->ui->DBEdit1, Qt::Key_F5);
             QVERIFY(!o->isVisible());
         });
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 
     // --- Billing and closing -------------------------------------------------------------
@@ -229,20 +229,19 @@ private slots:
         QCOMPARE(faturado(2), QString("X"));
         QCOMPARE(faturado(1), QString("null"));
         // The lines priced less the quote's 10 %, the list price beside them.
-        db::MemTable &t = m_a->logon->TabPedido;
-        QCOMPARE(t.RecordCount(), 2);
+        const QList<ItemVenda> &t = VendaAberta().itens;
+        QCOMPARE(t.size(), 2);
         const struct {
             const char *codigo;
             double q, valor, semDesconto;
         } esperadas[] = {{"000019", 3, 27.00, 30.00}, {"000020", 5, 5.40, 6.00}};
-        int n = 0;
-        for (t.First(); !t.Eof(); t.Next(), ++n) {
-            QCOMPARE(t.FieldByName("Linha").AsInteger(), n + 1);
-            QCOMPARE(t.FieldByName("Codigo").AsString(), QString(esperadas[n].codigo));
-            QCOMPARE(t.FieldByName("Quantidade").AsFloat(), esperadas[n].q);
-            QCOMPARE(qRound(t.FieldByName("Valor").AsFloat() * 100), qRound(esperadas[n].valor * 100));
-            QCOMPARE(qRound(t.FieldByName("SEMDESCONTO").AsFloat() * 100), qRound(esperadas[n].semDesconto * 100));
-            QCOMPARE(t.FieldByName("Vendedor").AsInteger(), 2);
+        for (int n = 0; n < 2; ++n) {
+            QCOMPARE(t[n].linha, n + 1);
+            QCOMPARE(t[n].codigo, QString(esperadas[n].codigo));
+            QCOMPARE(t[n].quantidade, esperadas[n].q);
+            QCOMPARE(qRound(t[n].valor * 100), qRound(esperadas[n].valor * 100));
+            QCOMPARE(qRound(t[n].semDesconto * 100), qRound(esperadas[n].semDesconto * 100));
+            QCOMPARE(t[n].vendedor, 2);
         }
         // The sale screen shows it again from its item list.
         TFormFatura *f = fatura();
@@ -381,7 +380,7 @@ private slots:
 
         QCOMPARE(faturado(2), QString("X"));
         QCOMPARE(f->prevenda(), 0.0);
-        QCOMPARE(t.RecordCount(), 0);
+        QCOMPARE(t.size(), 0);
         QVERIFY(f->ui->Edit1->isEnabled());
     }
 

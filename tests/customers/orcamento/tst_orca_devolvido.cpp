@@ -8,6 +8,7 @@
 // the ledger in cents: the sale's header, its ledger lines and the quote's
 // own amount agree.
 #include "core/nucleo/Sessao.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 #include "core/nucleo/Telas.h"
 #include "customers/TelasClientes.h"
 #include "customers/orcamento/Orcamentos.h"
@@ -78,9 +79,8 @@ class TestPedidoDevolvido : public QObject {
     QStringList codigosNaVenda()
     {
         QStringList l;
-        db::MemTable &t = m_logon->TabPedido;
-        for (t.First(); !t.Eof(); t.Next())
-            l << t.FieldByName("Codigo").AsString().trimmed();
+        for (const ItemVenda &i : VendaAberta().itens)
+            l << i.codigo.trimmed();
         return l;
     }
 
@@ -187,7 +187,7 @@ private slots:
         m_outro->setDatabase(enderecoPrincipal());
         QVERIFY2(m_outro->Connect(), qPrintable(m_outro->LastError()));
         FormaPagtoOrcamento.clear();
-        m_fatura = std::make_unique<TFormFatura>();
+        m_fatura = std::make_unique<TFormFatura>(m_logon->Conecta);
         m_fatura->show();
         ativa(m_fatura.get());
     }

@@ -13,9 +13,11 @@
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 #include "products/TelasProdutos.h"
+#include "products/busca/UnitLcPro.h"
 #include "products/grade/UnitGradeMov.h"
 #include "products/grade/GradeEntrada.h"
 #include "tests/customers/apoio/LojaClientes.h"
+#include "ui_UnitLcPro.h"
 #include "ui_UnitOrcamento.h"
 
 #include <QApplication>
@@ -84,7 +86,7 @@ class TestOrcamento : public QObject {
 
     void abre()
     {
-        m_f = std::make_unique<TFormOrcamento>();
+        m_f = std::make_unique<TFormOrcamento>(loja.c());
         m_f->show();
         ativa();
     }
@@ -121,12 +123,20 @@ class TestOrcamento : public QObject {
         QTest::keyClick(ui()->EditQuantidade, Qt::Key_Return);
         QTest::keyClick(ui()->EditValor, Qt::Key_Return);
     }
-    // The product picker answers with a code ("" cancels).
+    // The product picker answers with a code, looked up by code and its
+    // row chosen ("" closes it choosing nothing).
     static void picker(const QString &codigo)
     {
         ui::queueHandler([codigo](QDialog *d) {
-            QCOMPARE(QString(d->metaObject()->className()), QString("TFormLcPro"));
-            CodigoBusca = codigo;
+            auto *l = qobject_cast<TFormLcPro *>(d);
+            QVERIFY2(l, d->metaObject()->className());
+            if (!codigo.isEmpty()) {
+                l->ui->RadioButton3->click();
+                l->ui->Edit1->setText(codigo);
+                QCOMPARE(l->ui->DBGrid1->model()->index(0, 0).data().toString().trimmed(), codigo);
+                l->DBGrid1Click();
+                QCOMPARE(l->Escolha(), codigo);
+            }
             d->reject();
         });
     }
@@ -152,7 +162,6 @@ private slots:
     void init()
     {
         abreLoja();
-        CodigoBusca.clear();
         setFormatoImpressaoOrcamento(QString());
     }
     void cleanup()

@@ -8,6 +8,7 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "customers/TelasClientes.h"
+#include "customers/busca/UnitBusca.h"
 #include "customers/cadastro/AbrePontos.h"
 #include "customers/orcamento/ItensOrcamento.h"
 #include "customers/orcamento/Orcamentos.h"
@@ -19,6 +20,7 @@
 #include "products/TelasProdutos.h"
 #include "tests/customers/apoio/LojaClientes.h"
 #include "ui_UnitAltOrcamento.h"
+#include "ui_UnitBusca.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,7 +101,7 @@ class TestAltOrcamento : public QObject {
 
     void abre()
     {
-        m_f = std::make_unique<TFormAltOrcamento>();
+        m_f = std::make_unique<TFormAltOrcamento>(loja.c());
         m_f->show();
         QApplication::setActiveWindow(m_f.get());
         QVERIFY(QTest::qWaitForWindowActive(m_f.get()));
@@ -157,7 +159,6 @@ private slots:
     void init()
     {
         abreLoja();
-        CodigoBusca.clear();
     }
     void cleanup()
     {
@@ -486,10 +487,16 @@ private slots:
         ui()->ComboParcelas->setCurrentIndex(ui()->ComboParcelas->findText("03"));
         ui()->EditIntervalo->setText("20");
         ui()->EditObservacao->setText("FUNDOS");
-        CodigoBusca.clear();
         ui::queueHandler([](QDialog *d) {
-            QCOMPARE(QString(d->metaObject()->className()), QString("TFormBusca"));
-            CodigoBusca = "1";
+            // Customer 1 chosen in the picker's list.
+            auto *b = qobject_cast<TFormBusca *>(d);
+            QVERIFY2(b, d->metaObject()->className());
+            QTest::keyClicks(b->ui->Edit1, "consumidor");
+            QTableView *lista = b->ui->DBGrid1;
+            QCOMPARE(lista->model()->index(0, 0).data().toString().trimmed(), QString("1"));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->model()->index(0, 1)).center());
+            QCOMPARE(b->Escolha(), QString("1"));
             d->accept();
         });
         ui()->SpeedButtonCliente->click();

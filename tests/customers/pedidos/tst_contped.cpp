@@ -7,6 +7,7 @@
 #include "customers/orcamento/UnitOrca.h"
 #include "customers/pedidos/ListaOrcamentos.h"
 #include "customers/pedidos/UnitContped.h"
+#include "sale/modelo/VendaAtual.h"
 #include "customers/pedidos/UnitListOrc.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -110,7 +111,7 @@ private slots:
         m_a->abreFatura();
         QVERIFY(!fatura()->ui->SpeedButton80->isEnabled());
         RegistraForm<TFormOrca>(QStringLiteral("TFormOrca"));
-        TFormContped h;
+        TFormContped h(m_a->logon->Conecta);
         const QList<QPushButton *> cinzas{h.ui->BitBtn1, h.ui->BitBtn2, h.ui->BitBtn3};
         for (QPushButton *b : cinzas)
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
@@ -156,6 +157,8 @@ private slots:
     {
         QMap<QString, int> aberturas;
         const QStringList classes{"TFormOrcamento", "TFormAltOrcamento", "TFormRomanio", "TFormOrca"};
+        // The billing screen stands in for the one opened on the sale too.
+        RegistraTelaNaVenda("TFormOrca", {});
         for (const QString &c : classes)
             RegistraTela(c, [&aberturas, c] {
                 ++aberturas[c];
@@ -204,7 +207,7 @@ private slots:
         });
         QVERIFY(!hubVisivel);
         QCOMPARE(fatura()->prevenda(), 2.0);
-        QVERIFY(m_a->logon->TabPedido.RecordCount() > 0);
+        QVERIFY(LinhasNaVenda() > 0);
         QCOMPARE(m_a->valor("select FATURADO from ORCAPED where ID = 2").toString(), QString("X"));
 
         abreHub([&](TFormContped *h) {
@@ -230,7 +233,7 @@ private slots:
                                "(31, null, 2, 1, '2025-03-13')"));
         QVERIFY(m_a->principal("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DATA) values "
                                "(32, 32, null, 2, '2025-03-14')"));
-        TFormListOrc form;
+        TFormListOrc form(m_a->logon->Conecta);
         QCOMPARE(form.Erro(), QString());
         QCOMPARE(form.QuickRep1.prepara().exportacoes().value(0), QString("pdf"));
         const QString pdf = m_dir.filePath("lista.pdf");

@@ -96,7 +96,7 @@ class TestGuardasOrcamento : public QObject {
     void abreTela(const QString &qual)
     {
         if (qual == "novo") {
-            m_novo = std::make_unique<TFormOrcamento>();
+            m_novo = std::make_unique<TFormOrcamento>(loja.c());
             m_tela = m_novo.get();
             m_tela->show();
             ativa();
@@ -104,7 +104,7 @@ class TestGuardasOrcamento : public QObject {
             linha("12", "4");
             QCOMPARE(loja.valor(QString("select count(*) from ORCAITEM where ORCA = %1").arg(m_numero)).toInt(), 1);
         } else {
-            m_edicao = std::make_unique<TFormAltOrcamento>();
+            m_edicao = std::make_unique<TFormAltOrcamento>(loja.c());
             m_tela = m_edicao.get();
             m_tela->show();
             ativa();
@@ -182,7 +182,6 @@ private slots:
     void init()
     {
         abreLoja();
-        CodigoBusca.clear();
         setFormatoImpressaoOrcamento(QString());
     }
     void cleanup()
@@ -264,7 +263,7 @@ private slots:
     // A billed quote opened on the editing screen is there to be read.
     void faturadoAoCarregar()
     {
-        m_edicao = std::make_unique<TFormAltOrcamento>();
+        m_edicao = std::make_unique<TFormAltOrcamento>(loja.c());
         m_tela = m_edicao.get();
         m_tela->show();
         ativa();
@@ -445,14 +444,14 @@ private slots:
                              .arg(codigo, preco)));
         QVERIFY(loja.sql(QString("update ORCAPED set VALOR = %1 where ID = 10").arg(double(antes) / 100)));
         if (tela == "novo") {
-            m_novo = std::make_unique<TFormOrcamento>();
+            m_novo = std::make_unique<TFormOrcamento>(loja.c());
             m_tela = m_novo.get();
             m_tela->show();
             ativa();
             m_numero = m_novo->Numero();
             linha(codigo.right(2), "6");
         } else {
-            m_edicao = std::make_unique<TFormAltOrcamento>();
+            m_edicao = std::make_unique<TFormAltOrcamento>(loja.c());
             m_tela = m_edicao.get();
             m_tela->show();
             ativa();

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         qCritical("etiquetas: %s", qPrintable(form.Erro() + form.QuickRep1.erro()));
         return 1;
     }
-    TFormMalaDir f;
+    TFormMalaDir f(loja.logon.Conecta);
     f.ui->ComboBox1->setCurrentIndex(1);
     f.ComboBox1Exit();
     f.ui->ProgressBar1->setValue(100);

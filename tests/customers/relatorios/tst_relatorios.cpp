@@ -392,14 +392,14 @@ private slots:
             return QStringList{f.ui->Edit1->text(), f.ui->Edit2->text(), f.ui->Edit3->text()};
         };
         {
-            TFormMalaDir f;
+            TFormMalaDir f(loja.c());
             QCOMPARE(mostrados(f), (QStringList{"95", "7", "232"}));
             QVERIFY(f.ui->Edit4->isHidden());
         }
         files::LinesFile ini = files::LinesFile::open(kArquivoEtiqueta3);
         ini.setLines({"120", "x", "200"});
         QVERIFY(ini.save());
-        TFormMalaDir f;
+        TFormMalaDir f(loja.c());
         QCOMPARE(mostrados(f), (QStringList{"120", "7", "200"}));
         f.ui->Edit1->setText("16");
         f.ui->BitBtn3->click();
@@ -537,7 +537,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, de);
         QFETCH(QString, ate);
-        TFormFichaCliente f;
+        TFormFichaCliente f(loja.c());
         f.show();
         f.ui->Edit1->setText(codigo);
         f.ui->MaskEdit1->setText(de);
@@ -603,7 +603,7 @@ private slots:
     // A code with letters does nothing and leaves the button on.
     void produtosCodigoLetras()
     {
-        TFormProdCliente f;
+        TFormProdCliente f(loja.c());
         f.show();
         f.ui->Edit1->setText("9X");
         f.ui->BitBtn1->click();

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
             return 1;
         }
 
-    TFormRomanio f;
+    TFormRomanio f(loja.logon.Conecta);
     for (const char *n : {"9003", "9004"}) {
         f.ui->Edit1->setText(QString::fromLatin1(n));
         f.BitBtn1Click();

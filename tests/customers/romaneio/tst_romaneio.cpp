@@ -304,7 +304,7 @@ private slots:
     {
         loja.abre();
         preparaPedidos(loja.c());
-        m_f = std::make_unique<TFormRomanio>();
+        m_f = std::make_unique<TFormRomanio>(loja.c());
     }
     void cleanup()
     {

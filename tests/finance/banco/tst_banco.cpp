@@ -481,7 +481,7 @@ private slots:
             QCOMPARE(i->ComboBox1->currentText(), QString("00000 - SEM NUMERO"));
             i->reject();
         });
-        TFormImp tela;
+        TFormImp tela(loja.c());
         ui::showModal(&tela);
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList({kMsgErroExtrato}));
         int conta = 0;

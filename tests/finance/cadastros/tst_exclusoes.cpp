@@ -26,14 +26,14 @@ QMap<QString, CasoExclusao> casosExclusao()
 {
     const QString registro = "Deseja Excluir Este Registro ?";
     return {
-        {"forma de pagamento", {[] { return new TFormFPaga; }, "BitBtn2", "FORMAPAGA", registro}},
-        {"tipo de baixa", {[] { return new TFormTipBaixa; }, "BitBtn3", "TIPBAIXA", registro}},
-        {"vendedor", {[] { return new TFormVendedor; }, "BitBtn3", "VENDEDOR", "Deseja Excluir Este Cliente ?"}},
-        {"centro de custo", {[] { return new TFormCentroCusto; }, "BitBtn2", "CENTROCUSTO", registro}},
-        {"conta", {[] { return new TFormCadBan(1); }, "BitBtn3", "CONTA", registro}},
-        {"codigo de despesa", {[] { return new TFormDespesas; }, "BitBtn2", "DESPESA", registro}},
-        {"cheque", {[] { return new TFormContChe; }, "BitBtn2", "CHEQUES", registro}},
-        {"cheques baixados", {[] { return new TFormContChe; }, "BitBtn3", "CHEQUES", "Deseja Excluir os cheques baixados ?"}},
+        {"forma de pagamento", {[] { return new TFormFPaga(Logon->Conecta); }, "BitBtn2", "FORMAPAGA", registro}},
+        {"tipo de baixa", {[] { return new TFormTipBaixa(Logon->Conecta); }, "BitBtn3", "TIPBAIXA", registro}},
+        {"vendedor", {[] { return new TFormVendedor(Logon->Conecta); }, "BitBtn3", "VENDEDOR", "Deseja Excluir Este Cliente ?"}},
+        {"centro de custo", {[] { return new TFormCentroCusto(Logon->Conecta); }, "BitBtn2", "CENTROCUSTO", registro}},
+        {"conta", {[] { return new TFormCadBan(Logon->Conecta, 1); }, "BitBtn3", "CONTA", registro}},
+        {"codigo de despesa", {[] { return new TFormDespesas(Logon->Conecta); }, "BitBtn2", "DESPESA", registro}},
+        {"cheque", {[] { return new TFormContChe(Logon->Conecta); }, "BitBtn2", "CHEQUES", registro}},
+        {"cheques baixados", {[] { return new TFormContChe(Logon->Conecta); }, "BitBtn3", "CHEQUES", "Deseja Excluir os cheques baixados ?"}},
     };
 }
 

@@ -341,15 +341,21 @@ class TestBuscaFpagto : public QObject {
     LojaFinanceiro loja;
 
     // Opens the picker as its callers do and runs the steps on it; what it
-    // handed back.
+    // handed back, which is what the picker holds as its choice once closed.
     QString escolhe(const std::function<void(TFormBuscaFpagto *)> &passos)
     {
-        CodigoBusca = "X";
-        loja.naTela<TFormBuscaFpagto>("TFormBuscaFpagto", [&](TFormBuscaFpagto *f) {
+        QString escolha = "X";
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormBuscaFpagto *>(d);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f);
             passos(f);
             QVERIFY(!f->isVisible());
+            escolha = f->Escolha();
         });
-        return CodigoBusca;
+        const QString devolvido = EscolheCodigo("TFormBuscaFpagto");
+        [&] { QCOMPARE(devolvido, escolha); }();
+        return devolvido;
     }
     static QStringList nomes(TFormBuscaFpagto *f)
     {

@@ -51,8 +51,7 @@ class TestCadastrosNaVenda : public QObject {
     QString vende(const QString &cliente, const QString &tipo)
     {
         TFormFatura *f = m_a->fatura.get();
-        AmbienteVenda::linha(m_a->logon->TabPedido, {1, "000004", "CAFÉ TORRADO E MOÍDO 500G", 1, 17.90, 17.90});
-        SeqItem = 1;
+        AmbienteVenda::linha(VendaAberta(), {1, "000004", "CAFÉ TORRADO E MOÍDO 500G", 1, 17.90, 17.90});
         f->setCliente(cliente);
         f->setFpagto(tipo);
         f->AtualizaTotais();
@@ -188,7 +187,6 @@ private slots:
         QTest::keyClick(f, Qt::Key_F8);
         QCOMPARE(f->fpagto(), QString("4"));
         QCOMPARE(f->Nomefpagto(), QString("CARTÃO DE DÉBITO"));
-        QCOMPARE(CodigoBusca, QString());
         QCOMPARE(vende("1", f->fpagto()), QString("04S - CARTÃO DE DÉBITO"));
         QVERIFY(m_a->valor("select DUPLICATA from RECARQ").toString().startsWith("04."));
     }

@@ -22,10 +22,10 @@ class TestCheques : public QObject {
     {
         loja.naTela<TFormContChe>("TFormContChe", passos);
     }
-    static QString lista()
+    static QString lista(TFormContChe *f)
     {
         QStringList ids;
-        db::Query &q = Logon->CHEQUES;
+        db::Query &q = f->Cheques;
         if (!q.Active())
             return "fechada";
         const int atual = q.RecNo();
@@ -100,10 +100,10 @@ private slots:
         QFETCH(QString, onde);
         naTela([&](TFormContChe *f) {
             QCOMPARE(f->windowTitle(), QString("..::  Controle de Cheques Clientes ::.."));
-            QCOMPARE(lista(), QString("3,2,1"));
+            QCOMPARE(lista(f), QString("3,2,1"));
             QVERIFY(f->RadioGroup1[0]->isChecked());
             filtra(f, filtro, busca);
-            QCOMPARE(lista(), ids);
+            QCOMPARE(lista(f), ids);
             const QString texto = relatorio(f);
             QVERIFY2(!texto.isEmpty(), "no preview");
             const QVariantMap s = loja.linhas("select sum(VALOR) as V, sum(JUROS) as J from CHEQUES where " + onde).value(0);
@@ -126,10 +126,10 @@ private slots:
             for (int filtro : {0, 1, 2}) {
                 ui::queueClick("BitBtn1");
                 filtra(f, filtro, "ABC");
-                QCOMPARE(lista(), QString("fechada"));
+                QCOMPARE(lista(f), QString("fechada"));
             }
             filtra(f, 5, "");
-            QCOMPARE(lista(), QString("3,2,1"));
+            QCOMPARE(lista(f), QString("3,2,1"));
         });
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList(3, kMsgInformarFiltro));
     }
@@ -141,15 +141,15 @@ private slots:
         naTela([&](TFormContChe *f) {
             filtra(f, 1, "237");
             f->Button1->click();
-            QCOMPARE(lista(), QString("3,1"));
+            QCOMPARE(lista(f), QString("3,1"));
             QCOMPARE(loja.valor("select count(*) from CHEQUES where BANCO is null and VALOR is null and BAIXA is null")
                          .toInt(), 1);
             filtra(f, 5, "");
             f->Button1->click();
-            const int id = Logon->CHEQUES.FieldByName("ID").AsInteger();
+            const int id = f->Cheques.FieldByName("ID").AsInteger();
             QCOMPARE(id, loja.valor("select max(ID) from CHEQUES").toInt());
             QCOMPARE(QApplication::focusWidget(), f->DBEdit1);
-            QCOMPARE(Logon->CHEQUES.State(), db::DataSetState::Edit);
+            QCOMPARE(f->Cheques.State(), db::DataSetState::Edit);
             QTest::keyClicks(f->DBEdit1, "1");
             f->DBEdit4->setFocus();
             QTest::keyClicks(f->DBEdit4, "carlos");
@@ -172,7 +172,7 @@ private slots:
     {
         naTela([&](TFormContChe *f) {
             filtra(f, 4, "");
-            QVERIFY(Logon->CHEQUES.Locate("ID", 1));
+            QVERIFY(f->Cheques.Locate("ID", 1));
             f->DBEdit6->setFocus();
             QTest::keyClicks(f->DBEdit6, "31/02/25");
             ui::queueClick("BitBtn1");
@@ -187,11 +187,11 @@ private slots:
             QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 3);
             ui::queueClick("BitBtn1");
             f->BitBtn3->click();
-            QCOMPARE(lista(), QString("3"));
+            QCOMPARE(lista(f), QString("3"));
             // One cheque deleted after the question.
             ui::queueClick("BitBtn1");
             f->BitBtn2->click();
-            QCOMPARE(lista(), QString(""));
+            QCOMPARE(lista(f), QString(""));
         });
         QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 0);
         QCOMPARE(LojaFinanceiro::mensagens(),

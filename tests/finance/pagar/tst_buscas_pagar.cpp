@@ -106,7 +106,8 @@ private slots:
     // button hands back the grid's current row; nothing listed, nothing.
     void seletor()
     {
-        loja.naTela<TFormBusDupX>("TFormBusDupX", [](TFormBusDupX *b) {
+        TituloPagarEscolhido escolha{"ANTERIOR", -1};
+        loja.naTela<TFormBusDupX>("TFormBusDupX", [&](TFormBusDupX *b) {
             QVERIFY(b->RadioButton1->isChecked());
             QVERIFY(b->RadioButton4->isChecked());
             QCOMPARE(b->DBGrid1->rowCount(), 0);
@@ -122,12 +123,17 @@ private slots:
             QCOMPARE(b->DBGrid1->item(1, 5)->text(), QString("10,00"));
             b->DBGrid1->setCurrentCell(1, 0);
             b->BotaoFechar->click();
+            escolha = b->Escolha();
         });
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList({"|     Informar um dado valido...      |"}));
-        QCOMPARE(DuplicataBusca, QString("NF100/1"));
-        QCOMPARE(TFormBusDupX::IdEscolhido, 1);
-        loja.naTela<TFormBusDupX>("TFormBusDupX", [](TFormBusDupX *b) { b->BotaoFechar->click(); });
-        QCOMPARE(DuplicataBusca, QString());
+        QCOMPARE(escolha.duplicata, QString("NF100/1"));
+        QCOMPARE(escolha.id, 1);
+        loja.naTela<TFormBusDupX>("TFormBusDupX", [&](TFormBusDupX *b) {
+            b->BotaoFechar->click();
+            escolha = b->Escolha();
+        });
+        QCOMPARE(escolha.duplicata, QString());
+        QCOMPARE(escolha.id, 0);
     }
 
     void telaObservacao()

@@ -460,8 +460,9 @@ private slots:
     {
         loja.titulo(50, "E-50", 1, "SOL", "2026-11-10", "2026-12-10", 10);
         loja.titulo(51, "E-51", 2, "ALVORADA", "2026-11-11", "2026-12-11", 20);
-        naTela([](TFormCadDupX *f) {
-            ui::queueHandler([](QDialog *d) {
+        TituloPagarEscolhido escolha;
+        naTela([&](TFormCadDupX *f) {
+            ui::queueHandler([&](QDialog *d) {
                 auto *b = qobject_cast<TFormBusDupX *>(d);
                 QVERIFY(b);
                 QApplication::setActiveWindow(b);
@@ -471,12 +472,14 @@ private slots:
                 QCOMPARE(b->DBGrid1->rowCount(), 1);
                 QCOMPARE(b->DBGrid1->item(0, 0)->text(), QString("E-51"));
                 QTest::keyClick(b->DBGrid1, Qt::Key_Return);
+                escolha = b->Escolha();
             });
             tecla(f, Qt::Key_F9);
             QCOMPARE(f->IdMostrado(), 51);
             QCOMPARE(f->Edit3->text(), QString("ALVORADA"));
         });
-        QCOMPARE(DuplicataBusca, QString("E-51"));
+        QCOMPARE(escolha.duplicata, QString("E-51"));
+        QCOMPARE(escolha.id, 51);
     }
 
     // Bad input: the message naming the field, nothing written, the fields

@@ -125,15 +125,15 @@ class TestRelatoriosPagar : public QObject {
     {
         switch (r) {
         case RelatorioPagar::Baixados:
-            return std::make_unique<TFormRelBaixaX>();
+            return std::make_unique<TFormRelBaixaX>(loja.c());
         case RelatorioPagar::Emitidos:
-            return std::make_unique<TFormRelEmiX>();
+            return std::make_unique<TFormRelEmiX>(loja.c());
         case RelatorioPagar::Periodo:
-            return std::make_unique<TFormRelPeriodoX>();
+            return std::make_unique<TFormRelPeriodoX>(loja.c());
         case RelatorioPagar::PorFornecedor:
             break;
         }
-        return std::make_unique<TFormRelPorCliX>();
+        return std::make_unique<TFormRelPorCliX>(loja.c());
     }
 
 private slots:
@@ -306,7 +306,7 @@ private slots:
     // A period without titles prints the headers and the zeros.
     void periodoVazio()
     {
-        TFormRelEmiX t;
+        TFormRelEmiX t(loja.c());
         t.MaskEdit1->setText("01/01/24");
         t.MaskEdit2->setText("31/01/24");
         const QString texto = previa(t.BitBtn1);
@@ -318,7 +318,7 @@ private slots:
     // A bad date: the message, the button enabled again, the screen stays.
     void dataInvalida()
     {
-        TFormRelPeriodoX t;
+        TFormRelPeriodoX t(loja.c());
         t.MaskEdit1->setText("31/02/25");
         t.MaskEdit2->setText("31/03/25");
         ui::queueClick("BitBtn1");
@@ -341,7 +341,7 @@ private slots:
         cab.data = "04/03/25";
         cab.fornecedor = "2";
         QCOMPARE(e.Processa(cab, &erro), EntradaNota::Resultado::Feito);
-        TFormRelEmiX t;
+        TFormRelEmiX t(loja.c());
         t.MaskEdit1->setText("04/03/25");
         t.MaskEdit2->setText("04/03/25");
         const QString texto = previa(t.BitBtn1);

@@ -1,7 +1,6 @@
 // The receivable title search typed into its screen on a bare shop: the
 // nine searches (filter by status) as one table of cases, and what the
 // screen hands back however it closes.
-#include "core/nucleo/Sessao.h"
 #include "finance/receber/BuscaTitulos.h"
 #include "finance/receber/UnitBusDup.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
@@ -32,6 +31,24 @@ class TestBuscaTitulos : public QObject {
     void naTela(const std::function<void(TFormBusDup *)> &passos)
     {
         loja.naTela<TFormBusDup>("TFormBusDup", passos);
+    }
+    // Opens the search as the title screen does and runs the steps on it;
+    // what it handed back, which is what it holds as its choice once closed.
+    QString escolhe(const std::function<void(TFormBusDup *)> &passos)
+    {
+        QString escolha = "ANTERIOR";
+        ui::queueHandler([&](QDialog *d) {
+            auto *f = qobject_cast<TFormBusDup *>(d);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f);
+            passos(f);
+            if (f->isVisible())
+                f->reject();
+            escolha = f->Escolha();
+        });
+        const QString devolvido = EscolheCodigo("TFormBusDup");
+        [&] { QCOMPARE(devolvido, escolha); }();
+        return devolvido;
     }
     void titulo(int id, const QString &numero, int codigo, const QString &nome, bool pago)
     {
@@ -86,7 +103,7 @@ private slots:
         QFETCH(int, situacao);
         QFETCH(QString, texto);
         QFETCH(QStringList, achados);
-        naTela([&](TFormBusDup *f) {
+        const QString escolhido = escolhe([&](TFormBusDup *f) {
             QCOMPARE(f->windowTitle(), QString("Localiza Duplicatas"));
             QVERIFY(f->ui->RadioButton1->isChecked());
             QVERIFY(f->ui->RadioButton4->isChecked());
@@ -105,7 +122,7 @@ private slots:
         });
         // A refused search is quiet.
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList());
-        QCOMPARE(DuplicataBusca, achados.value(0));
+        QCOMPARE(escolhido, achados.value(0));
     }
 
     // The grid's columns and the amounts as "0.00".
@@ -144,9 +161,8 @@ private slots:
     {
         QFETCH(QString, como);
         QFETCH(QString, devolvido);
-        DuplicataBusca = "ANTERIOR";
         bool fechou = false;
-        naTela([&](TFormBusDup *f) {
+        const QString escolhido = escolhe([&](TFormBusDup *f) {
             if (como != "fecha") {
                 f->ui->Edit1->setText(como == "vazia" ? "NADA" : "0");
                 f->Button1Click();
@@ -170,7 +186,7 @@ private slots:
             fechou = !f->isVisible();
         });
         QVERIFY(fechou);
-        QCOMPARE(DuplicataBusca, devolvido);
+        QCOMPARE(escolhido, devolvido);
     }
 
     // The list holds at most so many rows of a search many titles match.

@@ -339,7 +339,7 @@ private slots:
         loja.titulo(301, "01.000000301", 2, "MARIA APARECIDA DOS SANTOS", "2026-10-01", "2026-11-13", 50);
         loja.titulo(302, "01.000000302", 3, "PADARIA", "2026-12-01", "2026-12-28", 45);
         loja.titulo(303, "01.000000303", 3, "PADARIA", "2026-11-01", "2026-12-11", 20);
-        RegistraTela("TFormBusDup", [&] { DuplicataBusca = numero; });
+        RegistraTela("TFormBusDup", AbreTelaEmFn([&](const QString &) { return numero; }));
         naTela([&](TFormCadDup *f) {
             carrega(f, "01.000000301");
             QCOMPARE(figuras(f), QString("  30 D/Venc.|Tx total    9,90%|        4,95"));
@@ -531,10 +531,10 @@ private slots:
         loja.caixa(0);
         loja.titulo(501, "01.000000501", 2, "MARIA", "2026-11-01", "2026-12-01", 100);
         int buscas = 0;
-        RegistraTela("TFormBusDup", [&] {
+        RegistraTela("TFormBusDup", AbreTelaEmFn([&](const QString &) {
             ++buscas;
-            DuplicataBusca = "01.000000501";
-        });
+            return QString("01.000000501");
+        }));
         naTela([](TFormCadDup *f) {
             QCOMPARE(f->ui->LabelStatus->text(), QString("|    Caixa Fechado      |"));
             for (QWidget *w : std::initializer_list<QWidget *>{
@@ -697,7 +697,7 @@ private slots:
     {
         loja.titulo(901, "01.000000901", 3, "PADARIA", "2026-11-01", "2026-12-01", 80);
         loja.titulo(902, "01.000000902", 3, "PADARIA", "2026-11-01", "2026-12-25", 20);
-        RegistraTela("TFormBusDup", [] { DuplicataBusca = "01.000000902"; });
+        RegistraTela("TFormBusDup", AbreTelaEmFn([](const QString &) { return QString("01.000000902"); }));
         naTela([](TFormCadDup *f) {
             carrega(f, "01.000000901");
             QCOMPARE(figuras(f), QString("  12 D/Venc.|Tx total    3,96%|        3,17"));
@@ -737,7 +737,7 @@ private slots:
     void seletorCliente()
     {
         QStringList escolhas{"", "3"};
-        RegistraTela("TFormBusca", [&] { CodigoBusca = escolhas.takeFirst(); });
+        RegistraTela("TFormBusca", AbreTelaEmFn([&](const QString &) { return escolhas.takeFirst(); }));
         naTela([](TFormCadDup *f) {
             f->ui->Edit2->setText("2");
             f->ui->Edit3->setText("MARIA APARECIDA DOS SANTOS");
@@ -750,7 +750,6 @@ private slots:
             QCOMPARE(foco(f), static_cast<QWidget *>(f->ui->Edit2));
         });
         QVERIFY(escolhas.isEmpty());
-        QVERIFY(CodigoBusca.isEmpty());
     }
 
     // The sale a title came from: by number, session and the terminal of its
@@ -844,7 +843,7 @@ private slots:
     {
         loja.titulo(1201, "01.000001201", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
         int buscas = 0;
-        RegistraTela("TFormBusDup", [&] {
+        RegistraTela("TFormBusDup", AbreTelaEmFn([&](const QString &) {
             ++buscas;
             QDialog busca;
             busca.setObjectName("TFormBusDup");
@@ -852,11 +851,11 @@ private slots:
                 QApplication::setActiveWindow(d);
                 for (int k : {Qt::Key_F9, Qt::Key_F8, Qt::Key_F6, Qt::Key_F7})
                     QTest::keyClick(d, Qt::Key(k));
-                DuplicataBusca = "01.000001201";
                 d->accept();
             });
             ui::showModal(&busca);
-        });
+            return QString("01.000001201");
+        }));
         naTela([&](TFormCadDup *f) {
             tecla(f, Qt::Key_F9);
             QCOMPARE(buscas, 1);

@@ -571,12 +571,16 @@ private slots:
     void seletorDeClientes()
     {
         // The customer picker lives in another folder: a stand-in answers
-        // for it through the routing table.
-        RegistraTela("TFormBusca", [] {
+        // for it through the routing table, handing back what its handler
+        // chose (nothing, unless it chooses).
+        auto escolha = std::make_shared<QString>();
+        RegistraTela("TFormBusca", AbreTelaEmFn([escolha](const QString &) {
+            escolha->clear();
             QDialog d;
             d.setObjectName("TFormBusca");
             ui::showModal(&d);
-        });
+            return *escolha;
+        }));
         naTela([&](TFormCR2 *f) {
             carregaCliente(f, "7777");
             marca(f, 0);
@@ -588,8 +592,8 @@ private slots:
             QCOMPARE(f->ui->Edit1->text(), QString("7777"));
             QCOMPARE(totais(f), QString("0,00|0,00|0,00"));
             QCOMPARE(duplicatasDaGrade(f), QStringList({"01.000009001", "01.000009002"}));
-            ui::queueHandler([](QDialog *d) {
-                CodigoBusca = "8888";
+            ui::queueHandler([escolha](QDialog *d) {
+                *escolha = "8888";
                 d->accept();
             });
             f->SpeedButton2Click();

@@ -261,11 +261,11 @@ private slots:
         QFETCH(QString, onde);
         std::unique_ptr<TelaRelatorioTitulos> tela;
         if (classe == "TFormRelBaixa")
-            tela = std::make_unique<TFormRelBaixa>();
+            tela = std::make_unique<TFormRelBaixa>(loja.c());
         else if (classe == "TFormRelEmi")
-            tela = std::make_unique<TFormRelEmi>();
+            tela = std::make_unique<TFormRelEmi>(loja.c());
         else
-            tela = std::make_unique<TFormRelPeriodo>();
+            tela = std::make_unique<TFormRelPeriodo>(loja.c());
         preenche(*tela, "01/03/25", "31/03/25");
         if (classe == "TFormRelPeriodo") {
             // Starts printing at once, open titles only, on the first type:
@@ -296,7 +296,7 @@ private slots:
     // the title has it, its issue date otherwise; empty dates as "  /  /".
     void colunasDeData()
     {
-        TFormRelEmi tela;
+        TFormRelEmi tela(loja.c());
         preenche(tela, "01/03/25", "31/03/25");
         const QString t = previa(tela);
         QVERIFY2(tem(t, "^\\s*01\\.000000001\\s+5\\s+ANA\\s+01/03/25 09:15:00\\s+10/03/25\\s+/\\s+/\\s+100,00\\s+0,00\\s*$"),
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(tem(t, "^\\s*9\\s+5\\s+CREDITO EM CONTA\\s+04/03/25\\s+/\\s+/\\s+04/03/25\\s+15,00\\s+0,00\\s*$"));
         QVERIFY(tem(t, "^\\s*12\\.000000006\\s+9\\s+EDUARDO\\s+03/03/25 11:00:00\\s.*1\\.000,00\\s+10,00\\s+1\\s*$"));
         // The period report shows the dates as stored.
-        TFormRelPeriodo p;
+        TFormRelPeriodo p(loja.c());
         preenche(p, "01/03/25", "31/03/25");
         p.ui->RadioButton2->setChecked(true);
         p.ui->RadioButton7->setChecked(true);
@@ -319,7 +319,7 @@ private slots:
     // "TOTAL DO DIA" per due date, not one per change of issue date.
     void grupoSegueOrdem()
     {
-        TFormRelEmi tela;
+        TFormRelEmi tela(loja.c());
         preenche(tela, "01/03/25", "31/03/25");
         tela.ui->RadioButton4->setChecked(true);
         const QString t = previa(tela);
@@ -340,7 +340,7 @@ private slots:
     // amounts as numbers, the day totals and the grand total.
     void planilha()
     {
-        TFormRelBaixa tela;
+        TFormRelBaixa tela(loja.c());
         preenche(tela, "01/03/25", "31/03/25");
         const QString csv = previa(tela, "ExportaXlsx");
         QVERIFY2(!csv.isEmpty(), qPrintable(LojaFinanceiro::mensagens().join("\n")));
@@ -376,7 +376,7 @@ private slots:
     {
         QFETCH(QString, de);
         QFETCH(QString, ate);
-        TFormRelEmi tela;
+        TFormRelEmi tela(loja.c());
         preenche(tela, de, ate);
         tela.ui->Edit1->setText("abc");
         ui::clearShownLog();
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(cups.admin("lpadmin", {"-d", "padrao"}), QString());
         print::setEsperaTrabalho(15000);
 
-        TFormRelPeriodo tela;
+        TFormRelPeriodo tela(loja.c());
         preenche(tela, "01/03/25", "31/03/25");
         QVERIFY(tela.ui->RadioButton1->isChecked());
         ui::clearShownLog();
@@ -443,7 +443,7 @@ private slots:
                  qPrintable(t));
 
         QCOMPARE(cups.admin("cupsreject", {"-r", "Sem papel", "padrao"}), QString());
-        TFormRelPeriodo outra;
+        TFormRelPeriodo outra(loja.c());
         preenche(outra, "01/03/25", "31/03/25");
         ui::queueClick("BitBtn1");
         outra.ui->BitBtn1->click();

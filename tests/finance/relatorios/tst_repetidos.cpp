@@ -82,7 +82,7 @@ class TestFinanceiroRepetidos : public QObject {
             return l.join(' ');
         } else if (caso == "TFormSelecX") {
             // The ledger card's supplier picker as it opens: every supplier.
-            TFormSelecX f;
+            TFormSelecX f(c);
             for (int i = 0; i < f.DBGrid1->rowCount(); ++i)
                 l << f.DBGrid1->item(i, 0)->text().trimmed();
             return l.join(' ');

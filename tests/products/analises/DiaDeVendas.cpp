@@ -116,7 +116,7 @@ bool EscreveDiaDeVendas(db::Connection &c, QString *erro)
     cancela.terminal = "1";
     cancela.data = "10/03/25";
     cancela.usuario = "MASTER";
-    const RespostaCancelamento r = CancelaVenda(cancela);
+    const RespostaCancelamento r = CancelaVenda(c, cancela);
     if (r.resultado != ResultadoCancelamento::Cancelada) {
         *erro = QStringLiteral("cancelamento: ") + r.erro;
         return false;

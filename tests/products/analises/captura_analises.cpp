@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         return 1;
 
     {
-        TFormProVen f;
+        TFormProVen f(c);
         f.Edit1->setText("3");
         f.Edit2->setText("3");
         f.CheckBox1->setChecked(true);
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     }
     db::MemTable tab;
     EncheApuracao(tab, linhas);
-    TFormApuQui form(&tab);
+    TFormApuQui form(c, &tab);
     form.setPeriodo("Periodo de 01/03/25 a 31/03/25");
     const report::Documento doc = form.QuickRep1.prepara();
     report::Visualizador v(doc);

@@ -21,6 +21,7 @@
 #include "sale/caixa/UnitVerCaixa.h"
 #include "tests/products/analises/DiaDeVendas.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/products/apoio/SeletorProduto.h"
 #include "tests/support/Leitores.h"
 #include "ui_UnitVisao.h"
 
@@ -451,7 +452,8 @@ private slots:
     }
 
     // A range typed backwards reads as the first session alone; the picker
-    // closed without a choice gives "0".
+    // closed without a choice gives "0". The product filter takes the
+    // product picker's choice and keeps it when the picker closes without one.
     void vendidosCaixaFaixa()
     {
         relatorio<TFormProVen>(
@@ -464,6 +466,11 @@ private slots:
                 });
                 f->SpeedButton2->click();
                 QCOMPARE(f->Edit2->text(), QString("0"));
+                for (const QString &escolha : {QString("000002"), QString()}) {
+                    ui::queueHandler([&](QDialog *d) { seletorproduto::Escolhe(d, escolha); });
+                    f->SpeedButton3->click();
+                    QCOMPARE(f->Edit3->text(), QString("000002"));
+                }
             },
             nullptr, false);
         const QStringList paginas = relatorio<TFormProVen>("Produtos vendidos no caixa", [&](TFormProVen *f) {

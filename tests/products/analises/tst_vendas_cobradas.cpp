@@ -62,10 +62,7 @@ class TestVendasCobradas : public QObject {
     // step at the code's table-A price (a kit's own price).
     QList<ItemVenda> linhasDaVenda(const QList<Digitado> &digitados, double *liquido)
     {
-        db::MemTable &pedido = loja.logon->TabPedido;
-        pedido.Close();
-        pedido.Open();
-        SeqItem = 0;
+        Venda pedido;
         db::Query produto(&loja.c());
         SemPerguntas interacao;
         AdicionaItem adiciona(produto, pedido, interacao);
@@ -84,8 +81,8 @@ class TestVendasCobradas : public QObject {
             item.vendedor = "1";
             [&] { QCOMPARE(adiciona.Executa(item, cupom), ResultadoAdicao::Adicionada); }();
         }
-        *liquido = CalculaTotais(pedido).liquido;
-        return ItensDaVenda(pedido);
+        *liquido = CalculaTotais(pedido.itens).liquido;
+        return pedido.itens;
     }
 
     void vendeVista(int contador, const QTime &hora, const QList<Digitado> &digitados)

@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     if (!loja.abre())
         return 1;
 
-    TFormLcPro f;
+    TFormLcPro f(Logon->Conecta);
     if (argc > 2)
         f.setTextoBusca(QString::fromLocal8Bit(argv[2]));
     return LojaCaptura::salva(app, f, QString::fromLocal8Bit(argv[1]), [&] {

@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, esperados);
         insereProdutos({kProdutosAspas[0], kProdutosAspas[1], kProdutosAspas[2], kProdutosAspas[3]});
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         f.show();
         botaoDoModo(f, modo)->click();
         QCOMPARE(f.Modo(), ModoBusca(modo));
@@ -107,20 +107,19 @@ private slots:
         QCOMPARE(ui::shownLog().size(), 0);
         // The first row is shown, not chosen.
         QCOMPARE(f.ui->Label3->text(), esperados.value(0));
-        QCOMPARE(CodigoBusca, QString());
-        QCOMPARE(ProdutoBusca, QString());
+        QCOMPARE(f.Escolha(), QString());
     }
 
     // The caller's text searches by name before the picker is shown.
     void initialText()
     {
         insereProdutos({kProdutosAspas[0], kProdutosAspas[1], kProdutosAspas[2], kProdutosAspas[3]});
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         f.setTextoBusca("zz d'agua");
         QCOMPARE(f.ui->Edit1->text(), QString("ZZ D'AGUA"));
         QCOMPARE(codigosDaLista(f), (QStringList{"77'00", "77'01", "77'02"}));
         QCOMPARE(f.ui->Label4->text(), QString("ZZ D'AGUA A"));
-        QCOMPARE(CodigoBusca, QString());
+        QCOMPARE(f.Escolha(), QString());
     }
 
     // What each way of leaving hands back: the row last highlighted by a
@@ -148,9 +147,8 @@ private slots:
         const QStringList porNome =
             codigos(v.logon->Conecta, "select first 25 CODIGO from PRODUTOS order by NOME COLLATE WIN_PTBR");
         QVERIFY(porNome.size() >= 4);
-        // A choice left by an earlier picker is not an answer.
-        CodigoBusca = ProdutoBusca = "LIXO";
         bool fechou = false;
+        QString escolha = "LIXO";
         abreSeletor([&](TFormLcPro *f) {
             QCOMPARE(codigosDaLista(*f), porNome);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->ui->Edit1));
@@ -180,11 +178,11 @@ private slots:
                 }
             }
             fechou = !f->isVisible();
+            escolha = f->Escolha();
         });
         QVERIFY(fechou);
         const QString esperado = linha < 0 ? QString() : porNome.at(linha);
-        QCOMPARE(CodigoBusca, esperado);
-        QCOMPARE(ProdutoBusca, esperado);
+        QCOMPARE(escolha, esperado);
     }
 
     // The ledger's balance of the highlighted product, as typing shows it
@@ -210,15 +208,15 @@ private slots:
                                     + QString(m).remove('(').remove(')') + ")"));
         // Another product's rows do not count.
         QVERIFY(v.principal("insert into ESTFIC (CODIGO, DATA, ENTRADA) values ('000302', '2025-03-03', 100)"));
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         f.show();
         QTest::keyClicks(f.ui->Edit1, "zz estoque");
         QCOMPARE(f.ui->Label3->text(), QString("000301"));
         QCOMPARE(f.ui->Label6->text().trimmed(), mostrado);
-        QCOMPARE(CodigoBusca, QString());
+        QCOMPARE(f.Escolha(), QString());
         QTableView *lista = f.ui->DBGrid1;
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
-        QCOMPARE(CodigoBusca, QString("000301"));
+        QCOMPARE(f.Escolha(), QString("000301"));
         QCOMPARE(f.ui->Label6->text().trimmed(), mostrado);
     }
 
@@ -228,7 +226,7 @@ private slots:
     void columnsAndTitles()
     {
         QVERIFY(v.principal("update EMPRESA set CHAVE = 'VAREJO X                   OFERTA       '"));
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         QCOMPARE(titulos(f), (QStringList{"CODIGO", "NOME", "VAREJO", "ATACADO", "PROMOCAO", "REFERENCIA", "MARCA"}));
         f.show();
         QCOMPARE(titulos(f), (QStringList{"CODIGO", "NOME", "VAREJO X", "", "OFERTA", "REFERENCIA", "MARCA"}));
@@ -251,7 +249,7 @@ private slots:
     void barcodeMode()
     {
         db::Connection &c = v.logon->Conecta;
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         f.show();
         const QStringList porNome = codigosDaLista(f);
         QVERIFY(porNome.contains("000011")); // bread by weight: no barcode
@@ -268,7 +266,7 @@ private slots:
         f.ui->RadioButton3->click();
         QCOMPARE(f.ui->Edit1->text(), QString());
         QCOMPARE(codigosDaLista(f), codigos(c, "select first 25 CODIGO from PRODUTOS order by CODIGO"));
-        QCOMPARE(CodigoBusca, QString());
+        QCOMPARE(f.Escolha(), QString());
     }
 
     // A search the database refuses empties the list and is told once,
@@ -276,7 +274,7 @@ private slots:
     // the message.
     void refusedSearch()
     {
-        TFormLcPro f;
+        TFormLcPro f(v.logon->Conecta);
         f.show();
         QTest::keyClicks(f.ui->Edit1, "arro");
         QCOMPARE(codigosDaLista(f), QStringList{"000002"});
@@ -363,7 +361,7 @@ private slots:
         QCOMPARE(ui::pendingHandlers(), 0);
         if (!escolhe) {
             QCOMPARE(ui()->Edit1->text(), QString());
-            QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+            QCOMPARE(int(m_f->Itens().size()), 0);
             return;
         }
         QCOMPARE(ui()->Edit1->text(), QString("000123"));
@@ -373,10 +371,9 @@ private slots:
             QTest::keyClick(ui()->Edit1, Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
-        v.logon->TabPedido.First();
-        QCOMPARE(v.logon->TabPedido.FieldByName("Codigo").AsString(), QString("000123"));
-        QCOMPARE(v.logon->TabPedido.FieldByName("Valor").AsFloat(), 10.0);
+        QCOMPARE(int(m_f->Itens().size()), 1);
+        QCOMPARE(m_f->Itens().first().codigo, QString("000123"));
+        QCOMPARE(m_f->Itens().first().valor, 10.0);
         QCOMPARE(m_f->TotalLiquido(), QString("10,00"));
     }
 };

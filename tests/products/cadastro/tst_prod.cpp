@@ -88,9 +88,9 @@ class TestProd : public QObject {
     LojaProdutos loja;
 
     using Passo = std::function<void(TFormProd *)>;
-    // Opens the registry from the routing table and runs the steps on it,
-    // then leaves with "Sair".
-    void naTela(const Passo &passos)
+    // Opens the registry from the routing table (on `codigo` when given) and
+    // runs the steps on it, then leaves with "Sair".
+    void naTela(const Passo &passos, const QString &codigo = QString())
     {
         ui::queueHandler([&](QDialog *d) {
             auto *f = qobject_cast<TFormProd *>(d);
@@ -98,7 +98,7 @@ class TestProd : public QObject {
             passos(f);
             f->ui->BitBtn6->click();
         });
-        QVERIFY(AbreTela("TFormProd"));
+        QVERIFY(AbreTela("TFormProd", codigo));
     }
     void produto(const QString &codigo, const QString &nome, double valor = 10, const QString &extra = QString())
     {
@@ -130,7 +130,6 @@ private slots:
     void init()
     {
         loja.abre();
-        CodigoBusca.clear();
         regional::Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     }
     void cleanup()
@@ -726,9 +725,8 @@ private slots:
             QCOMPARE(f->ui->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QString("UNIDADE"));
         });
         QCOMPARE(loja.valor("select CANHOTO from EMPRESA").toString(), QString("1"));
-        // Positioned on CodigoBusca when shown.
-        CodigoBusca = "000001";
-        naTela([](TFormProd *f) { QCOMPARE(naTelaAgora(f), QString("000001 FEIJAO")); });
+        // Opened on a product given to it.
+        naTela([](TFormProd *f) { QCOMPARE(naTelaAgora(f), QString("000001 FEIJAO")); }, "000001");
     }
 
     // Closing the registry removes the rows without a name or a code.
@@ -755,8 +753,7 @@ private slots:
         QFETCH(QString, modo);
         QFETCH(QString, digitado);
         QFETCH(double, entrada);
-        CodigoBusca = "000033";
-        TFormEstIni f;
+        TFormEstIni f(loja.logon->Conecta, "000033");
         ui::queueHandler([&](QDialog *) {
             QCOMPARE(f.ui->Label2->text(), QString("000033"));
             QCOMPARE(f.ui->Edit1->text(), QString("0"));
@@ -799,8 +796,7 @@ private slots:
         QFETCH(QString, modo);
         QFETCH(QString, digitado);
         QFETCH(QString, mensagem);
-        CodigoBusca = "000033";
-        TFormEstIni f;
+        TFormEstIni f(loja.logon->Conecta, "000033");
         ui::queueHandler([&](QDialog *) {
             f.ui->Edit1->setText(digitado);
             // (a line edit holds 32767 characters at most)

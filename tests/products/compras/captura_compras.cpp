@@ -67,6 +67,6 @@ int main(int argc, char **argv)
         }
     }
 
-    TFormCompras tela;
+    TFormCompras tela(logon.Conecta);
     return LojaCaptura::salva(app, tela, QString::fromLocal8Bit(argv[1]));
 }

@@ -724,7 +724,7 @@ private slots:
             }
             fechou = !l->isVisible();
         });
-        TFormVerPedComp lista;
+        TFormVerPedComp lista(loja.c());
         ui::showModal(&lista);
         QVERIFY(fechou);
         QCOMPARE(lista.pedidoEscolhido(), escolhido);

@@ -13,6 +13,7 @@
 #include "products/etiquetas/UnitEtiqueta6.h"
 #include "products/etiquetas/UnitEtiqueta8.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/products/apoio/SeletorProduto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +107,38 @@ private slots:
         produto("A'B", "PAO", 0.5);
     }
     void cleanup() { loja.fecha(); }
+
+    // Each code field's "..." takes the product picker's choice, and is
+    // emptied when the picker closes without one.
+    void buscaProduto_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("sheet of five, third line") << "Etiq cod. barra (5 x 1) A4" << "SpeedButton3" << "Edit3";
+        QTest::newRow("shelf labels") << "Etiquetas p/Gôndolas" << "SpeedButton1" << "Edit1";
+        QTest::newRow("range, first code") << "Etiq simples (5x1) A4" << "SpeedButton1" << "Edit1";
+        QTest::newRow("range, last code") << "Etiq simples (5x1) A4" << "SpeedButton2" << "Edit2";
+        QTest::newRow("tear-off labels") << "Etiqueta 2x (destaca)" << "SpeedButton1" << "Edit1";
+    }
+    void buscaProduto()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, botao);
+        QFETCH(QString, campo);
+        naTela<QDialog>(item, [&](QDialog *f) {
+            auto *b = f->findChild<QPushButton *>(botao);
+            auto *e = f->findChild<QLineEdit *>(campo);
+            QVERIFY(b && e);
+            for (const QString &escolha : {QString("000010"), QString()}) {
+                e->setText("ABC");
+                ui::queueHandler([&](QDialog *d) { seletorproduto::Escolhe(d, escolha); });
+                b->click();
+                QCOMPARE(ui::pendingHandlers(), 0);
+                QCOMPARE(e->text(), escolha);
+            }
+        });
+    }
 
     // "<-- Todas iguais a essa" fills the 15 lines: 15 rows, a full sheet.
     void folhaTodasIguais()
@@ -482,7 +515,7 @@ private slots:
     }
 
     // The tear-off screen: Enter moves from the code to the quantity and
-    // there makes the labels; the picker's ProdutoBusca fills the code.
+    // there makes the labels; the picker's choice fills the code.
     void destacaTeclado()
     {
         naTela<TelaProduto>("Etiqueta 2x (destaca)", [&](TelaProduto *f) {

@@ -1,6 +1,6 @@
 // The supplier picker driven offscreen: the search as typed, the 30 rows by
 // name, and the code handed back however it is closed.
-#include "core/nucleo/Sessao.h"
+#include "core/nucleo/Telas.h"
 #include "products/fornecedores/UnitBuscaFor.h"
 #include "tests/products/apoio/LojaProdutos.h"
 #include "ui_UnitBuscaFor.h"
@@ -12,7 +12,9 @@ class TestBuscaFor : public QObject {
     LojaProdutos loja;
 
     using Passo = std::function<void(TFormBuscaFor *)>;
-    void naBusca(const Passo &passos)
+    // The picker as the screens open it, answered by `passos`: the code it
+    // handed back.
+    QString naBusca(const Passo &passos)
     {
         bool visto = false;
         ui::queueHandler([&](QDialog *d) {
@@ -23,8 +25,9 @@ class TestBuscaFor : public QObject {
             QCOMPARE(b->ui->Label1->text(), QString("Pesquisa Fornecedores"));
             passos(b);
         });
-        QVERIFY(AbreTela("TFormBuscaFor"));
-        QVERIFY(visto);
+        const QString escolha = EscolheCodigo("TFormBuscaFor");
+        [&] { QVERIFY(visto); }();
+        return escolha;
     }
     static QStringList nomes(TFormBuscaFor *b)
     {
@@ -60,7 +63,7 @@ private slots:
     void procura()
     {
         muitos();
-        naBusca([&](TFormBuscaFor *b) {
+        const QString escolha = naBusca([&](TFormBuscaFor *b) {
             QCOMPARE(nomes(b).size(), 30);
             QCOMPARE(nomes(b).first(), QString("ALFA DISTRIBUIDORA"));
             QCOMPARE(b->ui->DBGrid1->currentIndex().row(), 0);
@@ -83,7 +86,7 @@ private slots:
             QCOMPARE(b->ui->DBGrid1->model()->index(0, 0).data().toString(), QString("9"));
             QTest::keyClick(b->ui->Edit1, Qt::Key_Return);
         });
-        QCOMPARE(CodigoBusca, QString("9"));
+        QCOMPARE(escolha, QString("9"));
         QVERIFY(ui::shownLog().isEmpty());
     }
 
@@ -101,8 +104,7 @@ private slots:
     {
         QFETCH(QString, como);
         muitos();
-        CodigoBusca = "LIXO";
-        naBusca([&](TFormBuscaFor *b) {
+        const QString escolha = naBusca([&](TFormBuscaFor *b) {
             QTest::keyClicks(b->ui->Edit1, "bras");
             QTableView *g = b->ui->DBGrid1;
             g->setFocus();
@@ -122,19 +124,18 @@ private slots:
                 QTest::keyClick(b, Qt::Key_Escape);
             QVERIFY(!b->isVisible());
         });
-        QCOMPARE(CodigoBusca, QString("103"));
+        QCOMPARE(escolha, QString("103"));
         QVERIFY(!loja.c().InTransaction());
     }
 
     // No supplier at all: closing hands back an empty code.
     void vazia()
     {
-        CodigoBusca = "LIXO";
-        naBusca([](TFormBuscaFor *b) {
+        const QString escolha = naBusca([](TFormBuscaFor *b) {
             QCOMPARE(b->ui->DBGrid1->model()->rowCount(), 0);
             b->ui->SpeedButton1->click();
         });
-        QCOMPARE(CodigoBusca, QString());
+        QCOMPARE(escolha, QString());
     }
 };
 

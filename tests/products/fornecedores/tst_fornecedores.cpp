@@ -621,13 +621,15 @@ private slots:
             f->ui->BitBtn2->click();
             QCOMPARE(nome(f), QString("PADARIA ESTRELA"));
             QCOMPARE(f->ui->DBEdit13->text(), QString("000005"));
-            ui::queueHandler([](QDialog *d) {
+            QString escolha = "LIXO";
+            ui::queueHandler([&escolha](QDialog *d) {
                 auto *b = qobject_cast<TFormBuscaFor *>(d);
                 QTest::keyClicks(b->ui->Edit1, "nada assim");
                 QTest::keyClick(b->ui->Edit1, Qt::Key_Return);
+                escolha = b->Escolha();
             });
             f->ui->BitBtn2->click();
-            QCOMPARE(CodigoBusca, QString());
+            QCOMPARE(escolha, QString());
             QCOMPARE(nome(f), QString("PADARIA ESTRELA"));
         });
         QCOMPARE(loja.valor("select CONTATO from FORNECEDOR where ID = 1").toString(), QString("ANA"));

@@ -150,7 +150,7 @@ private slots:
     void exportacoes()
     {
         QVERIFY(loja.sql("insert into FORNECEDOR (ID, CODIGO, NOME, CIDADE, FONE) values (1, 42, 'CASA D''AGUA', 'SANTOS', '3333')"));
-        TFormForQui f(OrdemFornecedores::Codigo);
+        TFormForQui f(loja.c(), OrdemFornecedores::Codigo);
         QCOMPARE(f.Erro(), QString());
         const report::Documento doc = f.QuickRep1.prepara();
         QCOMPARE(doc.exportacoes(), (QStringList{"xlsx", "rtf", "txt"}));

@@ -1,6 +1,5 @@
 // The grid screens on a real database: the registry's grid with each cell's
-// stock, and the quantity windows handing their cells back in Logon.Grade.
-#include "core/nucleo/Sessao.h"
+// stock, and the quantity windows handing their cells back to their caller.
 #include "products/grade/GradeEntrada.h"
 #include "products/grade/GradeProduto.h"
 #include "products/grade/UnitGradeCad.h"
@@ -50,18 +49,12 @@ class TestGrade : public QObject {
         const QVariantMap p = loja.linhas("select GRADECOL, GRADEROW from PRODUTOS where CODIGO = '" + codigo + "'").value(0);
         return p["GRADECOL"].toString() + "|" + p["GRADEROW"].toString();
     }
-    // Logon.Grade as "col,row=quantity" in its order.
-    QString celulasDevolvidas()
+    // The cells a window handed back, as "col,row=quantity" in their order.
+    static QString celulasDevolvidas(const QVector<CelulasGrade::Quantidade> &celulas)
     {
-        db::MemTable &g = loja.logon->Grade;
         QStringList t;
-        if (!g.Active())
-            return "(fechada)";
-        for (g.First(); !g.Eof(); g.Next())
-            t << QString("%1,%2=%3")
-                     .arg(g.FieldByName("GCOL").AsInteger())
-                     .arg(g.FieldByName("GROW").AsInteger())
-                     .arg(g.FieldByName("ESTOQUE").AsFloat());
+        for (const CelulasGrade::Quantidade &q : celulas)
+            t << QString("%1,%2=%3").arg(q.coluna).arg(q.linha).arg(q.quantidade);
         return t.join(';');
     }
     // Types a text into a cell through its panel.
@@ -99,7 +92,7 @@ private slots:
         produto("000010", "5@P@M@G@GG@", "3@AZUL@PRETO@");
         for (const char *m : {"5, 0, 1, 1", "3, 0, 2, 1", "0, 1, 2, 1", "2, 0, null, null"})
             QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA, GCOL, GROW) values (0, '000010', %1)").arg(m)));
-        TFormGradeCad f;
+        TFormGradeCad f(loja.logon->Conecta);
         f.setCodigo("000010");
         naTela<TFormGradeCad>(f, [](TFormGradeCad &f) {
             QCOMPARE(f.windowTitle(), QString("Cadastar Grade"));
@@ -134,7 +127,7 @@ private slots:
     void cadastroVazio()
     {
         produto("000011", "", "");
-        TFormGradeCad f;
+        TFormGradeCad f(loja.logon->Conecta);
         f.setCodigo("000011");
         naTela<TFormGradeCad>(f, [](TFormGradeCad &f) {
             QCOMPARE(grade(f.Celulas()), QString());
@@ -151,14 +144,12 @@ private slots:
     {
         QVERIFY(loja.sql("update EMPRESA set GRADECOL = '4@P@M@G@', GRADEROW = '3@AZUL@PRETO@'"));
         produto("000020", " ", "");
-        // Whatever an earlier window left is not this product's.
-        EsvaziaGrade(loja.logon->Grade);
-        PreencheGrade(loja.logon->Grade, {{9, 9, 9}});
-        TFormGradeMov f;
+        TFormGradeMov f(loja.logon->Conecta);
         f.setCodigo("000020");
-        naTela<TFormGradeMov>(f, [this](TFormGradeMov &f) {
+        naTela<TFormGradeMov>(f, [](TFormGradeMov &f) {
             GradeEntrada *e = f.Grade();
-            QCOMPARE(celulasDevolvidas(), QString());
+            // Nothing is handed back while the window is open.
+            QCOMPARE(celulasDevolvidas(f.Quantidades()), QString());
             QVERIFY(!e->ui->GroupBox1->isVisible()); // no removing here
             QCOMPARE(e->ui->Label2->text(), QString("CAMISA 000020"));
             QCOMPARE(grade(e->Celulas()), QString("|P|M|G/AZUL|||/PRETO|||"));
@@ -184,7 +175,7 @@ private slots:
                 f.grab().save(qEnvironmentVariable("MARVETTA_CAPTURA") + "/grade-estoque.png");
             QTest::keyClick(&f, Qt::Key_Escape);
         });
-        QCOMPARE(celulasDevolvidas(), QString("1,1=2;3,2=1.5"));
+        QCOMPARE(celulasDevolvidas(f.Quantidades()), QString("1,1=2;3,2=1.5"));
         QCOMPARE(listas("000020"), QString("4@P@M@G@\r\n|3@AZUL@PRETO@\r\n"));
     }
 
@@ -210,8 +201,7 @@ private slots:
         QFETCH(QString, devolvidas);
         QVERIFY(loja.sql("update EMPRESA set GRADECOL = '4@P@M@G@', GRADEROW = '3@AZUL@PRETO@'"));
         produto("000021", " ", "");
-        EsvaziaGrade(loja.logon->Grade);
-        TFormGradeMov f;
+        TFormGradeMov f(loja.logon->Conecta);
         f.setCodigo("000021");
         naTela<TFormGradeMov>(f, [&](TFormGradeMov &f) {
             GradeEntrada *e = f.Grade();
@@ -228,14 +218,14 @@ private slots:
             QVERIFY(!e->ui->Panel2->isVisible());
             QTest::keyClick(&f, Qt::Key_Escape);
         });
-        QCOMPARE(celulasDevolvidas(), devolvidas);
+        QCOMPARE(celulasDevolvidas(f.Quantidades()), devolvidas);
     }
 
     // Titles renamed and added, "@" refused in them; "0" is a quantity.
     void titulos()
     {
         produto("000021", "3@P@M@", "2@AZUL@");
-        TFormGradeMov f;
+        TFormGradeMov f(loja.logon->Conecta);
         f.setCodigo("000021");
         naTela<TFormGradeMov>(f, [](TFormGradeMov &f) {
             GradeEntrada *e = f.Grade();
@@ -262,7 +252,7 @@ private slots:
             QCOMPARE(grade(e->Celulas()), QString("|P|MEDIO|GG/AZUL|||/PRETO|||0"));
             e->ui->BitBtn6->click();
         });
-        QCOMPARE(celulasDevolvidas(), QString("3,2=0"));
+        QCOMPARE(celulasDevolvidas(f.Quantidades()), QString("3,2=0"));
         QCOMPARE(listas("000021"), QString("4@P@MEDIO@GG@\r\n|3@AZUL@PRETO@\r\n"));
     }
 
@@ -271,7 +261,7 @@ private slots:
     void remove()
     {
         produto("000030", "4@P@M@G@", "2@AZUL@");
-        TFormGradeMovCad f;
+        TFormGradeMovCad f(loja.logon->Conecta);
         f.setCodigo("000030");
         naTela<TFormGradeMovCad>(f, [](TFormGradeMovCad &f) {
             GradeEntrada *e = f.Grade();
@@ -297,7 +287,7 @@ private slots:
             QCOMPARE(grade(e->Celulas()), QString("|P|G/AZUL||7"));
             f.close();
         });
-        QCOMPARE(celulasDevolvidas(), QString("2,1=7"));
+        QCOMPARE(celulasDevolvidas(f.Quantidades()), QString("2,1=7"));
         QCOMPARE(listas("000030"), QString("3@P@G@\r\n|2@AZUL@\r\n"));
     }
 
@@ -305,7 +295,7 @@ private slots:
     void padrao()
     {
         produto("000040", "3@P@M@", "2@AZUL@");
-        TFormGradeMov f;
+        TFormGradeMov f(loja.logon->Conecta);
         f.setCodigo("000040");
         naTela<TFormGradeMov>(f, [this](TFormGradeMov &f) {
             GradeEntrada *e = f.Grade();
@@ -328,7 +318,7 @@ private slots:
         produto("000050", "2@U@", "2@U@");
         QVERIFY(loja.sql("create exception SEM_GRADE 'grades bloqueadas'"));
         QVERIFY(loja.sql("create trigger BLOQUEIA for PRODUTOS before update as begin exception SEM_GRADE; end"));
-        TFormGradeMovCad f;
+        TFormGradeMovCad f(loja.logon->Conecta);
         f.setCodigo("000050");
         naTela<TFormGradeMovCad>(f, [](TFormGradeMovCad &f) {
             digitaCelula(f.Grade(), 1, 1, "3");
@@ -336,16 +326,15 @@ private slots:
         });
         QCOMPARE(ui::shownLog().size(), 1);
         QVERIFY(ui::shownLog().at(0).text.contains("grades bloqueadas"));
-        QCOMPARE(celulasDevolvidas(), QString("1,1=3"));
+        QCOMPARE(celulasDevolvidas(f.Quantidades()), QString("1,1=3"));
         QCOMPARE(listas("000050"), QString("2@U@|2@U@"));
     }
 
-    // Other areas' screens reach the window through the routing table, the
-    // product named by CodigoBusca.
-    void pelaTabelaDeTelas()
+    // Other areas' screens open the window on a product and take its cells
+    // back; a window closed untouched hands back none.
+    void quantidadesNaGrade()
     {
         produto("000060", "3@P@M@", "2@AZUL@");
-        CodigoBusca = "000060";
         ui::queueHandler([](QDialog *d) {
             auto *f = qobject_cast<TFormGradeMov *>(d);
             QVERIFY(f);
@@ -353,8 +342,9 @@ private slots:
             digitaCelula(f->Grade(), 2, 1, "4");
             f->Grade()->ui->BitBtn6->click();
         });
-        QVERIFY(AbreTela("TFormGradeMov"));
-        QCOMPARE(celulasDevolvidas(), QString("2,1=4"));
+        QCOMPARE(celulasDevolvidas(QuantidadesNaGrade(loja.logon->Conecta, "000060")), QString("2,1=4"));
+        ui::queueHandler([](QDialog *d) { d->close(); });
+        QCOMPARE(celulasDevolvidas(QuantidadesNaGrade(loja.logon->Conecta, "000060")), QString());
     }
 };
 

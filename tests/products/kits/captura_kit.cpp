@@ -21,6 +21,6 @@ int main(int argc, char **argv)
     loja.logon.Conecta.ExecuteDirect(
         QStringLiteral("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (2, 'FESTA', 'KIT FESTA JUNINA', 45.5)"));
 
-    TFormKit f;
+    TFormKit f(loja.logon.Conecta);
     return LojaCaptura::salva(app, f, QString::fromLocal8Bit(argv[1]));
 }

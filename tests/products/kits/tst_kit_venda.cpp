@@ -122,11 +122,10 @@ private slots:
         QCOMPARE(f->ui->Edit2->text(), QString("1"));
         QCOMPARE(f->ui->Edit3->text(), QString("45,50"));
         QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
-        db::MemTable &t = m_a->logon->TabPedido;
-        QCOMPARE(t.RecordCount(), 1);
-        t.First();
-        QCOMPARE(t.FieldByName("Codigo").AsString(), QString("/FESTA"));
-        QCOMPARE(qRound(t.FieldByName("Valor").AsFloat() * 100), 4550);
+        const QList<ItemVenda> &t = VendaAberta().itens;
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0].codigo, QString("/FESTA"));
+        QCOMPARE(qRound(t[0].valor * 100), 4550);
         QCOMPARE(f->TotalLiquido(), QString("45,50"));
         bool paga = false;
         ui::queueHandler([&](QDialog *d) {

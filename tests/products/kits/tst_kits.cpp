@@ -589,11 +589,11 @@ private slots:
                 k->ui->BitBtn1->click();
                 const auto escolhe = [&](const QString &codigo) {
                     bool aberto = false;
-                    ui::queueHandler([&, codigo](QDialog *d) {
-                        aberto = QString(d->metaObject()->className()) == "TFormLcPro";
-                        CodigoBusca = codigo; // the row the picker closed on
-                        d->accept();
-                    });
+                    // The picker, closed on that row.
+                    RegistraTela("TFormLcPro", AbreTelaEmFn([&aberto, codigo](const QString &) {
+                        aberto = true;
+                        return codigo;
+                    }));
                     k->ui->SpeedButton1->click();
                     QVERIFY(aberto);
                 };

@@ -301,8 +301,10 @@ class TestCalculo : public QObject {
     QString venda() { return loja.valor("select coalesce(VENDA, -1) from EMPRESA").toString(); }
 
     // "Composição de Preço" on the kit movement; `caixas` typed into the
-    // boxes (nothing typed for an empty list), then `botao`.
-    void compoe(const QStringList &caixas, const QString &botao, QStringList *lidas = nullptr)
+    // boxes (nothing typed for an empty list), then `botao`; `resultado`
+    // takes what the composition handed back.
+    void compoe(const QStringList &caixas, const QString &botao, QStringList *lidas = nullptr,
+                QString *resultado = nullptr)
     {
         bool aberta = false;
         ui::queueHandler([&](QDialog *d) {
@@ -328,6 +330,8 @@ class TestCalculo : public QObject {
                 }
                 (botao == "BitBtn1" ? f->ui->BitBtn1 : f->ui->BitBtn2)->click();
                 QVERIFY(!f->isVisible());
+                if (resultado)
+                    *resultado = f->Escolha();
             });
             m->ui->BitBtn3->click();
             QTRY_COMPARE(foco(), m->ui->Edit1);
@@ -341,11 +345,7 @@ class TestCalculo : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(loja.modelo(lojateste::Dados::Demo), QString()); }
     void init() { loja.abre(lojateste::Dados::Demo); }
-    void cleanup()
-    {
-        CodigoBusca.clear();
-        loja.fecha();
-    }
+    void cleanup() { loja.fecha(); }
 
     // 5, 7, 0, 0, 20,5 (the point typed turns into the comma), 5: 62,5,
     // the file's six lines, the shop's mark-up 63; opened again, the boxes
@@ -365,12 +365,12 @@ private slots:
         QFETCH(QStringList, caixas);
         QFETCH(QStringList, gravadas);
         QFETCH(QString, venda);
-        CodigoBusca = "000123"; // what a picker left
-        compoe(caixas, "BitBtn1");
+        QString resultado;
+        compoe(caixas, "BitBtn1", nullptr, &resultado);
         QCOMPARE(linhasDoArquivo(), gravadas);
         QCOMPARE(QFile(arquivo()).size() > 0, true);
         QCOMPARE(this->venda(), venda);
-        QCOMPARE(CodigoBusca, TextoResultadoCalculo(ResultadoCalculo(gravadas)));
+        QCOMPARE(resultado, TextoResultadoCalculo(ResultadoCalculo(gravadas)));
         QStringList lidas;
         compoe({}, "BitBtn2", &lidas);
         QCOMPARE(lidas, gravadas);
@@ -531,14 +531,15 @@ private slots:
         QCOMPARE(loja.valor("select CUSTO from PRODUTOS where CODIGO = '099001'").toDouble(), 4.5);
     }
 
-    // "&Cancelar" leaves the shop's mark-up and the file as they were, even
-    // with a product code left in CodigoBusca by a picker.
+    // "&Cancelar" leaves the shop's mark-up and the file as they were and
+    // hands nothing back.
     void cancelar()
     {
         loja.root->write("c/kestrum/tamsa/calculo.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
-        CodigoBusca = "000123";
         QCOMPARE(venda(), QString("35"));
-        compoe({"9", "9", "9", "9", "9", "9"}, "BitBtn2");
+        QString resultado = "LIXO";
+        compoe({"9", "9", "9", "9", "9", "9"}, "BitBtn2", nullptr, &resultado);
+        QCOMPARE(resultado, QString());
         QCOMPARE(venda(), QString("35"));
         QCOMPARE(linhasDoArquivo(), (QStringList{"1", "2", "3", "4", "5", "6"}));
     }

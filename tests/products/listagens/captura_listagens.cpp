@@ -27,13 +27,13 @@ int main(int argc, char **argv)
     loja.logon.Conecta.ExecuteDirect("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA'");
 
     {
-        TFormExpExcel f;
+        TFormExpExcel f(loja.logon.Conecta);
         const int rc = LojaCaptura::salva(app, f, pasta.filePath("exporta-csv.png"));
         if (rc != 0)
             return rc;
     }
 
-    TFormVenQui form(0, OrdemListagem::Alfabetica, true);
+    TFormVenQui form(loja.logon.Conecta, 0, OrdemListagem::Alfabetica, true);
     if (!form.Erro().isEmpty()) {
         qCritical("%s", qPrintable(form.Erro()));
         return 1;

@@ -200,7 +200,7 @@ private slots:
                          "ESTADUAL, CNPJ) values (1, 2, 'JOSÉ DA SILVA', 'SANTOS', 'SP', '11000-000', '3222-1111', "
                          "'', 3, '1980-03-05', null, '123.456.789-00')"));
         QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME) values (2, 1, 'CONSUMIDOR')"));
-        TFormExpExcel f;
+        TFormExpExcel f(loja.c());
         exporta(f, f.ui->BitBtn2);
         exporta(f, f.ui->BitBtn3);
         QCOMPARE(mensagensCaixa(), QStringList{"Arquivo gravado com Sucesso\n" + files::mapPath("c:\\kestrum\\listClientes.csv")
@@ -249,7 +249,7 @@ private slots:
         QFETCH(QString, arquivo);
         QFETCH(QByteArray, conteudo);
         QVERIFY(loja.sql("delete from CLIENTES"));
-        TFormExpExcel f;
+        TFormExpExcel f(loja.c());
         exporta(f, f.findChild<QPushButton *>(botao));
         QCOMPARE(le(files::mapPath(arquivo)), conteudo);
     }
@@ -258,7 +258,7 @@ private slots:
     void segundaExportacaoSubstitui()
     {
         produtosDeExemplo();
-        TFormExpExcel f;
+        TFormExpExcel f(loja.c());
         exporta(f, f.ui->BitBtn1);
         QVERIFY(le(files::mapPath(kArquivoProdutos)).contains("000003"));
         QVERIFY(loja.sql("delete from PRODUTOS where CODIGO <> '000001'"));
@@ -271,7 +271,7 @@ private slots:
     void visualizar()
     {
         produtosDeExemplo();
-        TFormExpExcel f;
+        TFormExpExcel f(loja.c());
         QString previa;
         exporta(f, f.ui->BitBtn1, true, &previa);
         QCOMPARE(previa.split('\n'), f.Memo1);
@@ -302,7 +302,7 @@ private slots:
         auto restaura = qScopeGuard([&] { QFile::setPermissions(alvo, antes); });
         {
             SemIgnorarPermissoes semRoot;
-            TFormExpExcel f;
+            TFormExpExcel f(loja.c());
             exporta(f, f.ui->BitBtn1);
         }
         QCOMPARE(mensagensCaixa(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
@@ -318,7 +318,7 @@ private slots:
         produtosDeExemplo();
         const QString caminho = files::mapPath(kArquivoProdutos);
         QVERIFY(QDir().mkpath(caminho + "/sub"));
-        TFormExpExcel f;
+        TFormExpExcel f(loja.c());
         exporta(f, f.ui->BitBtn1);
         QCOMPARE(mensagensCaixa(), QStringList{"Erro ao gravar, Arquivo aberto,\nfeche o arquivo e tente novamente"});
         QVERIFY(QFileInfo(caminho).isDir());

@@ -2,13 +2,13 @@
 // promotion per group, a product picked, its promotion set and cleared as
 // typed, a quantity that is no number, and the printed list read back from
 // its PDF.
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
 #include "products/precos/AtualizaPrecos.h"
 #include "products/precos/UnitPromocao.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/products/apoio/SeletorProduto.h"
 #include "tests/support/Leitores.h"
 #include "ui_UnitPromocao.h"
 
@@ -35,13 +35,17 @@ class TestPromocao : public QObject {
         QVERIFY(AbreTela("TFormPromocao"));
         QVERIFY(aberta);
     }
-    // "Pesquisa de Produtos" with the picker handing back `codigo`.
-    static void pesquisa(TFormPromocao *f, const QString &codigo)
+    // "Pesquisa de Produtos": the picker looks `codigo` up by code and its
+    // row is clicked (an empty code: closed without a choice). With `apaga`
+    // another terminal deletes the product before the picker closes.
+    void pesquisa(TFormPromocao *f, const QString &codigo, bool apaga = false)
     {
-        ui::queueHandler([codigo](QDialog *d) {
-            QCOMPARE(QString(d->metaObject()->className()), QString("TFormLcPro"));
-            CodigoBusca = codigo;
-            d->reject();
+        ui::queueHandler([this, codigo, apaga](QDialog *d) {
+            if (apaga)
+                QObject::connect(d, &QDialog::rejected, d, [this, codigo] {
+                    QVERIFY(loja.sql(QString("delete from PRODUTOS where CODIGO = '%1'").arg(codigo)));
+                });
+            seletorproduto::Escolhe(d, codigo);
         });
         f->ui->BitBtn1->click();
     }
@@ -98,7 +102,6 @@ private slots:
     void init()
     {
         loja.abre();
-        CodigoBusca.clear();
         QVERIFY(loja.sql("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA'"));
         for (const char *g : {"(1, 1, 'BEBIDAS')", "(2, 2, 'LIMPEZA')"})
             QVERIFY(loja.sql(QString("insert into TIPOS (ID, CODIGO, NOME) values %1").arg(g)));
@@ -149,26 +152,36 @@ private slots:
     }
 
     // What the picker hands back is shown with its promotion; a code that is
-    // no product, or none, leaves nothing to confirm.
+    // no product any more (deleted at another terminal while picked), or
+    // none, leaves nothing to confirm.
     void pesquisa_data()
     {
         QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("apagado");
         QTest::addColumn<QStringList>("mostrado"); // name, price, promotion, quantity, status; empty: nothing
-        QTest::newRow("on promotion") << "000010" << QStringList{"AGUA MINERAL", "2,00", "1,50", "3", "Ativar"};
-        QTest::newRow("off promotion") << "000007" << QStringList{"VASSOURA", "11,00", "9,00", "2", "Desativar"};
-        QTest::newRow("never on promotion") << "000001" << QStringList{"DOCE DE LEITE", "8,00", "0,00", "0", "Desativar"};
-        QTest::newRow("no such product") << "999999" << QStringList{};
-        QTest::newRow("picker closed without a choice") << "" << QStringList{};
+        QTest::newRow("on promotion") << "000010" << false
+                                      << QStringList{"AGUA MINERAL", "2,00", "1,50", "3", "Ativar"};
+        QTest::newRow("off promotion") << "000007" << false
+                                       << QStringList{"VASSOURA", "11,00", "9,00", "2", "Desativar"};
+        QTest::newRow("never on promotion")
+            << "000001" << false << QStringList{"DOCE DE LEITE", "8,00", "0,00", "0", "Desativar"};
+        QTest::newRow("no such product") << "999999" << true << QStringList{};
+        QTest::newRow("picker closed without a choice") << "" << false << QStringList{};
     }
     void pesquisa()
     {
         QFETCH(QString, codigo);
+        QFETCH(bool, apagado);
         QFETCH(QStringList, mostrado);
+        if (apagado)
+            QVERIFY(loja.sql(QString("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, VALOR, CUSTO) "
+                                     "values (99, '%1', 'PRODUTO APAGADO', 1, 3, 2)")
+                                 .arg(codigo)));
         naTela([&](TFormPromocao *f) {
             // Something picked before: the new search replaces it.
             pesquisa(f, "000020");
             QCOMPARE(f->ui->Label2->text(), QString("BALDE 10L"));
-            pesquisa(f, codigo);
+            pesquisa(f, codigo, apagado);
             if (mostrado.isEmpty()) {
                 semProduto(f);
                 return;

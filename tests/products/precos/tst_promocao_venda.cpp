@@ -53,7 +53,7 @@ class TestPromocaoVenda : public QObject {
                 QCOMPARE(lista->model()->rowCount(), 1);
                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                                   lista->visualRect(lista->model()->index(0, 0)).center());
-                QCOMPARE(CodigoBusca, QString("000900"));
+                QCOMPARE(l->Escolha(), QString("000900"));
                 l->reject();
             });
             f->ui->BitBtn1->click();

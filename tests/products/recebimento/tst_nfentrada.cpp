@@ -6,6 +6,7 @@
 #include "core/nucleo/Telas.h"
 #include "platform/regional/Regional.h"
 #include "products/cadastro/CadastroProduto.h"
+#include "products/busca/UnitLcPro.h"
 #include "products/compras/PedidosCompra.h"
 #include "products/fornecedores/UnitBuscaFor.h"
 #include "products/grade/GradeEntrada.h"
@@ -16,6 +17,7 @@
 #include "tests/support/ApoioTelas.h"
 #include "ui_GradeEntrada.h"
 #include "ui_UnitBuscaFor.h"
+#include "ui_UnitLcPro.h"
 #include "ui_UnitNFEntrada.h"
 #include "ui_UnitTPagar.h"
 
@@ -316,7 +318,7 @@ private slots:
                 parcela(t, "A-1", "100127", "10");
                 parcela(t, "A-2", "100227", "30");
             });
-            TFormNFEntrada b(a, &loja.outroTerminal());
+            TFormNFEntrada b(loja.outroTerminal(), a);
             ui::queueHandler([&](QDialog *) {
                 QCOMPARE(b.ui->DBGrid1->rowCount(), 0);
                 digitaCampoEnter(b.ui->Edit6, "5");
@@ -487,8 +489,15 @@ private slots:
             QTRY_COMPARE(foco(), f->ui->Edit6);
 
             ui::queueHandler([](QDialog *d) {
-                QCOMPARE(QString(d->metaObject()->className()), QString("TFormLcPro"));
-                CodigoBusca = "000011";
+                auto *l = qobject_cast<TFormLcPro *>(d);
+                QVERIFY2(l, d->metaObject()->className());
+                // The row clicked is the choice, whichever way the picker closes.
+                l->ui->RadioButton3->click();
+                QTest::keyClicks(l->ui->Edit1, "000011");
+                QTableView *lista = l->ui->DBGrid1;
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                  lista->visualRect(lista->model()->index(0, 0)).center());
+                QCOMPARE(l->Escolha(), QString("000011"));
                 d->reject();
             });
             f->ui->SpeedButton1->click();
@@ -620,7 +629,7 @@ private slots:
         naTela([&](TFormNFEntrada *a) {
             notaDoPedido17(a);
             const QStringList linhas = grade(a->ui->DBGrid1);
-            TFormNFEntrada b(a, &loja.outroTerminal());
+            TFormNFEntrada b(loja.outroTerminal(), a);
             ui::queueHandler([&](QDialog *) {
                 digitaCampo(b.ui->Edit8, "17");
                 b.ui->BitBtn5->click();

@@ -8,6 +8,7 @@
 #include "platform/report/Visualizador.h"
 #include "products/relestoque/TelasEstoque.h"
 #include "tests/products/apoio/LojaProdutos.h"
+#include "tests/products/apoio/SeletorProduto.h"
 #include "tests/products/relestoque/RazaoTeste.h"
 #include "tests/support/CupsLocal.h"
 #include "tests/support/Leitores.h"
@@ -126,11 +127,11 @@ private slots:
         QFETCH(QStringList, datas);
         std::unique_ptr<QDialog> f;
         if (tela == "TFormBalMen")
-            f = std::make_unique<TFormBalMen>();
+            f = std::make_unique<TFormBalMen>(loja.c());
         else if (tela == "TFormFicMov")
-            f = std::make_unique<TFormFicMov>();
+            f = std::make_unique<TFormFicMov>(loja.c());
         else
-            f = std::make_unique<TFormDatValid>();
+            f = std::make_unique<TFormDatValid>(loja.c());
         f->show();
         QStringList vistas;
         for (const QDateEdit *d : f->findChildren<QDateEdit *>())
@@ -188,7 +189,7 @@ private slots:
     void grupoComoTexto()
     {
         QVERIFY(loja.sql("update produtos set estgeral = 5"));
-        TFormImpRap f;
+        TFormImpRap f(loja.c());
         f.ComboBox1->setEditText("ABCD");
         f.BitBtn1->click();
         QCOMPARE(previas, 0);
@@ -201,7 +202,7 @@ private slots:
     // equal to the database's own sum; the screen closes.
     void balancete()
     {
-        TFormBalMen f;
+        TFormBalMen f(loja.c());
         f.DateEdit1->setDate(kInicio);
         f.DateEdit2->setDate(kFim);
         guardaPrevia();
@@ -234,7 +235,7 @@ private slots:
     // A start after the end is refused, nothing previewed.
     void periodoInvertido()
     {
-        TFormBalMen f;
+        TFormBalMen f(loja.c());
         f.DateEdit1->setDate(kFim);
         f.DateEdit2->setDate(kInicio);
         f.BitBtn1->click();
@@ -267,7 +268,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, inicio);
         QFETCH(QStringList, esperado);
-        TFormFicMov f;
+        TFormFicMov f(loja.c());
         f.Edit1->setText(digitado);
         f.DateEdit1->setDate(regional::toDate(inicio));
         f.DateEdit2->setDate(kFim);
@@ -346,6 +347,20 @@ private slots:
         QCOMPARE(vistos.join(" | "), mostrados);
     }
 
+    // "Localizar" on an empty field: the picker's choice is the card's
+    // product, its name shown and the period next.
+    void fichaPeloSeletor()
+    {
+        TFormFicMov f(loja.c());
+        f.show();
+        ui::queueHandler([](QDialog *d) { seletorproduto::Escolhe(d, "000300"); });
+        f.LocalizarClick();
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(f.Edit1->text(), QString("000300"));
+        QCOMPARE(f.Edit2->text(), QString("DETERGENTE NEUTRO"));
+        QCOMPARE(f.focusWidget(), static_cast<QWidget *>(f.DateEdit1));
+    }
+
     // Inventory: the date typed, empty or impossible refused; group header
     // with its name, QTD with one decimal, footers and grand total.
     void inventario_data()
@@ -375,7 +390,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(bool, porCodigo);
         QFETCH(QStringList, esperado);
-        TFormInve f;
+        TFormInve f(loja.c());
         f.MaskEdit1->setText(data);
         f.RadioCodigo->setChecked(porCodigo);
         if (!esperado.isEmpty())
@@ -395,7 +410,7 @@ private slots:
     // Minimum stock: "123" and "000123" on one line, below the minimum only.
     void minimo()
     {
-        TFormEstMin f;
+        TFormEstMin f(loja.c());
         f.RadioInferior->setChecked(true);
         guardaPrevia();
         f.BitBtn1->click();
@@ -416,7 +431,7 @@ private slots:
     void memoria()
     {
         {
-            TFormMenGera f;
+            TFormMenGera f(loja.c());
             f.MaskEdit1->setText("01/03/24");
             f.BitBtn1->click();
             QCOMPARE(mensagens(), QString("      data informada errada...      "));
@@ -429,7 +444,7 @@ private slots:
         {
             ui::clearShownLog();
             QVERIFY(loja.sql("update produtos set controle = 42"));
-            TFormMenGera f;
+            TFormMenGera f(loja.c());
             f.MaskEdit1->setText("10/03/24");
             f.MaskEdit2->setText("31/03/24");
             ui::queueClick("BitBtn2"); // Não
@@ -441,7 +456,7 @@ private slots:
         QVERIFY(loja.sql("update produtos set custo = 5 where codigo = '000123'"));
         {
             ui::clearShownLog();
-            TFormMenImp f;
+            TFormMenImp f(loja.c());
             QCOMPARE(f.ComboBox1->itemText(1), QString("000001-BEBIDAS"));
             f.MaskEdit1->setText("01/02/24");
             f.MaskEdit2->setText("29/02/24");
@@ -471,7 +486,7 @@ private slots:
     // ledger with one to three decimals.
     void validades()
     {
-        TFormDatValid f;
+        TFormDatValid f(loja.c());
         QCOMPARE(f.DateEdit1->date(), kHoje);
         f.DateEdit1->setDate(QDate(2024, 4, 1));
         guardaPrevia();
@@ -513,7 +528,7 @@ private slots:
                  QString());
         QCOMPARE(cups.admin("lpadmin", {"-d", "pdf"}), QString());
         print::setEsperaTrabalho(15000);
-        TFormImpRap f;
+        TFormImpRap f(loja.c());
         f.RadioImpressora->setChecked(true);
         f.BitBtn1->click();
         QCOMPARE(previas, 0);

@@ -58,7 +58,7 @@ bool AmbienteVenda::abreCaixa(int caixa)
 
 TFormFatura *AmbienteVenda::abreFatura()
 {
-    fatura = std::make_unique<TFormFatura>();
+    fatura = std::make_unique<TFormFatura>(logon->Conecta);
     fatura->show();
     QApplication::setActiveWindow(fatura.get());
     return fatura.get();
@@ -115,27 +115,36 @@ QString AmbienteVenda::difere(const QVariantMap &real, const QVariantMap &espera
     return d.join("; ");
 }
 
-void AmbienteVenda::linha(db::MemTable &t, const Item &i)
+Venda &VendaAberta()
 {
-    if (!t.Active())
-        t.Open();
-    t.Append();
-    t.FieldByName("Linha").setAsInteger(i.linha);
-    t.FieldByName("Codigo").setAsString(i.codigo);
+    if (!FormFatura)
+        qFatal("no sale screen is open");
+    return FormFatura->Dados();
+}
+
+int LinhasNaVenda()
+{
+    return FormFatura ? int(FormFatura->Itens().size()) : 0;
+}
+
+void AmbienteVenda::linha(Venda &v, const Item &i)
+{
+    ItemVenda l;
+    l.linha = i.linha;
+    l.codigo = i.codigo;
     // Item entry stores the name padded to 39; a service-order line its own text.
-    t.FieldByName("Nome").setAsString(i.codigo.startsWith('\\') ? i.nome : AjustaTexto(i.nome, 39));
-    t.FieldByName("Tarvo").setAsString(i.unidade);
-    t.FieldByName("UNIDADE").setAsString(i.unidade);
-    t.FieldByName("Quantidade").setAsFloat(i.quantidade);
-    t.FieldByName("Valor").setAsFloat(i.valor);
-    t.FieldByName("SEMDESCONTO").setAsFloat(i.semDesconto);
-    t.FieldByName("ATIVAPROM").setAsString(i.ativaProm);
-    t.FieldByName("PROMOCAO").setAsFloat(i.promocao);
-    t.FieldByName("LIMITE").setAsInteger(i.limite);
-    t.FieldByName("Vendedor").setAsInteger(1);
-    t.FieldByName("GCOL").setAsInteger(i.gcol);
-    t.FieldByName("GROW").setAsInteger(i.grow);
-    t.Post();
+    l.nome = i.codigo.startsWith('\\') ? i.nome : AjustaTexto(i.nome, 39);
+    l.unidade = i.unidade;
+    l.quantidade = i.quantidade;
+    l.valor = i.valor;
+    l.semDesconto = i.semDesconto;
+    l.ativaProm = i.ativaProm;
+    l.promocao = i.promocao;
+    l.limite = i.limite;
+    l.vendedor = 1;
+    l.gcol = i.gcol;
+    l.grow = i.grow;
+    v.AcrescentaLinha(l);
 }
 
 QStringList mensagensMostradas()

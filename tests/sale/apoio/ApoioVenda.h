@@ -58,9 +58,14 @@ public:
         QString unidade = QStringLiteral("UN");
     };
     // One item line as item entry writes it.
-    static void linha(db::MemTable &t, const Item &i);
+    static void linha(Venda &v, const Item &i);
 
 };
+
+// The sale object of the open sale screen (the test fails without one), and
+// its number of lines (0 without a screen).
+Venda &VendaAberta();
+int LinhasNaVenda();
 
 // A pseudo-terminal standing in for a receipt printer's port: the program
 // writes to its slave side, the test reads the master.

@@ -78,8 +78,6 @@ void SessaoMaster()
     CidadeEmpresa = QStringLiteral("SÃO PAULO");
     EstadoEmpresa = QStringLiteral("SP");
     CnpjEmpresa = QStringLiteral("12.345.678/0001-95");
-    CodigoBusca.clear();
-    SeqItem = 0;
 }
 
 void RegistraTelas()

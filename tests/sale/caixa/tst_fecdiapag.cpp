@@ -49,11 +49,11 @@ private slots:
 
     void cashSalesOfTheSession()
     {
-        QCOMPARE(ItensFormaPagamento(),
+        QCOMPARE(ItensFormaPagamento(Logon->Conecta),
                  QStringList({"01 DINHEIRO", "02 CHEQUE", "03 CARTÃO DE CRÉDITO", "06 A PRAZO"}));
         QStringList linhas;
         QString erro;
-        QVERIFY2(RelatorioTipoPagamento(" 3", "01 DINHEIRO", 1, &linhas, &erro), qPrintable(erro));
+        QVERIFY2(RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, " 3", "01 DINHEIRO", 1, &linhas, &erro), qPrintable(erro));
         // Sales whose first payment was cash, each with all its payments:
         // 30046 also took a card, 30047 is the term sale with its down
         // payment first and an instalment terminal 2 settled later.
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(linhas, esperado);
         // No sale of the session started with a card.
         linhas.clear();
-        QVERIFY(RelatorioTipoPagamento("3", "03 CARTÃO DE CRÉDITO", 1, &linhas, &erro));
+        QVERIFY(RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, "3", "03 CARTÃO DE CRÉDITO", 1, &linhas, &erro));
         QCOMPARE(linhas, cabecalho("3", "CARTÃO DE ") + fim());
     }
 
@@ -104,7 +104,7 @@ private slots:
             QVERIFY(m_f->main(sql));
         QStringList linhas;
         QString erro;
-        QVERIFY(RelatorioTipoPagamento("5", "01 DINHEIRO", 1, &linhas, &erro));
+        QVERIFY(RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, "5", "01 DINHEIRO", 1, &linhas, &erro));
         // This terminal's local database does not know session 5: no date.
         const QStringList troco = {"50070    TROCO                -2,00", "--------------------------------------",
                                    "                            ----------", "                               0,00", "",
@@ -121,7 +121,7 @@ private slots:
                                  {{"01", 36.30}}));
         QStringList linhas;
         QString erro;
-        QVERIFY2(RelatorioTipoPagamento("6", "01 DINHEIRO", 1, &linhas, &erro), qPrintable(erro));
+        QVERIFY2(RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, "6", "01 DINHEIRO", 1, &linhas, &erro), qPrintable(erro));
         const QStringList venda = {"60001                ",
                                    "--------------------------------------",
                                    "  ARROZ TIPO 1 5      0,5     39,90",
@@ -143,7 +143,7 @@ private slots:
     void sessionMustBeANumber()
     {
         QFETCH(QString, caixa);
-        TFormFecDiaPag f;
+        TFormFecDiaPag f(Logon->Conecta);
         f.ui->Edit1->setText(caixa);
         ui::queueClick("BitBtn1");
         f.BitBtn1Click();
@@ -194,7 +194,7 @@ private slots:
 
     void screenPreviewsOrPrintsToPort()
     {
-        TFormFecDiaPag f;
+        TFormFecDiaPag f(Logon->Conecta);
         QCOMPARE(f.ui->ComboBox1->currentText(), QString("01 DINHEIRO"));
         QVERIFY(f.ui->CheckBox1->isChecked());
         // The picker fills the session.

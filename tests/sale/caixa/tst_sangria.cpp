@@ -69,7 +69,7 @@ private slots:
     void withdrawalWrittenAndVoucherShown()
     {
         cupom("Visualizar");
-        TFormSangria f;
+        TFormSangria f(Logon->Conecta);
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
         QString visto;
         capturaPreview(&visto);
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, dc);
         QFETCH(QString, titulo);
         cupom("Visualizar");
-        TFormSangria f;
+        TFormSangria f(Logon->Conecta);
         QString visto;
         capturaPreview(&visto);
         registra(f, "10", digitado, "X");
@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, gravado);
         QFETCH(double, valor);
         cupom("Nao Imprimir");
-        TFormSangria f;
+        TFormSangria f(Logon->Conecta);
         if (!gravado)
             ui::queueClick("BitBtn1");
         registra(f, digitado, "1", "TESTE");
@@ -164,11 +164,11 @@ private slots:
         m.valor = 10;
         m.historico = QString(30, u'H'); // wider than the column
         QString erro;
-        QVERIFY(!GravaSangria(m, &erro));
+        QVERIFY(!GravaSangria(Logon->Conecta, m, &erro));
         QVERIFY(!erro.isEmpty());
         QCOMPARE(linhas(), 0);
         m.historico = "OK";
-        QVERIFY(GravaSangria(m, &erro));
+        QVERIFY(GravaSangria(Logon->Conecta, m, &erro));
         QCOMPARE(linhas(), 1);
     }
 
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         // The screen itself, however it was reached.
         {
-            TFormSangria f;
+            TFormSangria f(Logon->Conecta);
             ui::queueClick("BitBtn1");
             registra(f, "50", "2", "REFORCO");
             QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
@@ -193,7 +193,7 @@ private slots:
             a->BitBtn1Click();
         });
         ui::queueClick("BitBtn1");
-        BotaoSangria();
+        BotaoSangria(Logon->Conecta);
         QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(linhas(), 0);
@@ -205,7 +205,7 @@ private slots:
         QFile(arquivo).open(QIODevice::WriteOnly);
         files::setPortOverride("LPT1", arquivo);
         cupom("Informa porta", "LPT1");
-        TFormSangria f;
+        TFormSangria f(Logon->Conecta);
         registra(f, "30", "2", "TROCO");
         QFile saida(arquivo);
         QVERIFY(saida.open(QIODevice::ReadOnly));
@@ -219,7 +219,7 @@ private slots:
     {
         QVERIFY(m_f->main("update EMPRESA set SANGRIA = null"));
         {
-            TFormLimSangria f;
+            TFormLimSangria f(Logon->Conecta);
             QCOMPARE(f.ui->Edit1->text(), QString("0,00"));
             f.ui->Edit1->setText("abc");
             ui::queueClick("BitBtn1");
@@ -232,11 +232,11 @@ private slots:
             QCOMPARE(f.result(), int(QDialog::Accepted));
         }
         QCOMPARE(m_f->valorMain("select SANGRIA from EMPRESA").toDouble(), 500.5);
-        TFormLimSangria f;
+        TFormLimSangria f(Logon->Conecta);
         QCOMPARE(f.ui->Edit1->text(), QString("500,50"));
         // The limit is kept only: a larger withdrawal is recorded.
         cupom("Nao Imprimir");
-        TFormSangria s;
+        TFormSangria s(Logon->Conecta);
         registra(s, "600", "1", "COFRE");
         QCOMPARE(m_f->valorMain("select VALOR from SANGRIA").toDouble(), 600.0);
     }
@@ -252,7 +252,7 @@ private slots:
             a->BitBtn1Click();
         });
         ui::queueHandler([](QDialog *d) { d->accept(); });
-        BotaoLimiteSangria();
+        BotaoLimiteSangria(Logon->Conecta);
         QCOMPARE(ui::shownLog().last().kind, QString("QMessageBox"));
         QCOMPARE(ui::shownLog().last().text, QString("     Usuario não autorizado      "));
     }

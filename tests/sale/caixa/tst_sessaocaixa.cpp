@@ -45,7 +45,7 @@ class TestSessaoCaixa : public QObject {
     // Opens a session through the screen as the cashier would.
     void abrePelaTela(const QString &valor, const QString &data = QString())
     {
-        TFormAbrFec f;
+        TFormAbrFec f(Logon->Conecta);
         f.BitBtn1Click();
         if (!data.isNull())
             f.ui->MaskEdit1->setText(data);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(CaixaAtual, 1);
 
         {
-            TFormAbrFec f;
+            TFormAbrFec f(Logon->Conecta);
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Aberto"));
             QCOMPARE(f.ui->Label5->text(), QString("0000001"));
             QCOMPARE(f.ui->Edit2->text(), QString("CAIXA"));
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(m_f->valorLocal("select MENSAGEM2 from CONTDATA where CAIXA = 1").toString(), QString(""));
 
         {
-            TFormAbrFec f;
+            TFormAbrFec f(Logon->Conecta);
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
             QCOMPARE(f.ui->Label5->text(), QString());
             // Closing what is closed.
@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(QString, valor);
         QFETCH(QString, data);
-        TFormAbrFec f;
+        TFormAbrFec f(Logon->Conecta);
         f.BitBtn1Click();
         f.ui->MaskEdit1->setText(data);
         f.ui->Edit1->setText(valor);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, teclas);
         QFETCH(QString, campo);
         QFETCH(QStringList, mensagens);
-        TFormAbrFec f;
+        TFormAbrFec f(Logon->Conecta);
         f.BitBtn1Click();
         for (int i = 0; i < mensagens.size(); ++i)
             ui::queueClick("BitBtn1");
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(!e.lido);
         QCOMPARE(AtualizaCaixaAtual(), 0);
         {
-            TFormAbrFec f;
+            TFormAbrFec f(Logon->Conecta);
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
         }
         // Opening cannot record the session: said so, nothing written.
@@ -241,7 +241,7 @@ private slots:
         // Money moves are refused as for a closed session.
         assina("GERENTE", "1234");
         ui::queueClick("BitBtn1");
-        BotaoSangria();
+        BotaoSangria(Logon->Conecta);
         QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
         QCOMPARE(m_f->valorMain("select count(*) from SANGRIA").toInt(), 0);
     }
@@ -348,7 +348,7 @@ private slots:
     {
         QVERIFY(m_f->sessoesDeDoisTerminais());
         {
-            TFormVerCaixa f;
+            TFormVerCaixa f(Logon->Conecta);
             QCOMPARE(f.Query1.RecordCount(), 2); // sessions 4 (11/03) and 3 (10/03)
             f.Query1.First();
             QCOMPARE(f.Query1.FieldByName("CAIXA").AsInteger(), 4);
@@ -371,17 +371,17 @@ private slots:
             f->ui->DBGrid1->setCurrentIndex(f->ui->DBGrid1->model()->index(1, 0));
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(), QString("3"));
+        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("3"));
         // Closed without a choice, or on an empty list: "0".
         ui::queueClick("BitBtn1");
-        QCOMPARE(EscolheCaixa(), QString("0"));
+        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
         NumTerminal = 5;
         ui::queueHandler([](QDialog *d) {
             auto *f = qobject_cast<TFormVerCaixa *>(d);
             QCOMPARE(f->Query1.RecordCount(), 0);
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(), QString("0"));
+        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
     }
 
     void ribbonAndButtonAskForTheRightSignature()
@@ -411,13 +411,13 @@ private slots:
             ui::queueClick("BitBtn1");
             f->BitBtn4Click();
         });
-        QCOMPARE(BotaoAbreFechaCaixa(), 1);
+        QCOMPARE(BotaoAbreFechaCaixa(Logon->Conecta), 1);
         QCOMPARE(CaixaAtual, 1);
         QCOMPARE(MascaraAcesso, 6147);
         // A signer without the withdrawal bit is refused.
         assina("CAIXA", "1111");
         ui::queueClick("BitBtn1");
-        BotaoSangria();
+        BotaoSangria(Logon->Conecta);
         QCOMPARE(ultimaMensagem(), QString("Usuario não autorizado"));
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/sale/apoio/BaseVenda.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/files/LinesFile.h"
@@ -50,9 +51,8 @@ class TestBotoesFatura : public QObject, TelaVenda {
     QList<int> linhas()
     {
         QList<int> l;
-        db::MemTable &t = v.logon->TabPedido;
-        for (t.First(); !t.Eof(); t.Next())
-            l << t.FieldByName("Linha").AsInteger();
+        for (const ItemVenda &i : VendaAberta().itens)
+            l << i.linha;
         return l;
     }
     QString faturado(int pedido)
@@ -92,21 +92,21 @@ class TestBotoesFatura : public QObject, TelaVenda {
     };
     void confereLinhas(const QList<Linha> &esperadas)
     {
-        db::MemTable &t = v.logon->TabPedido;
-        QCOMPARE(t.RecordCount(), int(esperadas.size()));
+        const QList<ItemVenda> &t = VendaAberta().itens;
+        QCOMPARE(int(t.size()), int(esperadas.size()));
         int n = 0;
-        for (t.First(); !t.Eof(); t.Next()) {
+        for (const ItemVenda &i : t) {
             const Linha &e = esperadas.at(n++);
-            QCOMPARE(t.FieldByName("Linha").AsInteger(), n);
-            QCOMPARE(t.FieldByName("Codigo").AsString(), e.codigo);
-            QCOMPARE(t.FieldByName("Nome").AsString(), e.nome);
-            QCOMPARE(t.FieldByName("Quantidade").AsFloat(), e.quantidade);
-            QCOMPARE(qRound(t.FieldByName("Valor").AsFloat() * 100), e.valor);
-            QCOMPARE(qRound(t.FieldByName("SEMDESCONTO").AsFloat() * 100), e.semDesconto);
-            QCOMPARE(t.FieldByName("Vendedor").AsInteger(), e.vendedor);
+            QCOMPARE(i.linha, n);
+            QCOMPARE(i.codigo, e.codigo);
+            QCOMPARE(i.nome, e.nome);
+            QCOMPARE(i.quantidade, e.quantidade);
+            QCOMPARE(qRound(i.valor * 100), e.valor);
+            QCOMPARE(qRound(i.semDesconto * 100), e.semDesconto);
+            QCOMPARE(i.vendedor, e.vendedor);
             // No unit, promotion or cost of its own.
-            QCOMPARE(t.FieldByName("UNIDADE").AsString(), QString());
-            QCOMPARE(t.FieldByName("ATIVAPROM").AsString(), QString());
+            QCOMPARE(i.unidade, QString());
+            QCOMPARE(i.ativaProm, QString());
         }
     }
 
@@ -227,8 +227,8 @@ private slots:
         QVERIFY(ui()->Edit1->isEnabled());
         vende("000001");
         QCOMPARE(linhas(), QList<int>({1, 2, 3}));
-        v.logon->TabPedido.Locate("Linha", 3);
-        QCOMPARE(v.logon->TabPedido.FieldByName("Vendedor").AsInteger(), 2);
+        QVERIFY(VendaAberta().Linha(3));
+        QCOMPARE(VendaAberta().Linha(3)->vendedor, 2);
         QCOMPARE(m_f->TotalLiquido(), comAcucar);
     }
 
@@ -247,7 +247,7 @@ private slots:
         ativa();
         QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgVendaEmAndamentoPedido});
         QCOMPARE(linhas(), QList<int>{1});
-        QCOMPARE(v.logon->TabPedido.FieldByName("Codigo").AsString().trimmed(), QString("000123"));
+        QCOMPARE(VendaAberta().itens.first().codigo.trimmed(), QString("000123"));
         QCOMPARE(faturado(2), QString("null"));
         QCOMPARE(m_f->prevenda(), 0.0);
     }
@@ -298,10 +298,10 @@ private slots:
         QCOMPARE(m_f->Nomefpagto(), venda.at(6));
         QCOMPARE(ui()->Label13->text(), termos);
         QCOMPARE(linhas(), QList<int>({1, 2, 3}));
-        db::MemTable &t = v.logon->TabPedido;
-        t.Locate("Linha", 1);
-        QCOMPARE(qRound(t.FieldByName("Valor").AsFloat() * 1000), precoMil);
-        QCOMPARE(t.FieldByName("Vendedor").AsInteger(), venda.at(2).toInt());
+        const ItemVenda *t = VendaAberta().Linha(1);
+        QVERIFY(t);
+        QCOMPARE(qRound(t->valor * 1000), precoMil);
+        QCOMPARE(t->vendedor, venda.at(2).toInt());
         QCOMPARE(faturado(1), QString("X"));
     }
 
@@ -387,23 +387,22 @@ private slots:
     {
         RegistraTela("TFormOrca", [] {
             VendaAtual &venda = *FormFatura;
-            db::MemTable &itens = venda.Itens();
-            itens.Close();
-            itens.Open();
+            Venda &itens = venda.Dados();
+            itens.LimpaItens();
             const struct {
                 const char *codigo;
                 double q, valor;
             } linhas[] = {{"000123", 2, 10.0}, {"000001", 1, 5.5}};
             int n = 0;
             for (const auto &l : linhas) {
-                QVERIFY(itens.Append());
-                itens.FieldByName("Linha").setAsInteger(++n);
-                itens.FieldByName("Codigo").setAsString(l.codigo);
-                itens.FieldByName("Nome").setAsString(QString("ITEM %1").arg(n));
-                itens.FieldByName("Quantidade").setAsFloat(l.q);
-                itens.FieldByName("Valor").setAsFloat(l.valor);
-                itens.FieldByName("Vendedor").setAsInteger(2);
-                QVERIFY(itens.Post());
+                ItemVenda i;
+                i.linha = ++n;
+                i.codigo = l.codigo;
+                i.nome = QString("ITEM %1").arg(n);
+                i.quantidade = l.q;
+                i.valor = l.valor;
+                i.vendedor = 2;
+                itens.AcrescentaLinha(i);
             }
             venda.setTotalBruto(25.50);
             venda.setCliente("3");
@@ -578,8 +577,10 @@ private slots:
         QCOMPARE(ui()->Label4->text(), QString("[Cx N. 000012]"));
         QCOMPARE(ui()->Label15->text(), QString("CAIXA LIVRE!  [T:003]"));
         QCOMPARE(ui()->Label7->text(), QString("Operador :MASTER"));
-        QVERIFY(v.tabela->TabCliente.Active());
-        QVERIFY(v.tabela->TabVendedor.Active());
+        // Nothing of the sale reads the customer or seller tables whole:
+        // opening the session loads neither (50,000 customers at a shop).
+        QVERIFY(!v.tabela->TabCliente.Active());
+        QVERIFY(!v.tabela->TabVendedor.Active());
         // Items can be sold now.
         ativa();
         vende("000001");

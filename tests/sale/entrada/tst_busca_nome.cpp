@@ -67,7 +67,7 @@ private slots:
         QFETCH(QStringList, primeiros);
         QFETCH(int, quantos);
         const QPair<qint64, qint64> antes = lidas();
-        QCOMPARE(int(PesquisaNome(texto)), busca);
+        QCOMPARE(int(PesquisaNome(v.logon->Navegar, texto)), busca);
         const QPair<qint64, qint64> depois = lidas();
         QStringList achados;
         db::Query &n = v.logon->Navegar;

@@ -117,7 +117,7 @@ class TestCodigoRepetido : public QObject {
              [](TestCodigoRepetido &t) {
                  t.m_loja.sql("update PRODUTOS set GRADE = 'S' where CODIGO = '000002'");
                  QStringList r = t.entrada("000002");
-                 r << t.m_loja.logon->Produtos.FieldByName("NOME").AsString();
+                 r << t.m_produtoDaGrade;
                  return r;
              }},
             {"venda: nome da peça da ordem (NomeDoProduto)",
@@ -147,7 +147,7 @@ class TestCodigoRepetido : public QObject {
             {"cupom: cliente",
              [](TestCodigoRepetido &t) {
                  Q_UNUSED(t);
-                 return QStringList{LeClienteCupom("2").nome};
+                 return QStringList{LeClienteCupom(Logon->Conecta, "2").nome};
              }},
             {"venda a prazo: cliente e documento",
              [](TestCodigoRepetido &t) {
@@ -186,7 +186,7 @@ class TestCodigoRepetido : public QObject {
                  v.data = QDate(2025, 3, 10);
                  QStringList linhas;
                  QString erro;
-                 if (!RecompoeCupom(v, &linhas, &erro))
+                 if (!RecompoeCupom(Logon->Conecta, v, &linhas, &erro))
                      return QStringList{erro};
                  return linhasQueComecam(linhas, {"ARROZ"}, 37);
              }},
@@ -204,7 +204,7 @@ class TestCodigoRepetido : public QObject {
              [](TestCodigoRepetido &t) {
                  QStringList linhas;
                  QString erro;
-                 if (!RelatorioTipoPagamento("7", "01 DINHEIRO", 1, &linhas, &erro))
+                 if (!RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, "7", "01 DINHEIRO", 1, &linhas, &erro))
                      return QStringList{erro};
                  QStringList itens;
                  for (const QString &l : linhas)
@@ -252,19 +252,27 @@ class TestCodigoRepetido : public QObject {
             return false;
         }
         bool AssinaturaSupervisor() override { return false; }
-        void EscolheCelula(const QString &) override {}
-        void BuscaProduto() override {}
+        // The product the grid-cell picker was given.
+        QString produtoDaGrade;
+        std::optional<CelulaGrade> EscolheCelula(const ProdutoComGrade &produto) override
+        {
+            produtoDaGrade = produto.nome;
+            return {};
+        }
+        QString BuscaProduto() override { return {}; }
     };
+    QString m_produtoDaGrade;
     QStringList entrada(const QString &digitado)
     {
         db::Query produto(&c());
         Perguntas p;
-        EntradaCodigo e(produto, p);
+        EntradaCodigo e(produto, m_loja.logon->Navegar, p);
         CamposItem campos;
         campos.codigo = digitado;
         OpcoesEntrada o;
         o.caixa = 1;
         e.Interpreta(campos, o);
+        m_produtoDaGrade = p.produtoDaGrade;
         if (!p.avisos.isEmpty())
             return p.avisos;
         return {campos.codigo.trimmed(), campos.descricao.trimmed(), campos.preco};
@@ -422,7 +430,7 @@ private slots:
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 50);
             QVERIFY(esperado.indexOf("AÇÚCAR CRISTAL 1KG") < esperado.indexOf("ARROZ TIPO 1 5KG"));
         } else if (lista == "navegar") {
-            QCOMPARE(PesquisaNome(" A "), BuscaNome::Lista);
+            QCOMPARE(PesquisaNome(m_loja.logon->Navegar, " A "), BuscaNome::Lista);
             visto = nomes(m_loja.logon->Navegar);
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 14);
         } else if (lista == "vendedores") {

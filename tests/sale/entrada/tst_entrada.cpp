@@ -243,8 +243,8 @@ private slots:
         }
         responde(respostas);
         db::Query produto(&v.logon->Conecta);
-        PerguntasEntradaTela perguntas;
-        EntradaCodigo e(produto, perguntas);
+        PerguntasEntradaTela perguntas(v.logon->Conecta);
+        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
         CamposItem c{entrada, "1", "", ""};
         OpcoesEntrada o;
         o.caixa = 1;
@@ -270,21 +270,21 @@ private slots:
     {
         responde({"celula:3,2"});
         db::Query produto(&v.logon->Conecta);
-        PerguntasEntradaTela perguntas;
-        EntradaCodigo e(produto, perguntas);
+        PerguntasEntradaTela perguntas(v.logon->Conecta);
+        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
         CamposItem c{"19", "1", "", ""};
         OpcoesEntrada o;
         o.caixa = 1;
         e.Interpreta(c, o);
         QCOMPARE(c.descricao, QString("CAMISETA BÁSICA ALGODÃO G PRETA"));
-        QCOMPARE(v.logon->Grade.RecordCount(), 1);
-        QCOMPARE(v.logon->Grade.FieldByName("GCOL").AsInteger(), 3);
-        QCOMPARE(v.logon->Grade.FieldByName("GROW").AsInteger(), 2);
-        QCOMPARE(v.logon->Grade.FieldByName("ESTOQUE").AsFloat(), 2.0);
+        QVERIFY(e.Celula());
+        QCOMPARE(e.Celula()->gcol, 3);
+        QCOMPARE(e.Celula()->grow, 2);
+        QCOMPARE(e.Celula()->estoque, 2.0);
         // The next entry starts without a cell.
         c = {"123", "1", "", ""};
         e.Interpreta(c, o);
-        QCOMPARE(v.logon->Grade.RecordCount(), 0);
+        QVERIFY(!e.Celula());
     }
 
     void specialEntries_data()
@@ -316,11 +316,10 @@ private slots:
         if (caso.startsWith("seletor") || caso == "sem seletor") {
             entrada = "0";
             if (caso != "sem seletor")
-                RegistraTela("TFormLcPro", [caso] {
-                    QCOMPARE(CodigoBusca, QString());
-                    if (caso == "seletor")
-                        CodigoBusca = "000123";
-                });
+                RegistraTela("TFormLcPro", AbreTelaEmFn([caso](const QString &inicial) {
+                    [&] { QCOMPARE(inicial, QString()); }();
+                    return caso == "seletor" ? QString("000123") : QString();
+                }));
         }
         if (caso.startsWith("caixa fechado")) {
             o.caixa = 0;
@@ -332,11 +331,11 @@ private slots:
         }
         if (caso == "lista") {
             entrada = "ARROZ";
-            QCOMPARE(PesquisaNome("ARR"), BuscaNome::Lista);
+            QCOMPARE(PesquisaNome(v.logon->Navegar, "ARR"), BuscaNome::Lista);
         }
         db::Query produto(&v.logon->Conecta);
-        PerguntasEntradaTela perguntas;
-        EntradaCodigo e(produto, perguntas);
+        PerguntasEntradaTela perguntas(v.logon->Conecta);
+        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
         CamposItem c{entrada, "1", "", ""};
         const ResultadoEntrada r = e.Interpreta(c, o);
         QCOMPARE(BaseVenda::mensagens(), esperadas);
@@ -384,7 +383,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(BuscaNome, busca);
         QFETCH(QStringList, codigos);
-        QCOMPARE(PesquisaNome(texto), busca);
+        QCOMPARE(PesquisaNome(v.logon->Navegar, texto), busca);
         QStringList achados;
         db::Query &n = v.logon->Navegar;
         if (busca == BuscaNome::Lista)
@@ -445,7 +444,9 @@ private slots:
         QVERIFY(v.principal("insert into ESTFIC (CODIGO, GCOL, GROW, DATA, SAIDA) values ('000019', 2, 1, '2025-03-06', 3)"));
         QVERIFY(v.principal("insert into ESTFIC (CODIGO, GCOL, GROW, DATA, SAIDA) values ('000019', 3, 2, '2025-03-06', 2)"));
         apontaProduto("000019");
-        TFormGradeVen g;
+        db::Query &p = v.logon->Produtos;
+        TFormGradeVen g(v.logon->Conecta, {p.FieldByName("CODIGO").AsString(), p.FieldByName("NOME").AsString(),
+                                           p.FieldByName("GRADECOL").AsString(), p.FieldByName("GRADEROW").AsString()});
         QCOMPARE(g.ui->Label1->text(), QString("000019"));
         QCOMPARE(g.ui->Label2->text(), QString("CAMISETA BÁSICA ALGODÃO"));
         QCOMPARE(g.windowTitle(), QString("Consulta Grade Estoque"));
@@ -465,20 +466,22 @@ private slots:
         t->setCurrentCell(1, 0);
         g.StringGrid1DblClick();
         QVERIFY(g.isVisible());
-        QCOMPARE(v.logon->Grade.RecordCount(), 0);
+        QVERIFY(!g.Escolha());
         t->setCurrentCell(1, 2);
         duploClique(t, 1, 2);
         QVERIFY(!g.isVisible());
-        QCOMPARE(v.logon->Grade.RecordCount(), 1);
-        QCOMPARE(v.logon->Grade.FieldByName("GCOL").AsInteger(), 2);
-        QCOMPARE(v.logon->Grade.FieldByName("GROW").AsInteger(), 1);
-        QCOMPARE(v.logon->Grade.FieldByName("ESTOQUE").AsFloat(), 3.0);
+        QVERIFY(g.Escolha());
+        QCOMPARE(g.Escolha()->gcol, 2);
+        QCOMPARE(g.Escolha()->grow, 1);
+        QCOMPARE(g.Escolha()->estoque, 3.0);
     }
 
     void gridPickerOfAPlainProduct()
     {
         apontaProduto("000001");
-        TFormGradeVen g;
+        db::Query &p = v.logon->Produtos;
+        TFormGradeVen g(v.logon->Conecta, {p.FieldByName("CODIGO").AsString(), p.FieldByName("NOME").AsString(),
+                                           p.FieldByName("GRADECOL").AsString(), p.FieldByName("GRADEROW").AsString()});
         g.setCodigo("000001");
         g.show();
         QCOMPARE(g.ui->StringGrid1->columnCount(), 0);
@@ -491,26 +494,24 @@ private slots:
     {
         QVERIFY(v.principal("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (2, 'AAA01', 'CESTA BASICA', 99.9)"));
         QVERIFY(v.principal("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (3, 'CAN01', 'CANECA E CAFE', 35)"));
-        Tabela->TabKitMaster.Close();
         {
             // Closed at once: the first kit in code order.
-            TFormLcKit k;
+            TFormLcKit k(v.logon->Conecta);
             QCOMPARE(k.windowTitle(), QString("Localiza Produto pela Composição"));
             QVERIFY(k.windowState() & Qt::WindowMaximized);
             QCOMPARE(k.ui->Label7->text(), QString("AAA01 - CESTA BASICA"));
-            CodigoBusca = "x";
             k.show();
             k.close();
-            QCOMPARE(CodigoBusca, QString("AAA01"));
+            QCOMPARE(k.Escolha(), QString("AAA01"));
         }
-        TFormLcKit k;
+        TFormLcKit k(v.logon->Conecta);
         k.show();
         QTest::keyClicks(k.ui->Edit1, "ca");
         QCOMPARE(k.ui->Edit1->text(), QString("CA"));
-        QCOMPARE(Tabela->TabKitMaster.FieldByName("CODIGO").AsString(), QString("CAN01"));
+        QCOMPARE(k.Kits().FieldByName("CODIGO").AsString(), QString("CAN01"));
         // Letters that match nothing leave it where it was.
         QTest::keyClicks(k.ui->Edit1, "X");
-        QCOMPARE(Tabela->TabKitMaster.FieldByName("CODIGO").AsString(), QString("CAN01"));
+        QCOMPARE(k.Kits().FieldByName("CODIGO").AsString(), QString("CAN01"));
         QCOMPARE(k.ui->DBGrid1->currentIndex().row(), 2);
         QTest::keyClick(k.ui->Edit1, Qt::Key_Return);
         QVERIFY(k.ui->DBGrid1->hasFocus() || k.focusWidget() == k.ui->DBGrid1);
@@ -518,8 +519,8 @@ private slots:
         QCOMPARE(k.ui->Label7->text(), QString("CAFE01 - KIT CAFÉ DA MANHÃ"));
         QTest::keyClick(k.ui->DBGrid1, Qt::Key_Return);
         QVERIFY(!k.isVisible());
-        QCOMPARE(CodigoBusca, QString("CAFE01"));
-        QVERIFY(Tabela->TabKitMaster.Active());
+        QCOMPARE(k.Escolha(), QString("CAFE01"));
+        QVERIFY(k.Kits().Active());
         QCOMPARE(k.ui->DBGrid1->model()->data(k.ui->DBGrid1->model()->index(0, 2)).toString(), QString("99,90"));
     }
 
@@ -544,14 +545,14 @@ private slots:
             QVERIFY(v.principal(QString("insert into VENDEDOR (ID, CODIGO, NOME) values (%1, %1, 'ANA %2')")
                                     .arg(100 + i)
                                     .arg(i, 2, 10, QChar('0'))));
-        TFormBuscaVendedor b;
+        TFormBuscaVendedor b(v.logon->Conecta);
         b.show();
         QTest::keyClicks(b.ui->Edit1, digitado);
         QCOMPARE(b.ui->DBGrid1->model()->rowCount(), linhas);
         QCOMPARE(b.ui->DBGrid1->model()->data(b.ui->DBGrid1->model()->index(0, 1)).toString(), primeiro);
         QTest::keyClick(b.ui->Edit1, Qt::Key_Return);
         QVERIFY(!b.isVisible());
-        QCOMPARE(CodigoBusca, codigo);
+        QCOMPARE(b.Escolha(), codigo);
         QVERIFY(!v.logon->PesqBusca.Active());
     }
 
@@ -571,8 +572,7 @@ private slots:
             QTest::keyClicks(b->ui->Edit1, "ANA");
             QTest::keyClick(b->ui->DBGrid1, Qt::Key_Return);
         });
-        QVERIFY(AbreTela("TFormBuscaVendedor"));
-        QCOMPARE(CodigoBusca, QString("2"));
+        QCOMPARE(EscolheCodigo("TFormBuscaVendedor"), QString("2"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
 #include "sale/entrada/UnitFatura.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
@@ -40,7 +41,7 @@ class TestFatura : public QObject {
     // Opens the screen as its launcher shows it.
     TFormFatura *abre()
     {
-        m_f = std::make_unique<TFormFatura>();
+        m_f = std::make_unique<TFormFatura>(m_logon->Conecta);
         m_f->show();
         return m_f.get();
     }
@@ -72,22 +73,22 @@ class TestFatura : public QObject {
     }
 
     // One item line as item entry writes it.
-    static void linha(db::MemTable &t, int n, const QString &codigo, const QString &nome, double q, double valor,
+    static void linha(Venda &t, int n, const QString &codigo, const QString &nome, double q, double valor,
                       double tabela = 0, const QString &unidade = QString(), const QString &promocao = QString(),
                       double precoPromocao = 0, int limite = 0)
     {
-        QVERIFY(t.Append());
-        t.FieldByName("Linha").setAsInteger(n);
-        t.FieldByName("Codigo").setAsString(codigo);
-        t.FieldByName("Nome").setAsString(nome);
-        t.FieldByName("Tarvo").setAsString(unidade);
-        t.FieldByName("Quantidade").setAsFloat(q);
-        t.FieldByName("Valor").setAsFloat(valor);
-        t.FieldByName("SEMDESCONTO").setAsFloat(tabela);
-        t.FieldByName("ATIVAPROM").setAsString(promocao);
-        t.FieldByName("PROMOCAO").setAsFloat(precoPromocao);
-        t.FieldByName("LIMITE").setAsInteger(limite);
-        QVERIFY(t.Post());
+        ItemVenda i;
+        i.linha = n;
+        i.codigo = codigo;
+        i.nome = nome;
+        i.unidade = unidade;
+        i.quantidade = q;
+        i.valor = valor;
+        i.semDesconto = tabela;
+        i.ativaProm = promocao;
+        i.promocao = precoPromocao;
+        i.limite = limite;
+        t.AcrescentaLinha(i);
     }
 
 private slots:
@@ -116,7 +117,6 @@ private slots:
         MascaraAcesso = 3839;
         NumTerminal = 1;
         NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-        CodigoBusca.clear();
         LimpaTelas();
         RegistraTelasCore();
         RegistraTelasVenda();
@@ -166,13 +166,13 @@ private slots:
     void opensEmptyAndReady()
     {
         // Lines left by an earlier use of the screen are not part of this sale.
-        m_logon->TabPedido.Open();
-        linha(m_logon->TabPedido, 1, "000001", "ARROZ", 1, 10);
-        SeqItem = 5;
+        linha(abre()->Dados(), 1, "000001", "ARROZ", 1, 10);
+        VendaAberta().seqItem = 5;
+        m_f.reset();
         TFormFatura *f = abre();
         QCOMPARE(FormFatura, static_cast<VendaAtual *>(f));
-        QCOMPARE(m_logon->TabPedido.RecordCount(), 0);
-        QCOMPARE(SeqItem, 0);
+        QCOMPARE(LinhasNaVenda(), 0);
+        QCOMPARE(VendaAberta().seqItem, 0);
         QCOMPARE(f->prevenda(), 0.0);
         QCOMPARE(f->ui->Edit1->text(), QString());
         QCOMPARE(f->ui->Edit2->text(), QString("1"));
@@ -522,18 +522,15 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, nome);
         int aberturas = 0;
-        // The pickers of the customer and finance folders hand their choice
-        // back in CodigoBusca, which they empty when they open.
-        RegistraTela(tela, [&] {
+        // A picker hands its choice back to the screen that opened it.
+        RegistraTela(tela, AbreTelaEmFn([&](const QString &) {
             ++aberturas;
-            QCOMPARE(CodigoBusca, QString());
-            CodigoBusca = escolha;
-        });
+            return escolha;
+        }));
         TFormFatura *f = abre();
         // From the code field, as the cashier presses it.
         QTest::keyClick(f->ui->Edit1, Qt::Key(tecla));
         QCOMPARE(aberturas, 1);
-        QCOMPARE(CodigoBusca, QString());
         const QString codigoVisto = tecla == Qt::Key_F6 ? f->Cliente() : tecla == Qt::Key_F7 ? f->Vendedor() : f->fpagto();
         const QString nomeVisto =
             tecla == Qt::Key_F6 ? f->NomeCliente() : tecla == Qt::Key_F7 ? f->NomeVendedor() : f->Nomefpagto();
@@ -597,8 +594,7 @@ private slots:
         QVERIFY(principal("insert into ORDARQPROD (ID, CODIGO, CODPROD, QUANT, VALOR) values (GEN_ID(ORDARQPROD,1), '123', '000002', 2, 10)"));
         QVERIFY(principal("insert into ORDARQSERV (ID, CODIGO, NOME, QUANT, VALOR) values (GEN_ID(ORDARQSERV,1), '123', 'MAO DE OBRA', 1, 30)"));
         TFormFatura *f = abre();
-        db::MemTable &itens = f->Itens();
-        linha(itens, 1, codigo, "ITEM", quantidade, valor, tabela, "UN", promocao, 7, limite);
+        linha(f->Dados(), 1, codigo, "ITEM", quantidade, valor, tabela, "UN", promocao, 7, limite);
         const TotaisVenda t = f->AtualizaTotais();
         QCOMPARE(t.bruto, bruto);
         QCOMPARE(t.descontos, descontos);
@@ -612,7 +608,7 @@ private slots:
         f->ui->Zerar->click();
         QCOMPARE(f->TotalLiquido(), FormataValor("0.00", 1, liquido));
         QCOMPARE(f->TotalBruto(), FormataValor("0.00", 1, bruto));
-        QCOMPARE(itens.RecordCount(), 1);
+        QCOMPARE(f->Itens().size(), 1);
     }
 
     void receiptSizes_data()
@@ -644,10 +640,9 @@ private slots:
                  Qt::AlignHCenter);
         QCOMPARE(f->ui->RichEdit2->toPlainText(), QString());
         QCOMPARE(f->ui->RichEdit2->height(), 20);
-        linha(f->Itens(), 1, "000007", AjustaTexto("FEIJAO CARIOCA", 39), 1.5, 10, 10, "KG");
-        linha(f->Itens(), 3, "\\123", "Ordem de Serviço N.\\123", 1, 0);
+        linha(f->Dados(), 1, "000007", AjustaTexto("FEIJAO CARIOCA", 39), 1.5, 10, 10, "KG");
+        linha(f->Dados(), 3, "\\123", "Ordem de Serviço N.\\123", 1, 0);
         QVERIFY(principal("insert into ORDARQSERV (ID, CODIGO, NOME, QUANT, VALOR) values (GEN_ID(ORDARQSERV,1), '123', 'REPARO', 1, 30)"));
-        f->Itens().RecalcAll();
         f->AtualizaTotais();
         const QStringList linhas = f->ui->RichEdit2->toPlainText().split('\n');
         QCOMPARE(linhas, QStringList({
@@ -665,7 +660,7 @@ private slots:
     {
         TFormFatura *f = abre();
         for (int i = 1; i <= 60; ++i)
-            linha(f->Itens(), i, QString("%1").arg(i, 6, 10, QChar('0')), "PRODUTO", 1, 1);
+            linha(f->Dados(), i, QString("%1").arg(i, 6, 10, QChar('0')), "PRODUTO", 1, 1);
         f->AtualizaTotais();
         const MedidasCupom m = f->Medidas();
         const QRect caixa = f->ui->RichEdit2->geometry();
@@ -728,13 +723,13 @@ private slots:
         QCOMPARE(f->ui->Edit4->text(), QString("2"));
         QVERIFY(!f->ui->Edit1->isEnabled());
         QCOMPARE(f->ui->Label19->text(), QString("12.50"));
-        QCOMPARE(&venda->Itens(), &m_logon->TabPedido);
+        QCOMPARE(&venda->Dados(), &f->Controle().venda());
         // The sale was committed: a clean slate for the next one.
-        linha(venda->Itens(), 1, "000001", "ARROZ", 1, 10);
-        SeqItem = 1;
+        linha(venda->Dados(), 1, "000001", "ARROZ", 1, 10);
+        QCOMPARE(VendaAberta().seqItem, 1);
         venda->VendaConcluida();
-        QCOMPARE(m_logon->TabPedido.RecordCount(), 0);
-        QCOMPARE(SeqItem, 0);
+        QCOMPARE(LinhasNaVenda(), 0);
+        QCOMPARE(VendaAberta().seqItem, 0);
         QVERIFY(venda->EntradaItens());
         QCOMPARE(venda->prevenda(), 0.0);
         QCOMPARE(venda->TotalLiquido(), QString("0,00"));
@@ -750,7 +745,6 @@ private slots:
         // Gone with the screen.
         m_f.reset();
         QCOMPARE(FormFatura, nullptr);
-        QVERIFY(!m_logon->TabPedido.Active());
     }
 
     // --- Leaving and reaching the screen ----------------------------------------------
@@ -795,7 +789,7 @@ private slots:
         // The signature was for this exit only.
         QCOMPARE(MascaraAcesso, mascara);
         if (sai)
-            QVERIFY(!m_logon->TabPedido.Active());
+            QCOMPARE(f->Itens().size(), 0);
     }
 
     // With lines on the screen "Sair" asks first; without, it leaves at once.
@@ -818,7 +812,7 @@ private slots:
         MascaraAcesso = 1024;
         TFormFatura *f = abre();
         if (linhas) {
-            linha(m_logon->TabPedido, 1, "000001", "ARROZ", 1, 10);
+            linha(f->Dados(), 1, "000001", "ARROZ", 1, 10);
             f->AtualizaTotais();
         }
         if (resposta == "Enter")
@@ -833,7 +827,7 @@ private slots:
         QCOMPARE(mensagens(), resposta.isEmpty() ? QStringList() : QStringList{kMsgSairComItens});
         // Kept: the sale is still there to be finished.
         if (!sai)
-            QCOMPARE(m_logon->TabPedido.RecordCount(), 1);
+            QCOMPARE(LinhasNaVenda(), 1);
     }
 
     void openedFromTheMainWindow_data()

@@ -1,4 +1,5 @@
 #include "tests/sale/apoio/BaseVenda.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -52,20 +53,19 @@ class TestItensTela : public QObject, TelaVenda {
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
 
-    // The line with that number, made current.
-    db::MemTable &linha(int n)
+    // The line with that number.
+    ItemVenda linha(int n)
     {
-        db::MemTable &t = v.logon->TabPedido;
-        if (!t.Locate("Linha", n))
+        const ItemVenda *i = VendaAberta().Linha(n);
+        if (!i)
             qWarning("line %d not found", n);
-        return t;
+        return i ? *i : ItemVenda{};
     }
     QList<int> linhas()
     {
         QList<int> l;
-        db::MemTable &t = v.logon->TabPedido;
-        for (t.First(); !t.Eof(); t.Next())
-            l << t.FieldByName("Linha").AsInteger();
+        for (const ItemVenda &i : VendaAberta().itens)
+            l << i.linha;
         return l;
     }
 
@@ -87,14 +87,14 @@ private slots:
         // 1. A plain item: sugar 5,49.
         vende("000001");
         confere({"5,49", "0,00", "5,49", 1});
-        QCOMPARE(linha(1).FieldByName("Nome").AsString(), AjustaTexto("AÇÚCAR CRISTAL 1KG ", 39));
-        QCOMPARE(linha(1).FieldByName("SEMDESCONTO").AsFloat(), 5.49);
-        QCOMPARE(linha(1).FieldByName("UNIDADE").AsString(), QString("UN"));
+        QCOMPARE(linha(1).nome, AjustaTexto("AÇÚCAR CRISTAL 1KG ", 39));
+        QCOMPARE(linha(1).semDesconto, 5.49);
+        QCOMPARE(linha(1).unidade, QString("UN"));
         // 2. A quantity first: 3 x beans 8,99 = 26,97.
         vende("3*3");
         confere({"32,46", "0,00", "32,46", 2});
-        QCOMPARE(linha(2).FieldByName("Codigo").AsString(), QString("000003"));
-        QCOMPARE(linha(2).FieldByName("Quantidade").AsFloat(), 3.0);
+        QCOMPARE(linha(2).codigo, QString("000003"));
+        QCOMPARE(linha(2).quantidade, 3.0);
         // 3. Detergent 2,49, on promotion at 1,99 from 3 on: 2 at the normal price.
         vende("2*000015");
         confere({"37,44", "0,00", "37,44", 3});
@@ -102,9 +102,9 @@ private slots:
         // (7,47 in the gross) and its 1,50 off is a discount.
         vende("3*000015");
         confere({"44,91", "1,50", "43,41", 4});
-        QCOMPARE(linha(4).FieldByName("Valor").AsFloat(), 2.49);
-        QCOMPARE(qRound(linha(4).FieldByName("PROMOCAO").AsFloat() * 100), 199);
-        QCOMPARE(linha(4).FieldByName("LIMITE").AsInteger(), 3);
+        QCOMPARE(linha(4).valor, 2.49);
+        QCOMPARE(qRound(linha(4).promocao * 100), 199);
+        QCOMPARE(linha(4).limite, 3);
         // 5. A grid product: T-shirt 30,00, size M in white from the grid.
         ui::queueHandler([](QDialog *d) {
             auto *g = qobject_cast<TFormGradeVen *>(d);
@@ -117,22 +117,22 @@ private slots:
         });
         vende("000019");
         confere({"74,91", "1,50", "73,41", 5});
-        QCOMPARE(linha(5).FieldByName("Nome").AsString(), AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
-        QCOMPARE(linha(5).FieldByName("GCOL").AsInteger(), 2);
-        QCOMPARE(linha(5).FieldByName("GROW").AsInteger(), 1);
+        QCOMPARE(linha(5).nome, AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
+        QCOMPARE(linha(5).gcol, 2);
+        QCOMPARE(linha(5).grow, 1);
         // 6. A kit at its own price, 21,90.
         vende("/CAFE01");
         confere({"96,81", "1,50", "95,31", 6});
-        QCOMPARE(linha(6).FieldByName("Codigo").AsString(), QString("/CAFE01"));
-        QCOMPARE(linha(6).FieldByName("UNIDADE").AsString(), QString());
+        QCOMPARE(linha(6).codigo, QString("/CAFE01"));
+        QCOMPARE(linha(6).unidade, QString());
         // 7. Service order 1, added at once: parts 18,00 + 2 x 1,50, services
         // 45,00 + 25,00 = 91,00.
         digita(ui()->Edit1, "\\1");
         confere({"187,81", "1,50", "186,31", 7});
-        QCOMPARE(linha(7).FieldByName("Nome").AsString(), QString("Ordem de Serviço N.\\1"));
-        QCOMPARE(linha(7).FieldByName("Quantidade").AsFloat(), 1.0);
-        QCOMPARE(linha(7).FieldByName("Valor").AsFloat(), 0.0);
-        QCOMPARE(linha(7).FieldByName("Tot").AsFloat(), 91.0);
+        QCOMPARE(linha(7).nome, QString("Ordem de Serviço N.\\1"));
+        QCOMPARE(linha(7).quantidade, 1.0);
+        QCOMPARE(linha(7).valor, 0.0);
+        QCOMPARE(v.logon->TotalLinha(linha(7).codigo, linha(7).quantidade, linha(7).valor), 91.0);
         // 8. A return of milk, signed by a supervisor: -5,29.
         BaseVenda::assinatura("MASTER");
         digita(ui()->Edit1, "DEV#000007");
@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(ui()->Edit3->text(), QString("5,29"));
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
         confere({"182,52", "1,50", "181,02", 8});
-        QCOMPARE(linha(8).FieldByName("Valor").AsFloat(), -5.29);
-        QCOMPARE(linha(8).FieldByName("SEMDESCONTO").AsFloat(), 0.0);
+        QCOMPARE(linha(8).valor, -5.29);
+        QCOMPARE(linha(8).semDesconto, 0.0);
         QCOMPARE(MascaraAcesso, 3839);
         // 9. F4: the price is confirmed; rice 27,90 sold at 25,00.
         tecla(Qt::Key_F4);
@@ -172,7 +172,7 @@ private slots:
         vende("000001");
         confere({"188,94", "4,40", "184,54", 9});
         QCOMPARE(linhas(), QList<int>({1, 3, 4, 5, 6, 7, 8, 9, 10}));
-        QCOMPARE(SeqItem, 10);
+        QCOMPARE(VendaAberta().seqItem, 10);
         // The receipt on screen shows every line.
         const QString recibo = ui()->RichEdit2->toPlainText();
         QVERIFY(recibo.contains("010\tAÇÚCAR CRISTAL 1KG"));
@@ -190,7 +190,7 @@ private slots:
         confere({"10,00", "0,00", "10,00", 1});
         digita(ui()->Edit1, "4*7891000000123");
         confere({"50,00", "0,00", "50,00", 2});
-        QCOMPARE(linha(2).FieldByName("Quantidade").AsFloat(), 4.0);
+        QCOMPARE(linha(2).quantidade, 4.0);
         // Enter on the quantity with nothing entered goes back to the code.
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
@@ -221,8 +221,8 @@ private slots:
         // 45,60 at 9,12 a kilo: 5 kg, sold at once.
         digita(ui()->Edit1, "2001230045607");
         confere({"45,60", "0,00", "45,60", 1});
-        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), 5.0);
-        QCOMPARE(linha(1).FieldByName("Codigo").AsString(), QString("001230"));
+        QCOMPARE(linha(1).quantidade, 5.0);
+        QCOMPARE(linha(1).codigo, QString("001230"));
     }
 
     // A weighed product (QUEIJO MINAS KG, no scale set up) starts at 0 for
@@ -247,7 +247,7 @@ private slots:
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
         QTest::keyClick(ui()->Edit3, Qt::Key_Return);
         if (quantidade != "0")
-            QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), regional::toDoubleDef(quantidade, 0));
+            QCOMPARE(linha(1).quantidade, regional::toDoubleDef(quantidade, 0));
     }
 
     void quantityAndPriceFields()
@@ -307,7 +307,7 @@ private slots:
         ativa();
         QVERIFY(BaseVenda::mensagens().isEmpty());
         QCOMPARE(linhas(), QList<int>{1});
-        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), 1.0);
+        QCOMPARE(linha(1).quantidade, 1.0);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
 
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(BaseVenda::mensagens(), QStringList{mensagem});
         ativa();
         QTest::keyClick(ui()->Edit3, Qt::Key_Return);
-        QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), regional::toDouble(arredondada));
+        QCOMPARE(linha(1).quantidade, regional::toDouble(arredondada));
         // The field left empty for the next line is not the box's.
         QCOMPARE(ui()->Edit2->text(), QString("1"));
         QCOMPARE(BaseVenda::mensagens().size(), 1);
@@ -390,9 +390,9 @@ private slots:
             digita(ui()->Edit3, preco);
         ativa();
         QCOMPARE(BaseVenda::mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
-        QCOMPARE(v.logon->TabPedido.RecordCount(), vendida > 0 ? 1 : 0);
+        QCOMPARE(LinhasNaVenda(), vendida > 0 ? 1 : 0);
         if (vendida > 0)
-            QCOMPARE(linha(1).FieldByName("Quantidade").AsFloat(), vendida);
+            QCOMPARE(linha(1).quantidade, vendida);
         QCOMPARE(foco()->objectName(), campo);
         QCOMPARE(ui()->Panel38->isVisible(), campo == "Edit9");
         QCOMPARE(m_f->TotalLiquido(), vendida > 0 ? FormataValor("0.00", 1, vendida * 10) : QString("0,00"));
@@ -412,12 +412,12 @@ private slots:
         // Still nothing: asked again.
         digita(ui()->Edit9, "0");
         QVERIFY(ui()->Panel38->isVisible());
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         digita(ui()->Edit9, "12,5");
         QVERIFY(!ui()->Panel38->isVisible());
         QCOMPARE(ui()->Edit9->text(), QString("12,50"));
         confere({"12,50", "0,00", "12,50", 1});
-        QCOMPARE(linha(1).FieldByName("Valor").AsFloat(), 12.5);
+        QCOMPARE(linha(1).valor, 12.5);
     }
 
     void stockCheck_data()
@@ -444,13 +444,13 @@ private slots:
             ui::queueClick("BitBtn1");
         vende(entrada);
         ativa();
-        QCOMPARE(v.logon->TabPedido.RecordCount(), vendido ? 1 : 0);
+        QCOMPARE(LinhasNaVenda(), vendido ? 1 : 0);
         QCOMPARE(BaseVenda::mensagens(), vendido ? QStringList() : QStringList{kMsgSemEstoque});
         QCOMPARE(m_f->Cupom.VerificaEstoque, QString("S"));
         if (!vendido) {
             // The fields are kept for the cashier to change the quantity.
             QCOMPARE(ui()->Edit1->text().isEmpty(), false);
-            QCOMPARE(SeqItem, 0);
+            QCOMPARE(VendaAberta().seqItem, 0);
         }
     }
 
@@ -562,7 +562,7 @@ private slots:
                 digita(ui()->Edit3, preco);
             }
         }
-        QCOMPARE(v.logon->TabPedido.RecordCount(), entradas.size());
+        QCOMPARE(LinhasNaVenda(), entradas.size());
         // The on-screen receipt: each line's amount at the end of its detail.
         Centavos mostradas;
         for (const QString &l : ui()->RichEdit2->toPlainText().split('\n'))
@@ -579,7 +579,7 @@ private slots:
         // The receipt of these lines: the same net, and its discount on the
         // products the same as the screen's.
         DadosCupom d;
-        d.itens = ItensDaVenda(m_f->Itens());
+        d.itens = m_f->Itens();
         const QStringList cupom = TextoCupomVenda(d);
         const auto linhaDoCupom = [&](const QString &comeco) {
             for (const QString &l : cupom)
@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(valor, liquido);
         QCOMPARE(dinheiro, liquido);
         // Left without a sale: the lines and the figures stay.
-        QCOMPARE(v.logon->TabPedido.RecordCount(), entradas.size());
+        QCOMPARE(LinhasNaVenda(), entradas.size());
         QCOMPARE(m_f->TotalBruto(), bruto);
         QCOMPARE(m_f->Descontos(), descontos);
         QCOMPARE(m_f->TotalLiquido(), liquido);
@@ -619,7 +619,7 @@ private slots:
         ativa();
         digita(ui()->Edit16, "1");
         ui()->BitBtn7->click();
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QVERIFY(!ui()->Edit3->isEnabled());
         QVERIFY(!ui()->SpeedButton59->isEnabled());
         QCOMPARE(MascaraAcesso, 3839 | 256);
@@ -647,9 +647,9 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
         digita(ui()->Edit2, "2");
         confere({"7,00", "0,00", "7,00", 1});
-        QCOMPARE(linha(1).FieldByName("Codigo").AsString(), QString("999999"));
-        QCOMPARE(linha(1).FieldByName("Nome").AsString(), AjustaTexto("PARAFUSO 3/8", 39));
-        QCOMPARE(linha(1).FieldByName("SEMDESCONTO").AsFloat(), 0.0);
+        QCOMPARE(linha(1).codigo, QString("999999"));
+        QCOMPARE(linha(1).nome, AjustaTexto("PARAFUSO 3/8", 39));
+        QCOMPARE(linha(1).semDesconto, 0.0);
     }
 
     void nameSearchList()
@@ -734,7 +734,7 @@ private slots:
         QVERIFY(!aberto->isVisible());
         QCOMPARE(foco(), volta);
         QVERIFY(m_f->isVisible());
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 
     void productSearch_data()
@@ -751,7 +751,7 @@ private slots:
         QFETCH(int, caixa);
         QVERIFY(v.logon->ConLocal.ExecuteDirect(QString("update CONTCAIXA set CAIXA = %1").arg(caixa)));
         if (registrado)
-            RegistraTela("TFormLcPro", [] { CodigoBusca = "000123"; });
+            RegistraTela("TFormLcPro", AbreTelaEmFn([](const QString &) { return QString("000123"); }));
         abre();
         ui()->Edit1->setText("LIXO");
         if (caixa == 0)
@@ -798,17 +798,15 @@ private slots:
         vende("000123");
         v.root->write("c/kestrum/tamsa/cupom.ini", com);
         vende("3*000123"); // more than in stock, sold: the sale began without the check
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(LinhasNaVenda(), 2);
         QCOMPARE(m_f->Cupom.VerificaEstoque, QString("N"));
-        while (!v.logon->TabPedido.IsEmpty()) {
-            v.logon->TabPedido.First();
-            v.logon->TabPedido.Delete();
-        }
+        while (LinhasNaVenda() != 0)
+            VendaAberta().CancelaLinha(VendaAberta().itens.first().linha);
         m_f->AtualizaTotais();
         ui::queueClick("BitBtn1");
         vende("3*000123"); // a new sale: checked, refused
         ativa();
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QCOMPARE(BaseVenda::mensagens(), QStringList{kMsgSemEstoque});
         QCOMPARE(m_f->Cupom.VerificaEstoque, QString("S"));
     }
@@ -824,11 +822,11 @@ private slots:
         db::Connection &banco = v.logon->Conecta;
         for (const char *lido : {"7891000000123", "000123", "7891000000123"}) {
             const qint64 antes = banco.Comandos();
-            const int linhas = v.logon->TabPedido.RecordCount();
+            const int linhas = LinhasNaVenda();
             digita(ui()->Edit1, lido);
             if (foco() == static_cast<QWidget *>(ui()->Edit2))
                 QTest::keyClick(ui()->Edit2, Qt::Key_Return);
-            QCOMPARE(v.logon->TabPedido.RecordCount(), linhas + 1);
+            QCOMPARE(LinhasNaVenda(), linhas + 1);
             QVERIFY2(banco.Comandos() - antes == 2, qPrintable(QString("%1: %2 statements").arg(lido).arg(banco.Comandos() - antes)));
         }
     }
@@ -845,18 +843,17 @@ private slots:
         const TotaisVenda aPartes = m_f->Totais();
         m_f->BtCupomClick();
         QCOMPARE(ui()->RichEdit2->toPlainText(), porPartes);
-        const TotaisVenda inteiro = CalculaTotais(v.logon->TabPedido);
+        const TotaisVenda inteiro = CalculaTotais(VendaAberta().itens, &v.logon->Conecta);
         QCOMPARE(aPartes.liquido, inteiro.liquido);
         QCOMPARE(aPartes.bruto, inteiro.bruto);
         // A line cancelled and another added: the receipt is drawn again.
-        linha(2);
-        v.logon->TabPedido.Delete();
+        QVERIFY(VendaAberta().CancelaLinha(2));
         m_f->AtualizaTotais();
         vende("000123");
         const QString depois = ui()->RichEdit2->toPlainText();
         m_f->BtCupomClick();
         QCOMPARE(ui()->RichEdit2->toPlainText(), depois);
-        QCOMPARE(m_f->Totais().liquido, CalculaTotais(v.logon->TabPedido).liquido);
+        QCOMPARE(m_f->Totais().liquido, CalculaTotais(VendaAberta().itens, &v.logon->Conecta).liquido);
     }
 
     // A code longer than the code column's 14 characters (after "DEV#" for a
@@ -905,7 +902,7 @@ private slots:
         QVERIFY2(avisos.first() != kMsgProdutoNaoLocalizado && avisos.first().contains("CODBARRA"),
                  qPrintable(avisos.first()));
         QVERIFY(!ui()->Panel11->isVisible());
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 
     void badInputLeavesTheSaleAlone_data()

@@ -1,4 +1,5 @@
 #include "tests/sale/apoio/BaseVenda.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
@@ -60,7 +61,7 @@ class TestOrdemFaturada : public QObject, TelaVenda {
         }
     }
 
-    int linhas() { return v.logon->TabPedido.RecordCount(); }
+    int linhas() { return LinhasNaVenda(); }
 
 private slots:
     void initTestCase() { QCOMPARE(v.criaModelo(), QString()); }
@@ -116,7 +117,7 @@ private slots:
             p.terminal = "1";
             p.data = regional::dateToStr(regional::Clock::now().date());
             p.usuario = "MASTER";
-            QCOMPARE(CancelaVenda(p).resultado, ResultadoCancelamento::Cancelada);
+            QCOMPARE(CancelaVenda(v.logon->Conecta, p).resultado, ResultadoCancelamento::Cancelada);
         }
         abre();
         responde(resposta);

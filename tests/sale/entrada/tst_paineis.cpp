@@ -1,4 +1,5 @@
 #include "tests/sale/apoio/BaseVenda.h"
+#include "tests/sale/apoio/ApoioVenda.h"
 
 #include "core/dispositivos/ConfigBalanca.h"
 #include "core/dispositivos/UnitConBala.h"
@@ -171,7 +172,7 @@ private slots:
         ui()->SpeedButton12->click();
         QVERIFY(!ui()->Panel6->isVisible());
         // Nothing of it reached the sale.
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
 
@@ -190,14 +191,14 @@ private slots:
         ui()->Cliente->setFocus();
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
         QVERIFY(ui()->Panel38->isVisible());
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
         // Enter asks again; a price given there adds the line.
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
         QTest::keyClicks(ui()->Edit9, "12,5");
         QTest::keyClick(ui()->BitBtn5, Qt::Key_Space);
         QVERIFY(!ui()->Panel38->isVisible());
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
+        QCOMPARE(LinhasNaVenda(), 1);
         QCOMPARE(m_f->TotalLiquido(), QString("12,50"));
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
@@ -269,7 +270,7 @@ private slots:
         abre();
         digita(ui()->Edit1, "000001");
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
+        QCOMPARE(LinhasNaVenda(), 1);
         bool pagamento = false;
         ui::queueHandler([&](QDialog *d) {
             auto *tela = qobject_cast<TFormVenRapida *>(d);
@@ -411,11 +412,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ui()->Edit2->text(), QString("1,25"), 5000);
         QCOMPARE(ui()->RotuloQuantidade->text(), QString("Quantidade"));
         confirma();
-        db::MemTable &itens = v.logon->TabPedido;
-        QCOMPARE(itens.RecordCount(), 1);
-        itens.First();
-        QCOMPARE(itens.FieldByName("Codigo").AsString(), QString("001230"));
-        QCOMPARE(itens.FieldByName("Quantidade").AsFloat(), 1.25);
+        const QList<ItemVenda> &itens = VendaAberta().itens;
+        QCOMPARE(itens.size(), 1);
+        QCOMPARE(itens[0].codigo, QString("001230"));
+        QCOMPARE(itens[0].quantidade, 1.25);
         QCOMPARE(m_f->TotalLiquido(), QString("11,40"));
         // The next product is not sold by weight: no request, its quantity
         // stays, and the scale is closed at the next tick.
@@ -428,9 +428,8 @@ private slots:
         QCOMPARE(sim.pedidos(), pedidos);
         QCOMPARE(ui()->Edit2->text(), QString("1"));
         QTest::keyClick(ui()->Edit2, Qt::Key_Return);
-        QCOMPARE(itens.RecordCount(), 2);
-        itens.Last();
-        QCOMPARE(itens.FieldByName("Quantidade").AsFloat(), 1.0);
+        QCOMPARE(itens.size(), 2);
+        QCOMPARE(itens.last().quantidade, 1.0);
         // A weighed product again: the scale is opened again and read.
         sim.setPeso(0.5);
         queijo();
@@ -445,9 +444,8 @@ private slots:
         QVERIFY(m_f->ACBrBAL1->Leituras() <= lidas + 1); // at most the answer already on its way
         QCOMPARE(ui()->Edit2->text(), QString("0,5"));
         QTest::keyClick(ui()->Edit3, Qt::Key_Return);
-        QCOMPARE(itens.RecordCount(), 3);
-        itens.Last();
-        QCOMPARE(itens.FieldByName("Quantidade").AsFloat(), 0.5);
+        QCOMPARE(itens.size(), 3);
+        QCOMPARE(itens.last().quantidade, 0.5);
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
 
@@ -495,10 +493,9 @@ private slots:
         QCOMPARE(ui()->RotuloQuantidade->toolTip().isEmpty(), !semLeitura);
         confirma();
         QCOMPARE(ui()->RotuloQuantidade->text(), QString("Quantidade"));
-        QCOMPARE(v.logon->TabPedido.RecordCount(), vendido > 0 ? 1 : 0);
+        QCOMPARE(LinhasNaVenda(), vendido > 0 ? 1 : 0);
         if (vendido > 0) {
-            v.logon->TabPedido.First();
-            QCOMPARE(v.logon->TabPedido.FieldByName("Quantidade").AsFloat(), vendido);
+            QCOMPARE(VendaAberta().itens.first().quantidade, vendido);
         }
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
@@ -531,9 +528,8 @@ private slots:
         QVERIFY2(tiques >= relogio.elapsed() / 100, qPrintable(QString("%1 ticks in %2 ms").arg(tiques).arg(relogio.elapsed())));
         QCOMPARE(ui()->Edit2->text(), QString("0,75"));
         confirma();
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
-        v.logon->TabPedido.First();
-        QCOMPARE(v.logon->TabPedido.FieldByName("Quantidade").AsFloat(), 0.75);
+        QCOMPARE(LinhasNaVenda(), 1);
+        QCOMPARE(VendaAberta().itens.first().quantidade, 0.75);
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
 
@@ -549,7 +545,7 @@ private slots:
         QVERIFY(!ui()->RotuloQuantidade->toolTip().isEmpty());
         digita(ui()->Edit2, "2");
         QTest::keyClick(ui()->Edit3, Qt::Key_Return);
-        QCOMPARE(v.logon->TabPedido.RecordCount(), 1);
+        QCOMPARE(LinhasNaVenda(), 1);
         QVERIFY(BaseVenda::mensagens().isEmpty());
     }
 

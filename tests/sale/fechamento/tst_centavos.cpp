@@ -113,8 +113,7 @@ private slots:
         AmbienteVenda &a = *m_a;
         TFormFatura *f = a.abreFatura();
         for (const AmbienteVenda::Item &i : itens)
-            AmbienteVenda::linha(a.logon->TabPedido, i);
-        SeqItem = itens.size();
+            AmbienteVenda::linha(VendaAberta(), i);
         f->AtualizaTotais();
         // The screen.
         const Venda v = f->Modelo();
@@ -147,7 +146,7 @@ private slots:
         // The closing report: "Vendas" sums its product lines, each sale's
         // line in cents at the ledger's price (the price charged, a
         // promotion's when the line reached it); the takings are the sale's.
-        FechamentoCaixa r;
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
         QVERIFY2(r.Gera("3", "1", true), qPrintable(r.Erro()));
         QCOMPARE(ArredondaCentavos(r.Vendas), vendas);
         QCOMPARE(ArredondaCentavos(r.TotalVenda), total);

@@ -218,7 +218,7 @@ private slots:
             for (int i = 0; i < impressas; ++i)
                 ui::queueHandler([&](QDialog *) { ++vistas; });
         int compostas = 0;
-        const int enviadas = ImprimeViasCupom([&] {
+        const int enviadas = ImprimeViasCupom(f, [&] {
             ++compostas;
             return QStringList{"CUPOM", "LINHA 2"};
         });

@@ -97,7 +97,7 @@ class TestExportaPreVenda : public QObject {
     TFormFatura *venda(const QString &codigoExtra = QString())
     {
         TFormFatura *f = m_a->abreFatura();
-        db::MemTable &t = m_a->logon->TabPedido;
+        Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "000001", "AÇÚCAR CRISTAL 1KG", 2, 5.49, 5.49});
         AmbienteVenda::linha(t, {2, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90});
         if (!codigoExtra.isEmpty())
@@ -346,7 +346,7 @@ private slots:
         if (estraga.isEmpty() || estraga == "FATURA")
             QCOMPARE(conta("TB_PED_VENDA_NOME"), 0);
         QCOMPARE(conta("TB_PED_VENDA_ITEM"), 0);
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), extra.isEmpty() ? 2 : 3);
+        QCOMPARE(LinhasNaVenda(), extra.isEmpty() ? 2 : 3);
     }
 
     // --- The term sale ------------------------------------------------------------

@@ -18,6 +18,7 @@ class TestFechaVenda : public QObject {
     // What the payment screen was given when it opened; it is left at once.
     struct Aberta {
         bool abriu = false;
+        bool vendeu = true;
         QString valor, cliente, credito;
     };
     static void esperaPagamento(Aberta *a)
@@ -30,17 +31,17 @@ class TestFechaVenda : public QObject {
             a->cliente = v->ui->Edit24->text();
             a->credito = v->ui->Label3->text();
             v->SpeedButton4Click();
+            a->vendeu = v->Vendeu();
         });
     }
 
     TFormFatura *comItens()
     {
         TFormFatura *f = m_a->abreFatura();
-        db::MemTable &t = m_a->logon->TabPedido;
+        Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90});
         AmbienteVenda::linha(t, {2, "000015", "DETERGENTE LÍQUIDO 500ML", 4, 2.49, 2.49, "S", 1.99, 3});
         AmbienteVenda::linha(t, {5, "000019", "CAMISETA BÁSICA ALGODÃO", 3, 30.00, 30.00});
-        SeqItem = 5;
         f->AtualizaTotais(); // 55,80 + 7,96 + 90,00 = 153,76
         return f;
     }
@@ -73,13 +74,13 @@ private slots:
         QCOMPARE(aberta.cliente, QString("2"));
         QCOMPARE(aberta.credito, QString("500,00"));
         // Left without a sale: the items stay with their totals, ready to go on.
-        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 3);
+        QVERIFY(!aberta.vendeu);
+        QCOMPARE(LinhasNaVenda(), 3);
         QCOMPARE(f->TotalLiquido(), QString("153,76"));
         QCOMPARE(f->TabelaPreco(), 0);
         // Numbering goes on after the highest line kept, so the next line does
         // not share a number with one already in the list.
-        QCOMPARE(SeqItem, 5);
+        QCOMPARE(VendaAberta().seqItem, 5);
         QCOMPARE(f->ui->Edit1->text(), QString());
         QCOMPARE(f->ui->Edit2->text(), QString("1"));
         QVERIFY(f->ui->Edit1->isEnabled() && f->ui->Edit3->isEnabled());
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(aberta.abriu, abre);
         QCOMPARE(mensagensMostradas(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QVERIFY(f->TeclasAtivas());
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), itens ? 3 : 0);
+        QCOMPARE(LinhasNaVenda(), itens ? 3 : 0);
         if (fpagto == "ABC")
             QCOMPARE(f->fpagto(), QString("1"));
         if (!codigo.isEmpty())
@@ -166,7 +167,7 @@ private slots:
 
         EntregaPrazo recebida;
         bool abriu = false;
-        RegistraFechamentoPrazo([&](const EntregaPrazo &e) {
+        RegistraFechamentoPrazo([&](db::Connection &, VendaAtual &, const EntregaPrazo &e) {
             abriu = true;
             recebida = e;
         });
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(recebida.vendedor, QString("1"));
         QCOMPARE(recebida.nomeCliente, QString("MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )"));
         QCOMPARE(recebida.nomeVendedor, QString("JOÃO BATISTA DA SILVA"));
-        QCOMPARE(SeqItem, 5);
+        QCOMPARE(VendaAberta().seqItem, 5);
         QVERIFY(f->TeclasAtivas());
     }
 
@@ -197,7 +198,7 @@ private slots:
     {
         QFETCH(int, tecla);
         bool abriuPrazo = false;
-        RegistraFechamentoPrazo([&](const EntregaPrazo &) { abriuPrazo = true; });
+        RegistraFechamentoPrazo([&](db::Connection &, VendaAtual &, const EntregaPrazo &) { abriuPrazo = true; });
         TFormFatura *f = comItens();
         QVERIFY(!m_a->tabela->TabProd.Active());
         Aberta aberta;

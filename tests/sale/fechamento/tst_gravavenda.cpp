@@ -47,9 +47,7 @@ class TestGravaVenda : public QObject {
     VendaVista venda(const QString &cliente, const QList<AmbienteVenda::Item> &itens,
                      const QList<PagamentoVenda> &pagamentos, double desconto = 0, double taxa = 0)
     {
-        db::MemTable &t = m_a->logon->TabPedido;
-        t.Close();
-        t.Open();
+        Venda t;
         for (const AmbienteVenda::Item &i : itens)
             AmbienteVenda::linha(t, i);
         VendaVista v;
@@ -60,8 +58,8 @@ class TestGravaVenda : public QObject {
         v.terminal = 1;
         v.tabela = 0;
         v.momento = regional::Clock::now();
-        v.itens = ItensDaVenda(t);
-        v.valor = CalculaTotais(t).liquido;
+        v.itens = t.itens;
+        v.valor = CalculaTotais(t.itens, &m_a->logon->Conecta).liquido;
         v.desconto = desconto;
         v.taxa = taxa;
         v.pagamentos = pagamentos;
@@ -98,11 +96,10 @@ private slots:
         QCOMPARE(m_a->gerador("TIPBAIXA"), 3); // the demo shop's next sale is number 4
 
         TFormFatura *f = a.abreFatura();
-        db::MemTable &itens = a.logon->TabPedido;
+        Venda &itens = VendaAberta();
         AmbienteVenda::linha(itens, {1, "000004", "CAFÉ TORRADO E MOÍDO 500G", 2, 17.90, 17.90});
         AmbienteVenda::linha(itens, {2, "000015", "DETERGENTE LÍQUIDO 500ML", 3, 2.49, 2.49, "S", 1.99, 3});
         AmbienteVenda::linha(itens, {3, "000019", "CAMISETA BÁSICA ALGODÃO", 1, 27.00, 30.00, "N", 0, 0, 2, 1});
-        SeqItem = 3;
         f->setCliente("2");
         f->AtualizaTotais();
         QCOMPARE(f->TotalLiquido(), QString("68,77"));
@@ -254,12 +251,11 @@ private slots:
         QCOMPARE(linhas.mid(0, linhas.size() - 1), cupom);
 
         // The sale screen is ready for the next sale.
-        QCOMPARE(itens.RecordCount(), 0);
-        QCOMPARE(SeqItem, 0);
+        QCOMPARE(itens.itens.size(), 0);
+        QCOMPARE(VendaAberta().seqItem, 0);
         QCOMPARE(f->TotalLiquido(), QString("0,00"));
         QCOMPARE(f->Cliente(), QString("1"));
         QVERIFY(f->TeclasAtivas());
-        QCOMPARE(CodigoBusca, QString());
     }
 
     // --- A commit that fails half-way ------------------------------------------------
@@ -279,10 +275,9 @@ private slots:
         QVERIFY(a.principal("INSERT INTO FALHA VALUES (1)"));
 
         TFormFatura *f = a.abreFatura();
-        AmbienteVenda::linha(a.logon->TabPedido, {1, "000001", "AÇÚCAR CRISTAL 1KG", 2, 5.49, 5.49});
-        AmbienteVenda::linha(a.logon->TabPedido, {2, "000003", "FEIJÃO CARIOCA 1KG", 1, 8.99, 8.99});
-        AmbienteVenda::linha(a.logon->TabPedido, {3, "000007", "LEITE INTEGRAL 1L", 4, 5.29, 5.29});
-        SeqItem = 3;
+        AmbienteVenda::linha(VendaAberta(), {1, "000001", "AÇÚCAR CRISTAL 1KG", 2, 5.49, 5.49});
+        AmbienteVenda::linha(VendaAberta(), {2, "000003", "FEIJÃO CARIOCA 1KG", 1, 8.99, 8.99});
+        AmbienteVenda::linha(VendaAberta(), {3, "000007", "LEITE INTEGRAL 1L", 4, 5.29, 5.29});
         f->setCliente("2");
         f->AtualizaTotais();
         QCOMPARE(f->TotalLiquido(), QString("41,13"));
@@ -306,7 +301,7 @@ private slots:
             QVERIFY(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").isNull());
             QVERIFY(v->isVisible());
             QVERIFY(v->ui->BitBtn1->isEnabled());
-            QCOMPARE(a.logon->TabPedido.RecordCount(), 3);
+            QCOMPARE(LinhasNaVenda(), 3);
             QCOMPARE(v->ui->Edit3->text(), QString("11,13"));
             // The cause goes away; the cashier tries again.
             QVERIFY(a.principal("DELETE FROM FALHA"));
@@ -326,7 +321,7 @@ private slots:
         QCOMPARE(a.valor("select sum(VALOR) from RECARQ").toDouble(), 41.13);
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30005").toInt(), 3);
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 4.0);
-        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 
     // A printer that fails loses neither the sale nor its receipt.
@@ -337,7 +332,7 @@ private slots:
         a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "Informa porta", "8", "", "", "", "LPT3", "0", "1"});
         QVERIFY(a.abreCaixa(3));
         TFormFatura *f = a.abreFatura();
-        AmbienteVenda::linha(a.logon->TabPedido, {1, "000009", "REFRIGERANTE GUARANÁ 2L", 2, 8.49, 8.49});
+        AmbienteVenda::linha(VendaAberta(), {1, "000009", "REFRIGERANTE GUARANÁ 2L", 2, 8.49, 8.49});
         f->AtualizaTotais();
         QString previa;
         ui::queueHandler([&](QDialog *d) {
@@ -357,7 +352,7 @@ private slots:
         QVERIFY2(previa.contains("Total                            16,98"), qPrintable(previa));
         QCOMPARE(a.valor("select count(*) from FATURA").toInt(), 1);
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30004").toInt(), 1);
-        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 
     // Whatever statement fails, nothing of the sale stays.

@@ -22,11 +22,10 @@ class TestModeloFechamentos : public QObject {
     TFormFatura *vendaNaTela()
     {
         TFormFatura *f = m_a->abreFatura();
-        db::MemTable &t = m_a->logon->TabPedido;
+        Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "DEV#000001", "AÇÚCAR CRISTAL 1KG", 1, -5.49});
         AmbienteVenda::linha(t, {2, "\\1", "Ordem de Serviço N.\\1", 1, 0});
         AmbienteVenda::linha(t, {3, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90});
-        SeqItem = 3;
         f->setCliente("2");
         f->AtualizaTotais();
         f->setPrevenda(2);

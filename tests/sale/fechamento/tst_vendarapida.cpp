@@ -24,7 +24,7 @@ class TestVendaRapida : public QObject {
     void paga(const QString &valor, const QString &cliente, const QString &credito,
               const std::function<void(TFormVenRapida *)> &age)
     {
-        auto *v = new TFormVenRapida(m_a->fatura.get());
+        auto *v = new TFormVenRapida(m_a->logon->Conecta, m_a->fatura.get(), m_a->fatura.get());
         v->setValorVenda(ValorTexto(valor));
         v->ui->Edit24->setText(cliente);
         v->ui->Label3->setText(credito);
@@ -33,8 +33,10 @@ class TestVendaRapida : public QObject {
             age(v);
         });
         ui::showModal(v);
+        m_vendeu = v->Vendeu();
         delete v;
     }
+    bool m_vendeu = false; // what the last payment screen answered
 
     // Types into an amount field and leaves it.
     static void digita(TFormVenRapida *v, QLineEdit *campo, const QString &texto)
@@ -110,14 +112,13 @@ private slots:
             QTest::keyClick(v->ui->Edit2, Qt::Key_Escape);
         });
         QVERIFY(m_a->fatura->TeclasAtivas());
-        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+        QVERIFY(!m_vendeu);
     }
 
     // Esc in an open type list closes the list only: the screen stays, with
     // its figures and the sale's customer, and no "SEM VENDAS" is left.
     void escNumaListaAbertaFechaSoALista()
     {
-        CodigoBusca.clear();
         paga("100,00", "1", "0", [&](TFormVenRapida *v) {
             QComboBox *tipo = v->ui->ComboBox2;
             tipo->setFocus(Qt::TabFocusReason);
@@ -128,13 +129,13 @@ private slots:
             QTest::keyClick(lista->focusWidget() ? lista->focusWidget() : lista, Qt::Key_Escape);
             QVERIFY(!tipo->view()->isVisible());
             QVERIFY(v->isVisible());
-            QCOMPARE(CodigoBusca, QString());
+            QVERIFY(!v->Vendeu());
             QCOMPARE(tipo->currentText(), QString("02S - CHEQUE"));
             QCOMPARE(v->ui->Edit24->text(), QString("1"));
             // Esc again, on the screen itself, leaves it as before.
             QTest::keyClick(tipo, Qt::Key_Escape);
         });
-        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+        QVERIFY(!m_vendeu);
     }
 
     // Enter in an amount works the change out and moves on, as Tab does.
@@ -180,7 +181,7 @@ private slots:
             QVERIFY(v->ui->Edit5->isEnabled());
             v->SpeedButton4Click();
         });
-        QCOMPARE(CodigoBusca, QString("SEM VENDAS"));
+        QVERIFY(!m_vendeu);
     }
 
     // A quote hands over its terms' code with a leading zero.
@@ -349,7 +350,7 @@ private slots:
     {
         QFETCH(QString, credito);
         QFETCH(bool, aceita);
-        db::MemTable &t = m_a->logon->TabPedido;
+        Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 10, 30.00, 30.00});
         m_a->fatura->setCliente("2");
         paga("300,00", "2", credito, [&](TFormVenRapida *v) {

@@ -58,8 +58,7 @@ private slots:
         QVERIFY(a.abreCaixa(3));
         a.cupom({"S", "S", "M", "V", "N", "15", "N", "N", "1", "recibo", "8", "", "", "", "", "0"});
         TFormFatura *f = a.abreFatura();
-        AmbienteVenda::linha(a.logon->TabPedido, {1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90});
-        SeqItem = 1;
+        AmbienteVenda::linha(VendaAberta(), {1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90});
         f->setCliente("3");
         f->AtualizaTotais();
         ui::queueHandler([&](QDialog *d) {

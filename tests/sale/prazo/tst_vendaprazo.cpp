@@ -59,10 +59,9 @@ class TestVendaPrazo : public QObject {
     TFormFatura *vendaNaTela(const QString &cliente = "2")
     {
         TFormFatura *f = m_a->abreFatura();
-        db::MemTable &t = m_a->logon->TabPedido;
+        Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 27.90, 27.90});
         AmbienteVenda::linha(t, {2, "000015", "DETERGENTE LÍQUIDO 500ML", 4, 2.49, 2.49, "S", 1.99, 3});
-        SeqItem = 2;
         f->setCliente(cliente);
         f->AtualizaTotais();
         return f;
@@ -352,8 +351,8 @@ private slots:
         QCOMPARE(recebido, umaVia + umaVia);
 
         // The sale screen is ready for the next sale.
-        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
-        QCOMPARE(SeqItem, 0);
+        QCOMPARE(LinhasNaVenda(), 0);
+        QCOMPARE(VendaAberta().seqItem, 0);
         QCOMPARE(f->TotalLiquido(), QString("0,00"));
         QCOMPARE(f->prevenda(), 0.0);
         QVERIFY(f->TeclasAtivas());
@@ -501,7 +500,7 @@ private slots:
         QFETCH(QString, foco);
         if (!preparo.isEmpty())
             QVERIFY(m_a->principal(preparo));
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         v.show();
         QApplication::setActiveWindow(&v);
         v.ui->Label32->setText("ABERTURA");
@@ -585,7 +584,7 @@ private slots:
         QCOMPARE(caixasDeMensagem(), mensagens);
         QCOMPARE(linhasGravadas(), 0);
         QVERIFY(m_a->valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").isNull());
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(LinhasNaVenda(), 2);
         QCOMPARE(MascaraAcesso, 3839);
     }
 
@@ -695,8 +694,7 @@ private slots:
         AmbienteVenda &a = *m_a;
         TFormFatura *f = a.abreFatura();
         // The line as billing quote 2 leaves it: 6,00 less the quote's 10 %.
-        AmbienteVenda::linha(a.logon->TabPedido, {1, "000020", "COPO DESCARTÁVEL 200ML C/100", 20, 5.40, 6.00});
-        SeqItem = 1;
+        AmbienteVenda::linha(VendaAberta(), {1, "000020", "COPO DESCARTÁVEL 200ML C/100", 20, 5.40, 6.00});
         f->setCliente("1");
         f->AtualizaTotais();
         QCOMPARE(f->TotalLiquido(), QString("108,00"));
@@ -759,7 +757,7 @@ private slots:
 
     void teclasPrazo()
     {
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         v.setTotal(63.76);
         abre(v);
         const auto enter = [&](QWidget *de, QWidget *para) {
@@ -808,7 +806,7 @@ private slots:
     // under it (the band drawn again without the text).
     void cabecalhoLegivel()
     {
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         v.show();
         const QImage com = v.ui->Panel1->grab().toImage();
         v.ui->Label1->hide();
@@ -833,7 +831,7 @@ private slots:
 
     void valoresPrazo()
     {
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         v.setTotal(100);
         abre(v);
         vaiPara(v.ui->Edit26);
@@ -917,7 +915,7 @@ private slots:
         }
         const int antes = int(caixasDeMensagem().size());
         {
-            TFormFecVenPraz v;
+            TFormFecVenPraz v(Logon->Conecta);
             QVERIFY(v.ui->ComboBox3->count() > 0);
         }
         if (outro.joinable())
@@ -940,7 +938,7 @@ private slots:
     void tecladoVirtual()
     {
         QVERIFY(m_a->principal("update EMPRESA set SCL1 = 0"));
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         abre(v);
         QVERIFY(!v.ui->TouchKeyboard1->isVisible());
         QTest::keyClick(v.ui->Edit4, Qt::Key_F12);
@@ -958,7 +956,7 @@ private slots:
         QCOMPARE(m_a->valor("select SCL1 from EMPRESA").toInt(), 0);
         // Shown from the start when the shop has it on.
         QVERIFY(m_a->principal("update EMPRESA set SCL1 = 1"));
-        TFormFecVenPraz w;
+        TFormFecVenPraz w(Logon->Conecta);
         w.show();
         QVERIFY(w.ui->TouchKeyboard1->isVisible());
     }
@@ -980,7 +978,7 @@ private slots:
             QVERIFY(!v->isVisible());
         });
         QCOMPARE(linhasGravadas(), 0);
-        QCOMPARE(m_a->logon->TabPedido.RecordCount(), 2);
+        QCOMPARE(LinhasNaVenda(), 2);
         QCOMPARE(MascaraAcesso, 3839);
     }
 
@@ -998,7 +996,7 @@ private slots:
                                   "50.000", "null", "null", "null")));
         QVERIFY(a.principal(t.arg("06.000000804", "3", "PADARIA ESTRELA DO SUL LTDA", "05/01/2025", "null",
                                   "70.000", "null", "null", "null")));
-        TFormFecVenPraz v;
+        TFormFecVenPraz v(Logon->Conecta);
         v.show();
         v.ui->Edit24->setText("2");
         QString texto;
@@ -1026,7 +1024,7 @@ private slots:
     {
         AmbienteVenda &a = *m_a;
         {
-            TFormFecVenPraz v;
+            TFormFecVenPraz v(Logon->Conecta);
             abre(v);
             QCOMPARE(v.ui->Edit1->text(), QString("30"));
             QVERIFY(v.ui->CheckBox1->isChecked());
@@ -1038,7 +1036,7 @@ private slots:
         a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
         TFormFatura *f = a.abreFatura();
         f->setTipoImpressora("F");
-        TFormFecVenPraz w;
+        TFormFecVenPraz w(a.logon->Conecta, f);
         w.show();
         QCOMPARE(w.ui->Edit1->text(), QString("45"));
         QVERIFY(!w.ui->CheckBox1->isChecked());
@@ -1150,7 +1148,7 @@ private slots:
             QVERIFY(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").isNull());
             QVERIFY(v->isVisible());
             QVERIFY(v->ui->BitBtn6->isEnabled());
-            QCOMPARE(a.logon->TabPedido.RecordCount(), 2);
+            QCOMPARE(LinhasNaVenda(), 2);
             QVERIFY(a.principal("DELETE FROM FALHA"));
             ui::queueClick("BitBtn2");
             ui::queueClick("BitBtn2");
@@ -1165,7 +1163,7 @@ private slots:
         QCOMPARE(a.valor("select HISTORICO from DESPLOJA").toString(), QString("Desconto CupomCx:03 Num:0005"));
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30005").toInt(), 2);
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 6.0);
-        QCOMPARE(a.logon->TabPedido.RecordCount(), 0);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 };
 

@@ -47,7 +47,7 @@ class TestCancelamento : public QObject {
     void cancelaNaTela(const QString &caixa, const QString &cupom, const QString &terminal, const QString &data,
                        const QString &resposta = "BitBtn1")
     {
-        TFormCancel f;
+        TFormCancel f(Logon->Conecta);
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(cupom);
         f.ui->Edit3->setText(terminal);
@@ -200,7 +200,7 @@ private slots:
     // happens and nothing is said.
     void numberThatIsNotANumber()
     {
-        TFormCancel f;
+        TFormCancel f(Logon->Conecta);
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("abc");
         ui::queueClick("BitBtn1");
@@ -215,7 +215,7 @@ private slots:
     // of every terminal by date.
     void screenFieldsAndItems()
     {
-        TFormCancel f;
+        TFormCancel f(Logon->Conecta);
         QCOMPARE(f.ui->Edit1->text(), QString());
         QCOMPARE(f.ui->Edit3->text(), QString("1"));
         QCOMPARE(f.ui->MaskEdit1->text(), QString("10/03/25"));
@@ -473,7 +473,7 @@ private slots:
     void closedSessionOfThisTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        QVERIFY(ExcluiMovimentoCaixa(3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
@@ -511,7 +511,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 

@@ -32,7 +32,7 @@ class TestReimpressao : public QObject {
     // Chooses the sale on the screen and rebuilds it; the preview's text.
     QString reimprimeNaTela(int nota, int terminal, int caixa)
     {
-        TFormReCupom f;
+        TFormReCupom f(Logon->Conecta);
         f.ui->RadioButton2->click();
         int linha = -1;
         for (int i = 0; i < f.Fatura.RecordCount(); ++i) {
@@ -172,7 +172,7 @@ private slots:
         v.caixa = 12;
         v.nota = 120035;
         v.data = QDate(2025, 3, 10);
-        QVERIFY2(RecompoeCupom(v, &linhas, &erro), qPrintable(erro));
+        QVERIFY2(RecompoeCupom(Logon->Conecta, v, &linhas, &erro), qPrintable(erro));
         const int total = linhas.indexOf("Total                            10,00");
         QVERIFY2(total > 0, qPrintable(linhas.join('\n')));
         QCOMPARE(linhas.mid(total - 2, 6), QStringList({"         1,000x    10,00=        10,00",
@@ -200,7 +200,7 @@ private slots:
         v.caixa = 5;
         v.nota = 50007;
         v.data = QDate(2025, 3, 10);
-        QVERIFY2(RecompoeCupom(v, &linhas, &erro), qPrintable(erro));
+        QVERIFY2(RecompoeCupom(Logon->Conecta, v, &linhas, &erro), qPrintable(erro));
         const int total = linhas.indexOf("---------------------------------------");
         QVERIFY2(total > 0, qPrintable(linhas.join('\n')));
         QCOMPARE(linhas.mid(total - 4, 6), QStringList({"ARROZ TIPO 1 5KG",
@@ -210,7 +210,7 @@ private slots:
                                                         "---------------------------------------",
                                                         "Total                            36,30"}));
 
-        TFormReImpCupom form;
+        TFormReImpCupom form(Logon->Conecta);
         QVERIFY2(form.Abre("10/03/25", "CONSUMIDOR", 1, 5, 50007, &erro), qPrintable(erro));
         const QString pdf = m_f->root->file("a4-pesados.pdf");
         const report::Resultado r = form.QuickRep1.exporta(report::Formato::Pdf, pdf);
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(int, linhas);
         QFETCH(int, notaNaUltima);
-        TFormReCupom f;
+        TFormReCupom f(Logon->Conecta);
         // The 50 latest, newest first, the cursor on the last row listed.
         QCOMPARE(f.Fatura.RecordCount(), 6);
         QCOMPARE(f.Fatura.FieldByName("NOTA").AsInteger(), 30045);
@@ -267,7 +267,7 @@ private slots:
             QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, VALOR, TERMINAL, CAIXA) values "
                                       "(GEN_ID(FATURA,1), %1, '03/12/2025', 1, 1, 5)")
                                   .arg(50000 + i)));
-        TFormReCupom f;
+        TFormReCupom f(Logon->Conecta);
         QCOMPARE(f.Fatura.RecordCount(), 50);
         QCOMPARE(f.Fatura.FieldByName("NOTA").AsInteger(), 50000);
         f.ui->RadioButton2->click();
@@ -282,7 +282,7 @@ private slots:
     // and "Descontos/Outros" at 0.00 whatever the sale's discount.
     void a4Reprint()
     {
-        TFormReImpCupom form;
+        TFormReImpCupom form(Logon->Conecta);
         QString erro;
         QVERIFY2(form.Abre("10/03/25", "JOSE DA SILVA", 1, 3, 30046, &erro), qPrintable(erro));
         const QString pdf = m_f->root->file("a4.pdf");

@@ -72,7 +72,7 @@ private slots:
     // screens' pickers; the printed period keeps its own short dates.
     void periodoComAnoInteiro()
     {
-        TFormFecMes f;
+        TFormFecMes f(Logon->Conecta);
         f.show();
         QCOMPARE(f.ui->DateTimePicker1->text(), QString("08/02/2025"));
         QCOMPARE(f.ui->DateTimePicker2->text(), QString("10/03/2025"));
@@ -83,7 +83,7 @@ private slots:
     void daySales()
     {
         QVERIFY(m_f->main("update FATURA set HORA = '  ' where NOTA = 30045"));
-        TFormVenDia f;
+        TFormVenDia f(Logon->Conecta);
         QTest::keyClicks(f.ui->Edit1, "x3");
         QCOMPARE(f.ui->Edit1->text(), QString("03"));
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);
@@ -138,7 +138,7 @@ private slots:
                                   .arg(QString::fromLatin1(l))));
         QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'5',"
                            "'03/05/2025',null,'MARIA')"));
-        TFormFecMes f;
+        TFormFecMes f(Logon->Conecta);
         QCOMPARE(f.ui->DateTimePicker1->date(), QDate(2025, 2, 8));
         QCOMPARE(f.ui->DateTimePicker2->date(), QDate(2025, 3, 10));
         f.ui->DateTimePicker1->setDate(QDate(2025, 2, 1));
@@ -190,7 +190,7 @@ private slots:
     // 100 + 20 + 200 = 320,00 and 50,00.
     void withdrawalListing()
     {
-        TFormListSang f;
+        TFormListSang f(Logon->Conecta);
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("4");
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);
@@ -207,8 +207,9 @@ private slots:
 
         // The column each amount went to.
         QString erro;
-        QVERIFY(TFormListSang::AbreSangrias("3", "4", &erro));
-        TFormListSangQui rel;
+        db::Query sangrias(&Logon->Conecta);
+        QVERIFY(TFormListSang::AbreSangrias(sangrias, "3", "4", &erro));
+        TFormListSangQui rel(Logon->Conecta, &sangrias);
         const report::Documento d = rel.QuickRep1.prepara();
         QVERIFY2(d.valido(), qPrintable(rel.QuickRep1.erro()));
         double xSangria = -1, xReforco = -1;
@@ -248,7 +249,7 @@ private slots:
                            "'03/12/2025',null,'MARIA')"));
         QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'12',"
                            "'03/13/2025','999','MARIA')"));
-        TFormListAber f;
+        TFormListAber f(Logon->Conecta);
         f.ui->Edit1->setText("1");
         f.ui->Edit2->setText("9");
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);

@@ -61,7 +61,7 @@ class TestOrdServ : public QObject {
 
     TFormOrdServ *abre()
     {
-        m_tela = std::make_unique<TFormOrdServ>();
+        m_tela = std::make_unique<TFormOrdServ>(m_a->logon->Conecta);
         m_tela->show();
         ativa(m_tela.get());
         return m_tela.get();
@@ -336,11 +336,10 @@ private slots:
         digita(codigo, "\\2");
         enter(codigo);
         ativa(f);
-        db::MemTable &t = m_a->logon->TabPedido;
-        QCOMPARE(t.RecordCount(), 1);
-        t.First();
-        QCOMPARE(t.FieldByName("Codigo").AsString(), QString("\\2"));
-        QCOMPARE(t.FieldByName("Nome").AsString(), QString("Ordem de Serviço N.\\2"));
+        const QList<ItemVenda> &t = VendaAberta().itens;
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0].codigo, QString("\\2"));
+        QCOMPARE(t[0].nome, QString("Ordem de Serviço N.\\2"));
         QCOMPARE(m_a->logon->TotalLinha("\\2", 1, 0), 142.25);
         QCOMPARE(f->TotalLiquido(), QString("142,25"));
 
@@ -760,7 +759,7 @@ private slots:
     // that leaves the order lines alone.
     void catalogo()
     {
-        TFormCadServ c;
+        TFormCadServ c(m_a->logon->Conecta);
         c.show();
         ativa(&c);
         QCOMPARE(c.windowTitle(), QString("..:: Cadastro de Serviços ::.."));

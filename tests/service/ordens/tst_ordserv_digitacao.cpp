@@ -31,7 +31,7 @@ class TestDigitacaoServico : public QObject {
 
     TFormOrdServ *abre()
     {
-        m_tela = std::make_unique<TFormOrdServ>();
+        m_tela = std::make_unique<TFormOrdServ>(m_a->logon->Conecta);
         m_tela->show();
         ativa(m_tela.get());
         return m_tela.get();
@@ -127,7 +127,7 @@ private slots:
     {
         QFETCH(QString, como);
         QFETCH(QString, mostrado);
-        TFormCadServ c;
+        TFormCadServ c(m_a->logon->Conecta);
         c.show();
         ativa(&c);
         QCOMPARE(c.Edit1->text(), QString("001"));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         const QList<QVariantMap> antes = catalogo();
-        TFormCadServ c;
+        TFormCadServ c(m_a->logon->Conecta);
         c.show();
         ativa(&c);
         if (texto.size() > 100)
@@ -344,7 +344,7 @@ private slots:
         QLineEdit *quant = nullptr, *valor = nullptr;
         QPushButton *confirma = nullptr;
         if (tela == "servico") {
-            auto *s = new TFormIncServ(1);
+            auto *s = new TFormIncServ(m_a->logon->Conecta, 1);
             d.reset(s);
             s->show();
             ativa(s);
@@ -353,7 +353,7 @@ private slots:
             valor = s->Edit8;
             confirma = s->BitBtn1;
         } else {
-            auto *p = new TFormIncPeca(1);
+            auto *p = new TFormIncPeca(m_a->logon->Conecta, 1);
             d.reset(p);
             p->show();
             ativa(p);

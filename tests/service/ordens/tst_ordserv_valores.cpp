@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, mostrado);
         QFETCH(double, gravado);
         QVERIFY(m_a->principal("update PRODUTOS set VALOR = " + preco + " where CODIGO = '000021'"));
-        TFormIncPeca p(7);
+        TFormIncPeca p(m_a->logon->Conecta, 7);
         p.show();
         ativa(&p);
         digita(p.Edit1, "21");

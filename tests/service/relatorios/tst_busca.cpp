@@ -1,7 +1,6 @@
 // The order search on the real screen: what each type and option lists,
-// the captions file written when missing, and the chosen order left current
-// in the shared orders table for the caller.
-#include "core/nucleo/UnitTabela.h"
+// the captions file written when missing, and the chosen order handed back
+// to the caller.
 #include "platform/files/LinesFile.h"
 #include "service/ordens/OrdensServico.h"
 #include "service/relatorios/UnitBuscaServ.h"
@@ -25,7 +24,7 @@ private slots:
     // given a status too), by customer name, then number.
     void abreEmAberto()
     {
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         QVERIFY(tela.ui->RadioButton1->isChecked());
         QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({16, 15, 11, 7}));
         QCOMPARE(tela.windowTitle(), QString(".: Localizar Serviços :."));
@@ -44,7 +43,7 @@ private slots:
     {
         QFETCH(QString, botao);
         QFETCH(QList<int>, numeros);
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         if (botao == "RadioButton1")
             tela.ui->RadioButton3->setChecked(true);
         tela.findChild<QRadioButton *>(botao)->setChecked(true);
@@ -73,7 +72,7 @@ private slots:
         QFETCH(int, opcao);
         QFETCH(QString, texto);
         QFETCH(QList<int>, numeros);
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         tela.Opcoes().at(opcao)->setChecked(true);
         QTest::keyClicks(tela.ui->Edit1, texto);
         tela.ui->SpeedButton1->click();
@@ -82,7 +81,7 @@ private slots:
 
     void semOpcaoNadaMuda()
     {
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         tela.ui->Edit1->setText("JOSE");
         tela.ui->SpeedButton1->click();
         QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({16, 15, 11, 7}));
@@ -95,14 +94,14 @@ private slots:
         const QString arquivo = loja.root->file("c/kestrum/tamsa/equipamento.ini");
         QFile::remove(arquivo);
         {
-            TFormBuscaServ tela;
+            TFormBuscaServ tela(loja.c());
             QCOMPARE(tela.Opcoes().at(2)->text(), QString("Equipamento"));
             QCOMPARE(tela.Opcoes().at(5)->text(), QString("Km/Outros"));
         }
         QCOMPARE(files::LinesFile::open(servico::kArquivoEquipamento).lines(),
                  QStringList({"Equipamento", "Ano", "Marca", "Km/Outros", "Modelo"}));
         loja.root->write("c/kestrum/tamsa/equipamento.ini", "Aparelho\r\nFabricacao\r\n");
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         const QList<QRadioButton *> o = tela.Opcoes();
         QCOMPARE(QStringList({o[0]->text(), o[1]->text(), o[2]->text(), o[3]->text(), o[4]->text(), o[5]->text(),
                               o[6]->text()}),
@@ -131,7 +130,7 @@ private slots:
         QFETCH(int, opcao);
         QFETCH(QString, texto);
         QFETCH(QList<int>, numeros);
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         ui::clearShownLog();
         tela.Opcoes().at(opcao)->setChecked(true);
         tela.ui->Edit1->setText(texto);
@@ -150,7 +149,7 @@ private slots:
     {
         QVERIFY(loja.sql("execute block as declare i integer = 1; begin while (i <= 600) do begin "
                          "insert into ORDSERVICO (ID, CODIGO) values (100 + :i, 100 + :i); i = i + 1; end end"));
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         const QList<int> lista = LojaOrdens::numeros(tela.Lista);
         QCOMPARE(lista.size(), servico::kLimiteListaOrdens);
         QList<int> esperados;
@@ -172,29 +171,23 @@ private slots:
         QVERIFY(aviso->isHidden());
     }
 
-    // "Retornar", Enter in the list and a click on the label leave the
-    // highlighted order current in the orders table; the header's close
-    // button leaves the table as it was.
+    // "Retornar", Enter in the list and a click on the label choose the
+    // highlighted order (its row and number); the header's close button
+    // chooses nothing.
     void escolha_data()
     {
         QTest::addColumn<QString>("como");
-        QTest::addColumn<int>("numero"); // the table's current order afterwards
+        QTest::addColumn<int>("numero"); // the order chosen, 0 for none
         QTest::newRow("Retornar") << "Retornar" << 11;
         QTest::newRow("Enter in the list") << "Enter" << 11;
         QTest::newRow("the label") << "Label2" << 11;
-        QTest::newRow("close button: unchanged") << "X" << 7;
+        QTest::newRow("close button: none") << "X" << 0;
     }
     void escolha()
     {
         QFETCH(QString, como);
         QFETCH(int, numero);
-        db::Table &ordens = Tabela->TabOrdServico;
-        // The caller stood on order 7.
-        QString erro;
-        QVERIFY2(servico::PosicionaOrdem(ordens, 1, &erro), qPrintable(erro));
-        QCOMPARE(ordens.FieldByName("CODIGO").AsInteger(), 7);
-
-        TFormBuscaServ tela;
+        TFormBuscaServ tela(loja.c());
         tela.ui->RadioButton3->setChecked(true); // 16, 15, 9, 11, ...
         tela.ui->DBGrid1->setCurrentIndex(tela.ui->DBGrid1->model()->index(3, 0));
         if (como == "Retornar")
@@ -206,10 +199,10 @@ private slots:
         else
             tela.ui->SpeedButton2->click();
         QCOMPARE(tela.result(), como == "X" ? int(QDialog::Rejected) : int(QDialog::Accepted));
-        QVERIFY(ordens.Active());
-        QCOMPARE(ordens.FieldByName("CODIGO").AsInteger(), numero);
-        // Only that order was read, not the table.
-        QCOMPARE(ordens.RecordCount(), 1);
+        QCOMPARE(tela.NumeroEscolhido(), numero);
+        QCOMPARE(tela.Escolha(), numero ? QString::number(numero) : QString());
+        const qint64 id = numero ? loja.valor(QString("select ID from ORDSERVICO where CODIGO = %1").arg(numero)).toLongLong() : 0;
+        QCOMPARE(tela.OrdemEscolhida(), id);
     }
 };
 

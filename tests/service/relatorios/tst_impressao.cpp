@@ -3,7 +3,6 @@
 // ("N º00007", its technician label, the logo fitted to its box); totals
 // against the database's sums, the warranty text and the phone from their
 // files; the list showing the open orders again after a print or a search.
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "service/ordens/OrdensServico.h"
 #include "service/relatorios/UnitBuscaServ.h"
@@ -66,7 +65,7 @@ private slots:
 
     void lista()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         QCOMPARE(tela.windowTitle(), QString(".: Imprimir Ordem de Serviços :."));
         QVERIFY(tela.ui->RadioButton1->isChecked());
         QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({7, 11, 15, 16}));
@@ -81,7 +80,7 @@ private slots:
     // fixture and the sums against the database's.
     void ordem7()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         const QString pdf = imprime(tela, "7");
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(conta(pdf, "N. 00007"), 2); // the page and the stub
@@ -121,7 +120,7 @@ private slots:
 
     void semLinhasSemTecnico()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         const QString pdf = imprime(tela, "16");
         QVERIFY(tem(pdf, "Tecnico.:Não Informado.. / Status.:00 - Não Informado"));
         QVERIFY(tem(pdf, "Total do Servicos\\s+0,00\\s*$"));
@@ -138,7 +137,7 @@ private slots:
     // shows the open orders again, in the order chosen.
     void depoisDaImpressao()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         tela.ui->RadioButton2->setChecked(true);
         const QString pdf = imprime(tela, "012");
         QVERIFY(tem(pdf, "N. 00012"));
@@ -149,19 +148,18 @@ private slots:
 
     void depoisDaBusca()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         ui::queueHandler(escolheOrdem8);
         tela.ui->SpeedButton1->click();
         QCOMPARE(tela.ui->Edit1->text(), QString("8"));
         QCOMPARE(LojaOrdens::numeros(tela.Lista), QList<int>({7, 11, 15, 16}));
-        QCOMPARE(Tabela->TabOrdServico.FieldByName("CODIGO").AsInteger(), 8);
     }
 
     // A search closed without a choice leaves "Número" as it was, whatever
     // an earlier search chose.
     void buscaSemEscolha()
     {
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         ui::queueHandler(escolheOrdem8);
         tela.ui->SpeedButton1->click();
         QCOMPARE(tela.ui->Edit1->text(), QString("8"));
@@ -183,7 +181,7 @@ private slots:
         QVERIFY(loja.sql("execute block as declare i integer = 1; begin while (i <= 600) do begin "
                          "insert into ORDSERVICO (ID, CODIGO, CLIENTE) values (100 + :i, 100 + :i, 'CLIENTE ' || (1000 - :i)); "
                          "i = i + 1; end end"));
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         QList<int> esperados;
         for (int n = 201; n <= 700; ++n)
             esperados << n;
@@ -224,7 +222,7 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QString, campo);
         QFETCH(QString, mensagem);
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         ui::clearShownLog();
         if (!mensagem.isEmpty())
             ui::queueClick("BitBtn1");
@@ -246,7 +244,7 @@ class TestImpOrd : public QObject {
 
     QString imprimeDaTela(qint64 id, int numero, const QString &tecnico, const QString &nome = "previa.pdf")
     {
-        return loja.previa([&] { QVERIFY(servico::ImprimeOrdemDaTela({id, numero, tecnico})); }, nome);
+        return loja.previa([&] { QVERIFY(servico::ImprimeOrdemDaTela(loja.c(), {id, numero, tecnico})); }, nome);
     }
 
     // A picture of that size in one colour, named in templogo.ini.
@@ -324,7 +322,7 @@ private slots:
     void semLogo()
     {
         logo(QSize(290, 100));
-        TFormImpServ tela;
+        TFormImpServ tela(loja.c());
         tela.ui->Edit1->setText("7");
         QVERIFY(!loja.previa([&] { tela.ui->BitBtn1->click(); }, "lista.pdf").isEmpty());
         QVERIFY(areaVermelha(loja.root->file("lista.pdf")).isEmpty());

@@ -90,7 +90,7 @@ private slots:
 
     void abertura()
     {
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         QCOMPARE(tela.windowTitle(), QString("Relatório de Serviços"));
         QCOMPARE(tela.ui->ComboBox1->currentText(), QString("01 - Entrada para serviço"));
         QCOMPARE(tela.ui->ComboBox1->itemText(5), QString("06 - Sem Conserto "));
@@ -107,7 +107,7 @@ private slots:
     // Concluded orders of technician 3 concluded in March 2025, rate 10.
     void concluidasDoTecnico()
     {
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         const QString pdf = imprime(tela, 7, "0003 - CARLOS", "01/03/25", "31/03/25", "10");
         const Esperado esp = esperado("O.STATUS = '8' and O.TECNICO = '0003' and "
                                       "O.DATACONCLUSAO between '2025-03-01' and '2025-03-31'",
@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(QString, taxa);
         QFETCH(QString, campo);
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         const QString pdf = imprime(tela, 7, "0003 - CARLOS", "01/03/25", "31/03/25", taxa);
         QVERIFY(!pdf.isEmpty());
         QVERIFY(!pdf.contains("Comissão sobre serviços"));
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QString, tecnico);
         QFETCH(QString, de);
         QFETCH(QString, onde);
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         const QString pdf = imprime(tela, status, tecnico, de, de.isEmpty() ? "" : "30/04/25", "0");
         const Esperado esp = esperado(onde, tela.ui->ComboBox1->itemText(status));
         QVERIFY(!esp.numeros.isEmpty());
@@ -177,7 +177,7 @@ private slots:
     // No order matches: the heads and a footer of zeros.
     void nenhuma()
     {
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         const QString pdf = imprime(tela, 5, "0000 - Todos", "", "", "10");
         QVERIFY(tem(pdf, "Ord\\s+serviço\\s+Cliente\\s+Concluido\\s+Status\\s+Técnico"));
         QVERIFY(tem(pdf, "^\\s*Total do Servicos\\s+0,00\\s+Total Peças\\s+0,00\\s+Total Geral\\s+0,00\\s*$"));
@@ -187,7 +187,7 @@ private slots:
     // A date that is no date: said, nothing printed.
     void dataInvalida()
     {
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         ui::clearShownLog();
         ui::queueClick("BitBtn1");
         tela.ui->ComboBox1->setCurrentIndex(7);
@@ -207,7 +207,7 @@ private slots:
         QString erro;
         QVERIFY(servico::PreparaRelatorioServicos(loja.c(), {"08 - Serviço concluido", "0000 - Todos", "", ""}, &linhas,
                                                   &erro));
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         EncheTabRela(tela.TabRela, linhas);
         TFormRelSerQui form(&tela.TabRela);
         form.Legendas("08 - Serviço concluido", "10", DadosEmpresa());
@@ -242,7 +242,7 @@ private slots:
                  qPrintable(erro));
         QVERIFY(!linhas.isEmpty());
         QCOMPARE(linhas.first().textoTecnico, "3 -" + nome);
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         EncheTabRela(tela.TabRela, linhas);
         TFormRelSerQui form(&tela.TabRela);
         form.Legendas("04 - Serviço sendo executado", "10", DadosEmpresa());
@@ -264,7 +264,7 @@ private slots:
     // leads to the dates and the rate, which follow the status.
     void enter()
     {
-        TFormRelServ tela;
+        TFormRelServ tela(loja.c());
         tela.show();
         QVERIFY(QTest::qWaitForWindowActive(&tela));
         tela.ui->ComboBox1->setFocus();
