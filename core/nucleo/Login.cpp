@@ -172,13 +172,13 @@ QString SqlServicosOrdem(const QString &codigoLinha)
         .arg(QuotedStr(QString::number(valorNumero)));
 }
 
-double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
+double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor)
 {
     // Each amount in cents, as the receipt prints it, so the lines add up.
     Centavos total = Centavos::DaLinha(quantidade, valor);
     if (!codigo.startsWith(QLatin1Char('\\')))
         return total.Reais();
-    db::Query pecas(&Conecta);
+    db::Query pecas(&c);
     pecas.SQL().Add(SqlPecasOrdem(codigo));
     if (pecas.Open())
         for (pecas.First(); !pecas.Eof(); pecas.Next())
@@ -187,13 +187,18 @@ double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor
     const QString sqlServicos = SqlServicosOrdem(codigo);
     if (sqlServicos.isEmpty())
         return total.Reais();
-    db::Query servicos(&Conecta);
+    db::Query servicos(&c);
     servicos.SQL().Add(sqlServicos);
     if (servicos.Open())
         for (servicos.First(); !servicos.Eof(); servicos.Next())
             total += Centavos::DaLinha(servicos.FieldByName(QStringLiteral("Quant")).AsFloat(),
                                        servicos.FieldByName(QStringLiteral("Valor")).AsFloat());
     return total.Reais();
+}
+
+double TLogon::TotalLinha(const QString &codigo, double quantidade, double valor)
+{
+    return TotalLinhaOrdem(Conecta, codigo, quantidade, valor);
 }
 
 TLogon::ResultadoConexao TLogon::Conectar(const QString &candidatoServidor)

@@ -110,6 +110,9 @@ db::Query &QueryPorNome(const QString &nome);
 // a whole number), both in ID order.
 QString SqlPecasOrdem(const QString &codigoLinha);
 QString SqlServicosOrdem(const QString &codigoLinha);
+// Total of a sale line: quantity x price in cents, plus, for a "\" line,
+// the parts and services of that service order read on `c`.
+double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor);
 
 // Closes the common queries so the next screen finds them closed.
 void FechaTabelas();

@@ -113,26 +113,7 @@ const ItemVenda *Venda::Linha(int linha) const
 
 double TotalDaLinha(db::Connection &c, const ItemVenda &i)
 {
-    Centavos total = Centavos::DaLinha(i.quantidade, i.valor);
-    if (!i.codigo.startsWith(QLatin1Char('\\')))
-        return total.Reais();
-    db::Query q(&c);
-    q.SQL().Add(SqlPecasOrdem(i.codigo));
-    if (q.Open())
-        for (q.First(); !q.Eof(); q.Next())
-            total += Centavos::DaLinha(q.FieldByName(QStringLiteral("Quant")).AsFloat(),
-                                       q.FieldByName(QStringLiteral("Valor")).AsFloat());
-    const QString servicos = SqlServicosOrdem(i.codigo);
-    if (servicos.isEmpty())
-        return total.Reais();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(servicos);
-    if (q.Open())
-        for (q.First(); !q.Eof(); q.Next())
-            total += Centavos::DaLinha(q.FieldByName(QStringLiteral("Quant")).AsFloat(),
-                                       q.FieldByName(QStringLiteral("Valor")).AsFloat());
-    return total.Reais();
+    return TotalLinhaOrdem(c, i.codigo, i.quantidade, i.valor);
 }
 
 bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ordem, QString *erro)
