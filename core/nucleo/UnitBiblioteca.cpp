@@ -50,6 +50,20 @@ QString FormataValor(const QString &mascara, int n, double valor)
     return brancos(qMin(n - int(texto.size()), 19)) + texto;
 }
 
+QString FormataCentavos(qint64 centavos, int n)
+{
+    const quint64 a = centavos < 0 ? quint64(0) - quint64(centavos) : quint64(centavos);
+    QString t;
+    t.reserve(24);
+    if (centavos < 0)
+        t += QLatin1Char('-');
+    t += QString::number(a / 100);
+    t += regional::DecimalSeparator;
+    t += QLatin1Char(char('0' + a % 100 / 10));
+    t += QLatin1Char(char('0' + a % 10));
+    return brancos(qMin(n - int(t.size()), 19)) + t;
+}
+
 QString AjustaTexto(const QString &texto, int n)
 {
     if (n <= 0)

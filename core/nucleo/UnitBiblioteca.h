@@ -15,6 +15,9 @@
 // The value through the mask, right-aligned to n with at most 19 blanks; a
 // longer text is never cut.
 QString FormataValor(const QString &mascara, int n, double valor);
+// An amount in whole cents as FormataValor("0.00", n, ...) prints it, made
+// straight from the cents (for long listings: no mask read per value).
+QString FormataCentavos(qint64 centavos, int n);
 // An amount of money in whole cents, halves away from zero, as FormataValor
 // prints it (17,475 is 17,48 though the double holds 17,474999...).
 double ArredondaCentavos(double valor);

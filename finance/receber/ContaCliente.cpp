@@ -20,9 +20,9 @@ QString TextoData(const QDate &d)
     return d.isValid() ? regional::dateToStr(d) : QString();
 }
 
-QString Valor12(double v)
+QString Valor12(Centavos c)
 {
-    return FormataValor(QStringLiteral("0.00"), 12, v);
+    return FormataCentavos(c.valor(), 12);
 }
 
 } // namespace
@@ -76,13 +76,16 @@ bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, Ext
         const QDate vencimento = q.Data(vencimentoCol);
         l.credito = !q.Nulo(baixa);
         const Centavos valor = Centavos::De(q.Numero(valorCol));
+        Centavos debito, credito;
         if (l.credito) {
             creditos += valor;
             saldo -= valor;
+            credito = valor;
             l.valorCredito = valor.Reais();
         } else {
             debitos += valor;
             saldo += valor;
+            debito = valor;
             l.debito = valor.Reais();
         }
         l.saldo = saldo.Reais();
@@ -95,9 +98,9 @@ bool LeExtratoCliente(db::Connection &c, int codigo, const QDate &aPartirDe, Ext
                               AjustaTexto(TextoData(l.emissao), 10),
                               AjustaTexto(TextoData(vencimento), 10),
                               AjustaTexto(q.Texto(nome), 20),
-                              Valor12(l.debito),
-                              Valor12(l.valorCredito),
-                              Valor12(l.saldo),
+                              Valor12(debito),
+                              Valor12(credito),
+                              Valor12(saldo),
                               fpagto}
                       .join(QLatin1Char(' '));
         extrato->linhas << l;

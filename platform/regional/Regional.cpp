@@ -607,7 +607,17 @@ QString formatDate(const QDate &date, QStringView pattern)
     return formatDateTime(pattern, QDateTime(date, QTime(0, 0)));
 }
 
-QString dateToStr(const QDate &date) { return formatDate(date, u"dd/mm/yy"); }
+QString dateToStr(const QDate &date)
+{
+    // Long listings print a date per line: made straight from its parts,
+    // as the mask would make it.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return formatDate(date, u"dd/mm/yy");
+    const int d = date.day(), m = date.month(), a = date.year() % 100;
+    const char16_t t[8] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10),
+                           char16_t(u'0' + m % 10), u'/', char16_t(u'0' + a / 10), char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 8);
+}
 
 QString timeToStr(const QTime &time)
 {

@@ -256,6 +256,14 @@ private slots:
         QCOMPARE(dateToStr(QDate(1999, 12, 31)), QStringLiteral("31/12/99"));
     }
 
+    // The date's own formatting prints what the mask does.
+    void dateToStrAsTheMask()
+    {
+        for (QDate d(1, 1, 1); d.year() < 10000; d = d.addDays(d.year() < 1890 || d.year() > 2110 ? 97 : 1))
+            QCOMPARE(dateToStr(d), regional::formatDate(d, u"dd/mm/yy"));
+        QCOMPARE(dateToStr(QDate()), regional::formatDate(QDate(), u"dd/mm/yy"));
+    }
+
     void clockCanBeFixedAndReset()
     {
         const QDateTime moment(QDate(2031, 1, 2), QTime(3, 4, 5));

@@ -45,6 +45,16 @@ private slots:
         QCOMPARE(FormataValor(mask, width, value), expected);
     }
 
+    // The cents' own formatting prints what the mask does.
+    void formataCentavos()
+    {
+        const qint64 valores[] = {0, 1, 5, 10, 99, 100, 101, 529, -1, -10, -529, -100000, 123456, 999999999,
+                                  -999999999, 2147483648LL, 12345678901234LL};
+        for (const qint64 c : valores)
+            for (const int largura : {0, 3, 8, 12, 30})
+                QCOMPARE(FormataCentavos(c, largura), FormataValor(QStringLiteral("0.00"), largura, double(c) / 100.0));
+    }
+
     void ajustaTexto_data()
     {
         QTest::addColumn<QString>("text");
