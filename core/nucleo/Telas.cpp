@@ -1,6 +1,5 @@
 #include "core/nucleo/Telas.h"
 
-
 #include <QHash>
 
 namespace {

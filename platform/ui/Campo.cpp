@@ -12,14 +12,6 @@
 
 namespace ui {
 
-bool EntradaReal(QEvent *evento)
-{
-    if (evento->type() != QEvent::FocusIn)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 Campo::Campo(QWidget *campo)
     : QObject(campo), m_campo(campo), m_tela(campo->window()), m_classe(campo->window()->metaObject())
 {

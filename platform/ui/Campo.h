@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Campos.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -11,10 +13,6 @@ class QEvent;
 class QWidget;
 
 namespace ui {
-
-// A focus-in that really enters the field: not the window getting the focus
-// back from another one, nor a popup (a menu, a list) closing over it.
-bool EntradaReal(QEvent *evento);
 
 // What a screen's field does, in one place. `Campo::de(campo)` is the field's
 // helper (made and installed as the field's event filter on first use, gone

@@ -78,12 +78,26 @@ bool EhEnter(QEvent *evento)
     return evento->type() == QEvent::KeyPress && TeclaEnter(static_cast<QKeyEvent *>(evento));
 }
 
-bool SaidaReal(QEvent *evento)
+namespace {
+// Focus moving because the window lost or got it back, or a popup opened or
+// closed over the field, is not the field being left or entered.
+bool focoReal(QEvent *evento, QEvent::Type tipo)
 {
-    if (evento->type() != QEvent::FocusOut)
+    if (evento->type() != tipo)
         return false;
     const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+} // namespace
+
+bool SaidaReal(QEvent *evento)
+{
+    return focoReal(evento, QEvent::FocusOut);
+}
+
+bool EntradaReal(QEvent *evento)
+{
+    return focoReal(evento, QEvent::FocusIn);
 }
 
 } // namespace ui

@@ -36,5 +36,8 @@ bool TeclaEnter(const QKeyEvent *tecla);
 // A focus-out that really leaves the field: not the window losing the
 // focus to another one, nor a popup (a menu, a list) opening over it.
 bool SaidaReal(QEvent *evento);
+// A focus-in that really enters the field: not the window getting the focus
+// back from another one, nor a popup (a menu, a list) closing over it.
+bool EntradaReal(QEvent *evento);
 
 } // namespace ui

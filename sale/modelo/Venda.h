@@ -61,7 +61,6 @@ struct ItemVenda {
     QString ProdutoDevolvido() const;
 };
 
-
 // Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
 // (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
 struct LinhaOrdem {

@@ -30,8 +30,7 @@ TotaisVenda SomaTotais(const TotaisVenda &a, const TotaisVenda &b);
 // while the sale screen stays open underneath see it: the payment screen,
 // the term-sale screen, quote billing, the open-quotes and the delivery
 // screens. The sale screen passes itself to them; they never touch its
-// widgets. Codes and names are the texts shown in the fields; the lines
-// are the sale object's (Dados()).
+// widgets. Codes, names and lines are the sale object's (Dados()).
 class VendaAtual {
 public:
     virtual ~VendaAtual() = default;
