@@ -33,15 +33,21 @@ bool executa(TLogon &logon, const QString &sql)
     return false;
 }
 
-VendaVista modelo(int k)
+// A sale and what its payment screen adds.
+struct VendaBench {
+    Venda venda;
+    FechamentoVista f;
+};
+
+VendaBench modelo(int k)
 {
-    VendaVista v;
-    v.cliente = k == 3 ? QStringLiteral("2") : QStringLiteral("1");
-    v.nomeCliente = k == 3 ? QStringLiteral("MARIA APARECIDA DOS SANTOS") : QStringLiteral("CONSUMIDOR");
-    v.vendedor = QString::number(k);
-    v.caixa = kCaixa;
-    v.terminal = kTerminal;
-    v.momento = regional::Clock::now();
+    VendaBench v;
+    v.venda.cliente = k == 3 ? QStringLiteral("2") : QStringLiteral("1");
+    v.venda.nomeCliente = k == 3 ? QStringLiteral("MARIA APARECIDA DOS SANTOS") : QStringLiteral("CONSUMIDOR");
+    v.venda.vendedor = QString::number(k);
+    v.f.caixa = kCaixa;
+    v.f.terminal = kTerminal;
+    v.f.momento = regional::Clock::now();
     for (int i = 1; i <= 2 + k; ++i) {
         ItemVenda item;
         item.linha = i;
@@ -49,16 +55,16 @@ VendaVista modelo(int k)
         item.nome = QStringLiteral("PRODUTO %1").arg(i);
         item.quantidade = 1 + i % 2;
         item.valor = 1.75 * (i + k);
-        v.itens << item;
-        v.valor += item.quantidade * item.valor;
+        v.venda.itens << item;
+        v.f.valor += item.quantidade * item.valor;
     }
-    v.valor = std::round(v.valor * 100) / 100;
+    v.f.valor = std::round(v.f.valor * 100) / 100;
     if (k == 1)
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.valor}};
+        v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.f.valor}};
     else if (k == 2)
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 5}, {QStringLiteral("03S - CARTÃO DE CRÉDITO"), v.valor - 5}};
+        v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 5}, {QStringLiteral("03S - CARTÃO DE CRÉDITO"), v.f.valor - 5}};
     else
-        v.pagamentos = {{QStringLiteral("06N - CREDIARIO"), v.valor}};
+        v.f.pagamentos = {{QStringLiteral("06N - CREDIARIO"), v.f.valor}};
     return v;
 }
 
@@ -80,7 +86,8 @@ int main(int argc, char **argv)
     for (int k = 1; k <= 3; ++k) {
         QString motivo;
         const NumeroVenda n = MontaNumeroVenda(kCaixa, k);
-        if (!GravaVendaVista(logon.Conecta, modelo(k), n, &motivo)) {
+        const VendaBench v = modelo(k);
+        if (!GravaVendaVista(logon.Conecta, v.venda, v.f, n, &motivo)) {
             fprintf(stderr, "%s\n", qPrintable(motivo));
             return 1;
         }

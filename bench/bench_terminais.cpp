@@ -80,16 +80,22 @@ struct Rodada {
     }
 };
 
-VendaVista planeja(std::mt19937 &rng, const Terminal &t)
+// A sale and what its payment screen adds.
+struct VendaBench {
+    Venda venda;
+    FechamentoVista f;
+};
+
+VendaBench planeja(std::mt19937 &rng, const Terminal &t)
 {
-    VendaVista v;
+    VendaBench v;
     const bool registrado = rng() % 8 == 0;
-    v.cliente = registrado ? QString::number(1001 + int(rng() % kClientes)) : QStringLiteral("1");
-    v.nomeCliente = registrado ? QStringLiteral("CLIENTE ") + v.cliente : QStringLiteral("CONSUMIDOR");
-    v.vendedor = QStringLiteral("1");
-    v.caixa = t.caixa;
-    v.terminal = t.numero;
-    v.momento = regional::Clock::now();
+    v.venda.cliente = registrado ? QString::number(1001 + int(rng() % kClientes)) : QStringLiteral("1");
+    v.venda.nomeCliente = registrado ? QStringLiteral("CLIENTE ") + v.venda.cliente : QStringLiteral("CONSUMIDOR");
+    v.venda.vendedor = QStringLiteral("1");
+    v.f.caixa = t.caixa;
+    v.f.terminal = t.numero;
+    v.f.momento = regional::Clock::now();
     const int linhas = 2 + int(rng() % 4);
     for (int k = 0; k < linhas; ++k) {
         const Produto &p = kProdutos[rng() % std::size(kProdutos)];
@@ -98,15 +104,15 @@ VendaVista planeja(std::mt19937 &rng, const Terminal &t)
         item.codigo = QString::fromLatin1(p.codigo);
         item.quantidade = 1 + int(rng() % 3);
         item.valor = p.preco;
-        v.itens << item;
-        v.valor += item.quantidade * item.valor;
+        v.venda.itens << item;
+        v.f.valor += item.quantidade * item.valor;
     }
-    v.valor = std::round(v.valor * 100) / 100;
+    v.f.valor = std::round(v.f.valor * 100) / 100;
     if (rng() % 3 == 0)
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 10},
-                        {QStringLiteral("03S - CARTÃO DE CRÉDITO"), std::round((v.valor - 10) * 100) / 100}};
+        v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 10},
+                          {QStringLiteral("03S - CARTÃO DE CRÉDITO"), std::round((v.f.valor - 10) * 100) / 100}};
     else
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.valor}};
+        v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.f.valor}};
     return v;
 }
 
@@ -125,13 +131,13 @@ void vende(Terminal &t, const QString &banco, int vendas, int pausaMs, const std
         return;
     std::mt19937 rng(1000 + t.numero * 7 + t.caixa);
     for (int i = 0; i < vendas; ++i) {
-        const VendaVista v = planeja(rng, t);
+        const VendaBench v = planeja(rng, t);
         NumeroVenda n;
         QString erro;
         int vezes = 0;
         QElapsedTimer relogio;
         relogio.start();
-        const bool ok = SorteiaNumeroVenda(c, t.caixa, n, &erro) && GravaVendaVista(c, v, n, &erro, &vezes);
+        const bool ok = SorteiaNumeroVenda(c, t.caixa, n, &erro) && GravaVendaVista(c, v.venda, v.f, n, &erro, &vezes);
         t.ms.push_back(relogio.nsecsElapsed() / 1e6);
         if (!ok) {
             ++t.recusadas;

@@ -34,15 +34,21 @@ double mediana(std::vector<double> t)
     return t[t.size() / 2];
 }
 
-VendaVista modelo()
+// A sale and what its payment screen adds.
+struct VendaBench {
+    Venda venda;
+    FechamentoVista f;
+};
+
+VendaBench modelo()
 {
-    VendaVista v;
-    v.cliente = QStringLiteral("2");
-    v.nomeCliente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
-    v.vendedor = QStringLiteral("1");
-    v.caixa = 3;
-    v.terminal = 1;
-    v.momento = regional::Clock::now();
+    VendaBench v;
+    v.venda.cliente = QStringLiteral("2");
+    v.venda.nomeCliente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    v.venda.vendedor = QStringLiteral("1");
+    v.f.caixa = 3;
+    v.f.terminal = 1;
+    v.f.momento = regional::Clock::now();
     for (int i = 1; i <= 10; ++i) {
         ItemVenda item;
         item.linha = i;
@@ -50,11 +56,11 @@ VendaVista modelo()
         item.nome = QStringLiteral("PRODUTO %1").arg(i);
         item.quantidade = 1 + i % 3;
         item.valor = 2.5 * i;
-        v.itens << item;
-        v.valor += item.quantidade * item.valor;
+        v.venda.itens << item;
+        v.f.valor += item.quantidade * item.valor;
     }
-    v.desconto = 1;
-    v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 50}, {QStringLiteral("03S - CARTÃO DE CRÉDITO"), v.valor - 51}};
+    v.f.desconto = 1;
+    v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 50}, {QStringLiteral("03S - CARTÃO DE CRÉDITO"), v.f.valor - 51}};
     return v;
 }
 
@@ -111,7 +117,7 @@ int main(int argc, char **argv)
 
     // The sale and its floor take turns, so both meet the same load of the
     // machine.
-    const VendaVista v = modelo();
+    const VendaBench v = modelo();
     std::vector<double> tempos, tempoPiso;
     quint64 comandos = 0;
     for (int i = 0; i < vendas + kAquecimento; ++i) {
@@ -120,7 +126,7 @@ int main(int argc, char **argv)
         t.start();
         NumeroVenda n;
         QString motivo;
-        if (!SorteiaNumeroVenda(c, v.caixa, n, &motivo) || !GravaVendaVista(c, v, n, &motivo)) {
+        if (!SorteiaNumeroVenda(c, v.f.caixa, n, &motivo) || !GravaVendaVista(c, v.venda, v.f, n, &motivo)) {
             fprintf(stderr, "%s\n", qPrintable(motivo));
             return 1;
         }

@@ -4,13 +4,11 @@
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/uMensagem.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -36,17 +34,6 @@ bool cabecalhoEmpresa(db::Connection &c, report::Relatorio &r, QString *erro)
 CabecalhoLoja lojaDaSessao()
 {
     return {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa};
-}
-
-QLabel *cabecalhoRelatorio(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: white; background: rgb(43, 87, 154); padding: 6px;"));
-    return l;
 }
 
 } // namespace
@@ -130,28 +117,30 @@ bool TFormVenDiaQuiDely::prepara(db::Connection &c, const QList<VendaEntrega> &v
 
 // --- Launchers ---------------------------------------------------------------------------------
 
-TelaRelatorioDelivery::TelaRelatorioDelivery(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con) {}
+TelaRelatorioDelivery::TelaRelatorioDelivery(db::Connection &con, const QString &legenda, const QString &cabecalho,
+                                             QWidget *parent)
+    : TelaMontada(legenda, cabecalho, parent), m_con(con)
+{
+    m_cabecalho->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; font-weight: bold; "
+                                              "font-size: 14pt; padding: 6px; }"));
+    m_cabecalho->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_larguraBotao = 0;
+    m_botoesComEnter = true;
+}
 
 QWidget *TelaRelatorioDelivery::tiposImpressao()
 {
     auto *linha = new QWidget(this);
     auto *h = new QHBoxLayout(linha);
-    auto *tipo = new QGroupBox(QStringLiteral("Tipo Impressora"), linha);
-    auto *vt = new QVBoxLayout(tipo);
-    RbBobina = new QRadioButton(QStringLiteral("Impressora Bobina"), tipo);
-    RbA4 = new QRadioButton(QStringLiteral("Impressora A4"), tipo);
-    RbBobina->setChecked(true);
-    vt->addWidget(RbBobina);
-    vt->addWidget(RbA4);
-    auto *rel = new QGroupBox(QStringLiteral("Relatório"), linha);
-    auto *vr = new QVBoxLayout(rel);
-    RbVisualizar = new QRadioButton(QStringLiteral("Visualizar"), rel);
-    RbImprimir = new QRadioButton(QStringLiteral("Imprimir"), rel);
-    RbVisualizar->setChecked(true);
-    vr->addWidget(RbVisualizar);
-    vr->addWidget(RbImprimir);
-    h->addWidget(tipo);
-    h->addWidget(rel);
+    QList<QRadioButton *> tipo, saida;
+    h->addWidget(opcoes(QStringLiteral("Tipo Impressora"),
+                        {QStringLiteral("Impressora Bobina"), QStringLiteral("Impressora A4")}, 0, &tipo, Qt::Vertical));
+    RbBobina = tipo[0];
+    RbA4 = tipo[1];
+    h->addWidget(opcoes(QStringLiteral("Relatório"), {QStringLiteral("Visualizar"), QStringLiteral("Imprimir")}, 0,
+                        &saida, Qt::Vertical));
+    RbVisualizar = saida[0];
+    RbImprimir = saida[1];
     return linha;
 }
 
@@ -184,12 +173,13 @@ void TelaRelatorioDelivery::imprimeTexto(const QStringList &linhas)
     ImprimeTexto(linhas, fonte, d);
 }
 
-TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent) : TelaRelatorioDelivery(con, parent)
+TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent)
+    : TelaRelatorioDelivery(con, QStringLiteral("Relatorio de Comissão por Entrega"),
+                            QStringLiteral("Relatório Comissão de Entrega"), parent)
 {
     setObjectName(QStringLiteral("FormEntCom"));
-    setWindowTitle(QStringLiteral("Relatorio de Comissão por Entrega"));
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(cabecalhoRelatorio(QStringLiteral("Relatório Comissão de Entrega"), this));
+    auto *raiz = new QVBoxLayout;
+    corpo(raiz);
     raiz->addWidget(new QLabel(QStringLiteral("Informe o entregador"), this));
     CbEntregador = new QComboBox(this);
     QString erro;
@@ -208,13 +198,8 @@ TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent) : TelaRelatorioDe
     periodo->addWidget(CbCaixaFinal);
     raiz->addLayout(periodo);
     raiz->addWidget(tiposImpressao());
-    auto *botoes = new QHBoxLayout;
-    BtRetornar = new QPushButton(QStringLiteral("&Retornar"), this);
-    BtConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    botoes->addStretch();
-    botoes->addWidget(BtRetornar);
-    botoes->addWidget(BtConfirmar);
-    raiz->addLayout(botoes);
+    BtRetornar = botao(QString(), QStringLiteral("&Retornar"));
+    BtConfirmar = botao(QString(), QStringLiteral("&Confirmar"));
     connect(BtRetornar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtConfirmar, &QPushButton::clicked, this, &TFormEntCom::ConfirmarClick);
 }
@@ -229,14 +214,14 @@ void TFormEntCom::ConfirmarClick()
     QList<VendaEntrega> vendas;
     QString erro;
     if (!VendasDoEntregador(m_con, id, inicio, fim, NumTerminal, &vendas, &erro)) {
-        MostraMensagem(kAtencao, kMsgErroAbrirArquivo, QStringLiteral("1"), QString());
+        avisa(kMsgErroAbrirArquivo, false);
         return;
     }
     if (RbA4->isChecked()) {
         TFormEntComQ form;
         if (!form.prepara(m_con, vendas, QString::number(inicio) + QStringLiteral(" A ") + QString::number(fim),
                           QStringLiteral("Codigo/Nome ") + QString::number(id) + QLatin1Char(' ') + nome, &erro)) {
-            MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
+            avisa(erro);
             return;
         }
         form.QuickRep1.visualiza(this);
@@ -245,12 +230,13 @@ void TFormEntCom::ConfirmarClick()
     imprimeTexto(TextoComissao(lojaDaSessao(), nome, vendas));
 }
 
-TFormVenDiaDely::TFormVenDiaDely(db::Connection &con, QWidget *parent) : TelaRelatorioDelivery(con, parent)
+TFormVenDiaDely::TFormVenDiaDely(db::Connection &con, QWidget *parent)
+    : TelaRelatorioDelivery(con, QStringLiteral("Relatorio de venda por nota"), QStringLiteral("Relação Venda Delivery"),
+                            parent)
 {
     setObjectName(QStringLiteral("FormVenDiaDely"));
-    setWindowTitle(QStringLiteral("Relatorio de venda por nota"));
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(cabecalhoRelatorio(QStringLiteral("Relação Venda Delivery"), this));
+    auto *raiz = new QVBoxLayout;
+    corpo(raiz);
     QList<SessaoEntrega> lista;
     QString erro;
     UltimasSessoes(Logon->ConLocal, &lista, &erro);
@@ -260,16 +246,9 @@ TFormVenDiaDely::TFormVenDiaDely(db::Connection &con, QWidget *parent) : TelaRel
     linha->addWidget(CbCaixa, 1);
     raiz->addLayout(linha);
     raiz->addWidget(tiposImpressao());
-    auto *botoes = new QHBoxLayout;
-    BtRetornar = new QPushButton(QStringLiteral("Retornar"), this);
-    BtImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    BtImprimir->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
-                                          "talves seja necessario configurar a impressora\n"
-                                          "no menu \"Configuração da impressora\""));
-    botoes->addStretch();
-    botoes->addWidget(BtRetornar);
-    botoes->addWidget(BtImprimir);
-    raiz->addLayout(botoes);
+    BtRetornar = botao(QString(), QStringLiteral("Retornar"));
+    BtImprimir = botao(QString(), QStringLiteral("Imprimir"));
+    BtImprimir->setToolTip(kDicaImprimir);
     connect(BtRetornar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtImprimir, &QPushButton::clicked, this, &TFormVenDiaDely::ImprimirClick);
 }
@@ -280,13 +259,13 @@ void TFormVenDiaDely::ImprimirClick()
     QList<VendaEntrega> vendas;
     QString erro;
     if (!VendasDelivery(m_con, caixa, NumTerminal, &vendas, &erro)) {
-        MostraMensagem(kAtencao, kMsgErroAbrirArquivo, QStringLiteral("1"), QString());
+        avisa(kMsgErroAbrirArquivo, false);
         return;
     }
     if (RbA4->isChecked()) {
         TFormVenDiaQuiDely form;
         if (!form.prepara(m_con, vendas, caixa, &erro)) {
-            MostraMensagem(kAtencao, erro, QStringLiteral("1"), QStringLiteral("1"));
+            avisa(erro);
             return;
         }
         form.QuickRep1.visualiza(this);

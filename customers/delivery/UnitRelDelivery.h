@@ -1,9 +1,9 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
 #include "customers/delivery/Delivery.h"
 #include "platform/db/MemTable.h"
 #include "platform/report/Relatorio.h"
 
-#include <QDialog>
 #include <QObject>
 
 namespace db {
@@ -40,11 +40,14 @@ public:
     report::Relatorio QuickRep1;
 };
 
-// What both launchers share: the printer type and the output.
-class TelaRelatorioDelivery : public QDialog {
+// What both launchers share: a launch screen (TelaMontada) under a band of
+// its own blue with the heading to the left, the printer type and the
+// output; the bottom row's buttons take Enter as a dialog's buttons do.
+class TelaRelatorioDelivery : public TelaMontada {
     Q_OBJECT
 public:
-    explicit TelaRelatorioDelivery(db::Connection &con, QWidget *parent = nullptr);
+    TelaRelatorioDelivery(db::Connection &con, const QString &legenda, const QString &cabecalho,
+                          QWidget *parent = nullptr);
     QRadioButton *RbBobina = nullptr, *RbA4 = nullptr, *RbVisualizar = nullptr, *RbImprimir = nullptr;
 
 protected:

@@ -1,18 +1,17 @@
 #include "finance/banco/UnitBan.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/banco/TelaBanco.h"
 #include "finance/banco/UnitCadBan.h"
 #include "finance/banco/UnitImp.h"
 #include "finance/banco/UnitLancamento.h"
 #include "finance/cadastros/GradeCadastro.h"
-#include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -23,8 +22,8 @@
 TFormBan::TFormBan(db::Connection &con, QWidget *parent) : QDialog(parent), Lancamentos(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormBan"));
-    QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(".: Controle de Caixa / C.Corrente :."),
-                                             QStringLiteral("Controle Bancario"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral(".: Controle de Caixa / C.Corrente :."),
+                                      QStringLiteral("Controle Bancario")).corpo;
     auto *menu = new QMenuBar(this);
     MenuCadastros = menu->addMenu(QStringLiteral("&A- Cadastros"));
     MenuCadastros->addAction(QStringLiteral("&1-Cadastro da Empresa"), this, &TFormBan::Empresa1Click)
@@ -49,27 +48,23 @@ TFormBan::TFormBan(db::Connection &con, QWidget *parent) : QDialog(parent), Lanc
     Label2->setFont(f);
     corpo->addWidget(Label2);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    banco::PreparaGrade(DBGrid1);
+    DBGrid1 = controles::Grade(this, QStringLiteral("DBGrid1"));
     m_modelo.setDataSet(&Lancamentos);
     m_modelo.addColumn({QStringLiteral("DATA"), QStringLiteral("DATA    ."), Qt::AlignLeft | Qt::AlignVCenter,
-                        [](const QVariant &v) { return v.isNull() ? QString() : regional::dateToStr(v.toDate()); }, 80});
+                        controles::TextoDia, 80});
     m_modelo.addColumn(QStringLiteral("DESP"), QStringLiteral("DESP"), Qt::AlignRight | Qt::AlignVCenter, 60);
     m_modelo.addColumn(QStringLiteral("HISTORICO"), QStringLiteral("HISTORICO"), Qt::AlignLeft | Qt::AlignVCenter, 260);
     m_modelo.addColumn({QStringLiteral("CREDITO"), QStringLiteral("CREDITO  ."), Qt::AlignRight | Qt::AlignVCenter,
-                        banco::TextoDinheiro, 100});
+                        controles::TextoDinheiro, 100});
     m_modelo.addColumn({QStringLiteral("DEBITO"), QStringLiteral("DEBITO  ."), Qt::AlignRight | Qt::AlignVCenter,
-                        banco::TextoDinheiro, 100});
+                        controles::TextoDinheiro, 100});
     DBGrid1->setModel(&m_modelo);
     new GradeCadastro(DBGrid1, &Lancamentos, [] {});
     corpo->addWidget(DBGrid1, 1);
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
+        QPushButton *b = controles::Botao(this, nome, texto, controles::Altura::DoEstilo);
         botoes->addWidget(b);
         return b;
     };

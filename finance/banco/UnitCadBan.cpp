@@ -1,11 +1,13 @@
 #include "finance/banco/UnitCadBan.h"
 
-#include "platform/ui/Campo.h"
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/banco/TelaBanco.h"
 #include "finance/cadastros/GradeCadastro.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
+#include "platform/ui/Campos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,10 +21,8 @@ namespace {
 
 QPushButton *botao(QWidget *pai, QHBoxLayout *l, const QString &nome, const QString &texto, const QString &dica)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
+    QPushButton *b = controles::Botao(pai, nome, texto, controles::Altura::DoEstilo);
     b->setToolTip(dica);
-    b->setAutoDefault(false);
     l->addWidget(b);
     return b;
 }
@@ -36,18 +36,16 @@ TFormCadBan::TFormCadBan(db::Connection &con, int contaAtual, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormCadBan"));
     QVBoxLayout *corpo =
-        banco::MontaMoldura(this, QStringLiteral(".: Cadastra Conta Caixa :."), QStringLiteral("Cadastra Contas"));
+        MontaMoldura(this, QStringLiteral(".: Cadastra Conta Caixa :."), QStringLiteral("Cadastra Contas")).corpo;
     auto *form = new QFormLayout;
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setMaximumWidth(100);
     form->addRow(QStringLiteral("Conta"), Edit1);
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1 = controles::Campo(this, QStringLiteral("DBEdit1"));
     DBEdit1->setToolTip(QStringLiteral("Nome da conta"));
     DBEdit1->setMaxLength(20);
-    banco::Maiusculas(DBEdit1);
+    ui::MaiusculasAoDigitar(DBEdit1);
     form->addRow(QStringLiteral("Nome"), DBEdit1);
     corpo->addLayout(form);
     auto *botoes = new QHBoxLayout;
@@ -59,10 +57,8 @@ TFormCadBan::TFormCadBan(db::Connection &con, int contaAtual, QWidget *parent)
     BitBtn4 = botao(this, botoes, QStringLiteral("BitBtn4"), QStringLiteral("&Retornar"),
                     QStringLiteral("Retornar ao menu principal"));
     corpo->addLayout(botoes);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = controles::Grade(this, QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Arquivo com as contas"));
-    banco::PreparaGrade(DBGrid1);
     m_modelo.setDataSet(&Contas);
     m_modelo.addColumn({QStringLiteral("CONTA"), QStringLiteral("CONTA"), Qt::AlignRight | Qt::AlignVCenter,
                         [](const QVariant &v) { return v.isNull() ? QString() : QStringLiteral("%1").arg(v.toInt(), 5, 10, QLatin1Char('0')); },
@@ -79,7 +75,7 @@ TFormCadBan::TFormCadBan(db::Connection &con, int contaAtual, QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     ui::Campo::de(Edit1).aoPerderFoco([this] { Edit1Exit(); }).aoEnter([this] { Edit1Exit(); });
     ui::Campo::de(DBGrid1).aoPerderFoco([this] { mostraAtual(); }).aoEnter([this] { accept(); });
-    banco::EnterAvanca({DBEdit1, BitBtn2});
+    controles::EnterAvanca({DBEdit1, BitBtn2});
     resize(460, 400);
 }
 
@@ -220,17 +216,15 @@ TFormDespesas::TFormDespesas(db::Connection &con, QWidget *parent)
     : QDialog(parent), Codigos(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormDespesas"));
-    QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral("Codigos de Despesas/Creditos"),
-                                             QStringLiteral("Codigo Despesas"));
+    QVBoxLayout *corpo =
+        MontaMoldura(this, QStringLiteral("Codigos de Despesas/Creditos"), QStringLiteral("Codigo Despesas")).corpo;
     auto *form = new QFormLayout;
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(100);
     form->addRow(QStringLiteral("Codigo"), Edit1);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = controles::Campo(this, QStringLiteral("Edit2"));
     Edit2->setMaxLength(20);
-    banco::Maiusculas(Edit2);
+    ui::MaiusculasAoDigitar(Edit2);
     form->addRow(QStringLiteral("Nome"), Edit2);
     corpo->addLayout(form);
     auto *botoes = new QHBoxLayout;
@@ -242,10 +236,8 @@ TFormDespesas::TFormDespesas(db::Connection &con, QWidget *parent)
     BitBtn4 = botao(this, botoes, QStringLiteral("BitBtn4"), QStringLiteral("&Retornar"),
                     QStringLiteral("Retornar ao menu principal"));
     corpo->addLayout(botoes);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = controles::Grade(this, QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Arquivo com os codigos de despesas"));
-    banco::PreparaGrade(DBGrid1);
     m_modelo.setDataSet(&Codigos);
     m_modelo.addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), Qt::AlignRight | Qt::AlignVCenter, 80);
     m_modelo.addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"), Qt::AlignLeft | Qt::AlignVCenter, 200);

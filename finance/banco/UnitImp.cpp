@@ -1,10 +1,11 @@
 #include "finance/banco/UnitImp.h"
 
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/uMensagem.h"
-#include "finance/banco/TelaBanco.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "core/nucleo/uMensagem.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
 
@@ -65,35 +66,29 @@ void TFormImpQui::Legendas(const QString &conta, const QString &de, const QStrin
 TFormImp::TFormImp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormImp"));
-    QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(".: Imprimir Relatório do Caixa :."),
-                                             QStringLiteral("Imprimir Relatório"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral(".: Imprimir Relatório do Caixa :."),
+                                      QStringLiteral("Imprimir Relatório")).corpo;
     auto *form = new QFormLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     form->addRow(QStringLiteral("Selecione a Conta"), ComboBox1);
     auto *periodo = new QHBoxLayout;
-    MaskEdit1 = banco::CampoData(this, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = banco::CampoData(this, QStringLiteral("MaskEdit2"));
+    MaskEdit1 = controles::CampoData(this, QStringLiteral("MaskEdit1"), controles::Data::Completa, 90);
+    MaskEdit2 = controles::CampoData(this, QStringLiteral("MaskEdit2"), controles::Data::Completa, 90);
     periodo->addWidget(MaskEdit1);
     periodo->addWidget(new QLabel(QStringLiteral("a"), this));
     periodo->addWidget(MaskEdit2);
     periodo->addStretch();
     form->addRow(QStringLiteral("Periodo "), periodo);
     corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn2 = new QPushButton(QStringLiteral("&2-Imprimir"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1 = new QPushButton(QStringLiteral("&1-Retornar"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(BitBtn1);
-    corpo->addLayout(botoes);
+    BitBtn2 = controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&2-Imprimir"),
+                               controles::Altura::DoEstilo);
+    BitBtn1 = controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&1-Retornar"),
+                               controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn2, BitBtn1}));
     connect(BitBtn2, &QPushButton::clicked, this, &TFormImp::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    banco::EnterAvanca({MaskEdit1, MaskEdit2, BitBtn2});
+    controles::EnterAvanca({MaskEdit1, MaskEdit2, BitBtn2});
     QVector<ContaBanco> contas;
     QString erro;
     if (!LeContas(m_con, &contas, &erro))
@@ -157,12 +152,12 @@ void TFormDespQui2::Legendas(const QString &de, const QString &ate)
 TFormMedia::TFormMedia(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormMedia"));
-    QVBoxLayout *corpo = banco::MontaMoldura(this, QStringLiteral(":: Relatório Por Codigos de Desp/Creditos ::"),
-                                             QStringLiteral("Imprimir Relatório"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral(":: Relatório Por Codigos de Desp/Creditos ::"),
+                                      QStringLiteral("Imprimir Relatório")).corpo;
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QStringLiteral("Periodo"), this));
-    MaskEdit1 = banco::CampoData(this, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = banco::CampoData(this, QStringLiteral("MaskEdit2"));
+    MaskEdit1 = controles::CampoData(this, QStringLiteral("MaskEdit1"), controles::Data::Completa, 90);
+    MaskEdit2 = controles::CampoData(this, QStringLiteral("MaskEdit2"), controles::Data::Completa, 90);
     periodo->addWidget(MaskEdit1);
     periodo->addWidget(MaskEdit2);
     periodo->addStretch();
@@ -176,20 +171,13 @@ TFormMedia::TFormMedia(db::Connection &con, QWidget *parent) : QDialog(parent), 
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     corpo->addWidget(ProgressBar1);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Gerar"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    corpo->addLayout(botoes);
+    BitBtn1 = controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Gerar"), controles::Altura::DoEstilo);
+    BitBtn2 =
+        controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMedia::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    banco::EnterAvanca({MaskEdit1, MaskEdit2, BitBtn1});
+    controles::EnterAvanca({MaskEdit1, MaskEdit2, BitBtn1});
     resize(420, 190);
 }
 

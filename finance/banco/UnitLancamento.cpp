@@ -1,10 +1,12 @@
 #include "finance/banco/UnitLancamento.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/banco/TelaBanco.h"
 #include "finance/banco/UnitCadBan.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campo.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 
 #include <QFormLayout>
@@ -20,31 +22,27 @@ TelaLancamento::TelaLancamento(db::Connection &con, Modo modo, int conta, int id
     static const char *legendas[] = {".: Incluir Lançamento :.", ".: Alteração de Lançamento :.",
                                      ".: Exclusão de Lançamento :."};
     static const char *titulos[] = {"Incluir Lançamento", "Alterar Lançamento", "Excluir Lançamento"};
-    QVBoxLayout *corpo = banco::MontaMoldura(this, QString::fromUtf8(legendas[int(modo)]),
-                                             QString::fromUtf8(titulos[int(modo)]));
+    QVBoxLayout *corpo =
+        MontaMoldura(this, QString::fromUtf8(legendas[int(modo)]), QString::fromUtf8(titulos[int(modo)])).corpo;
     auto *form = new QFormLayout;
-    MaskEdit1 = banco::CampoData(this, QStringLiteral("MaskEdit1"));
+    MaskEdit1 = controles::CampoData(this, QStringLiteral("MaskEdit1"), controles::Data::Completa, 90);
     form->addRow(QStringLiteral("Data"), MaskEdit1);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(30);
-    banco::Maiusculas(Edit1);
+    ui::MaiusculasAoDigitar(Edit1);
     form->addRow(QStringLiteral("Historico"), Edit1);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = controles::Campo(this, QStringLiteral("Edit2"));
     Edit2->setMaxLength(1);
     Edit2->setMaximumWidth(40);
-    banco::Maiusculas(Edit2);
+    ui::MaiusculasAoDigitar(Edit2);
     form->addRow(QStringLiteral("Tipo (D/C)"), Edit2);
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = controles::Campo(this, QStringLiteral("Edit3"));
     Edit3->setMaximumWidth(90);
     if (modo != Modo::Exclui) {
         auto *linha = new QHBoxLayout;
         linha->addWidget(Edit3);
-        SpeedButton1 = new QPushButton(QStringLiteral("Ver"), this);
-        SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-        SpeedButton1->setAutoDefault(false);
+        SpeedButton1 =
+            controles::Botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Ver"), controles::Altura::DoEstilo);
         linha->addWidget(SpeedButton1);
         linha->addStretch();
         form->addRow(QStringLiteral("Cod Desp/Cred"), linha);
@@ -52,30 +50,22 @@ TelaLancamento::TelaLancamento(db::Connection &con, Modo modo, int conta, int id
     } else {
         Edit3->hide();
     }
-    Edit4 = new QLineEdit(this);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4 = controles::Campo(this, QStringLiteral("Edit4"));
     Edit4->setMaximumWidth(120);
     form->addRow(QStringLiteral("Valor"), Edit4);
     corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&1-Confirmar"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&2-Retornar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    corpo->addLayout(botoes);
+    BitBtn1 = controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&1-Confirmar"),
+                               controles::Altura::DoEstilo);
+    BitBtn2 = controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&2-Retornar"),
+                               controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Leaving the type: anything but "D" is a credit.
     ui::Campo::de(Edit2).aoPerderFoco([this] { Edit2->setText(QString(TipoDigitado(Edit2->text()))); });
-    if (modo == Modo::Exclui)
-        banco::EnterAvanca({BitBtn1});
-    else
-        banco::EnterAvanca({MaskEdit1, Edit1, Edit2, Edit3, Edit4, BitBtn1});
+    // Deleting shows the fields disabled: there is nothing to walk.
+    if (modo != Modo::Exclui)
+        controles::EnterAvanca({MaskEdit1, Edit1, Edit2, Edit3, Edit4, BitBtn1});
 
     if (modo == Modo::Inclui) {
         MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
@@ -91,7 +81,7 @@ TelaLancamento::TelaLancamento(db::Connection &con, Modo modo, int conta, int id
             Edit1->setText(m_lanc.historico);
             Edit2->setText(QString(m_lanc.Tipo()));
             Edit3->setText(m_lanc.desp.isNull() ? QString() : m_lanc.desp.toString());
-            Edit4->setText(banco::TextoDinheiro(m_lanc.Valor()));
+            Edit4->setText(controles::Dinheiro(m_lanc.Valor()));
         }
         if (modo == Modo::Exclui)
             for (QLineEdit *c : {MaskEdit1, Edit1, Edit2, Edit4})

@@ -1,6 +1,7 @@
 #include "finance/cheques/UnitContChe.h"
 
 #include "platform/ui/Campo.h"
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -26,24 +27,9 @@
 
 namespace {
 
-QVBoxLayout *moldura(QDialog *d, const QString &legenda, const QString &titulo)
-{
-    return MontaMoldura(d, legenda, titulo).corpo;
-}
-
 void aviso(const QString &texto)
 {
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
-}
-
-QString textoData(const QVariant &v)
-{
-    return v.isNull() ? QString() : regional::dateToStr(v.toDate());
-}
-
-QString dinheiro(const QVariant &v)
-{
-    return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), 12, v.toDouble()).trimmed();
 }
 
 QString numero(const QVariant &v)
@@ -89,8 +75,8 @@ TFormImpCheque::TFormImpCheque(db::Connection &con, db::DataSet *cheques, QObjec
 TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(parent), Cheques(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormContChe"));
-    QVBoxLayout *corpo = moldura(this, QStringLiteral("..::  Controle de Cheques Clientes ::.."),
-                                 QStringLiteral("Controle de Cheques Recebidos"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral("..::  Controle de Cheques Clientes ::.."),
+                                      QStringLiteral("Controle de Cheques Recebidos")).corpo;
     db::Query *q = &Cheques;
     auto *topo = new QHBoxLayout;
     auto *campos = new QGridLayout;
@@ -98,8 +84,7 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
     const char *colunas[] = {"BANCO", "CONTA", "CHEQUE", "NOMEEMITENTE", "VENCIMENTO", "BAIXA", "VALOR", "JUROS"};
     QLineEdit **edits[] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
     for (int i = 0; i < 8; ++i) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        QLineEdit *e = controles::Campo(this, QStringLiteral("DBEdit%1").arg(i + 1));
         *edits[i] = e;
         campos->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
         campos->addWidget(e, (i / 4) * 2 + 1, i % 4);
@@ -138,8 +123,7 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
         gf->addWidget(r, i % 3, i / 3);
     }
     RadioGroup1.first()->setChecked(true);
-    Edit1 = new QLineEdit(caixaFiltro);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(caixaFiltro, QStringLiteral("Edit1"));
     Edit1->setPlaceholderText(QStringLiteral("Digite Busca"));
     connect(Edit1, &QLineEdit::textEdited, Edit1, [this](const QString &t) {
         if (t != t.toUpper())
@@ -147,8 +131,7 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
     });
     gf->addWidget(new QLabel(QStringLiteral("Digite Busca"), caixaFiltro), 3, 0);
     gf->addWidget(Edit1, 4, 0);
-    BitBtn6 = new QPushButton(QStringLiteral("&F-Filtrar"), caixaFiltro);
-    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    BitBtn6 = controles::BotaoComEnter(caixaFiltro, QStringLiteral("BitBtn6"), QStringLiteral("&F-Filtrar"));
     gf->addWidget(BitBtn6, 4, 1);
     topo->addWidget(caixaFiltro);
     corpo->addLayout(topo);
@@ -167,12 +150,12 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
     m_modelo.addColumn({QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE"), dir, numero, 80});
     m_modelo.addColumn(QStringLiteral("CODCLI"), QStringLiteral("CODCLI"), dir, 60);
     m_modelo.addColumn(QStringLiteral("NOMEEMITENTE"), QStringLiteral("NOMEEMITENTE"), esq, 200);
-    m_modelo.addColumn({QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"), esq, textoData, 80});
-    m_modelo.addColumn({QStringLiteral("BAIXA"), QStringLiteral("BAIXA"), esq, textoData, 80});
-    m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR"), dir, dinheiro, 80});
-    m_modelo.addColumn({QStringLiteral("JUROS"), QStringLiteral("JUROS"), dir, dinheiro, 70});
+    m_modelo.addColumn({QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"), esq, controles::TextoDia, 80});
+    m_modelo.addColumn({QStringLiteral("BAIXA"), QStringLiteral("BAIXA"), esq, controles::TextoDia, 80});
+    m_modelo.addColumn({QStringLiteral("VALOR"), QStringLiteral("VALOR"), dir, controles::TextoDinheiro, 80});
+    m_modelo.addColumn({QStringLiteral("JUROS"), QStringLiteral("JUROS"), dir, controles::TextoDinheiro, 70});
     m_modelo.addColumn(QStringLiteral("FATURA"), QStringLiteral("FATURA"), esq, 80);
-    m_modelo.addColumn({QStringLiteral("EMISSAO"), QStringLiteral("EMISSAO"), esq, textoData, 80});
+    m_modelo.addColumn({QStringLiteral("EMISSAO"), QStringLiteral("EMISSAO"), esq, controles::TextoDia, 80});
     m_modelo.addColumn(QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), dir, 50);
     m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), dir, 60);
     DBGrid1->setModel(&m_modelo);
@@ -194,9 +177,7 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton **b, const QString &nome, const QString &texto) {
-        *b = new QPushButton(texto, this);
-        (*b)->setObjectName(nome);
-        (*b)->setAutoDefault(false);
+        *b = controles::Botao(this, nome, texto, controles::Altura::DoEstilo);
         botoes->addWidget(*b);
     };
     botao(&Button1, QStringLiteral("Button1"), QStringLiteral("Novo"));

@@ -1,6 +1,7 @@
 #include "finance/comissoes/UnitComissao.h"
 
 #include "platform/ui/Campo.h"
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QVBoxLayout *moldura(QDialog *d, const QString &legenda, const QString &titulo)
-{
-    return MontaMoldura(d, legenda, titulo).corpo;
-}
 
 // The first five characters of the picker's answer, "0" when no number.
 QString caixaEscolhido(const QString &resposta)
@@ -114,28 +110,21 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
     : QDialog(parent), Query1(&con), m_con(con)
 {
     setObjectName(QStringLiteral("FormComissao"));
-    QVBoxLayout *corpo = moldura(this, QStringLiteral("Relatório de Comissão"), QStringLiteral("Relatório de Comissão"));
+    QVBoxLayout *corpo =
+        MontaMoldura(this, QStringLiteral("Relatório de Comissão"), QStringLiteral("Relatório de Comissão")).corpo;
     auto *caixas = new QHBoxLayout;
-    SpeedButton1 = new QPushButton(QStringLiteral("Caixa inicial"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2 = new QPushButton(QStringLiteral("Caixa final"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    for (QPushButton *b : {SpeedButton1, SpeedButton2}) {
-        b->setAutoDefault(false);
-        caixas->addWidget(b);
-    }
+    SpeedButton1 = controles::Botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Caixa inicial"),
+                                    controles::Altura::DoEstilo);
+    SpeedButton2 = controles::Botao(this, QStringLiteral("SpeedButton2"), QStringLiteral("Caixa final"),
+                                    controles::Altura::DoEstilo);
+    caixas->addWidget(SpeedButton1);
+    caixas->addWidget(SpeedButton2);
     caixas->addStretch();
     corpo->addLayout(caixas);
     auto *form = new QFormLayout;
     auto *periodo = new QHBoxLayout;
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit2 = new QLineEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2}) {
-        e->setInputMask(QStringLiteral("99/99/99;_"));
-        e->setMaximumWidth(90);
-    }
+    MaskEdit1 = controles::CampoData(this, QStringLiteral("MaskEdit1"), controles::Data::Completa, 90);
+    MaskEdit2 = controles::CampoData(this, QStringLiteral("MaskEdit2"), controles::Data::Completa, 90);
     periodo->addWidget(MaskEdit1);
     periodo->addWidget(new QLabel(QStringLiteral("a"), this));
     periodo->addWidget(MaskEdit2);
@@ -148,25 +137,18 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({kTipoPercentualInformado, kTipoPercentualProduto});
     form->addRow(QStringLiteral("Tipo de Comissão"), ComboBox2);
-    Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
     Edit1->setMaximumWidth(90);
     form->addRow(QStringLiteral("Informe o Percentual da Comissão"), Edit1);
     corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Imprimir"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 =
+        controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir"), controles::Altura::DoEstilo);
     BitBtn1->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                        "talves seja necessario configurar a impressora\n"
                                        "no menu \"Configuração da impressora\""));
-    BitBtn2 = new QPushButton(QStringLiteral("Retornar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    corpo->addLayout(botoes);
+    BitBtn2 =
+        controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"), controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormComissao::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormComissao::SpeedButton2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormComissao::BitBtn1Click);

@@ -1,7 +1,8 @@
 #include "finance/despesas/UnitCentroCusto.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/pagar/TelaPagar.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/EnterAsTab.h"
 
@@ -15,27 +16,27 @@
 
 TFormCentroCusto::TFormCentroCusto(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
-    const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral("Centro de Custo Despesas"),
-                                                 QStringLiteral("Centro de Custo Despesas"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral("Centro de Custo Despesas"),
+                                           QStringLiteral("Centro de Custo Despesas"));
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1", true);
+    Edit1 = controles::CampoMaiusculo(c, "Edit1");
     Edit1->setMaximumWidth(90);
-    Edit2 = pagar::Campo(c, "Edit2", true, kTamanhoNomeCentro);
+    Edit2 = controles::CampoMaiusculo(c, "Edit2", kTamanhoNomeCentro);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Codigo"), c), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nome do Centro de Custo"), c), 0, 1);
     g->addWidget(Edit1, 1, 0);
     g->addWidget(Edit2, 1, 1);
     m.corpo->addLayout(g);
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Novo"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("Excluir"));
-    BitBtn3 = pagar::Botao(c, "BitBtn3", QStringLiteral("Retornar"));
-    BitBtn4 = pagar::Botao(c, "BitBtn4", QStringLiteral("Confirme"));
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("Novo"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("Excluir"));
+    BitBtn3 = controles::Botao(c, "BitBtn3", QStringLiteral("Retornar"));
+    BitBtn4 = controles::Botao(c, "BitBtn4", QStringLiteral("Confirme"));
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn1, BitBtn4, BitBtn2, BitBtn3})
         botoes->addWidget(b);
     m.corpo->addLayout(botoes);
-    DBGrid1 = pagar::Grade(c, "DBGrid1", {QStringLiteral("CODIGO"), QStringLiteral("CENTRO DE CUSTO")});
+    DBGrid1 = controles::Grade(c, "DBGrid1", {QStringLiteral("CODIGO"), QStringLiteral("CENTRO DE CUSTO")});
     m.corpo->addWidget(DBGrid1, 1);
     resize(480, 420);
     setTabOrder(Edit1, Edit2);

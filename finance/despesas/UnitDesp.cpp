@@ -2,12 +2,14 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/despesas/Despesas.h"
-#include "finance/pagar/TelaPagar.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "sale/modelo/SessaoCaixa.h"
 
@@ -23,16 +25,17 @@
 
 TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
 {
-    const pagar::Moldura m =
-        pagar::MontaMoldura(this, QStringLiteral("Despesas Diarias"), QStringLiteral("Despesas Diarias"), true);
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("Despesas Diarias"), QStringLiteral("Despesas Diarias"), true);
     BotaoFechar = m.fechar;
     QWidget *c = m.corpo->parentWidget();
     // A sale's discount row keeps its description as stored when changed:
     // the closing report knows it by "Desconto Cupom".
-    Edit1 = pagar::Campo(c, "Edit1", false, 40);
-    pagar::MaiusculasAoDigitar(Edit1);
+    Edit1 = controles::Campo(c, "Edit1");
+    Edit1->setMaxLength(40);
+    ui::MaiusculasAoDigitar(Edit1);
     Edit1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    Edit2 = pagar::Campo(c, "Edit2");
+    Edit2 = controles::Campo(c, "Edit2");
     Edit2->setAlignment(Qt::AlignRight);
     ComboBox1 = new QComboBox(c);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -42,9 +45,9 @@ TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_
     negrito.setBold(true);
     negrito.setPointSize(negrito.pointSize() + 2);
     Label5->setFont(negrito);
-    Edit3 = pagar::Campo(c, "Edit3");
+    Edit3 = controles::Campo(c, "Edit3");
     Edit3->hide();
-    MaskEdit1 = pagar::CampoData(c, "MaskEdit1");
+    MaskEdit1 = controles::CampoData(c, "MaskEdit1");
     MaskEdit1->hide();
 
     auto *g = new QGridLayout;
@@ -63,19 +66,19 @@ TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_
     g->setColumnStretch(1, 1);
     m.corpo->addLayout(g);
 
-    DBGrid1 = pagar::Grade(c, "DBGrid1",
-                           {QStringLiteral("DATA     ."), QStringLiteral("CCUSTO"), QStringLiteral("HISTORICO"),
-                            QStringLiteral("VALOR        .")});
+    DBGrid1 = controles::Grade(c, "DBGrid1",
+                               {QStringLiteral("DATA     ."), QStringLiteral("CCUSTO"), QStringLiteral("HISTORICO"),
+                                QStringLiteral("VALOR        .")});
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     m.corpo->addWidget(DBGrid1, 1);
 
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("&Novo"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("&Alterar"));
-    BitBtn3 = pagar::Botao(c, "BitBtn3", QStringLiteral("&Excluir"));
-    BitBtn4 = pagar::Botao(c, "BitBtn4", QStringLiteral("&Imprimir"));
-    BitBtn5 = pagar::Botao(c, "BitBtn5", QStringLiteral("&Retornar"));
-    BitBtn6 = pagar::Botao(c, "BitBtn6", QStringLiteral("&Confirmar"));
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("&Novo"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("&Alterar"));
+    BitBtn3 = controles::Botao(c, "BitBtn3", QStringLiteral("&Excluir"));
+    BitBtn4 = controles::Botao(c, "BitBtn4", QStringLiteral("&Imprimir"));
+    BitBtn5 = controles::Botao(c, "BitBtn5", QStringLiteral("&Retornar"));
+    BitBtn6 = controles::Botao(c, "BitBtn6", QStringLiteral("&Confirmar"));
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn6, BitBtn5})
         botoes->addWidget(b);
@@ -120,10 +123,10 @@ void TFormDesp::carregaLista()
             avisa(erro);
         return;
     }
-    pagar::PreencheGrade(DBGrid1, Query1,
-                         {QStringLiteral("DATA"), QStringLiteral("CCUSTO"), QStringLiteral("HISTORICO"),
-                          QStringLiteral("VALOR")},
-                         {QStringLiteral("VALOR")});
+    controles::PreencheGrade(DBGrid1, Query1,
+                             {QStringLiteral("DATA"), QStringLiteral("CCUSTO"), QStringLiteral("HISTORICO"),
+                              QStringLiteral("VALOR")},
+                             {QStringLiteral("VALOR")});
 }
 
 int TFormDesp::idDaLinha(int linha)

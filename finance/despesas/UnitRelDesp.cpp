@@ -1,9 +1,10 @@
 #include "finance/despesas/UnitRelDesp.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/despesas/Despesas.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/relatorios/RelatoriosReceber.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -45,15 +46,15 @@ TFormDespQui::TFormDespQui(db::DataSet *despesas, QObject *parent)
 
 TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
-    const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral(".: Relatório de despesas :."),
-                                                 QStringLiteral("Relatório de Despesas"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral(".: Relatório de despesas :."),
+                                           QStringLiteral("Relatório de Despesas"));
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1");
-    Edit2 = pagar::Campo(c, "Edit2");
+    Edit1 = controles::Campo(c, "Edit1");
+    Edit2 = controles::Campo(c, "Edit2");
     Edit1->setText(QStringLiteral("0"));
     Edit2->setText(QStringLiteral("0"));
-    SpeedButton1 = pagar::Botao(c, "SpeedButton1", QStringLiteral("..."));
-    SpeedButton2 = pagar::Botao(c, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton1 = controles::Botao(c, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton2 = controles::Botao(c, "SpeedButton2", QStringLiteral("..."));
     auto *g = new QGridLayout;
     g->addWidget(SpeedButton1, 0, 1);
     g->addWidget(SpeedButton2, 0, 3);
@@ -62,11 +63,11 @@ TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(paren
     g->addWidget(new QLabel(QStringLiteral("a"), c), 1, 2);
     g->addWidget(Edit2, 1, 3);
     m.corpo->addLayout(g);
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("&Imprimir"));
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("&Imprimir"));
     BitBtn1->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                        "talves seja necessario configurar a impressora\n"
                                        "no menu \"Configuração da impressora\""));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("&Retornar"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("&Retornar"));
     BitBtn2->setToolTip(QStringLiteral("Retornar ao menu principal"));
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn2);

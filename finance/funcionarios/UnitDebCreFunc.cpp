@@ -2,13 +2,16 @@
 
 #include "platform/ui/Campo.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/ValorDigitado.h"
 #include "finance/funcionarios/TelaFuncionarios.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campos.h"
 #include "platform/report/Visualizador.h"
 
 #include <QComboBox>
@@ -42,8 +45,8 @@ TFormImpRec::TFormImpRec(db::Connection &con, const ReciboVale &r, QObject *pare
 TFormDebCreFunc::TFormDebCreFunc(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormDebCreFunc"));
-    QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Controle de débito de funcionário :."),
-                                                    QStringLiteral("Controle de Debito Funcionarios"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral(".: Controle de débito de funcionário :."),
+                                      QStringLiteral("Controle de Debito Funcionarios")).corpo;
     auto *form = new QFormLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -58,19 +61,11 @@ TFormDebCreFunc::TFormDebCreFunc(db::Connection &con, QWidget *parent) : QDialog
     CalendarPicker1->setCalendarPopup(true);
     CalendarPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     form->addRow(QStringLiteral("Data"), CalendarPicker1);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(40);
-    connect(Edit1, &QLineEdit::textEdited, Edit1, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int p = Edit1->cursorPosition();
-            Edit1->setText(t.toUpper());
-            Edit1->setCursorPosition(p);
-        }
-    });
+    ui::MaiusculasAoDigitar(Edit1);
     form->addRow(QStringLiteral("Histórico"), Edit1);
-    Edit2 = new QLineEdit(QStringLiteral("0"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = controles::Campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
     Edit2->setMaximumWidth(120);
     // "*" to "9" but ".": the decimal separator is the comma.
     Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[*+,\\-/0-9]*")), Edit2));
@@ -84,17 +79,11 @@ TFormDebCreFunc::TFormDebCreFunc(db::Connection &con, QWidget *parent) : QDialog
     ComboBox3->addItems({kNaFitaCupom, kNoPapelA4});
     form->addRow(QStringLiteral("Imprimir Onde?"), ComboBox3);
     corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Confirme"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    corpo->addLayout(botoes);
+    BitBtn1 =
+        controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confirme"), controles::Altura::DoEstilo);
+    BitBtn2 =
+        controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TFormDebCreFunc::ComboBox1Exit);

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Campo.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -53,8 +55,8 @@ TFormValeFicQui::TFormValeFicQui(db::Connection &con, db::MemTable *linhas, doub
 TFormValeFic::TFormValeFic(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
     setObjectName(QStringLiteral("FormValeFic"));
-    QVBoxLayout *corpo = funcionarios::MontaMoldura(this, QStringLiteral(".: Ficha de acompanhamento de débito :."),
-                                                    QStringLiteral("Ficha de Débito"));
+    QVBoxLayout *corpo = MontaMoldura(this, QStringLiteral(".: Ficha de acompanhamento de débito :."),
+                                      QStringLiteral("Ficha de Débito")).corpo;
     auto *form = new QFormLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -74,17 +76,11 @@ TFormValeFic::TFormValeFic(db::Connection &con, QWidget *parent) : QDialog(paren
     ComboBox3->addItems({kNaFitaCupom, kNoPapelA4});
     form->addRow(QStringLiteral("Imprimir Onde?"), ComboBox3);
     corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Imprimir"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    corpo->addLayout(botoes);
+    BitBtn1 =
+        controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir"), controles::Altura::DoEstilo);
+    BitBtn2 =
+        controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), controles::Altura::DoEstilo);
+    corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormValeFic::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TFormValeFic::ComboBox1Exit);

@@ -1,14 +1,13 @@
 #include "finance/pagar/TelaRelatorioPagar.h"
 
-#include "platform/ui/Campo.h"
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "core/nucleo/uMensagem.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "finance/pagar/UnitRelPagQui.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -48,56 +47,51 @@ Legendas legendas(RelatorioPagar tipo)
     return {};
 }
 
-QGroupBox *opcoes(QWidget *pai, const QStringList &itens, QList<QRadioButton *> *botoes, int primeiro)
+// The radio buttons named RadioButton<primeiro>, RadioButton<primeiro + 1>...
+void numera(const QList<QRadioButton *> &botoes, int primeiro)
 {
-    auto *g = new QGroupBox(QStringLiteral("Opção"), pai);
-    auto *l = new QHBoxLayout(g);
-    for (const QString &t : itens) {
-        auto *r = new QRadioButton(t, g);
+    for (QRadioButton *r : botoes)
         r->setObjectName(QStringLiteral("RadioButton%1").arg(primeiro++));
-        l->addWidget(r);
-        *botoes << r;
-    }
-    return g;
 }
 
 } // namespace
 
 TelaRelatorioPagar::TelaRelatorioPagar(db::Connection &con, RelatorioPagar tipo, QWidget *parent)
-    : QDialog(parent), Query1(&con), m_tipo(tipo)
+    : TelaMontada(QString::fromUtf8(legendas(tipo).janela), QString::fromUtf8(legendas(tipo).titulo), parent,
+                  Cabecalho::Moldura),
+      Query1(&con), m_tipo(tipo)
 {
     const Legendas lg = legendas(tipo);
-    const pagar::Moldura m = pagar::MontaMoldura(this, QString::fromUtf8(lg.janela), QString::fromUtf8(lg.titulo));
-    Label1 = m.titulo;
-    QWidget *c = m.corpo->parentWidget();
-    auto *faixa = new QLabel(QString::fromUtf8(lg.faixa), c);
-    faixa->setObjectName(QStringLiteral("Panel2"));
+    Label1 = m_cabecalho;
+    QLabel *faixa = texto(QStringLiteral("Panel2"), QString::fromUtf8(lg.faixa));
     faixa->setAlignment(Qt::AlignCenter);
     QFont it = faixa->font();
     it.setItalic(true);
     faixa->setFont(it);
-    m.corpo->addWidget(faixa);
+    corpo(faixa);
 
     auto *g = new QGridLayout;
-    m.corpo->addLayout(g);
-    g->addWidget(new QLabel(QStringLiteral("Periodo"), c), 0, 0);
-    MaskEdit1 = pagar::CampoData(c, "MaskEdit1");
-    MaskEdit2 = pagar::CampoData(c, "MaskEdit2");
+    corpo(g);
+    g->addWidget(new QLabel(QStringLiteral("Periodo"), this), 0, 0);
+    MaskEdit1 = controles::CampoData(this, QStringLiteral("MaskEdit1"));
+    MaskEdit2 = controles::CampoData(this, QStringLiteral("MaskEdit2"));
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(MaskEdit1);
-    periodo->addWidget(new QLabel(QStringLiteral("a"), c));
+    periodo->addWidget(new QLabel(QStringLiteral("a"), this));
     periodo->addWidget(MaskEdit2);
     periodo->addStretch();
     g->addLayout(periodo, 1, 0);
 
     QList<QRadioButton *> saida;
-    g->addWidget(opcoes(c, {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")}, &saida, 1), 0, 1, 2, 1);
+    g->addWidget(opcoes(QStringLiteral("Opção"), {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")}, 1,
+                        &saida),
+                 0, 1, 2, 1);
+    numera(saida, 1);
     RadioButton1 = saida[0];
     RadioButton2 = saida[1];
-    RadioButton2->setChecked(true);
 
     if (tipo == RelatorioPagar::Baixados) {
-        ComboBox1 = new QComboBox(c);
+        ComboBox1 = new QComboBox(this);
         ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
         QStringList tipos;
         QString erro;
@@ -107,10 +101,9 @@ TelaRelatorioPagar::TelaRelatorioPagar(db::Connection &con, RelatorioPagar tipo,
         g->addWidget(ComboBox1, 2, 0);
         ui::Campo::de(ComboBox1).aoEnter([this] { BitBtn1->click(); });
     } else {
-        g->addWidget(new QLabel(QString::fromUtf8(lg.fornecedor), c), 2, 0);
-        Edit1 = pagar::Campo(c, "Edit1");
-        Edit1->setText(QStringLiteral("0"));
-        SpeedButton1 = pagar::Botao(c, "SpeedButton1", QStringLiteral("..."));
+        g->addWidget(new QLabel(QString::fromUtf8(lg.fornecedor), this), 2, 0);
+        Edit1 = controles::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
+        SpeedButton1 = controles::Botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
         auto *f = new QHBoxLayout;
         f->addWidget(Edit1);
         f->addWidget(SpeedButton1);
@@ -132,22 +125,19 @@ TelaRelatorioPagar::TelaRelatorioPagar(db::Connection &con, RelatorioPagar tipo,
     }
     if (tipo == RelatorioPagar::Periodo || tipo == RelatorioPagar::PorFornecedor) {
         QList<QRadioButton *> status;
-        g->addWidget(opcoes(c, {QStringLiteral("So em aberto"), QStringLiteral("Baixados"), QStringLiteral("Todos")},
-                            &status, 3),
+        g->addWidget(opcoes(QStringLiteral("Opção"),
+                            {QStringLiteral("So em aberto"), QStringLiteral("Baixados"), QStringLiteral("Todos")}, 0,
+                            &status),
                      2, 1, 2, 1);
+        numera(status, 3);
         RadioButton3 = status[0];
         RadioButton4 = status[1];
         RadioButton5 = status[2];
-        RadioButton3->setChecked(true);
     }
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Gerar e Imprimir"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("Retornar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn2);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    m.corpo->addStretch();
-    m.corpo->addLayout(botoes);
+    BitBtn1 = controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar e Imprimir"));
+    BitBtn2 = controles::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    m_botoes->insertWidget(0, BitBtn2);
+    m_botoes->addWidget(BitBtn1);
     resize(580, 340);
     connect(BitBtn1, &QPushButton::clicked, this, &TelaRelatorioPagar::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,8 +154,8 @@ FiltroPagar TelaRelatorioPagar::Filtro() const
 {
     FiltroPagar f;
     f.relatorio = m_tipo;
-    f.de = pagar::TextoData(MaskEdit1);
-    f.ate = pagar::TextoData(MaskEdit2);
+    f.de = controles::TextoData(MaskEdit1);
+    f.ate = controles::TextoData(MaskEdit2);
     if (Edit1)
         f.fornecedor = Edit1->text();
     if (ComboBox1)
@@ -180,7 +170,7 @@ FiltroPagar TelaRelatorioPagar::Filtro() const
 void TelaRelatorioPagar::BitBtn1Click()
 {
     auto falha = [this](const QString &texto) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(texto);
         BitBtn1->setEnabled(true);
     };
     // A supplier that is not a number means every supplier.

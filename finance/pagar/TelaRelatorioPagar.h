@@ -1,8 +1,7 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
 #include "finance/pagar/RelatoriosPagar.h"
 #include "platform/db/Query.h"
-
-#include <QDialog>
 
 class FormRelatorioTitulos;
 class QComboBox;
@@ -11,13 +10,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The launch screen the four payable listings share: the period, the output
-// and, per listing, the supplier (with its picker), the settlement type or
-// the status. "Gerar e Imprimir" fills the screen's query, hands it to the
+// The launch screen the four payable listings share, in the boxes' framed
+// look (TelaMontada): the period, the output and, per listing, the supplier
+// (with its picker), the settlement type or the status; "Retornar" at the
+// left of the bottom row. "Gerar e Imprimir" fills the screen's query, hands it to the
 // report form, previews or prints it; the settled listing stays open for
 // another run, the others close. A bad date says kMsgErroRelatorio and the
 // screen stays.
-class TelaRelatorioPagar : public QDialog {
+class TelaRelatorioPagar : public TelaMontada {
     Q_OBJECT
 public:
     QLineEdit *MaskEdit1, *MaskEdit2;

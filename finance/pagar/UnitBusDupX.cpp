@@ -1,8 +1,9 @@
 #include "finance/pagar/UnitBusDupX.h"
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "platform/ui/Campos.h"
 
 #include "core/nucleo/uMensagem.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
 
 #include <QGroupBox>
@@ -38,12 +39,12 @@ QGroupBox *grupo(QWidget *pai, const QString &titulo, const QStringList &itens, 
 
 TFormBusDupX::TFormBusDupX(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
-    const pagar::Moldura m =
-        pagar::MontaMoldura(this, QStringLiteral("Localiza Duplicatas"), QStringLiteral("Contas a Pagar"), true);
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("Localiza Duplicatas"), QStringLiteral("Contas a Pagar"), true);
     BotaoFechar = m.fechar;
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1", true);
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Filtrar"));
+    Edit1 = controles::CampoMaiusculo(c, "Edit1");
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("Filtrar"));
     QList<QRadioButton *> filtro, status;
     auto *topo = new QHBoxLayout;
     auto *texto = new QVBoxLayout;
@@ -67,9 +68,9 @@ TFormBusDupX::TFormBusDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     RadioButton5 = status[1];
     RadioButton6 = status[2];
     m.corpo->addLayout(topo);
-    DBGrid1 = pagar::Grade(c, "DBGrid1",
-                           {QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
-                            QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
+    DBGrid1 = controles::Grade(c, "DBGrid1",
+                               {QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                                QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
     DBGrid1->setColumnWidth(0, 120);
     DBGrid1->setColumnWidth(1, 60);
     DBGrid1->setColumnWidth(2, 220);
@@ -122,9 +123,9 @@ void TFormBusDupX::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgPagar::DadoInvalido, QStringLiteral("1"), QString());
         return;
     }
-    pagar::PreencheGrade(DBGrid1, Query1,
-                         {QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
-                          QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")},
+    controles::PreencheGrade(DBGrid1, Query1,
+                             {QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                              QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")},
                          {QStringLiteral("VALOR")});
     DBGrid1->setFocus();
 }

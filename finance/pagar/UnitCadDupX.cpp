@@ -1,12 +1,13 @@
 #include "finance/pagar/UnitCadDupX.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/ValorDigitado.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/UnitBusDupX.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/regional/Regional.h"
@@ -35,11 +36,6 @@ QString dataTexto(const QDate &d)
     return d.isValid() ? regional::dateToStr(d) : QString();
 }
 
-QString dinheiro(double v)
-{
-    return FormataValor(QStringLiteral("0.00"), 12, v).trimmed();
-}
-
 QLabel *rotulo(QWidget *pai, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
@@ -53,8 +49,8 @@ QLabel *rotulo(QWidget *pai, const QString &texto)
 
 TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
 {
-    const pagar::Moldura m =
-        pagar::MontaMoldura(this, QStringLiteral("Arquivo de Duplicatas"), QStringLiteral("Cadastro de Títulos"));
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("Arquivo de Duplicatas"), QStringLiteral("Cadastro de Títulos"));
     Label1 = m.titulo;
     QWidget *c = m.corpo->parentWidget();
     auto *g = new QGridLayout;
@@ -62,36 +58,36 @@ TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     g->setVerticalSpacing(4);
     m.corpo->addLayout(g);
 
-    Edit1 = pagar::Campo(c, "Edit1", true, 15);
+    Edit1 = controles::CampoMaiusculo(c, "Edit1", 15);
     Edit1->setToolTip(QStringLiteral("Informe o numero do titulo"));
-    SpeedButton1 = pagar::Botao(c, "SpeedButton1", QStringLiteral("F9/"));
+    SpeedButton1 = controles::Botao(c, "SpeedButton1", QStringLiteral("F9/"));
     SpeedButton1->setToolTip(QStringLiteral("Localizar duplicata no arquivo"));
-    Edit2 = pagar::Campo(c, "Edit2");
-    SpeedButton2 = pagar::Botao(c, "SpeedButton2", QStringLiteral("..."));
+    Edit2 = controles::Campo(c, "Edit2");
+    SpeedButton2 = controles::Botao(c, "SpeedButton2", QStringLiteral("..."));
     SpeedButton2->setToolTip(QStringLiteral("Localizar fornecedor no arquivo"));
-    Edit3 = pagar::Campo(c, "Edit3", true, 30);
+    Edit3 = controles::CampoMaiusculo(c, "Edit3", 30);
     Edit3->setToolTip(QStringLiteral("Informe o nome do fornecedor"));
-    MaskEdit1 = pagar::CampoData(c, "MaskEdit1");
+    MaskEdit1 = controles::CampoData(c, "MaskEdit1");
     MaskEdit1->setToolTip(QStringLiteral("Data da emissão do titulo"));
-    MaskEdit2 = pagar::CampoData(c, "MaskEdit2");
+    MaskEdit2 = controles::CampoData(c, "MaskEdit2");
     MaskEdit2->setToolTip(QStringLiteral("Vencimento do Titulo"));
-    MaskEdit3 = pagar::CampoData(c, "MaskEdit3");
-    DBEdit1 = pagar::CampoData(c, "DBEdit1");
+    MaskEdit3 = controles::CampoData(c, "MaskEdit3");
+    DBEdit1 = controles::CampoData(c, "DBEdit1");
     DBEdit1->hide();
-    BitBtn5 = pagar::Botao(c, "BitBtn5", QStringLiteral("Limpar Baixa"));
+    BitBtn5 = controles::Botao(c, "BitBtn5", QStringLiteral("Limpar Baixa"));
     BitBtn5->setToolTip(QStringLiteral("Extornar baixa"));
     ComboBox1 = new QComboBox(c);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setPlaceholderText(QStringLiteral("Banco de Tipos"));
-    Edit4 = pagar::Campo(c, "Edit4");
+    Edit4 = controles::Campo(c, "Edit4");
     Edit4->setMaximumWidth(70);
-    Edit5 = pagar::Campo(c, "Edit5", true, 10);
-    Edit6 = pagar::Campo(c, "Edit6");
-    Edit7 = pagar::Campo(c, "Edit7");
-    Edit8 = pagar::Campo(c, "Edit8", true, 40);
+    Edit5 = controles::CampoMaiusculo(c, "Edit5", 10);
+    Edit6 = controles::Campo(c, "Edit6");
+    Edit7 = controles::Campo(c, "Edit7");
+    Edit8 = controles::CampoMaiusculo(c, "Edit8", 40);
     for (QLineEdit *e : {Edit6, Edit7}) {
         e->setAlignment(Qt::AlignRight);
-        pagar::PontoVirgula(e);
+        ui::PontoVirgula(e);
     }
 
     int l = 0;
@@ -130,12 +126,12 @@ TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     g->addWidget(rotulo(c, QStringLiteral("Observações/outras informações")), l++, 0, 1, 4);
     g->addWidget(Edit8, l++, 0, 1, 4);
 
-    BitBtn4 = pagar::Botao(c, "BitBtn4", QStringLiteral("&Excluir"));
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("F6/&Baixar"));
+    BitBtn4 = controles::Botao(c, "BitBtn4", QStringLiteral("&Excluir"));
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("F6/&Baixar"));
     BitBtn1->setToolTip(QStringLiteral("Baixar titulo"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("F7/Con&firmar"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("F7/Con&firmar"));
     BitBtn2->setToolTip(QStringLiteral("Confirmar cadastro/alteração"));
-    BitBtn3 = pagar::Botao(c, "BitBtn3", QStringLiteral("F8/&Retornar"));
+    BitBtn3 = controles::Botao(c, "BitBtn3", QStringLiteral("F8/&Retornar"));
     BitBtn3->setToolTip(QStringLiteral("Retornar ao menu principal"));
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn4, BitBtn1, BitBtn2, BitBtn3})
@@ -262,8 +258,8 @@ void TFormCadDupX::mostraTitulo(const TituloPagar &t)
         Edit1->setText(t.duplicata.trimmed());
         Edit2->setText(QString::number(t.codigo));
         Edit3->setText(t.nome);
-        Edit6->setText(dinheiro(t.valor));
-        Edit7->setText(dinheiro(t.juros));
+        Edit6->setText(controles::Dinheiro(t.valor));
+        Edit7->setText(controles::Dinheiro(t.juros));
         Edit4->setText(QString::number(t.tipo));
         Edit5->setText(t.banco);
         MaskEdit1->setText(dataTexto(t.emissao));
@@ -473,9 +469,9 @@ void TFormCadDupX::BitBtn2Click()
     f.numero = Edit1->text();
     f.codigo = Edit2->text();
     f.nome = Edit3->text();
-    f.emissao = pagar::TextoData(MaskEdit1);
-    f.vencimento = pagar::TextoData(MaskEdit2);
-    f.baixa = pagar::TextoData(MaskEdit3);
+    f.emissao = controles::TextoData(MaskEdit1);
+    f.vencimento = controles::TextoData(MaskEdit2);
+    f.baixa = controles::TextoData(MaskEdit3);
     f.tipo = Edit4->text();
     f.banco = Edit5->text();
     f.valor = Edit6->text();

@@ -1,8 +1,9 @@
 #include "finance/pagar/UnitFicMovX.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Campos.h"
@@ -21,16 +22,17 @@
 
 TFormSelecX::TFormSelecX(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
-    const pagar::Moldura m =
-        pagar::MontaMoldura(this, QStringLiteral("Localiza Fornecedores"), QStringLiteral("Localiza Fornecedores"), true);
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("Localiza Fornecedores"), QStringLiteral("Localiza Fornecedores"), true);
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1", true);
+    Edit1 = controles::CampoMaiusculo(c, "Edit1");
     Edit1->setToolTip(QStringLiteral("Digite o nome ou somente parte dele"));
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Digite"), c));
     topo->addWidget(Edit1, 1);
     m.corpo->addLayout(topo);
-    DBGrid1 = pagar::Grade(c, "DBGrid1", {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")});
+    DBGrid1 =
+        controles::Grade(c, "DBGrid1", {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")});
     DBGrid1->setColumnWidth(1, 300);
     m.corpo->addWidget(DBGrid1, 1);
     resize(620, 420);
@@ -50,7 +52,8 @@ void TFormSelecX::Edit1Change()
     QString erro;
     if (!AbreEscolhaFornecedores(Query1, Edit1->text().trimmed().toUpper(), &erro))
         return;
-    pagar::PreencheGrade(DBGrid1, Query1, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")});
+    controles::PreencheGrade(DBGrid1, Query1,
+                             {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")});
 }
 
 bool TFormSelecX::eventFilter(QObject *objeto, QEvent *event)
@@ -74,14 +77,14 @@ bool TFormSelecX::eventFilter(QObject *objeto, QEvent *event)
 
 TFormFicMovX::TFormFicMovX(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
 {
-    const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral("Ficha de Movimento / Fornecedor"),
-                                                 QStringLiteral("Ficha de Movimento / Fornecedor"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral("Ficha de Movimento / Fornecedor"),
+                                           QStringLiteral("Ficha de Movimento / Fornecedor"));
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1");
+    Edit1 = controles::Campo(c, "Edit1");
     Edit1->setText(QStringLiteral("0"));
-    SpeedButton1 = pagar::Botao(c, "SpeedButton1", QStringLiteral("..."));
-    MaskEdit1 = pagar::CampoData(c, "MaskEdit1");
-    MaskEdit2 = pagar::CampoData(c, "MaskEdit2");
+    SpeedButton1 = controles::Botao(c, "SpeedButton1", QStringLiteral("..."));
+    MaskEdit1 = controles::CampoData(c, "MaskEdit1");
+    MaskEdit2 = controles::CampoData(c, "MaskEdit2");
     auto *g = new QGroupBox(QStringLiteral("Opção"), c);
     auto *gl = new QVBoxLayout(g);
     RadioButton1 = new QRadioButton(QStringLiteral("Impressora"), g);
@@ -91,8 +94,8 @@ TFormFicMovX::TFormFicMovX(db::Connection &con, QWidget *parent) : QDialog(paren
     RadioButton2->setChecked(true);
     gl->addWidget(RadioButton1);
     gl->addWidget(RadioButton2);
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("&Imprimir"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("&Retornar"));
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("&Imprimir"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("&Retornar"));
 
     auto *campos = new QVBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Codigo do  Fornecedor"), c));
@@ -145,7 +148,7 @@ void TFormFicMovX::BitBtn1Click()
     };
     FichaFornecedor ficha;
     QString erro;
-    if (!ComporFichaFornecedor(m_con, Edit1->text(), pagar::TextoData(MaskEdit1), pagar::TextoData(MaskEdit2),
+    if (!ComporFichaFornecedor(m_con, Edit1->text(), controles::TextoData(MaskEdit1), controles::TextoData(MaskEdit2),
                                &ficha, &erro)
         || !Query1.Abre(ficha.consulta.sql, ficha.consulta.valores, &erro)) {
         falha(erro.isEmpty() ? MsgPagar::ErroRelatorio : erro);

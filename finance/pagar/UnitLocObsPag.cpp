@@ -1,7 +1,8 @@
 #include "finance/pagar/UnitLocObsPag.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
-#include "finance/pagar/TelaPagar.h"
 #include "finance/pagar/TitulosPagar.h"
 
 #include <QHBoxLayout>
@@ -13,27 +14,24 @@
 
 TFormLocObsPag::TFormLocObsPag(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
 {
-    const pagar::Moldura m = pagar::MontaMoldura(this, QStringLiteral(".: Localiza Titulo pelo campo Observação :."),
-                                                 QStringLiteral("Localiza títulos pela observação"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral(".: Localiza Titulo pelo campo Observação :."),
+                                           QStringLiteral("Localiza títulos pela observação"));
     QWidget *c = m.corpo->parentWidget();
-    Edit1 = pagar::Campo(c, "Edit1", true, 40);
-    BitBtn1 = pagar::Botao(c, "BitBtn1", QStringLiteral("Filtrar"));
-    BitBtn2 = pagar::Botao(c, "BitBtn2", QStringLiteral("&Retorna"));
+    Edit1 = controles::CampoMaiusculo(c, "Edit1", 40);
+    BitBtn1 = controles::Botao(c, "BitBtn1", QStringLiteral("Filtrar"));
+    BitBtn2 = controles::Botao(c, "BitBtn2", QStringLiteral("&Retorna"));
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Campo de localização"), c));
     topo->addWidget(Edit1, 1);
     topo->addWidget(BitBtn1);
     m.corpo->addLayout(topo);
-    DBGrid1 = pagar::Grade(c, "DBGrid1",
-                           {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
-                            QStringLiteral("VALOR")});
+    DBGrid1 = controles::Grade(c, "DBGrid1",
+                               {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
+                                QStringLiteral("VALOR")});
     DBGrid1->setColumnWidth(0, 120);
     DBGrid1->setColumnWidth(1, 300);
     m.corpo->addWidget(DBGrid1, 1);
-    auto *baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(BitBtn2);
-    m.corpo->addLayout(baixo);
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn2}));
     resize(700, 460);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormLocObsPag::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
@@ -48,9 +46,9 @@ void TFormLocObsPag::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }
-    pagar::PreencheGrade(DBGrid1, Query1,
-                         {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
-                          QStringLiteral("VALOR")},
+    controles::PreencheGrade(DBGrid1, Query1,
+                             {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
+                              QStringLiteral("VALOR")},
                          {QStringLiteral("VALOR")});
 }
 

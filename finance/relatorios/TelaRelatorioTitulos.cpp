@@ -2,7 +2,6 @@
 
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/uMensagem.h"
 #include "finance/relatorios/RelatorioTitulos.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campo.h"
@@ -11,13 +10,11 @@
 #include <QKeyEvent>
 
 TelaRelatorioTitulos::TelaRelatorioTitulos(db::Connection &con, RelatorioReceber tipo, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TelaRelatorioTitulos), Query1(&con), m_con(con), m_tipo(tipo)
+    : TelaMontada(parent), ui(new Ui::TelaRelatorioTitulos), Query1(&con), m_con(con), m_tipo(tipo)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    ui->BitBtn1->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
-                                           "talves seja necessario configurar a impressora\n"
-                                           "no menu \"Configuração da impressora\""));
+    ui->BitBtn1->setToolTip(kDicaImprimir);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TelaRelatorioTitulos::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->MaskEdit2);
@@ -94,7 +91,7 @@ FiltroRelatorio TelaRelatorioTitulos::Filtro() const
 void TelaRelatorioTitulos::BitBtn1Click()
 {
     auto falha = [this](const QString &texto) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(texto);
         ui->BitBtn1->setEnabled(true);
     };
     // A seller that is not a number means every seller.

@@ -1,8 +1,7 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
 #include "finance/relatorios/RelatoriosReceber.h"
 #include "platform/db/Query.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -11,12 +10,13 @@ class TelaRelatorioTitulos;
 }
 class FormRelatorioTitulos;
 
-// The launch screen the three receivable title reports share: the period,
+// The launch screen the three receivable title reports share, laid out by
+// its form in the boxes' framed look (a TelaMontada of its own): the period,
 // the seller, the payment type, the output and, where the report asks, the
 // order and the status. "&Imprimir" fills the screen's own query, hands it
 // to the report form the subclass makes, previews or prints it and closes;
 // a bad date or a refused query says kMsgErroRelatorio and the screen stays.
-class TelaRelatorioTitulos : public QDialog {
+class TelaRelatorioTitulos : public TelaMontada {
     Q_OBJECT
 public:
     ~TelaRelatorioTitulos() override;

@@ -1,7 +1,6 @@
 #include "products/analises/TelaAnalise.h"
 
 #include "platform/regional/Regional.h"
-#include "platform/ui/Calendario.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,14 +19,6 @@ TelaAnalise::TelaAnalise(db::Connection &con, const QString &legenda, const QStr
     m_form = new QFormLayout;
     m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     corpo(m_form);
-}
-
-QDateEdit *TelaAnalise::data(const QString &nome, const QDate &valor)
-{
-    auto *d = new QDateEdit(valor, this);
-    d->setObjectName(nome);
-    ui::FormatoCalendario(d);
-    return d;
 }
 
 void TelaAnalise::periodo(QDateEdit **de, QDateEdit **ate)

@@ -25,7 +25,6 @@ public:
     TelaAnalise(db::Connection &con, const QString &legenda, const QString &cabecalho, QWidget *parent = nullptr);
 
 protected:
-    QDateEdit *data(const QString &nome, const QDate &valor);
     // A period: "Periodo de" and "a", today minus 30 days and today.
     void periodo(QDateEdit **de, QDateEdit **ate);
     QLineEdit *campo(const QString &nome, const QString &valor, int largura = 80)

@@ -25,8 +25,7 @@ TFormEstFor::TFormEstFor(db::Connection &con, QWidget *parent)
     Panel2->setVisible(false);
     ProgressBar1->setVisible(false);
     BitBtn1 = botao(QStringLiteral("BitBtn1"), QStringLiteral("Gerar e Imprimir"));
-    BitBtn1->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\ntalves seja necessario "
-                                       "configurar a impressora\nno menu \"Configuração da impressora\""));
+    BitBtn1->setToolTip(kDicaImprimir);
     BitBtn2 = botao(QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
 
     QStringList itens;

@@ -1,12 +1,11 @@
 #include "products/listagens/TelaMovimento.h"
 
 #include "core/nucleo/MolduraTela.h"
-#include "core/nucleo/uMensagem.h"
 #include "platform/ui/EnterAsTab.h"
 #include "ui_TelaMovimento.h"
 
 TelaMovimento::TelaMovimento(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TelaMovimento), m_con(con)
+    : TelaMontada(parent), ui(new Ui::TelaMovimento), m_con(con)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -39,13 +38,13 @@ void TelaMovimento::BitBtn1Click()
     const FiltroMovimento f = Filtro();
     const QString recusa = ConfereFiltroMovimento(f);
     if (!recusa.isEmpty()) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), recusa, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(recusa);
         return;
     }
     ui->BitBtn1->setEnabled(false);
     QString mensagem;
     if (!Visualiza(f, &mensagem)) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), mensagem, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(mensagem);
         ui->BitBtn1->setEnabled(true);
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
 #include "products/listagens/Listagens.h"
-
-#include <QDialog>
 
 namespace Ui {
 class TelaMovimento;
@@ -13,11 +12,12 @@ namespace report {
 class Relatorio;
 }
 
-// The launch screen the entries, exits and returns reports share: the
+// The launch screen the entries, exits and returns reports share, laid out
+// by its form in the boxes' framed look (a TelaMontada of its own): the
 // period, the invoice and the product code as each report asks. "&Imprimir"
 // checks the fields, has the subclass's report form read its rows, previews
 // it and closes; a refusal is said and the screen stays with what was typed.
-class TelaMovimento : public QDialog {
+class TelaMovimento : public TelaMontada {
     Q_OBJECT
 public:
     ~TelaMovimento() override;

@@ -45,10 +45,6 @@ public:
         return MostraMensagem(kAtencao, texto, QStringLiteral("3"), QStringLiteral("ALERTA")) == QLatin1String("S");
     }
 };
-const QString kDicaImprimir = QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
-                                             "talves seja necessario configurar a impressora\n"
-                                             "no menu \"Configuração da impressora\"");
-
 } // namespace
 
 std::optional<QDate> DataDoCampo(const QString &texto)
@@ -68,55 +64,43 @@ std::optional<QDate> DataDoCampo(const QString &texto)
 
 TelaRelEstoque::TelaRelEstoque(db::Connection &con, const QString &caption, const QString &titulo,
                                const QString &imprimir, const QString &retorna, QWidget *parent)
-    : QDialog(parent), m_con(con)
+    : TelaMontada(caption, titulo, parent, Cabecalho::Titulo), m_con(con)
 {
-    setWindowTitle(caption);
-    auto *raiz = new QVBoxLayout(this);
-    Label1 = new QLabel(titulo, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = Label1->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Label1->setFont(f);
-    Label1->setAlignment(Qt::AlignCenter);
-    raiz->addWidget(Label1);
+    Label1 = m_cabecalho;
     m_corpo = new QVBoxLayout;
-    raiz->addLayout(m_corpo);
+    corpo(m_corpo);
     PanelAguarde = new QFrame(this);
     PanelAguarde->setObjectName(QStringLiteral("PanelAguarde"));
     PanelAguarde->setFrameShape(QFrame::Box);
     auto *aguarde = new QVBoxLayout(PanelAguarde);
-    auto *texto = new QLabel(QStringLiteral("A G U A R D E . . ."), PanelAguarde);
-    texto->setAlignment(Qt::AlignCenter);
-    aguarde->addWidget(texto);
-    ProgressBar1 = new QProgressBar(PanelAguarde);
-    ProgressBar1->setRange(0, 100);
+    auto *aviso = new QLabel(QStringLiteral("A G U A R D E . . ."), PanelAguarde);
+    aviso->setAlignment(Qt::AlignCenter);
+    aguarde->addWidget(aviso);
+    ProgressBar1 = barra(QStringLiteral("ProgressBar1"));
     aguarde->addWidget(ProgressBar1);
     PanelAguarde->hide();
-    raiz->addWidget(PanelAguarde);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    BitBtn1 = new QPushButton(imprimir, this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(retorna, this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    raiz->addLayout(botoes);
+    corpo(PanelAguarde);
+    m_larguraBotao = 0;
+    m_botoesComEnter = true;
+    BitBtn1 = botao(QStringLiteral("BitBtn1"), imprimir);
+    BitBtn2 = botao(QStringLiteral("BitBtn2"), retorna);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(460);
 }
 
 void TelaRelEstoque::AdicionaOpcao(const QString &titulo)
 {
-    auto *caixa = new QGroupBox(titulo, this);
-    auto *l = new QHBoxLayout(caixa);
-    RadioImpressora = new QRadioButton(QStringLiteral("Impressora"), caixa);
-    RadioVideo = new QRadioButton(QStringLiteral("Video/Impressora"), caixa);
-    RadioVideo->setChecked(true);
-    l->addWidget(RadioImpressora);
-    l->addWidget(RadioVideo);
-    m_corpo->addWidget(caixa);
+    AdicionaEscolha(titulo, QStringLiteral("Impressora"), QStringLiteral("Video/Impressora"), 1, &RadioImpressora,
+                    &RadioVideo);
+}
+
+void TelaRelEstoque::AdicionaEscolha(const QString &titulo, const QString &primeira, const QString &segunda,
+                                     int marcado, QRadioButton **botao1, QRadioButton **botao2)
+{
+    QList<QRadioButton *> botoes;
+    m_corpo->addWidget(opcoes(titulo, {primeira, segunda}, marcado, &botoes));
+    *botao1 = botoes[0];
+    *botao2 = botoes[1];
 }
 
 QComboBox *TelaRelEstoque::AdicionaGrupos(const QString &rotulo, const QString &mascara, const QString &separador,
@@ -151,14 +135,13 @@ QLineEdit *TelaRelEstoque::AdicionaData(const QString &rotulo)
     return campo;
 }
 
-QDateEdit *TelaRelEstoque::AdicionaCalendario(const QString &rotulo, const QDate &data)
+QDateEdit *TelaRelEstoque::AdicionaCalendario(const QString &rotulo, const QDate &valor)
 {
     auto *linha = new QFormLayout;
-    auto *campo = new QDateEdit(data, this);
-    ui::FormatoCalendario(campo);
-    linha->addRow(rotulo, campo);
+    QDateEdit *d = data(QString(), valor);
+    linha->addRow(rotulo, d);
     m_corpo->addLayout(linha);
-    return campo;
+    return d;
 }
 
 void TelaRelEstoque::Aguarde(bool mostra)
@@ -173,11 +156,6 @@ void TelaRelEstoque::Progresso(int valor)
     ProgressBar1->setValue(std::clamp(valor, 0, 100));
 }
 
-void TelaRelEstoque::Aviso(const QString &texto)
-{
-    MostraMensagem(kAtencao, texto, QStringLiteral("1"), QStringLiteral("1"));
-}
-
 bool TelaRelEstoque::Emite(FormularioEstoque &form, bool soVisualiza)
 {
     if (!soVisualiza && RadioImpressora && RadioImpressora->isChecked()) {
@@ -185,7 +163,7 @@ bool TelaRelEstoque::Emite(FormularioEstoque &form, bool soVisualiza)
         if (r)
             return true;
         // Nothing printed: what the printing system said, then the preview.
-        Aviso(r.erro.isEmpty() ? QStringLiteral("   Não foi possível imprimir   ") : r.erro);
+        avisa(r.erro.isEmpty() ? QStringLiteral("   Não foi possível imprimir   ") : r.erro);
     }
     return form.QuickRep1.visualiza(this) == QDialog::Accepted || form.QuickRep1.erro().isEmpty();
 }
@@ -200,14 +178,8 @@ TFormImpRap::TFormImpRap(db::Connection &con, QWidget *parent)
     ComboBox1 = AdicionaGrupos(QStringLiteral("Grupo / Família"), QStringLiteral("0000"), QStringLiteral(" - "),
                                QStringLiteral("0000 - Todos"));
     ComboBox1->setEditable(true);
-    auto *valores = new QGroupBox(QStringLiteral("| Usar valores |"), this);
-    auto *l = new QHBoxLayout(valores);
-    RadioCusto = new QRadioButton(QStringLiteral("Valor de custo"), valores);
-    RadioVenda = new QRadioButton(QStringLiteral("Valor de venda"), valores);
-    RadioVenda->setChecked(true);
-    l->addWidget(RadioCusto);
-    l->addWidget(RadioVenda);
-    m_corpo->addWidget(valores);
+    AdicionaEscolha(QStringLiteral("| Usar valores |"), QStringLiteral("Valor de custo"), QStringLiteral("Valor de venda"),
+                    1, &RadioCusto, &RadioVenda);
     AdicionaOpcao(QStringLiteral("| Opção |"));
     Rela.addField(QStringLiteral("texto"), QMetaType::QString);
     Rela.addField(QStringLiteral("id"), QMetaType::Int);
@@ -219,7 +191,7 @@ void TFormImpRap::BitBtn1Click()
 {
     const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
     if (!grupo) {
-        Aviso(kGrupoInvalido);
+        avisa(kGrupoInvalido);
         return;
     }
     Aguarde(true);
@@ -234,7 +206,7 @@ void TFormImpRap::BitBtn1Click()
                     && (Progresso(60), ZeraColunasPosicao(m_con, &erro));
     if (!ok) {
         Aguarde(false);
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     const QStringList linhas = TextoPosicao(produtos, grupos);
@@ -277,11 +249,11 @@ void TFormBalMen::BitBtn1Click()
 {
     const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 5);
     if (!grupo) {
-        Aviso(kGrupoInvalido);
+        avisa(kGrupoInvalido);
         return;
     }
     if (DateEdit1->date() > DateEdit2->date()) {
-        Aviso(kPeriodoInvertido);
+        avisa(kPeriodoInvertido);
         return;
     }
     Aguarde(true);
@@ -289,7 +261,7 @@ void TFormBalMen::BitBtn1Click()
     QString erro;
     if (!LeBalancete(m_con, DateEdit1->date(), DateEdit2->date(), *grupo, &linhas, &erro)) {
         Aguarde(false);
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     Progresso(100);
@@ -363,8 +335,7 @@ bool TFormFicMov::Edit1Exit()
     const std::optional<QString> nome = NomeProduto(m_con, Edit1->text());
     if (!nome) {
         Edit2->clear();
-        MostraMensagem(kAtencao, QStringLiteral("        Produto Nao Localizado          "), QStringLiteral("1"),
-                       QStringLiteral("1"));
+        avisa(QStringLiteral("        Produto Nao Localizado          "));
         Edit1->setFocus();
         return false;
     }
@@ -394,7 +365,7 @@ void TFormFicMov::BitBtn1Click()
     if (!Edit1Exit())
         return;
     if (DateEdit1->date() > DateEdit2->date()) {
-        Aviso(kPeriodoInvertido);
+        avisa(kPeriodoInvertido);
         return;
     }
     QVector<MovimentoFicha> movimentos;
@@ -402,7 +373,7 @@ void TFormFicMov::BitBtn1Click()
     QString erro;
     if (!LeFicha(m_con, Edit1->text(), DateEdit1->date(), DateEdit2->date(), regional::Clock::today(), &movimentos,
                  &hoje, &erro)) {
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     EncheFicha(TabFicha, Edit1->text(), movimentos);
@@ -420,14 +391,8 @@ TFormInve::TFormInve(db::Connection &con, QWidget *parent)
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     ComboBox1 = AdicionaGrupos(QStringLiteral("Centro de Custo"), QStringLiteral("0000"), QStringLiteral(" - "),
                                QStringLiteral("0000  -  Todos"));
-    auto *ordem = new QGroupBox(QStringLiteral("| Ordenação dos dados |"), this);
-    auto *l = new QHBoxLayout(ordem);
-    RadioNome = new QRadioButton(QStringLiteral("Nome Produto"), ordem);
-    RadioCodigo = new QRadioButton(QStringLiteral("Codigo Produto"), ordem);
-    RadioNome->setChecked(true);
-    l->addWidget(RadioNome);
-    l->addWidget(RadioCodigo);
-    m_corpo->addWidget(ordem);
+    AdicionaEscolha(QStringLiteral("| Ordenação dos dados |"), QStringLiteral("Nome Produto"),
+                    QStringLiteral("Codigo Produto"), 0, &RadioNome, &RadioCodigo);
     connect(MaskEdit1, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormInve::BitBtn1Click);
 }
@@ -436,13 +401,12 @@ void TFormInve::BitBtn1Click()
 {
     const std::optional<QDate> data = DataDoCampo(MaskEdit1->text());
     if (!data) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("   Informar a data      "), QStringLiteral("1"),
-                       QStringLiteral("1"));
+        avisa(QStringLiteral("   Informar a data      "));
         return;
     }
     const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
     if (!grupo) {
-        Aviso(kGrupoInvalido);
+        avisa(kGrupoInvalido);
         return;
     }
     Aguarde(true);
@@ -450,7 +414,7 @@ void TFormInve::BitBtn1Click()
     QString erro;
     if (!LeInventario(m_con, *data, *grupo, RadioCodigo->isChecked(), &itens, &erro)) {
         Aguarde(false);
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     Progresso(100);
@@ -471,14 +435,8 @@ TFormEstMin::TFormEstMin(db::Connection &con, QWidget *parent)
 {
     ComboBox1 = AdicionaGrupos(QStringLiteral("Centro de Custo"), QStringLiteral("0000"), QStringLiteral(" - "),
                                QStringLiteral("0000 - Todos"));
-    auto *filtro = new QGroupBox(QStringLiteral("| Filtro de Impressão |"), this);
-    auto *l = new QHBoxLayout(filtro);
-    RadioTodos = new QRadioButton(QStringLiteral("Imp todos"), filtro);
-    RadioInferior = new QRadioButton(QStringLiteral("Est Inferior ao Minimo"), filtro);
-    RadioTodos->setChecked(true);
-    l->addWidget(RadioTodos);
-    l->addWidget(RadioInferior);
-    m_corpo->addWidget(filtro);
+    AdicionaEscolha(QStringLiteral("| Filtro de Impressão |"), QStringLiteral("Imp todos"),
+                    QStringLiteral("Est Inferior ao Minimo"), 0, &RadioTodos, &RadioInferior);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormEstMin::BitBtn1Click);
 }
 
@@ -486,7 +444,7 @@ void TFormEstMin::BitBtn1Click()
 {
     const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 4);
     if (!grupo) {
-        Aviso(kGrupoInvalido);
+        avisa(kGrupoInvalido);
         return;
     }
     Aguarde(true);
@@ -494,7 +452,7 @@ void TFormEstMin::BitBtn1Click()
     QString erro;
     if (!LeEstoqueMinimo(m_con, *grupo, RadioInferior->isChecked(), &itens, &erro)) {
         Aguarde(false);
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     Progresso(100);
@@ -535,11 +493,11 @@ void TFormMenGera::BitBtn1Click()
     const std::optional<QDate> inicio = DataDoCampo(MaskEdit1->text());
     const std::optional<QDate> fim = DataDoCampo(MaskEdit2->text());
     if (!inicio || !fim) {
-        MostraMensagem(kAtencao, kDataErrada, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(kDataErrada);
         return;
     }
     if (*inicio > *fim) {
-        Aviso(kPeriodoInvertido);
+        avisa(kPeriodoInvertido);
         return;
     }
     PerguntaSubstituiMes pergunta;
@@ -548,7 +506,7 @@ void TFormMenGera::BitBtn1Click()
     const ResultadoMemoria r = GravaMemoria(m_con, *inicio, *fim, pergunta, &erro);
     Aguarde(false);
     if (r == ResultadoMemoria::Falhou) {
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     if (r == ResultadoMemoria::Gravado)
@@ -591,12 +549,12 @@ void TFormMenImp::BitBtn1Click()
     const std::optional<QDate> inicio = DataDoCampo(MaskEdit1->text());
     const std::optional<QDate> fim = DataDoCampo(MaskEdit2->text());
     if (!inicio || !fim) {
-        MostraMensagem(kAtencao, kDataErrada, QStringLiteral("1"), QStringLiteral("1"));
+        avisa(kDataErrada);
         return;
     }
     const std::optional<int> grupo = GrupoDoTexto(ComboBox1->currentText(), 6);
     if (!grupo) {
-        Aviso(kGrupoInvalido);
+        avisa(kGrupoInvalido);
         return;
     }
     Aguarde(true);
@@ -605,12 +563,11 @@ void TFormMenImp::BitBtn1Click()
     const ResultadoLeitura r = LeMemoria(m_con, MesMemoria(*fim), *grupo, &linhas, &erro);
     Aguarde(false);
     if (r == ResultadoLeitura::MesAusente) {
-        MostraMensagem(kAtencao, QStringLiteral("    Arquivo não foi gerado para esse periodo.    "), QStringLiteral("1"),
-                       QStringLiteral("1"));
+        avisa(QStringLiteral("    Arquivo não foi gerado para esse periodo.    "));
         return;
     }
     if (r == ResultadoLeitura::Falhou) {
-        Aviso(erro);
+        avisa(erro);
         return;
     }
     EncheMemoria(Produtos, linhas);
@@ -641,14 +598,14 @@ void TFormDatValid::BitBtn1Click()
     QString erro;
     if (!LeValidades(m_con, DateEdit1->date(), &itens, &erro)) {
         qWarning("%s", qPrintable(erro));
-        Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
+        avisa(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
         return;
     }
     EncheValidades(Query1, itens);
     {
         TFormDatValidQ form(m_con, &Query1, regional::formatDate(DateEdit1->date()));
         if (!form.QuickRep1.erro().isEmpty()) {
-            Aviso(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
+            avisa(QStringLiteral("|     Erro no relatório, verifique as datas     |"));
             return;
         }
         Emite(form);

@@ -1,7 +1,6 @@
 #pragma once
+#include "core/nucleo/TelaMontada.h"
 #include "platform/db/MemTable.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -21,10 +20,12 @@ namespace db {
 class Connection;
 }
 
-// What the stock reports' launch screens share: the title, the waiting
-// panel "A G U A R D E . . ." with its progress bar, the choice "Impressora"
-// / "Video/Impressora" where a screen offers it, and the two buttons.
-class TelaRelEstoque : public QDialog {
+// What the stock reports' launch screens share: a launch screen
+// (TelaMontada) headed by a bold title, the waiting panel
+// "A G U A R D E . . ." with its progress bar, the choice "Impressora" /
+// "Video/Impressora" where a screen offers it, and the two buttons, which
+// take Enter as a dialog's buttons do.
+class TelaRelEstoque : public TelaMontada {
     Q_OBJECT
 public:
     TelaRelEstoque(db::Connection &con, const QString &caption, const QString &titulo, const QString &imprimir,
@@ -43,6 +44,9 @@ protected:
     QVBoxLayout *m_corpo = nullptr;
     // "| Opção |" with "Impressora" / "Video/Impressora" (the second chosen).
     void AdicionaOpcao(const QString &titulo);
+    // A titled frame of two choices side by side, the one at `marcado` chosen.
+    void AdicionaEscolha(const QString &titulo, const QString &primeira, const QString &segunda, int marcado,
+                         QRadioButton **botao1, QRadioButton **botao2);
     // A combo of groups: "Todos" first, then each group's code through the
     // mask, the separator and the name.
     QComboBox *AdicionaGrupos(const QString &rotulo, const QString &mascara, const QString &separador,
@@ -51,8 +55,6 @@ protected:
     QDateEdit *AdicionaCalendario(const QString &rotulo, const QDate &data);
     void Aguarde(bool mostra);
     void Progresso(int valor);
-    // Says the text under "ATENÇÃO" with one Ok.
-    void Aviso(const QString &texto);
     // Prints straight to the printer when "Impressora" is chosen (a failed
     // print says why and previews), else previews. False when nothing came
     // out (the layout could not be prepared).

@@ -757,7 +757,7 @@ void TFormFatura::VerDebitoClick()
     }
     // 3, 4.
     mostraCredito(CreditoDisponivelTexto(limite, debito), limite != 0);
-    setNomeCliente(NomeCliente() + QStringLiteral("  (L R$ ") + CreditoDisponivel() + QStringLiteral(" )"));
+    setNomeCliente(NomeCliente() + NotaDeCredito(CreditoDisponivel()));
 }
 
 void TFormFatura::ClienteExit()

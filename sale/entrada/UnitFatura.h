@@ -116,6 +116,18 @@ public:
     explicit TFormFatura(db::Connection &con, QWidget *parent = nullptr);
     ~TFormFatura() override;
 
+    // The controls keep their established names (the closing, quote and
+    // delivery screens' contract and the tests use them); what each holds:
+    //   Edit1 code being entered       Edit2 its quantity ("1")   Edit3 its unit price
+    //   Edit4 (hidden) seller written into each new line   Label18 the product being entered
+    //   Cliente/NomeCliente, Vendedor/NomeVendedor, fpagto/Nomefpagto: the header
+    //   RadioGroup1_0..2 price table A, B, C         Label25 (hidden) available credit
+    //   Label2 "Total Bruto"   Label14 "Descontos"   Label27 "Total Liquido"   Label11 "Qtd Itens"
+    //   Label19 the delivery's amount   Label4 cash session   Label15 cash state   Label7 operator
+    //   CheckBox1 sell on reading (F9)   CheckBox2 confirm quantity and price (F4)   CheckBox3 scale (F7)
+    //   Panel4/Edit16 cancel a line      Panel11/Edit5/Edit6 product not registered (name, price)
+    //   Panel38/Edit9 price prompt       Panel36/Edit8 percent discount   Panel6/Edit7 price look-up
+    //   Panel14 name-search list
     Ui::TFormFatura *ui;
 
     // The screen's copy of the receipt settings, read at creation.

@@ -3,7 +3,7 @@
 #include "core/nucleo/Interacao.h"
 
 bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao &interacao,
-                  const QList<PagamentoVenda> &pagamentos, const QList<ItemVenda> &itens, int caixa,
+                  const QList<PagamentoVenda> &pagamentos, const Venda &venda, int caixa,
                   const PassosConclusao &passos, NumeroVenda &numero)
 {
     // 1.
@@ -15,7 +15,7 @@ bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao
     }
     bool exportado = false;
     if (exporta_) {
-        switch (exporta.Exporta(itens)) {
+        switch (exporta.Exporta(venda.itens)) {
         case ExportaPreVenda::Resultado::SemBanco:
             break;
         case ExportaPreVenda::Resultado::Exportado:

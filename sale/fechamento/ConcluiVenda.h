@@ -7,8 +7,9 @@
 class Interacao;
 
 // The one closing sequence of a sale, the cash and the term sale alike:
-//  1. the outside program's pre-sale document, when a payment type asks for
-//     it (ExportaPreVenda::Necessaria), written and left uncommitted;
+//  1. the outside program's pre-sale document of the sale's lines, when a
+//     payment type asks for it (ExportaPreVenda::Necessaria), written and
+//     left uncommitted;
 //  2. the screen gets ready to write (antesDoNumero: it locks itself);
 //  3. the sale number (SorteiaNumeroVenda);
 //  4. the sale's records, in one transaction (grava);
@@ -23,7 +24,7 @@ struct PassosConclusao {
     std::function<void()> falhou;
 };
 bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao &interacao,
-                  const QList<PagamentoVenda> &pagamentos, const QList<ItemVenda> &itens, int caixa,
+                  const QList<PagamentoVenda> &pagamentos, const Venda &venda, int caixa,
                   const PassosConclusao &passos, NumeroVenda &numero);
 
 // The refusal of an item the outside program does not know.

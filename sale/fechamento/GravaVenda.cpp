@@ -552,9 +552,22 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
 
 // --- The cash sale -------------------------------------------------------------------------
 
-QString DadosVenda::Hora() const
+QString FechamentoVenda::Hora() const
 {
     return regional::dateToStr(momento.date()) + QLatin1Char(' ') + regional::timeToStr(momento.time());
+}
+
+DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento)
+{
+    DadosVenda v;
+    static_cast<FechamentoVenda &>(v) = fechamento;
+    v.cliente = ehNumero(venda.cliente) ? venda.cliente.trimmed() : QStringLiteral("0");
+    v.nomeCliente = NomeSemNotaDeCredito(venda.nomeCliente);
+    bool inteiro = false;
+    regional::toInt(venda.vendedor.trimmed(), &inteiro);
+    v.vendedor = inteiro ? venda.vendedor.trimmed() : QStringLiteral("1");
+    v.tabela = qMax(0, venda.tabela);
+    return v;
 }
 
 Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const NumeroTitulo &numero,
@@ -589,6 +602,7 @@ GravadorVenda::Fatura CabecalhoDaVenda(const DadosVenda &v, const NumeroVenda &n
     f.terminal = v.terminal;
     f.frete = frete;
     f.caixa = v.caixa;
+    f.tabela = v.tabela;
     return f;
 }
 
@@ -600,15 +614,16 @@ ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
     ctx.cliente = v.cliente;
     ctx.caixa = v.caixa;
     ctx.terminal = v.terminal;
+    ctx.tabela = v.tabela;
     ctx.nf = n.nf;
     return ctx;
 }
 
-bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVenda &n, QString *erro, int *tentativas)
+bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVista &fechamento, const NumeroVenda &n,
+                     QString *erro, int *tentativas)
 {
-    // The rows name a customer that is not a number as "0".
-    DadosVenda v = venda;
-    v.cliente = ehNumero(venda.cliente) ? venda.cliente.trimmed() : QStringLiteral("0");
+    const DadosVenda v = DadosDaVenda(venda, fechamento);
+    const FechamentoVista &f = fechamento;
     const auto passos = [&](QString *motivo) {
         GravadorVenda g(c);
         const auto falha = [&]() {
@@ -621,13 +636,13 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
         // anonymous customer's), so it is held only for the commit itself.
         // A delivery order billed goes first: of two terminals billing it,
         // the second waits here and finds it gone.
-        if (venda.entrega && !g.ExcluiPedidoEntrega(*venda.entrega))
+        if (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega))
             return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.
         QList<int> tipos;
         QList<double> valores;
-        for (const PagamentoVenda &p : venda.pagamentos) {
+        for (const PagamentoVenda &p : f.pagamentos) {
             if (p.valor <= 0)
                 continue;
             int cd = 0;
@@ -644,28 +659,25 @@ bool GravaVendaVista(db::Connection &c, const VendaVista &venda, const NumeroVen
             return falha();
         for (qsizetype i = 0; i < tipos.size(); ++i) {
             const auto baixa =
-                bx.value(tipos.at(i)) == QLatin1String("S") ? std::optional<QDate>(venda.Emissao()) : std::nullopt;
+                bx.value(tipos.at(i)) == QLatin1String("S") ? std::optional<QDate>(f.Emissao()) : std::nullopt;
             if (!g.InsereRecebimento(
-                    RecebimentoDaVenda(v, n, duplicatas.at(i), venda.Vencimento(), baixa, valores.at(i))))
+                    RecebimentoDaVenda(v, n, duplicatas.at(i), f.Vencimento(), baixa, valores.at(i))))
                 return falha();
         }
-        if (venda.desconto != 0
-            && !g.InsereDespesa(venda.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota,
-                                venda.desconto))
+        if (f.desconto != 0
+            && !g.InsereDespesa(f.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota,
+                                f.desconto))
             return falha();
-        GravadorVenda::Fatura f = CabecalhoDaVenda(v, n, venda.valor, venda.taxa);
-        f.tabela = venda.tabela;
-        f.descontos = venda.desconto;
-        f.acrescimo = venda.taxa;
-        if (venda.entrega) {
-            f.delyEntrega = venda.entrega->entregador;
-            f.delyTaxa = venda.entrega->taxa;
+        GravadorVenda::Fatura cabecalho = CabecalhoDaVenda(v, n, f.valor, f.taxa);
+        cabecalho.descontos = f.desconto;
+        cabecalho.acrescimo = f.taxa;
+        if (f.entrega) {
+            cabecalho.delyEntrega = f.entrega->entregador;
+            cabecalho.delyTaxa = f.entrega->taxa;
         }
-        if (!g.InsereFatura(f))
+        if (!g.InsereFatura(cabecalho))
             return falha();
-        ContextoEstoque ctx = EstoqueDaVenda(v, n);
-        ctx.tabela = venda.tabela;
-        if (!g.GravaEstoque(venda.itens, ctx) || !g.AtualizaCliente(v.cliente, venda.Emissao(), venda.valor)
+        if (!g.GravaEstoque(venda.itens, EstoqueDaVenda(v, n)) || !g.AtualizaCliente(v.cliente, f.Emissao(), f.valor)
             || !g.EnviaEscritas())
             return falha();
         return true;

@@ -245,21 +245,39 @@ private:
 // A sale is written in one transaction through db::EmTransacao
 // (platform/db/Transacao.h), retried whole on an update conflict.
 
-// --- The cash sale -------------------------------------------------------------------
+// --- What every record of a sale carries ----------------------------------------------
 
-// What every record of one sale carries, the cash and the term sale alike.
-struct DadosVenda {
-    QString cliente;     // customer code
-    QString nomeCliente; // the customer's plain name
-    QString vendedor;    // seller code; "1" when it is not a whole number
+// What the closing screen adds to every record of the sale: the moment it is
+// written, the cash session and the terminal.
+struct FechamentoVenda {
+    QDateTime momento; // the sale's date and time
     int caixa = 0;
     int terminal = 0;
-    QDateTime momento;   // the sale's date and time
 
     QDate Data() const { return momento.date(); }
     // Date and time as one text: "dd/mm/yy hh:nn:ss".
     QString Hora() const;
 };
+
+// The sale as its records carry it, the cash and the term sale alike: who
+// buys and sells, and at which price table, from the sale; when and where,
+// from its closing. Made by DadosDaVenda only.
+struct DadosVenda : FechamentoVenda {
+    QString cliente;     // customer code
+    QString nomeCliente; // the customer's plain name
+    QString vendedor;    // seller code
+    int tabela = 0;      // price table 0, 1, 2
+};
+// The one reading of a sale for its records:
+//  - the customer code trimmed, or "0" when it is not a number;
+//  - the customer's plain name: the sale's name without the credit note the
+//    sale screen shows after it (NotaDeCredito);
+//  - the seller code trimmed, or "1" when it is not a whole number;
+//  - the price table, never below 0.
+// The closing screens write a copy of the sale with the customer they
+// confirmed (code and name) and, the term sale, its seller; the sale screen
+// keeps its own.
+DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento);
 
 // The one filler of a sale's rows: a receivable, the header, the values of
 // its stock rows.
@@ -268,25 +286,25 @@ Recebimento RecebimentoDaVenda(const DadosVenda &v, const NumeroVenda &n, const 
 GravadorVenda::Fatura CabecalhoDaVenda(const DadosVenda &v, const NumeroVenda &n, double valor, double frete);
 ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n);
 
-struct VendaVista : DadosVenda {
-    // cliente: "0" when it is not a number
-    int tabela = 0;      // price table 0, 1, 2
+// --- The cash sale -------------------------------------------------------------------
+
+// What the payment screen adds to the sale.
+struct FechamentoVista : FechamentoVenda {
     double valor = 0;    // amount of the sale, before discount and fee
     double desconto = 0;
     double taxa = 0;
     QList<PagamentoVenda> pagamentos; // the four lines; the first net of the change
-    QList<ItemVenda> itens;
     std::optional<EntregaVenda> entrega; // a delivery order billed
 
-    QDate Emissao() const { return momento.date(); }
-    QDate Vencimento() const { return momento.date().addDays(30); }
+    QDate Emissao() const { return Data(); }
+    QDate Vencimento() const { return Data().addDays(30); }
 };
 
 // Every record of a cash sale in one transaction (run again on update
 // conflicts): for a delivery order billed, the order and its lines deleted
 // first (refused when it is gone or changed since it was billed); one
 // receivables row per payment line above 0 (settled when its type's BX is
-// "S"), the discount expense, the header, the stock rows, and last the
-// customer's last purchase and points.
-bool GravaVendaVista(db::Connection &c, const VendaVista &v, const NumeroVenda &numero, QString *erro,
-                     int *tentativas = nullptr);
+// "S"), the discount expense, the header, the stock rows (the sale's lines),
+// and last the customer's last purchase and points.
+bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVista &fechamento,
+                     const NumeroVenda &numero, QString *erro, int *tentativas = nullptr);

@@ -387,7 +387,8 @@ void TFormVenRapida::BitBtn1Click()
 {
     if (!m_venda)
         return;
-    // The customer's plain name, without the credit note the sale screen shows.
+    // The name of the customer its opener gave, as the registry has it
+    // (none when the code is no number): the name the sale is written with.
     QString nome;
     if (ehNumero(ui->Edit24->text())) {
         // A database that does not answer has shown its error once already;
@@ -415,63 +416,55 @@ void TFormVenRapida::BitBtn1Click()
 
 void TFormVenRapida::confirma()
 {
-    const QList<ItemVenda> itens = m_venda->Itens();
+    // The sale as its opener handed it, to the customer the opener gave (the
+    // sale's, or a delivery order's) with the name BitBtn1Click confirmed.
+    Venda venda = m_venda->Dados();
+    venda.cliente = ui->Edit24->text();
     const QList<PagamentoVenda> digitados = linhasComoDigitadas();
     PassosConclusao passos;
-    QDateTime agora;
+    FechamentoVista f;
     // 2, 3.
     passos.antesDoNumero = [&] {
         trava(true);
-        agora = regional::Clock::now();
-        ui->MaskEdit1->setText(regional::dateToStr(agora.date()));
-        ui->MaskEdit2->setText(regional::dateToStr(agora.date().addDays(30)));
+        f.momento = regional::Clock::now();
+        ui->MaskEdit1->setText(regional::dateToStr(f.Emissao()));
+        ui->MaskEdit2->setText(regional::dateToStr(f.Vencimento()));
     };
-    // 5, 6 and the values of the rows.
+    // 5, 6: what this screen adds to the sale.
     passos.grava = [&](const NumeroVenda &numero, QString *erro) {
-        VendaVista v;
-        bool vendedorOk = false;
-        regional::toInt(m_venda->Vendedor().trimmed(), &vendedorOk);
-        v.vendedor = vendedorOk ? m_venda->Vendedor().trimmed() : QStringLiteral("1");
-        if (!ehNumero(ui->Edit24->text()))
-            ui->Edit24->setText(QStringLiteral("0"));
-        v.cliente = ui->Edit24->text().trimmed();
-        v.nomeCliente = m_venda->NomeCliente();
-        v.caixa = CaixaAtual;
-        v.terminal = NumTerminal;
-        v.tabela = qMax(0, m_venda->TabelaPreco());
-        v.momento = agora;
-        v.valor = m_valorVenda;
-        v.desconto = ValorTexto(ui->Edit12->text());
-        v.taxa = ValorTexto(ui->Edit14->text());
-        v.pagamentos = digitados;
+        f.caixa = CaixaAtual;
+        f.terminal = NumTerminal;
+        f.valor = m_valorVenda;
+        f.desconto = ValorTexto(ui->Edit12->text());
+        f.taxa = ValorTexto(ui->Edit14->text());
+        f.pagamentos = digitados;
         // The change is given out of the first line.
-        v.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
-        v.itens = itens;
-        v.entrega = m_entrega;
-        return GravaVendaVista(m_con, v, numero, erro);
+        f.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
+        f.entrega = m_entrega;
+        return GravaVendaVista(m_con, venda, f, numero, erro);
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
     // 1-6: the pre-sale document, the number, the sale.
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, itens, CaixaAtual, passos, m_numero))
+    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, CaixaAtual, passos, m_numero))
         return;
     // 7. The receipt, once the sale is safely written.
-    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(itens, m_numero); });
+    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero); });
     // 14.
     m_vendeu = true;
     m_venda->VendaConcluida();
     done(QDialog::Accepted);
 }
 
-QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const NumeroVenda &numero)
+QStringList TFormVenRapida::compoeCupom(const Venda &venda, const NumeroVenda &numero)
 {
     DadosCupom d;
     d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
     DadosEmpresa empresa;
     LeEmpresa(m_con, &empresa);
     d.empresa.telefone = empresa.telefone;
-    if (ehNumero(ui->Edit24->text()))
-        d.cliente = LeClienteCupom(m_con, ui->Edit24->text().trimmed());
+    // The customer as the sale's rows name it.
+    d.cliente = LeClienteCupom(m_con, DadosDaVenda(venda, {}).cliente);
     const ConfigCupom cupom = ConfigCupom::Le();
     d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
     d.avanco = cupom.AvancoPapel;
@@ -480,8 +473,8 @@ QStringList TFormVenRapida::compoeCupom(const QList<ItemVenda> &itens, const Num
     d.momento = regional::Clock::now();
     d.observacao = ui->Edit13->text();
     d.vendedor = m_venda ? m_venda->NomeVendedor() : QString();
-    d.itens = itens;
-    d.ordens = LeOrdensDoCupom(m_con, itens);
+    d.itens = venda.itens;
+    d.ordens = LeOrdensDoCupom(m_con, venda.itens);
     d.desconto = ValorTexto(ui->Edit12->text());
     d.taxa = ValorTexto(ui->Edit14->text());
     const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};

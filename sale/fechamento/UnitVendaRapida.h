@@ -71,7 +71,7 @@ private:
     QList<PagamentoVenda> linhasComoDigitadas() const;
     void trava(bool travada);
     void confirma();
-    QStringList compoeCupom(const QList<ItemVenda> &itens, const NumeroVenda &numero);
+    QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero);
     void habilitaLinhas();
     QList<QLineEdit *> valores() const;
 

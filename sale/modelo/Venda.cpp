@@ -16,6 +16,17 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo)
     return produto ? produto->nome : QString();
 }
 
+QString NotaDeCredito(const QString &credito)
+{
+    return QStringLiteral("  (L R$ ") + credito + QStringLiteral(" )");
+}
+
+QString NomeSemNotaDeCredito(const QString &nome)
+{
+    const qsizetype nota = nome.indexOf(QLatin1String("  (L R$ "));
+    return nota >= 0 && nome.endsWith(QLatin1String(" )")) ? nome.left(nota) : nome;
+}
+
 bool ItemVenda::EmPromocao() const
 {
     return ativaProm.trimmed() == QLatin1String("S") && quantidade >= limite;

@@ -83,6 +83,12 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo);
 // order's parts and services too, each rounded to the cent, read on `c`.
 double TotalDaLinha(db::Connection &c, const ItemVenda &i);
 
+// The note the sale screen shows after the customer's name once the credit
+// is looked up: "  (L R$ 500,00 )".
+QString NotaDeCredito(const QString &credito);
+// The customer's plain name: a name as the sale screen shows it, less that note.
+QString NomeSemNotaDeCredito(const QString &nome);
+
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
     double bruto = 0;     // "Total Bruto": the lines at their list price (ItemVenda::Bruto)
@@ -93,7 +99,7 @@ struct TotaisVenda {
 // The sale in progress.
 struct Venda {
     QString cliente;     // customer code as typed (CLIENTES.CODIGO)
-    QString nomeCliente; // the name shown, with its credit note
+    QString nomeCliente; // the name shown, with its credit note (NotaDeCredito)
     QString vendedor;    // seller code
     QString nomeVendedor;
     QString creditoDisponivel; // as last looked up: "0" no limit, else limit less open debt, "0,00"

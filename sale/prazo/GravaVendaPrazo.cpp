@@ -3,7 +3,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
-QString VendaPrazo::PrefixoDesconto() const
+QString FechamentoPrazo::PrefixoDesconto() const
 {
     if (desconto == 0)
         return QString();
@@ -17,9 +17,10 @@ QString HistoricoDescontoPrazo(const NumeroVenda &numero)
     return QStringLiteral("Desconto Cupom") + numero.Referencia(QStringLiteral("#0000"));
 }
 
-bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &n, bool *parcelaAberta, QString *erro,
-                     int *tentativas)
+bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPrazo &f, const NumeroVenda &n,
+                     bool *parcelaAberta, QString *erro, int *tentativas)
 {
+    const DadosVenda v = DadosDaVenda(venda, f);
     bool aberta = false;
     const auto passos = [&](QString *motivo) {
         aberta = false;
@@ -31,21 +32,21 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
         // Reads first, then the rows together, the customer's row last (see
         // GravaVendaVista). Points follow the subtotal, after discount and fee.
         g.JuntaEscritas();
-        if (v.desconto != 0
-            && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), v.desconto))
+        if (f.desconto != 0
+            && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), f.desconto))
             return falha();
         // The titles: the down payment, received now (settled, due today;
         // never more than the subtotal), then one per instalment.
         QList<int> tipos;
-        if (v.entrada != 0) {
+        if (f.entrada != 0) {
             int cd = 0;
-            if (!CodigoDoTipo(v.tipoEntrada, &cd)) {
-                *motivo = QStringLiteral("Forma de pagamento sem código: ") + v.tipoEntrada;
+            if (!CodigoDoTipo(f.tipoEntrada, &cd)) {
+                *motivo = QStringLiteral("Forma de pagamento sem código: ") + f.tipoEntrada;
                 return false;
             }
             tipos << cd;
         }
-        for (const ParcelaPrazo &p : v.parcelas) {
+        for (const ParcelaPrazo &p : f.parcelas) {
             int cd = 0;
             if (!CodigoDoTipo(p.doc, &cd)) {
                 *motivo = QStringLiteral("Forma de pagamento sem código: ") + p.doc;
@@ -55,15 +56,15 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
         }
         QList<NumeroTitulo> duplicatas;
         QHash<int, QString> bx;
-        if (!g.Duplicatas(tipos, &duplicatas) || !g.LeTipos(tipos.mid(v.entrada != 0 ? 1 : 0), &bx))
+        if (!g.Duplicatas(tipos, &duplicatas) || !g.LeTipos(tipos.mid(f.entrada != 0 ? 1 : 0), &bx))
             return falha();
         qsizetype titulo = 0;
         const auto recebimento = [&](const QDate &vencimento, std::optional<QDate> baixa, double valor) {
             return g.InsereRecebimento(RecebimentoDaVenda(v, n, duplicatas.at(titulo++), vencimento, baixa, valor));
         };
-        if (v.entrada != 0 && !recebimento(v.Data(), v.Data(), qMin(v.entrada, v.subtotal)))
+        if (f.entrada != 0 && !recebimento(v.Data(), v.Data(), qMin(f.entrada, f.subtotal)))
             return falha();
-        for (const ParcelaPrazo &p : v.parcelas) {
+        for (const ParcelaPrazo &p : f.parcelas) {
             // A type settled at once (a card) is received on the day of the sale.
             const bool baixada = bx.value(tipos.at(titulo)) == QLatin1String("S");
             if (!baixada)
@@ -71,11 +72,11 @@ bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &
             if (!recebimento(p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
                 return falha();
         }
-        if (!g.InsereFaturaPrazo(CabecalhoDaVenda(v, n, v.subtotal, v.taxa)))
+        if (!g.InsereFaturaPrazo(CabecalhoDaVenda(v, n, f.subtotal, f.taxa)))
             return falha();
         ContextoEstoque ctx = EstoqueDaVenda(v, n);
-        ctx.estilo = {v.PrefixoDesconto(), true, false};
-        if (!g.GravaEstoque(v.itens, ctx) || !g.AtualizaCliente(v.cliente, v.Data(), v.subtotal) || !g.EnviaEscritas())
+        ctx.estilo = {f.PrefixoDesconto(), true, false};
+        if (!g.GravaEstoque(venda.itens, ctx) || !g.AtualizaCliente(v.cliente, v.Data(), f.subtotal) || !g.EnviaEscritas())
             return falha();
         return true;
     };

@@ -8,8 +8,8 @@
 // receivable per instalment, the header, the stock rows, and last the
 // customer's last purchase and points.
 
-struct VendaPrazo : DadosVenda {
-    // cliente: the customer code, found in CLIENTES
+// What the term-sale screen adds to the sale.
+struct FechamentoPrazo : FechamentoVenda {
     double total = 0;    // Label20: the sale's amount
     double desconto = 0; // Edit7
     double taxa = 0;     // Edit5
@@ -17,7 +17,6 @@ struct VendaPrazo : DadosVenda {
     double entrada = 0;  // Edit6: the down payment
     QString tipoEntrada; // ComboBox4: "01-DINHEIRO"
     QList<ParcelaPrazo> parcelas;
-    QList<ItemVenda> itens;
 
     // Starts every stock row's history when there is a discount: "DSC:" +
     // discount / total with "0.000" in the shop's number format + two blanks.
@@ -27,8 +26,9 @@ struct VendaPrazo : DadosVenda {
 // The expense's history: "Desconto Cupom" + "Cx:03 Num:0005".
 QString HistoricoDescontoPrazo(const NumeroVenda &numero);
 
-// Writes the term sale. parcelaAberta: whether an instalment was left open
-// (its type does not settle at once), which asks for the customer's
-// signature on the receipt and a second copy.
-bool GravaVendaPrazo(db::Connection &c, const VendaPrazo &v, const NumeroVenda &numero, bool *parcelaAberta,
-                     QString *erro, int *tentativas = nullptr);
+// Writes the term sale: the sale's customer, seller and lines (as
+// DadosDaVenda reads them) with what its closing adds. parcelaAberta:
+// whether an instalment was left open (its type does not settle at once),
+// which asks for the customer's signature on the receipt and a second copy.
+bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPrazo &fechamento,
+                     const NumeroVenda &numero, bool *parcelaAberta, QString *erro, int *tentativas = nullptr);

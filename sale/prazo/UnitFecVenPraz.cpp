@@ -791,39 +791,43 @@ void TFormFecVenPraz::confirma()
         aviso(kParcelasSemValor);
         return;
     }
-    // 2.
+    // 2. The sale screen shows the customer's name; its customer and seller
+    // fields stay as they are (the next sale starts from them).
     m_venda->setNomeCliente(cliente.nome);
     ui->BitBtn6->setEnabled(false);
-    // 3.
-    VendaPrazo v;
-    v.cliente = cliente.codigo;
-    v.nomeCliente = cliente.nome;
-    v.vendedor = inteiro(ui->Edit3->text()) ? ui->Edit3->text().trimmed() : QStringLiteral("1");
+    // 3. What this screen adds to the sale.
     ui->Edit7->setText(regional::formatFloat(u"0.00", valor(ui->Edit7->text())));
-    v.caixa = CaixaAtual;
-    v.terminal = NumTerminal;
-    v.total = m_total;
-    v.desconto = valor(ui->Edit7->text());
-    v.taxa = valor(ui->Edit5->text());
-    v.subtotal = valor(ui->Label16->text());
-    v.entrada = valor(ui->Edit6->text());
-    v.tipoEntrada = ui->ComboBox4->currentText();
-    v.parcelas = parcelas;
-    v.itens = m_venda->Itens();
+    FechamentoPrazo f;
+    f.caixa = CaixaAtual;
+    f.terminal = NumTerminal;
+    f.total = m_total;
+    f.desconto = valor(ui->Edit7->text());
+    f.taxa = valor(ui->Edit5->text());
+    f.subtotal = valor(ui->Label16->text());
+    f.entrada = valor(ui->Edit6->text());
+    f.tipoEntrada = ui->ComboBox4->currentText();
+    f.parcelas = parcelas;
+    // The sale as written, with the customer confirmed and the seller of
+    // this screen; its lines stay for the receipt once the sale screen has
+    // moved on to the next sale.
+    Venda venda = m_venda->Dados();
+    venda.cliente = cliente.codigo;
+    venda.nomeCliente = cliente.nome;
+    venda.vendedor = ui->Edit3->text().trimmed();
     // 4-13. The outside program's pre-sale document when an instalment's
     // type asks for it, the number, the sale.
     QList<PagamentoVenda> tipos;
     for (const ParcelaPrazo &p : parcelas)
         tipos << PagamentoVenda{p.doc, p.valor};
     PassosConclusao passos;
-    passos.antesDoNumero = [&] { v.momento = regional::Clock::now(); };
+    passos.antesDoNumero = [&] { f.momento = regional::Clock::now(); };
     bool parcelaAberta = false;
     passos.grava = [&](const NumeroVenda &numero, QString *erro) {
-        ui->MaskEdit1->setText(regional::dateToStr(v.Data()));
+        ui->MaskEdit1->setText(regional::dateToStr(f.Data()));
         ui->Edit23->setText(ui->Edit6->text());
-        return GravaVendaPrazo(m_con, v, numero, &parcelaAberta, erro);
+        return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, v.itens, CaixaAtual, passos, m_numero))
+    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, CaixaAtual, passos, m_numero))
         return;
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
@@ -831,7 +835,7 @@ void TFormFecVenPraz::confirma()
     GravaNumeradorDaSessao(Logon->ConLocal, CaixaAtual, notaOk ? nota : m_numerador + 1);
     // 14. Two copies when the customer owes an instalment: one signed for the shop.
     ImprimeViasCupomPrazo(parcelaAberta ? 2 : 1,
-                          [&]() { return compoeCupom(v.itens, cliente, parcelaAberta); });
+                          [&]() { return compoeCupom(venda.itens, cliente, parcelaAberta); });
     // 15, 17.
     ui->Edit6->clear();
     m_venda->VendaConcluida();

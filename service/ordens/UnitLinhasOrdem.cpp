@@ -1,15 +1,15 @@
 #include "service/ordens/UnitLinhasOrdem.h"
 
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Grades.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Telas.h"
-#include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
 #include "service/ordens/OrdensServico.h"
-#include "service/ordens/TelaServico.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -45,13 +45,6 @@ bool leNumero(QLineEdit *campo, const QString &nome, double *valor)
     return false;
 }
 
-// An Enter chain: Enter in each control but the last goes on to the next.
-void enterEmCadeia(const QList<QWidget *> &ordem)
-{
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        ui::Campo::de(ordem.at(i)).enterPara(ordem.at(i + 1), Qt::TabFocusReason);
-}
-
 void colunasCatalogo(db::DataSetModel *m)
 {
     m->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
@@ -60,7 +53,7 @@ void colunasCatalogo(db::DataSetModel *m)
     valor.field = QStringLiteral("VALOR");
     valor.title = QStringLiteral("Valor");
     valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    valor.format = servico::TextoDinheiro;
+    valor.format = controles::TextoDinheiro;
     m->addColumn(valor);
 }
 
@@ -71,21 +64,16 @@ void colunasCatalogo(db::DataSetModel *m)
 TFormLocServ::TFormLocServ(db::Connection &con, QWidget *parent)
     : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(con))
 {
-    const servico::Moldura m =
-        servico::MontaMoldura(this, QStringLiteral(".: Localizar Serviços :."), QStringLiteral("Localizar Serviços"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    servico::PreparaGrade(DBGrid1);
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral(".: Localizar Serviços :."), QStringLiteral("Localizar Serviços"));
+    DBGrid1 = controles::Grade(this, QStringLiteral("DBGrid1"));
     m_modelo = new db::DataSetModel(&m_catalogo->Lista(), this);
     colunasCatalogo(m_modelo);
     DBGrid1->setModel(m_modelo);
     ui::Campo::de(DBGrid1).aoEnter([this] { accept(); });
     m.corpo->addWidget(DBGrid1);
-    auto *linha = new QHBoxLayout;
-    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
-    linha->addStretch();
-    linha->addWidget(BitBtn1);
-    m.corpo->addLayout(linha);
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("Retornar"));
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn1}));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { m_catalogo->VaiParaLinha(i.row()); });
@@ -119,47 +107,43 @@ void TFormLocServ::showEvent(QShowEvent *event)
 TFormIncServ::TFormIncServ(db::Connection &con, int numeroOrdem, QWidget *parent)
     : QDialog(parent), m_con(con), m_numero(numeroOrdem)
 {
-    const servico::Moldura m =
-        servico::MontaMoldura(this, QStringLiteral("..: Cadastro de Serviço :.."), QStringLiteral("Inserir Serviços"));
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("..: Cadastro de Serviço :.."), QStringLiteral("Inserir Serviços"));
     auto *quadro = new QGroupBox(QStringLiteral("|  Informe o Serviço realizado |"), this);
     quadro->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(quadro);
-    Edit1 = servico::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
-    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Loc.Serviço"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
+    SpeedButton1 = controles::BotaoComEnter(this, QStringLiteral("SpeedButton1"), QStringLiteral("Loc.Serviço"));
     auto *linhaCodigo = new QHBoxLayout;
     linhaCodigo->addWidget(Edit1);
     linhaCodigo->addWidget(SpeedButton1);
     form->addRow(QStringLiteral("Codigo do serviço"), linhaCodigo);
-    Edit2 = servico::Campo(this, QStringLiteral("Edit2"));
+    Edit2 = controles::Campo(this, QStringLiteral("Edit2"));
     Edit2->setMaxLength(40);
     form->addRow(QStringLiteral("Serviço"), Edit2);
     for (int i = 0; i < 4; ++i) {
-        Outras[i] = servico::Campo(this, QStringLiteral("Edit%1").arg(i + 3));
+        Outras[i] = controles::Campo(this, QStringLiteral("Edit%1").arg(i + 3));
         Outras[i]->setMaxLength(40);
         form->addRow(QString(), Outras[i]);
     }
-    Edit7 = servico::Campo(this, QStringLiteral("Edit7"), QStringLiteral("0"));
-    Edit8 = servico::Campo(this, QStringLiteral("Edit8"), QStringLiteral("0,00"));
+    Edit7 = controles::Campo(this, QStringLiteral("Edit7"), QStringLiteral("0"));
+    Edit8 = controles::Campo(this, QStringLiteral("Edit8"), QStringLiteral("0,00"));
     form->addRow(QStringLiteral("Quantidade"), Edit7);
     form->addRow(QStringLiteral("Valor"), Edit8);
-    Edit9 = servico::Campo(this, QStringLiteral("Edit9"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit9 = controles::Campo(this, QStringLiteral("Edit9"), servico::TextoNumeroOrdem(numeroOrdem));
     Edit9->hide();
     m.corpo->addWidget(quadro);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
-    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    m.corpo->addLayout(botoes);
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = controles::BotaoComEnter(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
 
-    servico::Maiusculas(Edit2);
+    ui::MaiusculasAoDigitar(Edit2);
     for (QLineEdit *e : Outras)
-        servico::Maiusculas(e);
-    servico::PontoVirgula(Edit7);
-    servico::PontoVirgula(Edit8);
+        ui::MaiusculasAoDigitar(e);
+    ui::PontoVirgula(Edit7);
+    ui::PontoVirgula(Edit8);
     m_ordem = {Edit1, Edit2, Outras[0], Outras[1], Outras[2], Outras[3], Edit7, Edit8, BitBtn1};
-    enterEmCadeia(m_ordem);
+    controles::EnterAvanca(m_ordem);
     ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncServ::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncServ::BitBtn1Click);
@@ -184,7 +168,7 @@ void TFormIncServ::Edit1Exit()
         return; // a code not in the catalogue changes nothing
     Edit2->setText(s->nome.left(40));
     Edit7->setText(QStringLiteral("1"));
-    Edit8->setText(FormataValor(QStringLiteral("0.00"), 12, s->valor).trimmed());
+    Edit8->setText(controles::Dinheiro(s->valor));
 }
 
 void TFormIncServ::SpeedButton1Click()
@@ -224,14 +208,14 @@ void TFormIncServ::BitBtn1Click()
 TFormIncPeca::TFormIncPeca(db::Connection &con, int numeroOrdem, QWidget *parent)
     : QDialog(parent), m_con(con), m_numero(numeroOrdem)
 {
-    const servico::Moldura m = servico::MontaMoldura(
-        this, QStringLiteral("..: Informar peços usadas no serviço :.."), QStringLiteral("Inserir Produtos"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral("..: Informar peços usadas no serviço :.."),
+                                           QStringLiteral("Inserir Produtos"));
     auto *quadro = new QGroupBox(QStringLiteral("|  Informe as peças utilizadas |"), this);
     quadro->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(quadro);
-    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(14);
-    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1 = controles::BotaoComEnter(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setEnabled(TelaExiste(QStringLiteral("TFormLcPro")));
     auto *linhaCodigo = new QHBoxLayout;
@@ -241,26 +225,22 @@ TFormIncPeca::TFormIncPeca(db::Connection &con, int numeroOrdem, QWidget *parent
     Label2 = new QLabel(QStringLiteral("Nome do produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     form->addRow(QString(), Label2);
-    Edit2 = servico::Campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
-    Edit3 = servico::Campo(this, QStringLiteral("Edit3"), QStringLiteral("0,00"));
+    Edit2 = controles::Campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
+    Edit3 = controles::Campo(this, QStringLiteral("Edit3"), QStringLiteral("0,00"));
     form->addRow(QStringLiteral("Quantidade"), Edit2);
     form->addRow(QStringLiteral("Valor"), Edit3);
-    Edit4 = servico::Campo(this, QStringLiteral("Edit4"), servico::TextoNumeroOrdem(numeroOrdem));
+    Edit4 = controles::Campo(this, QStringLiteral("Edit4"), servico::TextoNumeroOrdem(numeroOrdem));
     Edit4->hide();
     m.corpo->addWidget(quadro);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
-    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    m.corpo->addLayout(botoes);
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("Confimar"));
+    BitBtn2 = controles::BotaoComEnter(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
 
-    servico::Maiusculas(Edit1);
-    servico::PontoVirgula(Edit2);
-    servico::PontoVirgula(Edit3);
+    ui::MaiusculasAoDigitar(Edit1);
+    ui::PontoVirgula(Edit2);
+    ui::PontoVirgula(Edit3);
     m_ordem = {Edit1, Edit2, Edit3, BitBtn1};
-    enterEmCadeia(m_ordem);
+    controles::EnterAvanca(m_ordem);
     ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormIncPeca::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncPeca::BitBtn1Click);
@@ -288,7 +268,7 @@ void TFormIncPeca::Edit1Exit()
     if (p) {
         Label2->setText(p->nome);
         // Money, two places, as the service dialog shows its price.
-        Edit3->setText(FormataValor(QStringLiteral("0.00"), 12, p->valor).trimmed());
+        Edit3->setText(controles::Dinheiro(p->valor));
     } else {
         Label2->setText(QStringLiteral("Nome do produto"));
     }
@@ -322,20 +302,20 @@ void TFormIncPeca::BitBtn1Click()
 TFormCadServ::TFormCadServ(db::Connection &con, QWidget *parent)
     : QDialog(parent), m_catalogo(std::make_unique<servico::CatalogoServicos>(con))
 {
-    const servico::Moldura m = servico::MontaMoldura(this, QStringLiteral("..:: Cadastro de Serviços ::.."),
-                                                     QStringLiteral("Cadastro de Serviços"));
+    const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral("..:: Cadastro de Serviços ::.."),
+                                           QStringLiteral("Cadastro de Serviços"));
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(QStringLiteral("Codigo"), this));
-    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(14);
     linha1->addWidget(Edit1);
-    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Novo"));
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("Novo"));
     linha1->addWidget(BitBtn1);
     const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
                                               QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
     const char *nomes[4] = {"Primeiro", "Anterior", "Proximo", "Ultimo"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = servico::Botao(this, QString::fromLatin1(nomes[i]), QString());
+        Navegador[i] = controles::BotaoComEnter(this, QString::fromLatin1(nomes[i]), QString());
         Navegador[i]->setIcon(style()->standardIcon(icones[i]));
         Navegador[i]->setFocusPolicy(Qt::NoFocus);
         linha1->addWidget(Navegador[i]);
@@ -349,32 +329,25 @@ TFormCadServ::TFormCadServ(db::Connection &con, QWidget *parent)
     linha1->addStretch();
     m.corpo->addLayout(linha1);
     auto *form = new QFormLayout;
-    DBEdit1 = servico::Campo(this, QStringLiteral("DBEdit1"));
+    DBEdit1 = controles::Campo(this, QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(30);
-    DBEdit2 = servico::Campo(this, QStringLiteral("DBEdit2"));
+    DBEdit2 = controles::Campo(this, QStringLiteral("DBEdit2"));
     form->addRow(QStringLiteral("Serviço"), DBEdit1);
     form->addRow(QStringLiteral("Valor"), DBEdit2);
     m.corpo->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
-    BitBtn3 = servico::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Excluir"));
-    BitBtn4 = servico::Botao(this, QStringLiteral("BitBtn4"), QStringLiteral("Confirma"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(BitBtn3);
-    botoes->addWidget(BitBtn4);
-    m.corpo->addLayout(botoes);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    servico::PreparaGrade(DBGrid1);
+    BitBtn2 = controles::BotaoComEnter(this, QStringLiteral("BitBtn2"), QStringLiteral("Retornar"));
+    BitBtn3 = controles::BotaoComEnter(this, QStringLiteral("BitBtn3"), QStringLiteral("Excluir"));
+    BitBtn4 = controles::BotaoComEnter(this, QStringLiteral("BitBtn4"), QStringLiteral("Confirma"));
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn2, BitBtn3, BitBtn4}));
+    DBGrid1 = controles::Grade(this, QStringLiteral("DBGrid1"));
     m_modelo = new db::DataSetModel(&m_catalogo->Lista(), this);
     colunasCatalogo(m_modelo);
     DBGrid1->setModel(m_modelo);
     m.corpo->addWidget(DBGrid1);
 
-    servico::Maiusculas(Edit1);
-    servico::Maiusculas(DBEdit1);
-    servico::PontoVirgula(DBEdit2);
+    ui::MaiusculasAoDigitar(Edit1);
+    ui::MaiusculasAoDigitar(DBEdit1);
+    ui::PontoVirgula(DBEdit2);
     ui::Campo::de(Edit1)
         .aoSair([this] {
             if (!m_saindo)
@@ -435,7 +408,7 @@ void TFormCadServ::mostra(bool codigo)
     if (codigo)
         Edit1->setText(m_catalogo->CodigoAtual());
     m_nomeMostrado = m_catalogo->NomeAtual();
-    m_valorMostrado = tem ? servico::TextoDinheiro(m_catalogo->ValorAtual()) : QString();
+    m_valorMostrado = tem ? controles::Dinheiro(m_catalogo->ValorAtual()) : QString();
     DBEdit1->setText(m_nomeMostrado);
     DBEdit2->setText(m_valorMostrado);
     // Name and price belong to an entry: with none there is nothing to type into.

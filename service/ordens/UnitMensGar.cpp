@@ -1,8 +1,9 @@
 #include "service/ordens/UnitMensGar.h"
 
+#include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "service/ordens/OrdensServico.h"
-#include "service/ordens/TelaServico.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +13,8 @@
 
 TFormMensGar::TFormMensGar(QWidget *parent) : QDialog(parent)
 {
-    const servico::Moldura m =
-        servico::MontaMoldura(this, QStringLiteral(":: Mensagem da Garantia ::"), QStringLiteral("Mensagem da Ord Serviço"));
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral(":: Mensagem da Garantia ::"), QStringLiteral("Mensagem da Ord Serviço"));
     auto *cabeca = new QLabel(QStringLiteral("Edite a mensagem do termo de garantia dos serviços"), this);
     cabeca->setObjectName(QStringLiteral("Label2"));
     m.corpo->addWidget(cabeca);
@@ -22,15 +23,9 @@ TFormMensGar::TFormMensGar(QWidget *parent) : QDialog(parent)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setPlainText(servico::LeGarantia().join(QLatin1Char('\n')));
     m.corpo->addWidget(Memo1);
-    auto *botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Fechar s/gravar"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Gravar/sair"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    m.corpo->addLayout(botoes);
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("Fechar s/gravar"));
+    BitBtn2 = controles::BotaoComEnter(this, QStringLiteral("BitBtn2"), QStringLiteral("Gravar/sair"));
+    m.corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMensGar::BitBtn2Click);
     resize(720, 300);

@@ -1,6 +1,8 @@
 #include "service/ordens/UnitOrdServ.h"
 
+#include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Grades.h"
+#include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Campo.h"
@@ -9,7 +11,6 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "service/ordens/OrdensServico.h"
-#include "service/ordens/TelaServico.h"
 #include "service/ordens/UnitLinhasOrdem.h"
 
 #include <QButtonGroup>
@@ -32,8 +33,6 @@ namespace {
 
 using servico::OrdemServico;
 
-const QString kMascaraData = QStringLiteral("99/99/99;_");
-
 db::DataSetModel::Column coluna(const QString &campo, const QString &titulo, bool dinheiro = false)
 {
     db::DataSetModel::Column c;
@@ -41,7 +40,7 @@ db::DataSetModel::Column coluna(const QString &campo, const QString &titulo, boo
     c.title = titulo;
     if (dinheiro) {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.format = servico::TextoDinheiro;
+        c.format = controles::TextoDinheiro;
     }
     return c;
 }
@@ -69,27 +68,27 @@ qint64 idDaLinha(QTableView *grade, db::Query &linhas)
 TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
     : QDialog(parent), m_con(con), m_ordem(std::make_unique<OrdemServico>(con))
 {
-    const servico::Moldura m =
-        servico::MontaMoldura(this, QStringLiteral("..:: Ordem de Serviço ::.."), QStringLiteral("Ordem de Serviço"));
+    const MolduraEmCodigo m =
+        MontaMoldura(this, QStringLiteral("..:: Ordem de Serviço ::.."), QStringLiteral("Ordem de Serviço"));
 
     // Number, search, new order, navigator.
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(QStringLiteral("Num. Ordem Serviço"), this));
-    Edit1 = servico::Campo(this, QStringLiteral("Edit1"));
+    Edit1 = controles::Campo(this, QStringLiteral("Edit1"));
     Edit1->setText(QStringLiteral("0"));
     Edit1->setMaximumWidth(110);
     linha1->addWidget(Edit1);
-    SpeedButton1 = servico::Botao(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1 = controles::BotaoComEnter(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setEnabled(servico::BuscaOrdemRegistrada());
     linha1->addWidget(SpeedButton1);
-    BitBtn1 = servico::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&A-Novo"));
+    BitBtn1 = controles::BotaoComEnter(this, QStringLiteral("BitBtn1"), QStringLiteral("&A-Novo"));
     linha1->addWidget(BitBtn1);
     const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
                                               QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
     const char *nomes[4] = {"Primeiro", "Anterior", "Proximo", "Ultimo"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = servico::Botao(this, QString::fromLatin1(nomes[i]), QString());
+        Navegador[i] = controles::BotaoComEnter(this, QString::fromLatin1(nomes[i]), QString());
         Navegador[i]->setIcon(style()->standardIcon(icones[i]));
         linha1->addWidget(Navegador[i]);
         connect(Navegador[i], &QPushButton::clicked, this, [this, i] { Navega(OrdemServico::Movimento(i)); });
@@ -100,20 +99,20 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
     // Customer and technician.
     auto *linha2 = new QHBoxLayout;
     linha2->addWidget(new QLabel(QStringLiteral("Cliente"), this));
-    DBEdit1 = servico::Campo(this, QStringLiteral("DBEdit1"));
+    DBEdit1 = controles::Campo(this, QStringLiteral("DBEdit1"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::NoFocus);
     DBEdit1->setMaximumWidth(70);
     linha2->addWidget(DBEdit1);
-    SpeedButton2 = servico::Botao(this, QStringLiteral("SpeedButton2"), QString());
+    SpeedButton2 = controles::BotaoComEnter(this, QStringLiteral("SpeedButton2"), QString());
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormCliente")));
     linha2->addWidget(SpeedButton2);
-    DBEdit2 = servico::Campo(this, QStringLiteral("DBEdit2"));
+    DBEdit2 = controles::Campo(this, QStringLiteral("DBEdit2"));
     DBEdit2->setReadOnly(true);
     DBEdit2->setFocusPolicy(Qt::NoFocus);
     linha2->addWidget(DBEdit2, 3);
-    SpeedButton3 = servico::Botao(this, QStringLiteral("SpeedButton3"), QStringLiteral("Técnico"));
+    SpeedButton3 = controles::BotaoComEnter(this, QStringLiteral("SpeedButton3"), QStringLiteral("Técnico"));
     linha2->addWidget(SpeedButton3);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -132,9 +131,9 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         Legenda[i] = new QLabel(legendas.value(i), this);
         Legenda[i]->setObjectName(QStringLiteral("Legenda%1").arg(i + 1));
-        Descritivo[i] = servico::Campo(this, QStringLiteral("DBEdit%1").arg(i + 3));
+        Descritivo[i] = controles::Campo(this, QStringLiteral("DBEdit%1").arg(i + 3));
         Descritivo[i]->setMaxLength(descritivos[i].tamanho);
-        servico::Maiusculas(Descritivo[i]);
+        ui::MaiusculasAoDigitar(Descritivo[i]);
         const QString col = descritivos[i].coluna;
         connect(Descritivo[i], &QLineEdit::textEdited, this, [this, col](const QString &t) { campoDigitado(col, t); });
     }
@@ -144,16 +143,16 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
         campos->addWidget(Legenda[i], lugar[i][0] * 2, lugar[i][1]);
         campos->addWidget(Descritivo[i], lugar[i][0] * 2 + 1, lugar[i][1]);
     }
-    DBEdit8 = servico::Campo(this, QStringLiteral("DBEdit8"));
-    DBEdit9 = servico::Campo(this, QStringLiteral("DBEdit9"));
-    DBEdit10 = servico::Campo(this, QStringLiteral("DBEdit10"));
+    DBEdit8 = controles::Campo(this, QStringLiteral("DBEdit8"));
+    DBEdit9 = controles::Campo(this, QStringLiteral("DBEdit9"));
+    DBEdit10 = controles::Campo(this, QStringLiteral("DBEdit10"));
     const QString titulosData[3] = {QStringLiteral("Data da Entrada"), QStringLiteral("Data da Conclusão"),
                                     QStringLiteral("Data da Retirada")};
     const QString colunasData[3] = {QStringLiteral("DATAENTRADA"), QStringLiteral("DATACONCLUSAO"),
                                     QStringLiteral("DATARETIRADA")};
     QLineEdit *datas[3] = {DBEdit8, DBEdit9, DBEdit10};
     for (int i = 0; i < 3; ++i) {
-        datas[i]->setInputMask(kMascaraData);
+        controles::MascaraData(datas[i], controles::Data::Completa);
         campos->addWidget(new QLabel(titulosData[i], this), 4, i);
         campos->addWidget(datas[i], 5, i);
         QLineEdit *d = datas[i];
@@ -161,13 +160,13 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
         connect(d, &QLineEdit::textEdited, this, [this, d, col] { dataDigitada(d, col); });
     }
     campos->addWidget(new QLabel(QStringLiteral("Observações"), this), 6, 0);
-    DBEdit11 = servico::Campo(this, QStringLiteral("DBEdit11"));
+    DBEdit11 = controles::Campo(this, QStringLiteral("DBEdit11"));
     DBEdit11->setMaxLength(80);
-    servico::Maiusculas(DBEdit11);
+    ui::MaiusculasAoDigitar(DBEdit11);
     connect(DBEdit11, &QLineEdit::textEdited, this,
             [this](const QString &t) { campoDigitado(QStringLiteral("DEFEITO1"), t); });
     campos->addWidget(DBEdit11, 7, 0, 1, 2);
-    BitBtn2 = servico::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Confirmar"));
+    BitBtn2 = controles::BotaoComEnter(this, QStringLiteral("BitBtn2"), QStringLiteral("Confirmar"));
     campos->addWidget(BitBtn2, 7, 2);
     meio->addLayout(campos, 3);
 
@@ -194,13 +193,11 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
                              const QString &textoExcluir, QLabel *&total, const QString &nomeTotal,
                              const QString &tituloTotal) {
         auto *caixa = new QVBoxLayout;
-        grade = new QTableView(this);
-        grade->setObjectName(nome);
-        servico::PreparaGrade(grade);
+        grade = controles::Grade(this, nome);
         caixa->addWidget(grade);
         auto *pe = new QHBoxLayout;
-        inserir = servico::Botao(this, nomeInserir, textoInserir);
-        excluir = servico::Botao(this, nomeExcluir, textoExcluir);
+        inserir = controles::BotaoComEnter(this, nomeInserir, textoInserir);
+        excluir = controles::BotaoComEnter(this, nomeExcluir, textoExcluir);
         pe->addWidget(inserir);
         pe->addWidget(excluir);
         pe->addStretch();
@@ -250,9 +247,9 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
     Label10->setFont(negrito);
     rodape->addWidget(Label10);
     rodape->addStretch();
-    BitBtn7 = servico::Botao(this, QStringLiteral("BitBtn7"), QStringLiteral("&F-Retornar"));
-    BitBtn8 = servico::Botao(this, QStringLiteral("BitBtn8"), QStringLiteral("&G-Excluir Ordem"));
-    BitBtn9 = servico::Botao(this, QStringLiteral("BitBtn9"), QStringLiteral("&H-Imprimir Ordem"));
+    BitBtn7 = controles::BotaoComEnter(this, QStringLiteral("BitBtn7"), QStringLiteral("&F-Retornar"));
+    BitBtn8 = controles::BotaoComEnter(this, QStringLiteral("BitBtn8"), QStringLiteral("&G-Excluir Ordem"));
+    BitBtn9 = controles::BotaoComEnter(this, QStringLiteral("BitBtn9"), QStringLiteral("&H-Imprimir Ordem"));
     rodape->addWidget(BitBtn7);
     rodape->addWidget(BitBtn8);
     rodape->addWidget(BitBtn9);
@@ -262,8 +259,7 @@ TFormOrdServ::TFormOrdServ(db::Connection &con, QWidget *parent)
     // observations, "Confirmar".
     m_enter = {Edit1,  Descritivo[0], Descritivo[2], Descritivo[4], Descritivo[1], Descritivo[3],
                DBEdit8, DBEdit9,      DBEdit10,      DBEdit11,      BitBtn2};
-    for (int i = 1; i + 1 < m_enter.size(); ++i)
-        ui::Campo::de(m_enter.at(i)).enterPara(m_enter.at(i + 1), Qt::TabFocusReason);
+    controles::EnterAvanca(m_enter.mid(1));
     ui::Campo::de(Edit1)
         .aoEnter([this] {
             m_numeroDigitado = false;

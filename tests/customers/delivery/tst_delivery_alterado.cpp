@@ -63,7 +63,11 @@ class TestDeliveryAlterado : public QObject {
 
     // What F7 hands over: the order as read on the billing terminal, the
     // item list made of its lines, the amount of those lines.
-    VendaVista faturado(int pedido)
+    struct Faturado {
+        Venda venda;
+        FechamentoVista f;
+    };
+    Faturado faturado(int pedido)
     {
         PedidoEntrega p;
         QList<ItemEntrega> itens;
@@ -74,13 +78,13 @@ class TestDeliveryAlterado : public QObject {
             QVERIFY(achado);
             QVERIFY2(ItensPedido(m_caixa, pedido, &itens, &erro), qPrintable(erro));
         }();
-        VendaVista v;
-        v.cliente = QString::number(p.codigo);
-        v.nomeCliente = p.cliente;
-        v.vendedor = QStringLiteral("1");
-        v.caixa = 3;
-        v.terminal = 1;
-        v.momento = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15));
+        Faturado v;
+        v.venda.cliente = QString::number(p.codigo);
+        v.venda.nomeCliente = p.cliente;
+        v.venda.vendedor = QStringLiteral("1");
+        v.f.caixa = 3;
+        v.f.terminal = 1;
+        v.f.momento = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15));
         qint64 centavos = 0;
         for (const LinhaFaturada &l : LinhasFaturadas(itens, p, true)) {
             ItemVenda i;
@@ -91,12 +95,12 @@ class TestDeliveryAlterado : public QObject {
             i.valor = l.valor;
             i.semDesconto = l.valor;
             i.ativaProm = QStringLiteral("N");
-            v.itens << i;
+            v.venda.itens << i;
             centavos += qRound64(l.quantidade * l.valor * 100);
         }
-        v.valor = double(centavos) / 100;
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.valor}};
-        v.entrega = EntregaDoPedido(p, itens);
+        v.f.valor = double(centavos) / 100;
+        v.f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.f.valor}};
+        v.f.entrega = EntregaDoPedido(p, itens);
         return v;
     }
 
@@ -191,8 +195,8 @@ private slots:
         QVERIFY(AtribuiEntregador(m_outro, pedido, m_joao, &erro));
         QVERIFY(AtribuiLocal(m_outro, pedido, m_centro, &erro));
 
-        const VendaVista primeira = faturado(pedido);
-        QCOMPARE(primeira.valor, 51.30);
+        const Faturado primeira = faturado(pedido);
+        QCOMPARE(primeira.f.valor, 51.30);
         // The other terminal, while the payment screen is up.
         if (mudanca == "inclui") {
             QCOMPARE(int(IncluiItem(m_outro, pedido, "000003", "2", "", &erro)), int(InclusaoItem::Incluido));
@@ -223,9 +227,9 @@ private slots:
         const int titulos = conta("select count(*) from RECARQ");
 
         const NumeroVenda n1 = MontaNumeroVenda(3, ++m_contador);
-        const bool gravou = GravaVendaVista(m_caixa, primeira, n1, &erro);
+        const bool gravou = GravaVendaVista(m_caixa, primeira.venda, primeira.f, n1, &erro);
         QVERIFY2(gravou != recusada, qPrintable(erro));
-        VendaVista vendida = primeira;
+        Faturado vendida = primeira;
         NumeroVenda n = n1;
         if (recusada) {
             QCOMPARE(erro, kMsgPedidoEntregaAlterado);
@@ -238,7 +242,7 @@ private slots:
             // F7 again: the order as it stands.
             vendida = faturado(pedido);
             n = MontaNumeroVenda(3, ++m_contador);
-            QVERIFY2(GravaVendaVista(m_caixa, vendida, n, &erro), qPrintable(erro));
+            QVERIFY2(GravaVendaVista(m_caixa, vendida.venda, vendida.f, n, &erro), qPrintable(erro));
         }
         QCOMPARE(conta(QString("select count(*) from DELIVERE where ID = %1").arg(pedido)), 0);
         QCOMPARE(conta(QString("select count(*) from DELIITEM where PEDIDO = '%1'").arg(pedido)), 0);
@@ -295,11 +299,11 @@ private slots:
         });
         for (Rodada &r : rodadas) {
             r.pedido = pedidoSimples();
-            const VendaVista v = faturado(r.pedido);
+            const Faturado v = faturado(r.pedido);
             const NumeroVenda n = MontaNumeroVenda(3, ++m_contador);
             r.nf = n.nf;
             juntos.arrive_and_wait();
-            r.vendeu = GravaVendaVista(m_caixa, v, n, &r.erroVenda);
+            r.vendeu = GravaVendaVista(m_caixa, v.venda, v.f, n, &r.erroVenda);
             juntos.arrive_and_wait();
             // A refused sale leaves the order for the next F7; here it goes.
             QString erro;

@@ -39,15 +39,16 @@ class TestDeliveryEntreTerminais : public QObject {
             QString leitura;
             if (conectou && !(LePedido(c, pedido, &p, &achado, &leitura) && ItensPedido(c, pedido, &itens, &leitura)))
                 t.erros << leitura;
-            VendaVista v;
+            Venda v;
+            FechamentoVista f;
             v.cliente = QStringLiteral("33334444");
             v.nomeCliente = QStringLiteral("MARIA");
             v.vendedor = QStringLiteral("1");
-            v.caixa = 3;
-            v.terminal = t.numero;
-            v.momento = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15));
-            v.valor = 33.40;
-            v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 33.40}};
+            f.caixa = 3;
+            f.terminal = t.numero;
+            f.momento = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15));
+            f.valor = 33.40;
+            f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 33.40}};
             ItemVenda item;
             item.linha = 1;
             item.codigo = QStringLiteral("000002");
@@ -55,9 +56,9 @@ class TestDeliveryEntreTerminais : public QObject {
             item.quantidade = 1;
             item.valor = 27.90;
             v.itens = {item};
-            v.entrega = EntregaDoPedido(p, itens);
+            f.entrega = EntregaDoPedido(p, itens);
             QString erro;
-            const bool ok = conectou && GravaVendaVista(c, v, MontaNumeroVenda(3, i * 2 + t.numero), &erro);
+            const bool ok = conectou && GravaVendaVista(c, v, f, MontaNumeroVenda(3, i * 2 + t.numero), &erro);
             if (!ok && erro != kMsgPedidoEntregaFaturado)
                 t.erros << erro;
             t.vendeu << ok;

@@ -28,31 +28,29 @@ class TestPontosDaVenda : public QObject {
         item.quantidade = 4;
         item.valor = item.semDesconto = 25;
         const QDateTime momento(QDate(2025, 3, 14), QTime(10, 20, 30));
+        Venda v;
+        v.cliente = cliente;
+        v.vendedor = "1";
+        v.itens = {item};
         QString erro;
         if (prazo) {
-            VendaPrazo v;
-            v.cliente = cliente;
-            v.vendedor = "1";
-            v.caixa = 3;
-            v.terminal = 1;
-            v.momento = momento;
-            v.itens = {item};
-            v.total = v.subtotal = 100;
-            v.parcelas << ParcelaPrazo{"0613000101", momento.date().addDays(30), 100};
+            FechamentoPrazo f;
+            f.caixa = 3;
+            f.terminal = 1;
+            f.momento = momento;
+            f.total = f.subtotal = 100;
+            f.parcelas << ParcelaPrazo{"0613000101", momento.date().addDays(30), 100};
             bool aberta = false;
-            if (!GravaVendaPrazo(loja.c(), v, MontaNumeroVenda(3, 1), &aberta, &erro))
+            if (!GravaVendaPrazo(loja.c(), v, f, MontaNumeroVenda(3, 1), &aberta, &erro))
                 return erro;
         } else {
-            VendaVista v;
-            v.cliente = cliente;
-            v.vendedor = "1";
-            v.caixa = 3;
-            v.terminal = 1;
-            v.momento = momento;
-            v.itens = {item};
-            v.valor = 100;
-            v.pagamentos = {{"01S - DINHEIRO", 100}};
-            if (!GravaVendaVista(loja.c(), v, MontaNumeroVenda(3, 1), &erro))
+            FechamentoVista f;
+            f.caixa = 3;
+            f.terminal = 1;
+            f.momento = momento;
+            f.valor = 100;
+            f.pagamentos = {{"01S - DINHEIRO", 100}};
+            if (!GravaVendaVista(loja.c(), v, f, MontaNumeroVenda(3, 1), &erro))
                 return erro;
         }
         return QString();

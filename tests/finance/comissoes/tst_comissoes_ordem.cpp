@@ -43,40 +43,44 @@ class TestComissaoOrdemServico : public QObject {
     }
 
     // What both commits take alike: customer 2, seller 1, session 5 of terminal 1.
-    static void daSessao(DadosVenda &v)
+    static Venda venda()
     {
+        Venda v;
         v.cliente = "2";
         v.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         v.vendedor = "1";
-        v.caixa = 5;
-        v.terminal = 1;
-        v.momento = momento();
+        v.itens = itens();
+        return v;
+    }
+    static void daSessao(FechamentoVenda &f)
+    {
+        f.caixa = 5;
+        f.terminal = 1;
+        f.momento = momento();
     }
 
     void vendaAVista(double desconto)
     {
-        VendaVista v;
-        daSessao(v);
-        v.itens = itens();
-        v.valor = 130;
-        v.desconto = desconto;
-        v.pagamentos = {{"01S - DINHEIRO", 130 - desconto}};
+        FechamentoVista f;
+        daSessao(f);
+        f.valor = 130;
+        f.desconto = desconto;
+        f.pagamentos = {{"01S - DINHEIRO", 130 - desconto}};
         QString erro;
-        QVERIFY2(GravaVendaVista(loja.c(), v, MontaNumeroVenda(5, 21), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(loja.c(), venda(), f, MontaNumeroVenda(5, 21), &erro), qPrintable(erro));
     }
 
     void vendaAPrazo(double desconto)
     {
-        VendaPrazo v;
-        daSessao(v);
-        v.itens = itens();
-        v.total = 130;
-        v.desconto = desconto;
-        v.subtotal = 130 - desconto;
-        v.parcelas << ParcelaPrazo{"0615000210", momento().date().addDays(30), v.subtotal};
+        FechamentoPrazo f;
+        daSessao(f);
+        f.total = 130;
+        f.desconto = desconto;
+        f.subtotal = 130 - desconto;
+        f.parcelas << ParcelaPrazo{"0615000210", momento().date().addDays(30), f.subtotal};
         bool aberta = false;
         QString erro;
-        QVERIFY2(GravaVendaPrazo(loja.c(), v, MontaNumeroVenda(5, 21), &aberta, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaPrazo(loja.c(), venda(), f, MontaNumeroVenda(5, 21), &aberta, &erro), qPrintable(erro));
     }
 
     // The report of the sales' day at 10 %, through its screen; the text of

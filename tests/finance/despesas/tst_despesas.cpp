@@ -305,16 +305,17 @@ private slots:
     // closing report: one under "Despesas Gerais", the other under "Descontos".
     void fechamentoDoCaixa()
     {
-        VendaVista v;
+        Venda v;
+        FechamentoVista f;
         v.cliente = "1";
         v.nomeCliente = "CONSUMIDOR";
         v.vendedor = "1";
-        v.caixa = 7;
-        v.terminal = 1;
-        v.momento = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        v.valor = 30;
-        v.desconto = 3;
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 27}};
+        f.caixa = 7;
+        f.terminal = 1;
+        f.momento = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        f.valor = 30;
+        f.desconto = 3;
+        f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), 27}};
         ItemVenda item;
         item.linha = 1;
         item.codigo = QStringLiteral("000002");
@@ -323,7 +324,7 @@ private slots:
         item.valor = 30;
         v.itens = {item};
         QString erro;
-        QVERIFY2(GravaVendaVista(loja.c(), v, MontaNumeroVenda(7, 45), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(loja.c(), v, f, MontaNumeroVenda(7, 45), &erro), qPrintable(erro));
         naTela([](TFormDesp *f) {
             QCOMPARE(f->DBGrid1->rowCount(), 1); // the discount
             tipa(f, "GAS", "25,4", 0);

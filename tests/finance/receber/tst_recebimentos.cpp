@@ -108,14 +108,15 @@ class TestRecebimentos : public QObject {
     // 100,00 "A PRAZO" (a type not settled at once), due 20/10, 20/11, 20/12.
     void vendeAPrazo()
     {
-        VendaPrazo v;
+        Venda v;
+        FechamentoPrazo f;
         v.cliente = "2";
         v.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         v.vendedor = "1";
-        v.caixa = 7;
-        v.terminal = 1;
-        v.momento = QDateTime(QDate(2026, 9, 20), QTime(10, 15, 0));
-        v.total = v.subtotal = 300;
+        f.caixa = 7;
+        f.terminal = 1;
+        f.momento = QDateTime(QDate(2026, 9, 20), QTime(10, 15, 0));
+        f.total = f.subtotal = 300;
         ItemVenda item;
         item.linha = 1;
         item.codigo = "000002";
@@ -125,10 +126,10 @@ class TestRecebimentos : public QObject {
         item.valor = item.semDesconto = 100;
         v.itens << item;
         for (int i = 1; i <= 3; ++i)
-            v.parcelas << ParcelaPrazo{QString("061070045%1").arg(i, 2, 10, QChar('0')), QDate(2026, 9 + i, 20), 100};
+            f.parcelas << ParcelaPrazo{QString("061070045%1").arg(i, 2, 10, QChar('0')), QDate(2026, 9 + i, 20), 100};
         bool aberta = false;
         QString erro;
-        QVERIFY2(GravaVendaPrazo(loja.c(), v, MontaNumeroVenda(7, 45), &aberta, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaPrazo(loja.c(), v, f, MontaNumeroVenda(7, 45), &aberta, &erro), qPrintable(erro));
         QVERIFY(aberta);
     }
 

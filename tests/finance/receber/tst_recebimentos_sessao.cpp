@@ -34,16 +34,17 @@ class TestSessaoDaVenda : public QObject {
     // and three instalments of 18,00 on the account ("A PRAZO").
     void vende()
     {
-        VendaPrazo v;
+        Venda v;
+        FechamentoPrazo f;
         v.cliente = "2";
         v.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         v.vendedor = "1";
-        v.caixa = 7;
-        v.terminal = 1;
-        v.momento = QDateTime(QDate(2026, 9, 20), QTime(10, 15, 0));
-        v.total = v.subtotal = 74;
-        v.entrada = 20;
-        v.tipoEntrada = "01-DINHEIRO";
+        f.caixa = 7;
+        f.terminal = 1;
+        f.momento = QDateTime(QDate(2026, 9, 20), QTime(10, 15, 0));
+        f.total = f.subtotal = 74;
+        f.entrada = 20;
+        f.tipoEntrada = "01-DINHEIRO";
         ItemVenda item;
         item.linha = 1;
         item.codigo = "000002";
@@ -52,10 +53,10 @@ class TestSessaoDaVenda : public QObject {
         item.valor = item.semDesconto = 37;
         v.itens << item;
         for (int i = 1; i <= 3; ++i)
-            v.parcelas << ParcelaPrazo{QString("061070045%1").arg(i, 2, 10, QChar('0')), QDate(2026, 9 + i, 20), 18};
+            f.parcelas << ParcelaPrazo{QString("061070045%1").arg(i, 2, 10, QChar('0')), QDate(2026, 9 + i, 20), 18};
         bool aberta = false;
         QString erro;
-        QVERIFY2(GravaVendaPrazo(loja.c(), v, MontaNumeroVenda(7, 45), &aberta, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaPrazo(loja.c(), v, f, MontaNumeroVenda(7, 45), &aberta, &erro), qPrintable(erro));
     }
 
     // The open title the title file would show for that number.

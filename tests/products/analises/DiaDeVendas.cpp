@@ -25,19 +25,20 @@ ItemVenda item(int linha, const QString &codigo, const QString &nome, double qua
 bool vista(db::Connection &c, int terminal, int caixa, int contador, const QDate &dia, int tabela,
            const QString &vendedor, const QList<ItemVenda> &itens, QString *erro)
 {
-    VendaVista v;
+    Venda v;
+    FechamentoVista f;
     v.cliente = QStringLiteral("1");
     v.nomeCliente = QStringLiteral("CONSUMIDOR");
     v.vendedor = vendedor;
-    v.caixa = caixa;
-    v.terminal = terminal;
-    v.momento = QDateTime(dia, QTime(10, 0));
+    f.caixa = caixa;
+    f.terminal = terminal;
+    f.momento = QDateTime(dia, QTime(10, 0));
     v.tabela = tabela;
     v.itens = itens;
     for (const ItemVenda &i : itens)
-        v.valor += i.quantidade * i.valor;
-    v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), v.valor}};
-    return GravaVendaVista(c, v, MontaNumeroVenda(caixa, contador), erro);
+        f.valor += i.quantidade * i.valor;
+    f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), f.valor}};
+    return GravaVendaVista(c, v, f, MontaNumeroVenda(caixa, contador), erro);
 }
 
 bool sql(db::Connection &c, const QString &comando, QString *erro)
@@ -89,18 +90,19 @@ bool EscreveDiaDeVendas(db::Connection &c, QString *erro)
                erro))
         return false;
 
-    VendaPrazo p;
+    Venda p;
+    FechamentoPrazo f;
     p.cliente = "2";
     p.nomeCliente = "MARIA APARECIDA";
     p.vendedor = "1";
-    p.caixa = 3;
-    p.terminal = 1;
-    p.momento = QDateTime(d6, QTime(11, 0));
-    p.total = p.subtotal = 25;
+    f.caixa = 3;
+    f.terminal = 1;
+    f.momento = QDateTime(d6, QTime(11, 0));
+    f.total = f.subtotal = 25;
     p.itens = {item(1, "000001", "ARROZ TIPO 1 5KG", 2, 10), item(2, "000002", "FEIJAO CARIOCA 1KG", 1, 5)};
-    p.parcelas = {ParcelaPrazo{"0220002", QDate(2025, 4, 6), 25}};
+    f.parcelas = {ParcelaPrazo{"0220002", QDate(2025, 4, 6), 25}};
     bool aberta = false;
-    if (!GravaVendaPrazo(c, p, MontaNumeroVenda(3, 2), &aberta, erro))
+    if (!GravaVendaPrazo(c, p, f, MontaNumeroVenda(3, 2), &aberta, erro))
         return false;
 
     if (!vista(c, 1, 4, 1, d10, 1, "1",

@@ -23,13 +23,14 @@ namespace {
 
 bool venda(db::Connection &c, int contador, const QDate &dia, const QList<std::tuple<QString, double, double>> &itens)
 {
-    VendaVista v;
+    Venda v;
+    FechamentoVista f;
     v.cliente = "1";
     v.nomeCliente = "CONSUMIDOR";
     v.vendedor = "1";
-    v.caixa = 3;
-    v.terminal = 1;
-    v.momento = QDateTime(dia, QTime(10, 0));
+    f.caixa = 3;
+    f.terminal = 1;
+    f.momento = QDateTime(dia, QTime(10, 0));
     int linha = 0;
     for (const auto &[codigo, quant, preco] : itens) {
         ItemVenda i;
@@ -39,11 +40,11 @@ bool venda(db::Connection &c, int contador, const QDate &dia, const QList<std::t
         i.quantidade = quant;
         i.valor = i.semDesconto = preco;
         v.itens << i;
-        v.valor += quant * preco;
+        f.valor += quant * preco;
     }
-    v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+    f.pagamentos = {{"01S - DINHEIRO", f.valor}};
     QString erro;
-    if (!GravaVendaVista(c, v, MontaNumeroVenda(3, contador), &erro)) {
+    if (!GravaVendaVista(c, v, f, MontaNumeroVenda(3, contador), &erro)) {
         qCritical("%s", qPrintable(erro));
         return false;
     }

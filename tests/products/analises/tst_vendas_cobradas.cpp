@@ -87,34 +87,36 @@ class TestVendasCobradas : public QObject {
 
     void vendeVista(int contador, const QTime &hora, const QList<Digitado> &digitados)
     {
-        VendaVista v;
+        Venda v;
+        FechamentoVista f;
         v.cliente = "1";
         v.nomeCliente = "CONSUMIDOR";
         v.vendedor = "1";
-        v.caixa = 3;
-        v.terminal = 1;
-        v.momento = QDateTime(dia, hora);
-        v.itens = linhasDaVenda(digitados, &v.valor);
-        v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+        f.caixa = 3;
+        f.terminal = 1;
+        f.momento = QDateTime(dia, hora);
+        v.itens = linhasDaVenda(digitados, &f.valor);
+        f.pagamentos = {{"01S - DINHEIRO", f.valor}};
         QString erro;
-        QVERIFY2(GravaVendaVista(loja.c(), v, MontaNumeroVenda(3, contador), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(loja.c(), v, f, MontaNumeroVenda(3, contador), &erro), qPrintable(erro));
     }
 
     void vendePrazo(int contador, const QTime &hora, const QList<Digitado> &digitados)
     {
-        VendaPrazo p;
+        Venda p;
+        FechamentoPrazo f;
         p.cliente = "2";
         p.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         p.vendedor = "1";
-        p.caixa = 3;
-        p.terminal = 1;
-        p.momento = QDateTime(dia, hora);
-        p.itens = linhasDaVenda(digitados, &p.total);
-        p.subtotal = p.total;
-        p.parcelas = {ParcelaPrazo{"0630003", dia.addDays(30), p.total}};
+        f.caixa = 3;
+        f.terminal = 1;
+        f.momento = QDateTime(dia, hora);
+        p.itens = linhasDaVenda(digitados, &f.total);
+        f.subtotal = f.total;
+        f.parcelas = {ParcelaPrazo{"0630003", dia.addDays(30), f.total}};
         bool aberta = false;
         QString erro;
-        QVERIFY2(GravaVendaPrazo(loja.c(), p, MontaNumeroVenda(3, contador), &aberta, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaPrazo(loja.c(), p, f, MontaNumeroVenda(3, contador), &aberta, &erro), qPrintable(erro));
     }
 
     // What the day's receipts charged, as their headers keep it.

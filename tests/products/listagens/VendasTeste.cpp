@@ -4,13 +4,14 @@
 
 bool GravaVendaTeste(db::Connection &c, const VendaTeste &t, QString *erro)
 {
-    VendaVista v;
+    Venda v;
+    FechamentoVista f;
     v.cliente = t.cliente;
     v.nomeCliente = t.nomeCliente;
     v.vendedor = QString::number(t.vendedor);
-    v.caixa = t.caixa;
-    v.terminal = t.terminal;
-    v.momento = QDateTime(t.dia, QTime(9, 0));
+    f.caixa = t.caixa;
+    f.terminal = t.terminal;
+    f.momento = QDateTime(t.dia, QTime(9, 0));
     int linha = 0;
     for (const VendaTeste::Item &i : t.itens) {
         ItemVenda item;
@@ -21,10 +22,10 @@ bool GravaVendaTeste(db::Connection &c, const VendaTeste &t, QString *erro)
         item.valor = i.valor;
         v.itens << item;
     }
-    v.valor = t.valor;
-    v.desconto = t.desconto;
-    v.taxa = t.taxa;
+    f.valor = t.valor;
+    f.desconto = t.desconto;
+    f.taxa = t.taxa;
     if (t.dinheiro > 0)
-        v.pagamentos = {{QStringLiteral("01S - DINHEIRO"), t.dinheiro}};
-    return GravaVendaVista(c, v, MontaNumeroVenda(t.caixa, t.contador), erro);
+        f.pagamentos = {{QStringLiteral("01S - DINHEIRO"), t.dinheiro}};
+    return GravaVendaVista(c, v, f, MontaNumeroVenda(t.caixa, t.contador), erro);
 }

@@ -65,27 +65,28 @@ private slots:
         if (escrita == "recebimento")
             QCOMPARE(nota.AdicionaLinha("000001", "10", "9", "", &erro), EntradaNota::Resultado::Feito);
         // The sale screen's sale: 3 x 000001 in cash, its number drawn once.
-        VendaVista venda;
+        Venda venda;
+        FechamentoVista fechamento;
         venda.cliente = "1";
         venda.nomeCliente = "CONSUMIDOR";
         venda.vendedor = "1";
-        venda.caixa = 3;
-        venda.terminal = 1;
-        venda.momento = regional::Clock::now();
+        fechamento.caixa = 3;
+        fechamento.terminal = 1;
+        fechamento.momento = regional::Clock::now();
         ItemVenda item;
         item.linha = 1;
         item.codigo = "000001";
         item.quantidade = 3;
         item.valor = 10;
         venda.itens << item;
-        venda.valor = 30;
-        venda.pagamentos = {{"01S - DINHEIRO", 30}};
+        fechamento.valor = 30;
+        fechamento.pagamentos = {{"01S - DINHEIRO", 30}};
         NumeroVenda numero;
         if (escrita == "venda")
-            QVERIFY2(SorteiaNumeroVenda(c, venda.caixa, numero, &erro), qPrintable(erro));
+            QVERIFY2(SorteiaNumeroVenda(c, fechamento.caixa, numero, &erro), qPrintable(erro));
         const auto grava = [&](QString *e) {
             if (escrita == "venda")
-                return GravaVendaVista(c, venda, numero, e);
+                return GravaVendaVista(c, venda, fechamento, numero, e);
             if (escrita == "recebimento")
                 return nota.Processa(cab, e) == EntradaNota::Resultado::Feito;
             return AtualizaPrecoDoGrupo(c, PrecoPorGrupo::TabelaA, 0, 1.1, nullptr, e);

@@ -69,13 +69,14 @@ class TestPosicaoTerminais : public QObject {
                 t.vendido["000001"] += 2;
                 continue;
             }
-            VendaVista v;
+            Venda v;
+            FechamentoVista f;
             v.cliente = "1";
             v.nomeCliente = "CONSUMIDOR";
             v.vendedor = "1";
-            v.caixa = caixa;
-            v.terminal = t.numero;
-            v.momento = regional::Clock::now();
+            f.caixa = caixa;
+            f.terminal = t.numero;
+            f.momento = regional::Clock::now();
             const double quantidades[2] = {double(1 + (i + t.numero) % 3), double(1 + i % 2)};
             for (int k = 0; k < m_pares.size(); ++k) {
                 ItemVenda item;
@@ -84,11 +85,11 @@ class TestPosicaoTerminais : public QObject {
                 item.quantidade = quantidades[k / 2];
                 item.valor = 2.5;
                 v.itens << item;
-                v.valor += item.quantidade * item.valor;
+                f.valor += item.quantidade * item.valor;
             }
-            v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+            f.pagamentos = {{"01S - DINHEIRO", f.valor}};
             NumeroVenda n;
-            if (!SorteiaNumeroVenda(c, caixa, n, &erro) || !GravaVendaVista(c, v, n, &erro)) {
+            if (!SorteiaNumeroVenda(c, caixa, n, &erro) || !GravaVendaVista(c, v, f, n, &erro)) {
                 t.erros << QString("sale %1: %2").arg(i).arg(erro);
                 continue;
             }

@@ -30,17 +30,18 @@ class TestOrdemFaturada : public QObject, TelaVenda {
         ordem.codigo = linha;
         ordem.nome = "Ordem de Serviço N." + linha;
         ordem.quantidade = 1;
-        VendaVista venda;
+        Venda venda;
+        FechamentoVista f;
         venda.cliente = "2";
         venda.vendedor = "1";
-        venda.caixa = 1;
-        venda.terminal = 1;
-        venda.momento = regional::Clock::now();
+        f.caixa = 1;
+        f.terminal = 1;
+        f.momento = regional::Clock::now();
         venda.itens = {ordem};
-        venda.valor = valor;
-        venda.pagamentos = {{"01S - DINHEIRO", valor}};
+        f.valor = valor;
+        f.pagamentos = {{"01S - DINHEIRO", valor}};
         QString erro;
-        QVERIFY2(GravaVendaVista(v.logon->Conecta, venda, MontaNumeroVenda(1, contador), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(v.logon->Conecta, venda, f, MontaNumeroVenda(1, contador), &erro), qPrintable(erro));
     }
 
     // How the cashier answers the question: "sim" (its first button), "nao"

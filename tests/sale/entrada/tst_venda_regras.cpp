@@ -161,17 +161,17 @@ private slots:
         // Worked out line by line as the sale went, the totals are those of all lines.
         QCOMPARE(CalculaTotais(v.itens, m_c.get()).liquido, m.totais.liquido);
 
-        VendaVista vista;
-        vista.cliente = "1";
-        vista.vendedor = "1";
+        // The header as the sale screen sets it; the payment screen adds the rest.
+        v.cliente = "1";
+        v.vendedor = "1";
+        FechamentoVista vista;
         vista.caixa = 3;
         vista.terminal = 1;
         vista.momento = regional::Clock::now();
         vista.valor = m.totais.liquido;
         vista.pagamentos = {{"01S - DINHEIRO", 31.11}, {"", 0}, {"", 0}, {"", 0}};
-        vista.itens = v.itens;
         QString erro;
-        QVERIFY2(GravaVendaVista(*m_c, vista, MontaNumeroVenda(3, 4), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(*m_c, controle.venda(), vista, MontaNumeroVenda(3, 4), &erro), qPrintable(erro));
         controle.NovaVenda();
         QVERIFY(controle.venda().itens.isEmpty());
         QCOMPARE(controle.venda().seqItem, 0);
@@ -216,9 +216,10 @@ private slots:
         QCOMPARE(t.liquido, 113.29);
         QCOMPARE(linhas("select FATURADO from ORCAPED where ID = 2"), QStringList{"X"});
 
-        VendaPrazo prazo;
-        prazo.cliente = "2";
-        prazo.vendedor = "2";
+        // The customer and the seller the term-sale screen confirmed.
+        v.cliente = "2";
+        v.vendedor = "2";
+        FechamentoPrazo prazo;
         prazo.caixa = 3;
         prazo.terminal = 1;
         prazo.momento = regional::Clock::now();
@@ -226,9 +227,8 @@ private slots:
         prazo.subtotal = t.liquido;
         prazo.tipoEntrada = "01-DINHEIRO";
         prazo.parcelas = {{"060005001", QDate(2025, 4, 13), 56.65}, {"060005002", QDate(2025, 5, 13), 56.64}};
-        prazo.itens = v.itens;
         bool aberta = false;
-        QVERIFY2(GravaVendaPrazo(*m_c, prazo, MontaNumeroVenda(3, 5), &aberta, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaPrazo(*m_c, controle.venda(), prazo, MontaNumeroVenda(3, 5), &aberta, &erro), qPrintable(erro));
         QVERIFY(aberta);
 
         QCOMPARE(linhas("select NOTA || '|' || cast(VALOR as numeric(15, 2)) from FATURA"), QStringList{"30005|113.29"});

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "sale/prazo/GravaVendaPrazo.h"
 #include "tests/sale/apoio/ApoioVenda.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
@@ -43,26 +44,28 @@ class TestGravaVenda : public QObject {
         });
     }
 
-    // A sale for the widget-free writers.
-    VendaVista venda(const QString &cliente, const QList<AmbienteVenda::Item> &itens,
+    // A sale for the widget-free writers, with what its payment screen adds.
+    struct VendaTeste {
+        Venda venda;
+        FechamentoVista f;
+    };
+    VendaTeste venda(const QString &cliente, const QList<AmbienteVenda::Item> &itens,
                      const QList<PagamentoVenda> &pagamentos, double desconto = 0, double taxa = 0)
     {
-        Venda t;
+        VendaTeste v;
         for (const AmbienteVenda::Item &i : itens)
-            AmbienteVenda::linha(t, i);
-        VendaVista v;
-        v.cliente = cliente;
-        v.nomeCliente = m_a->valor("select nome from clientes where codigo = " + cliente).toString();
-        v.vendedor = "1";
-        v.caixa = 3;
-        v.terminal = 1;
-        v.tabela = 0;
-        v.momento = regional::Clock::now();
-        v.itens = t.itens;
-        v.valor = CalculaTotais(t.itens, &m_a->logon->Conecta).liquido;
-        v.desconto = desconto;
-        v.taxa = taxa;
-        v.pagamentos = pagamentos;
+            AmbienteVenda::linha(v.venda, i);
+        v.venda.cliente = cliente;
+        v.venda.nomeCliente = m_a->valor("select nome from clientes where codigo = " + cliente).toString();
+        v.venda.vendedor = "1";
+        v.venda.tabela = 0;
+        v.f.caixa = 3;
+        v.f.terminal = 1;
+        v.f.momento = regional::Clock::now();
+        v.f.valor = CalculaTotais(v.venda.itens, &m_a->logon->Conecta).liquido;
+        v.f.desconto = desconto;
+        v.f.taxa = taxa;
+        v.f.pagamentos = pagamentos;
         return v;
     }
 
@@ -377,7 +380,7 @@ private slots:
                                     "BEGIN EXCEPTION E_FALHA; END")
                                 .arg(tabela, quando)));
         const int ledger = a.valor("select count(*) from ESTFIC").toInt();
-        const VendaVista v = venda("2",
+        const VendaTeste v = venda("2",
                                    {{1, "000001", "AÇÚCAR CRISTAL 1KG", 2, 5.49, 5.49},
                                     {2, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90}},
                                    {{"01S - DINHEIRO", 30.88}, {"03S - CARTÃO DE CRÉDITO", 8}}, 0.5);
@@ -385,7 +388,7 @@ private slots:
         QString erro;
         QVERIFY(SorteiaNumeroVenda(a.logon->Conecta, 3, n, &erro));
         int vezes = 0;
-        QVERIFY(!GravaVendaVista(a.logon->Conecta, v, n, &erro, &vezes));
+        QVERIFY(!GravaVendaVista(a.logon->Conecta, v.venda, v.f, n, &erro, &vezes));
         QVERIFY2(erro.contains("recusado pelo teste"), qPrintable(erro));
         QCOMPARE(vezes, 1); // not a conflict: no retry
         QVERIFY(!a.logon->Conecta.InTransaction());
@@ -405,16 +408,16 @@ private slots:
         QVERIFY(a.principal("update CLIENTES set PONTOS = 2 where CODIGO = 2"));
         // A return, the demo's service order 1 (two parts; a service title
         // without quantity and two services), a kit, a product.
-        VendaVista v = venda("2",
+        VendaTeste v = venda("2",
                              {{1, "DEV#000001", "AÇÚCAR CRISTAL 1KG", 1, -5.49},
                               {2, "\\1", "Ordem de Serviço N.\\1", 1, 0},
                               {3, "/CAFE01", "KIT CAFÉ DA MANHÃ", 1, 21.90},
                               {4, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90}},
                              {{"06N - A PRAZO", 100}, {"01S - DINHEIRO", 32.31}}, 5, 2);
-        QCOMPARE(v.valor, 135.31);
+        QCOMPARE(v.f.valor, 135.31);
         const NumeroVenda n = MontaNumeroVenda(3, 45);
         QString erro;
-        QVERIFY2(GravaVendaVista(a.logon->Conecta, v, n, &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(a.logon->Conecta, v.venda, v.f, n, &erro), qPrintable(erro));
 
         const QList<QVariantMap> e = a.linhas("select HISTORICO, CODIGO, SAIDA, ENTRADA, VALOR, CUSTO, GCOL, GROW, "
                                               "TABELA, CLIENTE from ESTFIC where NFISCAL = 30045 order by ID");
@@ -480,10 +483,10 @@ private slots:
         QFETCH(double, quantidade);
         QFETCH(double, preco);
         AmbienteVenda &a = *m_a;
-        VendaVista v = venda("1", {{1, "000015", "DETERGENTE LÍQUIDO 500ML", quantidade, 2.49, 2.49, ativa, 1.99, 3}}, {});
-        v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+        VendaTeste v = venda("1", {{1, "000015", "DETERGENTE LÍQUIDO 500ML", quantidade, 2.49, 2.49, ativa, 1.99, 3}}, {});
+        v.f.pagamentos = {{"01S - DINHEIRO", v.f.valor}};
         QString erro;
-        QVERIFY2(GravaVendaVista(a.logon->Conecta, v, MontaNumeroVenda(3, 46), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(a.logon->Conecta, v.venda, v.f, MontaNumeroVenda(3, 46), &erro), qPrintable(erro));
         const QList<QVariantMap> e = a.linhas("select SAIDA, VALOR from ESTFIC where NFISCAL = 30046");
         QCOMPARE(e.size(), 1);
         QCOMPARE(AmbienteVenda::difere(e[0], {{"SAIDA", quantidade}, {"VALOR", preco}}), QString());
@@ -496,7 +499,7 @@ private slots:
     void estoqueNoEstiloDoPrazo()
     {
         AmbienteVenda &a = *m_a;
-        const VendaVista v = venda("2",
+        const VendaTeste v = venda("2",
                                    {{1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90, "N", 0, 0, 2, 1},
                                     {2, "DEV#1", "AÇÚCAR CRISTAL 1KG", 1, -5.49},
                                     {3, "\\1", "Ordem de Serviço N.\\1", 1, 0}},
@@ -511,7 +514,7 @@ private slots:
         ctx.estilo = {"DSC:0.100  ", true, false};
         GravadorVenda g(a.logon->Conecta);
         QVERIFY(a.logon->Conecta.StartTransaction());
-        QVERIFY2(g.GravaEstoque(v.itens, ctx), qPrintable(g.Erro()));
+        QVERIFY2(g.GravaEstoque(v.venda.itens, ctx), qPrintable(g.Erro()));
         QVERIFY(a.logon->Conecta.Commit());
         const QList<QVariantMap> e =
             a.linhas("select HISTORICO, CODIGO, ENTRADA, GCOL, TABELA from ESTFIC where NFISCAL = 30005 order by ID");
@@ -545,12 +548,55 @@ private slots:
         QFETCH(double, pontos);
         AmbienteVenda &a = *m_a;
         QVERIFY(a.principal("update EMPRESA set PONTOS = " + NumeroSQL(porPonto)));
-        const VendaVista v = venda(cliente, {{1, "000009", "REFRIGERANTE GUARANÁ 2L", 1, 95}}, {{"01S - DINHEIRO", 95}});
+        const VendaTeste v = venda(cliente, {{1, "000009", "REFRIGERANTE GUARANÁ 2L", 1, 95}}, {{"01S - DINHEIRO", 95}});
         QString erro;
-        QVERIFY2(GravaVendaVista(a.logon->Conecta, v, MontaNumeroVenda(1, 1), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(a.logon->Conecta, v.venda, v.f, MontaNumeroVenda(1, 1), &erro), qPrintable(erro));
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = " + cliente).toDouble(), pontos);
         // Every customer's last purchase is the day of the sale, the consumer's too.
         QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = " + cliente).toDate(), QDate(2025, 3, 14));
+    }
+
+    // Both writers name the customer and the seller as DadosDaVenda reads
+    // the sale: the codes with blanks around them, a seller that is no whole
+    // number, the name with the sale screen's credit note, a table below 0.
+    void registrosDaVendaComoLida_data()
+    {
+        QTest::addColumn<bool>("prazo");
+        QTest::newRow("cash sale") << false;
+        QTest::newRow("term sale") << true;
+    }
+    void registrosDaVendaComoLida()
+    {
+        QFETCH(bool, prazo);
+        AmbienteVenda &a = *m_a;
+        VendaTeste v = venda("2", {{1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90}}, {{"01S - DINHEIRO", 27.90}});
+        v.venda.cliente = " 2 ";
+        v.venda.nomeCliente = "MARIA APARECIDA DOS SANTOS" + NotaDeCredito("500,00");
+        v.venda.vendedor = "X";
+        v.venda.tabela = -1;
+        QString erro;
+        if (prazo) {
+            FechamentoPrazo f;
+            static_cast<FechamentoVenda &>(f) = v.f;
+            f.total = f.subtotal = 27.90;
+            f.parcelas = {{"060045001", QDate(2025, 4, 13), 27.90}};
+            bool aberta = false;
+            QVERIFY2(GravaVendaPrazo(a.logon->Conecta, v.venda, f, MontaNumeroVenda(3, 45), &aberta, &erro),
+                     qPrintable(erro));
+        } else {
+            QVERIFY2(GravaVendaVista(a.logon->Conecta, v.venda, v.f, MontaNumeroVenda(3, 45), &erro), qPrintable(erro));
+        }
+        const QVariant tabela = prazo ? QVariant() : QVariant(0);
+        QCOMPARE(AmbienteVenda::difere(a.linhas("select CLIENTE, VENDEDOR, TABELA from FATURA").value(0),
+                                       {{"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"VENDEDOR", "1"}, {"TABELA", tabela}}),
+                 QString());
+        QCOMPARE(AmbienteVenda::difere(a.linhas("select CODIGO, NOME, VENDEDOR from RECARQ").value(0),
+                                       {{"CODIGO", "2"}, {"NOME", "MARIA APARECIDA DOS SANTOS"}, {"VENDEDOR", "1"}}),
+                 QString());
+        QCOMPARE(AmbienteVenda::difere(a.linhas("select CLIENTE, VENDEDOR, TABELA from ESTFIC where NFISCAL = 30045").value(0),
+                                       {{"CLIENTE", "2"}, {"VENDEDOR", "1"}, {"TABELA", tabela}}),
+                 QString());
+        QCOMPARE(a.valor("select ULTCOMPRA from CLIENTES where CODIGO = 2").toDate(), QDate(2025, 3, 14));
     }
 
     // --- What a commit runs -----------------------------------------------------------
@@ -572,10 +618,10 @@ private slots:
         QVERIFY(a.principal("update EMPRESA set PONTOS = 10"));
         QVERIFY(a.principal("update PRODUTOS set CODIGO = '000005  ', CUSTO = 7.77 where CODIGO = '000005'"));
         db::Connection &c = a.logon->Conecta;
-        const auto comandos = [&](const VendaVista &v, int nota) {
+        const auto comandos = [&](const VendaTeste &v, int nota) {
             QString erro;
             const qint64 antes = c.Comandos();
-            const bool ok = GravaVendaVista(c, v, MontaNumeroVenda(3, nota), &erro);
+            const bool ok = GravaVendaVista(c, v.venda, v.f, MontaNumeroVenda(3, nota), &erro);
             if (!ok)
                 qWarning().noquote() << erro;
             return ok ? int(c.Comandos() - antes) : -1;
@@ -625,11 +671,11 @@ private slots:
             itens << AmbienteVenda::Item{i, codigo, "PRODUTO ÇÃO " + codigo, 1, 1.00, 1.00};
             total += 1.00;
         }
-        const VendaVista v = venda("1", itens, {{"01S - DINHEIRO", total}});
+        const VendaTeste v = venda("1", itens, {{"01S - DINHEIRO", total}});
         db::Connection &c = a.logon->Conecta;
         QString erro;
         const qint64 antes = c.Comandos();
-        QVERIFY2(GravaVendaVista(c, v, MontaNumeroVenda(3, 7), &erro), qPrintable(erro));
+        QVERIFY2(GravaVendaVista(c, v.venda, v.f, MontaNumeroVenda(3, 7), &erro), qPrintable(erro));
         const int comandos = int(c.Comandos() - antes);
         QVERIFY2(comandos > 4 && comandos < 12, qPrintable(QString::number(comandos)));
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30007").toInt(), 400);
@@ -643,9 +689,9 @@ private slots:
         QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'recusado pelo teste'"));
         QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR CLIENTES ACTIVE BEFORE UPDATE POSITION 10 AS "
                             "BEGIN EXCEPTION E_FALHA; END"));
-        VendaVista outra = v;
-        outra.momento = outra.momento.addDays(1);
-        QVERIFY(!GravaVendaVista(c, outra, MontaNumeroVenda(3, 8), &erro));
+        VendaTeste outra = v;
+        outra.f.momento = outra.f.momento.addDays(1);
+        QVERIFY(!GravaVendaVista(c, outra.venda, outra.f, MontaNumeroVenda(3, 8), &erro));
         QVERIFY2(erro.contains("recusado pelo teste"), qPrintable(erro));
         QCOMPARE(a.valor("select count(*) from ESTFIC where NFISCAL = 30008").toInt(), 0);
         QCOMPARE(a.valor("select count(*) from FATURA where NOTA = 30008").toInt(), 0);
@@ -732,11 +778,11 @@ private slots:
         });
         while (!segurando)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const VendaVista v = venda("1", {{1, "000010", "CERVEJA PILSEN LATA 350ML", 6, 3.99, 3.99}},
+        const VendaTeste v = venda("1", {{1, "000010", "CERVEJA PILSEN LATA 350ML", 6, 3.99, 3.99}},
                                    {{"01S - DINHEIRO", 23.94}});
         QString erro;
         int vezes = 0;
-        const bool ok = GravaVendaVista(a.logon->Conecta, v, MontaNumeroVenda(3, 9), &erro, &vezes);
+        const bool ok = GravaVendaVista(a.logon->Conecta, v.venda, v.f, MontaNumeroVenda(3, 9), &erro, &vezes);
         outroTerminal.join();
         QVERIFY2(erroOutro.isEmpty(), qPrintable(erroOutro));
         QVERIFY2(ok, qPrintable(erro));

@@ -71,13 +71,14 @@ class TestTerminais : public QObject {
         for (int i = 0; i < total; ++i) {
             // One sale in three goes to the registered customer.
             const bool registrado = cliente > 0 && i % (total / cliente) == total / cliente - 1;
-            VendaVista v;
+            Venda v;
+            FechamentoVista f;
             v.cliente = registrado ? "2" : "1";
             v.nomeCliente = registrado ? "MARIA APARECIDA DOS SANTOS" : "CONSUMIDOR";
             v.vendedor = "1";
-            v.caixa = t.caixa;
-            v.terminal = t.numero;
-            v.momento = regional::Clock::now();
+            f.caixa = t.caixa;
+            f.terminal = t.numero;
+            f.momento = regional::Clock::now();
             for (int k = 0; k < 3; ++k) {
                 const Produto &p = m_produtos[(i + k * 2 + t.numero) % m_produtos.size()];
                 ItemVenda item;
@@ -86,25 +87,25 @@ class TestTerminais : public QObject {
                 item.quantidade = 1 + (i + k) % 3;
                 item.valor = p.preco;
                 v.itens << item;
-                v.valor += item.quantidade * item.valor;
+                f.valor += item.quantidade * item.valor;
             }
-            v.valor = std::round(v.valor * 100) / 100;
+            f.valor = std::round(f.valor * 100) / 100;
             if (i % 3 == 0)
-                v.pagamentos = {{"01S - DINHEIRO", 10}, {"03S - CARTÃO DE CRÉDITO", v.valor - 10}};
+                f.pagamentos = {{"01S - DINHEIRO", 10}, {"03S - CARTÃO DE CRÉDITO", f.valor - 10}};
             else
-                v.pagamentos = {{"01S - DINHEIRO", v.valor}};
+                f.pagamentos = {{"01S - DINHEIRO", f.valor}};
             NumeroVenda n;
             QString erro;
             int vezes = 0;
-            if (!SorteiaNumeroVenda(c, t.caixa, n, &erro) || !GravaVendaVista(c, v, n, &erro, &vezes)) {
+            if (!SorteiaNumeroVenda(c, t.caixa, n, &erro) || !GravaVendaVista(c, v, f, n, &erro, &vezes)) {
                 t.erros << erro;
                 continue;
             }
             ++t.vendas;
             t.notas << n.nf;
-            t.recebido += v.valor;
+            t.recebido += f.valor;
             if (registrado)
-                t.pontos += std::trunc(v.valor / 10);
+                t.pontos += std::trunc(f.valor / 10);
             if (vezes > 1)
                 ++t.repetidas;
             t.maisVezes = qMax(t.maisVezes, vezes);

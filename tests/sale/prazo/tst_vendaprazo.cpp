@@ -1165,6 +1165,46 @@ private slots:
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 6.0);
         QCOMPARE(LinhasNaVenda(), 0);
     }
+
+    // The customer and the seller typed on this screen, not the sale
+    // screen's, are the ones the sale goes to; the sale screen takes only
+    // the customer's name: a refused commit leaves its customer and seller
+    // as they were, and the retry writes this screen's.
+    void clienteEVendedorDaTelaSoNaVendaGravada()
+    {
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("CREATE TABLE FALHA (N INTEGER)"));
+        QVERIFY(a.principal("CREATE EXCEPTION E_FALHA 'cabecalho recusado pelo teste'"));
+        QVERIFY(a.principal("CREATE TRIGGER T_FALHA FOR FATURA ACTIVE BEFORE INSERT POSITION 10 AS "
+                            "BEGIN IF (EXISTS(SELECT 1 FROM FALHA)) THEN EXCEPTION E_FALHA; END"));
+        QVERIFY(a.principal("INSERT INTO FALHA VALUES (1)"));
+        TFormFatura *f = vendaNaTela("1");
+        f->setVendedor("1");
+        const QString clienteAntes = f->Cliente();
+        fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            v->ui->Edit24->setText("2");
+            v->ui->Edit3->setText("2");
+            v->ui->ComboBox3->setCurrentIndex(5);
+            v->ui->ComboBox1->setCurrentText("02");
+            v->ui->BitBtn3->click();
+            ui::queueClick("BitBtn1"); // the database's refusal
+            v->ui->BitBtn6->click();
+            QVERIFY(caixasDeMensagem().last().contains("cabecalho recusado pelo teste"));
+            QCOMPARE(f->Cliente(), clienteAntes);
+            QCOMPARE(f->NomeCliente(), QString("MARIA APARECIDA DOS SANTOS"));
+            QCOMPARE(f->Vendedor(), QString("1"));
+            QVERIFY(a.principal("DELETE FROM FALHA"));
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QCOMPARE(AmbienteVenda::difere(a.linhas("select CLIENTE, VENDEDOR from FATURA").value(0),
+                                       {{"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"VENDEDOR", "2"}}),
+                 QString());
+        QCOMPARE(a.valor("select count(*) from RECARQ where CODIGO = '2' and VENDEDOR = '2'").toInt(), 2);
+        QCOMPARE(a.valor("select count(*) from ESTFIC where CLIENTE = '2' and VENDEDOR = '2'").toInt(), 2);
+    }
 };
 
 MARVETTA_REGISTER_TEST(TestVendaPrazo)
