@@ -273,7 +273,11 @@ int main(int argc, char **argv)
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() > 0;
          },
          [&] {
-             QList<bench::ComandoSql> r{{QString(), {}}};
+             // Its rows, and the customer's and the shop's names read for the heading.
+             QList<bench::ComandoSql> r{{QString(), {}},
+                                        {QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ? order by ID + 0"),
+                                         {cliente}},
+                                        {QStringLiteral("select first 1 * from EMPRESA"), {}}};
              r[0].sql = SqlProdutosCliente(cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &r[0].valores);
              return r;
          }},

@@ -15,11 +15,8 @@
 //   MARVETTA_BENCH_TITULOS=n      a smaller shop, for a quick run
 //   MARVETTA_BENCH_PDF=file       keeps a copy of the report's PDF there
 //
-// Most of the report's time is the PDF writer's; on a virtual machine much
-// of that is glibc handing large buffers back to the system page by page
-// (munmap). Run with MALLOC_MMAP_THRESHOLD_=268435456
-// MALLOC_TRIM_THRESHOLD_=536870912 MALLOC_TOP_PAD_=67108864 to see the
-// figure without it.
+// Most of the report's time is the PDF writer's (its page streams, their
+// compression and the text's shaping).
 #include "bench/LojaBench.h"
 #include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"

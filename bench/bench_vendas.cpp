@@ -6,8 +6,9 @@
 // supplier of the month, target under 3 s each; the products sold in one
 // session printed beside. Median and worst of the samples, and the report
 // laid out after. Then each one's median beside its SQL floor (its
-// statements on the client library alone, in the same run), target at most
-// twice the floor. Exit 1 when a target is missed.
+// statements on the client library alone, a sample right after each sample
+// of the report), target at most twice the floor. Exit 1 when a target is
+// missed.
 //
 //   bench_vendas [samples]        (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
@@ -38,19 +39,6 @@ struct Medida {
     int linhas = 0;
 };
 
-// The statements' floor, median of the samples; -1 when one failed.
-double piso(db::Connection &c, int amostras, const QList<bench::ComandoSql> &comandos)
-{
-    QVector<double> ms;
-    for (int i = 0; i < amostras; ++i) {
-        const double p = bench::PisoSql(c, comandos);
-        if (p < 0)
-            return -1;
-        ms << p;
-    }
-    return bench::Percentil(ms, 0.5);
-}
-
 bench::ComandoSql comando(const std::function<QString(QVariantList *)> &sql)
 {
     bench::ComandoSql k;
@@ -58,10 +46,22 @@ bench::ComandoSql comando(const std::function<QString(QVariantList *)> &sql)
     return k;
 }
 
+// A report's figure beside its SQL floor: its statements over the ledger
+// run on the client library alone. Each sample of the floor is taken right
+// after a sample of the figure, so both meet the machine as it is.
+struct Razao {
+    const char *nome;
+    db::Connection *con;
+    QList<bench::ComandoSql> comandos;
+    double figura = 0;
+    double piso = 0;
+};
+
 bool mede(const char *nome, int amostras, double alvo, const std::function<int(QString *)> &passo, bool *ok,
-          double *mediana = nullptr)
+          Razao *razao = nullptr)
 {
     Medida m;
+    QVector<double> pisos;
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
@@ -73,12 +73,20 @@ bool mede(const char *nome, int amostras, double alvo, const std::function<int(Q
         }
         m.ms << t.nsecsElapsed() / 1e6;
         m.linhas = n;
+        if (razao) {
+            const double p = bench::PisoSql(*razao->con, razao->comandos);
+            if (p < 0)
+                return false;
+            pisos << p;
+        }
+    }
+    if (razao) {
+        razao->figura = bench::Percentil(m.ms, 0.5);
+        razao->piso = bench::Percentil(pisos, 0.5);
     }
     const double pior = *std::max_element(m.ms.begin(), m.ms.end());
     const bool bom = alvo <= 0 || pior < alvo;
     *ok = *ok && bom;
-    if (mediana)
-        *mediana = bench::Percentil(m.ms, 0.5);
     if (alvo > 0)
         printf("vendas %-18s %7d lines: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s\n", nome, m.linhas,
                bench::Percentil(m.ms, 0.5), pior, alvo, bom ? "ok" : "MISSED");
@@ -137,30 +145,24 @@ int main(int argc, char **argv)
     const QDate de(2025, 3, 1), ate(2025, 3, 30);
     bool ok = true;
     db::MemTable tab;
-    // Each report's figure beside its SQL floor: its statements over the
-    // ledger run on the client library alone, in the same run. The
-    // look-ups of a few kits and groups that follow them are left out.
-    struct Razao {
-        const char *nome;
-        double figura = 0;
-        QList<bench::ComandoSql> comandos;
-    };
+    // The look-ups of a few kits and groups that follow the statements are
+    // left out of the floors.
     QVector<Razao> razoes;
     FiltroVendidos vendidos;
     vendidos.primeiro = vendidos.ultimo = 2;
     FiltroSaidas saidas;
     saidas.primeiro = 1;
     saidas.ultimo = 3;
-    razoes << Razao{"vendas mais vendidos A4", 0,
+    razoes << Razao{"vendas mais vendidos A4", &c,
                     {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, true, v); })}}
-           << Razao{"vendas mais vendidos texto", 0,
+           << Razao{"vendas mais vendidos texto", &c,
                     {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, false, v); })}}
-           << Razao{"vendas apuracao", 0, {comando([&](QVariantList *v) { return SqlApuracao(de, ate, v); })}}
-           << Razao{"vendas vendidos caixa 2", 0,
+           << Razao{"vendas apuracao", &c, {comando([&](QVariantList *v) { return SqlApuracao(de, ate, v); })}}
+           << Razao{"vendas vendidos caixa 2", &c,
                     {comando([&](QVariantList *v) { return SqlVendidosCaixa(vendidos, v); })}}
-           << Razao{"vendas saidas grupo 1-3", 0,
+           << Razao{"vendas saidas grupo 1-3", &c,
                     {comando([&](QVariantList *v) { return SqlSaidasGrupo(saidas, v); })}}
-           << Razao{"vendas estoque fornecedor", 0, {comando([&](QVariantList *v) {
+           << Razao{"vendas estoque fornecedor", &c, {comando([&](QVariantList *v) {
                         return relestoque::SqlBalancoPeriodo(de, ate, relestoque::FiltroBalanco(), v);
                     })}};
     const bool todos =
@@ -172,7 +174,7 @@ int main(int argc, char **argv)
                  EncheMaisVendidos(tab, l);
                  return int(l.size());
              },
-             &ok, &razoes[0].figura)
+             &ok, &razoes[0])
         && mede("mais vendidos texto", amostras, 3000,
                 [&](QString *erro) {
                     QVector<MaisVendido> l;
@@ -180,7 +182,7 @@ int main(int argc, char **argv)
                         return -1;
                     return int(ListagemMaisVendidos(l, "LOJA", "RUA", "CIDADE", "UF").size());
                 },
-                &ok, &razoes[1].figura)
+                &ok, &razoes[1])
         && mede("layout mais vend.", 1, 0,
                 [&](QString *erro) {
                     TFormSaiQuiABC f(c, &tab);
@@ -199,7 +201,7 @@ int main(int argc, char **argv)
                     EncheApuracao(tab, l);
                     return int(l.size());
                 },
-                &ok, &razoes[2].figura)
+                &ok, &razoes[2])
         && mede("layout apuracao", 1, 0,
                 [&](QString *erro) {
                     TFormApuQui f(c, &tab);
@@ -220,7 +222,7 @@ int main(int argc, char **argv)
                     EncheVendidosCaixa(tab, l);
                     return int(l.size());
                 },
-                &ok, &razoes[3].figura)
+                &ok, &razoes[3])
         && mede("saidas grupo 1-3", amostras, 3000,
                 [&](QString *erro) {
                     FiltroSaidas f;
@@ -232,7 +234,7 @@ int main(int argc, char **argv)
                     EncheSaidasGrupo(tab, l);
                     return int(l.size());
                 },
-                &ok, &razoes[4].figura)
+                &ok, &razoes[4])
         && mede("estoque fornecedor", amostras, 3000,
                 [&](QString *erro) {
                     QVector<EstoqueFornecedor> l;
@@ -241,14 +243,10 @@ int main(int argc, char **argv)
                     EncheEstoqueFornecedor(tab, l);
                     return int(l.size());
                 },
-                &ok, &razoes[5].figura);
+                &ok, &razoes[5]);
     if (!todos)
         return 1;
-    for (const Razao &r : std::as_const(razoes)) {
-        const double p = piso(c, amostras, r.comandos);
-        if (p < 0)
-            return 1;
-        ok = bench::ImprimeRazao(r.nome, r.figura, p, 2) && ok;
-    }
+    for (const Razao &r : std::as_const(razoes))
+        ok = bench::ImprimeRazao(r.nome, r.figura, r.piso, 2) && ok;
     return ok ? 0 : 1;
 }

@@ -602,9 +602,12 @@ QString formatDateTime(QStringView pattern, const QDateTime &moment)
     return out;
 }
 
+// The mask reads only the date's and time's parts: held as UTC, they are
+// never taken through the local time zone (whose look-up, run per value,
+// was a good part of a long listing's dates).
 QString formatDate(const QDate &date, QStringView pattern)
 {
-    return formatDateTime(pattern, QDateTime(date, QTime(0, 0)));
+    return formatDateTime(pattern, QDateTime(date, QTime(0, 0), Qt::UTC));
 }
 
 QString dateToStr(const QDate &date)
@@ -621,7 +624,7 @@ QString dateToStr(const QDate &date)
 
 QString timeToStr(const QTime &time)
 {
-    return formatDateTime(u"hh:nn:ss", QDateTime(QDate(2000, 1, 1), time));
+    return formatDateTime(u"hh:nn:ss", QDateTime(QDate(2000, 1, 1), time, Qt::UTC));
 }
 
 QString dateTimeToStr(const QDateTime &moment)
