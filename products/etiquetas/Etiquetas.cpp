@@ -1,7 +1,9 @@
 #include "products/etiquetas/Etiquetas.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
+#include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
@@ -101,7 +103,9 @@ QString corta(const QString &t, int n)
 
 QString Preco(double valor)
 {
-    return regional::formatFloat(u"0.00", valor);
+    // A label per product: made straight from the cents, as the mask "0.00"
+    // prints them.
+    return FormataCentavos(Centavos::De(valor).valor(), 0);
 }
 
 QString TextoValor(const QString &codigo, double valor, bool semPreco)

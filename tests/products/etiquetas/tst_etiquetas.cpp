@@ -121,6 +121,15 @@ private slots:
         QTest::newRow("range, last code") << "Etiq simples (5x1) A4" << "SpeedButton2" << "Edit2";
         QTest::newRow("tear-off labels") << "Etiqueta 2x (destaca)" << "SpeedButton1" << "Edit1";
     }
+    // A label's price is what the mask "0.00" prints, halves away from zero
+    // included.
+    void precoComoAMascara()
+    {
+        for (const double v : {0.0, 0.004, 0.005, 0.015, 1.0, 2.49, 17.475, 27.9, 99.995, 1234.5, 999999.99, -0.005,
+                               -2.5, -17.475, 1e10 + 0.125})
+            QCOMPARE(etiquetas::Preco(v), regional::formatFloat(u"0.00", v));
+    }
+
     void buscaProduto()
     {
         QFETCH(QString, item);
