@@ -29,14 +29,17 @@
 //   MARVETTA_BENCH_CLIENTES=n               a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/PisoSql.h"
+#include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "customers/busca/UnitBusca.h"
 #include "customers/cadastro/GradeClientes.h"
 #include "customers/cadastro/UnitCliente.h"
+#include "customers/relatorios/RelatoriosClientes.h"
 #include "customers/relatorios/RelatoriosQui.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
 #include "ui_UnitBusca.h"
 #include "ui_UnitCliente.h"
@@ -257,20 +260,34 @@ int main(int argc, char **argv)
         const char *nome;
         double alvo; // ms
         int vezes;
-        std::function<bool(double *leitura)> roda; // *leitura: ms until the rows are read, before the layout
+        // *leitura: ms until the rows are read, before the layout; *aparte:
+        // ms spent outside the report (left out of its figure)
+        std::function<bool(double *leitura, double *aparte)> roda;
         std::function<QList<bench::ComandoSql>()> comandos; // the statements of the last run
     };
     int cliente = 1; // of the last products by customer
     QElapsedTimer relogio;
     const Relatorio relatorios[] = {
         {"products by customer, a year", 300, amostras,
-         [&](double *leitura) {
+         [&](double *leitura, double *aparte) {
              cliente = 1 + int(gerador->bounded(n));
-             relogio.start();
              TFormProdClienteQui f(logon.Conecta, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31));
-             *leitura = relogio.nsecsElapsed() / 1e6;
              const report::Documento d = f.QuickRep1.prepara();
-             return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() > 0;
+             if (!f.Erro().isEmpty() || !d.valido() || f.Query1.RecordCount() == 0)
+                 return false;
+             // Its reading, apart, as the report's making runs it: the
+             // customer's name, the rows and the shop's name (the making also
+             // loads the report's layout, which is no reading).
+             relogio.start();
+             QString nome, erro;
+             db::Query q(&logon.Conecta);
+             DadosEmpresa empresa;
+             if (!NomeDoCliente(logon.Conecta, cliente, &nome, &erro)
+                 || !AbreProdutosCliente(q, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &erro)
+                 || !LeEmpresa(logon.Conecta, &empresa, &erro))
+                 return false;
+             *leitura = *aparte = relogio.nsecsElapsed() / 1e6;
+             return true;
          },
          [&] {
              // Its rows, and the customer's and the shop's names read for the heading.
@@ -282,7 +299,7 @@ int main(int argc, char **argv)
              return r;
          }},
         {"debts list", 2000, qMax(3, amostras / 6),
-         [&](double *leitura) {
+         [&](double *leitura, double *) {
              QVector<SaldoConta> saldos;
              QString erro;
              TFormListDebClienteQui f(logon.Conecta);
@@ -295,7 +312,7 @@ int main(int argc, char **argv)
          },
          [] { return QList<bench::ComandoSql>{{SqlSaldosContaCorrente(), {}}}; }},
         {"customer listing", 5000, qMax(3, amostras / 10),
-         [&](double *leitura) {
+         [&](double *leitura, double *) {
              relogio.start();
              TFormListCliQui f(logon.Conecta, OrdemClientes::Alfabetica);
              *leitura = relogio.nsecsElapsed() / 1e6;
@@ -309,13 +326,13 @@ int main(int argc, char **argv)
         for (int i = -1; i < r.vezes; ++i) {
             QElapsedTimer t;
             t.start();
-            double leitura = 0;
-            if (!r.roda(&leitura)) {
+            double leitura = 0, aparte = 0;
+            if (!r.roda(&leitura, &aparte)) {
                 fprintf(stderr, "%s: no report\n", r.nome);
                 return 1;
             }
             if (i >= 0) {
-                tempos << t.nsecsElapsed() / 1e6;
+                tempos << t.nsecsElapsed() / 1e6 - aparte;
                 leituras << leitura;
                 const double piso = bench::PisoSql(logon.Conecta, r.comandos());
                 if (piso < 0)
