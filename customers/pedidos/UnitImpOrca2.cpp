@@ -132,12 +132,9 @@ FimImpressaoEdicao ImprimeEdicaoCompleto(db::Connection &c, int numero, const Ca
             TFormImpOrca2 form;
             ok = form.prepara(c, o, &e);
             if (ok) {
-                const report::Documento d = form.QuickRep1.prepara();
-                ok = d.valido();
-                if (!ok)
-                    e = form.QuickRep1.erro();
-                else
-                    form.QuickRep1.visualiza(parent);
+                const report::Resultado r = form.QuickRep1.visualizaSePreparado(parent);
+                ok = r.ok;
+                e = r.erro;
             }
         } catch (const std::exception &x) {
             e = QString::fromUtf8(x.what());

@@ -121,13 +121,9 @@ bool ImprimeRomaneio(db::Connection &con, const QList<PedidoRomaneio> &pedidos, 
         ok = LeItensRomaneio(con, pedidos, &itens, &e) &&
              ComponhaRomaneio(itens, pedidos, TitulosDoBanco(con), &pagina, &e) && form.prepara(con, pagina, &e);
         if (ok) {
-            // The preview shows its own message when the pages cannot be laid out.
-            const report::Documento d = form.QuickRep1.prepara();
-            ok = d.valido();
-            if (!ok)
-                e = form.QuickRep1.erro();
-            else
-                form.QuickRep1.visualiza(parent);
+            const report::Resultado r = form.QuickRep1.visualizaSePreparado(parent);
+            ok = r.ok;
+            e = r.erro;
         }
     } catch (const std::exception &x) {
         e = QString::fromUtf8(x.what());

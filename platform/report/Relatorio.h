@@ -107,6 +107,9 @@ public:
     // exports. When the report cannot be prepared the reason is shown in a
     // message box instead, and the result is QDialog::Rejected.
     int visualiza(QWidget *parent = nullptr);
+    // The same preview, but a report that cannot be prepared is not told
+    // here: the result says why, for the caller to tell its own way.
+    Resultado visualizaSePreparado(QWidget *parent = nullptr);
     // Prints straight to a printer (the default queue when the name is
     // empty or not installed).
     Resultado imprime(const QString &impressora = QString(), int copias = 1);

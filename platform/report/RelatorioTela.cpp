@@ -31,6 +31,16 @@ int Relatorio::visualiza(QWidget *parent)
     return v.exibe();
 }
 
+Resultado Relatorio::visualizaSePreparado(QWidget *parent)
+{
+    const Documento d = prepara();
+    if (!d.valido())
+        return Resultado::falha(m_erro);
+    Visualizador v(d, parent);
+    v.exibe();
+    return Resultado::sucesso();
+}
+
 Resultado Relatorio::imprime(const QString &impressora, int copias)
 {
     const Documento d = prepara();

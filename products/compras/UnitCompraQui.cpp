@@ -71,12 +71,9 @@ bool ImprimePedidoCompra(const compras::PedidosCompra &pedidos, QWidget *parent,
     TFormCompraQui form;
     bool ok = pedidos.Impressao(&p, &e) && form.prepara(p, &e);
     if (ok) {
-        const report::Documento d = form.QuickRep1.prepara();
-        ok = d.valido();
-        if (!ok)
-            e = form.QuickRep1.erro();
-        else
-            form.QuickRep1.visualiza(parent);
+        const report::Resultado r = form.QuickRep1.visualizaSePreparado(parent);
+        ok = r.ok;
+        e = r.erro;
     }
     if (!ok) {
         if (erro)
