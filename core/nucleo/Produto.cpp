@@ -105,8 +105,13 @@ bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *err
 
 std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo)
 {
+    // Ledger sums carry the binary error of their fractions: a stock within
+    // a billionth of 0 is none.
+    constexpr double kNada = 1e-9;
+    if (quantidade > kNada && !(estoque > kNada))
+        return std::isfinite(custo) ? std::optional<double>(custo) : std::nullopt;
     const double total = estoque + quantidade;
-    if (std::abs(total) < 1e-9)
+    if (std::abs(total) < kNada)
         return std::nullopt;
     const double novo = (estoque * medio + quantidade * custo) / total;
     if (!std::isfinite(novo))

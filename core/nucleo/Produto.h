@@ -25,8 +25,10 @@ QString NormalizaCodigo(const QString &texto);
 // connection), so a caller that reads many keeps one query. A read that
 // fails counts as 0; `lido` (when given) says whether it was read.
 // The average cost after an entry of `quantidade` at `custo` into `estoque`
-// at average `medio`: (S x M + q x c) / (S + q); nothing when S + q is 0 (no
-// average to tell).
+// at average `medio`: (S x M + q x c) / (S + q) while there is stock (S > 0);
+// with none, or less than none (S <= 0: goods sold before they were
+// received), an entry (q > 0) leaves its own cost c, since no unit is left
+// at M to weigh against it. Nothing when S + q is 0 (no average to tell).
 std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo);
 // The average cost M a stock stands at before an entry: the product's MEDIO,
 // or, while it holds none (blank or 0: the stock's cost is unknown), the

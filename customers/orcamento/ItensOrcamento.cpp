@@ -46,6 +46,11 @@ bool PrecoDaTabela(const ProdutoOrcamento &p, int tabela, QString *preco)
     return true;
 }
 
+QString MsgPrecoNaoNumero(const QString &preco)
+{
+    return kMsgErroPreenchimento + QLatin1Char('\n') + quantia::MsgNaoNumero(kCampoValorOrcamento, preco);
+}
+
 QString TextoGradeItem(const QVector<CelulasGrade::Quantidade> &celulas)
 {
     QString t;
@@ -260,7 +265,7 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     bool okPreco = false;
     const double preco = regional::toDouble(campos.preco.trimmed(), &okPreco);
     if (!okPreco) {
-        m_perguntas.Avisa(kMsgErroPreenchimento);
+        m_perguntas.Avisa(MsgPrecoNaoNumero(campos.preco));
         limpa(campos);
         m_grade.clear();
         return false;

@@ -21,6 +21,10 @@ class Connection;
 
 inline const QString kMsgFaltaValorOrcamento = QStringLiteral(" Cadastro de produto faltando informar o valor   ");
 inline const QString kMsgErroPreenchimento = QStringLiteral("|       Erro no Preenchimento       |");
+// A line's price that is no number: the box's text, then the field named
+// with what it holds ("Valor: 'abc' não é um valor de ponto flutuante
+// válido").
+QString MsgPrecoNaoNumero(const QString &preco);
 inline const QString kMsgProdutoNaoLocalizadoOrcamento = QStringLiteral("       Produto não Localizado        ");
 inline const QString kDicaCodigo = QStringLiteral("Digite 0 (zero) para pesquisar");
 inline const QString kMsgQuantidadeInvalida =

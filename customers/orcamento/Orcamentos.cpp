@@ -152,6 +152,11 @@ QString InteiroOuZero(const QString &texto)
     return inteiro(texto, &n) ? QString::number(n) : QStringLiteral("0");
 }
 
+QString SqlTipoVenda(const QString &prazo)
+{
+    return QStringLiteral("PRAZO = ") + QuotedStr(prazo) + QStringLiteral(", FORMA = ") + QuotedStr(prazo);
+}
+
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
 {
     // A code too long for its column is refused, never written as 0.
@@ -182,7 +187,7 @@ bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql)
     } catch (const regional::ConversionError &) {
         return false;
     }
-    *sql = QStringLiteral("update OrcaPed set ") + QStringLiteral(" PRAZO = ") + QuotedStr(h.prazo) +
+    *sql = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
            QStringLiteral(", CodCliente = ") + QuotedInteiro(h.cliente) + QStringLiteral(", Data = ") + data +
            QStringLiteral(", vendedor = ") + QuotedInteiro(h.vendedor) + QStringLiteral(", OBSERVACAO = ") +
            QuotedStr(h.observacao) + QStringLiteral(", DESCONTO = ") + QuotedInteiro(h.desconto) +
@@ -200,7 +205,7 @@ QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString
 {
     return QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela) +
            QStringLiteral(", PARCELA = ") + QuotedStr(textoParcelas) + QStringLiteral(", NPARCELA = ") +
-           QuotedStr(h.nparcela) + QStringLiteral(", FORMA = ") + QuotedStr(h.prazo) + onde(numero);
+           QuotedStr(h.nparcela) + QStringLiteral(", ") + SqlTipoVenda(h.prazo) + onde(numero);
 }
 
 bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro)
@@ -221,7 +226,7 @@ bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql
         *erro = e.message();
         return false;
     }
-    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" PRAZO = ") + QuotedStr(h.prazo) +
+    QString s = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
                 QStringLiteral(", CodCliente = ") + QuotedStr(QString::number(cliente)) + QStringLiteral(", Data = ") +
                 data + QStringLiteral(", vendedor = ") + QuotedStr(QString::number(vendedor));
     if (!h.observacao.trimmed().isEmpty())
@@ -245,7 +250,7 @@ QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h)
     if (!h.nparcela.trimmed().isEmpty())
         s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
     if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", FORMA = ") + QuotedStr(h.prazo);
+        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
     if (!h.observacao.trimmed().isEmpty())
         s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
     if (!h.intervalo.trimmed().isEmpty())

@@ -85,6 +85,11 @@ struct CabecalhoOrcamento {
 
 // A whole number as written into the header ("0" when the text is not one).
 QString InteiroOuZero(const QString &texto);
+// The "Tipo de Venda" as the header keeps it: PRAZO, which billing reads,
+// and FORMA, which the term closing shows, hold the same text, so every
+// header save that writes one writes both ("PRAZO = '06-A PRAZO', FORMA =
+// '06-A PRAZO'"). A payment type chosen after the lines is not lost.
+QString SqlTipoVenda(const QString &prazo);
 
 // The code fields' names as the screen labels them, which a refusal names.
 inline const QString kCampoClienteOrcamento = QStringLiteral("Cliente");
@@ -98,13 +103,13 @@ inline const QString kCampoValorOrcamento = QStringLiteral("Valor");
 // field refused.
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro);
 
-// Before each line is added: PRAZO, CodCliente, Data, vendedor, OBSERVACAO,
+// Before each line is added: PRAZO and FORMA, CodCliente, Data, vendedor, OBSERVACAO,
 // DESCONTO, INTERVALO. Customer, seller and discount that are not whole
 // numbers go as "0". False (and no text) when the date is not a date.
 bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql);
 // The amount: VALOR (NumeroSQL).
 QString SqlValorOrcamento(int numero, double valor);
-// The instalment step: tabela, PARCELA, NPARCELA, FORMA.
+// The instalment step: tabela, PARCELA, NPARCELA, PRAZO and FORMA.
 QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas);
 // Before printing: as before a line, but the observation and the discount
 // only when not blank and no interval. Customer and seller must be whole
@@ -112,8 +117,8 @@ QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString
 // that is not one).
 bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro);
 // On closing: tabela, then each only when not blank: vendedor, codCliente
-// (as typed, when whole numbers), NPARCELA, FORMA, OBSERVACAO, INTERVALO,
-// DESCONTO (when a whole number).
+// (as typed, when whole numbers), NPARCELA, PRAZO and FORMA, OBSERVACAO,
+// INTERVALO, DESCONTO (when a whole number).
 QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h);
 
 // Runs one header save. False with the database's text.

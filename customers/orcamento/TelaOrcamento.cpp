@@ -376,7 +376,7 @@ void TelaOrcamento::BtConfirmeClick()
     bool okV = false;
     const double valor = regional::toDouble(w.EditAltValor->text().trimmed(), &okV);
     if (!okV) {
-        m_perguntas.Avisa(kMsgErroPreenchimento);
+        m_perguntas.Avisa(MsgPrecoNaoNumero(w.EditAltValor->text()));
         return;
     }
     double conferido = 0;

@@ -180,7 +180,7 @@ QString SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h)
 {
     QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
     if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", prazo = ") + QuotedStr(h.prazo);
+        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
     if (!h.vendedor.trimmed().isEmpty())
         s += QStringLiteral(", vendedor = ") + QuotedStr(InteiroOuZero(h.vendedor));
     if (!h.cliente.trimmed().isEmpty())
@@ -210,7 +210,7 @@ QString SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h)
     QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
     int n = 0;
     if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", Prazo = ") + QuotedStr(h.prazo);
+        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
     // Codes go only as whole numbers: anything else would make the database
     // refuse the whole save.
     if (!h.vendedor.trimmed().isEmpty() && inteiro(h.vendedor, &n))

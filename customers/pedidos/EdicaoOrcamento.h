@@ -87,16 +87,17 @@ int IndiceDoCodigo(const QStringList &itens, const QString &codigo);
 
 // --- Header saves --------------------------------------------------------------------------
 
-// Before a line is added: tabela, then PRAZO, vendedor, codCliente, NPARCELA
-// and OBSERVACAO when not blank, Data when the quote has a date, DESCONTO.
+// Before a line is added: tabela, then PRAZO and FORMA, vendedor,
+// codCliente, NPARCELA and OBSERVACAO when not blank, Data when the quote
+// has a date, DESCONTO.
 // Seller, customer and discount go as whole numbers ("0" otherwise).
 QString SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h);
 // Leaving the discount field: DESCONTO alone (the order number CODIGO is
 // never touched).
 QString SqlDescontoEdicao(int numero, int percentual);
-// Closing the screen: tabela, then each only when not blank: Prazo,
-// vendedor, codCliente (as whole numbers), NPARCELA, OBSERVACAO, INTERVALO,
-// DESCONTO (a whole number).
+// Closing the screen: tabela, then each only when not blank: PRAZO and
+// FORMA, vendedor, codCliente (as whole numbers), NPARCELA, OBSERVACAO,
+// INTERVALO, DESCONTO (a whole number).
 QString SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h);
 
 // visuorca.INI: true when its line 0 is "S"; *existe false when there is no

@@ -42,7 +42,7 @@ bool SqlCabecalhoImpressaoEdicao(int numero, const CabecalhoOrcamento &h, QStrin
             return false;
         }
     }
-    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" PRAZO = ") + QuotedStr(h.prazo) +
+    QString s = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
                 QStringLiteral(", CodCliente = ") + QuotedStr(QString::number(cliente));
     // A quote without a date keeps it empty rather than failing the save.
     if (!data.isEmpty())

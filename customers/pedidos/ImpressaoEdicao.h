@@ -27,7 +27,7 @@ inline const QString kMsgImpressoraNaoEncontrada = QStringLiteral("Impressora n√
 inline const QString kDestinoVisualizar = QStringLiteral("Visualizar");
 inline const QString kDestinoNaoImprimir = QStringLiteral("Nao Imprimir");
 
-// The header save before printing: PRAZO, CodCliente, Data, vendedor,
+// The header save before printing: PRAZO and FORMA, CodCliente, Data, vendedor,
 // OBSERVACAO, DESCONTO, every part always written; the customer code, the
 // seller code and the discount as whole numbers. False with the conversion's
 // message when one of them is blank or not a number. A blank date is left

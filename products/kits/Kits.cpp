@@ -6,6 +6,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,6 +369,13 @@ QString HistoricoBaixaKit(const QString &historico)
     return (QStringLiteral("Kit/") + historico).left(kTamanhoHistorico);
 }
 
+QString MsgComponenteComGrade(const QString &codigo, const QString &nome)
+{
+    return QStringLiteral("O componente %1 - %2 tem grade (tamanho/cor), e a baixa do kit não diz as células. "
+                          "Dê baixa dele pela Movimentação de Estoque. Nada foi baixado.")
+        .arg(codigo, nome);
+}
+
 ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QString &data, const QString &historico,
                                const QString &quantidade, int *linhas, QString *erro)
 {
@@ -378,7 +386,15 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
     double n = 0;
     // The date as the field's mask gives it: day, month and a two-digit year.
     const bool completa = data.trimmed().size() == 8;
-    if (!completa || !dataOk || !dia.isValid() || !QuantidadeKit(quantidade, &n) || n == 0) {
+    // Negative kits are a return: their exits are negative.
+    QString recusa;
+    if (completa && dataOk && dia.isValid()
+        && !quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeKit, quantidade, &n, &recusa, true)) {
+        if (erro)
+            *erro = recusa;
+        return ResultadoBaixa::DadosInvalidos;
+    }
+    if (!completa || !dataOk || !dia.isValid() || n == 0) {
         if (erro)
             *erro = kMsgDataQuantidadeKit;
         return ResultadoBaixa::DadosInvalidos;
@@ -410,27 +426,44 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 return false;
             }
             const QString hist = HistoricoBaixaKit(historico);
+            // Every component's product first: a grid one refuses the kit
+            // before anything is written.
+            struct Componente {
+                QString codigo;
+                double saida = 0;
+                std::optional<ProdutoLido> produto;
+            };
+            QVector<Componente> lidos;
+            for (componentes.First(); !componentes.Eof(); componentes.Next()) {
+                Componente k;
+                k.codigo = componentes.FieldByName(QStringLiteral("CODPROD")).AsString();
+                k.saida = tresCasas(componentes.FieldByName(QStringLiteral("QUANT")).AsFloat() * n);
+                k.produto = ProdutoPorCodigo(c, k.codigo, e);
+                if (!e->isEmpty())
+                    return false;
+                if (k.produto && k.produto->grade.trimmed() == QLatin1String("S")) {
+                    r = ResultadoBaixa::ComponenteComGrade;
+                    *e = MsgComponenteComGrade(k.produto->codigo.trimmed(), k.produto->nome.trimmed());
+                    return false;
+                }
+                lidos.append(k);
+            }
             // The products' rows are written last and in ID order, the order
             // the stock position's zeroing takes them in: two writers taking
             // rows in opposite orders wait on each other until the server's
             // deadlock scan (seconds) ends one of them.
             QVector<QPair<qint64, double>> baixas;
-            for (componentes.First(); !componentes.Eof(); componentes.Next()) {
-                const QString produto = componentes.FieldByName(QStringLiteral("CODPROD")).AsString();
-                const double saida = tresCasas(componentes.FieldByName(QStringLiteral("QUANT")).AsFloat() * n);
+            for (const Componente &k : std::as_const(lidos)) {
                 LancamentoEstoque m;
-                m.codigo = produto;
+                m.codigo = k.codigo;
                 m.data = dia;
                 m.historico = hist;
-                m.saida = saida;
+                m.saida = k.saida;
                 if (!GravaLancamento(c, m, e))
                     return false;
                 ++escritas;
-                const std::optional<ProdutoLido> p = ProdutoPorCodigo(c, produto, e);
-                if (!e->isEmpty())
-                    return false;
-                if (p)
-                    baixas.append({p->id, saida});
+                if (k.produto)
+                    baixas.append({k.produto->id, k.saida});
             }
             std::stable_sort(baixas.begin(), baixas.end(),
                              [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -28,6 +28,11 @@ inline const QString kMsgQuantidadeKitInvalida =
 inline const QString kMsgKitNaoLocalizado = QStringLiteral("        Kit Nao Localizado          ");
 inline const QString kMsgDataQuantidadeKit = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
 inline const QString kMsgKitSemComposicao = QStringLiteral("   Kit sem composição: nada foi baixado do estoque..   ");
+// The write-off's quantity field, as its label names it in a refusal.
+inline const QString kCampoQuantidadeKit = QStringLiteral("Quantidade");
+// A component sold by size and colour: its stock is kept per cell, and a
+// kit's write-off names no cell.
+QString MsgComponenteComGrade(const QString &codigo, const QString &nome);
 
 inline constexpr int kTamanhoCodigoKit = 10; // KITMASTER.CODIGO, KITPROD.CODIGO
 inline constexpr int kTamanhoNomeKit = 30;   // KITMASTER.NOME
@@ -114,13 +119,18 @@ bool ExcluiComponente(db::Connection &c, int id, QString *erro = nullptr);
 // "Kit/" and the history typed, cut to the ledger's 50 characters.
 QString HistoricoBaixaKit(const QString &historico);
 
-enum class ResultadoBaixa { Feito, DadosInvalidos, KitNaoLocalizado, SemComposicao, Falhou };
+enum class ResultadoBaixa { Feito, DadosInvalidos, KitNaoLocalizado, SemComposicao, ComponenteComGrade, Falhou };
 // Writes off the components of `quantidade` kits on the date typed
 // (dd/mm/yy): one ledger exit per component row of QUANT times the number of
 // kits, with "Kit/" and the history, and the product's ESTGERAL lowered by
 // the same (a component whose product is gone still gets its row). All of it
 // in one transaction: a failure leaves nothing. A date that does not exist,
-// a quantity that is not a number or is 0: DadosInvalidos, nothing written.
+// an empty quantity or 0 (kMsgDataQuantidadeKit), a quantity that is no
+// number or beyond a quantity's limit of either sign (the message naming
+// the field): DadosInvalidos, nothing written. A kit with a grid product
+// among its components (sizes and colours, whose stock is the cells') is
+// refused whole, ComponenteComGrade naming the first one: an exit with no
+// cell would leave the cells adding up to more than the stock.
 // *linhas: the ledger rows written.
 ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QString &data, const QString &historico,
                                const QString &quantidade, int *linhas = nullptr, QString *erro = nullptr);

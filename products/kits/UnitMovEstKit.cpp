@@ -123,9 +123,10 @@ void TFormMovEstKit::BitBtn1Click()
         m_saindo = false;
         break;
     case ResultadoBaixa::DadosInvalidos:
-        // Nothing written; what was typed stays for the correction.
+        // Nothing written; what was typed stays for the correction, the
+        // cursor in the quantity its own refusal names, else in the date.
         avisa(erro);
-        ui->MaskEdit1->setFocus(Qt::OtherFocusReason);
+        (erro == kMsgDataQuantidadeKit ? ui->MaskEdit1 : ui->Edit3)->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoBaixa::KitNaoLocalizado:
         avisa(erro);

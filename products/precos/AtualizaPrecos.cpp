@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -179,6 +180,40 @@ std::optional<double> ValorDaReferencia(const QString &texto)
     if (!ok || texto == QLatin1String("0"))
         return std::nullopt;
     return TresDecimais(v);
+}
+
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro)
+{
+    double v = 0;
+    return quantia::LeTipo(quantia::Tipo::Dinheiro, campo, texto, &v, erro);
+}
+
+bool ContaProdutosDaReferencia(db::Connection &c, const QString &referencia, int *produtos, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select count(*) as N from PRODUTOS where REFERENCIA = ?"), {referencia}, erro))
+        return false;
+    *produtos = q.FieldByName(QStringLiteral("N")).AsInteger();
+    return true;
+}
+
+QString PerguntaReferencia(int produtos, const QString &referencia, const ValoresReferencia &valores)
+{
+    QStringList partes;
+    // The cost as its column keeps it, the prices to the cent: what is written.
+    if (valores.custo)
+        partes << QStringLiteral("Custo: ") + regional::floatToStr(TresDecimais(*valores.custo));
+    const auto preco = [&](const char *nome, const std::optional<double> &v) {
+        if (v)
+            partes << QString::fromUtf8(nome) + QStringLiteral(": ")
+                          + regional::formatFloat(u"0.00", ArredondaCentavos(*v));
+    };
+    preco("Venda", valores.valor);
+    preco("Atacado", valores.valor1);
+    preco("Promoção", valores.valor2);
+    return QStringLiteral("Confirma a atualização de %1 produtos?\nReferência: %2\n%3")
+        .arg(produtos)
+        .arg(referencia, partes.join(QStringLiteral(", ")));
 }
 
 bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const ValoresReferencia &valores,

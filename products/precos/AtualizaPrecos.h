@@ -67,6 +67,10 @@ bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optiona
 // stays as it is; "0,00" sets zero).
 QString TextoValorReferencia(const QString &texto);
 std::optional<double> ValorDaReferencia(const QString &texto);
+// A value field of the reference page as typed, named `campo` (its label)
+// in a refusal: blank, or an amount from 0 up to a money field's limit
+// (quantia::Tipo::Dinheiro). False with the message otherwise.
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro);
 
 struct ValoresReferencia {
     std::optional<double> custo;  // CUSTO
@@ -80,3 +84,9 @@ struct ValoresReferencia {
 // runs nothing and succeeds.
 bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const ValoresReferencia &valores,
                            int *produtos, QString *erro);
+// How many products AtualizaPorReferencia takes: REFERENCIA exactly
+// `referencia`.
+bool ContaProdutosDaReferencia(db::Connection &c, const QString &referencia, int *produtos, QString *erro);
+// The question before it: how many products, the reference and the values
+// as they will be written ("Custo: 12,5, Venda: 6,08").
+QString PerguntaReferencia(int produtos, const QString &referencia, const ValoresReferencia &valores);

@@ -119,9 +119,12 @@ bool TFormAtuPreco::confirma(int grupo, const QString &alteracao)
         avisa(erro);
         return false;
     }
-    const bool sim = MostraMensagem(kAtencao, PerguntaAtualizacao(produtos, ui->ComboBox1->currentText(), alteracao),
-                                    QStringLiteral("3"), QString())
-                     == QLatin1String("S");
+    return pergunta(PerguntaAtualizacao(produtos, ui->ComboBox1->currentText(), alteracao));
+}
+
+bool TFormAtuPreco::pergunta(const QString &texto)
+{
+    const bool sim = MostraMensagem(kAtencao, texto, QStringLiteral("3"), QString()) == QLatin1String("S");
     // Back from the box, the focus where it was: another Enter asks again.
     activateWindow();
     return sim;
@@ -186,13 +189,16 @@ void TFormAtuPreco::BitBtn3Click()
 
 void TFormAtuPreco::BitBtn4Click()
 {
-    // A value that is no number changes nothing: said, and kept as typed.
-    for (QLineEdit *e : valores()) {
-        bool numero = false;
-        regional::toDouble(e->text(), &numero);
-        if (!e->text().trimmed().isEmpty() && !numero) {
-            avisa(TextoNaoNumero(e->text()));
-            e->setFocus();
+    // A value that is no number, negative or beyond a price changes
+    // nothing: said by its label, and kept as typed.
+    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
+    const QList<QLineEdit *> campos = valores();
+    for (int i = 0; i < campos.size(); ++i) {
+        QString erro;
+        if (!ConfereValorReferencia(rotulos.at(i)->text(), campos.at(i)->text(), &erro)) {
+            avisa(erro);
+            activateWindow();
+            campos.at(i)->setFocus();
             return;
         }
     }
@@ -209,6 +215,17 @@ void TFormAtuPreco::BitBtn4Click()
     v.valor1 = ValorDaReferencia(ui->Edit8->text());
     v.valor2 = ValorDaReferencia(ui->Edit9->text());
     QString erro;
+    // As the group updates: asked first, naming how many products, the box
+    // opening on "Não". With nothing to set nothing is written, unasked.
+    if (!v.vazio()) {
+        int produtos = 0;
+        if (!ContaProdutosDaReferencia(m_con, referencia, &produtos, &erro)) {
+            avisa(erro);
+            return;
+        }
+        if (!pergunta(PerguntaReferencia(produtos, referencia, v)))
+            return;
+    }
     if (!AtualizaPorReferencia(m_con, referencia, v, nullptr, &erro)) {
         avisa(erro);
         return;

@@ -12,9 +12,10 @@ class Connection;
 // "Atualiza Preços  (Custos/Vendas)": the cost and the sale prices of many
 // products at once, by a percentage over one group (or every group), or by
 // values set on every product of one reference. Each update runs as one
-// statement in one transaction, ending with a message box. A group update
-// first asks, naming how many products, the group and the table, the box
-// opening on "Não": an Enter too many writes nothing.
+// statement in one transaction, ending with a message box. An update first
+// asks, naming how many products, the group and the table (or the reference
+// and its values), the box opening on "Não": an Enter too many writes
+// nothing.
 class TFormAtuPreco : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ private:
     bool fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual);
     // The question before a group update; true for "Sim".
     bool confirma(int grupo, const QString &alteracao);
+    // A question opening on "Não"; true for "Sim".
+    bool pergunta(const QString &texto);
     void avisa(const QString &texto);
     QList<QLineEdit *> percentuais() const;
     QList<QLineEdit *> valores() const;

@@ -521,7 +521,7 @@ QVector<LinhaServico> LinhasDoServico(const QString &descricao, const QStringLis
         if (!o.isEmpty())
             linhas.append({o.left(40), {}, {}});
     linhas.last().quant = quant;
-    linhas.last().valor = valor;
+    linhas.last().valor = ArredondaCentavos(valor);
     return linhas;
 }
 
@@ -576,7 +576,7 @@ bool GravaPeca(db::Connection &c, int numeroOrdem, const QString &codigo, double
         return true;
     if (!c.Execute(QStringLiteral("insert into ordarqprod (id, codigo, codprod, quant, valor) "
                                   "values (gen_id(ordarqprod, 1), ?, ?, ?, ?)"),
-                   {TextoNumeroOrdem(numeroOrdem), t.left(14), quant, valor})) {
+                   {TextoNumeroOrdem(numeroOrdem), t.left(14), quant, ArredondaCentavos(valor)})) {
         *erro = c.LastError();
         return false;
     }
@@ -707,7 +707,7 @@ bool CatalogoServicos::Salva(const QString &nome, double valor, QString *erro)
         return true;
     const qint64 id = IdAtual();
     if (!m_c.Execute(QStringLiteral("update servico set nome = ?, valor = ? where id = ?"),
-                     {nome.toUpper().left(30), valor, id})) {
+                     {nome.toUpper().left(30), ArredondaCentavos(valor), id})) {
         *erro = m_c.LastError();
         return false;
     }

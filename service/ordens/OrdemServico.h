@@ -163,8 +163,9 @@ struct LinhaServico {
     QVariant quant, valor; // null on continuation rows
 };
 // The rows a service becomes: the description, then each further line that
-// is not empty, in order; the last carries quantity and value. Names cut to
-// the column's 40 characters.
+// is not empty, in order; the last carries quantity and value, the value to
+// the cent (halves away from zero, ArredondaCentavos, as the product prices
+// are stored). Names cut to the column's 40 characters.
 QVector<LinhaServico> LinhasDoServico(const QString &descricao, const QStringList &outras, double quant,
                                       double valor);
 // Writes the service's rows under the order number in one transaction:
@@ -181,8 +182,9 @@ std::optional<Oferta> ServicoDoCatalogo(db::Connection &c, const QString &codigo
 // The product with that code (as CodigoPeca writes it): name and table-A price.
 std::optional<Oferta> ProdutoDaPeca(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 
-// Writes one part line; the code is normalised (CodigoPeca). An empty code
-// writes nothing (*gravada false). False with the database's text.
+// Writes one part line, its value to the cent; the code is normalised
+// (CodigoPeca). An empty code writes nothing (*gravada false). False with
+// the database's text.
 bool GravaPeca(db::Connection &c, int numeroOrdem, const QString &codigo, double quant, double valor,
                bool *gravada, QString *erro);
 
@@ -215,7 +217,8 @@ public:
     // current; when the code was stored meanwhile (another terminal), that
     // entry becomes current and nothing is written.
     bool Cadastra(const QString &codigo, QString *erro);
-    // "Confirma": name (capitals, 30) and value of the current entry.
+    // "Confirma": name (capitals, 30) and value, to the cent, of the current
+    // entry.
     bool Salva(const QString &nome, double valor, QString *erro);
     // "Excluir": the current entry; the next (else the previous) becomes current.
     bool Exclui(QString *erro);

@@ -7,6 +7,8 @@
 #include "core/nucleo/Telas.h"
 #include "customers/TelasClientes.h"
 #include "customers/orcamento/UnitOrca.h"
+#include "customers/orcamento/UnitOrcamento.h"
+#include "customers/pedidos/UnitAltOrcamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -17,12 +19,15 @@
 #include "sale/prazo/UnitFecVenPraz.h"
 #include "tests/sale/apoio/ApoioVenda.h"
 #include "tests/support/TestSupport.h"
+#include "ui_UnitAltOrcamento.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitFecVenPraz.h"
 #include "ui_UnitOrca.h"
+#include "ui_UnitOrcamento.h"
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <atomic>
@@ -382,6 +387,107 @@ private slots:
         QCOMPARE(f->prevenda(), 0.0);
         QCOMPARE(t.size(), 0);
         QVERIFY(f->ui->Edit1->isEnabled());
+    }
+
+    // The payment type chosen after the lines ("06-A PRAZO", 3 instalments)
+    // and the screen left, on the new-quote screen (customer 2, 5 packs of
+    // cups) and on the editing screen (demo quote 1, in cash, a soap added):
+    // "*N" bills the quote with that type and the term closing offers it
+    // with its three instalments, so the sale is a term sale of three titles
+    // of type 06 adding up to the sale.
+    void tipoDeVendaDepoisDosItens_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("new quote") << "novo";
+        QTest::newRow("quote edited") << "edicao";
+    }
+    void tipoDeVendaDepoisDosItens()
+    {
+        QFETCH(QString, tela);
+        const auto digita = [](QLineEdit *e, const QString &texto) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        const auto escolhe = [](QComboBox *tipo, QComboBox *parcelas) {
+            tipo->setCurrentIndex(tipo->findText("06-A PRAZO"));
+            QCOMPARE(tipo->currentText(), QString("06-A PRAZO"));
+            parcelas->setCurrentText("03");
+            QCOMPARE(parcelas->currentText(), QString("03"));
+        };
+        int numero = 0;
+        if (tela == "novo") {
+            TFormOrcamento o(m_a->logon->Conecta);
+            o.show();
+            ativa(&o);
+            numero = o.Numero();
+            digita(o.ui->EditCliente, "2");
+            digita(o.ui->EditCodigo, "20");
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(o.ui->EditQuantidade));
+            digita(o.ui->EditQuantidade, "5");
+            QTest::keyClick(o.ui->EditValor, Qt::Key_Return);
+            QCOMPARE(o.Linhas().size(), 1);
+            escolhe(o.ui->ComboTipoVenda, o.ui->ComboParcelas);
+            o.ui->BtSair->click();
+        } else {
+            TFormAltOrcamento o(m_a->logon->Conecta);
+            o.show();
+            ativa(&o);
+            o.ui->EditNumero->setText("1");
+            o.EditNumeroChange();
+            o.ui->BtAConfirmar->click();
+            numero = o.Numero();
+            QCOMPARE(numero, 1);
+            QCOMPARE(o.ui->ComboTipoVenda->currentText(), QString("01-DINHEIRO"));
+            o.ui->EditCodigo->setFocus();
+            o.ui->EditCodigo->setText("14");
+            o.EditCodigoExit();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(o.ui->EditQuantidade));
+            o.ui->EditQuantidade->setText("1");
+            QTest::keyClick(o.ui->EditQuantidade, Qt::Key_Return);
+            QCOMPARE(o.Linhas().size(), 4);
+            escolhe(o.ui->ComboTipoVenda, o.ui->ComboParcelas);
+            o.ui->BtRetornar->click();
+        }
+        QCOMPARE(mensagensMostradas(), QStringList());
+        ativa(fatura());
+        fatura("estrela", numero);
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(mensagensMostradas(), QStringList());
+        QCOMPARE(faturado(numero), QString("X"));
+        QCOMPARE(fatura()->fpagto(), QString("06"));
+        QCOMPARE(fatura()->Nomefpagto(), QString("A PRAZO"));
+        const QString total = fatura()->TotalLiquido();
+
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormFecVenPraz *>(d);
+            QVERIFY2(v, d->metaObject()->className());
+            aberta = true;
+            ativa(v);
+            QCOMPARE(v->ui->ComboBox3->currentText(), QString("06-A PRAZO"));
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("03"));
+            QCOMPARE(v->ui->Label16->text(), total);
+            QCOMPARE(v->TabPrazo.RecordCount(), 3);
+            ui::queueClick("BitBtn2");
+            ui::queueClick("BitBtn2");
+            v->ui->BitBtn6->click();
+            QVERIFY(!v->isVisible());
+        });
+        QTest::keyClick(fatura(), Qt::Key_F11);
+        QVERIFY(aberta);
+        QCOMPARE(ui::pendingHandlers(), 0);
+        const QList<QVariantMap> titulos = m_a->linhas("select DUPLICATA, VALOR, BAIXA from RECARQ order by ID");
+        QCOMPARE(titulos.size(), 3);
+        double soma = 0;
+        for (const QVariantMap &t : titulos) {
+            QVERIFY2(t["DUPLICATA"].toString().startsWith("06."), qPrintable(t["DUPLICATA"].toString()));
+            QVERIFY(t["BAIXA"].isNull());
+            soma += t["VALOR"].toDouble();
+        }
+        QCOMPARE(regional::formatFloat(u"0.00", soma), total);
+        QCOMPARE(regional::formatFloat(u"0.00", m_a->valor("select VALOR from FATURA").toDouble()), total);
     }
 
     // --- Another terminal first -----------------------------------------------------------

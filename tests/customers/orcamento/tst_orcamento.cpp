@@ -187,8 +187,9 @@ private slots:
         QCOMPARE(ui()->ComboVendedor->itemText(1), QString("123-BRUNO"));
         QCOMPARE(ui()->LabelNomeCliente->text(), QString("Consumidor"));
         fecha();
+        // The payment type in both of its columns.
         confere(pedido(n), kColunasPedido,
-                {QString::number(n), QString::number(n), "1", "0", "<null>", "<null>", "<null>", "<null>", "0.000",
+                {QString::number(n), QString::number(n), "1", "0", "<null>", "<null>", "01-DINHEIRO", "<null>", "0.000",
                  "<null>", "A Varejo       ", "01-DINHEIRO", "AV", "<null>", "<null>", "30"});
         QCOMPARE(itens(n).size(), 0);
         QCOMPARE(loja.mensagens(), QStringList());
@@ -309,7 +310,15 @@ private slots:
         QTest::addColumn<QString>("escolha"); // the picker's answer, when it opens
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QString>("codigoDepois"); // the code field afterwards
-        QTest::newRow("letras no preço") << "12" << "2" << "2,5O" << "-" << QStringList{kMsgErroPreenchimento} << "";
+        // A price that is no number: the box names the field and the
+        // line is cleared.
+        QTest::newRow("letras no preço") << "12" << "2" << "2,5O" << "-" << QStringList{MsgPrecoNaoNumero("2,5O")} << "";
+        QTest::newRow("um traço no preço") << "12" << "2" << "-" << "-" << QStringList{MsgPrecoNaoNumero("-")} << "";
+        QTest::newRow("40.000 caracteres no preço")
+            << "12" << "2" << QString(40000, '9') << "-"
+            << QStringList{kMsgErroPreenchimento + "\nValor: '" + QString(20, '9')
+                           + "...' não é um valor de ponto flutuante válido"}
+            << "";
         // The quantity is refused by its name and goes back to 1; the
         // product stays on the line.
         QTest::newRow("letras na quantidade")
@@ -321,6 +330,9 @@ private slots:
         QTest::newRow("preço 1e308") << "12" << "2" << "1e308" << "-"
                                      << QStringList{"Valor: '1e308' passa do maior valor aceito (9.999.999,99)"}
                                      << "000012";
+        QTest::newRow("preço 1e16") << "12" << "2" << "1e16" << "-"
+                                    << QStringList{"Valor: '1e16' passa do maior valor aceito (9.999.999,99)"}
+                                    << "000012";
         QTest::newRow("preço negativo") << "12" << "2" << "-2,50" << "-"
                                         << QStringList{"Valor: '-2,50' não pode ser negativo"} << "000012";
         QTest::newRow("código desconhecido, nada escolhido") << "999" << "1" << "" << "" << QStringList{} << "";
@@ -500,8 +512,9 @@ private slots:
         QCOMPARE(ui()->LabelTotal->text(), QString("18,00"));
     }
 
-    // A line's price changed beyond a shop's figures, or below 0: said by the
-    // field's name, the line as it was, the panel open for a correction.
+    // A line's price changed beyond a shop's figures, below 0 or no number:
+    // said by the field's name, the line as it was, the panel open for a
+    // correction.
     void alteraLinhaForaDaFaixa_data()
     {
         QTest::addColumn<QString>("valor");
@@ -510,6 +523,8 @@ private slots:
         QTest::newRow("1e308") << "1e308" << "Valor: '1E308' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("10.000.000") << "10000000" << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("negative") << "-3" << "Valor: '-3' não pode ser negativo";
+        QTest::newRow("letters") << "dez" << MsgPrecoNaoNumero("DEZ");
+        QTest::newRow("a lone minus") << "-" << MsgPrecoNaoNumero("-");
     }
     void alteraLinhaForaDaFaixa()
     {

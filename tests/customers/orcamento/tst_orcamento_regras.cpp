@@ -154,9 +154,9 @@ private slots:
         h.nparcela = "03";
         QString sql;
         QVERIFY(SqlCabecalhoItem(42, h, &sql));
-        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', CodCliente = '7', Data = '03/10/2025', "
-                              "vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10', INTERVALO = '30' "
-                              "where id = '42'"));
+        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', CodCliente = '7', "
+                              "Data = '03/10/2025', vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10', "
+                              "INTERVALO = '30' where id = '42'"));
         CabecalhoOrcamento ruim = h;
         ruim.cliente = "";
         ruim.vendedor = "A";
@@ -171,12 +171,13 @@ private slots:
         QCOMPARE(SqlValorOrcamento(42, 45), QString("update OrcaPed set  VALOR = '45.000' where id = '42'"));
         QCOMPARE(SqlPlanoOrcamento(42, h, "X"),
                  QString("update OrcaPed set  tabela = 'A Varejo', PARCELA = 'X', NPARCELA = '03', "
-                         "FORMA = '01-DINHEIRO' where id = '42'"));
+                         "PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO' where id = '42'"));
 
         QString erro;
         QVERIFY(SqlCabecalhoImpressao(42, h, &sql, &erro));
-        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', CodCliente = '7', Data = '03/10/2025', "
-                              "vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10' where id = '42'"));
+        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', CodCliente = '7', "
+                              "Data = '03/10/2025', vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10' "
+                              "where id = '42'"));
         CabecalhoOrcamento semObs = h;
         semObs.observacao = " ";
         semObs.desconto = "";
@@ -200,13 +201,15 @@ private slots:
         aberto.nparcela = "AV";
         QCOMPARE(SqlFechamentoOrcamento(9, aberto),
                  QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', codCliente = '1', "
-                         "NPARCELA = 'AV', FORMA = '01-DINHEIRO', INTERVALO = '30', DESCONTO = '0' where id = '9'"));
+                         "NPARCELA = 'AV', PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', INTERVALO = '30', "
+                         "DESCONTO = '0' where id = '9'"));
         aberto.cliente = "";
         aberto.desconto = "X";
         aberto.observacao = "OBS";
         QCOMPARE(SqlFechamentoOrcamento(9, aberto),
                  QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', NPARCELA = 'AV', "
-                         "FORMA = '01-DINHEIRO', OBSERVACAO = 'OBS', INTERVALO = '30' where id = '9'"));
+                         "PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', OBSERVACAO = 'OBS', INTERVALO = '30' "
+                         "where id = '9'"));
     }
 
     void linhaInserida()

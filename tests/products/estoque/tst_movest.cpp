@@ -3,6 +3,7 @@
 // product row it leaves; the product looked up again on "Confirma"; the sale
 // margin; a refused write keeping nothing; two terminals entering one product.
 #include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitPrincipal.h"
@@ -203,9 +204,9 @@ private slots:
         QTest::newRow("entry with a validity that does not exist keeps it")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "9,5", "31/02/25"} << ""
             << "000010 15/07/24 -,-,10,0,1,9.5,7,X" << "000010" << "6|7|9.5|2025-06-30|99|99";
-        QTest::newRow("entry that brings stock -5 to 0: average and validity stay")
+        QTest::newRow("entry that brings stock -5 to 0: the average is its cost")
             << QStringList{"20", "15/07/24", "x", "1", "1", "5", "4", "6", "31/12/25"} << ""
-            << "000020 15/07/24 -,-,5,0,1,6,4,X" << "000020" << "3|4|6|2025-06-30|99|99";
+            << "000020 15/07/24 -,-,5,0,1,6,4,X" << "000020" << "4|4|6|2025-12-31|99|99";
         QTest::newRow("exit of 2: the product stays")
             << QStringList{"10", "16/07/24", "quebra", "0", "0", "2", "", "", ""} << ""
             << "000010 16/07/24 -,-,0,2,0,8,5,QUEBRA" << "000010" << intacto10;
@@ -704,6 +705,30 @@ private slots:
         m.venda = "20";
         QCOMPARE(MovimentoEstoque(loja.c()).Confirma(m).situacao, ResultadoMovimento::Situacao::Gravado);
         QCOMPARE(loja.valor("select MEDIO from PRODUTOS where CODIGO = '000060'").toDouble(), novo);
+    }
+
+    // Stock 36 at 5,90 sold down to -14, then received, on the screen one
+    // movement after another: stock at or below zero weighs nothing, so
+    // each entry into it stands at its own cost (7,00, then 8,00, never the
+    // 3,15 the missing units made of it); once there is stock the average
+    // weighs it again (6 at 8 + 10 at 9 = 16 at 8,625).
+    void medioAposEstoqueNegativo()
+    {
+        QVERIFY(produto("000009", "GRAMPEADOR", 5.9, 12, 5.9));
+        QVERIFY(lancamento("000009", 36, 0));
+        const auto medio = [this] { return loja.valor("select MEDIO from PRODUTOS where CODIGO = '000009'").toDouble(); };
+        naTela([&](TFormMovEst *f) {
+            movimenta(f, {"9", "15/07/24", "venda", "1", "0", "50", "", "", ""});
+            QCOMPARE(medio(), 5.9);
+            movimenta(f, {"9", "16/07/24", "compra", "2", "1", "10", "7", "12", ""});
+            QCOMPARE(medio(), 7.0);
+            movimenta(f, {"9", "17/07/24", "compra", "3", "1", "10", "8", "12", ""});
+            QCOMPARE(medio(), 8.0);
+            movimenta(f, {"9", "18/07/24", "compra", "4", "1", "10", "9", "12", ""});
+            QCOMPARE(medio(), 8.625);
+        });
+        QCOMPARE(textosMostrados(), QString());
+        QCOMPARE(EstoqueProduto(loja.c(), "000009"), 16.0);
     }
 };
 

@@ -89,7 +89,11 @@ class TestMovEstKit : public QObject {
         QTest::keyClicks(f->ui->Edit2, historico);
         QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
         QCOMPARE(foco(), f->ui->Edit3);
-        QTest::keyClicks(f->ui->Edit3, quantidade);
+        // A long paste is set, not typed.
+        if (quantidade.size() > 100)
+            f->ui->Edit3->setText(quantidade);
+        else
+            QTest::keyClicks(f->ui->Edit3, quantidade);
         QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
         QCOMPARE(foco(), f->ui->BitBtn2);
         QTest::keyClick(f->ui->BitBtn2, Qt::Key_Tab);
@@ -173,35 +177,45 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 2);
     }
 
-    // Dates that do not exist, quantities that are not numbers or are 0:
-    // the message, nothing written, what was typed kept.
+    // Dates that do not exist, quantities missing or 0, and quantities that
+    // are no number or beyond a quantity's limit (said by the field's name):
+    // the message, nothing written, what was typed kept, the cursor in the
+    // field refused.
     void recusas_data()
     {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("quantidade");
-        QTest::newRow("31/02") << "310225" << "3";
-        QTest::newRow("month 13") << "011325" << "3";
-        QTest::newRow("no date") << "" << "3";
-        QTest::newRow("half a date") << "1403" << "3";
-        QTest::newRow("letters") << "140325" << "tres";
-        QTest::newRow("R$") << "140325" << "R$3";
-        QTest::newRow("zero") << "140325" << "0";
-        QTest::newRow("no quantity") << "140325" << "";
-        QTest::newRow("lone minus") << "140325" << "-";
+        QTest::addColumn<QString>("mensagem");
+        const QString nn = " não é um valor de ponto flutuante válido";
+        QTest::newRow("31/02") << "310225" << "3" << kMsgDataQuantidadeKit;
+        QTest::newRow("month 13") << "011325" << "3" << kMsgDataQuantidadeKit;
+        QTest::newRow("no date") << "" << "3" << kMsgDataQuantidadeKit;
+        QTest::newRow("half a date") << "1403" << "3" << kMsgDataQuantidadeKit;
+        QTest::newRow("zero") << "140325" << "0" << kMsgDataQuantidadeKit;
+        QTest::newRow("no quantity") << "140325" << "" << kMsgDataQuantidadeKit;
+        QTest::newRow("letters") << "140325" << "tres" << "Quantidade: 'tres'" + nn;
+        QTest::newRow("R$") << "140325" << "R$3" << "Quantidade: 'R$3'" + nn;
+        QTest::newRow("lone minus") << "140325" << "-" << "Quantidade: '-'" + nn;
+        QTest::newRow("1e16") << "140325" << "1e16" << "Quantidade: '1e16' passa do maior valor aceito (999.999)";
+        QTest::newRow("-1e16") << "140325" << "-1e16" << "Quantidade: '-1e16' passa do maior valor aceito (999.999)";
+        QTest::newRow("40,000 characters") << "140325" << QString(40000, '9')
+                                           << "Quantidade: '" + QString(20, '9') + "...'" + nn;
     }
     void recusas()
     {
         QFETCH(QString, data);
         QFETCH(QString, quantidade);
+        QFETCH(QString, mensagem);
         kitFesta();
         naTela([&](TFormMovEstKit *f) {
             ui::queueClick("BitBtn1");
             baixa(f, "FESTA", data, "x", quantidade);
             QCOMPARE(f->ui->Edit1->text(), QString("FESTA"));
-            QCOMPARE(f->ui->Edit3->text(), quantidade);
+            QCOMPARE(f->ui->Edit3->text(), quantidade.left(f->ui->Edit3->maxLength()));
             QCOMPARE(f->ui->Edit2->text(), QString("X"));
+            QCOMPARE(f->focusWidget(), mensagem == kMsgDataQuantidadeKit ? f->ui->MaskEdit1 : f->ui->Edit3);
         });
-        QCOMPARE(mensagens(), QStringList{kMsgDataQuantidadeKit});
+        QCOMPARE(mensagens(), QStringList{mensagem});
         QCOMPARE(loja.valor("select count(*) from ESTFIC where HISTORICO starting with 'Kit/'").toInt(), 0);
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 0);
     }
@@ -251,6 +265,54 @@ private slots:
         });
         QCOMPARE(mensagens(), QStringList{kMsgKitSemComposicao});
         QCOMPARE(loja.valor("select count(*) from ESTFIC where HISTORICO starting with 'Kit/'").toInt(), 0);
+    }
+
+    // A kit with a grid product among its components (UNIF: 2 shirts of
+    // sizes and colours, stock 28 in six cells, and a soap): the write-off
+    // names no cell, so it is refused naming the shirt, and nothing of the
+    // kit is written off, the soap included; the shirt's stock and its cells
+    // still agree. Wherever the grid component stands in the kit.
+    void componenteComGrade_data()
+    {
+        QTest::addColumn<bool>("gradePrimeiro");
+        QTest::newRow("the shirt first") << true;
+        QTest::newRow("the soap first") << false;
+    }
+    void componenteComGrade()
+    {
+        QFETCH(bool, gradePrimeiro);
+        QVERIFY(loja.sql("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (20, 'UNIF', 'UNIFORME', 60)"));
+        const QString camisa = "'UNIF', '000019', 2", sabonete = "'UNIF', '000014', 1";
+        QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (20, "
+                         + (gradePrimeiro ? camisa : sabonete) + ")"));
+        QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (21, "
+                         + (gradePrimeiro ? sabonete : camisa) + ")"));
+        const auto somaCelulas = [this] {
+            QVector<EstoqueCelula> celulas;
+            QString erro;
+            if (!EstoquePorCelula(loja.c(), "000019", &celulas, &erro))
+                return -1.0;
+            double soma = 0;
+            for (const EstoqueCelula &c : celulas)
+                soma += c.saldo;
+            return soma;
+        };
+        QCOMPARE(EstoqueProduto(loja.c(), "000019"), 28.0);
+        QCOMPARE(somaCelulas(), 28.0);
+        const double sabonetes = EstoqueProduto(loja.c(), "000014");
+        naTela([&](TFormMovEstKit *f) {
+            ui::queueClick("BitBtn1");
+            baixa(f, "UNIF", "140325", "uniforme", "1");
+            QCOMPARE(f->ui->Edit1->text(), QString("UNIF"));
+            QCOMPARE(f->ui->Edit3->text(), QString("1"));
+        });
+        QCOMPARE(mensagens(), QStringList{MsgComponenteComGrade("000019", "CAMISETA BÁSICA ALGODÃO")});
+        QVERIFY(mensagens().value(0).contains("000019"));
+        QCOMPARE(saidas(loja), QStringList());
+        QCOMPARE(EstoqueProduto(loja.c(), "000019"), 28.0);
+        QCOMPARE(somaCelulas(), 28.0);
+        QCOMPARE(EstoqueProduto(loja.c(), "000014"), sabonetes);
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where ESTGERAL <> 10").toInt(), 0);
     }
 
     // Firebird refusing the second component's row: its text shown, and

@@ -104,6 +104,13 @@ class TestAtuPreco : public QObject {
     {
         return QString("ATENÇÃO: Confirma a atualização de %1 produtos?\nGrupo: %2\n%3").arg(produtos).arg(grupo, tabela);
     }
+    // The question the reference page asks.
+    static QString perguntaRef(int produtos, const QString &referencia, const QString &valores)
+    {
+        return QString("ATENÇÃO: Confirma a atualização de %1 produtos?\nReferência: %2\n%3")
+            .arg(produtos)
+            .arg(referencia, valores);
+    }
     static QStringList mensagens()
     {
         QStringList l;
@@ -185,29 +192,35 @@ private slots:
             << "ATENÇÃO: Percentual da Tabela C: valor deve ser numerico" << "";
         QTest::newRow("cost 12,5 on reference AB12: not ab12, not AB12X")
             << "ref" << todos << QStringList{"AB12", "12,5", "0", "0", "0"}
-            << QStringList{"000001 12.5 20 18 16", "000002 12.5 12.5 11 10"} << tabela << "";
+            << QStringList{"000001 12.5 20 18 16", "000002 12.5 12.5 11 10"} << tabela
+            << perguntaRef(2, "AB12", "Custo: 12,5");
         QTest::newRow("0,00 is not 0: sets zero") << "ref" << todos << QStringList{"AB12", "0", "0,00", "0", "0"}
-                                                  << QStringList{"000001 10 0 18 16", "000002 5 0 11 10"} << tabela << "";
+                                                  << QStringList{"000001 10 0 18 16", "000002 5 0 11 10"} << tabela
+                                                  << perguntaRef(2, "AB12", "Venda: 0,00");
         QTest::newRow("all four values") << "ref" << todos << QStringList{"XY", "1", "2", "3", "4"}
-                                         << QStringList{"000004 1 2 3 4"} << tabela << "";
-        QTest::newRow("every value 0: nothing, still said") << "ref" << todos << QStringList{"AB12", "0", "0", "0", "0"}
-                                                            << QStringList{} << tabela << "";
+                                         << QStringList{"000004 1 2 3 4"} << tabela
+                                         << perguntaRef(1, "XY", "Custo: 1, Venda: 2,00, Atacado: 3,00, Promoção: 4,00");
+        QTest::newRow("every value 0: nothing to ask, still said")
+            << "ref" << todos << QStringList{"AB12", "0", "0", "0", "0"} << QStringList{} << tabela << "";
         QTest::newRow("R$ cannot be typed")
             << "ref" << todos << QStringList{"AB12", "0", "R$ 9.90", "R$8", "0"}
-            << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela << "";
-        QTest::newRow("letters in a value: nothing, and said")
+            << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela
+            << perguntaRef(2, "AB12", "Venda: 9,90, Atacado: 8,00");
+        QTest::newRow("letters in a value: nothing, and said by its label")
             << "ref" << todos << QStringList{"AB12", "abc", "7", "0", "0"} << QStringList{}
-            << "ATENÇÃO: " + TextoNaoNumero("abc") << "";
-        QTest::newRow("1.000,50 in a value: nothing, and said")
+            << "ATENÇÃO: Valor do Custo: 'abc' não é um valor de ponto flutuante válido" << "";
+        QTest::newRow("1.000,50 in a value: nothing, and said by its label")
             << "ref" << todos << QStringList{"AB12", "0", "1.000,50", "0", "0"} << QStringList{}
-            << "ATENÇÃO: " + TextoNaoNumero("1,000,50") << "";
+            << "ATENÇÃO: Valor do Venda: '1,000,50' não é um valor de ponto flutuante válido" << "";
         QTest::newRow("reference typed in lower case is upper case")
             << "ref" << todos << QStringList{"ab12", "0", "0", "0", "7"}
-            << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela << "";
+            << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela
+            << perguntaRef(2, "AB12", "Promoção: 7,00");
         QTest::newRow("no reference: nothing, nothing said") << "ref" << todos << QStringList{"  ", "1", "1", "1", "1"}
                                                              << QStringList{} << "" << "";
         QTest::newRow("a reference no product has") << "ref" << todos << QStringList{"ZZ'9", "1", "0", "0", "0"}
-                                                    << QStringList{} << tabela << "";
+                                                    << QStringList{} << tabela
+                                                    << perguntaRef(0, "ZZ'9", "Custo: 1");
     }
     void atualizacoes()
     {
@@ -294,8 +307,7 @@ private slots:
                          "if (new.CODIGO = '000002') then exception PRECO_BLOQUEADO; end"));
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
-            if (acao != "ref")
-                responde("sim");
+            responde("sim");
             if (acao == "ref") {
                 digita(u->Edit5, "AB12");
                 digita(u->Edit6, "1");
@@ -318,7 +330,7 @@ private slots:
         });
         QCOMPARE(precos(), kAntes);
         const QStringList m = mensagens();
-        QCOMPARE(m.size(), acao == "ref" ? 1 : 2);
+        QCOMPARE(m.size(), 2);
         QVERIFY2(m.last().startsWith("ATENÇÃO: ") && m.last().contains("preco bloqueado para 000002"),
                  qPrintable(m.last()));
     }
@@ -356,9 +368,10 @@ private slots:
             QTest::keyClicks(u->Edit8, "6.5");
             QCOMPARE(enter(), static_cast<QWidget *>(u->Edit9));
             QCOMPARE(enter(), static_cast<QWidget *>(u->BitBtn4));
+            responde("sim");
             enter();
-            QCOMPARE(ui::shownLog().size(), 1);
-            QCOMPARE(ui::shownLog().at(0).text, kMsgTabelaAtualizada);
+            QCOMPARE(ui::shownLog().size(), 2);
+            QCOMPARE(ui::shownLog().at(1).text, kMsgTabelaAtualizada);
             QApplication::setActiveWindow(f); // back from the box
 
             // Group page: the section's button before its field.
@@ -374,8 +387,8 @@ private slots:
             u->Edit2->setText("10");
             responde("sim");
             enter(); // table A +10 on every group, once confirmed
-            QCOMPARE(ui::shownLog().size(), 3);
-            QCOMPARE(ui::shownLog().at(2).text, kMsgPrecosVendasAtualizados);
+            QCOMPARE(ui::shownLog().size(), 4);
+            QCOMPARE(ui::shownLog().at(3).text, kMsgPrecosVendasAtualizados);
         });
         QCOMPARE(precos(), esperado({"000001 10 22 18 16", "000002 5 13.75 11 10", "000003 8 16.5 14 13",
                                      "000004 3 7.7 6.5 5", "000005 100 220 190 180"}));
@@ -430,8 +443,7 @@ private slots:
                          "values (6, '000006', 'SUCO DE UVA', 1, 'AB12', 2.2, 3.78, 3.5, 3.4)"));
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
-            if (acao != "ref")
-                responde("sim");
+            responde("sim");
             if (acao == "ref") {
                 QLineEdit *campos[] = {u->Edit5, u->Edit6, u->Edit7, u->Edit8, u->Edit9};
                 for (int i = 0; i < 5; ++i)
@@ -456,22 +468,30 @@ private slots:
         QCOMPARE(l, depois);
     }
 
-    // A group update asks first, naming how many products, the group and
-    // the table, the box opening on "Não": Enter or "Não" writes nothing,
-    // "Sim" writes once; Enter again on the button it left the focus on asks
-    // again and, answered as the box opens, writes nothing more.
+    // An update asks first, naming how many products, the group and the
+    // table (the reference and its values), the box opening on "Não": Enter
+    // or "Não" writes nothing, "Sim" writes once; Enter again on the button
+    // it left the focus on asks again and, answered as the box opens,
+    // writes nothing more. The same on both pages.
     void confirmacao_data()
     {
+        QTest::addColumn<QString>("pagina"); // grupo, referencia
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<bool>("grava");
-        QTest::newRow("Enter as the box opens: nothing") << "padrao" << false;
-        QTest::newRow("Não: nothing") << "nao" << false;
-        QTest::newRow("Sim: once, a second Enter writes nothing") << "sim" << true;
+        for (const char *pagina : {"grupo", "referencia"}) {
+            QTest::newRow(qPrintable(QString(pagina) + ", Enter as the box opens: nothing"))
+                << pagina << "padrao" << false;
+            QTest::newRow(qPrintable(QString(pagina) + ", Não: nothing")) << pagina << "nao" << false;
+            QTest::newRow(qPrintable(QString(pagina) + ", Sim: once, a second Enter writes nothing"))
+                << pagina << "sim" << true;
+        }
     }
     void confirmacao()
     {
+        QFETCH(QString, pagina);
         QFETCH(QString, resposta);
         QFETCH(bool, grava);
+        const bool grupo = pagina == "grupo";
         QStringList naPergunta;
         QString focoNaPergunta;
         const auto vista = [&](QDialog *d) {
@@ -480,24 +500,76 @@ private slots:
         };
         naTela([&](TFormAtuPreco *f) {
             Ui::TFormAtuPreco *u = f->ui;
-            u->PageControl1->setCurrentWidget(u->TabSheet1);
-            u->ComboBox1->setCurrentIndex(u->ComboBox1->findText("0001 - BEBIDAS"));
-            digita(u->Edit2, "10");
-            u->BitBtn2->setFocus();
+            QPushButton *botao = grupo ? u->BitBtn2 : u->BitBtn4;
+            if (grupo) {
+                u->PageControl1->setCurrentWidget(u->TabSheet1);
+                u->ComboBox1->setCurrentIndex(u->ComboBox1->findText("0001 - BEBIDAS"));
+                digita(u->Edit2, "10");
+            } else {
+                digita(u->Edit5, "AB12");
+                digita(u->Edit6, "1");
+            }
+            botao->setFocus();
             responde(resposta, vista);
-            QTest::keyClick(u->BitBtn2, Qt::Key_Return);
+            QTest::keyClick(botao, Qt::Key_Return);
             QCOMPARE(ui::pendingHandlers(), 0);
             QCOMPARE(naPergunta, kAntes); // asked before anything was written
             QCOMPARE(focoNaPergunta, QString("BitBtn2")); // "Não"
             QApplication::setActiveWindow(f);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(u->BitBtn2));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(botao));
             responde("padrao");
-            QTest::keyClick(u->BitBtn2, Qt::Key_Return);
+            QTest::keyClick(botao, Qt::Key_Return);
             QCOMPARE(ui::pendingHandlers(), 0);
         });
-        const QString p = pergunta(2, "0001 - BEBIDAS", "Tabela A: +10 %");
-        QCOMPARE(precos(), grava ? esperado({"000001 10 22 18 16", "000002 5 13.75 11 10"}) : kAntes);
-        QCOMPARE(mensagens(), grava ? (QStringList{p, "ATENÇÃO: " + kMsgPrecosVendasAtualizados, p}) : (QStringList{p, p}));
+        const QString p = grupo ? pergunta(2, "0001 - BEBIDAS", "Tabela A: +10 %") : perguntaRef(2, "AB12", "Custo: 1");
+        const QStringList depois = grupo ? esperado({"000001 10 22 18 16", "000002 5 13.75 11 10"})
+                                         : esperado({"000001 1 20 18 16", "000002 1 12.5 11 10"});
+        const QString feito = "ATENÇÃO: " + (grupo ? kMsgPrecosVendasAtualizados : kMsgTabelaAtualizada);
+        QCOMPARE(precos(), grava ? depois : kAntes);
+        QCOMPARE(mensagens(), grava ? (QStringList{p, feito, p}) : (QStringList{p, p}));
+    }
+
+    // A reference value that is no number, negative or beyond a price: said
+    // by its label, kept as typed with the cursor in it, nothing asked and
+    // nothing written.
+    void valorRecusado_data()
+    {
+        QTest::addColumn<int>("campo"); // 0 cost, 1 sale, 2 wholesale, 3 promotion
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        const QString nn = "' não é um valor de ponto flutuante válido";
+        QTest::newRow("letters in the cost") << 0 << "dez" << "Valor do Custo: 'dez" + nn;
+        QTest::newRow("a lone minus") << 1 << "-" << "Valor do Venda: '-" + nn;
+        QTest::newRow("negative") << 2 << "-5" << "Valor Atacado: '-5' não pode ser negativo";
+        QTest::newRow("1e16") << 3 << "1e16" << "Valor Promoção: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("10.000.000") << 0 << "10000000"
+                                    << "Valor do Custo: '10000000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("40,000 characters") << 1 << QString(40000, '9') << "Valor do Venda: '" + QString(20, '9') + "..." + nn;
+    }
+    void valorRecusado()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        naTela([&](TFormAtuPreco *f) {
+            Ui::TFormAtuPreco *u = f->ui;
+            QLineEdit *campos[] = {u->Edit6, u->Edit7, u->Edit8, u->Edit9};
+            digita(u->Edit5, "AB12");
+            for (QLineEdit *e : campos)
+                digita(e, "1");
+            QLineEdit *e = campos[campo];
+            if (digitado.size() > 100)
+                e->setText(digitado);
+            else
+                digita(e, digitado);
+            const QString naTela = e->text();
+            u->BitBtn4->click();
+            QCOMPARE(e->text(), naTela);
+            QApplication::setActiveWindow(f);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        });
+        QCOMPARE(precos(), kAntes);
+        QCOMPARE(mensagens(), QStringList{"ATENÇÃO: " + mensagem});
     }
 
     // A percentage that is no number, or outside what an update takes

@@ -80,7 +80,10 @@ private slots:
         QTest::newRow("10 at 5 receiving 10 at 7") << "10:0" << 10.0 << 7.0 << "6.000";
         QTest::newRow("no ledger rows") << "" << 4.0 << 7.0 << "7.000";
         QTest::newRow("stock back to 0") << "5:0 0:5" << 4.0 << 7.0 << "7.000";
-        QTest::newRow("stock minus the quantity") << "0:10" << 10.0 << 7.0 << "5.000";
+        // Stock below zero before the entry: the cost paid, not a figure
+        // the missing units weigh down ((-14 x 5 + 70) / -4 would be 0).
+        QTest::newRow("stock minus the quantity") << "0:10" << 10.0 << 7.0 << "7.000";
+        QTest::newRow("stock gone below zero, entry short of it") << "36:0 0:50" << 10.0 << 7.0 << "7.000";
         QTest::newRow("an exit without entry column") << "12:0 -:2" << 10.0 << 7.0 << "6.000";
         QTest::newRow("stock in thousandths") << "0.0004:0" << 2.0 << 8.0 << "8.000";
     }

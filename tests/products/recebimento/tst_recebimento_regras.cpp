@@ -21,11 +21,16 @@ private slots:
         QTest::addColumn<double>("novo");
         QTest::newRow("10 at 5 receiving 10 at 7") << 10.0 << 5.0 << 10.0 << 7.0 << 6.0;
         QTest::newRow("no stock: the cost paid") << 0.0 << 5.0 << 4.0 << 7.0 << 7.0;
-        QTest::newRow("stock minus the quantity: kept") << -10.0 << 5.0 << 10.0 << 7.0 << 5.0;
-        QTest::newRow("nothing received, no stock: kept") << 0.0 << 5.0 << 0.0 << 7.0 << 5.0;
         QTest::newRow("fractions") << 2.5 << 4.0 << 1.5 << 8.0 << 5.5;
-        // The rule as it stands: stock below zero weighs against the entry.
-        QTest::newRow("negative stock") << -3.0 << 5.0 << 5.0 << 7.0 << 10.0;
+        // Stock below zero (sold before it was received) holds no unit at the
+        // old average: the entry's cost, whatever the stock ends at.
+        QTest::newRow("stock minus the quantity: the cost paid") << -10.0 << 5.0 << 10.0 << 7.0 << 7.0;
+        QTest::newRow("negative stock ending above 0") << -3.0 << 5.0 << 5.0 << 7.0 << 7.0;
+        QTest::newRow("36 at 5,90, 50 out, 10 in at 7,00") << -14.0 << 5.9 << 10.0 << 7.0 << 7.0;
+        QTest::newRow("stock -4 after that, 10 in at 8,00") << -4.0 << 7.0 << 10.0 << 8.0 << 8.0;
+        QTest::newRow("a thousandth of stock still weighs") << 0.001 << 5.0 << 0.001 << 7.0 << 6.0;
+        QTest::newRow("nothing received, no stock: kept") << 0.0 << 5.0 << 0.0 << 7.0 << 5.0;
+        QTest::newRow("nothing received, stock below zero: kept") << -3.0 << 5.0 << 0.0 << 7.0 << 5.0;
     }
     void medio()
     {

@@ -7,6 +7,7 @@
 #include "service/TelasServico.h"
 #include "customers/TelasClientes.h"
 #include "products/TelasProdutos.h"
+#include "service/ordens/OrdensServico.h"
 #include "service/ordens/UnitLinhasOrdem.h"
 #include "service/ordens/UnitOrdServ.h"
 #include "service/relatorios/UnitBuscaServ.h"
@@ -228,6 +229,76 @@ private slots:
         QCOMPARE(catalogo(), antes);
         const QString sair = mensagem + "\nSair sem gravar as alterações?";
         QCOMPARE(mensagensMostradas(), (QStringList{mensagem, mensagem, mensagem, sair, sair, sair}));
+    }
+
+    // Money typed with fractions of a cent is stored to the cent, halves
+    // away from zero, as the counter charges it: the catalogue's price (and
+    // shown as stored), a service's and a part's value on an order. The
+    // quantity keeps its places.
+    void valoresAoCentavo_data()
+    {
+        QTest::addColumn<QString>("tela"); // catalogo, servico, peca
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("gravado");
+        const QList<std::tuple<const char *, QString, double>> casos{
+            {"a half up", "12,345", 12.35},
+            {"below a half", "12,344", 12.34},
+            {"a half short in binary", "1,005", 1.01},
+            {"half a cent", "0,005", 0.01},
+            {"a point for the comma", "8.125", 8.13},
+            {"two places kept", "45,90", 45.9},
+        };
+        for (const char *tela : {"catalogo", "servico", "peca"})
+            for (const auto &[nome, texto, gravado] : casos)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(tela, nome))) << QString(tela) << texto << gravado;
+    }
+    void valoresAoCentavo()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, texto);
+        QFETCH(double, gravado);
+        const auto milesimos = [](const QVariant &v) { return qRound64(v.toDouble() * 1000); };
+        if (tela == "catalogo") {
+            TFormCadServ c(m_a->logon->Conecta);
+            c.show();
+            ativa(&c);
+            QCOMPARE(c.Edit1->text(), QString("001"));
+            digita(c.DBEdit2, texto);
+            c.BitBtn4->click();
+            QCOMPARE(milesimos(m_a->valor("select VALOR from SERVICO where CODIGO = '001'")), milesimos(gravado));
+            QCOMPARE(c.DBEdit2->text(), regional::formatFloat(u"0.00", gravado));
+        } else {
+            const QString tabela = tela == "servico" ? "ORDARQSERV" : "ORDARQPROD";
+            const QString onde = " where CODIGO = '" + servico::TextoNumeroOrdem(1) + "' and VALOR is not null";
+            const int antes = m_a->valor("select count(*) from " + tabela + onde).toInt();
+            std::unique_ptr<QDialog> d;
+            if (tela == "servico") {
+                auto *s = new TFormIncServ(m_a->logon->Conecta, 1);
+                d.reset(s);
+                s->show();
+                ativa(s);
+                digita(s->Edit2, "AVALIACAO");
+                digita(s->Edit7, "1,5");
+                digita(s->Edit8, texto);
+                s->BitBtn1->click();
+            } else {
+                auto *p = new TFormIncPeca(m_a->logon->Conecta, 1);
+                d.reset(p);
+                p->show();
+                ativa(p);
+                digita(p->Edit1, "21");
+                enter(p->Edit1);
+                digita(p->Edit2, "1,5");
+                digita(p->Edit3, texto);
+                p->BitBtn1->click();
+            }
+            QVERIFY(!d->isVisible());
+            const QList<QVariantMap> l = linhas("select QUANT, VALOR from " + tabela + onde + " order by ID");
+            QCOMPARE(l.size(), antes + 1);
+            QCOMPARE(l.last()["QUANT"].toDouble(), 1.5);
+            QCOMPARE(milesimos(l.last()["VALOR"]), milesimos(gravado));
+        }
+        QCOMPARE(mensagensMostradas(), QStringList());
     }
 
     // The quantity and value of a service or a part: the same refusals,
