@@ -1,10 +1,13 @@
 #include "platform/db/Transacao.h"
 
+#include "platform/db/ClienteFb.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LeituraPreparada.h"
 #include "platform/db/Query.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QUuid>
 
 #include <algorithm>
@@ -76,28 +79,121 @@ bool gravaMarca(Connection &c, QString *marca, QString *falha)
     return false;
 }
 
+enum class Marca { Gravada, Ausente, Falhou };
+
+// Looks a mark up on the client library (Qt's driver cannot choose how a
+// transaction reads), in a read-only read-committed transaction without
+// record versions that waits: the mark of a transaction that has not ended
+// yet (its commit still running on the server, or its undoing not yet done)
+// is not passed over as absent; the read waits for that transaction to end,
+// `segundos` at most, and finds the mark as it ended. The unique index on
+// MARCA leads the read to that one row, so it waits for no other write.
+Marca procuraMarca(Connection &c, const QString &marca, int segundos, QString *texto)
+{
+    const QString sql = QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas);
+    c.contaComando(sql);
+    QSqlDatabase banco = c.sql();
+    const QVariant alca = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
+    if (!LeituraPreparada::AlcaDoCliente(alca)) {
+        *texto = QStringLiteral("O banco de dados não está conectado.");
+        return Marca::Falhou;
+    }
+    isc_db_handle base = *static_cast<const isc_db_handle *>(alca.constData());
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_read,
+                        isc_tpb_read_committed,
+                        isc_tpb_no_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        4,
+                        char(segundos & 0xff),
+                        char((segundos >> 8) & 0xff),
+                        char((segundos >> 16) & 0xff),
+                        char((segundos >> 24) & 0xff)};
+    ISC_STATUS_ARRAY s;
+    isc_tr_handle t = 0;
+    if (isc_start_transaction(s, &t, 1, &base, short(sizeof(tpb)), tpb), fb::Falhou(s)) {
+        *texto = fb::TextoDoStatus(s);
+        return Marca::Falhou;
+    }
+    isc_stmt_handle comando = 0;
+    XSQLDA *saida = nullptr;
+    XSQLDA *entrada = nullptr;
+    QByteArray valor;
+    qint64 n = 0;
+    bool ok = fb::Prepara(&base, &t, &comando, sql.toUtf8(), &saida, &entrada, texto) && saida->sqld == 1
+              && entrada->sqld == 1;
+    if (ok) {
+        fb::PreparaSaida(saida);
+        entrada->sqlvar[0].sqlind = new short[1]{0};
+        ok = fb::Liga(entrada->sqlvar[0], marca, valor);
+        ok = ok && !(isc_dsql_execute(s, &t, &comando, fb::kDialeto, entrada), fb::Falhou(s))
+             && isc_dsql_fetch(s, &comando, fb::kDialeto, saida) == 0 && !fb::Falhou(s)
+             && fb::InteiroBruto(saida->sqlvar[0], &n);
+        if (!ok)
+            *texto = fb::TextoDoStatus(s);
+    }
+    ISC_STATUS_ARRAY s2;
+    if (comando)
+        isc_dsql_free_statement(s2, &comando, DSQL_drop);
+    if (entrada && entrada->sqld >= 1)
+        entrada->sqlvar[0].sqldata = nullptr; // points into `valor`
+    fb::LiberaDA(entrada);
+    fb::LiberaDA(saida);
+    isc_commit_transaction(s2, &t);
+    if (t)
+        isc_rollback_transaction(s2, &t);
+    if (!ok)
+        return Marca::Falhou;
+    return n > 0 ? Marca::Gravada : Marca::Ausente;
+}
+
 // The commit got no answer: the link went down with it. On a new link the
-// mark says whether it landed; while the link stays down nobody can tell.
+// mark says whether it landed, once the transaction that wrote it has ended
+// on the server (the commit may still be running there, or the server still
+// undoing what the dropped link left open). While the link stays down, or
+// that transaction goes on past the time limit, nobody can tell.
 bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QString *erro,
                    const QElapsedTimer &relogio, std::chrono::milliseconds prazo)
 {
     QString motivo = falha;
     for (int vez = 0;; ++vez) {
-        if (vez > 0)
+        if (vez > 0) {
+            if (std::chrono::milliseconds(relogio.elapsed()) >= prazo)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        Query q(&c);
-        q.SQL().Add(QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas));
-        q.SQL().Valores({marca});
-        if (q.Open()) {
-            if (q.Fields(0).AsInteger() > 0)
-                return true;
+        }
+        if (!c.Pronta()) {
+            motivo = c.LastError();
+            continue;
+        }
+        // Firebird counts a lock wait in whole seconds of its clock: asked
+        // for n, it gives up somewhere in the n-th. Asked for the time left
+        // rounded up (2 at least), the wait ends with the time limit, give or
+        // take a second, and lasts a second at least.
+        const qint64 resta = qint64(prazo.count()) - relogio.elapsed();
+        const int segundos = int(std::max<qint64>(2, (resta + 999) / 1000));
+        QString texto;
+        switch (procuraMarca(c, marca, segundos, &texto)) {
+        case Marca::Gravada:
+            return true;
+        case Marca::Ausente:
             if (erro)
                 *erro = kMsgNaoGravado + QLatin1Char('\n') + falha;
             return false;
-        }
-        motivo = q.LastError();
-        if (std::chrono::milliseconds(relogio.elapsed()) >= prazo)
+        case Marca::Falhou:
             break;
+        }
+        if (!Connection::ConexaoPerdida(texto)) {
+            // The wait ran out, which the engine words as a conflict (and the
+            // lost link stays the reason given), or the mark could not be
+            // read at all (a transaction stuck in limbo, say).
+            if (!ConflitoDeAtualizacao(texto) && !texto.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive))
+                motivo = texto;
+            break;
+        }
+        motivo = texto;
+        c.ReabreAposFalha(texto);
     }
     if (erro)
         *erro = kMsgDesfechoIncerto + QLatin1Char('\n') + motivo;

@@ -30,12 +30,13 @@ inline constexpr int kSemLimite = 0;
 // per transaction, written last inside it.
 inline const QString TabelaMarcas = QStringLiteral("GRAVACOES");
 // What a write says when the link to the server went down with its commit:
-// read again on a new link, the mark was not there; or the link did not come
-// back within the time limit.
+// read again on a new link once the transaction that wrote it had ended on the
+// server, the mark was not there; or, within the time limit, the link did not
+// come back or that transaction did not end.
 inline const QString kMsgNaoGravado =
     QStringLiteral("Não gravado: a ligação com o servidor caiu antes da confirmação. Nada foi gravado; pode repetir.");
 inline const QString kMsgDesfechoIncerto = QStringLiteral(
-    "A ligação com o servidor caiu durante a gravação e não voltou. Não foi possível saber se foi gravado: "
+    "A ligação com o servidor caiu durante a gravação. Não foi possível saber se foi gravado: "
     "confira antes de repetir.");
 
 // Runs the steps in one transaction of `c`, committed once: written whole or
@@ -53,10 +54,16 @@ inline const QString kMsgDesfechoIncerto = QStringLiteral(
 //
 // On a server's database whose link goes down with the commit, the answer
 // is not guessed: the steps leave a row of their own in GRAVACOES, written
-// last in the same transaction, and on a new link the runner looks it up:
-// there, the write landed (true); not there, kMsgNaoGravado; the link not
-// back within `prazo`, kMsgDesfechoIncerto. A repeated attempt after "não
-// gravado" writes once.
+// last in the same transaction, and on a new link the runner looks it up.
+// The commit may still be running on the server, or the server not yet done
+// undoing the transaction the dropped link left open: the look-up waits for
+// that transaction to end (a read that does not pass over a row whose writer
+// is still at work) and finds the mark as it ended. There, the write landed
+// (true); not there, kMsgNaoGravado; the link not back, or that transaction
+// not ended, within `prazo` (counted from the first start; the wait for the
+// transaction ends with it give or take a second, and lasts a second at
+// least), kMsgDesfechoIncerto. A repeated attempt after "não gravado" writes
+// once.
 //
 // False with the database's text in erro when it did not land (the last
 // conflict's text when the time or the runs ran out); `feitas` gets the
@@ -95,8 +102,9 @@ public:
     bool Executa(const PassosTransacao &passos, QString *erro, int tentativas = kSemLimite, int *feitas = nullptr);
     // Commits the open transaction. Should Firebird answer the commit with
     // a concurrent update, the steps run again and are committed at once,
-    // as EmTransacao does. False with the text in erro when it did not land
-    // (nothing of it stays).
+    // as EmTransacao does; should the link go down with it, the answer is
+    // found as EmTransacao finds it, within kPrazoTransacao. False with the
+    // text in erro when it did not land (nothing of it stays).
     bool Confirma(QString *erro);
     // Undoes the open transaction.
     void Desfaz();

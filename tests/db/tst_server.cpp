@@ -242,6 +242,111 @@ private slots:
         qunsetenv("MARVETTA_SERVER_ROOT");
     }
 
+    // The commit reaches the server and is still running there when the link
+    // goes: a trigger on commit holds every write for a moment's work, then
+    // on a row another terminal may hold. The runner answers once that
+    // transaction has ended, as it ended. Where the network went quiet the
+    // server finishes the commit: a price raised by 10 % is raised once (5,49
+    // -> 6,04), and a cashier who does as the answer says never raises it
+    // twice (6,64). Where the server saw the link go it undoes the commit:
+    // "não gravado", and the repeated write lands once. Still held when the
+    // time runs out, nobody can tell yet, and the write lands when the other
+    // terminal lets go.
+    void confirmacaoDemorada_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("pendente"); // through TransacaoPendente::Confirma
+        QTest::addColumn<bool>("travada");  // the row the trigger takes held past the time limit
+        QTest::addColumn<bool>("gravou");   // the answer: written
+        const int rede = int(ProxyTcp::Corte::EntregaECaiARede);
+        QTest::newRow("network quiet as the commit runs") << rede << false << false << true;
+        QTest::newRow("network quiet as the commit runs, pending write") << rede << true << false << true;
+        QTest::newRow("server sees the link go as the commit runs")
+            << int(ProxyTcp::Corte::EntregaECorta) << false << false << false;
+        QTest::newRow("commit still held when the time runs out") << rede << false << true << false;
+    }
+    void confirmacaoDemorada()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, pendente);
+        QFETCH(bool, travada);
+        QFETCH(bool, gravou);
+        FirebirdServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const QString serverRoot = server.dir() + "/dados";
+        qputenv("MARVETTA_SERVER_ROOT", serverRoot.toUtf8());
+        QCOMPARE(testsupport::createEmptyDatabase(serverRoot + "/c/kestrum/tamsa/x.fdb"), QString());
+        const QString direto = QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(server.port());
+        Connection olhar;
+        olhar.setDatabase(direto);
+        QVERIFY2(olhar.Connect(), qPrintable(olhar.LastError()));
+        QStringList ddl{"CREATE TABLE P (CODIGO VARCHAR(6), PRECO NUMERIC(12,2))",
+                        "INSERT INTO P VALUES ('000001', 5.49)",
+                        "CREATE TABLE GRAVACOES (MARCA VARCHAR(32) NOT NULL, QUANDO TIMESTAMP)",
+                        "CREATE UNIQUE INDEX IX_GRAVACOES_MARCA ON GRAVACOES (MARCA)"};
+        for (const QString &sql : ddl + ConfirmacaoDemorada(400))
+            QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
+        const auto centavos = [&olhar] {
+            Query q(&olhar);
+            q.SQL().Add("SELECT PRECO FROM P");
+            return q.Open() ? qRound(q.Fields(0).AsFloat() * 100) : -1;
+        };
+        // The other terminal, holding the row the held commit waits for.
+        Connection outra;
+        outra.setDatabase(direto);
+        QVERIFY2(outra.Connect(), qPrintable(outra.LastError()));
+        if (travada) {
+            QVERIFY(outra.StartTransaction());
+            QVERIFY2(outra.ExecuteDirect("UPDATE TRAVA SET ID = ID"), qPrintable(outra.LastError()));
+        }
+
+        ProxyTcp proxy(server.port());
+        QVERIFY(proxy.porta() > 0);
+        Connection c;
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(proxy.porta()));
+        QVERIFY2(c.Connect(), qPrintable(c.LastError()));
+        const PassosTransacao passos = [&c](QString *erro) {
+            if (c.Execute("UPDATE P SET PRECO = ROUND(PRECO * 1.1, 2) WHERE CODIGO = ?", {QString("000001")}))
+                return true;
+            *erro = c.LastError();
+            return false;
+        };
+        // The link goes 150 ms after the commit left, while the server holds it.
+        AntesDeConfirmar([&proxy, corte] { proxy.armaCorte(ProxyTcp::Corte(corte), std::chrono::milliseconds(150)); });
+        const std::chrono::milliseconds prazo = travada ? std::chrono::milliseconds(1500) : kPrazoTransacao;
+        QString erro;
+        bool ok = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (pendente) {
+            TransacaoPendente t(c);
+            QVERIFY2(t.Executa(passos, &erro), qPrintable(erro));
+            ok = t.Confirma(&erro);
+        } else {
+            ok = EmTransacao(c, passos, &erro, kSemLimite, nullptr, prazo);
+        }
+        AntesDeConfirmar({});
+        QCOMPARE(proxy.cortes(), 1);
+        if (travada) {
+            QVERIFY(!ok);
+            QVERIFY2(erro.startsWith(kMsgDesfechoIncerto), qPrintable(erro));
+            // With the time limit, give or take the second Firebird counts in.
+            QVERIFY2(relogio.elapsed() < prazo.count() + 2500, qPrintable(QString::number(relogio.elapsed())));
+            // What the cashier finds on checking, once the other terminal lets go.
+            QVERIFY(outra.Rollback());
+            QTRY_COMPARE_WITH_TIMEOUT(centavos(), 604, 5000);
+        } else {
+            // Told nothing was written, the cashier raises it again.
+            const bool repetiu = !ok && erro.startsWith(kMsgNaoGravado);
+            const QString resposta = erro;
+            if (repetiu)
+                QVERIFY2(EmTransacao(c, passos, &erro), qPrintable(erro));
+            QCOMPARE(centavos(), 604);
+            QVERIFY2(ok == gravou && repetiu == !gravou, qPrintable(resposta));
+        }
+        qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
     // The link does not come back: nobody can tell, and the runner says so.
     void confirmacaoSemLigacao()
     {

@@ -144,3 +144,16 @@ bool FirebirdServer::launch()
     m_error = QStringLiteral("the server does not answer: ") + QString::fromUtf8(m_server.readAll());
     return false;
 }
+
+QStringList ConfirmacaoDemorada(int ms)
+{
+    return {QStringLiteral("CREATE TABLE TRAVA (ID INTEGER)"), QStringLiteral("INSERT INTO TRAVA VALUES (1)"),
+            QStringLiteral("CREATE TRIGGER GRAVACOES_SEGURA FOR GRAVACOES AFTER INSERT AS DECLARE X INTEGER; "
+                           "BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'SEGURA', '1'); END"),
+            QStringLiteral("CREATE TRIGGER SEGURA_CONFIRMACAO ON TRANSACTION COMMIT AS DECLARE ATE TIMESTAMP; "
+                           "BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SEGURA') IS NOT NULL) THEN BEGIN "
+                           "ATE = DATEADD(%1 MILLISECOND TO CAST('NOW' AS TIMESTAMP)); "
+                           "WHILE (CAST('NOW' AS TIMESTAMP) < ATE) DO ATE = ATE; "
+                           "UPDATE TRAVA SET ID = ID; END END")
+                .arg(ms)};
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A Firebird server of the test's own on 127.0.0.1 and a free port, with its
@@ -28,3 +29,10 @@ private:
     int m_port = 0;
     QString m_error;
 };
+
+// Statements that make the server hold the commit of every transaction that
+// left a write's mark (a row in GRAVACOES, which must be there): `ms` of work
+// at its commit, then a wait for the one row of TRAVA (a table they make)
+// while another attachment holds it. A test cuts the link of such a commit
+// while it still runs there.
+QStringList ConfirmacaoDemorada(int ms);

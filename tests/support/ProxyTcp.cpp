@@ -11,8 +11,9 @@
 
 class ProxyTcp::Rele : public QObject {
 public:
-    Rele(int destino, std::atomic<Corte> &corte, std::atomic<int> &cortes, std::atomic<bool> &recusa)
-        : m_destino(destino), m_corte(corte), m_cortes(cortes), m_recusa(recusa)
+    Rele(int destino, std::atomic<Corte> &corte, std::atomic<int> &depois, std::atomic<int> &cortes,
+         std::atomic<bool> &recusa)
+        : m_destino(destino), m_corte(corte), m_depois(depois), m_cortes(cortes), m_recusa(recusa)
     {
     }
 
@@ -37,8 +38,10 @@ private:
     {
         auto *servidor = new QTcpSocket(this);
         cliente->setParent(this);
-        // Set when the answer to the data just delivered is to be dropped.
+        // Set when the answer to the data just delivered is to be dropped
+        // and the link cut with it; or dropped, the link cut by a timer.
         auto cortando = std::make_shared<bool>(false);
+        auto calando = std::make_shared<bool>(false);
         const auto fecha = [cliente = QPointer<QTcpSocket>(cliente), servidor = QPointer<QTcpSocket>(servidor)] {
             if (cliente)
                 cliente->abort();
@@ -47,7 +50,8 @@ private:
         };
         QObject::connect(cliente, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray dados = cliente->readAll();
-            switch (m_corte.exchange(Corte::Nenhum)) {
+            const Corte corte = m_corte.exchange(Corte::Nenhum);
+            switch (corte) {
             case Corte::Nenhum:
                 servidor->write(dados);
                 break;
@@ -62,10 +66,31 @@ private:
                 ++m_cortes;
                 fecha();
                 break;
+            case Corte::EntregaECorta:
+            case Corte::EntregaECaiARede: {
+                const bool soCliente = corte == Corte::EntregaECaiARede;
+                *calando = true;
+                servidor->write(dados);
+                servidor->flush();
+                QTimer::singleShot(m_depois.load(), this, [=, this] {
+                    if (cliente->state() != QAbstractSocket::UnconnectedState)
+                        ++m_cortes;
+                    if (soCliente) {
+                        // The server's side is left as it is.
+                        QObject::disconnect(cliente, nullptr, servidor, nullptr);
+                        cliente->abort();
+                    } else {
+                        fecha();
+                    }
+                });
+                break;
+            }
             }
         });
         QObject::connect(servidor, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray dados = servidor->readAll();
+            if (*calando)
+                return;
             if (*cortando) {
                 if (cliente->state() != QAbstractSocket::UnconnectedState)
                     ++m_cortes;
@@ -81,6 +106,7 @@ private:
 
     int m_destino;
     std::atomic<Corte> &m_corte;
+    std::atomic<int> &m_depois;
     std::atomic<int> &m_cortes;
     std::atomic<bool> &m_recusa;
     QTcpServer *m_servidor = nullptr;
@@ -88,7 +114,7 @@ private:
 
 ProxyTcp::ProxyTcp(int portaDestino)
 {
-    m_rele = std::make_unique<Rele>(portaDestino, m_corte, m_cortes, m_recusa);
+    m_rele = std::make_unique<Rele>(portaDestino, m_corte, m_depois, m_cortes, m_recusa);
     m_rele->moveToThread(&m_linha);
     m_linha.start();
     std::promise<int> porta;

@@ -1,7 +1,8 @@
 // The link to the server cut while a write commits, through a relay between
 // the terminal and the server: a cash sale, the goods receipt and the bulk
-// price update each answer what the database holds, and one repeated after
-// "não gravado" lands once.
+// price update each answer what the database holds (also when the commit is
+// still running on the server as the link goes), and one repeated after "não
+// gravado" lands once.
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -28,6 +29,8 @@ private slots:
         for (const char *e : {"venda", "recebimento", "reajuste"}) {
             QTest::addRow("%s, answer lost", e) << e << int(ProxyTcp::Corte::EntregaSemResposta) << true;
             QTest::addRow("%s, commit never delivered", e) << e << int(ProxyTcp::Corte::NaoEntrega) << false;
+            QTest::addRow("%s, commit running when the link goes", e)
+                << e << int(ProxyTcp::Corte::EntregaECaiARede) << true;
         }
     }
     void respondeOQueFicou()
@@ -48,6 +51,11 @@ private slots:
         QVERIFY2(olhar.Connect(), qPrintable(olhar.LastError()));
         QVERIFY(olhar.ExecuteDirect("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, VALOR, MEDIO) values "
                                     "(1, '000001', 'AGUA MINERAL 500ML', 9, 10, 9)"));
+        // The network goes quiet 150 ms after the commit left, while the
+        // server holds it for 400 ms.
+        if (ProxyTcp::Corte(corte) == ProxyTcp::Corte::EntregaECaiARede)
+            for (const QString &sql : ConfirmacaoDemorada(400))
+                QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
 
         ProxyTcp proxy(servidor.port());
         QVERIFY(proxy.porta() > 0);
@@ -109,7 +117,8 @@ private slots:
         const double antes = gravado();
         const double depois = escrita == "venda" ? antes - 3 + 1100 : escrita == "recebimento" ? antes + 10 : 11.0;
 
-        db::AntesDeConfirmar([&proxy, corte] { proxy.armaCorte(ProxyTcp::Corte(corte)); });
+        db::AntesDeConfirmar(
+            [&proxy, corte] { proxy.armaCorte(ProxyTcp::Corte(corte), std::chrono::milliseconds(150)); });
         const bool ok = grava(&erro);
         db::AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
