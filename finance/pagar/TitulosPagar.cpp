@@ -325,32 +325,21 @@ bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
                 *e = c.LastError();
                 return false;
             }
-            // History rows are the title's by its number and supplier. The
-            // rows of a number written without a supplier (older goods
-            // receipts) could be any supplier's title of that number: they go
-            // only when no other title bears the number. Nor does a row go
-            // that another title of the same number and supplier may own.
-            const auto outros = [&](const QString &condicao, const QVariantList &valores, int *n) {
-                db::Query o(&c);
-                const QString sql = QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ?") + condicao;
-                if (!o.Abre(sql, valores, e))
-                    return false;
-                *n = o.FieldByName(QStringLiteral("N")).AsInteger();
+            // History rows are the title's by its number and its supplier,
+            // and go unless another title of the same number and supplier
+            // remains (they could be its own). Rows written without a
+            // supplier (older goods receipts) cannot be told apart from
+            // another supplier's title of that number: they stay, as do the
+            // rows of a title stored without a supplier.
+            if (semFornecedor)
                 return true;
-            };
-            int comNumero = 0, doFornecedor = 0;
-            if (!outros(QString(), {numero}, &comNumero))
+            db::Query outros(&c);
+            if (!outros.Abre(QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ? and CODIGO = ?"),
+                             {numero, fornecedor}, e))
                 return false;
-            if (!semFornecedor && !outros(QStringLiteral(" and CODIGO = ?"), {numero, fornecedor}, &doFornecedor))
-                return false;
-            if (!semFornecedor && doFornecedor == 0
+            if (outros.FieldByName(QStringLiteral("N")).AsInteger() == 0
                 && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO = ?"),
                               {numero, fornecedor})) {
-                *e = c.LastError();
-                return false;
-            }
-            if (comNumero == 0
-                && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO is null"), {numero})) {
                 *e = c.LastError();
                 return false;
             }

@@ -91,9 +91,9 @@ bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro);
 
 // "&Excluir": title `id` and its own history rows in one transaction: those
 // of its number (trimmed) and its supplier, unless another title of that
-// number and supplier remains; those of its number without a supplier (as
-// older goods receipts left them) only when no other title bears the number.
-// Other suppliers' rows are never touched.
+// number and supplier remains. Rows without a supplier (as older goods
+// receipts left them) and other suppliers' rows are never touched; a title
+// stored without a supplier leaves every history row.
 bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
 
 // --- Searches -----------------------------------------------------------------

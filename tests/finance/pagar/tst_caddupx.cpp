@@ -329,9 +329,10 @@ private slots:
     }
 
     // "&Excluir": refused without a supervisor, nothing deleted; with one,
-    // the title and its history (the receipt's rows without a code too) in
-    // one transaction, the other title of that number and its rows kept;
-    // with no title shown nothing is deleted.
+    // the title and its history in one transaction (a row of its number
+    // without a supplier code kept: it may be another supplier's), the other
+    // title of that number and its rows kept; with no title shown nothing is
+    // deleted.
     void exclui()
     {
         loja.titulo(40, "D-40", 1, "SOL", "2026-11-10", "2026-12-10", 100);
@@ -375,26 +376,29 @@ private slots:
         QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?",
                                         "Deseja Excluir Este Titulo ?"}));
         QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}), QStringList({"45"}));
-        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"45"}));
+        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"41", "45"}));
     }
 
     // Deleting a title takes its own history rows only: those of its number
-    // and supplier, and those of its number without a supplier when no other
-    // title bears the number. Another supplier's title of the same number
-    // keeps every row of its history, and so does another title of the same
-    // number and supplier (the rows could be its own).
+    // and supplier. Rows of its number without a supplier code stay (an
+    // older goods receipt's, of any supplier's title), and a title stored
+    // without a supplier takes none. Another supplier's title of the same
+    // number keeps every row of its history, and so does another title of
+    // the same number and supplier (the rows could be its own).
     void excluiSoOHistoricoDoTitulo_data()
     {
         QTest::addColumn<int>("outroFornecedor"); // the other title of number NF-9 (-1: none; 0: no supplier)
         QTest::addColumn<bool>("tituloSemFornecedor"); // the title deleted has no supplier
         QTest::addColumn<QStringList>("ficam");        // the PAGFIC IDs left
-        // Rows 92 and 94 are supplier 2's: no business of title 80's in any case.
-        QTest::newRow("único título do número") << -1 << false << QStringList{"92", "94", "95"};
+        // Rows 92 and 94 are supplier 2's: no business of title 80's in any
+        // case; row 93, without a supplier, could be anybody's.
+        QTest::newRow("único título do número") << -1 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("outro fornecedor, mesmo número") << 2 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("outro título sem fornecedor") << 0 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("mesmo fornecedor, mesmo número") << 1 << false
                                                         << QStringList{"90", "91", "92", "93", "94", "95"};
-        QTest::newRow("sem fornecedor, único do número") << -1 << true << QStringList{"90", "91", "92", "94", "95"};
+        QTest::newRow("sem fornecedor, único do número") << -1 << true
+                                                         << QStringList{"90", "91", "92", "93", "94", "95"};
         QTest::newRow("sem fornecedor, outro fornecedor") << 2 << true
                                                           << QStringList{"90", "91", "92", "93", "94", "95"};
     }
