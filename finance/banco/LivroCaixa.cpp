@@ -159,6 +159,8 @@ bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro)
     double valor = 0;
     if (!quantia::LePositivo(QStringLiteral("Valor"), campos.valor, &valor, erro))
         return false;
+    // Stored to the cent, halves away from zero.
+    valor = ArredondaCentavos(valor);
     l->data = data;
     l->historico = campos.historico.toUpper().left(30);
     if (TipoDigitado(campos.tipo) == QLatin1Char('D')) {

@@ -10,6 +10,7 @@
 #include "platform/db/FieldLink.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -262,8 +263,7 @@ bool TFormContChe::BitBtn1Click()
         const char *coluna;
         bool ehData;
     } conferir[] = {{DBEdit1, "BANCO", false}, {DBEdit2, "CONTA", false},     {DBEdit3, "CHEQUE", false},
-                    {DBEdit5, "VENCIMENTO", true}, {DBEdit6, "BAIXA", true}, {DBEdit7, "VALOR", false},
-                    {DBEdit8, "JUROS", false}};
+                    {DBEdit5, "VENCIMENTO", true}, {DBEdit6, "BAIXA", true}};
     for (const auto &c : conferir) {
         const QString t = c.e->text().trimmed();
         if (t.isEmpty()) {
@@ -280,6 +280,29 @@ bool TFormContChe::BitBtn1Click()
             c.e->setFocus();
             return false;
         }
+    }
+    // The amounts: a sum of money named by its field when it cannot be
+    // taken (the interest may be a discount), stored to the cent.
+    const struct {
+        QLineEdit *e;
+        const char *coluna, *rotulo;
+        bool negativo;
+    } dinheiro[] = {{DBEdit7, "VALOR", "Valor", false}, {DBEdit8, "JUROS", "Juros", true}};
+    for (const auto &d : dinheiro) {
+        db::Field &f = q.FieldByName(QString::fromLatin1(d.coluna));
+        double v = 0;
+        bool vazio = false;
+        QString erro;
+        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, QString::fromLatin1(d.rotulo), d.e->text(), &v, &erro,
+                             d.negativo, &vazio)) {
+            aviso(erro);
+            d.e->setFocus();
+            return false;
+        }
+        if (vazio)
+            f.Clear();
+        else
+            f.setAsFloat(ArredondaCentavos(v));
     }
     if (!q.Post()) {
         aviso(q.LastError());

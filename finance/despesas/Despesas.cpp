@@ -113,6 +113,35 @@ bool ValorDaDespesa(const QString &texto, double *valor, QString *erro)
     return false;
 }
 
+namespace {
+
+enum class Dono { CaixaAberto, Outro, Erro };
+
+// Inside the write's transaction: whether the expense `id` is of session
+// `caixa` at `terminal`. Outro with the message when it is not (or is
+// gone), Erro with the database's text.
+Dono DonoDaDespesa(db::Connection &c, int id, int caixa, int terminal, QString *e)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select CAIXA, TERMINAL from DESPLOJA where ID = ?"), {id}, e))
+        return Dono::Erro;
+    if (q.IsEmpty()) {
+        *e = MsgDespesa::NaoEncontrada;
+        return Dono::Outro;
+    }
+    const int daDespesa = q.FieldByName(QStringLiteral("CAIXA")).AsInteger();
+    const int doTerminal = q.FieldByName(QStringLiteral("TERMINAL")).AsInteger();
+    if (doTerminal != terminal)
+        *e = MsgDespesa::DeOutroTerminal.arg(doTerminal);
+    else if (daDespesa != caixa)
+        *e = MsgDespesa::DeOutroCaixa.arg(daDespesa).arg(caixa);
+    else
+        return Dono::CaixaAberto;
+    return Dono::Outro;
+}
+
+} // namespace
+
 ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int terminal, const QDate &hoje,
                                  const LeCaixaDespesa &leCaixa)
 {
@@ -126,15 +155,18 @@ ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int 
         r.erro = quantia::MsgMenor(kCampoValorDespesa);
         return r;
     }
+    // Stored to the cent, halves away from zero: "25,555" is 25,56.
+    valor = ArredondaCentavos(valor);
     QString historico = f.historico.trimmed().left(40);
     if (historico.isEmpty())
         historico = QStringLiteral("*");
     const int centro = CentroDoItem(f.centro);
 
-    bool fechado = false;
+    bool fechado = false, outroCaixa = false;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
+            outroCaixa = false;
             r.caixa = leCaixa();
             fechado = r.caixa == 0;
             if (fechado) {
@@ -142,6 +174,11 @@ ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int 
                 return false;
             }
             if (f.id != 0) {
+                const Dono dono = DonoDaDespesa(c, f.id, r.caixa, terminal, e);
+                if (dono != Dono::CaixaAberto) {
+                    outroCaixa = dono == Dono::Outro;
+                    return false;
+                }
                 if (!c.Execute(QStringLiteral("update DESPLOJA set HISTORICO = ?, CCUSTO = ?, VALOR = ? where ID = ?"),
                                {historico, centro, valor, f.id})) {
                     *e = c.LastError();
@@ -161,18 +198,31 @@ ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int 
     if (ok)
         r.resultado = ConfirmacaoDespesa::Gravada;
     else
-        r.resultado = fechado ? ConfirmacaoDespesa::CaixaFechado : ConfirmacaoDespesa::Falhou;
+        r.resultado = fechado      ? ConfirmacaoDespesa::CaixaFechado
+                      : outroCaixa ? ConfirmacaoDespesa::OutroCaixa
+                                   : ConfirmacaoDespesa::Falhou;
     return r;
 }
 
-bool ExcluiDespesa(db::Connection &c, int id, QString *erro)
+bool ExcluiDespesa(db::Connection &c, int id, int terminal, const LeCaixaDespesa &leCaixa, QString *erro)
 {
-    if (!c.Execute(QStringLiteral("delete from DESPLOJA where ID = ?"), {id})) {
-        if (erro)
-            *erro = c.LastError();
-        return false;
-    }
-    return true;
+    return db::EmTransacao(
+        c,
+        [&](QString *e) {
+            const int caixa = leCaixa();
+            if (caixa == 0) {
+                *e = MsgDespesa::CaixaFechado;
+                return false;
+            }
+            if (DonoDaDespesa(c, id, caixa, terminal, e) != Dono::CaixaAberto)
+                return false;
+            if (!c.Execute(QStringLiteral("delete from DESPLOJA where ID = ?"), {id})) {
+                *e = c.LastError();
+                return false;
+            }
+            return true;
+        },
+        erro);
 }
 
 bool LimpaDespesasZeradas(db::Connection &c, QString *erro)

@@ -44,6 +44,14 @@ namespace MsgDespesa {
 inline const QString CaixaFechado = QStringLiteral(" caixa fechado... abra primeiro um caixa");
 inline const QString ImprimirRecibo = QStringLiteral("Deseja Imprimir Recibo do pagamento?");
 inline const QString CaixaFechadoMenu = QStringLiteral("Caixa Fechado, Abrir primeiro o caixa");
+// A change or deletion of an expense that is not the open session's: one of
+// a session of this terminal closed since (%1: its session, %2: the open
+// one), or of another terminal (%1: that terminal).
+inline const QString DeOutroCaixa = QStringLiteral("Esta despesa é do caixa %1, já fechado: só as despesas do "
+                                                   "caixa aberto (%2) podem ser alteradas ou excluídas");
+inline const QString DeOutroTerminal = QStringLiteral("Esta despesa é do terminal %1: só as despesas do caixa "
+                                                      "aberto deste terminal podem ser alteradas ou excluídas");
+inline const QString NaoEncontrada = QStringLiteral("Esta despesa não está mais no arquivo");
 } // namespace MsgDespesa
 
 // The rows of session `caixa` at `terminal`, in the order they were entered.
@@ -64,6 +72,8 @@ bool ValorDaDespesa(const QString &texto, double *valor, QString *erro);
 enum class ConfirmacaoDespesa {
     Gravada,      // inserted or changed
     CaixaFechado, // no session open now: MsgDespesa::CaixaFechado, nothing written
+    OutroCaixa,   // a change of an expense of another session (closed) or terminal, or gone:
+                  // MsgDespesa::DeOutroCaixa, DeOutroTerminal, NaoEncontrada; nothing written
     Recusada,     // an amount that is no number, none, or below 0,01: erro names the field; nothing written
     Falhou,       // the database refused: erro holds its text
 };
@@ -73,15 +83,22 @@ struct ResultadoDespesa {
     int caixa = 0; // the session the row carries
 };
 // "&Confirmar": the amount (ValorDaDespesa) must be at least 0,01, else
-// nothing is written and erro names the field. The description as the field
+// nothing is written and erro names the field; it is stored to the cent,
+// halves away from zero. The description as the field
 // holds it (typed in capitals; a sale's "Desconto Cupom" row keeps its own),
 // "*" when empty, cut to 40; the cost centre 0 when none. `leCaixa` reads
 // the terminal's open session at the moment of writing (0: closed). A new
-// row takes today, the session and the terminal; a changed row keeps them.
+// row takes today, the session and the terminal; a changed row keeps them,
+// and only a row of that open session and terminal is changed: a closed
+// session's figures stay as they were closed.
 using LeCaixaDespesa = std::function<int()>;
 ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &campos, int terminal, const QDate &hoje,
                                  const LeCaixaDespesa &leCaixa);
-bool ExcluiDespesa(db::Connection &c, int id, QString *erro);
+// "&Excluir": the expense `id`, only when it belongs to the session open on
+// `terminal` at that moment (as a change). False with the message
+// (MsgDespesa::CaixaFechado, DeOutroCaixa, DeOutroTerminal, NaoEncontrada) or the database's
+// text; nothing deleted then.
+bool ExcluiDespesa(db::Connection &c, int id, int terminal, const LeCaixaDespesa &leCaixa, QString *erro);
 // "&Retornar": the rows of amount 0, of any session.
 bool LimpaDespesasZeradas(db::Connection &c, QString *erro);
 

@@ -182,6 +182,11 @@ void TFormDesp::BitBtn6Click()
     case ConfirmacaoDespesa::CaixaFechado:
         avisa(MsgDespesa::CaixaFechado);
         break;
+    case ConfirmacaoDespesa::OutroCaixa:
+        // Nothing was written: the row is a closed session's. The screen
+        // follows the session open now.
+        avisa(r.erro);
+        [[fallthrough]];
     case ConfirmacaoDespesa::Gravada:
         if (r.caixa != m_caixa) {
             // The session changed meanwhile: the screen follows the open one.
@@ -204,7 +209,7 @@ void TFormDesp::BitBtn3Click()
     if (id == 0)
         return;
     QString erro;
-    if (!ExcluiDespesa(m_con, id, &erro))
+    if (!ExcluiDespesa(m_con, id, NumTerminal, [] { return LeEstadoCaixa().caixa; }, &erro))
         avisa(erro);
     carregaLista();
 }

@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
+#include "platform/db/EsperaLimitada.h"
+#include "core/nucleo/Dinheiro.h"
 #include "platform/regional/Regional.h"
 #include "products/fornecedores/Fornecedores.h"
 
@@ -77,8 +79,9 @@ bool Inteiro(const QString &texto, QVariant *valor)
 }
 
 // An amount field: empty gives an invalid value (the column is left
-// alone); anything else must be an amount (quantia::Le), and the title's
-// value (`minimo`) at least 0,01. False with the message naming the field.
+// alone); anything else must be an amount (quantia::Le), the title's value
+// (`minimo`) at least 0,01 as typed, and is taken to the cent. False with
+// the message naming the field.
 bool Real(const QString &campo, const QString &texto, QVariant *valor, bool minimo, QString *erro)
 {
     *valor = QVariant();
@@ -92,7 +95,8 @@ bool Real(const QString &campo, const QString &texto, QVariant *valor, bool mini
         *erro = quantia::MsgMenor(campo);
         return false;
     }
-    *valor = v;
+    // Stored to the cent, halves away from zero: "10,005" is 10,01.
+    *valor = ArredondaCentavos(v);
     return true;
 }
 
@@ -116,6 +120,17 @@ QString NaoNumero(const QString &campo, const QString &t)
 QString NaoData(const QString &campo, const QString &t)
 {
     return quantia::MsgNaoData(campo, t);
+}
+
+// The title as stored now is the one the screen read: every column it shows
+// (amounts compared in cents).
+bool ComoMostrado(const TituloPagar &atual, const TituloPagar &m)
+{
+    const auto mesmo = [](double a, double b) { return Centavos::De(a) == Centavos::De(b); };
+    return atual.duplicata == m.duplicata && atual.codigo == m.codigo && atual.nome == m.nome
+           && atual.emissao == m.emissao && atual.vencimento == m.vencimento && atual.baixa == m.baixa
+           && mesmo(atual.valor, m.valor) && mesmo(atual.juros, m.juros) && atual.tipo == m.tipo
+           && atual.banco == m.banco && atual.obs == m.obs;
 }
 
 // A history row: the title's figures at the event.
@@ -166,7 +181,8 @@ bool NomeDoFornecedor(db::Connection &c, const QString &codigo, QString *nome, b
 ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
 {
     const QString numero = f.numero.trimmed();
-    if (numero.isEmpty() || (!f.novo && f.idMostrado == 0))
+    const int idMostrado = f.mostrado.id;
+    if (numero.isEmpty() || (!f.novo && idMostrado == 0))
         return {};
 
     QVariant codigo, tipo, valor, juros, emissao, vencimento, baixa;
@@ -182,7 +198,7 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
     if (!Inteiro(f.tipo, &tipo))
         return Recusa(CampoPagar::Tipo, NaoNumero(QStringLiteral("Tipo"), f.tipo));
     // The value owed or paid is never below 0,01; the interest is typed
-    // freely (a negative one is a discount).
+    // freely (a negative one is a discount), up to the value.
     if (!Real(QStringLiteral("Valor"), f.valor, &valor, true, &erro))
         return Recusa(CampoPagar::Valor, erro);
     if (!Real(QStringLiteral("Juros"), f.juros, &juros, false, &erro))
@@ -190,9 +206,16 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
     // A title paid without a date would be settled in its history only.
     if (f.baixa_ && !baixa.isValid())
         return Recusa(CampoPagar::Baixa, MsgPagar::DataBaixa);
+    // The figures the title ends with: a field left empty keeps the column's.
+    const auto descontoCabe = [&](double valorGuardado, double jurosGuardados) {
+        return DescontoCabe(valor.isValid() ? valor.toDouble() : valorGuardado,
+                            juros.isValid() ? juros.toDouble() : jurosGuardados, &erro);
+    };
 
     ResultadoPagar r;
     if (f.novo) {
+        if (!descontoCabe(0, 0))
+            return Recusa(CampoPagar::Juros, erro);
         QString nome;
         bool achou = false;
         if (!NomeDoFornecedor(c, f.codigo, &nome, &achou, &r.erro)) {
@@ -203,11 +226,11 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
             return Recusa(CampoPagar::Codigo, MsgPagar::FornecedorNaoCadastrado);
     }
 
-    bool jaBaixado = false;
+    enum class Motivo { Nenhum, JaBaixado, Alterado, Desconto } motivo = Motivo::Nenhum;
     const bool gravou = db::EmTransacao(
         c,
         [&](QString *e) {
-            jaBaixado = false;
+            motivo = Motivo::Nenhum;
             if (f.novo) {
                 const qint64 id = c.GeneratorValue(QStringLiteral("PAGARQ"));
                 if (id < 0) {
@@ -241,7 +264,36 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
                     return false;
                 return true;
             }
-            r.id = f.idMostrado;
+            r.id = idMostrado;
+            // The title as it stands in this transaction: what the screen
+            // showed, or another terminal's since (settled, changed, gone).
+            // A change committed after this read meets this write as a
+            // conflict, and the run again reads it here.
+            TituloPagar atual;
+            bool existe = false;
+            if (!LeTituloPagarPorId(c, r.id, &atual, &existe, e))
+                return false;
+            if (!existe) {
+                *e = QStringLiteral("O título %1 não está mais no arquivo.").arg(numero);
+                return false;
+            }
+            // A settlement takes the title only while it is still open, so
+            // of two terminals settling it one gets it and the other is told.
+            if (f.baixa_ && !atual.aberto()) {
+                motivo = Motivo::JaBaixado;
+                *e = kMsgTituloJaBaixado;
+                return false;
+            }
+            if (!ComoMostrado(atual, f.mostrado)) {
+                motivo = Motivo::Alterado;
+                *e = kMsgTituloAlterado;
+                return false;
+            }
+            if (!descontoCabe(atual.valor, atual.juros)) {
+                motivo = Motivo::Desconto;
+                *e = erro;
+                return false;
+            }
             QStringList sets{QStringLiteral("DUPLICATA = ?"), QStringLiteral("OBS = ?"), QStringLiteral("NOME = ?"),
                              QStringLiteral("BANCO = ?")};
             QVariantList valores{numero, f.obs.trimmed(), f.nome.trimmed().left(30), f.banco.trimmed()};
@@ -254,23 +306,23 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
                     valores << v;
                 }
             valores << r.id;
-            // A settlement takes the title only while it is still open, so
-            // of two terminals settling it one gets it and the other is told.
+            // A row another terminal holds is waited for a few seconds, not
+            // for as long as it holds it.
             int linhas = 0;
-            if (!c.Execute(QStringLiteral("update PAGARQ set %1 where ID = ?%2")
-                               .arg(sets.join(QStringLiteral(", ")),
-                                    f.baixa_ ? QStringLiteral(" and BAIXA is null") : QString()),
-                           valores, &linhas)) {
-                *e = c.LastError();
+            bool esgotou = false;
+            const QString sql = QStringLiteral("update PAGARQ set %1 where ID = ?%2")
+                                    .arg(sets.join(QStringLiteral(", ")),
+                                         f.baixa_ ? QStringLiteral(" and BAIXA is null") : QString());
+            if (!db::ComEsperaLimitada(c, kEsperaTitulo, [&] { return c.Execute(sql, valores, &linhas); },
+                                       &esgotou)) {
+                if (esgotou)
+                    motivo = Motivo::Alterado;
+                *e = esgotou ? kMsgTituloEmUso : c.LastError();
                 return false;
             }
             if (linhas == 0) {
-                TituloPagar t;
-                bool existe = false;
-                if (!LeTituloPagarPorId(c, r.id, &t, &existe, e))
-                    return false;
-                jaBaixado = existe;
-                *e = existe ? kMsgTituloJaBaixado : QStringLiteral("O título %1 não está mais no arquivo.").arg(numero);
+                motivo = Motivo::JaBaixado;
+                *e = kMsgTituloJaBaixado;
                 return false;
             }
             if (!f.baixa_)
@@ -288,7 +340,19 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
         },
         &r.erro);
     if (!gravou) {
-        r.resultado = jaBaixado ? ConfirmacaoPagar::JaBaixado : ConfirmacaoPagar::Falhou;
+        switch (motivo) {
+        case Motivo::JaBaixado:
+            r.resultado = ConfirmacaoPagar::JaBaixado;
+            break;
+        case Motivo::Alterado:
+            r.resultado = ConfirmacaoPagar::OutroTerminal;
+            break;
+        case Motivo::Desconto:
+            return Recusa(CampoPagar::Juros, r.erro);
+        case Motivo::Nenhum:
+            r.resultado = ConfirmacaoPagar::Falhou;
+            break;
+        }
         return r;
     }
     r.resultado = f.novo ? ConfirmacaoPagar::Criado : f.baixa_ ? ConfirmacaoPagar::Baixado : ConfirmacaoPagar::Alterado;
@@ -325,32 +389,21 @@ bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
                 *e = c.LastError();
                 return false;
             }
-            // History rows are the title's by its number and supplier. The
-            // rows of a number written without a supplier (older goods
-            // receipts) could be any supplier's title of that number: they go
-            // only when no other title bears the number. Nor does a row go
-            // that another title of the same number and supplier may own.
-            const auto outros = [&](const QString &condicao, const QVariantList &valores, int *n) {
-                db::Query o(&c);
-                const QString sql = QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ?") + condicao;
-                if (!o.Abre(sql, valores, e))
-                    return false;
-                *n = o.FieldByName(QStringLiteral("N")).AsInteger();
+            // History rows are the title's by its number and its supplier,
+            // and go unless another title of the same number and supplier
+            // remains (they could be its own). Rows written without a
+            // supplier (older goods receipts) cannot be told apart from
+            // another supplier's title of that number: they stay, as do the
+            // rows of a title stored without a supplier.
+            if (semFornecedor)
                 return true;
-            };
-            int comNumero = 0, doFornecedor = 0;
-            if (!outros(QString(), {numero}, &comNumero))
+            db::Query outros(&c);
+            if (!outros.Abre(QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ? and CODIGO = ?"),
+                             {numero, fornecedor}, e))
                 return false;
-            if (!semFornecedor && !outros(QStringLiteral(" and CODIGO = ?"), {numero, fornecedor}, &doFornecedor))
-                return false;
-            if (!semFornecedor && doFornecedor == 0
+            if (outros.FieldByName(QStringLiteral("N")).AsInteger() == 0
                 && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO = ?"),
                               {numero, fornecedor})) {
-                *e = c.LastError();
-                return false;
-            }
-            if (comNumero == 0
-                && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO is null"), {numero})) {
                 *e = c.LastError();
                 return false;
             }

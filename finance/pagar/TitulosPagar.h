@@ -49,7 +49,7 @@ bool NomeDoFornecedor(db::Connection &c, const QString &codigo, QString *nome, b
 // What the title screen's fields hold when "F7/Con&firmar" is pressed, as typed.
 struct CamposPagar {
     QString numero, codigo, nome, emissao, vencimento, baixa, tipo, banco, valor, juros, obs;
-    int idMostrado = 0; // the title shown (0: none)
+    TituloPagar mostrado; // the title shown, as the screen read it (id 0: none)
     bool novo = false;  // the new-title mode
     bool baixa_ = false; // the settlement mode
 };
@@ -60,6 +60,8 @@ enum class ConfirmacaoPagar {
     Alterado, // the title shown, changed
     Baixado,  // the title shown, settled, with its "C" row
     JaBaixado, // settled already (by another terminal first): nothing written; erro = kMsgTituloJaBaixado
+    OutroTerminal, // changed by another terminal since the screen read it (kMsgTituloAlterado), or held
+                   // by one past kEsperaTitulo (kMsgTituloEmUso): nothing written
     Recusado, // a field that does not convert or an unknown supplier: erro and campo say which
     Falhou,   // the database refused; nothing written; erro holds its text
 };
@@ -75,14 +77,20 @@ struct ResultadoPagar {
 // "F7/Con&firmar". An empty field leaves its column as it was (empty on a
 // new title); a code, type or amount that is not a number (quantia::Le for
 // the amounts), a value below 0,01 and a date that does not exist are
-// refused with a message naming the field, writing nothing. The settlement mode needs a
-// settlement date. In one transaction:
+// refused with a message naming the field, writing nothing; the amounts are
+// stored to the cent (halves away from zero), and a discount (a negative
+// interest) past the value is refused as the receivables refuse it
+// (DescontoCabe, with the stored figure for a field left empty). The
+// settlement mode needs a settlement date. In one transaction:
 // - new-title mode: a PAGARQ row (number trimmed; the supplier must exist)
 //   and its "D" row; also settled at once, its "C" row;
 // - otherwise the title shown (by its ID), its columns as typed; in the
 //   settlement mode with BAIXA and its "C" row, only while the title is
 //   still open: one settled meanwhile (another terminal came first) or shown
-//   settled is JaBaixado, with nothing written.
+//   settled is JaBaixado, with nothing written. The title is written only
+//   while every column the screen shows is as `mostrado` holds it (read
+//   again inside the transaction); one another terminal changed is
+//   OutroTerminal, and so is one it holds past kEsperaTitulo.
 ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &campos);
 
 // "Limpar Baixa": the settlement date of title `id` corrected (an invalid
@@ -91,9 +99,9 @@ bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro);
 
 // "&Excluir": title `id` and its own history rows in one transaction: those
 // of its number (trimmed) and its supplier, unless another title of that
-// number and supplier remains; those of its number without a supplier (as
-// older goods receipts left them) only when no other title bears the number.
-// Other suppliers' rows are never touched.
+// number and supplier remains. Rows without a supplier (as older goods
+// receipts left them) and other suppliers' rows are never touched; a title
+// stored without a supplier leaves every history row.
 bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
 
 // --- Searches -----------------------------------------------------------------

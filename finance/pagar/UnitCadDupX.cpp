@@ -248,7 +248,7 @@ void TFormCadDupX::limpaCampos(bool obs)
             Edit8->clear();
         DBEdit1->hide();
     });
-    m_idMostrado = 0;
+    m_mostrado = TituloPagar();
     m_numeroMostrado.clear();
 }
 
@@ -267,7 +267,7 @@ void TFormCadDupX::mostraTitulo(const TituloPagar &t)
         MaskEdit3->setText(dataTexto(t.baixa));
         Edit8->setText(t.obs);
     });
-    m_idMostrado = t.id;
+    m_mostrado = t;
     m_numeroMostrado = t.duplicata.trimmed();
 }
 
@@ -312,7 +312,7 @@ void TFormCadDupX::Edit1Exit()
     if (pergunta(MsgPagar::NaoLocalizada)) {
         m_novo = true;
         m_baixa = false;
-        m_idMostrado = 0;
+        m_mostrado = TituloPagar();
         m_numeroMostrado.clear();
         semSaidas([this] {
             for (QLineEdit *e : {Edit2, Edit3, Edit6, Edit7, MaskEdit1, MaskEdit2, MaskEdit3})
@@ -355,7 +355,7 @@ void TFormCadDupX::ComboBox1Exit()
 
 void TFormCadDupX::DBEdit1Exit()
 {
-    if (!DBEdit1->isVisible() || m_idMostrado == 0)
+    if (!DBEdit1->isVisible() || m_mostrado.id == 0)
         return;
     QDate baixa;
     QString erro;
@@ -364,11 +364,14 @@ void TFormCadDupX::DBEdit1Exit()
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
-    if (!CorrigeBaixa(m_con, m_idMostrado, baixa, &erro)) {
+    if (!CorrigeBaixa(m_con, m_mostrado.id, baixa, &erro)) {
         avisa(erro);
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
+    // The title shown now bears that date: a confirmation afterwards
+    // compares with it.
+    m_mostrado.baixa = baixa;
     semSaidas([this] {
         MaskEdit3->clear();
         DBEdit1->hide();
@@ -445,7 +448,7 @@ void TFormCadDupX::BitBtn1Click()
 {
     if (numeroPendente()) {
         Edit1Exit();
-        if (!m_novo && m_idMostrado == 0)
+        if (!m_novo && m_mostrado.id == 0)
             return;
     }
     // A new title settled at once stays new: it gets its "D" and "C" rows.
@@ -477,7 +480,7 @@ void TFormCadDupX::BitBtn2Click()
     f.valor = Edit6->text();
     f.juros = Edit7->text();
     f.obs = Edit8->text();
-    f.idMostrado = m_idMostrado;
+    f.mostrado = m_mostrado;
     f.novo = m_novo;
     f.baixa_ = m_baixa;
     const ResultadoPagar r = ConfirmaTituloPagar(m_con, f);
@@ -489,13 +492,14 @@ void TFormCadDupX::BitBtn2Click()
         if (QLineEdit *e = campo(r.campo))
             semSaidas([e] { e->setFocus(); });
         return;
-    case ConfirmacaoPagar::JaBaixado: {
+    case ConfirmacaoPagar::JaBaixado:
+    case ConfirmacaoPagar::OutroTerminal: {
         // Nothing was written: the title is shown as it now stands.
-        avisa(kMsgTituloJaBaixado);
+        avisa(r.erro);
         m_baixa = false;
         TituloPagar t;
         bool achou = false;
-        if (LeTituloPagarPorId(m_con, m_idMostrado, &t, &achou, nullptr) && achou)
+        if (LeTituloPagarPorId(m_con, m_mostrado.id, &t, &achou, nullptr) && achou)
             mostraTitulo(t);
         return;
     }
@@ -522,14 +526,14 @@ void TFormCadDupX::BitBtn4Click()
     if (EhNumero(Edit2->text()) != QLatin1String("S"))
         semSaidas([this] { Edit2->setText(QStringLiteral("0")); });
     // Only the title shown (and still bearing the number typed) is deleted.
-    if (m_idMostrado != 0 && Edit1->text().trimmed() == m_numeroMostrado) {
+    if (m_mostrado.id != 0 && Edit1->text().trimmed() == m_numeroMostrado) {
         const Autorizacao a = Autorizacao::PedeSupervisor();
         if (!a.Concedida()) {
             avisa(MsgPagar::NaoAutorizado);
         } else if (MostraMensagem(kAtencao, MsgPagar::Excluir, QStringLiteral("3"), QStringLiteral("1"))
                    == QLatin1String("S")) { // opens on "Não"
             QString erro;
-            if (!ExcluiTituloPagar(m_con, m_idMostrado, &erro))
+            if (!ExcluiTituloPagar(m_con, m_mostrado.id, &erro))
                 avisa(erro);
         }
     }
@@ -541,12 +545,12 @@ void TFormCadDupX::BitBtn4Click()
 
 void TFormCadDupX::BitBtn5Click()
 {
-    if (m_idMostrado == 0)
+    if (m_mostrado.id == 0)
         return;
     TituloPagar t;
     bool achou = false;
     QString erro;
-    if (!LeTituloPagarPorId(m_con, m_idMostrado, &t, &achou, &erro)) {
+    if (!LeTituloPagarPorId(m_con, m_mostrado.id, &t, &achou, &erro)) {
         avisa(erro);
         return;
     }

@@ -47,7 +47,7 @@ public:
 
     QString ModoNovo() const { return m_novo ? QStringLiteral("S") : QStringLiteral("N"); }
     QString ModoBaixa() const { return m_baixa ? QStringLiteral("S") : QStringLiteral("N"); }
-    int IdMostrado() const { return m_idMostrado; }
+    int IdMostrado() const { return m_mostrado.id; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,7 +66,7 @@ private:
     ui::TeclasAplicacao *m_teclas = nullptr;
     bool m_novo = false;
     bool m_baixa = false;
-    int m_idMostrado = 0;
+    TituloPagar m_mostrado; // the title shown, as read (id 0: none)
     QString m_numeroMostrado;
     bool m_carregando = false; // fields being filled by the program: no exits run
 };

@@ -36,6 +36,15 @@ bool AntesNaLista(const TituloReceber &a, const TituloReceber &b)
 
 const QString kLinhaDupla = QString(39, QLatin1Char('='));
 
+// The title as stored now is the one the list showed and the payment was
+// weighed against: number, customer, dates and value (in cents).
+bool ComoListado(const TituloReceber &atual, const TituloReceber &l)
+{
+    return atual.duplicata == l.duplicata && atual.codigo == l.codigo && atual.nome == l.nome
+           && atual.emissao == l.emissao && atual.vencimento == l.vencimento
+           && Centavos::De(atual.valor) == Centavos::De(l.valor);
+}
+
 } // namespace
 
 // --- The monthly rate ---------------------------------------------------------
@@ -214,11 +223,13 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
 
     bool jaBaixado = false;
     bool fechado = false;
+    bool alterado = false;
     QList<TituloReceber> escritos;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *erro) {
             jaBaixado = false;
+            alterado = false;
             escritos.clear();
             // The session as it stands when the money is written: with the
             // cash closed the payment would belong to no closing report.
@@ -239,6 +250,11 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
                     *erro = kMsgTituloJaBaixado;
                     return false;
                 }
+                if (!ComoListado(t, ordem.at(i))) {
+                    alterado = true;
+                    *erro = kMsgTituloAlterado;
+                    return false;
+                }
                 QVariantMap colunas;
                 colunas.insert(QStringLiteral("CAIXABAIXA"), b.caixa);
                 colunas.insert(QStringLiteral("VALOR3"), t.valor);
@@ -251,6 +267,7 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
                 const Quitacao q = QuitaTitulo(c, t.id, pedido.data, colunas, erro);
                 if (q == Quitacao::JaBaixado)
                     jaBaixado = true;
+                alterado = q == Quitacao::EmUso;
                 if (q != Quitacao::Feita)
                     return false;
                 t.baixa = pedido.data;
@@ -273,6 +290,7 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
     } else {
         b.resultado = fechado     ? ResultadoBaixaVarios::CaixaFechado
                       : jaBaixado ? ResultadoBaixaVarios::JaBaixado
+                      : alterado  ? ResultadoBaixaVarios::OutroTerminal
                                   : ResultadoBaixaVarios::Falhou;
         if (jaBaixado)
             b.erro = kMsgTituloJaBaixado;

@@ -104,6 +104,8 @@ enum class ResultadoBaixaVarios {
     Feita,
     NadaMarcado, // kMsgNadaMarcado
     JaBaixado,   // another terminal settled one of them: nothing written
+    OutroTerminal, // another terminal changed one since the list read it (kMsgTituloAlterado), or held it
+                   // past kEsperaTitulo (kMsgTituloEmUso): nothing written
     CaixaFechado, // no cash session open when the payment was written: nothing written
     Falhou,      // the database's text
 };
@@ -121,7 +123,9 @@ struct BaixaVarios {
 // is still open: BAIXA, CAIXABAIXA (the terminal's open session, read when
 // the payment is written), VALOR3 = VALOR, TERMINAL, VALOR1 = VALOR when it
 // was 0 or empty, and on the last one (by due date) JUROS = the excess when
-// above 0. With no session open the payment is refused (CaixaFechado,
+// above 0. Each is written only while it is as `marcados` holds it (number,
+// customer, name, dates, value: what the list showed and the payment was
+// weighed against), else OutroTerminal. With no session open the payment is refused (CaixaFechado,
 // erro = MsgTitulo::CaixaFechadoBaixa): money taken then would be in no
 // closing report. When any of them was settled meanwhile or the database
 // refuses, nothing of the payment stays. `caixaAtual` reads the session (by

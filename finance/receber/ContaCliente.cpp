@@ -160,6 +160,8 @@ ResultadoLancamento ConfereLancamento(const EntradaLancamento &e, QDate *data, d
     // An amount of 0 (or none) would book nothing: said, not skipped silently.
     if (*valor < quantia::kMenor)
         return recusa(ResultadoLancamento::ValorMenor, quantia::MsgMenor(MsgConta::CampoValor));
+    // Stored to the cent, halves away from zero.
+    *valor = ArredondaCentavos(*valor);
     return ResultadoLancamento::Gravado;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/regional/Regional.h"
 #include "core/nucleo/Sessao.h"
 #include "platform/db/Transacao.h"
+#include "platform/db/EsperaLimitada.h"
+#include "core/nucleo/Dinheiro.h"
 #include "platform/files/LinesFile.h"
 #include "sale/modelo/CadastrosVenda.h"
 
@@ -95,10 +97,11 @@ Quitacao QuitaTitulo(db::Connection &c, int id, const QDate &baixa, const QVaria
     sql += QStringLiteral(" where ID = ? and BAIXA is null");
     valores << id;
     int linhas = 0;
-    if (!c.Execute(sql, valores, &linhas)) {
+    bool esgotou = false;
+    if (!db::ComEsperaLimitada(c, kEsperaTitulo, [&] { return c.Execute(sql, valores, &linhas); }, &esgotou)) {
         if (erro)
-            *erro = c.LastError();
-        return Quitacao::Falhou;
+            *erro = esgotou ? kMsgTituloEmUso : c.LastError();
+        return esgotou ? Quitacao::EmUso : Quitacao::Falhou;
     }
     if (linhas == 0) {
         if (erro)
@@ -106,6 +109,15 @@ Quitacao QuitaTitulo(db::Connection &c, int id, const QDate &baixa, const QVaria
         return Quitacao::JaBaixado;
     }
     return Quitacao::Feita;
+}
+
+bool DescontoCabe(double valor, double juros, QString *erro)
+{
+    if ((Centavos::De(valor) + Centavos::De(juros)).valor() >= 0)
+        return true;
+    if (erro)
+        *erro = MsgTitulo::DescontoMaior;
+    return false;
 }
 
 bool TerminalDaVenda(db::Connection &c, const TituloReceber &titulo, int *terminal, QString *erro)
@@ -293,6 +305,17 @@ bool DataNomeada(const QString &campo, const QString &texto, QDate *data, QStrin
     return false;
 }
 
+// The title as stored now is the one the screen read: the columns it shows
+// (amounts compared in cents).
+bool ComoMostrado(const TituloReceber &atual, const TituloReceber &m)
+{
+    const auto mesmo = [](double a, double b) { return Centavos::De(a) == Centavos::De(b); };
+    return atual.duplicata == m.duplicata && atual.codigo == m.codigo && atual.nome == m.nome
+           && atual.emissao == m.emissao && atual.vencimento == m.vencimento && atual.baixa == m.baixa
+           && mesmo(atual.valor, m.valor) && mesmo(atual.juros, m.juros) && atual.tipo == m.tipo
+           && atual.banco == m.banco && atual.vendedor == m.vendedor;
+}
+
 ResultadoConfirmacao Recusa(CampoTitulo campo, const QString &erro)
 {
     ResultadoConfirmacao r;
@@ -305,9 +328,10 @@ ResultadoConfirmacao Recusa(CampoTitulo campo, const QString &erro)
 ResultadoConfirmacao CriaTitulo(db::Connection &c, const CamposTitulo &f, const QString &numero, double valor,
                                const LeCaixaAberto &leCaixa)
 {
-    // A new title is money owed: never below 0,01.
+    // A new title is money owed: never below 0,01; stored to the cent.
     if (valor < quantia::kMenor)
         return Recusa(CampoTitulo::Valor, quantia::MsgMenor(kCampoValor));
+    valor = ArredondaCentavos(valor);
     // Both dates are required here (an empty one is named too).
     QDate emissao, vencimento;
     if (!DataDoCampo(f.emissao, &emissao, nullptr) || !emissao.isValid())
@@ -378,8 +402,9 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
     TituloReceber lido;
     bool achou = false;
     bool ok = true;
-    if (f.idMostrado != 0) {
-        ok = LeTituloReceberPorId(c, f.idMostrado, &lido, &achou, &r.erro);
+    const int idMostrado = f.mostrado.id;
+    if (idMostrado != 0) {
+        ok = LeTituloReceberPorId(c, idMostrado, &lido, &achou, &r.erro);
         if (ok && (!achou || lido.duplicata.trimmed().toUpper() != numero))
             return Recusa(CampoTitulo::Numero, MsgTitulo::NaoMostrado.arg(numero));
     } else {
@@ -402,7 +427,7 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
     if (!lido.aberto()) {
         // Settled before this confirmation: by another terminal while the
         // screen showed it open, or shown settled already.
-        if (f.idMostrado == lido.id && f.mostradoAberto) {
+        if (idMostrado == lido.id && f.mostrado.aberto()) {
             r.resultado = Confirmacao::JaBaixado;
             r.erro = kMsgTituloJaBaixado;
         }
@@ -413,15 +438,19 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
     // back more than was paid.
     if (valor < quantia::kMenor)
         return Recusa(CampoTitulo::Valor, quantia::MsgMenor(kCampoValor));
-    if (valor + juros < 0)
-        return Recusa(CampoTitulo::Juros, MsgTitulo::DescontoMaior);
+    if (!DescontoCabe(valor, juros, &erro))
+        return Recusa(CampoTitulo::Juros, erro);
+    // Stored to the cent, halves away from zero, as every amount the shop
+    // writes (the amount as typed was checked above).
+    valor = ArredondaCentavos(valor);
+    juros = ArredondaCentavos(juros);
     QDate emissao, vencimento;
     if (!DataNomeada(QStringLiteral("Emissao"), f.emissao, &emissao, &erro))
         return Recusa(CampoTitulo::Emissao, erro);
     if (!DataNomeada(QStringLiteral("Vencimento"), f.vencimento, &vencimento, &erro))
         return Recusa(CampoTitulo::Vencimento, erro);
 
-    enum class Motivo { Nenhum, Fechado, JaBaixado } motivo = Motivo::Nenhum;
+    enum class Motivo { Nenhum, Fechado, JaBaixado, Alterado } motivo = Motivo::Nenhum;
     const bool gravou = db::EmTransacao(
         c,
         [&](QString *e) {
@@ -439,6 +468,14 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
             bool existe = false;
             if (!LeTituloReceberPorId(c, lido.id, &atual, &existe, e))
                 return false;
+            // Settled or gone meanwhile: QuitaTitulo says so. Changed since
+            // the screen read it: the amount typed was weighed against
+            // figures that are no longer the title's.
+            if (existe && atual.aberto() && !ComoMostrado(atual, f.mostrado)) {
+                motivo = Motivo::Alterado;
+                *e = kMsgTituloAlterado;
+                return false;
+            }
             QVariantMap colunas{
                 {QStringLiteral("CAIXABAIXA"), r.caixa},    {QStringLiteral("TERMINAL"), terminal},
                 {QStringLiteral("VALOR"), valor},           {QStringLiteral("VALOR3"), valor},
@@ -455,6 +492,9 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
                 break;
             case Quitacao::JaBaixado:
                 motivo = Motivo::JaBaixado;
+                return false;
+            case Quitacao::EmUso:
+                motivo = Motivo::Alterado;
                 return false;
             case Quitacao::Falhou:
                 return false;
@@ -499,6 +539,9 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
     case Motivo::JaBaixado:
         r.resultado = Confirmacao::JaBaixado;
         r.erro = kMsgTituloJaBaixado;
+        break;
+    case Motivo::Alterado:
+        r.resultado = Confirmacao::OutroTerminal;
         break;
     case Motivo::Nenhum:
         r.resultado = Confirmacao::Falhou;

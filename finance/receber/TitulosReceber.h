@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 
 namespace db {
@@ -29,6 +30,19 @@ struct TituloReceber {
 };
 
 inline const QString kMsgTituloJaBaixado = QStringLiteral("|          Titulo ja Baixado             |");
+// A settlement (or a payable's change) over a title another terminal changed
+// since the screen read it, or holds in a write not yet committed: nothing is
+// written and the screen reads the title again.
+inline const QString kMsgTituloAlterado = QStringLiteral("Título alterado em outro terminal: confira e repita");
+inline const QString kMsgTituloEmUso = QStringLiteral("Título em uso em outro terminal: confira e repita");
+// How long a title's write waits on a row another terminal holds before it
+// gives up with kMsgTituloEmUso.
+inline constexpr std::chrono::milliseconds kEsperaTitulo{3000};
+
+// What reaches the drawer, or leaves it, is the amount paid plus the interest
+// (a negative interest is a discount): the discount never goes past the
+// amount paid. False with MsgTitulo::DescontoMaior; compared in cents.
+bool DescontoCabe(double valor, double juros, QString *erro);
 
 // The first title bearing the number (the lowest ID). False with the
 // database's text on failure; *achou false when no row bears it.
@@ -36,12 +50,14 @@ bool LeTituloReceber(db::Connection &c, const QString &numero, TituloReceber *ti
                      QString *erro);
 bool LeTituloReceberPorId(db::Connection &c, int id, TituloReceber *titulo, bool *achou, QString *erro);
 
-enum class Quitacao { Feita, JaBaixado, Falhou };
+enum class Quitacao { Feita, JaBaixado, EmUso, Falhou };
 
 // Settles title `id` only while it is still open: BAIXA and the given
 // columns (names of RECARQ's columns; values bound), in the caller's
 // transaction. JaBaixado (erro = kMsgTituloJaBaixado) when the row is
-// settled already or gone, so the caller undoes the whole payment.
+// settled already or gone, so the caller undoes the whole payment. A row
+// another terminal holds is waited for kEsperaTitulo at most: then EmUso
+// (erro = kMsgTituloEmUso), and the caller undoes its transaction.
 Quitacao QuitaTitulo(db::Connection &c, int id, const QDate &baixa, const QVariantMap &colunas,
                      QString *erro);
 
@@ -140,12 +156,11 @@ bool DataDoCampo(const QString &texto, QDate *data, QString *erro);
 // What the title file's fields hold when "Confirmar" is pressed, as typed.
 struct CamposTitulo {
     QString numero, codigo, nome, emissao, vencimento, baixa, tipo, banco, valor, juros, vendedor;
-    // The title the screen shows (0 when none) and whether it showed it open:
-    // a settlement typed over an open title that another terminal settled
+    // The title the screen shows, as it read it (id 0 when none). A
+    // settlement typed over an open title that another terminal settled
     // meanwhile is refused, while confirming a title shown settled writes
-    // nothing, quietly.
-    int idMostrado = 0;
-    bool mostradoAberto = false;
+    // nothing, quietly; one another terminal changed since is refused too.
+    TituloReceber mostrado;
 };
 
 enum class Confirmacao {
@@ -153,6 +168,8 @@ enum class Confirmacao {
     Criado,       // a new open title
     Baixado,      // settled, with its complement when paid in part
     JaBaixado,    // settled by another terminal first (MsgTitulo: kMsgTituloJaBaixado); nothing written
+    OutroTerminal, // changed by another terminal since the screen read it (kMsgTituloAlterado), or held
+                   // by one past kEsperaTitulo (kMsgTituloEmUso); nothing written
     CaixaFechado, // no session open at the moment of writing; nothing written
     Recusado,     // a field that does not convert, an amount below 0,01, a code naming no customer, or
                   // a number whose title is not the one shown; erro names the field
@@ -188,6 +205,10 @@ struct ResultadoConfirmacao {
 //   as shown, the stored seller, session, terminal and sale number);
 // - a number not in the file (not empty): a new open title from the fields
 //   (its customer must exist; issue and due dates must be dates).
+// The settlement writes only while the title is as the screen read it
+// (campos.mostrado: number, customer, name, dates, value, interest, type,
+// bank, seller), compared inside the transaction; else OutroTerminal.
+// The amounts are stored to the cent (halves away from zero).
 // Nothing else is written: edits to a known title's other fields are not
 // stored, and no balance is split off without a settlement. `leCaixa` reads
 // the terminal's open session at the moment of writing (0 = closed, which

@@ -344,8 +344,10 @@ void TFormCR2::BitBtn3Click()
         avisa(feita.erro);
         mostraCaixa(0);
         return;
-    case ResultadoBaixaVarios::JaBaixado: {
-        // Nothing was written; the list shows what is still open.
+    case ResultadoBaixaVarios::JaBaixado:
+    case ResultadoBaixaVarios::OutroTerminal: {
+        // Nothing was written; the list shows what is still open, as it
+        // now stands.
         avisa(feita.erro);
         escondeConfirmacao();
         Edit1Exit();

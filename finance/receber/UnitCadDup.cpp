@@ -192,9 +192,8 @@ void TFormCadDup::limpaCampos()
                          ui->MaskEdit1, ui->MaskEdit2, ui->MaskEdit3})
         e->clear();
     m_carregando = false;
-    m_idMostrado = 0;
+    m_mostrado = TituloReceber();
     m_numeroMostrado.clear();
-    m_mostradoAberto = false;
 }
 
 void TFormCadDup::zeraJuros()
@@ -257,9 +256,8 @@ void TFormCadDup::Edit1Exit()
                                  ui->MaskEdit3})
                 e->clear();
             m_carregando = false;
-            m_idMostrado = 0;
+            m_mostrado = TituloReceber();
             m_numeroMostrado = numero.toUpper();
-            m_mostradoAberto = false;
             ui->MaskEdit3->setEnabled(false);
             ui->Edit2->setFocus();
         } else {
@@ -300,9 +298,8 @@ void TFormCadDup::mostraTitulo(const TituloReceber &t)
     ui->MaskEdit2->setText(dataTexto(t.vencimento));
     ui->MaskEdit3->setText(dataTexto(t.baixa));
     m_carregando = false;
-    m_idMostrado = t.id;
+    m_mostrado = t;
     m_numeroMostrado = t.duplicata.trimmed().toUpper();
-    m_mostradoAberto = t.aberto();
 }
 
 // A number typed over the title shown (or over the new title's number) and
@@ -470,8 +467,7 @@ CamposTitulo TFormCadDup::campos() const
     f.valor = ui->Edit6->text();
     f.juros = ui->Edit7->text();
     f.vendedor = ui->Edit8->text();
-    f.idMostrado = m_idMostrado;
-    f.mostradoAberto = m_mostradoAberto;
+    f.mostrado = m_mostrado;
     return f;
 }
 
@@ -512,8 +508,20 @@ void TFormCadDup::BitBtn2Click()
         m_baixa = QStringLiteral("N");
         TituloReceber t;
         bool achou = false;
-        if (LeTituloReceberPorId(m_con, r.id ? r.id : m_idMostrado, &t, &achou, nullptr) && achou)
+        if (LeTituloReceberPorId(m_con, r.id ? r.id : m_mostrado.id, &t, &achou, nullptr) && achou)
             exibeTitulo(t);
+        return;
+    }
+    case Confirmacao::OutroTerminal: {
+        // Nothing was written: the title is read again, as it now stands,
+        // for the cashier to check and settle again.
+        avisa(r.erro);
+        m_baixa = QStringLiteral("N");
+        TituloReceber t;
+        bool achou = false;
+        if (LeTituloReceberPorId(m_con, m_mostrado.id, &t, &achou, nullptr) && achou)
+            exibeTitulo(t);
+        ui->MaskEdit3->setEnabled(true);
         return;
     }
     case Confirmacao::CaixaFechado:
@@ -524,7 +532,7 @@ void TFormCadDup::BitBtn2Click()
     case Confirmacao::Recusado:
     case Confirmacao::Falhou: {
         // Nothing was written: the fields keep what was typed.
-        ui->MaskEdit3->setEnabled(m_idMostrado != 0 || m_baixa == QLatin1String("S"));
+        ui->MaskEdit3->setEnabled(m_mostrado.id != 0 || m_baixa == QLatin1String("S"));
         avisa(r.erro);
         if (QLineEdit *e = campo(r.campo); e && e->isEnabled())
             e->setFocus();
@@ -555,8 +563,9 @@ void TFormCadDup::imprimeRecibo(const CamposTitulo &f, int caixa)
     d.emissao = f.emissao;
     d.vencimento = f.vencimento;
     d.pagamento = f.baixa;
-    d.valor = regional::toDoubleDef(f.valor.trimmed(), 0);
-    d.juros = regional::toDoubleDef(f.juros.trimmed(), 0);
+    // The figures as stored: to the cent.
+    d.valor = ArredondaCentavos(regional::toDoubleDef(f.valor.trimmed(), 0));
+    d.juros = ArredondaCentavos(regional::toDoubleDef(f.juros.trimmed(), 0));
     d.caixa = caixa;
     d.terminal = NumTerminal;
     d.momento = regional::Clock::now();

@@ -84,9 +84,8 @@ private:
     QString m_novo = QStringLiteral("N");
     QString m_baixa = QStringLiteral("N");
     int m_caixa = 0;
-    int m_idMostrado = 0;
+    TituloReceber m_mostrado; // the title shown, as read (id 0: none)
     QString m_numeroMostrado; // the number of the title shown, or of the new title being typed
-    bool m_mostradoAberto = false;
     bool m_carregando = false; // fields being filled by the program: no exits run
     QStringList m_recibo;
 };

@@ -225,6 +225,43 @@ private slots:
         QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5"));
     }
 
+    // An entry's amount is stored to the cent, halves away from zero, new
+    // or changed.
+    void centavos()
+    {
+        contas({{1, "BANCO"}});
+        lanca(1, 1, "2025-03-01", "ALUGUEL", 100, 0, 5);
+        naBanco([&](TFormBan *f) {
+            f->Lancamentos.First();
+            ui::queueHandler([](QDialog *d) {
+                auto *a = qobject_cast<TFormAlterarx *>(d);
+                QVERIFY(a);
+                a->Edit4->setText("80,505");
+                a->BitBtn1->click();
+            });
+            f->BitBtn2->click();
+            ui::queueHandler([](QDialog *d) {
+                auto *e = qobject_cast<TFormEntradax *>(d);
+                QVERIFY(e);
+                e->MaskEdit1->setText("10/03/25");
+                LojaFinanceiro::digita(e->Edit1, "TARIFA");
+                e->Edit2->setText("C");
+                e->Edit4->setText("0,125");
+                e->BitBtn1->click();
+                e->reject();
+            });
+            f->BitBtn1->click();
+        });
+        QVERIFY(LojaFinanceiro::mensagens().isEmpty());
+        // The columns are single precision: read to a ten-thousandth, where
+        // 80,505 and 0,125 still show.
+        QStringList l;
+        for (const QVariantMap &m : loja.linhas("select HISTORICO, cast(DEBITO as numeric(15, 4)) as D, "
+                                                "cast(CREDITO as numeric(15, 4)) as C from CAIXA order by DATA"))
+            l << m["HISTORICO"].toString() + "|" + m["D"].toString() + "|" + m["C"].toString();
+        QCOMPARE(l, QStringList({"ALUGUEL|80.51|0", "TARIFA|0|0.13"}));
+    }
+
     // Bad input: the Part's message with a line naming the field, nothing
     // written, the fields as typed. An entry moves money: 0,01 at least (a
     // debit is a "D", not a minus).
@@ -241,6 +278,8 @@ private slots:
         QTest::newRow("milhar no valor") << "01/03/25" << "1.000,50" << naoValor.arg("1.000,50");
         QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
         QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
+        QTest::newRow("acima do maior") << "01/03/25" << "1e16"
+                                        << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor zero") << "01/03/25" << "0" << minimo;
         QTest::newRow("valor negativo") << "01/03/25" << "-10" << minimo;
     }

@@ -165,6 +165,74 @@ private slots:
         });
     }
 
+    // A cheque's value and interest: stored to the cent, halves away from
+    // zero; what cannot be an amount is refused naming the field, with
+    // nothing written and the field as typed.
+    void valores_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("resultado"); // VALOR|JUROS stored, or the message
+        const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("meio centavo para cima") << "12,345" << "" << "12.35|null";
+        QTest::newRow("desconto nos juros") << "10" << "-0,125" << "10|-0.13";
+        QTest::newRow("valor com letras") << "12a" << "" << naoValor.arg("Valor", "12a");
+        QTest::newRow("valor só o sinal") << "-" << "" << naoValor.arg("Valor", "-");
+        QTest::newRow("valor negativo") << "-5" << "" << "Valor: '-5' não pode ser negativo";
+        QTest::newRow("valor acima do maior") << "1e16" << "" << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor com 40.000 algarismos") << QString(40000, '9') << ""
+                                                     << naoValor.arg("Valor", QString(20, '9') + "...");
+        QTest::newRow("juros com letras") << "10" << "x" << naoValor.arg("Juros", "x");
+        QTest::newRow("juros acima do maior") << "10" << "-1e16"
+                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+    }
+    void valores()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, juros);
+        QFETCH(QString, resultado);
+        const bool gravado = resultado.contains('|') && !resultado.contains(':');
+        const auto linha = [&] {
+            // The columns are single precision: read to a ten-thousandth,
+            // where 12,345 and 0,125 still show.
+            const QVariantMap m = loja.linhas("select cast(VALOR as numeric(15, 4)) as VALOR, "
+                                              "cast(JUROS as numeric(15, 4)) as JUROS, NOMEEMITENTE from CHEQUES "
+                                              "where ID = 1")
+                                      .value(0);
+            const auto numero = [](const QVariant &v) {
+                return v.isNull() ? QString("null") : QString::number(v.toDouble(), 'g', 10);
+            };
+            return QStringList{numero(m["VALOR"]), numero(m["JUROS"]), m["NOMEEMITENTE"].toString()}
+                .join('|');
+        };
+        const QString antes = linha();
+        naTela([&](TFormContChe *f) {
+            filtra(f, 4, "");
+            QVERIFY(f->Cheques.Locate("ID", 1));
+            f->DBEdit4->setFocus();
+            f->DBEdit4->clear();
+            QTest::keyClicks(f->DBEdit4, "carla");
+            f->DBEdit7->setFocus();
+            f->DBEdit7->setText(valor);
+            f->DBEdit8->setFocus();
+            f->DBEdit8->setText(juros);
+            QLineEdit *recusado = resultado.startsWith("Juros") ? f->DBEdit8 : f->DBEdit7;
+            const QString digitado = recusado->text(); // as much as the field holds
+            if (!gravado)
+                ui::queueClick("BitBtn1");
+            QCOMPARE(f->BitBtn1Click(), gravado);
+            if (!gravado)
+                QCOMPARE(recusado->text(), digitado);
+        });
+        if (gravado) {
+            QVERIFY(LojaFinanceiro::mensagens().isEmpty());
+            QCOMPARE(linha(), resultado + "|CARLA");
+        } else {
+            QCOMPARE(LojaFinanceiro::mensagens(), QStringList{resultado});
+            QCOMPARE(linha(), antes);
+        }
+    }
+
     // "Somente Abertas", a settlement date typed and confirmed settles the
     // cheque; "&B-Excluir os Baixados" then removes the settled ones; a date
     // that does not exist is told and nothing is written.

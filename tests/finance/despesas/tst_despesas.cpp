@@ -242,6 +242,109 @@ private slots:
         QCOMPARE(LojaFinanceiro::mensagens().size(), 2);
     }
 
+    // An amount is stored to the cent, halves away from zero, new or changed.
+    void centavos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("meio centavo para cima") << "25,555" << "25.56";
+        QTest::newRow("abaixo de meio centavo") << "12,344" << "12.34";
+        QTest::newRow("muitas casas") << "7,1049" << "7.1";
+        QTest::newRow("abaixo de um centavo e meio") << "0,0149" << "0.01";
+    }
+    void centavos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, gravado);
+        loja.despesa(70, 7, 1, "FRETE", "4", 30);
+        naTela([&](TFormDesp *f) {
+            tipa(f, "cafe", valor, 0);
+            f->BitBtn6->click();
+            f->DBGrid1->setCurrentCell(0, 0);
+            f->BitBtn2->click();
+            QCOMPARE(f->Edit1->text(), QString("FRETE"));
+            f->Edit2->setText(valor);
+            f->BitBtn6->click();
+        });
+        QVERIFY2(LojaFinanceiro::mensagens().isEmpty(), qPrintable(LojaFinanceiro::mensagens().join('\n')));
+        QCOMPARE(loja.despesas(), QStringList({"70|2026-12-13|7|FRETE|1|4|" + gravado,
+                                               "101|2026-12-13|7|CAFE|1|1|" + gravado}));
+    }
+
+    // Only an expense of the session open on this terminal is changed or
+    // deleted, the session read at that moment: a closed session's figures
+    // stay as they were closed, another terminal's are its own. Nothing
+    // written on a refusal, and the message says why.
+    void soDoCaixaAberto_data()
+    {
+        QTest::addColumn<int>("caixa");    // the expense's
+        QTest::addColumn<int>("terminal"); // the expense's
+        QTest::addColumn<int>("aberto");   // the session open on terminal 1 when written
+        QTest::addColumn<QString>("mensagem"); // empty: written
+        const QString fechado = "Esta despesa é do caixa 5, já fechado: só as despesas do caixa aberto (7) podem "
+                                "ser alteradas ou excluídas";
+        QTest::newRow("do caixa aberto") << 7 << 1 << 7 << QString();
+        QTest::newRow("de caixa fechado") << 5 << 1 << 7 << fechado;
+        QTest::newRow("de outro terminal, mesmo caixa")
+            << 7 << 2 << 7
+            << "Esta despesa é do terminal 2: só as despesas do caixa aberto deste terminal podem ser alteradas ou "
+               "excluídas";
+        QTest::newRow("sem caixa aberto") << 7 << 1 << 0 << " caixa fechado... abra primeiro um caixa";
+    }
+    void soDoCaixaAberto()
+    {
+        QFETCH(int, caixa);
+        QFETCH(int, terminal);
+        QFETCH(int, aberto);
+        QFETCH(QString, mensagem);
+        loja.despesa(80, caixa, terminal, "LUZ", "1", 100);
+        const QStringList antes = loja.despesas();
+        CamposDespesa f;
+        f.id = 80;
+        f.historico = "LUZ";
+        f.valor = "90";
+        const ResultadoDespesa r = ConfirmaDespesa(loja.c(), f, 1, QDate(2026, 12, 13), [&] { return aberto; });
+        QCOMPARE(r.erro, mensagem);
+        QCOMPARE(loja.despesas(),
+                 mensagem.isEmpty() ? QStringList{QString("80|2026-12-13|%1|LUZ|%2|0|90").arg(caixa).arg(terminal)}
+                                    : antes);
+        QString erro;
+        QCOMPARE(ExcluiDespesa(loja.c(), 80, 1, [&] { return aberto; }, &erro), mensagem.isEmpty());
+        QCOMPARE(erro, mensagem);
+        QCOMPARE(loja.despesas().isEmpty(), mensagem.isEmpty());
+    }
+
+    // The screen opened with session 5, which closes while it is up and
+    // session 7 opens: session 5's expense shown on it is neither changed
+    // nor deleted; the message says why and the screen follows session 7.
+    void caixaFechadoNaTela()
+    {
+        loja.caixa(5);
+        loja.despesa(80, 5, 1, "LUZ", "1", 100);
+        loja.despesa(81, 7, 1, "AGUA", "1", 40);
+        const QStringList antes = loja.despesas();
+        naTela([&](TFormDesp *f) {
+            QCOMPARE(f->Label5->text(), QString("5"));
+            loja.caixa(7);
+            f->DBGrid1->setCurrentCell(0, 0);
+            f->BitBtn3->click();
+            QCOMPARE(f->DBGrid1->rowCount(), 1);
+            f->DBGrid1->setCurrentCell(0, 0);
+            f->BitBtn2->click();
+            QCOMPARE(f->Edit1->text(), QString("LUZ"));
+            f->Edit2->setText("1000");
+            f->BitBtn6->click();
+            QCOMPARE(f->Label5->text(), QString("7"));
+            QCOMPARE(f->DBGrid1->rowCount(), 1);
+            QCOMPARE(f->DBGrid1->item(0, 2)->text(), QString("AGUA"));
+            QVERIFY(f->Edit2->text().isEmpty());
+        });
+        const QString msg = "Esta despesa é do caixa 5, já fechado: só as despesas do caixa aberto (7) podem ser "
+                            "alteradas ou excluídas";
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({msg, msg}));
+        QCOMPARE(loja.despesas(), antes);
+    }
+
     // "&Imprimir" prints no receipt of 0,00 for an amount typed wrong: the
     // field is named; an empty amount still prints its 0,00.
     void reciboComValorErrado()

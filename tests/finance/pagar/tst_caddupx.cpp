@@ -16,6 +16,7 @@
 #include "tests/finance/pagar/LojaPagar.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -329,9 +330,10 @@ private slots:
     }
 
     // "&Excluir": refused without a supervisor, nothing deleted; with one,
-    // the title and its history (the receipt's rows without a code too) in
-    // one transaction, the other title of that number and its rows kept;
-    // with no title shown nothing is deleted.
+    // the title and its history in one transaction (a row of its number
+    // without a supplier code kept: it may be another supplier's), the other
+    // title of that number and its rows kept; with no title shown nothing is
+    // deleted.
     void exclui()
     {
         loja.titulo(40, "D-40", 1, "SOL", "2026-11-10", "2026-12-10", 100);
@@ -375,26 +377,29 @@ private slots:
         QCOMPARE(textos(), QStringList({"     Usuario não autorizado      ", "Deseja Excluir Este Titulo ?",
                                         "Deseja Excluir Este Titulo ?"}));
         QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}), QStringList({"45"}));
-        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"45"}));
+        QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), QStringList({"41", "45"}));
     }
 
     // Deleting a title takes its own history rows only: those of its number
-    // and supplier, and those of its number without a supplier when no other
-    // title bears the number. Another supplier's title of the same number
-    // keeps every row of its history, and so does another title of the same
-    // number and supplier (the rows could be its own).
+    // and supplier. Rows of its number without a supplier code stay (an
+    // older goods receipt's, of any supplier's title), and a title stored
+    // without a supplier takes none. Another supplier's title of the same
+    // number keeps every row of its history, and so does another title of
+    // the same number and supplier (the rows could be its own).
     void excluiSoOHistoricoDoTitulo_data()
     {
         QTest::addColumn<int>("outroFornecedor"); // the other title of number NF-9 (-1: none; 0: no supplier)
         QTest::addColumn<bool>("tituloSemFornecedor"); // the title deleted has no supplier
         QTest::addColumn<QStringList>("ficam");        // the PAGFIC IDs left
-        // Rows 92 and 94 are supplier 2's: no business of title 80's in any case.
-        QTest::newRow("único título do número") << -1 << false << QStringList{"92", "94", "95"};
+        // Rows 92 and 94 are supplier 2's: no business of title 80's in any
+        // case; row 93, without a supplier, could be anybody's.
+        QTest::newRow("único título do número") << -1 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("outro fornecedor, mesmo número") << 2 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("outro título sem fornecedor") << 0 << false << QStringList{"92", "93", "94", "95"};
         QTest::newRow("mesmo fornecedor, mesmo número") << 1 << false
                                                         << QStringList{"90", "91", "92", "93", "94", "95"};
-        QTest::newRow("sem fornecedor, único do número") << -1 << true << QStringList{"90", "91", "92", "94", "95"};
+        QTest::newRow("sem fornecedor, único do número") << -1 << true
+                                                         << QStringList{"90", "91", "92", "93", "94", "95"};
         QTest::newRow("sem fornecedor, outro fornecedor") << 2 << true
                                                           << QStringList{"90", "91", "92", "93", "94", "95"};
     }
@@ -482,8 +487,10 @@ private slots:
         QCOMPARE(escolha.id, 51);
     }
 
-    // Bad input: the message naming the field, nothing written, the fields
-    // kept. A value below 0,01 owes or pays nothing.
+    // Bad input, on a title shown, a new one and a settlement: the message
+    // naming the field, nothing written, the fields kept. A value below 0,01
+    // owes or pays nothing, and a discount (negative interest) past the value
+    // would pay a negative amount.
     void entradaRecusada_data()
     {
         QTest::addColumn<QString>("campo");
@@ -496,9 +503,21 @@ private slots:
         QTest::newRow("valor só o sinal") << "Edit6" << "-" << naoValor.arg("Valor", "-");
         QTest::newRow("valor com 40.000 algarismos") << "Edit6" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");
+        QTest::newRow("valor acima do maior") << "Edit6" << "=1e16"
+                                              << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor negativo") << "Edit6" << "-50" << minimo;
         QTest::newRow("valor zero") << "Edit6" << "0,00" << minimo;
+        QTest::newRow("valor de meio centavo") << "Edit6" << "0,005" << minimo;
         QTest::newRow("juros com letras") << "Edit7" << "x" << naoValor.arg("Juros", "x");
+        QTest::newRow("juros só o sinal") << "Edit7" << "-" << naoValor.arg("Juros", "-");
+        QTest::newRow("juros acima do maior") << "Edit7" << "=-1e16"
+                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros com 40.000 algarismos") << "Edit7" << "=" + QString(40000, '9')
+                                                     << naoValor.arg("Juros", QString(20, '9') + "...");
+        QTest::newRow("desconto maior que o valor") << "Edit7" << "-300"
+                                                    << "Juros: o desconto não pode passar do valor pago";
+        QTest::newRow("desconto um centavo maior") << "Edit7" << "-10,01"
+                                                   << "Juros: o desconto não pode passar do valor pago";
         QTest::newRow("tipo com letras") << "Edit4" << "ab" << "Tipo: 'ab' não é um número válido";
         QTest::newRow("data que não existe") << "MaskEdit2" << "31/02/25"
                                              << "Vencimento: '31/02/25' não é uma data válida";
@@ -512,8 +531,12 @@ private slots:
         QFETCH(QString, mensagem);
         loja.titulo(60, "F-60", 1, "SOL", "2026-11-10", "2026-12-10", 10);
         const QString antes = loja.tudo();
+        enum Modo { Mostrado, Novo, Baixa };
         naTela([&](TFormCadDupX *f) {
-            for (bool novo : {false, true}) {
+            // The title shown, then settled, then a new one (which keeps the
+            // screen in the new-title mode).
+            for (Modo modo : {Mostrado, Baixa, Novo}) {
+                const bool novo = modo == Novo;
                 if (novo) {
                     LojaPagar::responde(true);
                     carrega(f, "F-61");
@@ -521,6 +544,10 @@ private slots:
                     QTest::keyClick(f->Edit2, Qt::Key_Return);
                 } else {
                     carrega(f, "F-60");
+                }
+                if (modo == Baixa) {
+                    tecla(f, Qt::Key_F6);
+                    digitaData(f->MaskEdit3, "12/12/26");
                 }
                 auto *e = f->findChild<QLineEdit *>(campo);
                 // "=" sets the text as pasted.
@@ -535,9 +562,127 @@ private slots:
                 QCOMPARE(textos().value(textos().size() - 1), mensagem);
                 QCOMPARE(e->text(), digitado);
                 QCOMPARE(f->ModoNovo(), novo ? QString("S") : QString("N"));
+                QCOMPARE(f->ModoBaixa(), modo == Baixa ? QString("S") : QString("N"));
                 QCOMPARE(loja.tudo(), antes);
             }
         });
+    }
+
+    // The amounts are stored to the cent, halves away from zero, in the
+    // title and its "C" row; a discount as large as the value is taken (a
+    // payment of 0,00), not one a cent larger.
+    void centavos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("gravados"); // VALOR|JUROS of the title and of its "C" row
+        QTest::newRow("meio centavo para cima") << "25,555" << "0,125" << "25.56|0.13";
+        QTest::newRow("negativo para baixo") << "10,005" << "-10,005" << "10.01|-10.01";
+        QTest::newRow("dois centavos") << "99,99" << "-0,004" << "99.99|0";
+    }
+    void centavos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, juros);
+        QFETCH(QString, gravados);
+        loja.titulo(65, "F-65", 1, "SOL", "2026-11-10", "2026-12-10", 10);
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "F-65");
+            tecla(f, Qt::Key_F6);
+            digitaData(f->MaskEdit3, "12/12/26");
+            LojaFinanceiro::digita(f->Edit6, valor);
+            LojaFinanceiro::digita(f->Edit7, juros);
+            tecla(f, Qt::Key_F7);
+        });
+        QVERIFY2(textos().isEmpty(), qPrintable(textos().join('\n')));
+        QCOMPARE(loja.tabela("select VALOR, JUROS from PAGARQ where ID = 65 and BAIXA is not null", {"VALOR", "JUROS"}),
+                 QStringList{gravados});
+        QCOMPARE(loja.tabela("select VALOR, JUROS from PAGFIC where DUPLICATA = 'F-65' and DC = 'C'",
+                             {"VALOR", "JUROS"}),
+                 QStringList{gravados});
+    }
+
+    // Another terminal changed the title after this screen read it: a
+    // settlement or a change typed over it writes nothing, says so, and
+    // shows the title as it now stands, so what is confirmed next was seen.
+    void alteradoEmOutroTerminal_data()
+    {
+        QTest::addColumn<bool>("baixa");
+        QTest::addColumn<QString>("mudanca"); // what the other terminal set
+        QTest::addColumn<QString>("campo");   // the field showing it
+        QTest::addColumn<QString>("mostra");
+        QTest::newRow("valor, na baixa") << true << "VALOR = 90" << "Edit6" << "90,00";
+        QTest::newRow("vencimento, na baixa") << true << "VENCIMENTO = '2026-12-20'" << "MaskEdit2" << "20/12/26";
+        QTest::newRow("juros, na baixa") << true << "JUROS = 2" << "Edit7" << "2,00";
+        QTest::newRow("observação, na alteração") << false << "OBS = 'PAGAR NO BANCO'" << "Edit8"
+                                                  << "PAGAR NO BANCO";
+        QTest::newRow("fornecedor, na alteração") << false << "CODIGO = 2" << "Edit2" << "2";
+    }
+    void alteradoEmOutroTerminal()
+    {
+        QFETCH(bool, baixa);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, campo);
+        QFETCH(QString, mostra);
+        loja.titulo(70, "P-7011", 1, "SOL", "2026-11-10", "2026-12-10", 100);
+        loja.ficha(70, "P-7011", 1, "2026-11-10", 100, "D");
+        QString depois;
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "P-7011");
+            QCOMPARE(f->Edit6->text(), QString("100,00"));
+            QVERIFY(loja.outroTerminal().ExecuteDirect("update PAGARQ set " + mudanca + " where ID = 70"));
+            depois = loja.tudo();
+            if (baixa) {
+                tecla(f, Qt::Key_F6);
+                digitaData(f->MaskEdit3, "12/12/26");
+            } else {
+                LojaFinanceiro::digita(f->Edit5, "itau");
+            }
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(loja.tudo(), depois);
+            QCOMPARE(f->IdMostrado(), 70);
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            QCOMPARE(f->findChild<QLineEdit *>(campo)->text(), mostra);
+            QVERIFY(f->MaskEdit3->text().remove('/').trimmed().isEmpty());
+            // Seen now: confirmed again, it is written.
+            if (baixa) {
+                tecla(f, Qt::Key_F6);
+                digitaData(f->MaskEdit3, "12/12/26");
+            }
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(textos(), QStringList{"Título alterado em outro terminal: confira e repita"});
+        QCOMPARE(loja.tabela("select BAIXA from PAGARQ where ID = 70", {"BAIXA"}),
+                 QStringList{baixa ? "2026-12-12" : "null"});
+        QCOMPARE(loja.valor("select count(*) from PAGFIC where DC = 'C'").toInt(), baixa ? 1 : 0);
+    }
+
+    // Another terminal holds the title in a write it has not committed: the
+    // settlement waits a few seconds, not for as long as the other holds it,
+    // then says so with nothing written.
+    void presoEmOutroTerminal()
+    {
+        loja.titulo(71, "P-7012", 1, "SOL", "2026-11-10", "2026-12-10", 100);
+        const QString antes = loja.tudo();
+        db::Connection &outro = loja.outroTerminal();
+        qint64 esperou = 0;
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "P-7012");
+            QVERIFY(outro.StartTransaction());
+            QVERIFY(outro.ExecuteDirect("update PAGARQ set VALOR = 90 where ID = 71"));
+            tecla(f, Qt::Key_F6);
+            digitaData(f->MaskEdit3, "12/12/26");
+            QElapsedTimer relogio;
+            relogio.start();
+            tecla(f, Qt::Key_F7);
+            esperou = relogio.elapsed();
+            QVERIFY(outro.Rollback());
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            QCOMPARE(f->Edit6->text(), QString("100,00"));
+        });
+        QCOMPARE(textos(), QStringList{"Título em uso em outro terminal: confira e repita"});
+        QCOMPARE(loja.tudo(), antes);
+        QVERIFY2(esperou >= 2500 && esperou < 8000, qPrintable(QString::number(esperou)));
     }
 
     // What the database refuses reaches the box in Portuguese, never in the

@@ -1,16 +1,23 @@
 // Two terminals settling the same payable titles at the same moment through a
 // Firebird server: each title is settled once, with one "C" history row, and
 // the terminal that came second is told the title was settled, with nothing
-// of its own written.
+// of its own written. And a settlement (payable, receivable, several
+// receivables) over a title another terminal changed after the screen read
+// it, or holds in a write not yet committed: nothing written over the other
+// terminal's change, and no wait longer than a few seconds.
 #include "finance/pagar/TitulosPagar.h"
+#include "finance/receber/BaixaVarios.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/regional/Regional.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
+#include <atomic>
 #include <barrier>
 #include <thread>
 
@@ -51,8 +58,11 @@ class TestPagarTerminais : public QObject {
             f.baixa = QString("%1/12/26").arg(10 + t.numero);
             f.valor = "100";
             f.juros = QString::number(t.numero);
-            f.idMostrado = r;
             f.baixa_ = true;
+            // The title as the screen read it.
+            bool achou = false;
+            if (conectou && (!LeTituloPagarPorId(c, r, &f.mostrado, &achou, nullptr) || !achou))
+                t.erros << QString("rodada %1: não lido").arg(r);
             juntos.arrive_and_wait();
             if (!conectou)
                 continue;
@@ -132,6 +142,213 @@ private slots:
 };
 
 MARVETTA_REGISTER_TEST(TestPagarTerminais)
+
+class TestBaixaSobreOutroTerminal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FirebirdServer> servidor;
+    std::unique_ptr<testsupport::TempRoot> raiz;
+    QString banco;
+    db::Connection b; // the other terminal
+
+    static constexpr int kTitulo = 7011;
+
+    // What terminal A's screen does: reads title 7011 (the payable, the
+    // receivable, or the customer's open receivables for the settlement of
+    // several), waits while terminal B acts, then settles it for 100,00 on
+    // 13/12/26. The answer: "baixado" or the message shown.
+    struct TerminalA {
+        QString tipo;
+        QString resposta;
+        qint64 esperou = -1;
+        std::atomic<bool> respondeu{false};
+
+        void roda(const QString &banco, std::barrier<> &juntos)
+        {
+            db::Connection c;
+            c.setDatabase(banco);
+            const bool ok = c.Connect();
+            CamposPagar pagar;
+            CamposTitulo receber;
+            SelecaoTitulos selecao;
+            QString erro;
+            bool achou = false;
+            if (!ok) {
+                resposta = c.LastError();
+            } else if (tipo == "pagar") {
+                if (!LeTituloPagarPorId(c, kTitulo, &pagar.mostrado, &achou, &erro) || !achou)
+                    resposta = "não lido: " + erro;
+                const TituloPagar &t = pagar.mostrado;
+                pagar.numero = t.duplicata;
+                pagar.codigo = QString::number(t.codigo);
+                pagar.nome = t.nome;
+                pagar.emissao = regional::dateToStr(t.emissao);
+                pagar.vencimento = regional::dateToStr(t.vencimento);
+                pagar.baixa = "13/12/26";
+                pagar.valor = "100";
+                pagar.juros = "0";
+                pagar.baixa_ = true;
+            } else if (tipo == "receber") {
+                if (!LeTituloReceberPorId(c, kTitulo, &receber.mostrado, &achou, &erro) || !achou)
+                    resposta = "não lido: " + erro;
+                const TituloReceber &t = receber.mostrado;
+                receber.numero = t.duplicata;
+                receber.codigo = QString::number(t.codigo);
+                receber.nome = t.nome;
+                receber.emissao = regional::dateToStr(t.emissao);
+                receber.vencimento = regional::dateToStr(t.vencimento);
+                receber.baixa = "13/12/26";
+                receber.valor = "100";
+                receber.juros = "0";
+                receber.vendedor = "0";
+            } else {
+                if (!selecao.Carrega(c, "2", &erro) || selecao.quantidade() != 1)
+                    resposta = "não lido: " + erro;
+                selecao.MarcaTodas(QDateTime(QDate(2026, 12, 13), QTime(9, 0)), 0);
+            }
+            juntos.arrive_and_wait(); // read
+            juntos.arrive_and_wait(); // terminal B has acted
+            if (!resposta.isEmpty()) {
+                respondeu = true;
+                return;
+            }
+            QElapsedTimer relogio;
+            relogio.start();
+            if (tipo == "pagar") {
+                const ResultadoPagar r = ConfirmaTituloPagar(c, pagar);
+                resposta = r.resultado == ConfirmacaoPagar::Baixado ? QString("baixado") : r.erro;
+            } else if (tipo == "receber") {
+                const ResultadoConfirmacao r = ConfirmaTitulo(c, receber, 1, [] { return 11; });
+                resposta = r.resultado == Confirmacao::Baixado ? QString("baixado") : r.erro;
+            } else {
+                PedidoBaixa pedido;
+                if (!ConfereBaixa(selecao.totalMarcado(), "100,00", "13/12/26", &pedido, &resposta)) {
+                    respondeu = true;
+                    return;
+                }
+                const BaixaVarios r = BaixaTitulosMarcados(c, selecao.marcados(), pedido, 1, [] { return 11; });
+                resposta = r.resultado == ResultadoBaixaVarios::Feita ? QString("baixado") : r.erro;
+            }
+            esperou = relogio.elapsed();
+            respondeu = true;
+            c.Disconnect();
+        }
+    };
+
+    // VALOR|BAIXA of title 7011 and the rows its settlement would add (the
+    // payable's "C" row; a receivable's complement).
+    QString titulo(const QString &tipo)
+    {
+        const QString tabela = tipo == "pagar" ? "PAGARQ" : "RECARQ";
+        db::Query q(&b);
+        if (!q.Abre(QString("select VALOR, BAIXA from %1 where ID = ?").arg(tabela), {kTitulo}))
+            return q.LastError();
+        const QString baixa =
+            q.FieldByName("BAIXA").IsNull() ? QString("null") : q.FieldByName("BAIXA").AsDateTime().date().toString("dd/MM");
+        const QString valor = q.FieldByName("VALOR").AsString();
+        const QString extra = tipo == "pagar" ? "select count(*) as N from PAGFIC where DC = 'C'"
+                                              : "select count(*) as N from RECARQ where ID <> 7011";
+        if (!q.Abre(extra, {}))
+            return q.LastError();
+        return QString("%1|%2|%3").arg(valor, baixa, q.FieldByName("N").AsString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        servidor = std::make_unique<FirebirdServer>();
+        QVERIFY2(servidor->error().isEmpty(), qPrintable(servidor->error()));
+        raiz = std::make_unique<testsupport::TempRoot>();
+        qputenv("MARVETTA_SERVER_ROOT", raiz->path().toUtf8());
+        QCOMPARE(testsupport::createDatabases(raiz->file("c/kestrum/tamsa/dovrakestrum22.fdb"),
+                                              raiz->file("terminal1/dovralocal22.fdb"), false),
+                 QString());
+        banco = QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor->port());
+        b.setDatabase(banco);
+        QVERIFY2(b.Connect(), qPrintable(b.LastError()));
+    }
+    void cleanupTestCase()
+    {
+        b.Disconnect();
+        servidor.reset();
+        qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
+    // Terminal B changes the value to 90 while A shows the title at 100, and
+    // commits before A confirms, or holds the row while A confirms: A writes
+    // nothing over B's change, says so, and waits on a held row a few
+    // seconds at most (a hold B undoes lets A's settlement through).
+    void baixaSobreOutroTerminal_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("outro"); // what B does
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("titulo"); // VALOR|BAIXA|rows added, afterwards
+        QTest::addColumn<int>("minimo");     // A's wait, in ms
+        QTest::addColumn<int>("maximo");
+        const QString alterado = "Título alterado em outro terminal: confira e repita";
+        const QString emUso = "Título em uso em outro terminal: confira e repita";
+        for (const QString tipo : {"pagar", "receber", "varios"}) {
+            const QString baixado = tipo == "pagar" ? "100|13/12|1" : "100|13/12|0";
+            const QByteArray t = tipo.toLatin1();
+            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|null|0" << 0 << 2500;
+            QTest::newRow((t + ": alterado segurando 1 s").constData())
+                << tipo << "segura 1 s e confirma" << alterado << "90|null|0" << 900 << 2900;
+            QTest::newRow((t + ": desfeito após 1 s").constData())
+                << tipo << "segura 1 s e desfaz" << "baixado" << baixado << 900 << 2900;
+            QTest::newRow((t + ": segurando 20 s").constData()) << tipo << "segura 20 s" << emUso << "100|null|0" << 2500 << 6000;
+        }
+    }
+    void baixaSobreOutroTerminal()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, outro);
+        QFETCH(QString, resposta);
+        QFETCH(QString, titulo);
+        QFETCH(int, minimo);
+        QFETCH(int, maximo);
+        const QString tabela = tipo == "pagar" ? "PAGARQ" : "RECARQ";
+        for (const char *t : {"PAGFIC", "PAGARQ", "RECARQ"})
+            QVERIFY2(b.ExecuteDirect(QString("delete from %1").arg(t)), qPrintable(b.LastError()));
+        QVERIFY2(b.Execute(QString("insert into %1 (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                                   "values (?, 'NF-7011', 2, 'ALVORADA', '2026-12-01', '2026-12-10', 100)")
+                               .arg(tabela),
+                           {kTitulo}),
+                 qPrintable(b.LastError()));
+
+        TerminalA a;
+        a.tipo = tipo;
+        std::barrier<> juntos(2);
+        std::thread ta([&] { a.roda(banco, juntos); });
+        juntos.arrive_and_wait(); // A has read the title
+        const QString muda = QString("update %1 set VALOR = 90 where ID = %2").arg(tabela).arg(kTitulo);
+        const QString segura = QString("update %1 set BANCO = 'B' where ID = %2").arg(tabela).arg(kTitulo);
+        bool ok = true;
+        if (outro == "altera") {
+            ok = b.ExecuteDirect(muda);
+        } else {
+            ok = b.StartTransaction() && b.ExecuteDirect(outro.endsWith("confirma") ? muda : segura);
+        }
+        juntos.arrive_and_wait(); // A confirms now
+        if (outro.startsWith("segura 1 s")) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ok = ok && (outro.endsWith("confirma") ? b.Commit() : b.Rollback());
+        } else if (outro == "segura 20 s") {
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!a.respondeu && relogio.elapsed() < 20000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ok = b.Rollback() && ok;
+        }
+        ta.join();
+        QVERIFY2(ok, qPrintable(b.LastError()));
+        QCOMPARE(a.resposta, resposta);
+        QCOMPARE(this->titulo(tipo), titulo);
+        QVERIFY2(a.esperou >= minimo && a.esperou < maximo, qPrintable(QString::number(a.esperou)));
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestBaixaSobreOutroTerminal)
 
 MARVETTA_TEST_MAIN_REGISTERED(QCoreApplication)
 

@@ -20,6 +20,7 @@
 #include "ui_UnitVisao.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -616,6 +617,11 @@ private slots:
         QTest::newRow("baixa: desconto maior que o pago") << false << "Edit7" << "-100,01"
                                                           << "Juros: o desconto não pode passar do valor pago";
         QTest::newRow("baixa: juros com letras") << false << "Edit7" << "x" << naoValor.arg("Juros", "x");
+        QTest::newRow("baixa: juros só o sinal") << false << "Edit7" << "-" << naoValor.arg("Juros", "-");
+        QTest::newRow("baixa: juros acima do maior") << false << "Edit7" << "=1e16"
+                                                     << "Juros: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("baixa: juros com 40.000 algarismos") << false << "Edit7" << "=" + QString(40000, '9')
+                                                            << naoValor.arg("Juros", QString(20, '9') + "...");
         QTest::newRow("baixa: data inexistente") << false << "MaskEdit3" << "300226"
                                                  << "Baixa: '30/02/26' não é uma data válida";
         // Typed, then the field left before "Confirmar": still there, and refused by name.
@@ -666,6 +672,89 @@ private slots:
         });
         QCOMPARE(loja.tudo(), antes);
         QCOMPARE(textos().value(novo ? 1 : 0), mensagem);
+    }
+
+    // The amounts paid are stored to the cent, halves away from zero; the
+    // balance is what is left of the cents, and the receipt says the same.
+    void centavos()
+    {
+        loja.titulo(711, "01.000000711", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
+        QString recibo;
+        naTela([&](TFormCadDup *f) {
+            carrega(f, "01.000000711");
+            tecla(f, Qt::Key_F6);
+            LojaFinanceiro::digita(f->ui->Edit6, "60,005");
+            LojaFinanceiro::digita(f->ui->Edit7, "-0,125");
+            ui::queueClick("BitBtn1"); // the complement's message
+            respondeRecibo(&recibo);
+            tecla(f, Qt::Key_F7);
+        });
+        QCOMPARE(loja.linha(711).mid(7, 2), QStringList({"VALOR=60.01", "JUROS=-0.13"}));
+        QCOMPARE(loja.valor("select VALOR3 from RECARQ where ID = 711").toDouble(), 60.01);
+        QCOMPARE(loja.valor("select VALOR from RECARQ where DUPLICATA = '01-0000501'").toDouble(), 39.99);
+        QCOMPARE(textos().value(0), QString(" Foi gerado um titulo complementar de N. 01-0000501 com o saldo R$ 39,99"));
+        QCOMPARE(recibo.split('\n').mid(13, 3),
+                 QStringList({"VALOR.....: 60,01", "DESCONTO..: 0,13", "TOTAL.....: 59,88"}));
+    }
+
+    // Another terminal changed the title after it was shown: the settlement
+    // writes nothing, says so, and the title is shown as it now stands (the
+    // balance of 100,00 paid over a title of 90,00 would have been lost).
+    void alteradoEmOutroTerminal_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mostra");
+        QTest::newRow("valor") << "VALOR = 90" << "Edit6" << "90,00";
+        QTest::newRow("vencimento") << "VENCIMENTO = '2026-12-31'" << "MaskEdit2" << "31/12/26";
+        QTest::newRow("cliente") << "CODIGO = 3, NOME = 'PADARIA'" << "Edit3" << "PADARIA";
+    }
+    void alteradoEmOutroTerminal()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, campo);
+        QFETCH(QString, mostra);
+        loja.titulo(721, "01.000000721", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
+        QString depois;
+        naTela([&](TFormCadDup *f) {
+            carrega(f, "01.000000721");
+            tecla(f, Qt::Key_F6);
+            LojaFinanceiro::digita(f->ui->Edit6, "100");
+            QVERIFY(loja.outroTerminal().ExecuteDirect("update RECARQ set " + mudanca + " where ID = 721"));
+            depois = loja.tudo();
+            tecla(f, Qt::Key_F7);
+            QCOMPARE(loja.tudo(), depois);
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+            QCOMPARE(f->findChild<QLineEdit *>(campo)->displayText(), mostra);
+            QCOMPARE(f->ui->MaskEdit3->displayText(), QString("  /  /  "));
+        });
+        QCOMPARE(textos(), QStringList{"Título alterado em outro terminal: confira e repita"});
+    }
+
+    // Another terminal holds the title in a write not yet committed: the
+    // settlement waits a few seconds, not the whole hold, and writes nothing.
+    void presoEmOutroTerminal()
+    {
+        loja.titulo(731, "01.000000731", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
+        const QString antes = loja.tudo();
+        db::Connection &outro = loja.outroTerminal();
+        qint64 esperou = 0;
+        naTela([&](TFormCadDup *f) {
+            carrega(f, "01.000000731");
+            tecla(f, Qt::Key_F6);
+            LojaFinanceiro::digita(f->ui->Edit6, "100");
+            QVERIFY(outro.StartTransaction());
+            QVERIFY(outro.ExecuteDirect("update RECARQ set BANCO = 'B' where ID = 731"));
+            QElapsedTimer relogio;
+            relogio.start();
+            tecla(f, Qt::Key_F7);
+            esperou = relogio.elapsed();
+            QVERIFY(outro.Rollback());
+            QCOMPARE(f->ModoBaixa(), QString("N"));
+        });
+        QCOMPARE(textos(), QStringList{"Título em uso em outro terminal: confira e repita"});
+        QCOMPARE(loja.tudo(), antes);
+        QVERIFY2(esperou >= 2500 && esperou < 8000, qPrintable(QString::number(esperou)));
     }
 
     // A failure at the complement's insert (here a trigger refusing it)

@@ -249,6 +249,24 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from RECARQ where ID in (10, 11) and BAIXA is null").toInt(), 2);
     }
 
+    // A credit or a debit is stored to the cent, halves away from zero.
+    void centavos()
+    {
+        contaPadrao();
+        const qint64 antes = loja.gerador("RECARQ");
+        naTela([&](TFormCR *f) {
+            cliente(f, "50");
+            ui::queueClick("BitBtn2"); // no receipt
+            lanca(f, "18/03/26", "40,005", false);
+            ui::queueClick("BitBtn2");
+            lanca(f, "19/03/26", "25,125", true);
+        });
+        QCOMPARE(loja.valor(QString("select VALOR from RECARQ where ID = %1").arg(antes + 1)).toString(),
+                 QString("40.01"));
+        QCOMPARE(loja.valor(QString("select VALOR from RECARQ where ID = %1").arg(antes + 2)).toString(),
+                 QString("25.13"));
+    }
+
     void entradaRecusada_data()
     {
         QTest::addColumn<QString>("codigo");

@@ -375,36 +375,59 @@ private slots:
         QCOMPARE(loja.baixados(), 1);
     }
 
-    // The payment is one write: a title the database refuses, or one another
-    // terminal settled meanwhile, leaves every title of it open.
+    // The payment is one write: a title the database refuses, one another
+    // terminal settled or changed meanwhile (the amount was weighed against
+    // its old value), or one it holds in a write not yet committed, leaves
+    // every title of it open; the list then shows what is open as it stands.
     void tudoOuNada_data()
     {
         QTest::addColumn<QString>("falha"); // how the second title fails
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("gatilho") << "gatilho" << "TITULO 9002 BLOQUEADO";
-        QTest::newRow("outro terminal") << "outro" << "|          Titulo ja Baixado             |";
+        QTest::addColumn<QStringList>("lista");  // the list afterwards (empty: the payment stays up)
+        QTest::addColumn<QString>("titulo9002"); // its settlement columns afterwards
+        QTest::newRow("gatilho") << "gatilho" << "TITULO 9002 BLOQUEADO" << QStringList()
+                                 << "-|-|50.00|-|-|-|1";
+        QTest::newRow("outro terminal baixou") << "baixou" << "|          Titulo ja Baixado             |"
+                                               << QStringList{"01.000009001"} << "2026-03-19|9|50.00|-|-|-|2";
+        QTest::newRow("outro terminal alterou o valor")
+            << "alterou" << "Título alterado em outro terminal: confira e repita"
+            << QStringList{"01.000009001", "01.000009002"} << "-|-|40.00|-|-|-|1";
+        QTest::newRow("outro terminal segura o título")
+            << "segura" << "Título em uso em outro terminal: confira e repita"
+            << QStringList{"01.000009001", "01.000009002"} << "-|-|50.00|-|-|-|1";
     }
     void tudoOuNada()
     {
         QFETCH(QString, falha);
         QFETCH(QString, mensagem);
+        QFETCH(QStringList, lista);
+        QFETCH(QString, titulo9002);
         if (falha == "gatilho") {
             QVERIFY(loja.sql("create exception E_TESTE_BAIXA 'TITULO 9002 BLOQUEADO'"));
             QVERIFY(loja.sql("create trigger T_TESTE_BAIXA for RECARQ before update as begin "
                              "if (new.ID = 9002 and new.BAIXA is not null) then exception E_TESTE_BAIXA; end"));
         }
+        db::Connection &outro = loja.outroTerminal();
         naTela([&](TFormCR2 *f) {
             carregaCliente(f, "7777");
             f->BitBtn5Click();
             confirma(f, "20/03/26", "160,00");
-            if (falha == "outro")
-                QVERIFY(loja.outroTerminal().ExecuteDirect(
+            if (falha == "baixou")
+                QVERIFY(outro.ExecuteDirect(
                     "update RECARQ set BAIXA = '2026-03-19', CAIXABAIXA = 9, TERMINAL = 2 where ID = 9002"));
+            if (falha == "alterou")
+                QVERIFY(outro.ExecuteDirect("update RECARQ set VALOR = 40 where ID = 9002"));
+            if (falha == "segura") {
+                QVERIFY(outro.StartTransaction());
+                QVERIFY(outro.ExecuteDirect("update RECARQ set BANCO = 'B' where ID = 9002"));
+            }
             f->ui->BitBtn3->click();
-            if (falha == "outro") {
+            if (falha == "segura")
+                QVERIFY(outro.Rollback());
+            if (!lista.isEmpty()) {
                 // The list shows what is still open, nothing chosen.
                 QVERIFY(!f->ui->GroupBox1->isVisible());
-                QCOMPARE(duplicatasDaGrade(f), QStringList{"01.000009001"});
+                QCOMPARE(duplicatasDaGrade(f), lista);
                 QCOMPARE(totais(f), QString("0,00|0,00|0,00"));
             } else {
                 // The payment stays up to be tried again.
@@ -415,10 +438,7 @@ private slots:
         QCOMPARE(m.size(), 1);
         QVERIFY2(m.first().contains(mensagem), qPrintable(m.first()));
         QCOMPARE(loja.baixa(9001), QString("-|-|100.00|-|-|-|1"));
-        if (falha == "outro")
-            QCOMPARE(loja.baixa(9002), QString("2026-03-19|9|50.00|-|-|-|2"));
-        else
-            QCOMPARE(loja.baixa(9002), QString("-|-|50.00|-|-|-|1"));
+        QCOMPARE(loja.baixa(9002), titulo9002);
     }
 
     // The session is the one open when the payment is written; with the

@@ -42,6 +42,9 @@ class TestBaixaVariosTerminais : public QObject {
                 TituloReceber titulo;
                 titulo.id = 3 * r + t.primeiro + k;
                 titulo.duplicata = QString("R%1").arg(titulo.id);
+                titulo.codigo = 2;
+                titulo.nome = "MARIA";
+                titulo.emissao = QDate(2026, 12, 1);
                 titulo.vencimento = QDate(2026, 12, 1).addDays(titulo.id);
                 titulo.valor = 100;
                 par << titulo;

@@ -84,8 +84,7 @@ class TestSessaoDaVenda : public QObject {
         f.valor = valor;
         f.juros = juros;
         f.vendedor = QString::number(t.vendedor);
-        f.idMostrado = t.id;
-        f.mostradoAberto = true;
+        f.mostrado = t;
         const ResultadoConfirmacao r = ConfirmaTitulo(loja.c(), f, terminal, [] { return 8; });
         QVERIFY2(r.resultado == Confirmacao::Baixado, qPrintable(r.erro));
     }

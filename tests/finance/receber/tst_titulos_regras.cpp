@@ -45,8 +45,10 @@ class TestTitulosRegras : public QObject {
             f.baixa = "13/12/26";
             f.valor = regional::formatFloat(u"0.00", t.pago);
             f.juros = "0";
-            f.idMostrado = i;
-            f.mostradoAberto = true;
+            // The title as the screen read it.
+            bool achou = false;
+            if (conectou && (!LeTituloReceberPorId(c, i, &f.mostrado, &achou, nullptr) || !achou))
+                t.erros << QString("DUP%1 não lido").arg(i);
             juntos.arrive_and_wait();
             if (conectou) {
                 const ResultadoConfirmacao r = ConfirmaTitulo(c, f, t.numero, [&t] { return 10 + t.numero; });
