@@ -378,16 +378,18 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
 }
 
-void Connection::contaComando(const QString &sql)
+void Connection::contaComando(const QString &sql, const QVariantList &valores)
 {
     ++m_comandos;
     if (m_registraSql)
         qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql).simplified().left(300);
+    if (m_ouvinte)
+        m_ouvinte(sql, valores);
 }
 
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
 {
-    contaComando(sql);
+    contaComando(sql, binds);
     *noCommit = false;
     QSqlDatabase db = this->sql();
     // Outside an explicit transaction the statement gets one of its own, so
@@ -467,10 +469,11 @@ qint64 Connection::geradorUmaVez(const QString &generator, int increment)
 {
     qint64 value = -1;
     {
-        contaComando(QStringLiteral("gen_id ") + generator);
+        const QString comando = QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment);
+        contaComando(comando);
         QSqlQuery q(sql());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment))) {
+        if (!q.exec(comando)) {
             m_lastError = TextoDoErro(q.lastError());
             return -1;
         }

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -91,7 +92,13 @@ public:
     // Starting, committing and undoing a transaction count nothing. With
     // MARVETTA_LOG_SQL set each one is also written to the debug output.
     qint64 Comandos() const { return m_comandos; }
-    void contaComando(const QString &sql);
+    // `valores`: the values bound to the statement's '?' marks.
+    void contaComando(const QString &sql, const QVariantList &valores = {});
+    // Told of each statement as it is counted, with its text and the values
+    // bound to it, while set (an empty function: nobody): what a path sends
+    // to the database, as sent, for the benchmarks that replay it.
+    using OuvinteComandos = std::function<void(const QString &sql, const QVariantList &valores)>;
+    void setOuvinteComandos(OuvinteComandos ouvinte) { m_ouvinte = std::move(ouvinte); }
     // The statement as the SQL log writes it: a literal written into or
     // compared with a password column (a name holding SENHA or PASSW: "senha
     // = 'x'", its place in an insert's values) shows as '***'. Values bound
@@ -146,6 +153,7 @@ private:
     std::optional<bool> m_marcas;
     qint64 m_comandos = 0;
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
+    OuvinteComandos m_ouvinte;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
     qint64 geradorUmaVez(const QString &generator, int increment);

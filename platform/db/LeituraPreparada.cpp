@@ -6,6 +6,7 @@
 
 #include "platform/db/ClienteFb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -142,11 +143,20 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     return l;
 }
 
+bool LeituraPreparada::Aceita(const QVariantList &valores) const
+{
+    if (valores.size() != d->entrada->sqld)
+        return false;
+    // Numbers and dates keep the driver's own conversion.
+    return std::all_of(valores.cbegin(), valores.cend(),
+                       [](const QVariant &v) { return v.isNull() || v.typeId() == QMetaType::QString; });
+}
+
 bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas,
                                TransacaoDeLeitura &transacao)
 {
     Dados &d = *this->d;
-    if (valores.size() != d.entrada->sqld)
+    if (!Aceita(valores))
         return false;
     for (int i = 0; i < d.entrada->sqld; ++i) {
         XSQLVAR &v = d.entrada->sqlvar[i];
@@ -155,8 +165,6 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
             *v.sqlind = -1;
             continue;
         }
-        if (valor.typeId() != QMetaType::QString)
-            return false; // numbers and dates keep the driver's own conversion
         const QByteArray utf8 = valor.toString().toUtf8();
         // A text longer than any text value (its length must fit the
         // variable's 16-bit one) goes the usual way, which refuses it.

@@ -37,8 +37,8 @@ bool SqlDataSet::needConnection()
 
 bool SqlDataSet::executa(QSqlQuery &q)
 {
-    m_conn->contaComando(selectText());
     const QVariantList valores = selectValues();
+    m_conn->contaComando(selectText(), valores);
     if (valores.isEmpty())
         return q.exec(selectText());
     if (!q.prepare(selectText()))
@@ -57,8 +57,9 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
     // usual way below.
     const QVariantList valores = selectValues();
     if (!valores.isEmpty()) {
-        if (LeituraPreparada *preparada = m_conn->leituraPreparada(selectText())) {
-            m_conn->contaComando(selectText());
+        LeituraPreparada *preparada = m_conn->leituraPreparada(selectText());
+        if (preparada && preparada->Aceita(valores)) {
+            m_conn->contaComando(selectText(), valores);
             QVector<Row> lidas;
             if (preparada->Executa(valores, lidas, m_conn->transacaoDeLeitura())) {
                 for (const LeituraPreparada::Coluna &c : preparada->colunas())

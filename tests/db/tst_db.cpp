@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/FieldLink.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 using namespace db;
 
@@ -201,6 +203,57 @@ private slots:
         QCOMPARE(countFrom(f.conn, "ID = 10"), 1);
     }
 
+    // A query over a join writes to the table it was given, by ID, and the
+    // change is committed as it is posted: another terminal sees it at once.
+    void queryWritesToItsUpdateTable()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (10, '1', 'A')"));
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO SEMCHAVE VALUES ('X', 1)"));
+        Connection other;
+        other.setDatabase("C:\\Kestrum\\Tamsa\\TESTE.FDB");
+        QVERIFY(other.Connect());
+        Query q(&f.conn);
+        q.SQL().Add("SELECT P.*, S.QTD FROM PRODUTOS P LEFT JOIN SEMCHAVE S ON S.NOME = 'X' ORDER BY P.CODIGO, P.ID");
+        q.setUpdateTable("PRODUTOS");
+        QVERIFY(q.Open());
+        QVERIFY(q.Edit());
+        q.FieldByName("NOME").setAsString("NOME ALTERADO");
+        QVERIFY2(q.Post(), qPrintable(q.LastError()));
+        QCOMPARE(countFrom(other, "ID = 10 AND NOME = 'NOME ALTERADO'"), 1);
+    }
+
+    // A dataset that names every column it read in its updates does not
+    // overwrite a row another terminal changed after the read: the post is
+    // refused with the reason, and the other change stays.
+    void wholeRowUpdateKeepsAnotherTerminalsChange()
+    {
+        Fixture f;
+        QVERIFY(f.ok);
+        // A receivable's columns: a text key, an amount, a name.
+        QVERIFY(f.conn.ExecuteDirect("CREATE TABLE TITULOS (ID INTEGER NOT NULL PRIMARY KEY, DUPLICATA VARCHAR(15), "
+                                     "VALOR DOUBLE PRECISION, NOME VARCHAR(50))"));
+        Table t(&f.conn, "TITULOS");
+        t.setGenerator("PRODUTO");
+        t.setWhereAll(true);
+        QVERIFY(t.Open());
+        QVERIFY(t.Append());
+        t.FieldByName("DUPLICATA").setAsString("01.000000999");
+        t.FieldByName("VALOR").setAsFloat(50);
+        t.FieldByName("NOME").setAsString("CLIENTE");
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        QVERIFY(f.conn.ExecuteDirect("UPDATE TITULOS SET NOME = 'OUTRO TERMINAL' WHERE DUPLICATA = '01.000000999'"));
+        QVERIFY(t.Edit());
+        t.FieldByName("NOME").setAsString("ESTE TERMINAL");
+        QVERIFY(!t.Post());
+        QVERIFY2(t.LastError().contains("outro terminal"), qPrintable(t.LastError()));
+        t.Cancel();
+        Query q(&f.conn);
+        QVERIFY(q.Abre("SELECT NOME FROM TITULOS"));
+        QCOMPARE(q.FieldByName("NOME").AsString(), QString("OUTRO TERMINAL"));
+    }
+
     void tableWithoutKeyEditsOneRow()
     {
         Fixture f;
@@ -381,7 +434,9 @@ private slots:
     }
 
     // Comandos() counts what reached the database: every statement, failed
-    // ones too, and not the beginning or end of a transaction.
+    // ones too, and not the beginning or end of a transaction. The listener
+    // hears each one counted, with the values bound to it (the benchmarks
+    // replay what it heard as the path's floor: one missed would lower it).
     void statementsCounted()
     {
         Fixture f;
@@ -392,14 +447,39 @@ private slots:
             q.SQL().Add(sql);
             q.Open();
         };
+        QStringList ouvidos;
+        QList<QVariantList> valores;
+        c.setOuvinteComandos([&](const QString &sql, const QVariantList &v) {
+            ouvidos << sql;
+            valores << v;
+        });
         const struct {
             const char *caso;
             std::function<void()> faz;
             qint64 comandos;
+            std::optional<QVariantList> ultimosValores; // bound to the last statement heard
         } casos[] = {
-            {"a read", [&] { abre("SELECT * FROM PRODUTOS"); }, 1},
-            {"a read Firebird refuses", [&] { abre("SELEC * FROM PRODUTOS"); }, 1},
-            {"a write", [&] { c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (101, 'A')"); }, 1},
+            {"a read", [&] { abre("SELECT * FROM PRODUTOS"); }, 1, {}},
+            {"a read Firebird refuses", [&] { abre("SELEC * FROM PRODUTOS"); }, 1, {}},
+            {"a read with a value, prepared once",
+             [&] {
+                 Query q(&c);
+                 q.Abre("SELECT NOME FROM PRODUTOS WHERE ID = ?", {"7"});
+             },
+             1, QVariantList{"7"}},
+            {"a read with a value the prepared reads leave to the driver",
+             [&] {
+                 Query q(&c);
+                 q.Abre("SELECT NOME FROM PRODUTOS WHERE ID = ?", {7.5});
+             },
+             1, QVariantList{7.5}},
+            {"a report's read",
+             [&] {
+                 Leitura l(c);
+                 l.Abre("SELECT NOME FROM PRODUTOS WHERE NOME >= ?", {"A"});
+             },
+             1, QVariantList{"A"}},
+            {"a write", [&] { c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (101, 'A')"); }, 1, {}},
             {"two writes in a transaction",
              [&] {
                  c.StartTransaction();
@@ -407,15 +487,15 @@ private slots:
                  c.Execute("UPDATE PRODUTOS SET NOME = ? WHERE ID = 102", {"C"});
                  c.Commit();
              },
-             2},
+             2, QVariantList{"C"}},
             {"a write rolled back",
              [&] {
                  c.StartTransaction();
                  c.ExecuteDirect("DELETE FROM PRODUTOS");
                  c.Rollback();
              },
-             1},
-            {"a generator value", [&] { c.GeneratorValue("PRODUTO"); }, 1},
+             1, {}},
+            {"a generator value", [&] { c.GeneratorValue("PRODUTO"); }, 1, {}},
             {"a table opened, a row added with its key drawn and posted",
              [&] {
                  Table t(&c, "PRODUTOS");
@@ -425,21 +505,29 @@ private slots:
                  t.FieldByName("NOME").setAsString("D");
                  t.Post();
              },
-             3},
+             3, std::nullopt},
             {"a read on a closed connection",
              [&] {
                  c.Disconnect();
                  abre("SELECT * FROM PRODUTOS");
                  c.Connect();
              },
-             0},
+             0, {}},
         };
         for (const auto &k : casos) {
             const qint64 antes = c.Comandos();
+            ouvidos.clear();
+            valores.clear();
             k.faz();
             QVERIFY2(c.Comandos() - antes == k.comandos,
                      qPrintable(QString("%1: %2").arg(k.caso).arg(c.Comandos() - antes)));
+            QVERIFY2(ouvidos.size() == k.comandos, qPrintable(QString("%1: %2 heard").arg(k.caso).arg(ouvidos.size())));
+            QVERIFY2(!k.ultimosValores || valores.value(valores.size() - 1) == *k.ultimosValores, k.caso);
         }
+        c.setOuvinteComandos({});
+        ouvidos.clear();
+        abre("SELECT * FROM PRODUTOS");
+        QVERIFY(ouvidos.isEmpty());
         QCOMPARE(countFrom(c, "NOME IN ('A', 'C', 'D')"), 3);
     }
 
