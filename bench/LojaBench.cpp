@@ -52,10 +52,9 @@ bool Loja::abreModulos()
     m_logon = std::make_unique<TLogon>();
     m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!m_logon->DataModuleCreate()) {
-        fprintf(stderr, "the data modules did not open\n");
+        fprintf(stderr, "the data module did not open\n");
         return false;
     }
-    m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "tests/support/TestSupport.h"
 
 #include <QVector>
@@ -16,27 +15,25 @@ class Connection;
 namespace bench {
 
 // The shop's two databases (the bare schema, or with the demo shop) under a
-// data root of the run's own, and both data modules open on them as the
+// data root of the run's own, and the data module open on them as the
 // program opens them without a server. Abre prints what failed.
 class Loja {
 public:
     bool Abre(bool comDemo);
     // A shop of the previous release instead (its bare schema, made by its
-    // own scripts): `carrega` fills the main database first, then both data
-    // modules open on it as the program opens them, the start-up's upgrade
+    // own scripts): `carrega` fills the main database first, then the data
+    // module opens on it as the program opens it, the start-up's upgrade
     // included; how long that took is in SegundosAtualizacao.
     bool AbreAnterior(const std::function<bool(db::Connection &)> &carrega);
     double SegundosAtualizacao() const { return m_segundosAtualizacao; }
     testsupport::TempRoot &root() { return m_root; }
     TLogon &logon() { return *m_logon; }
-    TTabela &tabela() { return *m_tabela; }
 
 private:
     bool abreModulos();
     testsupport::TempRoot m_root;
     double m_segundosAtualizacao = 0;
     std::unique_ptr<TLogon> m_logon;
-    std::unique_ptr<TTabela> m_tabela;
 };
 
 // Runs one statement of the shop's building; when it fails, prints it with

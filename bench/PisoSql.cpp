@@ -1,11 +1,14 @@
 #include "bench/PisoSql.h"
 
-#include "platform/db/ClienteFb.h"
 #include "platform/db/Connection.h"
-#include "platform/db/LeituraPreparada.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QSqlDriver>
+#include <QHash>
+#include <QSqlDatabase>
+
+#include <firebird/Interface.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,130 +16,291 @@
 
 namespace bench {
 
-using namespace db::fb;
+using namespace Firebird;
+
+Escuta::Escuta(db::Connection &c) : m_c(c)
+{
+    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &valores) { m_comandos << ComandoSql{sql, valores}; });
+}
+
+Escuta::~Escuta()
+{
+    m_c.setOuvinteComandos({});
+}
 
 namespace {
 
-const char kTpbPiso[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+constexpr unsigned kUtf8 = 4; // the character set's number in Firebird
 
-bool falha(const char *onde, const ISC_STATUS *s)
+const unsigned char kTpbInstantaneo[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+const unsigned char kTpbConfirmada[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_wait};
+
+QDate diaZero()
 {
-    fprintf(stderr, "floor (%s): %s\n", onde, qPrintable(TextoDoStatus(s)));
-    return false;
+    return QDate::fromJulianDay(2400001);
 }
 
-// Every row of one statement fetched, its columns added into *soma.
-bool umComando(isc_db_handle *base, isc_tr_handle *t, const ComandoSql &c, double *soma)
-{
-    isc_stmt_handle comando = 0;
-    XSQLDA *saida = nullptr, *entrada = nullptr;
-    std::vector<QByteArray> valores(size_t(c.valores.size()));
-    QString erro;
-    bool ok = Prepara(base, t, &comando, c.sql.toUtf8(), &saida, &entrada, &erro);
-    if (!ok)
-        fprintf(stderr, "floor: %s\n", qPrintable(erro));
-    if (ok && entrada->sqld != c.valores.size()) {
-        fprintf(stderr, "floor: %d values for %d marks\n", int(c.valores.size()), int(entrada->sqld));
-        ok = false;
-    }
-    if (ok) {
-        PreparaSaida(saida);
-        for (int i = 0; ok && i < entrada->sqld; ++i) {
-            entrada->sqlvar[i].sqlind = new short[1]{0};
-            ok = Liga(entrada->sqlvar[i], c.valores.at(i), valores[size_t(i)]);
-        }
-    }
-    ISC_STATUS_ARRAY s;
-    if (ok && (isc_dsql_execute(s, t, &comando, kDialeto, entrada), Falhou(s)))
-        ok = falha("execute", s);
-    while (ok) {
-        const ISC_STATUS r = isc_dsql_fetch(s, &comando, kDialeto, saida);
-        if (r == 100)
-            break;
-        if (r != 0) {
-            ok = falha("fetch", s);
-            break;
-        }
-        for (int i = 0; i < saida->sqld; ++i) {
-            const XSQLVAR &v = saida->sqlvar[i];
-            if ((v.sqltype & 1) && *v.sqlind)
-                continue;
-            qint64 inteiro = 0;
-            double real = 0;
-            if (InteiroBruto(v, &inteiro)) {
-                *soma += double(inteiro);
-                continue;
-            }
-            if (RealBruto(v, &real)) {
-                *soma += real;
-                continue;
-            }
-            switch (v.sqltype & ~1) {
-            case SQL_TYPE_DATE: {
-                qint32 x;
-                std::memcpy(&x, v.sqldata, sizeof x);
-                *soma += x;
-                break;
-            }
-            case SQL_VARYING: {
-                short n;
-                std::memcpy(&n, v.sqldata, sizeof n);
-                *soma += n;
-                break;
-            }
-            default:
-                *soma += v.sqllen;
-                break;
-            }
-        }
-    }
-    if (comando)
-        isc_dsql_free_statement(s, &comando, DSQL_drop);
-    if (entrada)
-        for (int i = 0; i < entrada->sqld && i < entrada->sqln; ++i)
-            entrada->sqlvar[i].sqldata = nullptr; // they point into `valores`
-    LiberaDA(entrada);
-    LiberaDA(saida);
-    return ok;
-}
+// A statement prepared once, with room for one row of its columns.
+struct Preparado {
+    IStatement *comando = nullptr;
+    IMessageMetadata *saida = nullptr;
+    std::vector<unsigned char> linha;
+    std::vector<unsigned> blobs, nulosBlob; // offsets of the BLOB columns and of their null flags
+};
+
+// A statement with this round's values in its input message.
+struct Ligado {
+    Preparado *p = nullptr;
+    IMessageMetadata *entrada = nullptr;
+    std::vector<unsigned char> valores;
+};
 
 } // namespace
 
-double PisoSql(db::Connection &c, const QList<ComandoSql> &comandos, double *soma)
+struct PisoSql::Dados {
+    IMaster *mestre = fb_get_master_interface();
+    IStatus *situacao = mestre->getStatus();
+    ThrowStatusWrapper st{situacao};
+    IAttachment *base = nullptr;
+    const unsigned char *tpb = kTpbInstantaneo;
+    unsigned tamanhoTpb = sizeof(kTpbInstantaneo);
+    QHash<QString, Preparado *> porTexto;
+    std::vector<std::unique_ptr<Preparado>> preparados;
+
+    ~Dados()
+    {
+        CheckStatusWrapper s(situacao);
+        for (auto &p : preparados) {
+            if (p->saida)
+                p->saida->release();
+            if (p->comando)
+                p->comando->free(&s);
+        }
+        if (base)
+            base->detach(&s);
+        situacao->dispose();
+    }
+
+    QString texto(IStatus *s) const
+    {
+        char b[2048];
+        mestre->getUtilInterface()->formatStatus(b, sizeof b, s);
+        return QString::fromUtf8(b).trimmed();
+    }
+
+    Preparado *prepara(const QString &sql)
+    {
+        if (Preparado *p = porTexto.value(sql))
+            return p;
+        auto p = std::make_unique<Preparado>();
+        ITransaction *t = base->startTransaction(&st, tamanhoTpb, tpb);
+        const QByteArray texto = sql.toUtf8();
+        try {
+            p->comando = base->prepare(&st, t, texto.size(), texto.constData(), SQL_DIALECT_V6,
+                                       IStatement::PREPARE_PREFETCH_METADATA);
+            t->commit(&st);
+        } catch (...) {
+            CheckStatusWrapper s(mestre->getStatus());
+            t->rollback(&s);
+            s.dispose();
+            throw;
+        }
+        Preparado *r = p.get();
+        preparados.push_back(std::move(p));
+        const unsigned tipo = r->comando->getType(&st);
+        if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd)
+            throw QStringLiteral("not a select: %1").arg(sql);
+        r->saida = r->comando->getOutputMetadata(&st);
+        r->linha.assign(r->saida->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < r->saida->getCount(&st); ++i)
+            if (r->saida->getType(&st, i) == SQL_BLOB) {
+                r->blobs.push_back(r->saida->getOffset(&st, i));
+                r->nulosBlob.push_back(r->saida->getNullOffset(&st, i));
+            }
+        porTexto.insert(sql, r);
+        return r;
+    }
+
+    // The input message of `p` holding `valores`, typed as the program's
+    // reads bind them (texts as UTF-8 VARCHAR, whole numbers as BIGINT,
+    // reals as DOUBLE, dates, moments, booleans; a null as null).
+    void liga(Ligado &l, const QVariantList &valores)
+    {
+        IMessageMetadata *descrita = l.p->comando->getInputMetadata(&st);
+        const unsigned n = descrita->getCount(&st);
+        if (n != unsigned(valores.size())) {
+            descrita->release();
+            throw QStringLiteral("%1 values for %2 marks").arg(valores.size()).arg(n);
+        }
+        IMetadataBuilder *b = descrita->getBuilder(&st);
+        descrita->release();
+        std::vector<QByteArray> bytes(n);
+        for (unsigned i = 0; i < n; ++i) {
+            const QVariant &v = valores.at(int(i));
+            if (v.isNull())
+                continue; // the type described, its null flag set below
+            b->setScale(&st, i, 0);
+            b->setSubType(&st, i, 0);
+            const auto copia = [&](const auto &x, unsigned tipo) {
+                bytes[i] = QByteArray(reinterpret_cast<const char *>(&x), int(sizeof(x)));
+                b->setType(&st, i, tipo);
+                b->setLength(&st, i, sizeof(x));
+            };
+            switch (v.typeId()) {
+            case QMetaType::QString: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                const short tamanho = short(utf8.size());
+                bytes[i] = QByteArray(reinterpret_cast<const char *>(&tamanho), int(sizeof tamanho)) + utf8;
+                b->setType(&st, i, SQL_VARYING);
+                b->setLength(&st, i, unsigned(utf8.size()));
+                b->setCharSet(&st, i, kUtf8);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+                copia(qint64(v.toLongLong()), SQL_INT64);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                copia(v.toDouble(), SQL_DOUBLE);
+                break;
+            case QMetaType::QDate:
+                copia(ISC_DATE(diaZero().daysTo(v.toDate())), SQL_TYPE_DATE);
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime m = v.toDateTime();
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = ISC_DATE(diaZero().daysTo(m.date()));
+                ts.timestamp_time = ISC_TIME(m.time().msecsSinceStartOfDay() * 10);
+                copia(ts, SQL_TIMESTAMP);
+                break;
+            }
+            case QMetaType::Bool:
+                copia(FB_BOOLEAN(v.toBool() ? FB_TRUE : FB_FALSE), SQL_BOOLEAN);
+                break;
+            default:
+                b->release();
+                throw QStringLiteral("a value of type %1").arg(QString::fromLatin1(v.typeName()));
+            }
+        }
+        l.entrada = b->getMetadata(&st);
+        b->release();
+        l.valores.assign(l.entrada->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < n; ++i) {
+            const short nulo = valores.at(int(i)).isNull() ? -1 : 0;
+            std::memcpy(&l.valores[l.entrada->getNullOffset(&st, i)], &nulo, sizeof nulo);
+            if (!nulo)
+                std::memcpy(&l.valores[l.entrada->getOffset(&st, i)], bytes[i].constData(), size_t(bytes[i].size()));
+        }
+    }
+
+    // Every row of one statement fetched, its blobs read through.
+    qint64 percorre(ITransaction *t, Ligado &l)
+    {
+        Preparado &p = *l.p;
+        IResultSet *cursor = p.comando->openCursor(&st, t, l.entrada, l.valores.data(), p.saida, 0);
+        qint64 linhas = 0;
+        unsigned char pedaco[32768];
+        while (cursor->fetchNext(&st, p.linha.data()) == IStatus::RESULT_OK) {
+            ++linhas;
+            for (size_t i = 0; i < p.blobs.size(); ++i) {
+                short nulo;
+                std::memcpy(&nulo, &p.linha[p.nulosBlob[i]], sizeof nulo);
+                if (nulo)
+                    continue;
+                ISC_QUAD id;
+                std::memcpy(&id, &p.linha[p.blobs[i]], sizeof id);
+                IBlob *blob = base->openBlob(&st, t, &id, 0, nullptr);
+                unsigned lidos = 0;
+                while (blob->getSegment(&st, sizeof pedaco, pedaco, &lidos) != IStatus::RESULT_NO_DATA) {
+                }
+                blob->close(&st);
+            }
+        }
+        cursor->close(&st);
+        return linhas;
+    }
+};
+
+PisoSql::PisoSql(const db::Connection &c, Transacao t) : d(std::make_unique<Dados>())
 {
-    QSqlDatabase db = c.sql();
-    const QVariant alca = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!db::LeituraPreparada::AlcaDoCliente(alca)) {
-        fprintf(stderr, "floor: no client library handle\n");
-        return -1;
+    if (t == Transacao::LeituraConfirmada) {
+        d->tpb = kTpbConfirmada;
+        d->tamanhoTpb = sizeof(kTpbConfirmada);
     }
-    isc_db_handle base = *static_cast<const isc_db_handle *>(alca.constData());
-    QElapsedTimer t;
-    t.start();
-    isc_tr_handle tr = 0;
-    ISC_STATUS_ARRAY s;
-    if (isc_start_transaction(s, &tr, 1, &base, short(sizeof(kTpbPiso)), kTpbPiso), Falhou(s)) {
-        falha("transaction", s);
-        return -1;
+    // The database the connection is attached to, as Qt's driver names it.
+    const QSqlDatabase qt = c.sql();
+    QString nome = qt.databaseName();
+    if (!qt.hostName().isEmpty())
+        nome = qt.hostName() + (qt.port() > 0 ? QStringLiteral("/%1").arg(qt.port()) : QString()) + QLatin1Char(':')
+               + nome;
+    try {
+        IXpbBuilder *dpb = d->mestre->getUtilInterface()->getXpbBuilder(&d->st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&d->st, isc_dpb_user_name, qt.userName().toUtf8().constData());
+        dpb->insertString(&d->st, isc_dpb_password, qt.password().toUtf8().constData());
+        dpb->insertString(&d->st, isc_dpb_lc_ctype, "UTF8");
+        const QByteArray caminho = nome.toUtf8();
+        d->base = d->mestre->getDispatcher()->attachDatabase(&d->st, caminho.constData(), dpb->getBufferLength(&d->st),
+                                                             dpb->getBuffer(&d->st));
+        dpb->dispose();
+    } catch (const FbException &e) {
+        m_erro = QStringLiteral("floor: attaching %1: %2").arg(nome, d->texto(e.getStatus()));
+        fprintf(stderr, "%s\n", qPrintable(m_erro));
     }
-    double total = 0;
-    bool ok = true;
-    for (const ComandoSql &comando : comandos)
-        if (!(ok = umComando(&base, &tr, comando, &total)))
-            break;
-    isc_commit_transaction(s, &tr);
-    if (tr)
-        isc_rollback_transaction(s, &tr);
-    if (soma)
-        *soma = total;
-    return ok ? t.nsecsElapsed() / 1e6 : -1;
+}
+
+PisoSql::~PisoSql() = default;
+
+double PisoSql::Mede(const QList<ComandoSql> &comandos, qint64 *linhas)
+{
+    if (!d->base)
+        return -1;
+    std::vector<Ligado> ligados(size_t(comandos.size()));
+    ITransaction *t = nullptr;
+    double ms = -1;
+    qint64 total = 0;
+    try {
+        // Prepared (once per text) and bound before the clock starts.
+        for (int i = 0; i < comandos.size(); ++i) {
+            ligados[size_t(i)].p = d->prepara(comandos.at(i).sql);
+            d->liga(ligados[size_t(i)], comandos.at(i).valores);
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        t = d->base->startTransaction(&d->st, d->tamanhoTpb, d->tpb);
+        for (Ligado &l : ligados)
+            total += d->percorre(t, l);
+        t->commit(&d->st);
+        t = nullptr;
+        ms = relogio.nsecsElapsed() / 1e6;
+    } catch (const FbException &e) {
+        m_erro = QStringLiteral("floor: %1").arg(d->texto(e.getStatus()));
+    } catch (const QString &e) {
+        m_erro = QStringLiteral("floor: %1").arg(e);
+    }
+    if (t) {
+        CheckStatusWrapper s(d->mestre->getStatus());
+        t->rollback(&s);
+        s.dispose();
+    }
+    for (Ligado &l : ligados)
+        if (l.entrada)
+            l.entrada->release();
+    if (ms < 0)
+        fprintf(stderr, "%s\n", qPrintable(m_erro));
+    if (linhas)
+        *linhas = total;
+    return ms;
 }
 
 bool ImprimeRazao(const char *nome, double figura, double piso, double alvo)
 {
     const double razao = piso > 0 ? figura / piso : 0;
     const bool bom = piso > 0 && razao <= alvo;
-    printf("%s: figure (median) %.1f ms, floor (median) %.1f ms, ratio %.2fx (target at most %.0fx) %s\n", nome, figura,
+    printf("%s: figure (median) %.2f ms, floor (median) %.2f ms, ratio %.2fx (target at most %.1fx) %s\n", nome, figura,
            piso, razao, alvo, bom ? "ok" : "MISSED");
     return bom;
 }

@@ -15,8 +15,9 @@
 // keystroke's median under 50 ms, products by customer under 300 ms, the
 // debts list under 2 s, the listing under 5 s (exit 1 when missed). For each
 // report, in the same run, its reading (the rows read and made, before the
-// layout) beside its SQL floor: the same statements on the client library
-// alone, every row fetched and summed; and the ratio, at most 2x.
+// layout) beside its SQL floor (bench::PisoSql: the statements the reading
+// sent, with their values, replayed on the client library alone, prepared
+// once, every row fetched); and the ratio, at most 2x.
 //
 // With --anterior the shop is one of the previous release: its databases
 // made by that release's scripts, every row loaded into them first, then the
@@ -32,7 +33,6 @@
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "customers/busca/UnitBusca.h"
 #include "customers/cadastro/GradeClientes.h"
 #include "customers/cadastro/UnitCliente.h"
@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -261,15 +262,16 @@ int main(int argc, char **argv)
         double alvo; // ms
         int vezes;
         // *leitura: ms until the rows are read, before the layout; *aparte:
-        // ms spent outside the report (left out of its figure)
-        std::function<bool(double *leitura, double *aparte)> roda;
-        std::function<QList<bench::ComandoSql>()> comandos; // the statements of the last run
+        // ms spent outside the report (left out of its figure); *comandos:
+        // what the reading sent, which its floor replays
+        std::function<bool(double *leitura, double *aparte, QList<bench::ComandoSql> *comandos)> roda;
+        bench::Transacao transacao; // the kind its reads run in
     };
     int cliente = 1; // of the last products by customer
     QElapsedTimer relogio;
     const Relatorio relatorios[] = {
         {"products by customer, a year", 300, amostras,
-         [&](double *leitura, double *aparte) {
+         [&](double *leitura, double *aparte, QList<bench::ComandoSql> *comandos) {
              cliente = 1 + int(gerador->bounded(n));
              TFormProdClienteQui f(logon.Conecta, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31));
              const report::Documento d = f.QuickRep1.prepara();
@@ -278,6 +280,7 @@ int main(int argc, char **argv)
              // Its reading, apart, as the report's making runs it: the
              // customer's name, the rows and the shop's name (the making also
              // loads the report's layout, which is no reading).
+             bench::Escuta escuta(logon.Conecta);
              relogio.start();
              QString nome, erro;
              db::Query q(&logon.Conecta);
@@ -287,59 +290,67 @@ int main(int argc, char **argv)
                  || !LeEmpresa(logon.Conecta, &empresa, &erro))
                  return false;
              *leitura = *aparte = relogio.nsecsElapsed() / 1e6;
+             *comandos = escuta.Comandos();
              return true;
          },
-         [&] {
-             // Its rows, and the customer's and the shop's names read for the heading.
-             QList<bench::ComandoSql> r{{QString(), {}},
-                                        {QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ? order by ID + 0"),
-                                         {cliente}},
-                                        {QStringLiteral("select first 1 * from EMPRESA"), {}}};
-             r[0].sql = SqlProdutosCliente(cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &r[0].valores);
-             return r;
-         }},
+         bench::Transacao::LeituraConfirmada},
         {"debts list", 2000, qMax(3, amostras / 6),
-         [&](double *leitura, double *) {
+         [&](double *leitura, double *, QList<bench::ComandoSql> *comandos) {
              QVector<SaldoConta> saldos;
              QString erro;
              TFormListDebClienteQui f(logon.Conecta);
-             relogio.start();
-             if (!SaldosContaCorrente(logon.Conecta, &saldos, &erro) || saldos.isEmpty())
-                 return false;
-             *leitura = relogio.nsecsElapsed() / 1e6;
+             {
+                 bench::Escuta escuta(logon.Conecta);
+                 relogio.start();
+                 if (!SaldosContaCorrente(logon.Conecta, &saldos, &erro) || saldos.isEmpty())
+                     return false;
+                 *leitura = relogio.nsecsElapsed() / 1e6;
+                 *comandos = escuta.Comandos();
+             }
              f.Preenche(saldos);
              return f.Erro().isEmpty() && f.QuickRep1.prepara().valido();
          },
-         [] { return QList<bench::ComandoSql>{{SqlSaldosContaCorrente(), {}}}; }},
+         bench::Transacao::Instantaneo},
         {"customer listing", 5000, qMax(3, amostras / 10),
-         [&](double *leitura, double *) {
+         [&](double *leitura, double *, QList<bench::ComandoSql> *comandos) {
+             std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
              relogio.start();
              TFormListCliQui f(logon.Conecta, OrdemClientes::Alfabetica);
              *leitura = relogio.nsecsElapsed() / 1e6;
+             *comandos = escuta->Comandos();
+             escuta.reset();
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() == n;
          },
-         [] { return QList<bench::ComandoSql>{{SqlListagemClientes(OrdemClientes::Alfabetica), {}}}; }},
+         bench::Transacao::Instantaneo},
     };
     for (const Relatorio &r : relatorios) {
         QVector<double> tempos, leituras, pisos;
+        bench::PisoSql piso(logon.Conecta, r.transacao);
+        qint64 linhasPiso = 0;
+        int comandosPiso = 0;
         for (int i = -1; i < r.vezes; ++i) {
             QElapsedTimer t;
             t.start();
             double leitura = 0, aparte = 0;
-            if (!r.roda(&leitura, &aparte)) {
+            QList<bench::ComandoSql> comandos;
+            if (!r.roda(&leitura, &aparte, &comandos)) {
                 fprintf(stderr, "%s: no report\n", r.nome);
                 return 1;
             }
+            const double tempo = t.nsecsElapsed() / 1e6 - aparte;
+            const double chao = piso.Mede(comandos, &linhasPiso);
+            if (chao < 0)
+                return 1;
+            comandosPiso = int(comandos.size());
             if (i >= 0) {
-                tempos << t.nsecsElapsed() / 1e6 - aparte;
+                tempos << tempo;
                 leituras << leitura;
-                const double piso = bench::PisoSql(logon.Conecta, r.comandos());
-                if (piso < 0)
-                    return 1;
-                pisos << piso;
+                pisos << chao;
             }
         }
+        printf("clientes: report %-31s its floor: %d statements, %lld rows fetched\n", r.nome, comandosPiso,
+               static_cast<long long>(linhasPiso));
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("clientes: report %-31s median %7.1f ms, 95th percentile %7.1f ms%s\n", r.nome, mediana, p95,
                p95 < r.alvo ? "" : qPrintable(QStringLiteral("  (target under %1 ms)").arg(r.alvo)));

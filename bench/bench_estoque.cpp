@@ -5,8 +5,10 @@
 // the report laid out beside. Median and worst of the samples; targets: the
 // position under 5 s (its first run too, which zeroes every product's working
 // columns after the read), the inventory under 3 s, and each report at most
-// twice its SQL floor, its statements run on the client library alone in the
-// same run (exit 1 when missed).
+// twice its SQL floor (bench::PisoSql: the statements its reading sent,
+// replayed on the client library alone, prepared once, every row fetched),
+// a floor's sample right after each sample of the report (exit 1 when
+// missed).
 //
 //   bench_estoque [samples]       (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
@@ -34,6 +36,8 @@ struct Medida {
     QVector<double> figura, piso; // the report without its zeroing, and its SQL floor
     QVector<double> zera, le; // the position's steps: zeroing, reading (sums, products, groups)
     int linhas = 0;
+    int comandos = 0;       // statements the reading sent (the floor replays them)
+    qint64 linhasPiso = 0; // rows the floor fetched
 };
 
 void imprime(const char *nome, const Medida &m, double alvo, bool *ok)
@@ -41,9 +45,10 @@ void imprime(const char *nome, const Medida &m, double alvo, bool *ok)
     const double pior = *std::max_element(m.calculo.begin(), m.calculo.end());
     const bool bom = pior < alvo;
     *ok = *ok && bom;
-    printf("estoque %-10s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; layout median %7.1f ms\n",
+    printf("estoque %-10s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; layout median %7.1f ms; "
+           "its floor: %d statements, %lld rows fetched\n",
            nome, m.linhas, bench::Percentil(m.calculo, 0.5), pior, alvo, bom ? "ok" : "MISSED",
-           bench::Percentil(m.layout, 0.5));
+           bench::Percentil(m.layout, 0.5), m.comandos, static_cast<long long>(m.linhasPiso));
     if (!m.zera.isEmpty())
         printf("        zeroing median %7.1f ms (worst %7.1f ms), reading median %7.1f ms (worst %7.1f ms)\n",
                bench::Percentil(m.zera, 0.5), *std::max_element(m.zera.begin(), m.zera.end()),
@@ -78,18 +83,24 @@ int main(int argc, char **argv)
     if (!bench::Executa(c, QStringLiteral("update produtos set estgeral = 1, estoque = 1, entrada = 1, saida = 1")))
         return 1;
     double primeiraZeragem = 0;
+    bench::PisoSql piso(c);
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
         QString erro;
         QVector<ProdutoPosicao> produtos;
         QHash<int, QString> grupos;
-        // As the screen runs it: the figures read, then the columns zeroed.
-        if (!LePosicaoEstoque(c, 0, false, &produtos, &erro) || !LeNomesGrupos(c, &grupos, &erro)) {
-            fprintf(stderr, "posicao: %s\n", qPrintable(erro));
-            return 1;
+        QList<bench::ComandoSql> comandos; // what the reading sent
+        {
+            bench::Escuta escuta(c);
+            // As the screen runs it: the figures read, then the columns zeroed.
+            if (!LePosicaoEstoque(c, 0, false, &produtos, &erro) || !LeNomesGrupos(c, &grupos, &erro)) {
+                fprintf(stderr, "posicao: %s\n", qPrintable(erro));
+                return 1;
+            }
+            posicao.le << t.nsecsElapsed() / 1e6;
+            comandos = escuta.Comandos();
         }
-        posicao.le << t.nsecsElapsed() / 1e6;
         QElapsedTimer z;
         z.start();
         if (!ZeraColunasPosicao(c, &erro)) {
@@ -114,17 +125,11 @@ int main(int argc, char **argv)
         posicao.figura << posicao.calculo.last() - posicao.zera.last();
         posicao.linhas = int(linhas.size());
         {
-            // The same statements on the client library alone.
-            QList<bench::ComandoSql> comandos{{QString(), {}}};
-            comandos[0].sql = SqlPosicaoEstoque(0, &comandos[0].valores);
-            // (the grid cells' statement runs only when a grid product is listed)
-            if (std::any_of(produtos.cbegin(), produtos.cend(), [](const ProdutoPosicao &p) { return p.grade; }))
-                comandos << bench::ComandoSql{kSqlCelulasPosicao, {}};
-            comandos << bench::ComandoSql{QStringLiteral("select codigo, nome from tipos order by id desc"), {}};
-            const double piso = bench::PisoSql(c, comandos);
-            if (piso < 0)
+            const double chao = piso.Mede(comandos, &posicao.linhasPiso);
+            if (chao < 0)
                 return 1;
-            posicao.piso << piso;
+            posicao.piso << chao;
+            posicao.comandos = int(comandos.size());
         }
         t.restart();
         TFormRapQui form(c, &rela);
@@ -134,23 +139,26 @@ int main(int argc, char **argv)
         }
         posicao.layout << t.nsecsElapsed() / 1e6;
 
-        t.restart();
         QVector<ItemInventario> itens;
-        if (!LeInventario(c, QDate(2024, 6, 30), 0, false, &itens, &erro)) {
-            fprintf(stderr, "inventario: %s\n", qPrintable(erro));
-            return 1;
-        }
         db::MemTable qp;
-        EncheInventario(qp, itens);
-        inventario.calculo << t.nsecsElapsed() / 1e6;
-        inventario.linhas = int(itens.size());
         {
-            QList<bench::ComandoSql> comandos{{QString(), {}}};
-            comandos[0].sql = SqlInventario(QDate(2024, 6, 30), 0, &comandos[0].valores);
-            const double piso = bench::PisoSql(c, comandos);
-            if (piso < 0)
+            bench::Escuta escuta(c);
+            t.restart();
+            if (!LeInventario(c, QDate(2024, 6, 30), 0, false, &itens, &erro)) {
+                fprintf(stderr, "inventario: %s\n", qPrintable(erro));
                 return 1;
-            inventario.piso << piso;
+            }
+            EncheInventario(qp, itens);
+            inventario.calculo << t.nsecsElapsed() / 1e6;
+            inventario.linhas = int(itens.size());
+            comandos = escuta.Comandos();
+        }
+        {
+            const double chao = piso.Mede(comandos, &inventario.linhasPiso);
+            if (chao < 0)
+                return 1;
+            inventario.piso << chao;
+            inventario.comandos = int(comandos.size());
         }
         t.restart();
         TFormInvQui inv(c, &qp, QStringLiteral("30/06/24"));

@@ -3,10 +3,13 @@
 // ("00000 - Todos"), a range of 1,000 products a page each (25,000 rows), a
 // full sheet of 15 lines, and the ABC curve of a year. Median and worst of
 // the samples; targets: every product under 3 s, the range under 1 s, the
-// sheet under 100 ms, the curve under 5 s (exit 1 when missed). Beside each
-// (but the sheet, fifteen reads of one product by its code), in the same
-// run, its SQL floor: the same statements on the client library alone, every
-// row fetched and summed; and the ratio, at most 2x.
+// sheet under 100 ms, the curve under 5 s (exit 1 when missed). Beside each,
+// in the same run, its SQL floor (bench::PisoSql): the statements the sample
+// sent, with their values, replayed on the client library alone, prepared
+// once, every row fetched; and the ratio, at most 2x (the shelf labels of
+// every product and the range are reads of whole rows made into label rows;
+// the sheet is fifteen reads of one product by its code, the curve one
+// grouping read and the names of its codes).
 //
 //   bench_etiquetas [samples]     (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
@@ -51,85 +54,73 @@ int main(int argc, char **argv)
         const char *nome;
         double alvo;
         std::function<int(QString *)> roda; // rows made, -1 on failure
-        std::function<QList<bench::ComandoSql>()> comandos; // its statements (none: no floor)
+        bool preparadas = false; // reads prepared once, run read committed
     };
-    // The statements of a range of products as the labels read it.
-    const auto faixa = [](const QString &inicio, const QString &fim, bool semFim) {
-        QList<bench::ComandoSql> r{{QString(), {}}};
-        r[0].sql = etiquetas::SqlProdutosFaixa(inicio, fim, semFim, &r[0].valores);
-        return r;
-    };
-    QVector<curvaabc::LinhaAbc> curva; // the last run's, whose codes the names' statements take
+    QVector<curvaabc::LinhaAbc> curva;
     const QVector<Caso> casos{
         {"gondola todos", 3000,
          [&](QString *e) {
              const auto r = etiquetas::MontaGondola(c, QString(), QStringLiteral("00000 - Todos"), 1);
              *e = r.erro;
              return r.ok() ? int(r.linhas.size()) : -1;
-         },
-         [&] { return faixa(QString(), QString(), true); }},
+         }},
         {"faixa 1000 x 25", 1000,
          [&](QString *e) {
              const auto r = etiquetas::MontaFaixa(c, QStringLiteral("1"), ultimoDaFaixa, 25, false);
              *e = r.erro;
              return r.ok() ? int(r.linhas.size()) : -1;
-         },
-         [&] { return faixa(NormalizaCodigo(QStringLiteral("1")), NormalizaCodigo(ultimoDaFaixa), false); }},
+         }},
         {"folha 15 linhas", 100,
          [&](QString *e) {
              const auto r = etiquetas::MontaFolha(c, folha, false);
              *e = r.erro;
              return r.ok() ? int(r.linhas.size()) : -1;
          },
-         {}},
+         true},
         {"curva abc 2024", 5000,
          [&](QString *e) {
              return curvaabc::Curva(c, QDate(2024, 1, 1), QDate(2024, 12, 31), 300, &curva, e) ? int(curva.size())
                                                                                                  : -1;
-         },
-         [&] {
-             QList<bench::ComandoSql> r{{QString(), {}}};
-             r[0].sql = curvaabc::SqlCurva(QDate(2024, 1, 1), QDate(2024, 12, 31), 300, &r[0].valores);
-             QStringList codigos;
-             for (const curvaabc::LinhaAbc &l : std::as_const(curva))
-                 if (!l.codigo.startsWith(QLatin1Char('/')) && !codigos.contains(l.codigo))
-                     codigos << l.codigo;
-             for (const curvaabc::ComandoNomes &n : curvaabc::SqlNomesCurva(codigos))
-                 r << bench::ComandoSql{n.sql, n.valores};
-             return r;
          }},
     };
+    bench::PisoSql pisoRelatorio(c), pisoConsulta(c, bench::Transacao::LeituraConfirmada);
     bool ok = true;
     for (const Caso &caso : casos) {
         QVector<double> tempos, pisos;
         int linhas = 0;
-        for (int i = 0; i < amostras; ++i) {
+        qint64 comandos = 0, linhasPiso = 0;
+        bench::PisoSql &piso = caso.preparadas ? pisoConsulta : pisoRelatorio;
+        for (int i = -1; i < amostras; ++i) { // a first run apart: the statements prepared
+            bench::Escuta escuta(c);
             QElapsedTimer t;
             t.start();
             QString erro;
             linhas = caso.roda(&erro);
+            const double ms = t.nsecsElapsed() / 1e6;
             if (linhas < 0) {
                 fprintf(stderr, "%s: %s\n", caso.nome, qPrintable(erro));
                 return 1;
             }
-            tempos << t.nsecsElapsed() / 1e6;
-            if (caso.comandos) {
-                const double piso = bench::PisoSql(c, caso.comandos());
-                if (piso < 0)
-                    return 1;
-                pisos << piso;
+            const double chao = piso.Mede(escuta.Comandos(), &linhasPiso);
+            if (chao < 0)
+                return 1;
+            comandos = escuta.Comandos().size();
+            if (i >= 0) {
+                tempos << ms;
+                pisos << chao;
             }
         }
         const double mediana = bench::Percentil(tempos, 0.5);
         const double pior = *std::max_element(tempos.begin(), tempos.end());
         const bool bom = pior < caso.alvo;
         ok = ok && bom;
-        printf("etiquetas %-16s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s\n", caso.nome, linhas,
-               mediana, pior, caso.alvo, bom ? "ok" : "MISSED");
-        if (!pisos.isEmpty())
-            ok = bench::ImprimeRazao(qPrintable(QStringLiteral("etiquetas %1").arg(QLatin1String(caso.nome))), mediana,
-                                     bench::Percentil(pisos, 0.5), 2)
-                 && ok;
+        printf("etiquetas %-16s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; its floor: %lld "
+               "statements, %lld rows fetched\n",
+               caso.nome, linhas, mediana, pior, caso.alvo, bom ? "ok" : "MISSED", static_cast<long long>(comandos),
+               static_cast<long long>(linhasPiso));
+        ok = bench::ImprimeRazao(qPrintable(QStringLiteral("etiquetas %1").arg(QLatin1String(caso.nome))), mediana,
+                                 bench::Percentil(pisos, 0.5), 2)
+             && ok;
     }
     return ok ? 0 : 1;
 }

@@ -2,12 +2,16 @@
 // program's own commit (cash, cash and card, on account), copied inside the
 // engine by one EXECUTE BLOCK into a session of 5,000 (headers, receivables,
 // stock rows), then the full report composed by FechamentoCaixa::Gera, the
-// routine the closing screen runs. Target: under 1 s.
+// routine the closing screen runs. Targets: under 1 s, and at most 1.5 times
+// its SQL floor (bench::PisoSql: the statements each run sent to the main and
+// the local database, with their values, replayed on the client library
+// alone, prepared once, every row fetched; a floor's sample right after each
+// run). Exit 1 when missed.
 //
 //   bench_fechamento [sales] [runs]      (default 5000 sales, 5 runs)
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/regional/Regional.h"
 #include "sale/caixa/FechamentoCaixa.h"
 #include "sale/fechamento/GravaVenda.h"
@@ -18,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -139,28 +142,56 @@ int main(int argc, char **argv)
     if (faturas != vendas)
         return 1;
 
-    std::vector<double> tempos;
-    for (int r = 0; r < rodadas; ++r) {
-        FechamentoCaixa f(Logon->Conecta, Logon->ConLocal);
-        QElapsedTimer t;
-        t.start();
-        if (!f.Gera(QString::number(kCaixa), QString::number(kTerminal), true)) {
-            fprintf(stderr, "%s\n", qPrintable(f.Erro()));
-            return 1;
+    // Each run's figure beside its floor, taken right after it.
+    QVector<double> tempos, pisos;
+    double primeiro = 0;
+    bench::PisoSql pisoPrincipal(logon.Conecta), pisoLocal(logon.ConLocal);
+    qint64 linhasPiso = 0;
+    qsizetype comandosPiso = 0;
+    for (int r = -1; r < rodadas; ++r) { // the first run, on cold caches, apart
+        FechamentoCaixa f(logon.Conecta, logon.ConLocal);
+        QList<bench::ComandoSql> principal, local;
+        double ms = 0;
+        {
+            bench::Escuta escutaPrincipal(logon.Conecta), escutaLocal(logon.ConLocal);
+            QElapsedTimer t;
+            t.start();
+            if (!f.Gera(QString::number(kCaixa), QString::number(kTerminal), true)) {
+                fprintf(stderr, "%s\n", qPrintable(f.Erro()));
+                return 1;
+            }
+            ms = t.nsecsElapsed() / 1e6;
+            principal = escutaPrincipal.Comandos();
+            local = escutaLocal.Comandos();
         }
-        tempos.push_back(t.nsecsElapsed() / 1e6);
         // The report adds up what the database holds.
         if (std::llround(f.TotalVenda * 100) != std::llround(somaSql * 100) || f.Linhas().size() < 20) {
             fprintf(stderr, "fechamento: total %.2f, database %.2f, %d lines\n", f.TotalVenda, somaSql,
                     int(f.Linhas().size()));
             return 1;
         }
+        qint64 linhasPrincipal = 0, linhasLocal = 0;
+        const double chaoPrincipal = pisoPrincipal.Mede(principal, &linhasPrincipal);
+        const double chaoLocal = pisoLocal.Mede(local, &linhasLocal);
+        if (chaoPrincipal < 0 || chaoLocal < 0)
+            return 1;
+        linhasPiso = linhasPrincipal + linhasLocal;
+        comandosPiso = principal.size() + local.size();
+        if (r < 0) {
+            primeiro = ms;
+            continue;
+        }
+        tempos << ms;
+        pisos << chaoPrincipal + chaoLocal;
     }
-    const double primeiro = tempos.front();
-    std::sort(tempos.begin(), tempos.end());
-    const double mediana = tempos[tempos.size() / 2];
-    printf("fechamento: full closing report of %d sales: first %.0f ms, median of %d runs %.0f ms, best %.0f ms "
+    const double mediana = bench::Percentil(tempos, 0.5);
+    const bool rapido = mediana < 1000;
+    printf("fechamento: full closing report of %d sales: first %.0f ms, median of %d runs %.1f ms, best %.1f ms "
            "(target < 1000 ms): %s\n",
-           vendas, primeiro, rodadas, mediana, tempos.front(), mediana < 1000 ? "ok" : "SLOW");
-    return mediana < 1000 ? 0 : 1;
+           vendas, primeiro, int(tempos.size()), mediana, *std::min_element(tempos.cbegin(), tempos.cend()),
+           rapido ? "ok" : "SLOW");
+    printf("fechamento: its floor: %lld statements, %lld rows fetched\n", static_cast<long long>(comandosPiso),
+           static_cast<long long>(linhasPiso));
+    const bool razao = bench::ImprimeRazao("fechamento", mediana, bench::Percentil(pisos, 0.5), 1.5);
+    return rapido && razao ? 0 : 1;
 }

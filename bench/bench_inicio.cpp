@@ -1,41 +1,34 @@
 // Start-up to the login dialog, against its floor.
 //
-// The figure: the program's own start (single-copy guard, data-root check,
-// Logon with the schema check, Tabela, the main window, then its login) in a
-// fresh process each run, on the demo shop's databases (embedded engine).
-// The floor: what no start can do without, a fresh process of this same
-// binary that opens the same two databases the same way and shows a dialog
-// (a line of text and a button). Both are timed alike, from starting the
-// process to the child's word that its dialog is up; the runs alternate so
-// both meet the same load. Targets: the figure within 1.5 times the floor,
-// and under 1 s; the exit status is 1 when either is missed. Beside them, in
-// this process, the schema check a start runs on current databases
-// (AtualizaBanco::Executa: one read of each database's system tables and the
-// comparison with the scripts), its median over 200 runs and the statements
-// it sends.
+// The figure: the program itself (its own binary, as a shop runs it) started
+// in a fresh process each run on the demo shop's databases (embedded engine,
+// offscreen), up to its login shown: the program shows every dialog it
+// cannot put before a person (offscreen) and writes on its error output that
+// nobody answered it ("Diálogo sem resposta programada: TFormProtecao ..."),
+// then, with no operator, ends. The floor: bench_inicio_piso, a program of
+// its own that makes only what no start can do without (the application
+// object, the two attachments, a login's dialog shown; bench/PisoInicio.cpp)
+// and says so the same way. Both are timed alike, from starting the process
+// to that line read; the runs alternate so both meet the same load.
+// Targets: the figure within 1.5 times the floor, and under 1 s; the exit
+// status is 1 when either is missed. Beside them, in this process, the
+// schema check a start runs on current databases (AtualizaBanco::Executa:
+// one read of each database's system tables and the comparison with the
+// scripts), its median over 200 runs and the statements it sends.
 //
 //   bench_inicio [runs]      (default 20 runs of each; the first pair, on
 //                             cold caches, is shown apart)
 #include "core/nucleo/AtualizaBanco.h"
-#include "core/nucleo/Inicio.h"
 #include "core/nucleo/Login.h"
-#include "core/nucleo/Telas.h"
-#include "core/nucleo/UnSenha.h"
-#include "core/nucleo/UnitPrincipal.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Modal.h"
-#include "sale/TelasVenda.h"
+#include "platform/files/Paths.h"
 #include "tests/support/TestSupport.h"
 
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,72 +38,6 @@ namespace {
 
 constexpr double kRazaoMaxima = 1.5;
 constexpr double kAlvoMs = 1000;
-
-QElapsedTimer g_desdeMain;
-
-// Both children: the first dialog shown says so on the standard output and is
-// closed. `esperado` is the dialog the start must reach.
-void respondeAoPrimeiro(const QMetaObject *esperado)
-{
-    static std::function<void(QDialog *)> responde;
-    static bool primeiro = true;
-    responde = [esperado](QDialog *d) {
-        ui::queueHandler(responde);
-        if (primeiro && d->metaObject()->inherits(esperado)) {
-            printf("UP %.1f\n", g_desdeMain.nsecsElapsed() / 1e6);
-            fflush(stdout);
-        } else {
-            fprintf(stderr, "unexpected window %s\n", d->metaObject()->className());
-        }
-        primeiro = false;
-        d->reject();
-    };
-    ui::queueHandler(responde);
-}
-
-// The program: the same start as app/main.cpp; the login dialog, once shown,
-// is closed (no operator: the program ends).
-int programa(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ui::setScripted(true);
-    respondeAoPrimeiro(&TFormProtecao::staticMetaObject);
-    RegistraTelasCore();
-    RegistraTelasVenda();
-    return IniciaPrograma(app, []() -> QWidget * {
-        auto *principal = new TFormPrincipal;
-        if (!principal->CLear()) {
-            delete principal;
-            return nullptr;
-        }
-        return principal;
-    });
-}
-
-// The floor: the application, both connections as the program names them,
-// a dialog shown through the same modal routine.
-int piso(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ui::setScripted(true);
-    respondeAoPrimeiro(&QDialog::staticMetaObject);
-    db::Connection principal, local;
-    principal.setDatabase(kBancoPrincipal);
-    local.setDatabase(kBancoLocal);
-    if (!principal.Connect() || !local.Connect()) {
-        fprintf(stderr, "%s\n", qPrintable(principal.LastError() + local.LastError()));
-        return 1;
-    }
-    // Any dialog shows a text and a button: that is what loads the fonts.
-    QDialog dialogo;
-    dialogo.setWindowTitle(QStringLiteral("Piso"));
-    auto *coluna = new QVBoxLayout(&dialogo);
-    coluna->setSizeConstraint(QLayout::SetNoConstraint);
-    coluna->addWidget(new QLabel(QStringLiteral("Usuário"), &dialogo));
-    coluna->addWidget(new QPushButton(QStringLiteral("OK"), &dialogo));
-    ui::showModal(&dialogo);
-    return 0;
-}
 
 // The schema check alone, on the databases the starts use.
 bool verificacao(double *mediana, qint64 *comandos)
@@ -142,30 +69,30 @@ bool verificacao(double *mediana, qint64 *comandos)
     return true;
 }
 
-struct Tempo {
-    double processo = 0; // from starting the process
-    double interno = 0;  // from the child's main()
-};
-
-// One child run; false when its dialog never came up.
-bool roda(const QProcessEnvironment &env, const QString &modo, Tempo &t)
+// One child run, timed from its start to the line that says its dialog is
+// up (a line holding `marca`); false when that never came.
+bool roda(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
+          const QByteArray &marca, double *ms)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setReadChannel(QProcess::StandardError);
     QElapsedTimer relogio;
     relogio.start();
-    p.start(QCoreApplication::applicationFilePath(), {modo});
-    QByteArray linha;
-    while (!linha.contains('\n') && p.waitForReadyRead(30000))
-        linha += p.readAllStandardOutput();
-    t.processo = relogio.nsecsElapsed() / 1e6;
+    p.start(programa, argumentos);
+    QByteArray saida;
+    bool achou = false;
+    while (!achou && p.waitForReadyRead(30000)) {
+        saida += p.readAllStandardError();
+        achou = saida.contains(marca);
+    }
+    *ms = relogio.nsecsElapsed() / 1e6;
     p.waitForFinished(30000);
-    if (!linha.startsWith("UP ")) {
-        fprintf(stderr, "%s: no dialog (exit %d)\n", qPrintable(modo), p.exitCode());
+    if (!achou) {
+        saida += p.readAllStandardError();
+        fprintf(stderr, "%s: no dialog (exit %d)\n%s\n", qPrintable(programa), p.exitCode(), saida.constData());
         return false;
     }
-    t.interno = linha.mid(3).trimmed().toDouble();
     return true;
 }
 
@@ -180,12 +107,6 @@ double mediana(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    g_desdeMain.start();
-    if (argc > 1 && qstrcmp(argv[1], "--programa") == 0)
-        return programa(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--piso") == 0)
-        return piso(argc, argv);
-
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? qMax(2, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
     testsupport::TempRoot root;
@@ -205,36 +126,47 @@ int main(int argc, char **argv)
         QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), xdg);
     }
-    // The program keeps the embedded engine's files in its data root.
-    env.remove(QStringLiteral("FIREBIRD_LOCK"));
-    env.remove(QStringLiteral("FIREBIRD_TMP"));
+    // The program keeps the embedded engine's files in its data root; the
+    // floor is given the same folders.
+    QProcessEnvironment envPrograma = env;
+    envPrograma.remove(QStringLiteral("FIREBIRD_LOCK"));
+    envPrograma.remove(QStringLiteral("FIREBIRD_TMP"));
+    qputenv("MARVETTA_HOME", root.path().toUtf8());
+    const QString motor = files::dataRoot() + QStringLiteral("/.firebird");
+    QDir().mkpath(motor + QStringLiteral("/lock"));
+    QDir().mkpath(motor + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), motor + QStringLiteral("/lock"));
+    env.insert(QStringLiteral("FIREBIRD_TMP"), motor + QStringLiteral("/tmp"));
+    const QStringList bases{db::Connection::resolve(kBancoPrincipal).filePath,
+                            db::Connection::resolve(kBancoLocal).filePath};
+    const QString programa = QStringLiteral(MARVETTA_PROGRAMA), pisoInicio = QStringLiteral(MARVETTA_PISO_INICIO);
 
-    std::vector<double> figura, figuraMain, chao, chaoMain;
-    Tempo primeiroPrograma, primeiroPiso;
+    std::vector<double> figura, chao;
+    double primeiroPrograma = 0, primeiroPiso = 0;
     for (int r = 0; r < rodadas; ++r) {
-        Tempo p, f;
-        if (!roda(env, QStringLiteral("--programa"), p) || !roda(env, QStringLiteral("--piso"), f))
+        double p = 0, f = 0;
+        if (!roda(envPrograma, programa, {}, "sem resposta programada: TFormProtecao", &p)
+            || !roda(env, pisoInicio, bases, "UP", &f))
             return 1;
         if (r == 0) {
             primeiroPrograma = p;
             primeiroPiso = f;
             continue;
         }
-        figura.push_back(p.processo);
-        figuraMain.push_back(p.interno);
-        chao.push_back(f.processo);
-        chaoMain.push_back(f.interno);
+        figura.push_back(p);
+        chao.push_back(f);
     }
     const double m = mediana(figura), mPiso = mediana(chao), razao = m / mPiso;
     const bool ok = razao <= kRazaoMaxima && m < kAlvoMs;
-    printf("inicio: first pair (cold caches): %.0f ms to the login dialog, floor %.0f ms\n",
-           primeiroPrograma.processo, primeiroPiso.processo);
-    printf("inicio: next %d starts of each, from process start to the dialog up (from main() in brackets):\n",
-           int(figura.size()));
-    printf("  figure  median %.0f ms (%.0f ms), worst %.0f ms\n", m, mediana(figuraMain),
-           *std::max_element(figura.begin(), figura.end()));
-    printf("  floor   median %.0f ms (%.0f ms), worst %.0f ms\n", mPiso, mediana(chaoMain),
-           *std::max_element(chao.begin(), chao.end()));
+    printf("inicio: first pair (cold caches): %.0f ms to the login dialog, floor %.0f ms\n", primeiroPrograma,
+           primeiroPiso);
+    printf("inicio: next %d starts of each, from process start to the dialog up:\n", int(figura.size()));
+    printf("  figure  median %.1f ms, best %.1f ms, worst %.1f ms (%s)\n", m,
+           *std::min_element(figura.begin(), figura.end()), *std::max_element(figura.begin(), figura.end()),
+           qPrintable(programa));
+    printf("  floor   median %.1f ms, best %.1f ms, worst %.1f ms (%s)\n", mPiso,
+           *std::min_element(chao.begin(), chao.end()), *std::max_element(chao.begin(), chao.end()),
+           qPrintable(pisoInicio));
     printf("  ratio   %.2f (target <= %.1f; figure < %.0f ms): %s\n", razao, kRazaoMaxima, kAlvoMs, ok ? "ok" : "SLOW");
     double verifica = 0;
     qint64 comandos = 0;

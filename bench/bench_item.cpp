@@ -14,7 +14,6 @@
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
 #include "platform/db/LeituraPreparada.h"
 #include "platform/files/Paths.h"

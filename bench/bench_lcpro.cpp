@@ -15,7 +15,6 @@
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "products/busca/UnitLcPro.h"

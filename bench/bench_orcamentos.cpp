@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -134,7 +135,9 @@ int main(int argc, char **argv)
     // The quotes list: read, laid out, written to PDF.
     QTemporaryDir pasta;
     QVector<double> listas, lidas, escritas, pisos;
+    bench::PisoSql chao(logon.Conecta);
     for (int i = 0; i < 3; ++i) {
+        std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
         QElapsedTimer t;
         t.start();
         TFormListOrc lista(logon.Conecta);
@@ -143,6 +146,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const double lido = t.nsecsElapsed() / 1e6;
+        const QList<bench::ComandoSql> comandos = escuta->Comandos();
+        escuta.reset();
         const report::Resultado r =
             lista.QuickRep1.exporta(report::Formato::Pdf, pasta.filePath(QStringLiteral("lista.pdf")));
         if (!r.ok || lista.Query1.RecordCount() != 2 * orcamentos() + 2) {
@@ -152,8 +157,8 @@ int main(int argc, char **argv)
         listas << t.nsecsElapsed() / 1e6;
         lidas << lido;
         escritas << listas.last() - lido;
-        // The same statement on the client library alone, in the same run.
-        const double piso = bench::PisoSql(logon.Conecta, {{SqlListaOrcamentos(), {}}});
+        // What the reading sent, on the client library alone, in the same run.
+        const double piso = chao.Mede(comandos);
         if (piso < 0)
             return 1;
         pisos << piso;

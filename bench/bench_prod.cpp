@@ -17,7 +17,6 @@
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Connection.h"
 #include "products/cadastro/ListaProdutos.h"
 #include "products/cadastro/UnitProd.h"

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -133,8 +134,10 @@ int main(int argc, char **argv)
         QVector<double> tempos, consultas, montagens, pisos;
         int linhas = 0, paginas = 0;
         const int n = amostras > 0 ? amostras : 5;
+        bench::PisoSql chao(logon.Conecta);
         for (int i = -1; i < n; ++i) {
             QFile::remove(pdf);
+            std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
             QElapsedTimer t;
             t.start();
             ConsultaRelatorio consulta;
@@ -145,6 +148,8 @@ int main(int argc, char **argv)
                 return 1;
             }
             const double msConsulta = t.nsecsElapsed() / 1e6;
+            const QList<bench::ComandoSql> comandos = escuta->Comandos();
+            escuta.reset();
             TFormRelREmiQui form(&query);
             form.Legendas(consulta, NomeEmpresa);
             const report::Documento doc = form.QuickRep1.prepara();
@@ -160,7 +165,7 @@ int main(int argc, char **argv)
                 tempos << ms;
                 consultas << msConsulta;
                 montagens << msMontagem;
-                const double piso = bench::PisoSql(logon.Conecta, {{consulta.sql, consulta.valores}});
+                const double piso = chao.Mede(comandos);
                 if (piso < 0)
                     return 1;
                 pisos << piso;
@@ -192,7 +197,9 @@ int main(int argc, char **argv)
         QVector<double> tempos, pisos;
         int linhas = 0;
         const int n = amostras > 0 ? amostras * 6 : 30;
+        bench::PisoSql chao(logon.Conecta, bench::Transacao::LeituraConfirmada);
         for (int i = -1; i < n; ++i) {
+            std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
             QElapsedTimer t;
             t.start();
             ExtratoCliente extrato;
@@ -202,6 +209,8 @@ int main(int argc, char **argv)
                 return 1;
             }
             const double ms = t.nsecsElapsed() / 1e6;
+            const QList<bench::ComandoSql> comandos = escuta->Comandos();
+            escuta.reset();
             linhas = int(extrato.linhas.size());
             if (linhas != kLinhasExtrato) {
                 fprintf(stderr, "statement: %d rows, expected %d\n", linhas, kLinhasExtrato);
@@ -209,7 +218,7 @@ int main(int argc, char **argv)
             }
             if (i >= 0) {
                 tempos << ms;
-                const double piso = bench::PisoSql(logon.Conecta, {{SqlExtratoCliente(), {1}}});
+                const double piso = chao.Mede(comandos);
                 if (piso < 0)
                     return 1;
                 pisos << piso;

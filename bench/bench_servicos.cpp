@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -126,17 +127,11 @@ int main(int argc, char **argv)
         return 1;
     const servico::FiltroRelatorioServicos filtro{QStringLiteral("08 - Serviço concluido"), QStringLiteral("0002 - X"),
                                                   QStringLiteral("01/03/25"), QStringLiteral("31/03/25")};
-    QList<bench::ComandoSql> comandos{{QString(), {}}, {servico::kSqlTecnicosRelatorio, {}}};
-    {
-        QString erro;
-        if (!servico::ComandoRelatorioServicos(filtro, &comandos[0].sql, &comandos[0].valores, &erro)) {
-            fprintf(stderr, "report: %s\n", qPrintable(erro));
-            return 1;
-        }
-    }
     QVector<double> relatorio, linhasLidas, paginas, pisos;
     int listadas = 0;
+    bench::PisoSql chao(logon.Conecta);
     for (int i = -1; i < qMin(amostras, 5); ++i) {
+        std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
         QElapsedTimer t;
         t.start();
         QVector<servico::LinhaRelatorioServicos> linhas;
@@ -148,6 +143,8 @@ int main(int argc, char **argv)
         db::MemTable tabRela;
         EncheTabRela(tabRela, linhas);
         const double lidas = t.nsecsElapsed() / 1e6;
+        const QList<bench::ComandoSql> comandos = escuta->Comandos();
+        escuta.reset();
         TFormRelSerQui form(&tabRela);
         form.Legendas(QStringLiteral("08 - Serviço concluido"), QStringLiteral("10"), DadosEmpresa());
         const report::Documento doc = form.QuickRep1.prepara();
@@ -157,8 +154,8 @@ int main(int argc, char **argv)
             return 1;
         }
         listadas = int(linhas.size());
-        // The same statements on the client library alone, in the same run.
-        const double piso = bench::PisoSql(logon.Conecta, comandos);
+        // What the reading sent, on the client library alone, in the same run.
+        const double piso = chao.Mede(comandos);
         if (piso < 0)
             return 1;
         if (i >= 0) {

@@ -5,10 +5,10 @@
 // computation, the exits per group of the three sessions and the stock per
 // supplier of the month, target under 3 s each; the products sold in one
 // session printed beside. Median and worst of the samples, and the report
-// laid out after. Then each one's median beside its SQL floor (its
-// statements on the client library alone, a sample right after each sample
-// of the report), target at most twice the floor. Exit 1 when a target is
-// missed.
+// laid out after. Then each one's median beside its SQL floor (the
+// statements it sent, replayed on the client library alone by
+// bench::PisoSql, a sample right after each sample of the report), target at
+// most twice the floor. Exit 1 when a target is missed.
 //
 //   bench_vendas [samples]        (default 3)
 //   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
@@ -30,31 +30,29 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
+
+db::Connection *g_con = nullptr;
+bench::PisoSql *g_piso = nullptr;
 
 struct Medida {
     QVector<double> ms;
     int linhas = 0;
 };
 
-bench::ComandoSql comando(const std::function<QString(QVariantList *)> &sql)
-{
-    bench::ComandoSql k;
-    k.sql = sql(&k.valores);
-    return k;
-}
-
-// A report's figure beside its SQL floor: its statements over the ledger
-// run on the client library alone. Each sample of the floor is taken right
-// after a sample of the figure, so both meet the machine as it is.
+// A report's figure beside its SQL floor: the statements the sample sent,
+// replayed on the client library alone (bench::PisoSql). Each sample of the
+// floor is taken right after a sample of the figure, so both meet the
+// machine as it is.
 struct Razao {
     const char *nome;
-    db::Connection *con;
-    QList<bench::ComandoSql> comandos;
     double figura = 0;
     double piso = 0;
+    int comandos = 0;
+    qint64 linhas = 0; // fetched by the floor
 };
 
 bool mede(const char *nome, int amostras, double alvo, const std::function<int(QString *)> &passo, bool *ok,
@@ -63,6 +61,9 @@ bool mede(const char *nome, int amostras, double alvo, const std::function<int(Q
     Medida m;
     QVector<double> pisos;
     for (int i = 0; i < amostras; ++i) {
+        std::optional<bench::Escuta> escuta;
+        if (razao)
+            escuta.emplace(*g_con);
         QElapsedTimer t;
         t.start();
         QString erro;
@@ -74,10 +75,11 @@ bool mede(const char *nome, int amostras, double alvo, const std::function<int(Q
         m.ms << t.nsecsElapsed() / 1e6;
         m.linhas = n;
         if (razao) {
-            const double p = bench::PisoSql(*razao->con, razao->comandos);
+            const double p = g_piso->Mede(escuta->Comandos(), &razao->linhas);
             if (p < 0)
                 return false;
             pisos << p;
+            razao->comandos = int(escuta->Comandos().size());
         }
     }
     if (razao) {
@@ -145,26 +147,11 @@ int main(int argc, char **argv)
     const QDate de(2025, 3, 1), ate(2025, 3, 30);
     bool ok = true;
     db::MemTable tab;
-    // The look-ups of a few kits and groups that follow the statements are
-    // left out of the floors.
-    QVector<Razao> razoes;
-    FiltroVendidos vendidos;
-    vendidos.primeiro = vendidos.ultimo = 2;
-    FiltroSaidas saidas;
-    saidas.primeiro = 1;
-    saidas.ultimo = 3;
-    razoes << Razao{"vendas mais vendidos A4", &c,
-                    {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, true, v); })}}
-           << Razao{"vendas mais vendidos texto", &c,
-                    {comando([&](QVariantList *v) { return SqlMaisVendidos(de, ate, false, v); })}}
-           << Razao{"vendas apuracao", &c, {comando([&](QVariantList *v) { return SqlApuracao(de, ate, v); })}}
-           << Razao{"vendas vendidos caixa 2", &c,
-                    {comando([&](QVariantList *v) { return SqlVendidosCaixa(vendidos, v); })}}
-           << Razao{"vendas saidas grupo 1-3", &c,
-                    {comando([&](QVariantList *v) { return SqlSaidasGrupo(saidas, v); })}}
-           << Razao{"vendas estoque fornecedor", &c, {comando([&](QVariantList *v) {
-                        return relestoque::SqlBalancoPeriodo(de, ate, relestoque::FiltroBalanco(), v);
-                    })}};
+    bench::PisoSql piso(c);
+    g_con = &c;
+    g_piso = &piso;
+    QVector<Razao> razoes{{"vendas mais vendidos A4"}, {"vendas mais vendidos texto"}, {"vendas apuracao"},
+                          {"vendas vendidos caixa 2"}, {"vendas saidas grupo 1-3"}, {"vendas estoque fornecedor"}};
     const bool todos =
         mede("mais vendidos A4", amostras, 3000,
              [&](QString *erro) {
@@ -246,7 +233,9 @@ int main(int argc, char **argv)
                 &ok, &razoes[5]);
     if (!todos)
         return 1;
-    for (const Razao &r : std::as_const(razoes))
+    for (const Razao &r : std::as_const(razoes)) {
         ok = bench::ImprimeRazao(r.nome, r.figura, r.piso, 2) && ok;
+        printf("  (its floor: %d statements, %lld rows fetched)\n", r.comandos, static_cast<long long>(r.linhas));
+    }
     return ok ? 0 : 1;
 }
