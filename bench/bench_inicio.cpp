@@ -16,8 +16,9 @@
 // one read of each database's system tables and the comparison with the
 // scripts), its median over 200 runs and the statements it sends.
 //
-//   bench_inicio [runs]      (default 20 runs of each; the first pair, on
-//                             cold caches, is shown apart)
+//   bench_inicio [runs] [program]   (default 20 runs of each; the first pair,
+//                                    on cold caches, is shown apart; another
+//                                    build of the program, to compare builds)
 #include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/Login.h"
 #include "platform/db/Connection.h"
@@ -139,7 +140,8 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("FIREBIRD_TMP"), motor + QStringLiteral("/tmp"));
     const QStringList bases{db::Connection::resolve(kBancoPrincipal).filePath,
                             db::Connection::resolve(kBancoLocal).filePath};
-    const QString programa = QStringLiteral(MARVETTA_PROGRAMA), pisoInicio = QStringLiteral(MARVETTA_PISO_INICIO);
+    const QString programa = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(MARVETTA_PROGRAMA),
+                  pisoInicio = QStringLiteral(MARVETTA_PISO_INICIO);
 
     std::vector<double> figura, chao;
     double primeiroPrograma = 0, primeiroPiso = 0;
