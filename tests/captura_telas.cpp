@@ -29,7 +29,6 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Icones.h"
@@ -301,7 +300,6 @@ int main(int argc, char **argv)
     logon.ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!logon.DataModuleCreate())
         return 1;
-    TTabela tabela(&logon.Conecta);
     logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
     Operador = LoginNome = QStringLiteral("MASTER");
     LoginMaster = OperadorMaster = QStringLiteral("S");
@@ -360,13 +358,14 @@ int main(int argc, char **argv)
             Venda &itens = static_cast<TFormFatura *>(venda)->Dados();
             int n = 0;
             for (const char *codigo : {"000002", "000003"}) {
-                ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(codigo), "open");
+                db::Query p(&logon.Conecta);
+                p.Abre(QStringLiteral("select * from produtos where codigo = ?"), {QString::fromLatin1(codigo)});
                 ItemVenda i;
                 i.linha = ++n;
                 i.codigo = codigo;
-                i.nome = logon.Pesquisa.FieldByName("NOME").AsString();
+                i.nome = p.FieldByName("NOME").AsString();
                 i.quantidade = 1;
-                i.valor = logon.Pesquisa.FieldByName("VALOR").AsFloat();
+                i.valor = p.FieldByName("VALOR").AsFloat();
                 i.semDesconto = i.valor;
                 itens.AcrescentaLinha(i);
             }

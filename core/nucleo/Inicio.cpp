@@ -3,7 +3,6 @@
 #include "core/nucleo/JanelaAtualizacao.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitErro.h"
-#include "core/nucleo/UnitTabela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/files/Paths.h"
 #include "platform/system/SingleInstance.h"
@@ -84,7 +83,6 @@ int IniciaPrograma(QApplication &app, const std::function<QWidget *()> &criaJane
     if (!logon->DataModuleCreate())
         return 1;
     logon->EstatisticasDoDia();
-    auto tabela = std::make_unique<TTabela>(&logon->Conecta);
 
     std::unique_ptr<QWidget> principal(criaJanelaPrincipal());
     if (!principal)

@@ -7,9 +7,8 @@ class TLogon;
 class QWidget;
 
 // The program's start, in order: the single-copy guard, the look and title,
-// the data modules Logon (databases and schema upgrade, then the day's index
-// statistics) and Tabela, the main window, the message loop. Returns the exit
-// code.
+// the data module Logon (databases and schema upgrade, then the day's index
+// statistics), the main window, the message loop. Returns the exit code.
 // A start on a data root that cannot be written (disk full, read-only) is
 // refused with this text; the probe written is this large.
 inline constexpr qint64 kEspacoMinimoDados = 1024 * 1024;

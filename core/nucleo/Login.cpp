@@ -4,9 +4,6 @@
 #include "core/nucleo/Dinheiro.h"
 
 #include "core/nucleo/AtualizaBanco.h"
-#include "core/nucleo/Entidades.h"
-#include "core/nucleo/OrdemNomes.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 #include "platform/system/Kvx.h"
@@ -79,56 +76,7 @@ ConfiguracaoConexao MontaConexao(const QString &candidato)
 
 TLogon::TLogon(QObject *parent) : QObject(parent)
 {
-    struct Inicial {
-        db::Query *query;
-        const char *texto;
-    };
-    const Inicial principais[] = {
-        {&Atualiza, ""}, {&Atualiza2, ""}, {&Atualiza3, ""}, {&Pesquisa, ""},
-        {&PesqBusca, ""},
-        {&Clientes, "Select * from Clientes"},
-        {&Fornecedor, "select * from fornecedor order by CODIGO, ID"},
-        {&Produtos, "select * from produtos"},
-        {&Empresa, "Select * from empresa"},
-        {&Navegar, ""},
-        {&Entregador, "select * from DELICAD"},
-        {&DELIVERE, "select DELI.*,entr.bairro, entr.taxa,mboy.nome from DELIVERE deli left join entrega entr on "
-                    "deli.entrega = entr.id left join delicad mboy on  deli.motoboy = mboy.id"},
-        {&DELIITEM, ""},
-    };
-    for (const Inicial &i : principais) {
-        i.query->setConnection(&Conecta);
-        if (*i.texto)
-            i.query->SQL().Add(QString::fromUtf8(i.texto));
-    }
-    // Names in Portuguese order, on the name's index; a delivery line meets
-    // the one product its code names, the row of the lowest ID (which a
-    // Lookup by code finds first in Fornecedor's code-then-ID order too).
-    const QString porNome = QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME"));
-    PesqBusca.SQL().Add(QStringLiteral("select first 30 * from clientes") + porNome);
-    Navegar.SQL().Add(QStringLiteral("select Codigo,Nome  from produtos") + porNome);
-    DELIITEM.SQL().Add(QStringLiteral("select ditem.*,prod.nome as NOMEPROD from DELIITEM ditem left join produtos prod on "
-                                      "ditem.codigo = prod.codigo and ")
-                       + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("prod")));
-    for (db::Query *q : {&ContCaixa, &ContData})
-        q->setConnection(&ConLocal);
-    // Updates that must not overwrite another terminal's change.
-    Atualiza3.setWhereAll(true);
-    // Joined queries write back to their first table only.
-    DELIVERE.setUpdateTable(QStringLiteral("DELIVERE"));
-    DELIITEM.setUpdateTable(QStringLiteral("DELIITEM"));
-
-    Produtos.addCalcField(QStringLiteral("NomeForne"), QMetaType::QString);
-    Produtos.setOnCalcFields([this](db::DataSet &d) {
-        d.FieldByName(QStringLiteral("NomeForne"))
-            .setValue(Fornecedor.Lookup(QStringLiteral("CODIGO"), d.FieldByName(QStringLiteral("FORNECEDOR")).Value(),
-                                        QStringLiteral("NOME")));
-    });
-    DELIITEM.addCalcField(QStringLiteral("TOTAL"), QMetaType::Double);
-    DELIITEM.setOnCalcFields([](db::DataSet &d) {
-        d.FieldByName(QStringLiteral("TOTAL"))
-            .setAsFloat(d.FieldByName(QStringLiteral("QUANT")).AsFloat() * d.FieldByName(QStringLiteral("VALOR")).AsFloat());
-    });
+    ContCaixa.setConnection(&ConLocal);
 
     ServidorCliente = [] { return kvx(6); };
     Atualizacao = [](TLogon &logon) {
@@ -268,31 +216,19 @@ void TLogon::EstatisticasDoDia()
     AtualizaBanco(Conecta, ConLocal, &progresso).EstatisticasDoDia();
 }
 
-db::Query &QueryPorNome(const QString &nome)
+db::Query *QueryPorNome(const QString &nome)
 {
-    struct Entrada {
-        const char *nome;
-        db::Query TLogon::*query;
-    };
-    static const Entrada tabela[] = {
-        {"ATUALIZA2", &TLogon::Atualiza2}, {"ATUALIZA3", &TLogon::Atualiza3},   {"PESQUISA", &TLogon::Pesquisa},
-        {"EMPRESA", &TLogon::Empresa},     {"PRODUTOS", &TLogon::Produtos},     {"CLIENTES", &TLogon::Clientes},
-        {"FORNECEDOR", &TLogon::Fornecedor}, {"CONTCAIXA", &TLogon::ContCaixa}, {"NAVEGAR", &TLogon::Navegar},
-        {"ENTREGADOR", &TLogon::Entregador}, {"DELIVERE", &TLogon::DELIVERE},   {"DELIITEM", &TLogon::DELIITEM},
-        {"CONTDATA", &TLogon::ContData},
-    };
-    const QString chave = nome.toUpper();
-    for (const Entrada &e : tabela)
-        if (chave == QLatin1String(e.nome))
-            return Logon->*(e.query);
-    return Logon->Atualiza;
+    if (!Logon || nome.toUpper() != QLatin1String("CONTCAIXA"))
+        return nullptr;
+    return &Logon->ContCaixa;
 }
 
 bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo)
 {
-    if (!Logon)
+    db::Query *query = QueryPorNome(nome);
+    if (!query)
         return false;
-    db::Query &q = QueryPorNome(nome);
+    db::Query &q = *query;
     q.Close();
     q.SQL().Clear();
     q.SQL().Add(sql);
@@ -304,11 +240,3 @@ bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo)
     return true;
 }
 
-void FechaTabelas()
-{
-    if (!Logon)
-        return;
-    for (db::Query *q : {&Logon->Pesquisa, &Logon->Atualiza, &Logon->Atualiza3, &Logon->Atualiza2, &Logon->Produtos,
-                         &Logon->Clientes, &Logon->Fornecedor})
-        q->Close();
-}

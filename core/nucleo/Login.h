@@ -31,8 +31,8 @@ inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.
 ConfiguracaoConexao MontaConexao(const QString &candidato);
 
 // The session's data module: both connections (screens and rules are given
-// the main one, ConexaoDaSessao), the start-up, and the few named queries
-// ExecutaSQL reaches.
+// the main one, ConexaoDaSessao), the start-up, and the cash session's query
+// ExecutaSQL reaches by name.
 class TLogon : public QObject {
     Q_OBJECT
 public:
@@ -74,12 +74,10 @@ public:
     db::Connection Conecta;
     db::Connection ConLocal;
 
-    // Queries on the main database that ExecutaSQL reaches by name (and
-    // the start-up's own); a screen's queries are its own.
-    db::Query Atualiza, Atualiza2, Atualiza3, Pesquisa, PesqBusca, Clientes, Fornecedor, Produtos, Empresa,
-        Navegar, Entregador, DELIVERE, DELIITEM;
-    // Queries on the local database: the terminal's cash session.
-    db::Query ContCaixa, ContData;
+    // On the local database: the terminal's cash session, which ExecutaSQL
+    // reaches as "contCaixa". Every screen and rule reads through queries of
+    // its own.
+    db::Query ContCaixa;
 
     // Total of a sale line: quantity x price, plus, for a "\" line, the
     // parts and services of that service order.
@@ -96,12 +94,13 @@ extern TLogon *Logon;
 // core/nucleo/Telas.h).
 db::Connection &ConexaoDaSessao();
 
-// Runs SQL on one of the named shared queries: "OPEN" opens it, "EXEC"
-// executes it, any other mode leaves it closed holding the new text.
-// Returns false with the query's LastError when the database refuses.
+// Runs SQL on the shared query of that name (any case; the one there is:
+// "contCaixa"): "OPEN" opens it, "EXEC" executes it, any other mode leaves it
+// closed holding the new text. Returns false with the query's LastError when
+// the database refuses, and false for a name no query has.
 bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo);
-// The query ExecutaSQL would pick for a name.
-db::Query &QueryPorNome(const QString &nome);
+// The query ExecutaSQL would pick for a name; null for a name no query has.
+db::Query *QueryPorNome(const QString &nome);
 
 // The service order a "\" line of a sale bills (its number is the text
 // after the "\", at most 14 characters): the SQL of its part lines
@@ -114,5 +113,3 @@ QString SqlServicosOrdem(const QString &codigoLinha);
 // the parts and services of that service order read on `c`.
 double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor);
 
-// Closes the common queries so the next screen finds them closed.
-void FechaTabelas();

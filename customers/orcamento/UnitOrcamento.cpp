@@ -312,7 +312,6 @@ void TFormOrcamento::done(int r)
                                          &erro))
                 recusaGravacao(erro);
         }
-        FechaTabelas();
     }
     QDialog::done(r);
 }

@@ -420,7 +420,6 @@ void TFormAltOrcamento::done(int r)
                                          &erro))
                 recusaGravacao(erro);
         }
-        FechaTabelas();
     }
     QDialog::done(r);
 }

@@ -503,7 +503,6 @@ void TFormFatura::FormClose()
         devolvePedido(false);
     // The timers and the scale stop with the screen.
     encerraPaineis();
-    FechaTabelas();
     QProd.Close();
     m_ordProd.Close();
     m_ordServ.Close();

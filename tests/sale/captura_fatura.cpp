@@ -4,7 +4,6 @@
 // The lines are put in the item list directly, as item entry would.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
 #include "core/nucleo/Telas.h"
@@ -50,7 +49,6 @@ int main(int argc, char **argv)
     logon.ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!logon.DataModuleCreate())
         return 1;
-    TTabela tabela(&logon.Conecta);
     // MARVETTA_CAPTURA_FECHADO=1 draws the screen with the session closed.
     if (!qEnvironmentVariableIsSet("MARVETTA_CAPTURA_FECHADO"))
         logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
@@ -72,8 +70,8 @@ int main(int argc, char **argv)
         Venda &itens = f.Dados();
         int n = 0;
         for (const auto &v : venda) {
-            ExecutaSQL("pesquisa", QStringLiteral("select * from produtos where codigo = '%1'").arg(v.codigo), "open");
-            db::Query &p = logon.Pesquisa;
+            db::Query p(&logon.Conecta);
+            p.Abre(QStringLiteral("select * from produtos where codigo = ?"), {v.codigo});
             ItemVenda i;
             i.linha = ++n;
             i.codigo = v.codigo;

@@ -445,7 +445,6 @@ private slots:
         TFormEmpresa f(m_logon->Conecta);
         QCOMPARE(ui::showModal(&f), int(QDialog::Accepted));
         QVERIFY(ui::shownLog().isEmpty());
-        QVERIFY(!m_logon->Empresa.Active());
         QCOMPARE(valor("select count(*) from empresa"), QString("1"));
         QCOMPARE(valor("select empresa || '|' || endereco || '|' || cidade || '|' || estado || '|' || cnpj || '|' || "
                        "iestadual || '|' || telefone from empresa"),
@@ -488,7 +487,6 @@ private slots:
         QCOMPARE(valor("select empresa || '|' || cnpj || '|' || telefone from empresa"), antes);
         QCOMPARE(NomeEmpresa, QString("ANTES"));
         QCOMPARE(CnpjEmpresa, QString("ANTES"));
-        QVERIFY(!m_logon->Empresa.Active());
     }
 
     // Enter walks the fields down to the button.

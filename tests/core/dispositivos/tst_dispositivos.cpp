@@ -4,7 +4,6 @@
 #include "core/dispositivos/UnitConBala.h"
 #include "core/dispositivos/UnitConfBalanca.h"
 #include "core/dispositivos/UnitSConfBal.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/devices/Gaveta.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
@@ -42,7 +41,6 @@ class TestDispositivos : public QObject {
 
     std::unique_ptr<testsupport::TempRoot> m_root;
     std::unique_ptr<TLogon> m_logon;
-    std::unique_ptr<TTabela> m_tabela;
 
     QString balancaIni() const { return m_root->file("c/kestrum/balanca.ini"); }
     QString gavetaIni() const { return m_root->file("c/kestrum/gaveta.ini"); }
@@ -65,12 +63,10 @@ private slots:
         m_logon = std::make_unique<TLogon>();
         m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(m_logon->DataModuleCreate());
-        m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
     }
 
     void cleanupTestCase()
     {
-        m_tabela.reset();
         m_logon.reset();
         m_root.reset();
     }
@@ -221,7 +217,6 @@ private slots:
             f.ui->ComboBox1->setCurrentIndex(4);
             f.ui->ComboBox2->setCurrentIndex(0);
             f.ui->Button2->click(); // "Retornar" keeps the row
-            QVERIFY(!m_tabela->TabEmpresa.Active());
         }
         QCOMPARE(empresa("CONFIGBALANCA").toInt(), 0);
         {
@@ -230,7 +225,6 @@ private slots:
             f.ui->ComboBox2->setCurrentIndex(0);
             f.ui->Button1->click();
             QCOMPARE(f.result(), int(QDialog::Accepted));
-            QVERIFY(!m_tabela->TabEmpresa.Active());
         }
         QCOMPARE(empresa("CONFIGBALANCA").toInt(), 4);
         QCOMPARE(empresa("USARBALANCA").toString(), QString("S"));

@@ -4,7 +4,6 @@
 #include "core/exporta/UnitCargaBal.h"
 #include "core/exporta/UnitGertec.h"
 #include "core/nucleo/UnitPrincipal.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_UnitCargaBal.h"
@@ -35,7 +34,6 @@ class TestExportacoes : public QObject {
 
     std::unique_ptr<testsupport::TempRoot> m_root;
     std::unique_ptr<TLogon> m_logon;
-    std::unique_ptr<TTabela> m_tabela;
 
     QString pricetab() const { return m_root->file("c/kestrum/pricetab.txt"); }
     QString txtitem() const { return m_root->file("c/kestrum/txtitem.txt"); }
@@ -49,7 +47,6 @@ private slots:
         m_logon = std::make_unique<TLogon>();
         m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(m_logon->DataModuleCreate());
-        m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
         // A price too large for the scale's field, a barcode used as code, a
         // price that shows as 0,00, a code that is no number, blanks around a
         // code and a name, a price that rounds up, a zero price.
@@ -69,7 +66,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_tabela.reset();
         m_logon.reset();
         m_root.reset();
     }

@@ -1,7 +1,6 @@
 #include "core/nucleo/Inicio.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/UnitErro.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/TestSupport.h"
@@ -122,8 +121,9 @@ private slots:
             QCOMPARE(logon.Conecta.database(), endereco + ":" + kBancoPrincipal);
             QCOMPARE(logon.ConLocal.database(), kBancoLocal);
             // The server's database is the empty one, the local one has the demo rows.
-            QVERIFY(ExecutaSQL("pesquisa", "select count(*) as n from produtos", "open"));
-            QCOMPARE(logon.Pesquisa.FieldByName("n").AsInteger(), 0);
+            db::Query q(&logon.Conecta);
+            QVERIFY(q.Abre("select count(*) as n from produtos"));
+            QCOMPARE(q.FieldByName("n").AsInteger(), 0);
         }
         qunsetenv("MARVETTA_SERVER_ROOT");
 
@@ -141,8 +141,9 @@ private slots:
             QCOMPARE(logon.Conectar("127.0.0.1/1"), TLogon::ResultadoConexao::Conectado);
             QCOMPARE(shownServer, QString("IP do servidor : 127.0.0.1/1"));
             QCOMPARE(logon.Conecta.database(), kBancoPrincipal);
-            QVERIFY(ExecutaSQL("PESQUISA", "select count(*) as n from produtos", "OPEN"));
-            QVERIFY(logon.Pesquisa.FieldByName("n").AsInteger() > 10);
+            db::Query q(&logon.Conecta);
+            QVERIFY(q.Abre("select count(*) as n from produtos"));
+            QVERIFY(q.FieldByName("n").AsInteger() > 10);
         }
         // "Abortar" ends the start there: nothing is retried.
         {
@@ -168,13 +169,16 @@ private slots:
         DialogosLogon(logon);
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(logon.DataModuleCreate());
-        QVERIFY(ExecutaSQL("CONTDATA", "select MENSAGEM2 from CONTDATA", "OPEN"));
+        db::Query q(&logon.ConLocal);
+        QVERIFY(q.Abre("select MENSAGEM2 from CONTDATA"));
         // No message: only the window that shows the upgrade at work.
         QCOMPARE(ui::shownLog().size(), 1);
         QCOMPARE(ui::shownLog().first().kind, QString("JanelaAtualizacao"));
         QCOMPARE(ui::shownLog().first().text, QString("Incluindo a coluna CONTDATA.MENSAGEM2"));
     }
 
+    // The one shared query left, the cash session's, by its name in any
+    // case; another name reaches no query and runs nothing.
     void executaSqlPicksQueries()
     {
         testsupport::TempRoot root;
@@ -184,62 +188,25 @@ private slots:
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(logon.DataModuleCreate());
 
-        const struct {
-            const char *nome;
-            db::Query *query;
-        } casos[] = {{"pesquisa", &logon.Pesquisa}, {"Atualiza3", &logon.Atualiza3}, {"CONTCAIXA", &logon.ContCaixa},
-                     {"contdata", &logon.ContData}, {"Entregador", &logon.Entregador}, {"ATUALIZA", &logon.Atualiza},
-                     {"qualquer", &logon.Atualiza}, {"PESQUISA ", &logon.Atualiza}};
-        for (const auto &c : casos)
-            QCOMPARE(&QueryPorNome(c.nome), c.query);
-
+        for (const char *nome : {"contCaixa", "CONTCAIXA", "contcaixa"})
+            QCOMPARE(QueryPorNome(nome), &logon.ContCaixa);
+        for (const char *nome : {"pesquisa", "atualiza", "CONTCAIXA ", ""})
+            QCOMPARE(QueryPorNome(nome), nullptr);
+        QVERIFY(!ExecutaSQL("pesquisa", "update CONTCAIXA set CAIXA = 5", "exec"));
         QVERIFY(ExecutaSQL("contcaixa", "select first 1 * from ContCaixa", "Open"));
         QVERIFY(logon.ContCaixa.Active());
         QCOMPARE(logon.ContCaixa.FieldByName("CAIXA").AsInteger(), 0);
         // An empty mode leaves the query closed, holding the new text.
-        QVERIFY(ExecutaSQL("Clientes", "select * from clientes where codigo = 1", ""));
-        QVERIFY(!logon.Clientes.Active());
-        QCOMPARE(logon.Clientes.SQL().Text(), QString("select * from clientes where codigo = 1"));
-        QVERIFY(logon.Clientes.Open());
-        QCOMPARE(logon.Clientes.FieldByName("NOME").AsString(), QString("CONSUMIDOR"));
-        // EXEC runs a change; a refused statement says why.
-        QVERIFY(ExecutaSQL("atualiza", "update contcaixa set caixa = 0", "exec") == false);
-        QVERIFY(logon.Atualiza.LastError().contains("CONTCAIXA", Qt::CaseInsensitive));
-        QVERIFY(ExecutaSQL("atualiza2", "update vendedor set valor = 0", "EXEC"));
-
-        // The start texts.
-        QCOMPARE(logon.PesqBusca.SQL().Text(), QString("select first 30 * from clientes order by NOME COLLATE WIN_PTBR"));
-        QVERIFY(logon.DELIVERE.Open());
-        QVERIFY(logon.DELIITEM.Open());
-        QVERIFY(logon.Navegar.Open());
-        QVERIFY(logon.Navegar.RecordCount() > 10);
-
-        FechaTabelas();
-        FechaTabelas(); // all closed already: nothing happens
-        QVERIFY(!logon.Pesquisa.Active());
-        QVERIFY(!logon.Clientes.Active());
-    }
-
-    void produtosLookupSupplierName()
-    {
-        testsupport::TempRoot root;
-        QCOMPARE(criaBancos(root), QString());
-        TLogon logon;
-        DialogosLogon(logon);
-        logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-        QVERIFY(logon.DataModuleCreate());
-        QVERIFY(logon.Fornecedor.Open());
-        QVERIFY(logon.Produtos.Open());
-        bool found = false;
-        for (logon.Produtos.First(); !logon.Produtos.Eof(); logon.Produtos.Next()) {
-            const QVariant f = logon.Produtos.FieldByName("FORNECEDOR").Value();
-            if (f.isNull())
-                continue;
-            QCOMPARE(logon.Produtos.FieldByName("NomeForne").AsString(),
-                     logon.Fornecedor.Lookup("CODIGO", f, "NOME").toString());
-            found = found || !logon.Produtos.FieldByName("NomeForne").AsString().isEmpty();
-        }
-        QVERIFY(found);
+        QVERIFY(ExecutaSQL("CONTCAIXA", "select CAIXA from ContCaixa", ""));
+        QVERIFY(!logon.ContCaixa.Active());
+        QCOMPARE(logon.ContCaixa.SQL().Text(), QString("select CAIXA from ContCaixa"));
+        // EXEC runs a change on the local database; a refused statement says why.
+        QVERIFY(ExecutaSQL("contCaixa", "update CONTCAIXA set CAIXA = 3", "EXEC"));
+        QVERIFY(ExecutaSQL("contCaixa", "select CAIXA from ContCaixa", "OPEN"));
+        QCOMPARE(logon.ContCaixa.FieldByName("CAIXA").AsInteger(), 3);
+        QVERIFY(!ExecutaSQL("contCaixa", "update FATURA set CAIXA = 0", "exec"));
+        QVERIFY2(logon.ContCaixa.LastError().contains("FATURA", Qt::CaseInsensitive),
+                 qPrintable(logon.ContCaixa.LastError()));
     }
 
     void tabPedidoTotals_data()

@@ -36,8 +36,8 @@ private slots:
                                   "(500, '000050', 'CADERNO 96 FOLHAS', 15, 14, 13)"})
                 QVERIFY2(c.ExecuteDirect(s), qPrintable(c.LastError()));
         }
-        // The program's start: the data modules open and upgrade.
-        QCOMPARE(lojateste::AbreModulos(loja.logon, loja.tabela), QString());
+        // The program's start: the data module opens and upgrades.
+        QCOMPARE(lojateste::AbreModulos(loja.logon), QString());
         lojateste::SessaoMaster();
         lojateste::RegistraTelas();
         RegistraTelasClientes();

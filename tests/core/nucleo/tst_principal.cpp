@@ -6,7 +6,6 @@
 #include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/files/Paths.h"
 #include "platform/files/LinesFile.h"
 #include "platform/ui/Arquivos.h"
@@ -30,6 +29,13 @@ class TestPrincipal : public QObject {
 
     testsupport::TempRoot *m_root = nullptr;
     TLogon *m_logon = nullptr;
+
+    // The first column of the first row `sql` reads.
+    QString valor(const char *sql)
+    {
+        db::Query q(&m_logon->Conecta);
+        return q.Abre(QString::fromUtf8(sql)) ? q.Fields(0).AsString() : QStringLiteral("(erro)");
+    }
     QStringList m_abertas; // screens opened, with the rights in force then
 
     void registraTelaFalsa(const QString &classe)
@@ -169,13 +175,11 @@ private slots:
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set CHAVE = ''"));
         TFormProtecao f(m_logon->Conecta);
         QVERIFY(tenta(f, "MASTER", "1234"));
-        QVERIFY(ExecutaSQL("pesquisa", "select CHAVE from EMPRESA", "open"));
-        QCOMPARE(m_logon->Pesquisa.FieldByName("CHAVE").AsString(), QString("Varejo       Atacado      Promocao     "));
+        QCOMPARE(valor("select CHAVE from EMPRESA"), QString("Varejo       Atacado      Promocao     "));
         QVERIFY(m_logon->Conecta.ExecuteDirect("update EMPRESA set CHAVE = 'Loja         Revenda      Oferta       '"));
         TFormProtecao g(m_logon->Conecta);
         QVERIFY(tenta(g, "MASTER", "1234"));
-        QVERIFY(ExecutaSQL("pesquisa", "select CHAVE from EMPRESA", "open"));
-        QVERIFY(m_logon->Pesquisa.FieldByName("CHAVE").AsString().startsWith("Loja"));
+        QVERIFY(valor("select CHAVE from EMPRESA").startsWith("Loja"));
     }
 
     // Each window's caption is its own: no program name appended to them all.
@@ -433,8 +437,7 @@ private slots:
         w.RemoverAcentos();
         QCOMPARE(ui::shownLog().size(), 1);
         QCOMPARE(ui::shownLog().first().text, QString("Remover acentos dos Cadastros?"));
-        QVERIFY(ExecutaSQL("pesquisa", "select NOME from CLIENTES where CODIGO = 2", "open"));
-        QCOMPARE(m_logon->Pesquisa.FieldByName("NOME").AsString(), QString::fromUtf8("joão da silva"));
+        QCOMPARE(valor("select NOME from CLIENTES where CODIGO = 2"), QString::fromUtf8("joão da silva"));
     }
 
     void upperCaseNames()
@@ -444,10 +447,8 @@ private slots:
         TFormPrincipal w;
         ui::queueClick("BitBtn1"); // "Sim"
         w.RemoverAcentos();
-        QVERIFY(ExecutaSQL("pesquisa", "select count(*) as n from PRODUTOS where NOME <> upper(NOME)", "open"));
-        QCOMPARE(m_logon->Pesquisa.FieldByName("n").AsInteger(), 0);
-        QVERIFY(ExecutaSQL("pesquisa", "select NOME from CLIENTES where CODIGO = 2", "open"));
-        QCOMPARE(m_logon->Pesquisa.FieldByName("NOME").AsString(), QString::fromUtf8("JOÃO DA SILVA"));
+        QCOMPARE(valor("select count(*) as n from PRODUTOS where NOME <> upper(NOME)"), QString("0"));
+        QCOMPARE(valor("select NOME from CLIENTES where CODIGO = 2"), QString::fromUtf8("JOÃO DA SILVA"));
     }
 
     void counterLauncherButtons()

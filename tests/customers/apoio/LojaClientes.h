@@ -5,7 +5,6 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
-#include "core/nucleo/UnitTabela.h"
 #include "customers/TelasClientes.h"
 #include "customers/cadastro/AbrePontos.h"
 #include "platform/ui/Modal.h"

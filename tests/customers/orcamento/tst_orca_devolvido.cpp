@@ -40,7 +40,6 @@ class TestPedidoDevolvido : public QObject {
     std::unique_ptr<FirebirdServer> m_servidor;
     std::unique_ptr<testsupport::TempRoot> m_raiz;
     std::unique_ptr<TLogon> m_logon;
-    std::unique_ptr<TTabela> m_tabela;
     std::unique_ptr<TFormFatura> m_fatura;
     // The shop's other terminal: its own attachment through the server.
     std::unique_ptr<db::Connection> m_outro;
@@ -172,7 +171,6 @@ private slots:
         m_logon->AbortaSemServidor = [] { return true; };
         QVERIFY2(m_logon->DataModuleCreate(), qPrintable(m_logon->ErroConexao()));
         QCOMPARE(m_logon->Conecta.database(), enderecoPrincipal());
-        m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
         lojateste::SessaoMaster();
         lojateste::RegistraTelas();
         RegistraTelasClientes();
@@ -198,7 +196,6 @@ private slots:
         m_fatura.reset();
         ui::clearHandlers();
         m_outro.reset();
-        m_tabela.reset();
         m_logon.reset();
         m_raiz.reset();
         regional::Clock::reset();

@@ -3,7 +3,6 @@
 // the finance tests share.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
-#include "core/nucleo/UnitTabela.h"
 #include "finance/TelasFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"

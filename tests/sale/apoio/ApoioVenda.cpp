@@ -27,7 +27,7 @@ AmbienteVenda::AmbienteVenda()
     ui::clearShownLog();
     if (const QString erro = lojateste::CopiaBancos(root, lojateste::Dados::Demo); !erro.isEmpty())
         qFatal("%s", qPrintable(erro));
-    if (const QString erro = lojateste::AbreModulos(logon, tabela); !erro.isEmpty())
+    if (const QString erro = lojateste::AbreModulos(logon); !erro.isEmpty())
         qFatal("%s", qPrintable(erro));
     lojateste::SessaoMaster();
     lojateste::RegistraTelas();
@@ -38,7 +38,6 @@ AmbienteVenda::~AmbienteVenda()
 {
     fatura.reset();
     ui::clearHandlers();
-    tabela.reset();
     logon.reset();
     regional::Clock::reset();
     files::clearPortOverrides();

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
 #include "tests/sale/apoio/LojaTeste.h"
 #include "tests/support/TestSupport.h"
@@ -19,7 +18,6 @@ public:
 
     testsupport::TempRoot root;
     std::unique_ptr<TLogon> logon;
-    std::unique_ptr<TTabela> tabela;
     std::unique_ptr<TFormFatura> fatura;
 
     // The file of a database of this shop.

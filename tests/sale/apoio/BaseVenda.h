@@ -6,7 +6,6 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
 #include "sale/entrada/UnitFatura.h"
@@ -24,7 +23,9 @@ class BaseVenda {
 public:
     std::unique_ptr<testsupport::TempRoot> root;
     std::unique_ptr<TLogon> logon;
-    std::unique_ptr<TTabela> tabela;
+    // Queries of the tests' own, as the sale screen keeps its own: the name
+    // search's list and a product read.
+    std::unique_ptr<db::Query> nomes, produtos;
 
     QString banco(const QString &nome) const { return root->file("c/kestrum/tamsa/" + nome); }
     bool principal(const QString &sql) { return lojateste::Executa(logon->Conecta, sql); }
@@ -38,7 +39,9 @@ public:
         ui::clearShownLog();
         root = std::make_unique<testsupport::TempRoot>();
         QCOMPARE(lojateste::CopiaBancos(*root, lojateste::Dados::Demo), QString());
-        QCOMPARE(lojateste::AbreModulos(logon, tabela), QString());
+        QCOMPARE(lojateste::AbreModulos(logon), QString());
+        nomes = std::make_unique<db::Query>(&logon->Conecta);
+        produtos = std::make_unique<db::Query>(&logon->Conecta);
         lojateste::SessaoMaster();
         lojateste::RegistraTelas();
         root->write("c/kestrum/tamsa/cupom.ini", cupom);
@@ -68,7 +71,8 @@ public:
     {
         QCOMPARE(ui::pendingHandlers(), 0);
         ui::clearHandlers();
-        tabela.reset();
+        nomes.reset();
+        produtos.reset();
         logon.reset();
         root.reset();
         RetomaPrograma();

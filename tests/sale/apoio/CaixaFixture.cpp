@@ -32,7 +32,7 @@ CaixaFixture::CaixaFixture()
     root = std::make_unique<testsupport::TempRoot>();
     if (const QString erro = lojateste::CopiaBancos(*root, lojateste::Dados::Vazia); !erro.isEmpty())
         qWarning().noquote() << erro;
-    if (const QString erro = lojateste::AbreModulos(logon, tabela); !erro.isEmpty())
+    if (const QString erro = lojateste::AbreModulos(logon); !erro.isEmpty())
         qWarning().noquote() << erro;
 
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
@@ -65,7 +65,6 @@ CaixaFixture::CaixaFixture()
 
 CaixaFixture::~CaixaFixture()
 {
-    tabela.reset();
     logon.reset();
     root.reset();
     regional::Clock::reset();

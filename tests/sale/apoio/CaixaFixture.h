@@ -1,6 +1,5 @@
 #pragma once
 #include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -8,7 +7,7 @@
 #include <memory>
 
 // A terminal of the shop on fresh embedded databases (bare schema): the
-// data modules, the session values of a logged-in operator on terminal 1,
+// data module, the session values of a logged-in operator on terminal 1,
 // the shop's header, payment types, sellers, customers, products and a kit.
 // The clock stands at 10/03/2025 14:30.
 class CaixaFixture {
@@ -67,7 +66,6 @@ public:
 
     std::unique_ptr<testsupport::TempRoot> root;
     std::unique_ptr<TLogon> logon;
-    std::unique_ptr<TTabela> tabela;
 
 private:
     int m_duplicata = 100;

@@ -1,10 +1,9 @@
 #pragma once
 // The demo shop for the programs that draw one screen for the docs under
-// Xvfb: the databases made in a temporary data root, the data modules open
+// Xvfb: the databases made in a temporary data root, the data module open
 // as MASTER on terminal 1, the program's style.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
@@ -36,7 +35,6 @@ public:
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
         if (!logon.DataModuleCreate())
             return false;
-        tabela = std::make_unique<TTabela>(&logon.Conecta);
         Operador = QStringLiteral("MASTER");
         MascaraAcesso = 3839;
         NumTerminal = 1;
@@ -59,5 +57,4 @@ public:
 
     testsupport::TempRoot root;
     TLogon logon;
-    std::unique_ptr<TTabela> tabela;
 };

@@ -1,12 +1,11 @@
 #pragma once
 // A shop for the tests of one area's screens: the bare schema (or the demo
-// shop) under a data root of the test's own, both data modules open, the
+// shop) under a data root of the test's own, the data module open, the
 // master logged in on terminal 1, the screens of core and the counter and
 // those the area registers, and a second attachment to the same database
 // standing in for another terminal.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "tests/sale/apoio/LojaTeste.h"
@@ -19,7 +18,6 @@ class LojaTela {
 public:
     std::unique_ptr<testsupport::TempRoot> root;
     std::unique_ptr<TLogon> logon;
-    std::unique_ptr<TTabela> tabela;
     std::unique_ptr<db::Connection> outro;
 
     QString modelo(lojateste::Dados dados) { return lojateste::PreparaModelo(dados); }
@@ -31,7 +29,7 @@ public:
         ui::clearShownLog();
         root = std::make_unique<testsupport::TempRoot>();
         QCOMPARE(lojateste::CopiaBancos(*root, dados), QString());
-        QCOMPARE(lojateste::AbreModulos(logon, tabela), QString());
+        QCOMPARE(lojateste::AbreModulos(logon), QString());
         lojateste::SessaoMaster();
         lojateste::RegistraTelas();
         if (registra)
@@ -42,7 +40,6 @@ public:
         QCOMPARE(ui::pendingHandlers(), 0);
         ui::clearHandlers();
         outro.reset();
-        tabela.reset();
         logon.reset();
         root.reset();
         LimpaTelas();

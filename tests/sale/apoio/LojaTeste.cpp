@@ -7,8 +7,11 @@
 #include "sale/modelo/VendaAtual.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace lojateste {
 
@@ -56,13 +59,12 @@ QString CopiaBancos(const testsupport::TempRoot &root, Dados dados)
     return QString();
 }
 
-QString AbreModulos(std::unique_ptr<TLogon> &logon, std::unique_ptr<TTabela> &tabela)
+QString AbreModulos(std::unique_ptr<TLogon> &logon)
 {
     logon = std::make_unique<TLogon>();
     logon->ServidorCliente = [] { return QStringLiteral("nil"); };
     if (!logon->DataModuleCreate())
         return QStringLiteral("the shop's databases did not open: ") + logon->ErroConexao();
-    tabela = std::make_unique<TTabela>(&logon->Conecta);
     return QString();
 }
 
@@ -122,6 +124,27 @@ QVariant Valor(db::Connection &c, const QString &sql)
         return QVariant();
     }
     return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+Comandos::Comandos(db::Connection &c) : m_c(c)
+{
+    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &) { m_comandos << sql; });
+}
+
+Comandos::~Comandos()
+{
+    m_c.setOuvinteComandos({});
+}
+
+bool Comandos::LeuInteira(const QString &tabela) const
+{
+    const QRegularExpression daTabela(QStringLiteral("\\bfrom\\s+%1\\b").arg(tabela),
+                                      QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression limita(QStringLiteral("\\b(where|first)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(m_comandos.cbegin(), m_comandos.cend(), [&](const QString &sql) {
+        return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) && sql.contains(daTabela)
+               && !sql.contains(limita);
+    });
 }
 
 } // namespace lojateste

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/nucleo/Login.h"
-#include "core/nucleo/UnitTabela.h"
 #include "tests/support/TestSupport.h"
 
 #include <QVariantMap>
@@ -9,7 +8,7 @@
 
 // What the counter's fixtures share: the shop's two databases, made once per
 // test process (a copy takes milliseconds, making them seconds) and copied
-// under a test's own data root; the data modules opened on them; the
+// under a test's own data root; the data module opened on them; the
 // logged-in master of terminal 1; every screen registered; reading rows back.
 // BaseVenda, AmbienteVenda and CaixaFixture add only what their tests need.
 namespace lojateste {
@@ -23,8 +22,8 @@ enum class Dados {
 QString PreparaModelo(Dados dados);
 // Copies the databases to c/kestrum/tamsa under `root`. "" or the error.
 QString CopiaBancos(const testsupport::TempRoot &root, Dados dados);
-// Opens both data modules as the start-up does, without a server; "" or the error.
-QString AbreModulos(std::unique_ptr<TLogon> &logon, std::unique_ptr<TTabela> &tabela);
+// Opens the data module as the start-up does, without a server; "" or the error.
+QString AbreModulos(std::unique_ptr<TLogon> &logon);
 // MASTER (every right, supervisor) on terminal 1, no cash session, the demo
 // shop's header.
 void SessaoMaster();
@@ -37,5 +36,20 @@ bool Executa(db::Connection &c, const QString &sql);
 // Every row a SELECT returns, column name -> value; one value.
 QList<QVariantMap> Linhas(db::Connection &c, const QString &sql);
 QVariant Valor(db::Connection &c, const QString &sql);
+
+// The statements `c` sent while it lived, as sent.
+class Comandos {
+public:
+    explicit Comandos(db::Connection &c);
+    ~Comandos();
+    const QStringList &Lidos() const { return m_comandos; }
+    // Whether one of them read `tabela` whole: a select from it with no
+    // WHERE and no FIRST.
+    bool LeuInteira(const QString &tabela) const;
+
+private:
+    db::Connection &m_c;
+    QStringList m_comandos;
+};
 
 } // namespace lojateste

@@ -572,6 +572,7 @@ private slots:
             ui::queueClick("BitBtn1");
             f->BitBtn4Click();
         });
+        lojateste::Comandos enviados(v.logon->Conecta);
         ui()->SpeedButton17->click();
         QCOMPARE(CaixaAtual, 12);
         QCOMPARE(ui()->Label4->text(), QString("[Cx N. 000012]"));
@@ -579,8 +580,9 @@ private slots:
         QCOMPARE(ui()->Label7->text(), QString("Operador :MASTER"));
         // Nothing of the sale reads the customer or seller tables whole:
         // opening the session loads neither (50,000 customers at a shop).
-        QVERIFY(!v.tabela->TabCliente.Active());
-        QVERIFY(!v.tabela->TabVendedor.Active());
+        QVERIFY(!enviados.Lidos().isEmpty());
+        QVERIFY2(!enviados.LeuInteira("CLIENTES"), qPrintable(enviados.Lidos().join('\n')));
+        QVERIFY2(!enviados.LeuInteira("VENDEDOR"), qPrintable(enviados.Lidos().join('\n')));
         // Items can be sold now.
         ativa();
         vende("000001");

@@ -67,10 +67,10 @@ private slots:
         QFETCH(QStringList, primeiros);
         QFETCH(int, quantos);
         const QPair<qint64, qint64> antes = lidas();
-        QCOMPARE(int(PesquisaNome(v.logon->Navegar, texto)), busca);
+        QCOMPARE(int(PesquisaNome(*v.nomes, texto)), busca);
         const QPair<qint64, qint64> depois = lidas();
         QStringList achados;
-        db::Query &n = v.logon->Navegar;
+        db::Query &n = *v.nomes;
         if (n.Active())
             for (n.First(); !n.Eof(); n.Next())
                 achados << n.FieldByName("CODIGO").AsString();

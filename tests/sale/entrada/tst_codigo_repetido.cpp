@@ -113,7 +113,7 @@ class TestCodigoRepetido : public QObject {
              [](TestCodigoRepetido &t) { return t.entrada("2"); }},
             {"venda: código de barras",
              [](TestCodigoRepetido &t) { return t.entrada("7899999000022"); }},
-            {"venda: célula da grade (Logon->Produtos)",
+            {"venda: célula da grade",
              [](TestCodigoRepetido &t) {
                  t.m_loja.sql("update PRODUTOS set GRADE = 'S' where CODIGO = '000002'");
                  QStringList r = t.entrada("000002");
@@ -212,31 +212,6 @@ class TestCodigoRepetido : public QObject {
                          itens << l.mid(2, 14).trimmed();
                  return itens;
              }},
-            {"tabelas: vendedor e produto por código (Locate, Lookup)",
-             [](TestCodigoRepetido &t) {
-                 TTabela &tab = *t.m_loja.tabela;
-                 tab.TabVendedor.Close();
-                 tab.TabVendedor.Open();
-                 const bool achou = tab.TabVendedor.Locate("CODIGO", 1);
-                 tab.TabProd.Close();
-                 tab.TabProd.Open();
-                 return QStringList{achou ? tab.TabVendedor.FieldByName("NOME").AsString() : "(nada)",
-                                    tab.TabProd.Lookup("CODIGO", "000002", "NOME").toString()};
-             }},
-            {"entrega: item com o nome do produto (DELIITEM)",
-             [](TestCodigoRepetido &t) {
-                 t.m_loja.sql("insert into DELIITEM (PEDIDO, CODIGO, NOME, QUANT, VALOR) values ('T9001', '000002', 'ARROZ', "
-                              "1, 27.90)");
-                 db::Query &q = t.m_loja.logon->DELIITEM;
-                 q.Close();
-                 QStringList nomes;
-                 if (!q.Open())
-                     return QStringList{q.LastError()};
-                 for (q.First(); !q.Eof(); q.Next())
-                     if (q.FieldByName("PEDIDO").AsString() == "T9001")
-                         nomes << q.FieldByName("NOMEPROD").AsString();
-                 return nomes;
-             }},
         };
         return m;
     }
@@ -264,9 +239,9 @@ class TestCodigoRepetido : public QObject {
     QString m_produtoDaGrade;
     QStringList entrada(const QString &digitado)
     {
-        db::Query produto(&c());
+        db::Query produto(&c()), nomes(&c());
         Perguntas p;
-        EntradaCodigo e(produto, m_loja.logon->Navegar, p);
+        EntradaCodigo e(produto, nomes, p);
         CamposItem campos;
         campos.codigo = digitado;
         OpcoesEntrada o;
@@ -308,8 +283,6 @@ class TestCodigoRepetido : public QObject {
             return {m_cliente.left(14)};
         if (caso.startsWith("faturamento por tipo"))
             return {m_produto.left(14).trimmed()};
-        if (caso.startsWith("tabelas"))
-            return {m_vendedor, m_produto};
         return {m_produto};
     }
 
@@ -409,7 +382,6 @@ private slots:
         QTest::newRow("consulta de preços") << "precos";
         QTest::newRow("nomes digitados no código da venda") << "navegar";
         QTest::newRow("escolha de vendedor") << "vendedores";
-        QTest::newRow("clientes da busca (texto inicial)") << "clientes";
         QTest::newRow("atendimentos do fechamento de caixa") << "atendimentos";
     }
     void nomesEmOrdem()
@@ -430,8 +402,9 @@ private slots:
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 50);
             QVERIFY(esperado.indexOf("AÇÚCAR CRISTAL 1KG") < esperado.indexOf("ARROZ TIPO 1 5KG"));
         } else if (lista == "navegar") {
-            QCOMPARE(PesquisaNome(m_loja.logon->Navegar, " A "), BuscaNome::Lista);
-            visto = nomes(m_loja.logon->Navegar);
+            db::Query navegar(&c());
+            QCOMPARE(PesquisaNome(navegar, " A "), BuscaNome::Lista);
+            visto = nomes(navegar);
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 14);
         } else if (lista == "vendedores") {
             db::Query q(&c());
@@ -440,14 +413,6 @@ private slots:
             visto = nomes(q);
             esperado = emOrdem("select CODIGO, NOME, ID from VENDEDOR where NOME like '%A%'", 30);
             QCOMPARE(esperado.value(0), QString("ÁLVARO MENDES"));
-        } else if (lista == "clientes") {
-            QVERIFY(m_loja.sql("insert into CLIENTES (ID, CODIGO, NOME, BLOQUEADO, TIPOFISJUR, CADASTRO) "
-                               "values (902, 40, 'ÉDSON ARAÚJO', 'N', 'F', '2025-06-01')"));
-            db::Query &q = m_loja.logon->PesqBusca;
-            q.Close();
-            QVERIFY(q.Open());
-            visto = nomes(q);
-            esperado = emOrdem("select CODIGO, NOME, ID from CLIENTES", 30);
         } else {
             vendaDaSessao();
             for (const char *sql : {

@@ -244,7 +244,7 @@ private slots:
         responde(respostas);
         db::Query produto(&v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
-        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
+        EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{entrada, "1", "", ""};
         OpcoesEntrada o;
         o.caixa = 1;
@@ -262,8 +262,7 @@ private slots:
         if (!c.codigo.isEmpty() && !preco.isEmpty() && !c.codigo.startsWith("/"))
             QCOMPARE(produto.FieldByName("NOME").AsString().left(15).trimmed(), descricao.left(15).trimmed());
         // Nothing typed reached the database as SQL.
-        QVERIFY(ExecutaSQL("pesquisa", "select count(*) as N from PRODUTOS", "open"));
-        QCOMPARE(v.logon->Pesquisa.FieldByName("N").AsInteger(), 30);
+        QCOMPARE(lojateste::Valor(v.logon->Conecta, "select count(*) as N from PRODUTOS").toInt(), 30);
     }
 
     void gridCellIsKept()
@@ -271,7 +270,7 @@ private slots:
         responde({"celula:3,2"});
         db::Query produto(&v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
-        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
+        EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{"19", "1", "", ""};
         OpcoesEntrada o;
         o.caixa = 1;
@@ -331,11 +330,11 @@ private slots:
         }
         if (caso == "lista") {
             entrada = "ARROZ";
-            QCOMPARE(PesquisaNome(v.logon->Navegar, "ARR"), BuscaNome::Lista);
+            QCOMPARE(PesquisaNome(*v.nomes, "ARR"), BuscaNome::Lista);
         }
         db::Query produto(&v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
-        EntradaCodigo e(produto, v.logon->Navegar, perguntas);
+        EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{entrada, "1", "", ""};
         const ResultadoEntrada r = e.Interpreta(c, o);
         QCOMPARE(BaseVenda::mensagens(), esperadas);
@@ -383,9 +382,9 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(BuscaNome, busca);
         QFETCH(QStringList, codigos);
-        QCOMPARE(PesquisaNome(v.logon->Navegar, texto), busca);
+        QCOMPARE(PesquisaNome(*v.nomes, texto), busca);
         QStringList achados;
-        db::Query &n = v.logon->Navegar;
+        db::Query &n = *v.nomes;
         if (busca == BuscaNome::Lista)
             for (n.First(); !n.Eof(); n.Next())
                 achados << n.FieldByName("CODIGO").AsString();
@@ -404,7 +403,7 @@ class TestSeletores : public QObject {
 
     void apontaProduto(const QString &codigo)
     {
-        db::Query &p = v.logon->Produtos;
+        db::Query &p = *v.produtos;
         p.Close();
         p.SQL().Clear();
         p.SQL().Add("Select * from Produtos where codigo = '" + codigo + "'");
@@ -444,7 +443,7 @@ private slots:
         QVERIFY(v.principal("insert into ESTFIC (CODIGO, GCOL, GROW, DATA, SAIDA) values ('000019', 2, 1, '2025-03-06', 3)"));
         QVERIFY(v.principal("insert into ESTFIC (CODIGO, GCOL, GROW, DATA, SAIDA) values ('000019', 3, 2, '2025-03-06', 2)"));
         apontaProduto("000019");
-        db::Query &p = v.logon->Produtos;
+        db::Query &p = *v.produtos;
         TFormGradeVen g(v.logon->Conecta, {p.FieldByName("CODIGO").AsString(), p.FieldByName("NOME").AsString(),
                                            p.FieldByName("GRADECOL").AsString(), p.FieldByName("GRADEROW").AsString()});
         QCOMPARE(g.ui->Label1->text(), QString("000019"));
@@ -479,7 +478,7 @@ private slots:
     void gridPickerOfAPlainProduct()
     {
         apontaProduto("000001");
-        db::Query &p = v.logon->Produtos;
+        db::Query &p = *v.produtos;
         TFormGradeVen g(v.logon->Conecta, {p.FieldByName("CODIGO").AsString(), p.FieldByName("NOME").AsString(),
                                            p.FieldByName("GRADECOL").AsString(), p.FieldByName("GRADEROW").AsString()});
         g.setCodigo("000001");
@@ -553,7 +552,6 @@ private slots:
         QTest::keyClick(b.ui->Edit1, Qt::Key_Return);
         QVERIFY(!b.isVisible());
         QCOMPARE(b.Escolha(), codigo);
-        QVERIFY(!v.logon->PesqBusca.Active());
     }
 
     void sellerPickerSql()

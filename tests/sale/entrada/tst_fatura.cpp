@@ -5,7 +5,6 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/impressao/UnitSetCup.h"
-#include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/ui/Modal.h"
 #include "sale/TelasVenda.h"
@@ -31,7 +30,6 @@ class TestFatura : public QObject {
     QTemporaryDir m_modelo; // databases made once, copied for each test
     std::unique_ptr<testsupport::TempRoot> m_root;
     std::unique_ptr<TLogon> m_logon;
-    std::unique_ptr<TTabela> m_tabela;
     std::unique_ptr<TFormFatura> m_f;
 
     QString banco(const QString &nome) const { return m_root->file("c/kestrum/tamsa/" + nome); }
@@ -111,7 +109,6 @@ private slots:
         m_logon = std::make_unique<TLogon>();
         m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(m_logon->DataModuleCreate());
-        m_tabela = std::make_unique<TTabela>(&m_logon->Conecta);
         LoginNome = Operador = QStringLiteral("MASTER");
         LoginMaster = OperadorMaster = QStringLiteral("S");
         MascaraAcesso = 3839;
@@ -129,7 +126,6 @@ private slots:
         m_f.reset();
         QCOMPARE(ui::pendingHandlers(), 0);
         ui::clearHandlers();
-        m_tabela.reset();
         m_logon.reset();
         m_root.reset();
         RetomaPrograma();
@@ -420,8 +416,9 @@ private slots:
         ativa(); // back from the message
         QVERIFY(f->ui->Vendedor->hasFocus());
         // Text that reached the database as SQL would have changed this.
-        QVERIFY(ExecutaSQL("pesquisa", "select count(*) as N from CLIENTES", "open"));
-        QCOMPARE(m_logon->Pesquisa.FieldByName("N").AsInteger(), 5);
+        db::Query clientes(&m_logon->Conecta);
+        QVERIFY(clientes.Abre("select count(*) as N from CLIENTES"));
+        QCOMPARE(clientes.FieldByName("N").AsInteger(), 5);
     }
 
     void sellerAndPaymentLookup_data()
@@ -735,8 +732,9 @@ private slots:
         QCOMPARE(venda->TotalLiquido(), QString("0,00"));
         // The service-order queries, with the part's name from the products.
         QVERIFY(principal("insert into ORDARQPROD (ID, CODIGO, CODPROD, QUANT, VALOR) values (GEN_ID(ORDARQPROD,1), '77', '000001', 2, 5)"));
-        QVERIFY(ExecutaSQL("pesquisa", "select NOME from PRODUTOS where CODIGO = '000001'", "open"));
-        const QString peca = m_logon->Pesquisa.FieldByName("NOME").AsString();
+        db::Query produto(&m_logon->Conecta);
+        QVERIFY(produto.Abre("select NOME from PRODUTOS where CODIGO = '000001'"));
+        const QString peca = produto.FieldByName("NOME").AsString();
         QVERIFY(!peca.isEmpty());
         venda->OrdProd().SQL().Add("select * from ORDARQPROD where codigo = '77' order by id");
         QVERIFY(venda->OrdProd().Open());

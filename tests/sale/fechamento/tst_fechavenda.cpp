@@ -200,14 +200,14 @@ private slots:
         bool abriuPrazo = false;
         RegistraFechamentoPrazo([&](db::Connection &, VendaAtual &, const EntregaPrazo &) { abriuPrazo = true; });
         TFormFatura *f = comItens();
-        QVERIFY(!m_a->tabela->TabProd.Active());
         Aberta aberta;
         if (tecla == Qt::Key_F3)
             esperaPagamento(&aberta);
+        lojateste::Comandos enviados(m_a->logon->Conecta);
         QTest::keyClick(f, Qt::Key(tecla));
         QVERIFY(tecla == Qt::Key_F3 ? aberta.abriu : abriuPrazo);
-        QVERIFY2(!m_a->tabela->TabProd.Active(),
-                 qPrintable(QString("the product table was loaded: %1 rows").arg(m_a->tabela->TabProd.RecordCount())));
+        QVERIFY2(!enviados.LeuInteira("PRODUTOS"),
+                 qPrintable("the product table was read whole:\n" + enviados.Lidos().join('\n')));
     }
 };
 
