@@ -8,7 +8,7 @@
 #include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
-#include "platform/db/Query.h"
+#include "platform/db/Leitura.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
@@ -21,8 +21,8 @@ QString SqlPagamentosDaSessao(int caixa, int terminal)
 {
     // A title paid above its value keeps the sale's amount in VALOR1; one
     // paid in part keeps the amount paid, its balance being another row.
-    return QStringLiteral("select r.*, case when r.valor1 > 0 and r.valor1 < r.valor then r.valor1 else r.valor end "
-                          "as VALORVENDA from recarq r where r.nfiscal > '0' and ") +
+    return QStringLiteral("select r.NFISCAL, r.DUPLICATA, case when r.valor1 > 0 and r.valor1 < r.valor then r.valor1 "
+                          "else r.valor end as VALORVENDA from recarq r where r.nfiscal > '0' and ") +
            CondicaoPagamentos(caixa, terminal) + QStringLiteral(" order by r.id");
 }
 
@@ -104,17 +104,15 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         return falha(QStringLiteral("'%1' não é um valor inteiro válido").arg(caixaTexto));
     if (!numero(terminalTexto, &terminal))
         return falha(QStringLiteral("'%1' não é um valor inteiro válido").arg(terminalTexto));
-    const QString S = QuotedStr(QString::number(caixa));
-    const QString T = QuotedStr(QString::number(terminal));
-
-    db::Query q(&principal());
-    const auto abre = [&q](const QString &sql) {
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add(sql);
-        return q.Open();
+    // Each read takes only the columns the report uses, the session's
+    // number and terminal bound; rows come in the order the reads always
+    // gave them.
+    const QVariantList sessao{caixa, terminal};
+    db::Leitura q(principal());
+    QString erro;
+    const auto abre = [&q, &erro](const QString &sql, const QVariantList &valores = {}) {
+        return q.Abre(sql, valores, &erro);
     };
-    const auto campo = [&q](const char *nome) -> db::Field & { return q.FieldByName(QString::fromLatin1(nome)); };
 
     // Withdrawals and top-ups.
     struct Movimento {
@@ -123,15 +121,17 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         double valor;
     };
     QVector<Movimento> movimentos;
-    if (!abre(QStringLiteral("select * from Sangria where Caixa = ") + S + QStringLiteral("and terminal =") + T))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next()) {
-        const bool sangria = campo("DC").AsString() == QLatin1String("1");
-        const double v = campo("VALOR").AsFloat();
+    if (!abre(QStringLiteral("select DC, VALOR, HISTORICO from Sangria where Caixa = ? and terminal = ?"), sessao))
+        return falha(erro);
+    while (q.Proxima()) {
+        const bool sangria = q.Texto(0) == QLatin1String("1");
+        const double v = q.Numero(1);
         (sangria ? Sangrias : Reforcos) += v;
-        movimentos.push_back({sangria, campo("HISTORICO").AsString(), v});
+        movimentos.push_back({sangria, q.Texto(2), v});
         passo();
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
 
     // The session's sale lines: its date, and the product lines.
     struct LinhaVenda {
@@ -139,38 +139,50 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         double entrada, saida, preco;
     };
     QVector<LinhaVenda> linhasVenda;
-    if (!abre(QStringLiteral("select * from estfic where caixa = ") + S + QStringLiteral(" and NFiscal > ") +
-              QuotedStr(QStringLiteral("0")) + QStringLiteral("and terminal =") + T))
-        return falha(q.LastError());
-    const QString dataCaixa = q.IsEmpty() ? QString() : campo("DATA").AsString();
-    for (q.First(); !q.Eof(); q.Next())
-        linhasVenda.push_back({campo("CODIGO").AsString(), campo("ENTRADA").AsFloat(), campo("SAIDA").AsFloat(),
-                               campo("VALOR").AsFloat()});
+    if (!abre(QStringLiteral("select DATA, CODIGO, ENTRADA, SAIDA, VALOR from estfic where caixa = ? and NFiscal > 0 "
+                             "and terminal = ?"),
+              sessao))
+        return falha(erro);
+    QString dataCaixa;
+    while (q.Proxima()) {
+        if (linhasVenda.isEmpty())
+            dataCaixa = q.Texto(0);
+        linhasVenda.push_back({q.Texto(1), q.Numero(2), q.Numero(3), q.Numero(4)});
+    }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
 
     // The session's own row of this terminal's local database. Another
     // terminal's session of the same number is not this one: no row then.
     QString operador, mensagem1, mensagem2;
     double abertura = 0;
     if (terminal == esteTerminal()) {
-        db::Query contdata(&local());
-        contdata.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + S);
-        if (!contdata.Open())
-            return falha(contdata.LastError());
-        operador = contdata.FieldByName(QStringLiteral("OPERADOR")).AsString();
-        mensagem1 = contdata.FieldByName(QStringLiteral("MENSAGEM1")).AsString();
-        mensagem2 = contdata.FieldByName(QStringLiteral("MENSAGEM2")).AsString();
-        abertura = contdata.FieldByName(QStringLiteral("ABERTURA")).AsFloat();
+        db::Leitura contdata(local());
+        if (!contdata.Abre(QStringLiteral("select OPERADOR, MENSAGEM1, MENSAGEM2, ABERTURA from ContData where caixa = ?"),
+                           {caixa}, &erro))
+            return falha(erro);
+        if (contdata.Proxima()) {
+            operador = contdata.Texto(0);
+            mensagem1 = contdata.Texto(1);
+            mensagem2 = contdata.Texto(2);
+            abertura = contdata.Numero(3);
+        } else if (!contdata.Erro().isEmpty()) {
+            return falha(contdata.Erro());
+        }
     }
 
     // Returns.
-    if (!abre(QStringLiteral("select * from estfic where ( caixa = ") + S + QStringLiteral(" and terminal =") + T +
-              QStringLiteral(") and HISTORICO like ") + QuotedStr(QStringLiteral("DEV#%"))))
-        return falha(q.LastError());
+    if (!abre(QStringLiteral("select ENTRADA, VALOR from estfic where ( caixa = ? and terminal = ?) and HISTORICO like "
+                             "'DEV#%'"),
+              sessao))
+        return falha(erro);
     Centavos devolvido;
-    for (q.First(); !q.Eof(); q.Next()) {
-        devolvido += Centavos::DaLinha(campo("ENTRADA").AsFloat(), campo("VALOR").AsFloat());
+    while (q.Proxima()) {
+        devolvido += Centavos::DaLinha(q.Numero(0), q.Numero(1));
         passo();
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
     Devolucoes = std::abs(devolvido.Reais());
 
     // Sellers: one sale per header; delivery fees.
@@ -184,39 +196,41 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     if (!abre(QStringLiteral("select v.CODIGO, v.NOME from vendedor v where ")
               + CodigoUnicoSql(QStringLiteral("VENDEDOR"), QStringLiteral("v")) + QStringLiteral(" order by ")
               + NomeEmOrdem(QStringLiteral("v.NOME")) + QStringLiteral(", v.CODIGO, v.ID")))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next())
-        vendedores.push_back({campo("CODIGO").AsInteger(), !campo("CODIGO").IsNull(), campo("NOME").AsString()});
-    if (!abre(QStringLiteral("select * from Fatura where caixa = ") + S + QStringLiteral("and terminal =") + T))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (!campo("VENDEDOR").IsNull()) {
-            const int codigo = campo("VENDEDOR").AsInteger();
+        return falha(erro);
+    while (q.Proxima())
+        vendedores.push_back({int(q.Inteiro(0)), !q.Nulo(0), q.Texto(1)});
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
+    if (!abre(QStringLiteral("select VENDEDOR, FRETE from Fatura where caixa = ? and terminal = ?"), sessao))
+        return falha(erro);
+    while (q.Proxima()) {
+        if (!q.Nulo(0)) {
+            const int codigo = int(q.Inteiro(0));
             const bool existe = std::any_of(vendedores.cbegin(), vendedores.cend(), [codigo](const Vendedor &v) {
                 return v.temCodigo && v.codigo == codigo;
             });
             if (existe)
                 VendasPorVendedor[codigo] += 1;
         }
-        Fretes += campo("FRETE").AsFloat();
+        Fretes += q.Numero(1);
         passo();
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
 
     // Product lines, one per code and unit price (full version).
     QVector<LinhaProduto> produtos;
     if (completo) {
         QMap<QString, QString> nomes;
-        db::Query busca(&principal());
         const auto nomeDe = [&](const QString &codigo) {
             if (nomes.contains(codigo))
                 return nomes.value(codigo);
             QString nome;
             if (codigo.startsWith(QLatin1Char('/'))) {
-                busca.Close();
-                busca.SQL().Clear();
-                busca.SQL().Add(QStringLiteral("select * from kitmaster where codigo = ") + QuotedStr(codigo.mid(1).trimmed()));
-                if (busca.Open() && !busca.IsEmpty())
-                    nome = busca.FieldByName(QStringLiteral("NOME")).AsString();
+                db::Leitura kit(principal());
+                if (kit.Abre(QStringLiteral("select NOME from kitmaster where codigo = ?"), {codigo.mid(1).trimmed()})
+                    && kit.Proxima())
+                    nome = kit.Texto(0);
             } else if (const std::optional<ProdutoLido> p = ProdutoPorCodigo(principal(), codigo)) {
                 nome = p->nome;
             }
@@ -253,24 +267,29 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
 
     // Takings per payment type.
     QVector<Forma> formas;
-    if (!abre(QStringLiteral("select * from formapaga ")))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next())
-        formas.push_back({campo("CD").AsInteger(), !campo("CD").IsNull(), campo("NOME").AsString()});
+    if (!abre(QStringLiteral("select CD, NOME from formapaga")))
+        return falha(erro);
+    while (q.Proxima())
+        formas.push_back({int(q.Inteiro(0)), !q.Nulo(0), q.Texto(1)});
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
     const auto existeForma = [&formas](int cd) {
         return std::any_of(formas.cbegin(), formas.cend(), [cd](const Forma &f) { return f.temCd && f.cd == cd; });
     };
     if (!abre(SqlPagamentosDaSessao(caixa, terminal)))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next()) {
+        return falha(erro);
+    const int duplicata = q.Indice(QStringLiteral("DUPLICATA")), valorVenda = q.Indice(QStringLiteral("VALORVENDA"));
+    while (q.Proxima()) {
         bool ok = false;
-        int cd = regional::toInt(campo("DUPLICATA").AsString().trimmed().left(2), &ok);
+        int cd = regional::toInt(q.Texto(duplicata).trimmed().left(2), &ok);
         if (!ok)
             cd = 1;
         if (existeForma(cd))
-            ValorPorForma[cd] += campo("VALORVENDA").AsFloat();
+            ValorPorForma[cd] += q.Numero(valorVenda);
         passo();
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
     Dinheiro = ValorPorForma.value(1);
     for (const Forma &f : formas)
         if (f.temCd)
@@ -314,11 +333,11 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         double valor;
     };
     QVector<Despesa> despesas, descontos;
-    if (!abre(QStringLiteral("select * from DespLoja where Caixa = ") + S + QStringLiteral("and terminal =") + T))
-        return falha(q.LastError());
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString historico = campo("HISTORICO").AsString();
-        const double v = campo("VALOR").AsFloat();
+    if (!abre(QStringLiteral("select HISTORICO, VALOR from DespLoja where Caixa = ? and terminal = ?"), sessao))
+        return falha(erro);
+    while (q.Proxima()) {
+        const QString historico = q.Texto(0);
+        const double v = q.Numero(1);
         if (historico.startsWith(kDesconto)) {
             descontos.push_back({historico, v});
             Descontos += v;
@@ -328,6 +347,8 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         }
         passo();
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
     l << QStringLiteral("Despesas Gerais") << traco(38) << QStringLiteral("Historico              Valor") << traco(38);
     for (const Despesa &d : despesas)
         l << AjustaTexto(d.historico, 25) + valor(u"##,##0.00", 12, d.valor);
@@ -342,14 +363,16 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     // Titles settled in this session at this terminal, by payment type (in
     // the order they were written within a type, so a reprint is the same).
     l << QStringLiteral("Clientes      F.Pagto      Valor") << traco(38);
-    if (!abre(QStringLiteral("select * from recarq where CaixaBaixa = ") + S + QStringLiteral("and terminal =") + T +
-              QStringLiteral(" order by FPAGTO, ID")))
-        return falha(q.LastError());
+    if (!abre(QStringLiteral("select VALOR3, VALOR, JUROS, CODIGO, VENCIMENTO, FPAGTO from recarq where CaixaBaixa = ? "
+                             "and terminal = ? order by FPAGTO, ID"),
+              sessao))
+        return falha(erro);
+    enum { kValor3, kValor, kJuros, kCodigo, kVencimento, kFpagto };
     QMap<QString, QString> clientes;
-    const auto nomeCliente = [&](const db::Field &codigo) {
-        if (codigo.IsNull())
+    const auto nomeCliente = [&]() {
+        if (q.Nulo(kCodigo))
             return QString();
-        const QString c = codigo.AsString();
+        const QString c = q.Texto(kCodigo);
         if (!clientes.contains(c)) {
             const std::optional<ClienteLido> lido = ClientePorCodigo(principal(), c);
             clientes.insert(c, lido ? lido->nome : QString());
@@ -361,14 +384,14 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
           << AjustaTexto(QStringLiteral("   Sub-Total             "), 22) + u' ' + valor(u"0.00", 14, soma);
     };
     double grupo = 0;
-    for (q.First(); !q.Eof();) {
-        const double v3 = campo("VALOR3").AsFloat();
-        const double v = (v3 != 0 ? v3 : campo("VALOR").AsFloat()) + campo("JUROS").AsFloat();
-        const QString nome = AjustaTexto(nomeCliente(campo("CODIGO")), 14);
-        if (!campo("VENCIMENTO").IsNull()) {
-            l << nome + u' ' + campo("VENCIMENTO").AsString() + valor(u"0.00", 14, v);
+    for (bool ha = q.Proxima(); ha;) {
+        const double v3 = q.Numero(kValor3);
+        const double v = (v3 != 0 ? v3 : q.Numero(kValor)) + q.Numero(kJuros);
+        const QString nome = AjustaTexto(nomeCliente(), 14);
+        if (!q.Nulo(kVencimento)) {
+            l << nome + u' ' + q.Texto(kVencimento) + valor(u"0.00", 14, v);
         } else {
-            const int fpagto = campo("FPAGTO").AsInteger();
+            const int fpagto = int(q.Inteiro(kFpagto));
             QString tipo;
             for (const Forma &f : formas)
                 if (f.temCd && f.cd == fpagto) {
@@ -380,12 +403,14 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         grupo += v;
         Recebimentos += v;
         passo();
-        const auto tipoDaLinha = [&campo] {
-            return campo("FPAGTO").IsNull() ? std::optional<int>() : std::optional<int>(campo("FPAGTO").AsInteger());
+        const auto tipoDaLinha = [&q] {
+            return q.Nulo(kFpagto) ? std::optional<int>() : std::optional<int>(int(q.Inteiro(kFpagto)));
         };
         const std::optional<int> fpagto = tipoDaLinha();
-        q.Next();
-        if (q.Eof()) {
+        ha = q.Proxima();
+        if (!ha) {
+            if (!q.Erro().isEmpty())
+                return falha(q.Erro());
             if (grupo != 0)
                 fechaGrupo(grupo);
         } else if (tipoDaLinha() != fpagto) {
@@ -394,6 +419,8 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
             grupo = 0;
         }
     }
+    if (!q.Erro().isEmpty())
+        return falha(q.Erro());
     l << traco(38) << Replica(QStringLiteral(" "), 25) + valor(u"#,##0.00", 12, Recebimentos) << QString();
 
     for (const Movimento &m : movimentos)
