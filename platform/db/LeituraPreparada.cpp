@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -143,13 +144,42 @@ std::unique_ptr<LeituraPreparada> LeituraPreparada::Prepara(void *base, const QS
     return l;
 }
 
+namespace {
+
+// A value as the text Firebird converts to the mark's type: texts as they
+// are, whole numbers in digits, dates as yyyy-mm-dd (both read by Firebird
+// the one way, whatever the mark's type). Empty for any other value, which
+// keeps the driver's own conversion (reals, moments, an invalid date).
+std::optional<QString> textoDoValor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::QDate:
+        if (v.toDate().isValid())
+            return v.toDate().toString(Qt::ISODate);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool LeituraPreparada::Aceita(const QVariantList &valores) const
 {
     if (valores.size() != d->entrada->sqld)
         return false;
-    // Numbers and dates keep the driver's own conversion.
     return std::all_of(valores.cbegin(), valores.cend(),
-                       [](const QVariant &v) { return v.isNull() || v.typeId() == QMetaType::QString; });
+                       [](const QVariant &v) { return v.isNull() || textoDoValor(v).has_value(); });
 }
 
 bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas,
@@ -165,7 +195,7 @@ bool LeituraPreparada::Executa(const QVariantList &valores, QVector<DataSet::Row
             *v.sqlind = -1;
             continue;
         }
-        const QByteArray utf8 = valor.toString().toUtf8();
+        const QByteArray utf8 = textoDoValor(valor)->toUtf8();
         // A text longer than any text value (its length must fit the
         // variable's 16-bit one) goes the usual way, which refuses it.
         if (utf8.size() > kMaiorTexto)

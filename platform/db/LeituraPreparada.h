@@ -60,9 +60,9 @@ public:
         QMetaType::Type tipo;
     };
     const QVector<Coluna> &colunas() const { return m_colunas; }
-    // Whether it binds these values (one per mark, each text or null);
-    // otherwise the read goes the usual way without reaching the database
-    // here first.
+    // Whether it binds these values (one per mark, each a text, a whole
+    // number, a date or null); otherwise the read goes the usual way
+    // without reaching the database here first.
     bool Aceita(const QVariantList &valores) const;
     bool Executa(const QVariantList &valores, QVector<DataSet::Row> &linhas, TransacaoDeLeitura &transacao);
 

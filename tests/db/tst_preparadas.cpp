@@ -1,6 +1,7 @@
 // Reads prepared once (LeituraPreparada): the same rows as the usual read,
 // each run seeing what others committed, the usual read where they cannot.
 #include "platform/db/Connection.h"
+#include "platform/db/LeituraPreparada.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestSupport.h"
 
@@ -87,6 +88,57 @@ private slots:
                     }
             }
         }
+    }
+
+    // Whole numbers and dates are bound too (as text Firebird converts to
+    // the mark's type), with the rows of the usual read; a real number goes
+    // the usual way.
+    void numbersAndDates_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("preparada");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("an integer key") << "select codigo, nome from produtos where id = ?" << QVariantList{2} << true << 1;
+        QTest::newRow("a number against a text column")
+            << "select codigo from produtos where codigo = ?" << QVariantList{qlonglong(2)} << true << 0;
+        QTest::newRow("a number to a text mark")
+            << "select count(*) from produtos where cast(? as varchar(10)) = '2'" << QVariantList{2} << true << 1;
+        QTest::newRow("a date to a text mark")
+            << "select count(*) from produtos where cast(? as varchar(10)) = '2024-01-31'"
+            << QVariantList{QDate(2024, 1, 31)} << true << 1;
+        QTest::newRow("a period of dates")
+            << "select * from estfic where data between ? and ? order by id"
+            << QVariantList{QDate(2020, 1, 1), QDate(2030, 12, 31)} << true << -1;
+        QTest::newRow("a date and a number")
+            << "select count(*) from estfic where data >= ? and entrada > ?" << QVariantList{QDate(2020, 1, 1), 0}
+            << true << 1;
+        QTest::newRow("a null") << "select count(*) from produtos where id = ?" << QVariantList{QVariant()} << true << 1;
+        QTest::newRow("a real number") << "select codigo from produtos where valor > ?" << QVariantList{0.5} << false << -1;
+        QTest::newRow("an invalid date") << "select count(*) from estfic where data = ?" << QVariantList{QDate()} << false
+                                         << 1;
+    }
+    void numbersAndDates()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(bool, preparada);
+        QFETCH(int, linhas);
+        m_conn->setLeiturasPreparadas(true);
+        const Lido lido = le(sql, valores);
+        LeituraPreparada *p = m_conn->leituraPreparada(sql);
+        QVERIFY(p);
+        QCOMPARE(p->Aceita(valores), preparada);
+        m_conn->setLeiturasPreparadas(false);
+        const Lido usual = le(sql, valores);
+        QVERIFY(!usual.nomes.isEmpty());
+        if (linhas >= 0)
+            QCOMPARE(usual.linhas.size(), linhas);
+        else
+            QVERIFY(usual.linhas.size() > 1);
+        QCOMPARE(lido.nomes, usual.nomes);
+        QCOMPARE(lido.tipos, usual.tipos);
+        QCOMPARE(lido.linhas, usual.linhas);
     }
 
     // Each run sees what another connection committed since the last one.
