@@ -30,7 +30,6 @@
 //   MARVETTA_BENCH_CLIENTES=n               a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/PisoSql.h"
-#include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "customers/busca/UnitBusca.h"
@@ -278,16 +277,15 @@ int main(int argc, char **argv)
              if (!f.Erro().isEmpty() || !d.valido() || f.Query1.RecordCount() == 0)
                  return false;
              // Its reading, apart, as the report's making runs it: the
-             // customer's name, the rows and the shop's name (the making also
-             // loads the report's layout, which is no reading).
+             // customer's name and the rows (the making also loads the
+             // report's layout, which is no reading, and takes the shop's
+             // name from the session).
              bench::Escuta escuta(logon.Conecta);
              relogio.start();
              QString nome, erro;
              db::Query q(&logon.Conecta);
-             DadosEmpresa empresa;
              if (!NomeDoCliente(logon.Conecta, cliente, &nome, &erro)
-                 || !AbreProdutosCliente(q, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &erro)
-                 || !LeEmpresa(logon.Conecta, &empresa, &erro))
+                 || !AbreProdutosCliente(q, cliente, QDate(2024, 1, 1), QDate(2024, 12, 31), &erro))
                  return false;
              *leitura = *aparte = relogio.nsecsElapsed() / 1e6;
              *comandos = escuta.Comandos();

@@ -1,6 +1,6 @@
 #include "customers/relatorios/RelatoriosQui.h"
 
-#include "core/nucleo/Empresa.h"
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 
@@ -10,12 +10,11 @@
 #include <QJsonObject>
 
 namespace {
-// The shop's name in the page header.
-void empresaNoCabecalho(db::Connection &con, report::Relatorio &r, QString *erro)
+// The shop's name in the page header: the session's, read with the shop's
+// row at the login.
+void empresaNoCabecalho(report::Relatorio &r)
 {
-    DadosEmpresa empresa;
-    if (LeEmpresa(con, &empresa, erro))
-        r.setTexto(QStringLiteral("Empresa"), empresa.nome);
+    r.setTexto(QStringLiteral("Empresa"), NomeEmpresa);
 }
 QString dinheiro(double v)
 {
@@ -30,7 +29,7 @@ TFormListCliQui::TFormListCliQui(db::Connection &con, OrdemClientes ordem, QObje
 {
     QuickRep1.setDados(&Query1);
     if (AbreListagemClientes(Query1, ordem, &m_erro))
-        empresaNoCabecalho(con, QuickRep1, &m_erro);
+        empresaNoCabecalho(QuickRep1);
 }
 
 // --- Birthdays ----------------------------------------------------------------
@@ -46,7 +45,7 @@ TFormAnivQui::TFormAnivQui(db::Connection &con, int mes, QObject *parent)
         return true;
     });
     if (AbreAniversariantes(Query1, mes, &m_erro))
-        empresaNoCabecalho(con, QuickRep1, &m_erro);
+        empresaNoCabecalho(QuickRep1);
 }
 
 // --- Labels -------------------------------------------------------------------
@@ -156,7 +155,7 @@ TFormListDebClienteQui::TFormListDebClienteQui(db::Connection &con, QObject *par
     });
     // Printing from the preview lays the pages out again: same totals.
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { m_credor = m_devedor = 0; });
-    empresaNoCabecalho(con, QuickRep1, &m_erro);
+    empresaNoCabecalho(QuickRep1);
 }
 
 void TFormListDebClienteQui::Preenche(const QVector<SaldoConta> &saldos)
@@ -206,7 +205,7 @@ TFormFichaClienteQui::TFormFichaClienteQui(db::Connection &con, int cliente, con
     m_saldo = m_anterior;
     QuickRep1.setTexto(QStringLiteral("SaldoAnterior"), dinheiro(m_anterior));
     if (AbreMovimentosExtrato(Query1, cliente, inicio, fim, &m_erro))
-        empresaNoCabecalho(con, QuickRep1, &m_erro);
+        empresaNoCabecalho(QuickRep1);
 }
 
 // --- Products by customer -----------------------------------------------------
@@ -238,5 +237,5 @@ TFormProdClienteQui::TFormProdClienteQui(db::Connection &con, int cliente, const
         return;
     QuickRep1.setTexto(QStringLiteral("NomeCliente"), nome);
     if (AbreProdutosCliente(Query1, cliente, inicio, fim, &m_erro))
-        empresaNoCabecalho(con, QuickRep1, &m_erro);
+        empresaNoCabecalho(QuickRep1);
 }

@@ -130,7 +130,10 @@ private slots:
     void init()
     {
         loja.abre();
-        QVERIFY(loja.sql("update EMPRESA set EMPRESA = 'MERCADINHO BOA VISTA LTDA'"));
+        // The headers print the shop's name the login read, not the row as
+        // it stands now.
+        NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
+        QVERIFY(loja.sql("update EMPRESA set EMPRESA = 'OUTRO NOME'"));
     }
     void cleanup() { loja.fecha(); }
 
