@@ -53,8 +53,8 @@ bool percorre(db::Connection &c, const QString &inicio, const QString &fim, Fn &
     const auto entrega = [&] {
         if (doCodigo.size() > 1)
             std::sort(doCodigo.begin(), doCodigo.end(), [](const Produto &a, const Produto &b) { return a.id < b.id; });
-        for (const Produto &p : std::as_const(doCodigo))
-            fn(p);
+        for (Produto &p : doCodigo)
+            fn(std::move(p));
         doCodigo.clear();
     };
     while (l.Proxima()) {
@@ -97,6 +97,17 @@ bool leProduto(db::Connection &c, const QString &codigo, std::optional<EtiquetaP
 QString corta(const QString &t, int n)
 {
     return t.left(n);
+}
+
+// `n` rows equal to `linha` added at the end of `linhas`, the last one
+// `linha` itself.
+void repete(QVector<LinhaEtiqueta> &linhas, int n, LinhaEtiqueta &&linha)
+{
+    if (n <= 0)
+        return;
+    for (int i = 1; i < n; ++i)
+        linhas.append(linha);
+    linhas.append(std::move(linha));
 }
 
 } // namespace
@@ -203,16 +214,15 @@ Resultado MontaFaixa(db::Connection &c, const QString &inicio, const QString &fi
     const QString ini = NormalizaCodigo(inicio), ate = NormalizaCodigo(fim);
     if (ini > ate)
         return r;
-    percorre(
-        c, ini, ate,
-        [&](const Produto &p) {
-            r.linhas.insert(r.linhas.size(), porProduto,
-                            LinhaEtiqueta{corta(p.codigo, 16), corta(p.nome, 30),
-                                          corta(TextoValor(p.codigo, p.valor, semPreco), 30), {}});
-        },
-        &r.erro);
-    if (!r.ok())
-        r.linhas.clear();
+    // The range's products first, then their rows, in a vector made once to
+    // its size: no row copied again as it grows.
+    QVector<Produto> produtos;
+    if (!percorre(c, ini, ate, [&](Produto &&p) { produtos << std::move(p); }, &r.erro))
+        return r;
+    r.linhas.reserve(produtos.size() * std::max(porProduto, 0));
+    for (const Produto &p : std::as_const(produtos))
+        repete(r.linhas, porProduto,
+               LinhaEtiqueta{corta(p.codigo, 16), corta(p.nome, 30), corta(TextoValor(p.codigo, p.valor, semPreco), 30), {}});
     return r;
 }
 
@@ -224,7 +234,7 @@ Resultado MontaGondola(db::Connection &c, const QString &codigo, const QString &
     const QString cod = NormalizaCodigo(codigo);
     auto junta = [&](const QString &cd, const QString &nome, double valor) {
         const QString v = corta(QStringLiteral(" R$ ") + Preco(valor), 15);
-        r.linhas.insert(r.linhas.size(), copias, LinhaEtiqueta{corta(cd, 16), corta(nome, 60), v, v});
+        repete(r.linhas, copias, LinhaEtiqueta{corta(cd, 16), corta(nome, 60), v, v});
     };
     if (!cod.isEmpty()) {
         // The product the code names; a code no product has prints nothing.

@@ -16,8 +16,8 @@ class Relatorio;
 }
 
 // The product labels: the work rows each label screen hands its template,
-// read by key or by code range, a row at a time (never the whole product
-// table held at once).
+// read by key or by code range in one statement (never the whole product
+// table loaded into a dataset).
 namespace etiquetas {
 
 // "        Produto Nao Localizado          ": a named code that is no product.
