@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QVariantList>
 
 namespace {
@@ -15,197 +17,230 @@ std::optional<double> numero(db::Field &f)
     return f.AsFloat();
 }
 
-const QString ColunasProduto = QStringLiteral(
+// A statement's column list and each column's place in the rows it reads:
+// a row is read by name with one look-up here, not a search of its fields.
+class Colunas {
+public:
+    explicit Colunas(const QString &lista) : m_lista(lista)
+    {
+        const QStringList nomes = lista.split(QLatin1Char(','));
+        for (int i = 0; i < nomes.size(); ++i)
+            m_lugar.insert(nomes.at(i).trimmed(), i);
+    }
+    const QString &lista() const { return m_lista; }
+    // The column `nome` of the row `q` holds, read with this list.
+    db::Field &campo(db::Query &q, const QString &nome) const
+    {
+        const auto it = m_lugar.constFind(nome);
+        return it == m_lugar.constEnd() ? q.FieldByName(nome) : q.Fields(*it);
+    }
+
+private:
+    QString m_lista;
+    QHash<QString, int> m_lugar;
+};
+
+const Colunas ColunasProduto(QStringLiteral(
     "ID, CODIGO, NOME, PESO, CUBAGEM, IPI, CLAS, CLASSE, VALOR, UNIDADE, ESTOQUE, CUSTO, MEDIO, "
     "FORNECEDOR, MINIMO, COMPOSICAO, IMPFISCAL, TIPO, LOCACAO, REFERENCIA, COR, NUMERO, "
     "GARANTIA, VALIDADE, COMISSAO, VALOR1, VALOR2, ENTRADA, SAIDA, CONTROLE, ESTGERAL, MARCA, "
     "VALOR3, VALOR4, VALOR5, VALOR6, VALOR7, VALOR8, BALANCA, CAIXA, GRADE, GRADECOL, GRADEROW, "
-    "VLRPROM, ATIVAPROM, QUANTPROM, CODBARRA, ETIQUETA ");
-const QString ColunasCliente = QStringLiteral(
+    "VLRPROM, ATIVAPROM, QUANTPROM, CODBARRA, ETIQUETA "));
+const Colunas ColunasCliente(QStringLiteral(
     "ID, CODIGO, BLOQUEADO, TIPOFISJUR, NOME, FANTASIA, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, "
     "FONE, FAX, INTERNET, EMAIL, CONTATO, CNPJ, ESTADUAL, NASC, LIMITE, MEMO, ENTENDERECO, "
     "ENTREFERENCIA, ENTBAIRRO, ENTCIDADE, ENTESTADO, ENTCEP, COBENDERECO, COBBAIRRO, COBCIDADE, "
     "COBESTADO, COBCEP, REFCOM, REFBAN, REFPES, REFCOMFONE, REFBANFONE, REFPESFONE, PROEMPRESA, "
     "PROENDERECO, PROBAIRRO, PROCIDADE, PROCARGO, PROESTADO, PROCEP, PROFONE, PRORAMAL, "
     "PROADMISSAO, PROSALARIO, FILPAI, FILMAE, FILCONJ, CADNATUAL, CADESTADO, OBS, VEDEDOR, "
-    "DESCONTO, ULTCOMPRA, ALTERACAO, CADASTRO, PONTOS, REF ");
-const QString ColunasFornecedor = QStringLiteral(
+    "DESCONTO, ULTCOMPRA, ALTERACAO, CADASTRO, PONTOS, REF "));
+const Colunas ColunasFornecedor(QStringLiteral(
     "ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, FAX, ESTADUAL, OPERADOR, CNPJ, "
-    "EMAIL, PAGINA, CONTATO ");
-const QString ColunasVendedor = QStringLiteral(
-    "ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, CNPJ, ESTADUAL, VALOR ");
+    "EMAIL, PAGINA, CONTATO "));
+const Colunas ColunasVendedor(QStringLiteral(
+    "ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, CNPJ, ESTADUAL, VALOR "));
 
 ProdutoLido produtoDe(db::Query &q)
 {
+    const auto campo = [&q](const QString &nome) -> db::Field & { return ColunasProduto.campo(q, nome); };
     ProdutoLido r;
-    r.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    r.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    r.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    r.peso = numero(q.FieldByName(QStringLiteral("PESO")));
-    r.cubagem = numero(q.FieldByName(QStringLiteral("CUBAGEM")));
-    r.ipi = numero(q.FieldByName(QStringLiteral("IPI")));
-    r.clas = q.FieldByName(QStringLiteral("CLAS")).AsString();
-    r.classe = q.FieldByName(QStringLiteral("CLASSE")).AsInteger();
-    r.valor = numero(q.FieldByName(QStringLiteral("VALOR")));
-    r.unidade = q.FieldByName(QStringLiteral("UNIDADE")).AsString();
-    r.estoque = numero(q.FieldByName(QStringLiteral("ESTOQUE")));
-    r.custo = numero(q.FieldByName(QStringLiteral("CUSTO")));
-    r.medio = numero(q.FieldByName(QStringLiteral("MEDIO")));
-    r.fornecedor = q.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger();
-    r.minimo = numero(q.FieldByName(QStringLiteral("MINIMO")));
-    r.composicao = q.FieldByName(QStringLiteral("COMPOSICAO")).AsString();
-    r.impfiscal = q.FieldByName(QStringLiteral("IMPFISCAL")).AsString();
-    r.tipo = q.FieldByName(QStringLiteral("TIPO")).AsString();
-    r.locacao = q.FieldByName(QStringLiteral("LOCACAO")).AsString();
-    r.referencia = q.FieldByName(QStringLiteral("REFERENCIA")).AsString();
-    r.cor = q.FieldByName(QStringLiteral("COR")).AsString();
-    r.numero = q.FieldByName(QStringLiteral("NUMERO")).AsString();
-    r.garantia = q.FieldByName(QStringLiteral("GARANTIA")).AsString();
-    r.validade = q.FieldByName(QStringLiteral("VALIDADE")).Value().toDate();
-    r.comissao = numero(q.FieldByName(QStringLiteral("COMISSAO")));
-    r.valor1 = numero(q.FieldByName(QStringLiteral("VALOR1")));
-    r.valor2 = numero(q.FieldByName(QStringLiteral("VALOR2")));
-    r.entrada = numero(q.FieldByName(QStringLiteral("ENTRADA")));
-    r.saida = numero(q.FieldByName(QStringLiteral("SAIDA")));
-    r.controle = numero(q.FieldByName(QStringLiteral("CONTROLE")));
-    r.estgeral = numero(q.FieldByName(QStringLiteral("ESTGERAL")));
-    r.marca = q.FieldByName(QStringLiteral("MARCA")).AsString();
-    r.valor3 = numero(q.FieldByName(QStringLiteral("VALOR3")));
-    r.valor4 = numero(q.FieldByName(QStringLiteral("VALOR4")));
-    r.valor5 = numero(q.FieldByName(QStringLiteral("VALOR5")));
-    r.valor6 = numero(q.FieldByName(QStringLiteral("VALOR6")));
-    r.valor7 = numero(q.FieldByName(QStringLiteral("VALOR7")));
-    r.valor8 = numero(q.FieldByName(QStringLiteral("VALOR8")));
-    r.balanca = q.FieldByName(QStringLiteral("BALANCA")).AsString();
-    r.caixa = numero(q.FieldByName(QStringLiteral("CAIXA")));
-    r.grade = q.FieldByName(QStringLiteral("GRADE")).AsString();
-    r.gradecol = q.FieldByName(QStringLiteral("GRADECOL")).AsString();
-    r.graderow = q.FieldByName(QStringLiteral("GRADEROW")).AsString();
-    r.vlrprom = numero(q.FieldByName(QStringLiteral("VLRPROM")));
-    r.ativaprom = q.FieldByName(QStringLiteral("ATIVAPROM")).AsString();
-    r.quantprom = numero(q.FieldByName(QStringLiteral("QUANTPROM")));
-    r.codbarra = q.FieldByName(QStringLiteral("CODBARRA")).AsString();
-    r.etiqueta = q.FieldByName(QStringLiteral("ETIQUETA")).AsString();
+    r.id = campo(QStringLiteral("ID")).AsInteger();
+    r.codigo = campo(QStringLiteral("CODIGO")).AsString();
+    r.nome = campo(QStringLiteral("NOME")).AsString();
+    r.peso = numero(campo(QStringLiteral("PESO")));
+    r.cubagem = numero(campo(QStringLiteral("CUBAGEM")));
+    r.ipi = numero(campo(QStringLiteral("IPI")));
+    r.clas = campo(QStringLiteral("CLAS")).AsString();
+    r.classe = campo(QStringLiteral("CLASSE")).AsInteger();
+    r.valor = numero(campo(QStringLiteral("VALOR")));
+    r.unidade = campo(QStringLiteral("UNIDADE")).AsString();
+    r.estoque = numero(campo(QStringLiteral("ESTOQUE")));
+    r.custo = numero(campo(QStringLiteral("CUSTO")));
+    r.medio = numero(campo(QStringLiteral("MEDIO")));
+    r.fornecedor = campo(QStringLiteral("FORNECEDOR")).AsInteger();
+    r.minimo = numero(campo(QStringLiteral("MINIMO")));
+    r.composicao = campo(QStringLiteral("COMPOSICAO")).AsString();
+    r.impfiscal = campo(QStringLiteral("IMPFISCAL")).AsString();
+    r.tipo = campo(QStringLiteral("TIPO")).AsString();
+    r.locacao = campo(QStringLiteral("LOCACAO")).AsString();
+    r.referencia = campo(QStringLiteral("REFERENCIA")).AsString();
+    r.cor = campo(QStringLiteral("COR")).AsString();
+    r.numero = campo(QStringLiteral("NUMERO")).AsString();
+    r.garantia = campo(QStringLiteral("GARANTIA")).AsString();
+    r.validade = campo(QStringLiteral("VALIDADE")).Value().toDate();
+    r.comissao = numero(campo(QStringLiteral("COMISSAO")));
+    r.valor1 = numero(campo(QStringLiteral("VALOR1")));
+    r.valor2 = numero(campo(QStringLiteral("VALOR2")));
+    r.entrada = numero(campo(QStringLiteral("ENTRADA")));
+    r.saida = numero(campo(QStringLiteral("SAIDA")));
+    r.controle = numero(campo(QStringLiteral("CONTROLE")));
+    r.estgeral = numero(campo(QStringLiteral("ESTGERAL")));
+    r.marca = campo(QStringLiteral("MARCA")).AsString();
+    r.valor3 = numero(campo(QStringLiteral("VALOR3")));
+    r.valor4 = numero(campo(QStringLiteral("VALOR4")));
+    r.valor5 = numero(campo(QStringLiteral("VALOR5")));
+    r.valor6 = numero(campo(QStringLiteral("VALOR6")));
+    r.valor7 = numero(campo(QStringLiteral("VALOR7")));
+    r.valor8 = numero(campo(QStringLiteral("VALOR8")));
+    r.balanca = campo(QStringLiteral("BALANCA")).AsString();
+    r.caixa = numero(campo(QStringLiteral("CAIXA")));
+    r.grade = campo(QStringLiteral("GRADE")).AsString();
+    r.gradecol = campo(QStringLiteral("GRADECOL")).AsString();
+    r.graderow = campo(QStringLiteral("GRADEROW")).AsString();
+    r.vlrprom = numero(campo(QStringLiteral("VLRPROM")));
+    r.ativaprom = campo(QStringLiteral("ATIVAPROM")).AsString();
+    r.quantprom = numero(campo(QStringLiteral("QUANTPROM")));
+    r.codbarra = campo(QStringLiteral("CODBARRA")).AsString();
+    r.etiqueta = campo(QStringLiteral("ETIQUETA")).AsString();
     return r;
 }
 
 ClienteLido clienteDe(db::Query &q)
 {
+    const auto campo = [&q](const QString &nome) -> db::Field & { return ColunasCliente.campo(q, nome); };
     ClienteLido r;
-    r.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    r.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    r.bloqueado = q.FieldByName(QStringLiteral("BLOQUEADO")).AsString();
-    r.tipofisjur = q.FieldByName(QStringLiteral("TIPOFISJUR")).AsString();
-    r.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    r.fantasia = q.FieldByName(QStringLiteral("FANTASIA")).AsString();
-    r.endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    r.bairro = q.FieldByName(QStringLiteral("BAIRRO")).AsString();
-    r.cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    r.estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    r.cep = q.FieldByName(QStringLiteral("CEP")).AsString();
-    r.fone = q.FieldByName(QStringLiteral("FONE")).AsString();
-    r.fax = q.FieldByName(QStringLiteral("FAX")).AsString();
-    r.internet = q.FieldByName(QStringLiteral("INTERNET")).AsString();
-    r.email = q.FieldByName(QStringLiteral("EMAIL")).AsString();
-    r.contato = q.FieldByName(QStringLiteral("CONTATO")).AsString();
-    r.cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString();
-    r.estadual = q.FieldByName(QStringLiteral("ESTADUAL")).AsString();
-    r.nasc = q.FieldByName(QStringLiteral("NASC")).Value().toDate();
-    r.limite = numero(q.FieldByName(QStringLiteral("LIMITE")));
-    r.memo = q.FieldByName(QStringLiteral("MEMO")).AsString();
-    r.entendereco = q.FieldByName(QStringLiteral("ENTENDERECO")).AsString();
-    r.entreferencia = q.FieldByName(QStringLiteral("ENTREFERENCIA")).AsString();
-    r.entbairro = q.FieldByName(QStringLiteral("ENTBAIRRO")).AsString();
-    r.entcidade = q.FieldByName(QStringLiteral("ENTCIDADE")).AsString();
-    r.entestado = q.FieldByName(QStringLiteral("ENTESTADO")).AsString();
-    r.entcep = q.FieldByName(QStringLiteral("ENTCEP")).AsString();
-    r.cobendereco = q.FieldByName(QStringLiteral("COBENDERECO")).AsString();
-    r.cobbairro = q.FieldByName(QStringLiteral("COBBAIRRO")).AsString();
-    r.cobcidade = q.FieldByName(QStringLiteral("COBCIDADE")).AsString();
-    r.cobestado = q.FieldByName(QStringLiteral("COBESTADO")).AsString();
-    r.cobcep = q.FieldByName(QStringLiteral("COBCEP")).AsString();
-    r.refcom = q.FieldByName(QStringLiteral("REFCOM")).AsString();
-    r.refban = q.FieldByName(QStringLiteral("REFBAN")).AsString();
-    r.refpes = q.FieldByName(QStringLiteral("REFPES")).AsString();
-    r.refcomfone = q.FieldByName(QStringLiteral("REFCOMFONE")).AsString();
-    r.refbanfone = q.FieldByName(QStringLiteral("REFBANFONE")).AsString();
-    r.refpesfone = q.FieldByName(QStringLiteral("REFPESFONE")).AsString();
-    r.proempresa = q.FieldByName(QStringLiteral("PROEMPRESA")).AsString();
-    r.proendereco = q.FieldByName(QStringLiteral("PROENDERECO")).AsString();
-    r.probairro = q.FieldByName(QStringLiteral("PROBAIRRO")).AsString();
-    r.procidade = q.FieldByName(QStringLiteral("PROCIDADE")).AsString();
-    r.procargo = q.FieldByName(QStringLiteral("PROCARGO")).AsString();
-    r.proestado = q.FieldByName(QStringLiteral("PROESTADO")).AsString();
-    r.procep = q.FieldByName(QStringLiteral("PROCEP")).AsString();
-    r.profone = q.FieldByName(QStringLiteral("PROFONE")).AsString();
-    r.proramal = q.FieldByName(QStringLiteral("PRORAMAL")).AsString();
-    r.proadmissao = q.FieldByName(QStringLiteral("PROADMISSAO")).Value().toDate();
-    r.prosalario = numero(q.FieldByName(QStringLiteral("PROSALARIO")));
-    r.filpai = q.FieldByName(QStringLiteral("FILPAI")).AsString();
-    r.filmae = q.FieldByName(QStringLiteral("FILMAE")).AsString();
-    r.filconj = q.FieldByName(QStringLiteral("FILCONJ")).AsString();
-    r.cadnatual = q.FieldByName(QStringLiteral("CADNATUAL")).AsString();
-    r.cadestado = q.FieldByName(QStringLiteral("CADESTADO")).AsString();
-    r.obs = q.FieldByName(QStringLiteral("OBS")).AsString();
-    r.vededor = q.FieldByName(QStringLiteral("VEDEDOR")).AsInteger();
-    r.desconto = q.FieldByName(QStringLiteral("DESCONTO")).AsInteger();
-    r.ultcompra = q.FieldByName(QStringLiteral("ULTCOMPRA")).Value().toDate();
-    r.alteracao = q.FieldByName(QStringLiteral("ALTERACAO")).AsString();
-    r.cadastro = q.FieldByName(QStringLiteral("CADASTRO")).Value().toDate();
-    r.pontos = numero(q.FieldByName(QStringLiteral("PONTOS")));
-    r.ref = q.FieldByName(QStringLiteral("REF")).AsString();
+    r.id = campo(QStringLiteral("ID")).AsInteger();
+    r.codigo = campo(QStringLiteral("CODIGO")).AsInteger();
+    r.bloqueado = campo(QStringLiteral("BLOQUEADO")).AsString();
+    r.tipofisjur = campo(QStringLiteral("TIPOFISJUR")).AsString();
+    r.nome = campo(QStringLiteral("NOME")).AsString();
+    r.fantasia = campo(QStringLiteral("FANTASIA")).AsString();
+    r.endereco = campo(QStringLiteral("ENDERECO")).AsString();
+    r.bairro = campo(QStringLiteral("BAIRRO")).AsString();
+    r.cidade = campo(QStringLiteral("CIDADE")).AsString();
+    r.estado = campo(QStringLiteral("ESTADO")).AsString();
+    r.cep = campo(QStringLiteral("CEP")).AsString();
+    r.fone = campo(QStringLiteral("FONE")).AsString();
+    r.fax = campo(QStringLiteral("FAX")).AsString();
+    r.internet = campo(QStringLiteral("INTERNET")).AsString();
+    r.email = campo(QStringLiteral("EMAIL")).AsString();
+    r.contato = campo(QStringLiteral("CONTATO")).AsString();
+    r.cnpj = campo(QStringLiteral("CNPJ")).AsString();
+    r.estadual = campo(QStringLiteral("ESTADUAL")).AsString();
+    r.nasc = campo(QStringLiteral("NASC")).Value().toDate();
+    r.limite = numero(campo(QStringLiteral("LIMITE")));
+    r.memo = campo(QStringLiteral("MEMO")).AsString();
+    r.entendereco = campo(QStringLiteral("ENTENDERECO")).AsString();
+    r.entreferencia = campo(QStringLiteral("ENTREFERENCIA")).AsString();
+    r.entbairro = campo(QStringLiteral("ENTBAIRRO")).AsString();
+    r.entcidade = campo(QStringLiteral("ENTCIDADE")).AsString();
+    r.entestado = campo(QStringLiteral("ENTESTADO")).AsString();
+    r.entcep = campo(QStringLiteral("ENTCEP")).AsString();
+    r.cobendereco = campo(QStringLiteral("COBENDERECO")).AsString();
+    r.cobbairro = campo(QStringLiteral("COBBAIRRO")).AsString();
+    r.cobcidade = campo(QStringLiteral("COBCIDADE")).AsString();
+    r.cobestado = campo(QStringLiteral("COBESTADO")).AsString();
+    r.cobcep = campo(QStringLiteral("COBCEP")).AsString();
+    r.refcom = campo(QStringLiteral("REFCOM")).AsString();
+    r.refban = campo(QStringLiteral("REFBAN")).AsString();
+    r.refpes = campo(QStringLiteral("REFPES")).AsString();
+    r.refcomfone = campo(QStringLiteral("REFCOMFONE")).AsString();
+    r.refbanfone = campo(QStringLiteral("REFBANFONE")).AsString();
+    r.refpesfone = campo(QStringLiteral("REFPESFONE")).AsString();
+    r.proempresa = campo(QStringLiteral("PROEMPRESA")).AsString();
+    r.proendereco = campo(QStringLiteral("PROENDERECO")).AsString();
+    r.probairro = campo(QStringLiteral("PROBAIRRO")).AsString();
+    r.procidade = campo(QStringLiteral("PROCIDADE")).AsString();
+    r.procargo = campo(QStringLiteral("PROCARGO")).AsString();
+    r.proestado = campo(QStringLiteral("PROESTADO")).AsString();
+    r.procep = campo(QStringLiteral("PROCEP")).AsString();
+    r.profone = campo(QStringLiteral("PROFONE")).AsString();
+    r.proramal = campo(QStringLiteral("PRORAMAL")).AsString();
+    r.proadmissao = campo(QStringLiteral("PROADMISSAO")).Value().toDate();
+    r.prosalario = numero(campo(QStringLiteral("PROSALARIO")));
+    r.filpai = campo(QStringLiteral("FILPAI")).AsString();
+    r.filmae = campo(QStringLiteral("FILMAE")).AsString();
+    r.filconj = campo(QStringLiteral("FILCONJ")).AsString();
+    r.cadnatual = campo(QStringLiteral("CADNATUAL")).AsString();
+    r.cadestado = campo(QStringLiteral("CADESTADO")).AsString();
+    r.obs = campo(QStringLiteral("OBS")).AsString();
+    r.vededor = campo(QStringLiteral("VEDEDOR")).AsInteger();
+    r.desconto = campo(QStringLiteral("DESCONTO")).AsInteger();
+    r.ultcompra = campo(QStringLiteral("ULTCOMPRA")).Value().toDate();
+    r.alteracao = campo(QStringLiteral("ALTERACAO")).AsString();
+    r.cadastro = campo(QStringLiteral("CADASTRO")).Value().toDate();
+    r.pontos = numero(campo(QStringLiteral("PONTOS")));
+    r.ref = campo(QStringLiteral("REF")).AsString();
     return r;
 }
 
 FornecedorLido fornecedorDe(db::Query &q)
 {
+    const auto campo = [&q](const QString &nome) -> db::Field & { return ColunasFornecedor.campo(q, nome); };
     FornecedorLido r;
-    r.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    r.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    r.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    r.endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    r.cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    r.estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    r.cep = q.FieldByName(QStringLiteral("CEP")).AsString();
-    r.fone = q.FieldByName(QStringLiteral("FONE")).AsString();
-    r.fax = q.FieldByName(QStringLiteral("FAX")).AsString();
-    r.estadual = q.FieldByName(QStringLiteral("ESTADUAL")).AsString();
-    r.operador = q.FieldByName(QStringLiteral("OPERADOR")).AsString();
-    r.cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString();
-    r.email = q.FieldByName(QStringLiteral("EMAIL")).AsString();
-    r.pagina = q.FieldByName(QStringLiteral("PAGINA")).AsString();
-    r.contato = q.FieldByName(QStringLiteral("CONTATO")).AsString();
+    r.id = campo(QStringLiteral("ID")).AsInteger();
+    r.codigo = campo(QStringLiteral("CODIGO")).AsInteger();
+    r.nome = campo(QStringLiteral("NOME")).AsString();
+    r.endereco = campo(QStringLiteral("ENDERECO")).AsString();
+    r.cidade = campo(QStringLiteral("CIDADE")).AsString();
+    r.estado = campo(QStringLiteral("ESTADO")).AsString();
+    r.cep = campo(QStringLiteral("CEP")).AsString();
+    r.fone = campo(QStringLiteral("FONE")).AsString();
+    r.fax = campo(QStringLiteral("FAX")).AsString();
+    r.estadual = campo(QStringLiteral("ESTADUAL")).AsString();
+    r.operador = campo(QStringLiteral("OPERADOR")).AsString();
+    r.cnpj = campo(QStringLiteral("CNPJ")).AsString();
+    r.email = campo(QStringLiteral("EMAIL")).AsString();
+    r.pagina = campo(QStringLiteral("PAGINA")).AsString();
+    r.contato = campo(QStringLiteral("CONTATO")).AsString();
     return r;
 }
 
 VendedorLido vendedorDe(db::Query &q)
 {
+    const auto campo = [&q](const QString &nome) -> db::Field & { return ColunasVendedor.campo(q, nome); };
     VendedorLido r;
-    r.id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    r.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    r.nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-    r.endereco = q.FieldByName(QStringLiteral("ENDERECO")).AsString();
-    r.cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString();
-    r.estado = q.FieldByName(QStringLiteral("ESTADO")).AsString();
-    r.cep = q.FieldByName(QStringLiteral("CEP")).AsString();
-    r.fone = q.FieldByName(QStringLiteral("FONE")).AsString();
-    r.cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString();
-    r.estadual = q.FieldByName(QStringLiteral("ESTADUAL")).AsString();
-    r.valor = numero(q.FieldByName(QStringLiteral("VALOR")));
+    r.id = campo(QStringLiteral("ID")).AsInteger();
+    r.codigo = campo(QStringLiteral("CODIGO")).AsInteger();
+    r.nome = campo(QStringLiteral("NOME")).AsString();
+    r.endereco = campo(QStringLiteral("ENDERECO")).AsString();
+    r.cidade = campo(QStringLiteral("CIDADE")).AsString();
+    r.estado = campo(QStringLiteral("ESTADO")).AsString();
+    r.cep = campo(QStringLiteral("CEP")).AsString();
+    r.fone = campo(QStringLiteral("FONE")).AsString();
+    r.cnpj = campo(QStringLiteral("CNPJ")).AsString();
+    r.estadual = campo(QStringLiteral("ESTADUAL")).AsString();
+    r.valor = numero(campo(QStringLiteral("VALOR")));
     return r;
 }
 
-// The first row of `tabela` where `condicao` holds, of the lowest ID.
+// The statement of the first row of `tabela` where `condicao` holds, of the
+// lowest ID. "ID + 0": the rows the key's index finds are sorted, not the
+// whole table walked in ID order until one matches.
+QString sqlPrimeira(const Colunas &colunas, const QString &tabela, const QString &condicao)
+{
+    return QStringLiteral("select first 1 %1 from %2 where %3 order by ID + 0").arg(colunas.lista(), tabela, condicao);
+}
+
+// The row `sql` (from sqlPrimeira) reads with `valor`, if any.
 template <typename Linha>
-std::optional<Linha> primeira(db::Connection &c, const QString &colunas, const QString &tabela, const QString &condicao,
-                              const QVariant &valor, Linha (*de)(db::Query &), QString *erro)
+std::optional<Linha> primeira(db::Connection &c, const QString &sql, const QVariant &valor, Linha (*de)(db::Query &),
+                              QString *erro)
 {
     if (erro)
         erro->clear();
     db::Query q(&c);
-    // "ID + 0": the rows the key's index finds are sorted, not the whole
-    // table walked in ID order until one matches.
-    q.SQL().Add(QStringLiteral("select first 1 %1 from %2 where %3 order by ID + 0").arg(colunas, tabela, condicao));
+    q.SQL().Add(sql);
     q.SQL().Valores({valor});
     if (!q.Open()) {
         if (erro)
@@ -228,8 +263,8 @@ std::optional<int> codigoInteiro(const QString &texto)
 }
 
 template <typename Linha>
-std::optional<Linha> porCodigoInteiro(db::Connection &c, const QString &colunas, const QString &tabela,
-                                      const QString &codigo, Linha (*de)(db::Query &), QString *erro)
+std::optional<Linha> porCodigoInteiro(db::Connection &c, const QString &sql, const QString &codigo,
+                                      Linha (*de)(db::Query &), QString *erro)
 {
     const std::optional<int> n = codigoInteiro(codigo);
     if (!n) {
@@ -237,7 +272,7 @@ std::optional<Linha> porCodigoInteiro(db::Connection &c, const QString &colunas,
             erro->clear();
         return std::nullopt;
     }
-    return primeira(c, colunas, tabela, QStringLiteral("CODIGO = ?"), *n, de, erro);
+    return primeira(c, sql, *n, de, erro);
 }
 
 } // namespace
@@ -253,7 +288,8 @@ std::optional<ProdutoLido> ProdutoPorCodigo(db::Connection &c, const QString &co
             erro->clear();
         return std::nullopt;
     }
-    return primeira(c, ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO = ?"), codigo, produtoDe, erro);
+    static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO = ?"));
+    return primeira(c, sql, codigo, produtoDe, erro);
 }
 
 std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &barras, QString *erro)
@@ -263,28 +299,32 @@ std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &bar
             erro->clear();
         return std::nullopt;
     }
-    return primeira(c, ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODBARRA = ?"), barras, produtoDe,
-                    erro);
+    static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODBARRA = ?"));
+    return primeira(c, sql, barras, produtoDe, erro);
 }
 
 std::optional<ProdutoLido> ProdutoPorId(db::Connection &c, int id, QString *erro)
 {
-    return primeira(c, ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("ID = ?"), id, produtoDe, erro);
+    static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("ID = ?"));
+    return primeira(c, sql, id, produtoDe, erro);
 }
 
 std::optional<ClienteLido> ClientePorCodigo(db::Connection &c, const QString &codigo, QString *erro)
 {
-    return porCodigoInteiro(c, ColunasCliente, QStringLiteral("CLIENTES"), codigo, clienteDe, erro);
+    static const QString sql = sqlPrimeira(ColunasCliente, QStringLiteral("CLIENTES"), QStringLiteral("CODIGO = ?"));
+    return porCodigoInteiro(c, sql, codigo, clienteDe, erro);
 }
 
 std::optional<FornecedorLido> FornecedorPorCodigo(db::Connection &c, const QString &codigo, QString *erro)
 {
-    return porCodigoInteiro(c, ColunasFornecedor, QStringLiteral("FORNECEDOR"), codigo, fornecedorDe, erro);
+    static const QString sql = sqlPrimeira(ColunasFornecedor, QStringLiteral("FORNECEDOR"), QStringLiteral("CODIGO = ?"));
+    return porCodigoInteiro(c, sql, codigo, fornecedorDe, erro);
 }
 
 std::optional<VendedorLido> VendedorPorCodigo(db::Connection &c, const QString &codigo, QString *erro)
 {
-    return porCodigoInteiro(c, ColunasVendedor, QStringLiteral("VENDEDOR"), codigo, vendedorDe, erro);
+    static const QString sql = sqlPrimeira(ColunasVendedor, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO = ?"));
+    return porCodigoInteiro(c, sql, codigo, vendedorDe, erro);
 }
 
 QString CodigoUnicoSql(const QString &tabela, const QString &alias)
