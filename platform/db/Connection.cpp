@@ -132,7 +132,7 @@ void Connection::setLeiturasPreparadas(bool ligadas)
 
 LeituraPreparada *Connection::leituraPreparada(const QString &select)
 {
-    if (!m_leiturasPreparadas || m_inTransaction || m_perdida || m_naoPreparaveis.contains(select))
+    if (!m_leiturasPreparadas || m_inTransaction || m_perdida)
         return nullptr;
     QSqlDatabase db = sql();
     if (!db.isOpen() || !db.driver())
@@ -153,6 +153,8 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
     auto it = m_preparadas.find(select);
     if (it != m_preparadas.end())
         return it->second.get();
+    if (m_naoPreparaveis.contains(select))
+        return nullptr;
     std::unique_ptr<LeituraPreparada> l = LeituraPreparada::Prepara(base, select);
     if (!l) {
         m_naoPreparaveis.insert(select);

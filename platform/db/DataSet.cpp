@@ -306,8 +306,10 @@ Field *DataSet::FindField(const QString &name)
     const auto it = m_campoPorNome.constFind(name);
     if (it != m_campoPorNome.constEnd())
         return m_fields[size_t(*it)].get();
+    // Names equal in any case are as long: the length passes over the rest
+    // without comparing their letters.
     for (const auto &f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+        if (f->FieldName().size() == name.size() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
             m_campoPorNome.insert(name, f->Index());
             return f.get();
         }
