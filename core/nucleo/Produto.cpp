@@ -12,9 +12,13 @@ QString NormalizaCodigo(const QString &texto)
     const QString t = texto.trimmed();
     bool ok = false;
     const int n = regional::toInt(t, &ok);
-    if (ok)
-        return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
-    return t;
+    if (!ok)
+        return t;
+    // What the mask "000000" makes of a number not below 0: its digits, at
+    // least six.
+    if (n >= 0)
+        return QString::number(n).rightJustified(6, QLatin1Char('0'));
+    return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
 }
 
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido)
