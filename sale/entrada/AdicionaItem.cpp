@@ -124,6 +124,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     linha.vendedor = vendedor;
     linha.gcol = item.temCelula ? item.gcol : 0;
     linha.grow = item.temCelula ? item.grow : 0;
+    linha.ordemFaturadaEm = ordem ? item.ordemFaturadaEm : 0;
     m_venda.AdicionaLinha(linha);
     // 12.
     if (atual)

@@ -24,6 +24,7 @@ struct ItemDigitado {
     bool temCelula = false; // a grid cell was chosen
     int gcol = 0;
     int grow = 0;
+    qint64 ordemFaturadaEm = 0; // a service order: the sale the cashier agreed to bill it over
 };
 
 enum class ResultadoAdicao {

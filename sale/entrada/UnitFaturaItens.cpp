@@ -498,6 +498,8 @@ void TFormFatura::BitBtn2Click()
         item.gcol = m_entrada->Celula()->gcol;
         item.grow = m_entrada->Celula()->grow;
     }
+    if (m_entrada)
+        item.ordemFaturadaEm = m_entrada->OrdemFaturadaEm(item.codigo);
     const ResultadoAdicao r = m_adiciona->Executa(item, Cupom);
     ui->Edit2->setText(item.quantidade);
     setVendedorItens(item.vendedor);

@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "sale/modelo/VendaGravada.h"
 
 
 #include <QHash>
@@ -369,6 +370,33 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
     return true;
 }
 
+bool GravadorVenda::ConfereOrdens(const QList<ItemVenda> &itens)
+{
+    for (const ItemVenda &item : itens) {
+        if (!item.OrdemServico())
+            continue;
+        // "\0900" is order 900; text that is no number names no order.
+        bool ok = false;
+        const int numero = regional::toInt(item.codigo.mid(1).trimmed(), &ok);
+        if (!ok)
+            continue;
+        // The lock writes a new version of the row as an update would: a
+        // sale that took the order after this transaction began makes it
+        // conflict, and the transaction runs again, seeing that sale.
+        db::Query ordem(&m_c);
+        if (!ordem.Abre(QStringLiteral("select ID from ORDSERVICO where CODIGO = ? with lock"), {numero}, &m_erro))
+            return false;
+        qint64 venda = 0;
+        if (!VendaDaOrdem(m_c, numero, &venda, &m_erro))
+            return false;
+        if (venda != 0 && venda != item.ordemFaturadaEm) {
+            m_erro = MensagemOrdemJaFaturada(venda);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
 {
     return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
@@ -634,9 +662,9 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
         // statement for the whole sale), the customer's row last of all: it is
         // the row other terminals write too (every walk-in sale updates the
         // anonymous customer's), so it is held only for the commit itself.
-        // A delivery order billed goes first: of two terminals billing it,
-        // the second waits here and finds it gone.
-        if (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega))
+        // A service order or delivery order billed goes first: of two
+        // terminals billing it, the second waits here and finds it billed.
+        if (!g.ConfereOrdens(venda.itens) || (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega)))
             return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.

@@ -233,6 +233,14 @@ public:
     // district fee differ from what was billed, with
     // kMsgPedidoEntregaAlterado (the sale's transaction then undoes it all).
     bool ExcluiPedidoEntrega(const EntregaVenda &entrega);
+    // The service orders the lines bill, each taken for this transaction
+    // (its row locked, nothing changed: billing leaves the order's status as
+    // it is) and looked up again: an order that a sale other than the one
+    // the cashier agreed to bill over (ItemVenda::ordemFaturadaEm) billed
+    // since is refused with MensagemOrdemJaFaturada. Of two terminals
+    // billing one order at once, the second waits on the lock and, once the
+    // first has committed, runs again and finds the first sale.
+    bool ConfereOrdens(const QList<ItemVenda> &itens);
 
 private:
     bool executa(const QString &sql);
@@ -301,8 +309,9 @@ struct FechamentoVista : FechamentoVenda {
 };
 
 // Every record of a cash sale in one transaction (run again on update
-// conflicts): for a delivery order billed, the order and its lines deleted
-// first (refused when it is gone or changed since it was billed); one
+// conflicts): the service orders billed taken and looked up again
+// (ConfereOrdens); for a delivery order billed, the order and its lines
+// deleted first (refused when it is gone or changed since it was billed); one
 // receivables row per payment line above 0 (settled when its type's BX is
 // "S"), the discount expense, the header, the stock rows (the sale's lines),
 // and last the customer's last purchase and points.

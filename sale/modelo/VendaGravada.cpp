@@ -109,6 +109,34 @@ QStringList HistoricosDesconto(int nota, int caixa)
     return h;
 }
 
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
+{
+    *venda = 0;
+    // The line keeps the order's number as it was typed: "\7", "\007"...,
+    // up to the code column's 14 characters.
+    QStringList marcas;
+    QVariantList codigos;
+    for (QString codigo = QString(QLatin1Char('\\')) + QString::number(numero); codigo.size() <= 14;
+         codigo.insert(1, QLatin1Char('0'))) {
+        marcas << QStringLiteral("?");
+        codigos << codigo;
+    }
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 NFISCAL from ESTFIC where CODIGO in (%1) and NFISCAL > 0 "
+                               "order by ID desc")
+                    .arg(marcas.join(QLatin1Char(','))),
+                codigos, erro))
+        return false;
+    if (!q.Eof())
+        *venda = q.Fields(0).AsInteger();
+    return true;
+}
+
+QString MensagemOrdemJaFaturada(qint64 venda)
+{
+    return QStringLiteral("Ordem ja faturada na venda %1").arg(venda);
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {

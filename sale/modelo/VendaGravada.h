@@ -55,6 +55,16 @@ QStringList HistoricosDesconto(int nota, int caixa);
 
 // Multi-statement writes go through db::EmTransacao (platform/db/Transacao.h).
 
+// --- Service orders billed ------------------------------------------------------------
+
+// The sale that billed service order `numero`: the sale number on the ledger
+// row of its "\" line (the latest sale, should several hold it), whatever
+// zeros the number was typed with; 0 when no sale holds it (a cancelled
+// sale's rows are gone). False with the database's words.
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
+// "Ordem ja faturada na venda N": the sale that holds the order.
+QString MensagemOrdemJaFaturada(qint64 venda);
+
 // --- Cancelling a sale -----------------------------------------------------------
 
 // What the cancellation screen's fields hold, as typed.

@@ -31,6 +31,8 @@ bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPraz
         };
         // Reads first, then the rows together, the customer's row last (see
         // GravaVendaVista). Points follow the subtotal, after discount and fee.
+        if (!g.ConfereOrdens(venda.itens))
+            return falha();
         g.JuntaEscritas();
         if (f.desconto != 0
             && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), f.desconto))
