@@ -92,7 +92,12 @@ struct RespostaCancelamento {
 // Logs the sale in EXCLUIDOS and deletes its payment, ledger and header
 // rows and its discount expense, all in one transaction of the main
 // database. The sale is the one with that number in that session of that
-// terminal; the log row takes its value from that sale's header.
+// terminal; the log row takes its value from that sale's header. In the
+// same transaction what the sale set in motion is undone: the loyalty
+// points it credited go from its customer (only as many as the customer
+// still holds: points redeemed since stay redeemed, the balance never goes
+// below 0), and the quote it billed is open again. A service order it
+// billed is free with its ledger rows (VendaDaOrdem no longer finds it).
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
 
 // The screens' texts.

@@ -323,7 +323,7 @@ private slots:
                                   {"TABELA", prazo ? QVariant() : QVariant(0)}, {"FRETE", 0.0},
                                   {"DELYENTREGA", QVariant()}, {"DELYTAXA", QVariant()},
                                   {"DESCONTOS", prazo ? QVariant() : QVariant(0.0)},
-                                  {"ACRESCIMO", prazo ? QVariant() : QVariant(0.0)}}),
+                                  {"ACRESCIMO", prazo ? QVariant() : QVariant(0.0)}, {"PONTOS", 0.0}}),
                  QString());
 
         const QList<QVariantMap> titulos = m_a->linhas("select * from RECARQ order by ID");
@@ -354,13 +354,13 @@ private slots:
                      QString());
         }
 
-        // One exit per line at the price charged.
+        // One exit per line at the price charged, each naming the quote it billed.
         const QList<QVariantMap> estoque = m_a->linhas("select * from ESTFIC where NFISCAL is not null order by ID");
         QCOMPARE(estoque.size(), 2);
         const auto saida = [&](int n, const QString &codigo, const QString &historico, double q, double valor,
                                double custo) {
             return QVariantMap{{"ID", estfic + 2 * n}, {"CODIGO", codigo}, {"DATA", hoje}, {"HISTORICO", historico},
-                               {"ENTRADA", QVariant()}, {"SAIDA", q}, {"NFISCAL", 30004}, {"PEDIDO", QVariant()},
+                               {"ENTRADA", QVariant()}, {"SAIDA", q}, {"NFISCAL", 30004}, {"PEDIDO", 2},
                                {"VENDEDOR", 2}, {"VALOR", valor}, {"CLIENTE", 2}, {"CCUSTO", QVariant()},
                                {"CAIXA", 3}, {"TERMINAL", 1}, {"PET", QVariant()}, {"HORA", QVariant()},
                                {"GCOL", prazo ? QVariant() : QVariant(0)}, {"GROW", prazo ? QVariant() : QVariant(0)},
