@@ -170,6 +170,8 @@ CREATE TABLE PRODUTOS (
 
 -- Stock ledger, one row per movement: stock = sum(ENTRADA) - sum(SAIDA) per CODIGO
 -- (and per GCOL/GROW cell for grid products). CODIGO may also be "/"+kit code or "SERVICO".
+-- A sale's rows carry NFISCAL, CAIXA, TERMINAL, CLIENTE (the customer's code) and, for a
+-- sale that billed a quote, PEDIDO (the quote's ORCAPED.ID).
 CREATE TABLE ESTFIC (
   ID        INTEGER NOT NULL,
   CODIGO    VARCHAR(14),
@@ -301,7 +303,8 @@ CREATE TABLE FATURA (
   DELYENTREGA INTEGER,
   DELYTAXA    FLOAT,
   DESCONTOS   FLOAT,
-  ACRESCIMO   FLOAT
+  ACRESCIMO   FLOAT,
+  PONTOS      DOUBLE PRECISION -- loyalty points the sale credited its customer
 );
 
 -- Cash withdrawals (DC = 1) and top-ups of a session.

@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/modelo/Venda.h"
 
@@ -51,8 +52,18 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
 {
     const bool ordem = LinhaOrdemServico(item.codigo);
     // 1. A line is never sold for nothing unless it is a service order, whose
-    // parts and services carry the amount.
-    const double preco = regional::toDoubleDef(item.preco, 0);
+    // parts and services carry the amount: a price that is 0 or no number
+    // is asked for. One below 0 (a hidden discount; a return's price is
+    // typed positive) or past any price (a barcode read into the field,
+    // "1e16") is refused by the field's name.
+    double preco = 0;
+    if (!ordem && quantia::Classifica(item.preco, &preco) != quantia::Leitura::NaoNumero) {
+        QString recusa;
+        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoPreco, item.preco, &preco, &recusa)) {
+            m_interacao.Avisa(recusa);
+            return ResultadoAdicao::VoltaPreco;
+        }
+    }
     if (Centavos::De(preco).valor() == 0 && !ordem)
         return ResultadoAdicao::PedePreco;
     // 3.
@@ -65,7 +76,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // A quantity that is no number is refused by name (a service order's
     // line is 1 whatever the field holds).
     if (!numero && !ordem) {
-        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        m_interacao.Avisa(kMsgErroQuantidade + quantia::NaMensagem(item.quantidade));
         return ResultadoAdicao::VoltaQuantidade;
     }
     if (!numero) {
@@ -75,7 +86,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // Nor is a barcode read into the field, or a quantity below 0 (a return
     // is its own "DEV#" line).
     if (std::nearbyint(quantidade) > 99999 || quantidade < 0) {
-        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        m_interacao.Avisa(kMsgErroQuantidade + quantia::NaMensagem(item.quantidade));
         return ResultadoAdicao::VoltaQuantidade;
     }
     if (quantidade == 0 && !ordem) {
@@ -124,6 +135,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     linha.vendedor = vendedor;
     linha.gcol = item.temCelula ? item.gcol : 0;
     linha.grow = item.temCelula ? item.grow : 0;
+    linha.ordemFaturadaEm = ordem ? item.ordemFaturadaEm : 0;
     m_venda.AdicionaLinha(linha);
     // 12.
     if (atual)

@@ -12,6 +12,8 @@ inline const QString kMsgInformeQuantidade =
     QStringLiteral("              Obrigatorio \r    informar a quantidade      ");
 inline const QString kMsgSemEstoque = QStringLiteral("| .....      Estoque insuficiente     ...... |");
 inline const QString kMsgErroPreenchimento = QStringLiteral("  Erro no Preenchimento  ");
+// The unit-price field as its label names it in the refusals.
+inline const QString kCampoPreco = QStringLiteral("Valor Unitário");
 
 // The line being entered, as the sale screen's fields hold it.
 struct ItemDigitado {
@@ -24,12 +26,14 @@ struct ItemDigitado {
     bool temCelula = false; // a grid cell was chosen
     int gcol = 0;
     int grow = 0;
+    qint64 ordemFaturadaEm = 0; // a service order: the sale the cashier agreed to bill it over
 };
 
 enum class ResultadoAdicao {
     PedePreco,       // no price: the price prompt asks for one
     VoltaCodigo,     // nothing to add (no code, no quantity): back to the code field
     VoltaQuantidade, // the quantity was refused (message shown): back to the quantity field
+    VoltaPreco,      // the price was refused (message shown): back to the price field
     SemEstoque,      // not enough stock (message shown); fields kept
     Adicionada,      // the line is in the sale
 };

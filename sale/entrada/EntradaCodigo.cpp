@@ -32,30 +32,7 @@ bool inteiro(const QString &texto, int *n)
 
 QString MensagemOrdemFaturada(qint64 venda)
 {
-    return QStringLiteral("Ordem ja faturada na venda %1. Faturar novamente?").arg(venda);
-}
-
-bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
-{
-    *venda = 0;
-    // The line keeps the order's number as it was typed: "\7", "\007"...,
-    // up to the code column's 14 characters.
-    QStringList marcas;
-    QVariantList codigos;
-    for (QString codigo = QString(QLatin1Char('\\')) + QString::number(numero); codigo.size() <= 14;
-         codigo.insert(1, QLatin1Char('0'))) {
-        marcas << QStringLiteral("?");
-        codigos << codigo;
-    }
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NFISCAL from ESTFIC where CODIGO in (%1) and NFISCAL > 0 "
-                               "order by ID desc")
-                    .arg(marcas.join(QLatin1Char(','))),
-                codigos, erro))
-        return false;
-    if (!q.Eof())
-        *venda = q.Fields(0).AsInteger();
-    return true;
+    return MensagemOrdemJaFaturada(venda) + QStringLiteral(". Faturar novamente?");
 }
 
 QString MensagemCodigoLongo(const QString &codigo)
@@ -294,6 +271,8 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     ResultadoEntrada r;
     m_quantidadeDigitada = false;
     m_erroConsulta.clear();
+    m_ordem.clear();
+    m_ordemFaturadaEm = 0;
     // 1. A list of names on offer is chosen from, not parsed.
     if (m_nomes.Active() && !m_nomes.IsEmpty()) {
         r.destino = DestinoEntrada::ListaNomes;
@@ -404,7 +383,10 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
                 m_perguntas.Avisa(erro);
             else if (venda == 0 || m_perguntas.ConfirmaPadraoNao(MensagemOrdemFaturada(venda)))
                 r.adiciona = true;
-            if (!r.adiciona) {
+            if (r.adiciona) {
+                m_ordem = c.codigo;
+                m_ordemFaturadaEm = venda;
+            } else {
                 c.codigo.clear();
                 r.destino = DestinoEntrada::Codigo;
             }

@@ -11,6 +11,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "sale/entrada/AdicionaItem.h"
@@ -498,6 +499,8 @@ void TFormFatura::BitBtn2Click()
         item.gcol = m_entrada->Celula()->gcol;
         item.grow = m_entrada->Celula()->grow;
     }
+    if (m_entrada)
+        item.ordemFaturadaEm = m_entrada->OrdemFaturadaEm(item.codigo);
     const ResultadoAdicao r = m_adiciona->Executa(item, Cupom);
     ui->Edit2->setText(item.quantidade);
     setVendedorItens(item.vendedor);
@@ -517,6 +520,9 @@ void TFormFatura::BitBtn2Click()
     case ResultadoAdicao::VoltaQuantidade:
         mudaFoco(ui->Edit2);
         return;
+    case ResultadoAdicao::VoltaPreco:
+        mudaFoco(ui->Edit3->isEnabled() ? ui->Edit3 : ui->Edit2);
+        return;
     case ResultadoAdicao::SemEstoque:
     case ResultadoAdicao::PedePreco:
         return;
@@ -533,6 +539,15 @@ void TFormFatura::BitBtn2Click()
 void TFormFatura::BitBtn5Click()
 {
     double valor = 0;
+    // A figure no price reaches, or below 0, is refused by name with the
+    // prompt kept; no number at all is no price, and is asked again.
+    QString recusa;
+    if (quantia::Classifica(ui->Edit9->text(), &valor) != quantia::Leitura::NaoNumero
+        && !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoPreco, ui->Edit9->text(), &valor, &recusa)) {
+        aviso(recusa);
+        mudaFoco(ui->Edit9);
+        return;
+    }
     ui->Edit9->setText(ehNumero(ui->Edit9->text(), &valor) ? regional::formatFloat(u"0.00", valor)
                                                            : QStringLiteral("0"));
     ui->Edit3->setText(ui->Edit9->text());
@@ -627,12 +642,12 @@ void TFormFatura::Edit2Exit()
         // other text is said before it becomes 1.
         const QString digitado = ui->Edit2->text().trimmed();
         if (!digitado.isEmpty() && digitado.toUpper() != QLatin1String("V"))
-            aviso(kMsgSaidaIncorreta + ui->Edit2->text());
+            aviso(kMsgSaidaIncorreta + quantia::NaMensagem(ui->Edit2->text()));
         ui->Edit2->setText(QStringLiteral("1"));
         q = 1;
     }
     if (std::nearbyint(q) > 99999) {
-        aviso(kMsgSaidaIncorreta + ui->Edit2->text());
+        aviso(kMsgSaidaIncorreta + quantia::NaMensagem(ui->Edit2->text()));
         ui->Edit2->setText(QStringLiteral("1"));
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "sale/modelo/VendaGravada.h"
 
 
 #include <QHash>
@@ -243,31 +244,47 @@ bool GravadorVenda::LeTipos(const QList<int> &cds, QHash<int, QString> *bx)
     return true;
 }
 
-bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos)
+bool GravadorVenda::PontosDaVenda(const QString &cliente, double basePontos, PontosVenda *pontos)
 {
-    const QString codigo = texto(cliente);
+    *pontos = {};
     // The anonymous customer never earns points: only its last purchase, on
     // the row every walk-in sale of every terminal shares. Its code is a
     // number however it was typed ("01" is customer 1 too).
     bool lido = false;
     const int codigoCliente = regional::toInt(cliente.trimmed(), &lido);
-    if (!lido || codigoCliente != 1) {
-        db::Query q(&m_c);
-        q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
-                                   "(select first 1 PONTOS from clientes where codigo = ")
-                    + codigo + QStringLiteral(" order by ID + 0) as PONTOS from RDB$DATABASE"));
-        if (!q.Open()) {
-            m_erro = q.LastError();
-            return false;
-        }
-        const double porPonto = q.FieldByName(QStringLiteral("PORPONTO")).AsFloat();
-        if (porPonto > 0) {
-            const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
-            const double novos = std::trunc(basePontos / porPonto + atuais);
-            return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(", pontos = ")
-                           + QuotedStr(regional::formatFloat(u"0", novos)) + QStringLiteral(" where codigo = ") + codigo);
-        }
+    if (lido && codigoCliente == 1)
+        return true;
+    db::Query q(&m_c);
+    q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
+                               "(select first 1 PONTOS from clientes where codigo = ")
+                + texto(cliente) + QStringLiteral(" order by ID + 0) as PONTOS from RDB$DATABASE"));
+    if (!q.Open()) {
+        m_erro = q.LastError();
+        return false;
     }
+    const double porPonto = q.FieldByName(QStringLiteral("PORPONTO")).AsFloat();
+    if (porPonto > 0) {
+        const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+        const double novos = std::trunc(basePontos / porPonto + atuais);
+        pontos->saldo = novos;
+        pontos->creditados = novos - atuais;
+    }
+    return true;
+}
+
+bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos)
+{
+    PontosVenda pontos;
+    return PontosDaVenda(cliente, basePontos, &pontos) && AtualizaCliente(cliente, dia, pontos);
+}
+
+bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, const PontosVenda &pontos)
+{
+    const QString codigo = texto(cliente);
+    if (pontos.saldo)
+        return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(", pontos = ")
+                       + QuotedStr(regional::formatFloat(u"0", *pontos.saldo)) + QStringLiteral(" where codigo = ")
+                       + codigo);
     // A row that already holds the day is left alone: after the day's first
     // sale the shared row is no longer written, so sales on other terminals
     // neither wait for it nor conflict over it.
@@ -285,10 +302,12 @@ bool GravadorVenda::InsereDespesa(const QDate &dia, int caixa, int terminal, con
 
 bool GravadorVenda::InsereFatura(const Fatura &f)
 {
-    QString colunas = QStringLiteral("id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,descontos,acrescimo,caixa");
+    QString colunas =
+        QStringLiteral("id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,descontos,acrescimo,caixa,PONTOS");
     QStringList valores{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
                         texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
-                        numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa)};
+                        numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa),
+                        numero(f.pontos)};
     if (f.delyEntrega) {
         colunas += QStringLiteral(",DELYENTREGA,DELYTAXA");
         valores << inteiro(*f.delyEntrega) << numero(f.delyTaxa.value_or(0));
@@ -369,11 +388,40 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
     return true;
 }
 
+bool GravadorVenda::ConfereOrdens(const QList<ItemVenda> &itens)
+{
+    for (const ItemVenda &item : itens) {
+        if (!item.OrdemServico())
+            continue;
+        // "\0900" is order 900; text that is no number names no order.
+        bool ok = false;
+        const int numero = regional::toInt(item.codigo.mid(1).trimmed(), &ok);
+        if (!ok)
+            continue;
+        // The lock writes a new version of the row as an update would: a
+        // sale that took the order after this transaction began makes it
+        // conflict, and the transaction runs again, seeing that sale.
+        db::Query ordem(&m_c);
+        if (!ordem.Abre(QStringLiteral("select ID from ORDSERVICO where CODIGO = ? with lock"), {numero}, &m_erro))
+            return false;
+        qint64 venda = 0;
+        if (!VendaDaOrdem(m_c, numero, &venda, &m_erro))
+            return false;
+        if (venda != 0 && venda != item.ordemFaturadaEm) {
+            m_erro = MensagemOrdemJaFaturada(venda);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
 {
-    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
+    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa,PONTOS) "
+                                  "values (")
                    + QStringList{texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
-                                 texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa)}
+                                 texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa),
+                                 numero(f.pontos)}
                          .join(QLatin1Char(','))
                    + QLatin1Char(')'));
 }
@@ -405,6 +453,8 @@ bool GravadorVenda::InsereMovimento(const LinhaEstoque &m)
     if (m.tabela)
         poe("tabela", inteiro(*m.tabela));
     poe("nfiscal", inteiro(m.nf));
+    if (m.pedido)
+        poe("pedido", inteiro(*m.pedido));
     return executa(QStringLiteral("INSERT INTO estfic (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") values (")
                    + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
@@ -471,6 +521,8 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
         m.caixa = ctx.caixa;
         m.terminal = ctx.terminal;
         m.nf = ctx.nf;
+        if (ctx.pedido != 0)
+            m.pedido = ctx.pedido;
         if (e.gradeETabela)
             m.tabela = ctx.tabela;
         return m;
@@ -567,6 +619,10 @@ DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento)
     regional::toInt(venda.vendedor.trimmed(), &inteiro);
     v.vendedor = inteiro ? venda.vendedor.trimmed() : QStringLiteral("1");
     v.tabela = qMax(0, venda.tabela);
+    // The quote's number is a whole number (ORCAPED.ID); anything else names none.
+    v.orcamento = venda.prevenda > 0 && venda.prevenda <= 2147483647.0 && venda.prevenda == std::trunc(venda.prevenda)
+                      ? int(venda.prevenda)
+                      : 0;
     return v;
 }
 
@@ -616,6 +672,7 @@ ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
     ctx.terminal = v.terminal;
     ctx.tabela = v.tabela;
     ctx.nf = n.nf;
+    ctx.pedido = v.orcamento;
     return ctx;
 }
 
@@ -634,9 +691,9 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
         // statement for the whole sale), the customer's row last of all: it is
         // the row other terminals write too (every walk-in sale updates the
         // anonymous customer's), so it is held only for the commit itself.
-        // A delivery order billed goes first: of two terminals billing it,
-        // the second waits here and finds it gone.
-        if (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega))
+        // A service order or delivery order billed goes first: of two
+        // terminals billing it, the second waits here and finds it billed.
+        if (!g.ConfereOrdens(venda.itens) || (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega)))
             return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.
@@ -668,7 +725,11 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
             && !g.InsereDespesa(f.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota,
                                 f.desconto))
             return falha();
+        PontosVenda pontos;
+        if (!g.PontosDaVenda(v.cliente, f.valor, &pontos))
+            return falha();
         GravadorVenda::Fatura cabecalho = CabecalhoDaVenda(v, n, f.valor, f.taxa);
+        cabecalho.pontos = pontos.creditados;
         cabecalho.descontos = f.desconto;
         cabecalho.acrescimo = f.taxa;
         if (f.entrega) {
@@ -677,7 +738,7 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
         }
         if (!g.InsereFatura(cabecalho))
             return falha();
-        if (!g.GravaEstoque(venda.itens, EstoqueDaVenda(v, n)) || !g.AtualizaCliente(v.cliente, f.Emissao(), f.valor)
+        if (!g.GravaEstoque(venda.itens, EstoqueDaVenda(v, n)) || !g.AtualizaCliente(v.cliente, f.Emissao(), pontos)
             || !g.EnviaEscritas())
             return falha();
         return true;

@@ -29,6 +29,10 @@ struct ItemVenda {
     int limite = 0;
     double semDesconto = 0; // the table price; 0 for a line sold off no table
     int vendedor = 1;       // the seller the line is credited to
+    // A service-order line: the sale that held the order when the line went
+    // in and the cashier said to bill it again; 0 when none held it. The
+    // commit refuses the line when another sale has billed the order since.
+    qint64 ordemFaturadaEm = 0;
 
     // The one promotion rule, for the screen's totals and the receipts alike:
     // the promotion is on ("S") and the quantity reaches its limit.

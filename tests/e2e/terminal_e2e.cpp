@@ -281,6 +281,9 @@ private:
     void disco(TFormFatura *f);
     bool vende(TFormFatura *f, const Venda &v, QJsonObject *feita, bool esperaErro = false);
     bool registraItens(TFormFatura *f, const Venda &v);
+    // The service order's line taken off (F5) and typed again, which asks
+    // again whether to bill it (answered Sim).
+    bool refazOrdem(TFormFatura *f, const Venda &v);
     // antesDoF3: run on the payment screen with the payments typed, before F3.
     bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3 = {});
     bool fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita);
@@ -575,6 +578,32 @@ bool Dia::registraItens(TFormFatura *f, const Venda &v)
             QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
     }
     return true;
+}
+
+bool Dia::refazOrdem(TFormFatura *f, const Venda &v)
+{
+    if (f->Itens().size() != 1) {
+        falha(QStringLiteral("venda %1: %2 linhas na tela").arg(v.indice).arg(f->Itens().size()));
+        return false;
+    }
+    const int linha = f->Itens().first().linha;
+    QApplication::setActiveWindow(f);
+    clica(f->ui->SpeedButton16); // the supervisor's signature comes through the responder
+    if (!f->ui->Panel4->isVisible()) {
+        falha(QStringLiteral("venda %1: F5 não abriu: %2").arg(v.indice).arg(g_r.mensagens.join(" | ")));
+        return false;
+    }
+    digita(f->ui->Edit16, QString::number(linha), false);
+    clica(f->ui->BitBtn7);
+    if (!f->Itens().isEmpty()) {
+        falha(QStringLiteral("venda %1: a linha da ordem não saiu").arg(v.indice));
+        return false;
+    }
+    digita(f->ui->Edit1, v.especial);
+    QApplication::setActiveWindow(f);
+    if (f->focusWidget() == f->ui->Edit2)
+        QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
+    return f->Itens().size() == 1;
 }
 
 bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3)
@@ -921,7 +950,25 @@ void Dia::vendeDia(TFormFatura *f)
         QJsonObject feita = paraJson(v);
         QElapsedTimer t;
         t.start();
-        if (!(v.especial.startsWith(QLatin1Char('D')) ? faturaEntrega(f, v, &feita) : vende(f, v, &feita))) {
+        bool gravada = v.especial.startsWith(QLatin1Char('D')) ? faturaEntrega(f, v, &feita) : vende(f, v, &feita);
+        // Every terminal bills the service order again (the question answered
+        // Sim); one that another terminal billed between the question and the
+        // commit is refused with the sale kept, and the cashier answers the
+        // question again: the line off, the order typed again, F3 again. The
+        // sale is timed from that second start.
+        const auto ordemRecusada = [] {
+            for (const QString &m : g_r.mensagens)
+                if (m.startsWith(QLatin1String("Ordem ja faturada na venda")) && !m.contains(QLatin1String("Faturar")))
+                    return true;
+            return false;
+        };
+        for (int vez = 0; !gravada && v.especial.startsWith(QLatin1Char('\\')) && vez < 20 && ordemRecusada(); ++vez) {
+            registra({{"evento", "ordemRefeita"}, {"mensagens", QJsonArray::fromStringList(g_r.mensagens)}});
+            g_r.mensagens.clear();
+            t.restart();
+            gravada = refazOrdem(f, v) && fecha(f, v, &feita);
+        }
+        if (!gravada) {
             falha(QStringLiteral("venda %1 não foi gravada: %2").arg(i).arg(g_r.mensagens.join(" | ")));
             return;
         }

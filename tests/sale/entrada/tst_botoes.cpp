@@ -336,6 +336,9 @@ private slots:
         QTest::newRow("a quote with an apostrophe") << "*2'" << "" << kMsgPedidoNaoLocalizado;
         QTest::newRow("already billed") << "*2" << "faturado" << kMsgPedidoJaFaturado;
         QTest::newRow("session closed on another screen") << "*2" << "caixa" << kMsgPedidoCaixaFechado;
+        // Refused before the question that would discard the sale in progress.
+        QTest::newRow("a discount above 100 %") << "*2" << "desconto"
+                                                << QString("Desconto do orçamento inválido: 150,00%");
     }
     void quoteRefused()
     {
@@ -350,6 +353,8 @@ private slots:
             QVERIFY(v.principal("update ORCAPED set FATURADO = 'X' where ID = 2"));
         if (antes == "caixa")
             QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0"));
+        if (antes == "desconto")
+            QVERIFY(v.principal("update ORCAPED set DESCONTO = 150 where ID = 2"));
         ui::queueClick("BitBtn1");
         digita(ui()->Edit1, entrada);
         ativa();

@@ -371,6 +371,21 @@ private slots:
                                                        << "Edit1";
         QTest::newRow("price with two commas: asked") << "1" << "1,2,3" << "" << 0.0 << "Edit9";
         QTest::newRow("price 0: asked") << "1" << "0" << "" << 0.0 << "Edit9";
+        QTest::newRow("price -: asked") << "1" << "-" << "" << 0.0 << "Edit9";
+        const QString longo(40000, QChar('9'));
+        QTest::newRow("price of 40,000 letters: asked") << "1" << QString(40000, QChar('A')) << "" << 0.0 << "Edit9";
+        QTest::newRow("price of 40,000 digits: no number, asked") << "1" << longo << "" << 0.0 << "Edit9";
+        // A price no shop charges, or below 0, is refused by the field's name;
+        // the cursor stays on it.
+        QTest::newRow("price 1e16") << "1" << "1e16"
+                                    << "Valor Unitário: '1e16' passa do maior valor aceito (9.999.999,99)" << 0.0
+                                    << "Edit3";
+        QTest::newRow("price -5") << "1" << "-5" << "Valor Unitário: '-5' não pode ser negativo" << 0.0 << "Edit3";
+        // The message repeats a long entry cut, not whole.
+        QTest::newRow("quantity of 40,000 nines") << longo << "" << kMsgErroQuantidade + "99999999999999999999..."
+                                                  << 0.0 << "Edit2";
+        QTest::newRow("quantity of 40,000 letters, on to the price")
+            << QString(40000, QChar('A')) << "10" << kMsgSaidaIncorreta + "AAAAAAAAAAAAAAAAAAAA..." << 1.0 << "Edit1";
     }
     void addRefusals()
     {
@@ -379,15 +394,23 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(double, vendida);
         QFETCH(QString, campo);
+        // A long paste is put in at once, as pasting does, not key by key.
+        const auto poe = [&](QLineEdit *campo, const QString &texto) {
+            if (texto.size() <= 100)
+                return digita(campo, texto);
+            campo->setFocus();
+            campo->setText(texto);
+            QTest::keyClick(campo, Qt::Key_Return);
+        };
         abre();
         if (!preco.isEmpty())
             tecla(Qt::Key_F4);
         digita(ui()->Edit1, "000123");
         if (!mensagem.isEmpty())
             ui::queueClick("BitBtn1");
-        digita(ui()->Edit2, quantidade);
+        poe(ui()->Edit2, quantidade);
         if (!preco.isEmpty())
-            digita(ui()->Edit3, preco);
+            poe(ui()->Edit3, preco);
         ativa();
         QCOMPARE(BaseVenda::mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(LinhasNaVenda(), vendida > 0 ? 1 : 0);
@@ -413,6 +436,19 @@ private slots:
         digita(ui()->Edit9, "0");
         QVERIFY(ui()->Panel38->isVisible());
         QCOMPARE(LinhasNaVenda(), 0);
+        // No price: refused by name, the prompt kept.
+        for (const QString &preco : {QString("1e16"), QString("-3")}) {
+            ui::clearShownLog();
+            ui::queueClick("BitBtn1");
+            digita(ui()->Edit9, preco);
+            QCOMPARE(BaseVenda::mensagens(),
+                     QStringList{preco == "-3" ? QString("Valor Unitário: '-3' não pode ser negativo")
+                                               : QString("Valor Unitário: '1e16' passa do maior valor aceito "
+                                                         "(9.999.999,99)")});
+            QVERIFY(ui()->Panel38->isVisible());
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
+            QCOMPARE(LinhasNaVenda(), 0);
+        }
         digita(ui()->Edit9, "12,5");
         QVERIFY(!ui()->Panel38->isVisible());
         QCOMPARE(ui()->Edit9->text(), QString("12,50"));

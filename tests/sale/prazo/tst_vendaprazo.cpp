@@ -229,7 +229,8 @@ private slots:
                                      {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
                                      {"VALOR", 57.38}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
                                      {"TABELA", QVariant()}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
-                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", QVariant()}, {"ACRESCIMO", QVariant()}}),
+                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", QVariant()}, {"ACRESCIMO", QVariant()},
+                                     {"PONTOS", 5.0}}),
                  QString());
 
         // The down payment settled today, then three open instalments; each

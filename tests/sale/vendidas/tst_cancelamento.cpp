@@ -4,12 +4,14 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/TelasVenda.h"
 #include "sale/vendidas/UnitCancel.h"
 #include "sale/vendidas/UnitExcMovCai.h"
 #include "sale/modelo/VendaGravada.h"
+#include "sale/prazo/GravaVendaPrazo.h"
 #include "tests/sale/apoio/CaixaFixture.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitCancel.h"
@@ -152,6 +154,94 @@ private slots:
         // The other sales of the session are untouched.
         QCOMPARE(linhasDaVenda(3, 47, 1), QVector<int>({1, 1, 2, 1}));
         QCOMPARE(linhasDaVenda(3, 46, 1), QVector<int>({1, 5, 2, 1}));
+    }
+
+    // What a sale set in motion leaves with it. The shop gives a point per
+    // 10,00 (EMPRESA.PONTOS), so a sale of 12 x 10,00 credits 12: the
+    // cancellation takes them back, but only from what the customer still
+    // holds (points redeemed since stay redeemed; the balance never goes
+    // below 0). The quote the sale billed is open again; another quote
+    // billed elsewhere stays billed. The cash and the term commit alike.
+    void whatTheSaleSetInMotion_data()
+    {
+        QTest::addColumn<bool>("prazo");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<double>("antes");      // the customer's points before the sale
+        QTest::addColumn<double>("resgate");    // redeemed between the sale and its cancellation
+        QTest::addColumn<int>("orcamento");     // the quote the sale billed; 0 none
+        QTest::addColumn<bool>("semRegistro");  // a sale stored before its points were kept with it
+        QTest::addColumn<double>("depois");
+        QTest::newRow("cash sale: its 12 points and its quote") << false << "5" << 0.0 << 0.0 << 7 << false << 0.0;
+        QTest::newRow("points held before the sale stay") << false << "5" << 5.0 << 0.0 << 0 << false << 5.0;
+        QTest::newRow("redeemed since, enough left") << false << "5" << 20.0 << 15.0 << 7 << false << 5.0;
+        QTest::newRow("redeemed since, not enough left: 0, not -3") << false << "5" << 5.0 << 14.0 << 0 << false
+                                                                       << 0.0;
+        QTest::newRow("all redeemed since") << false << "5" << 0.0 << 12.0 << 0 << false << 0.0;
+        QTest::newRow("the consumer earns and loses none") << false << "1" << 3.0 << 0.0 << 7 << false << 3.0;
+        QTest::newRow("term sale: its 12 points and its quote") << true << "5" << 4.0 << 0.0 << 7 << false << 4.0;
+        QTest::newRow("an older sale: its points worked out again") << false << "5" << 5.0 << 0.0 << 0 << true
+                                                                       << 5.0;
+    }
+    void whatTheSaleSetInMotion()
+    {
+        QFETCH(bool, prazo);
+        QFETCH(QString, cliente);
+        QFETCH(double, antes);
+        QFETCH(double, resgate);
+        QFETCH(int, orcamento);
+        QFETCH(bool, semRegistro);
+        QFETCH(double, depois);
+        QVERIFY(m_f->main("update EMPRESA set PONTOS = 10"));
+        QVERIFY(m_f->main(QString("update CLIENTES set PONTOS = %1 where CODIGO = %2").arg(antes).arg(cliente)));
+        // Quote 7 flagged when the sale screen took it; quote 8 by another sale.
+        for (int q : {7, 8})
+            QVERIFY(m_f->main(QString("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, FATURADO) "
+                                      "values (%1, %1, 5, 1, 'X')").arg(q)));
+        Venda v;
+        v.cliente = cliente;
+        v.nomeCliente = cliente == "1" ? "CONSUMIDOR" : "JOSE DA SILVA";
+        v.vendedor = "1";
+        v.prevenda = orcamento;
+        ItemVenda item;
+        item.linha = 1;
+        item.codigo = "000001";
+        item.quantidade = 12;
+        item.valor = 10;
+        v.itens = {item};
+        const NumeroVenda n = MontaNumeroVenda(4, 77);
+        QString erro;
+        if (prazo) {
+            FechamentoPrazo f;
+            f.caixa = 4;
+            f.terminal = 1;
+            f.momento = regional::Clock::now();
+            f.total = f.subtotal = 120;
+            f.parcelas = {{"06000040077", QDate(2025, 4, 10), 120}};
+            QVERIFY2(GravaVendaPrazo(Logon->Conecta, v, f, n, nullptr, &erro), qPrintable(erro));
+        } else {
+            FechamentoVista f;
+            f.caixa = 4;
+            f.terminal = 1;
+            f.momento = regional::Clock::now();
+            f.valor = 120;
+            f.pagamentos = {{"01S - DINHEIRO", 120}};
+            QVERIFY2(GravaVendaVista(Logon->Conecta, v, f, n, &erro), qPrintable(erro));
+        }
+        const QString pontos = QString("select PONTOS from CLIENTES where CODIGO = %1").arg(cliente);
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), cliente == "1" ? antes : antes + 12);
+        if (semRegistro)
+            QVERIFY(m_f->main("update FATURA set PONTOS = null where NOTA = 40077"));
+        if (resgate > 0)
+            QVERIFY(m_f->main(QString("update CLIENTES set PONTOS = PONTOS - %1 where CODIGO = %2").arg(resgate).arg(cliente)));
+
+        QCOMPARE(CancelaVenda(Logon->Conecta, {"4", "40077", "1", "10/03/25", "GERENTE"}).resultado,
+                 ResultadoCancelamento::Cancelada);
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), depois);
+        const QString faturado = "select coalesce(FATURADO, 'null') from ORCAPED where ID = %1";
+        QCOMPARE(m_f->valorMain(faturado.arg(7)).toString(), orcamento == 7 ? QString("null") : QString("X"));
+        QCOMPARE(m_f->valorMain(faturado.arg(8)).toString(), QString("X"));
+        // The other customers' points are as they were.
+        QCOMPARE(m_f->valorMain("select count(*) from CLIENTES where PONTOS is not null and CODIGO <> " + cliente).toInt(), 0);
     }
 
     // What cannot be cancelled changes nothing; each answer as the screen
