@@ -5,6 +5,7 @@
 #include "core/nucleo/Sessao.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "finance/pagar/UnitBusDupX.h"
+#include "finance/pagar/UnitFicMovX.h"
 #include "finance/pagar/UnitLocObsPag.h"
 #include "platform/db/Query.h"
 #include "tests/finance/pagar/LojaPagar.h"
@@ -64,7 +65,10 @@ private slots:
         QTest::newRow("fornecedor sem titulos") << F::Fornecedor << S::Todos << "2" << QStringList{};
         QTest::newRow("nome contem") << F::Nome << S::Todos << "CENTRAL" << QStringList{"X19", "NF100/1", "NF100/2"};
         QTest::newRow("nome pagos") << F::Nome << S::Pagos << "CENTRAL" << QStringList{"X19", "NF100/2"};
-        QTest::newRow("nome caixa conta") << F::Nome << S::Todos << "SOL" << QStringList{};
+        // Letters compared with or without accents, in any case.
+        QTest::newRow("nome em qualquer caixa") << F::Nome << S::Todos << "SOL" << QStringList{"NF200"};
+        QTest::newRow("nome com acento") << F::Nome << S::Todos << "cêntral" << QStringList{"X19", "NF100/1", "NF100/2"};
+        QTest::newRow("numero minusculo") << F::Duplicata << S::Todos << "nf1" << QStringList{"NF100/1", "NF100/2"};
     }
     void filtros()
     {
@@ -90,8 +94,9 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("contem") << "BOLETO" << QStringList{"NF100/1"};
-        QTest::newRow("caixa conta") << "boleto" << QStringList{"NF200"};
+        QTest::newRow("contem") << "LETO IT" << QStringList{"NF100/1"};
+        QTest::newRow("qualquer caixa") << "boleto" << QStringList{"NF100/1", "NF200"};
+        QTest::newRow("com acento") << "itaú" << QStringList{"NF100/1"};
         QTest::newRow("% literal") << "50%" << QStringList{"X_9"};
         QTest::newRow("vazio") << "" << QStringList{"NF100/1", "NF100/2", "X_9", "X19", "NF200"};
     }
@@ -100,6 +105,34 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, esperado);
         QCOMPARE(numeros(ConsultaObsPagar(texto)), esperado);
+    }
+
+    // The ledger card's supplier picker lists the suppliers whose name starts
+    // with the text, its letters with or without accents, in any case.
+    void fornecedoresDaFicha_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("A") << "A" << QStringList{"ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS"};
+        QTest::newRow("agua") << "agua" << QStringList{"ÁGUA PURA"};
+        QTest::newRow("Ábaca: the plain one") << "Ábaca" << QStringList{"ABACAXI SA"};
+        QTest::newRow("edson") << "edson" << QStringList{"ÉDSON BRAGA"};
+        QTest::newRow("only at the start") << "PURA" << QStringList{};
+    }
+    void fornecedoresDaFicha()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        QVERIFY(loja.sql("delete from FORNECEDOR"));
+        int id = 1;
+        for (const char *nome : {"AZUL TINTAS", "ÉDSON BRAGA", "ÁGUA PURA", "ABACAXI SA", "BETA"})
+            QVERIFY(loja.sql(QString("insert into FORNECEDOR (ID, CODIGO, NOME) values (%1, %1, '%2')").arg(id++).arg(nome)));
+        TFormSelecX f(loja.logon->Conecta);
+        f.Edit1->setText(texto);
+        QStringList nomes;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            nomes << f.DBGrid1->item(r, 1)->text();
+        QCOMPARE(nomes, esperado);
     }
 
     // The picker: a code that is no number says so; closing with the close
