@@ -36,7 +36,9 @@ QString textoDe(const db::Field &f)
 
 // --- The list -------------------------------------------------------------------------------
 
-QString SqlListaEdicao(FiltroEdicao filtro)
+namespace {
+
+QString condicaoLista(FiltroEdicao filtro)
 {
     QString onde;
     switch (filtro) {
@@ -50,18 +52,27 @@ QString SqlListaEdicao(FiltroEdicao filtro)
         onde = QStringLiteral("o.codcliente is not null");
         break;
     }
+    return onde;
+}
+
+} // namespace
+
+QString SqlListaEdicao(FiltroEdicao filtro)
+{
     // The customer the code names (its lowest ID), looked up on the code's
     // index per quote.
     return QStringLiteral("select first %1 o.ID, o.FATURADO, o.CODCLIENTE, o.DATA, o.VENDEDOR, o.VALOR, "
                           "(select first 1 c.NOME from clientes c where c.codigo = o.codcliente and %3) as CLIENTE "
                           "from orcaped o where %2 order by o.id desc")
         .arg(kLimiteListaEdicao)
-        .arg(onde, CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
+        .arg(condicaoLista(filtro), CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
 }
 
-bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro)
+bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro, bool *cortada)
 {
     lista->clear();
+    if (cortada)
+        *cortada = false;
     db::Query q(&c);
     if (!q.Abre(SqlListaEdicao(filtro), {}, erro))
         return false;
@@ -75,6 +86,15 @@ bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao
         i.vendedor = textoDe(q.FieldByName(QStringLiteral("VENDEDOR")));
         i.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
         lista->append(i);
+    }
+    if (cortada && lista->size() >= kLimiteListaEdicao) {
+        db::Query mais(&c);
+        if (!mais.Abre(QStringLiteral("select first 1 skip %1 o.ID from orcaped o where %2")
+                           .arg(kLimiteListaEdicao)
+                           .arg(condicaoLista(filtro)),
+                       {}, erro))
+            return false;
+        *cortada = !mais.IsEmpty();
     }
     return true;
 }

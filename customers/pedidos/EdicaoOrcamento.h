@@ -28,8 +28,10 @@ inline constexpr int kNumeroNenhumOrcamento = 0;
 enum class FiltroEdicao { AFaturar, Faturados, Todos };
 
 // The newest quotes shown in the list; an older one is opened by typing
-// its number.
+// its number, which the screen says when the list was cut.
 inline constexpr int kLimiteListaEdicao = 500;
+inline const QString kMsgListaEdicaoCortada =
+    QStringLiteral("Lista limitada aos %1 orçamentos mais recentes: digite o número dos demais.").arg(kLimiteListaEdicao);
 
 struct ItemListaEdicao {
     int id = 0;
@@ -44,7 +46,9 @@ struct ItemListaEdicao {
 // The list's statement (newest first, kLimiteListaEdicao rows, quotes with a
 // customer only).
 QString SqlListaEdicao(FiltroEdicao filtro);
-bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro);
+// *cortada: whether more quotes are selected than the list holds.
+bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro,
+                   bool *cortada = nullptr);
 
 // "Marcar Fat/N Faturado": a quote not billed becomes billed ("X"), a billed
 // one open again (the empty text). False with the database's text; *achado

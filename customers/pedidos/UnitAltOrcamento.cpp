@@ -33,6 +33,8 @@ TFormAltOrcamento::TFormAltOrcamento(db::Connection &con, QWidget *parent)
     : TelaOrcamento(con, parent), ui(new Ui::TFormAltOrcamento)
 {
     ui->setupUi(this);
+    ui->LabelLimite->setText(kMsgListaEdicaoCortada);
+    ui->LabelLimite->hide();
     montaComum(ControlesDe(ui));
     PreparaGradeOrcamento(ui->DBGridLista,
                           {QStringLiteral("Orça Num"), QStringLiteral("FATURADO"), QStringLiteral("CLIENTE"),
@@ -124,8 +126,10 @@ FiltroEdicao TFormAltOrcamento::filtro() const
 void TFormAltOrcamento::preencheLista()
 {
     QString erro;
-    if (!LeListaEdicao(m_con, filtro(), &m_lista, &erro))
+    bool cortada = false;
+    if (!LeListaEdicao(m_con, filtro(), &m_lista, &erro, &cortada))
         falha(erro);
+    ui->LabelLimite->setVisible(cortada);
     m_selecionando = true;
     ui->DBGridLista->setRowCount(int(m_lista.size()));
     for (int r = 0; r < m_lista.size(); ++r) {
