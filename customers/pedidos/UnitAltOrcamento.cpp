@@ -331,10 +331,9 @@ void TFormAltOrcamento::BtConfirmarClick()
     CabecalhoOrcamento h = cabecalho();
     CamposItemOrcamento c = campos();
     const int numero = m_numero;
-    const bool gravada = m_entrada->Confirma(m_numero, c, h, [numero](const CabecalhoOrcamento &cab, QString *sql,
-                                                                         QString *) {
-        *sql = SqlCabecalhoEdicao(numero, cab);
-        return true;
+    const bool gravada = m_entrada->Confirma(m_numero, c, h, [numero](const CabecalhoOrcamento &cab,
+                                                                         ComandoCabecalho *cmd, QString *erro) {
+        return SqlCabecalhoEdicao(numero, cab, cmd, erro);
     });
     ui->EditDesconto->setText(h.desconto);
     m_tratandoCodigo = true;
@@ -364,7 +363,8 @@ void TFormAltOrcamento::EditDescontoExit()
     // The percentage is kept in DESCONTO (CODIGO stays the order number) and
     // the amount follows it.
     QString erro;
-    if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlDescontoEdicao(m_numero, p), &erro))
+    ComandoCabecalho cmd;
+    if (!SqlDescontoEdicao(m_numero, p, &cmd, &erro) || !GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro))
         recusaGravacao(erro);
 }
 
@@ -420,8 +420,9 @@ void TFormAltOrcamento::done(int r)
         m_fechado = true;
         if (m_numero != kNumeroNenhumOrcamento && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlFechamentoEdicao(m_numero, cabecalhoParaFechar()),
-                                         &erro))
+            ComandoCabecalho cmd;
+            if (!SqlFechamentoEdicao(m_numero, cabecalhoParaFechar(), &cmd, &erro)
+                || !GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro))
                 recusaGravacao(erro);
         }
         FechaTabelas();
