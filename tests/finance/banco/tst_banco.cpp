@@ -275,7 +275,7 @@ private slots:
         QTest::newRow("data que não existe") << "31/02/25" << "10" << "Data: '31/02/25' não é uma data válida";
         QTest::newRow("data vazia") << "" << "10" << "Data: informe a data";
         QTest::newRow("letras no valor") << "01/03/25" << "1O,00" << naoValor.arg("1O,00");
-        QTest::newRow("milhar no valor") << "01/03/25" << "1.000,50" << naoValor.arg("1.000,50");
+        QTest::newRow("milhar mal agrupado") << "01/03/25" << "12.34,50" << naoValor.arg("12.34,50");
         QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
         QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
         QTest::newRow("acima do maior") << "01/03/25" << "1e16"
