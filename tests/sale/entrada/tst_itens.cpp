@@ -311,6 +311,52 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
 
+    // "Sair" pressed on a sale with lines, and the sale kept: "Não" on the
+    // question (or Enter on it, as it opens on "Não"), or a signature
+    // refused. The cursor is back in the code field, so the scanner's next
+    // code sells instead of pressing "Sair" again.
+    void scansAfterStayingInTheSale_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<QString>("resposta"); // "Não", "Enter" on the question; "recusa": no signature
+        QTest::newRow("Não") << 3839 << "Não";
+        QTest::newRow("Enter on the question") << 3839 << "Enter";
+        QTest::newRow("signature cancelled") << 1 << "recusa";
+    }
+    void scansAfterStayingInTheSale()
+    {
+        QFETCH(int, mascara);
+        QFETCH(QString, resposta);
+        MascaraAcesso = mascara;
+        abre();
+        vende("000001");
+        QCOMPARE(linhas(), QList<int>{1});
+        if (resposta == "Não") {
+            ui::queueClick("BitBtn2");
+        } else if (resposta == "Enter") {
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            });
+        } else {
+            BaseVenda::assinatura("-");
+            ui::queueClick("BitBtn1"); // "Usuario não autorizado"
+        }
+        // Clicked with the mouse, the button takes the cursor.
+        QTest::mouseClick(ui()->SpeedButton3, Qt::LeftButton);
+        QVERIFY(m_f->isVisible());
+        ativa();
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        // The scanner types into whatever holds the cursor.
+        ui::clearShownLog();
+        QTest::keyClicks(foco(), "000001");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(BaseVenda::mensagens(), QStringList());
+        QCOMPARE(linhas(), (QList<int>{1, 2}));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
     void soldByTheBox_data()
     {
         QTest::addColumn<QString>("quantidade");
