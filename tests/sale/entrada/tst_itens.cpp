@@ -391,6 +391,70 @@ private slots:
         QCOMPARE(BaseVenda::mensagens().size(), 1);
     }
 
+    // The demo's water sold by the box of 12 at 1,99 each: 5 asked is one
+    // box, 12 units, 23,88, whichever way the quantity was typed.
+    void boxQuantityOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("codigo");     // typed in the code field, then Enter
+        QTest::addColumn<QString>("quantidade"); // typed in the quantity field ("" none)
+        QTest::addColumn<int>("tecla");          // that ends the quantity
+        QTest::addColumn<bool>("automatica");    // automatic sale (F9) on
+        QTest::addColumn<double>("vendida");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("pedida"); // the quantity the box names ("" no box)
+        QTest::newRow("5*8, Enter on the quantity") << "5*8" << "" << int(Qt::Key_Return) << false << 12.0 << "23,88"
+                                                   << "5,000";
+        QTest::newRow("5*8, automatic sale") << "5*8" << "" << 0 << true << 12.0 << "23,88" << "5,000";
+        QTest::newRow("8, 5 and Enter") << "8" << "5" << int(Qt::Key_Return) << false << 12.0 << "23,88" << "5,000";
+        QTest::newRow("8, 5 and Tab, Enter on the price") << "8" << "5" << int(Qt::Key_Tab) << false << 12.0
+                                                         << "23,88" << "5,000";
+        QTest::newRow("13*8: two boxes") << "13*8" << "" << int(Qt::Key_Return) << false << 24.0 << "47,76"
+                                        << "13,000";
+        QTest::newRow("24*8: whole boxes, nothing to say") << "24*8" << "" << int(Qt::Key_Return) << false << 24.0
+                                                          << "47,76" << "";
+    }
+    void boxQuantityOnEveryPath()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, quantidade);
+        QFETCH(int, tecla);
+        QFETCH(bool, automatica);
+        QFETCH(double, vendida);
+        QFETCH(QString, total);
+        QFETCH(QString, pedida);
+        abre();
+        if (automatica)
+            QTest::keyClick(foco(), Qt::Key_F9);
+        QCOMPARE(ui()->CheckBox1->isChecked(), automatica);
+        if (!pedida.isEmpty())
+            ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, codigo);
+        if (!quantidade.isEmpty())
+            digita(ui()->Edit2, quantidade, false);
+        if (tecla) {
+            ativa();
+            QTest::keyClick(foco(), Qt::Key(tecla));
+        }
+        if (tecla == Qt::Key_Tab) {
+            // Leaving the field rounded it; the price takes the Enter.
+            QCOMPARE(ui()->Edit2->text(), QString("12"));
+            ativa();
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+            QTest::keyClick(foco(), Qt::Key_Return);
+        }
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(linha(1).quantidade, vendida);
+        QCOMPARE(m_f->TotalLiquido(), total);
+        // Said once, with what was asked and the boxes it makes.
+        QCOMPARE(BaseVenda::mensagens(),
+                 pedida.isEmpty() ? QStringList()
+                                  : QStringList{QString("Caixa contendo 12,000m2              \n\rQuant Solicitada %1m2"
+                                                        "\n\rArredondado para %2 Caixa")
+                                                    .arg(pedida)
+                                                    .arg(qRound(vendida / 12))});
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+    }
+
     void addRefusals_data()
     {
         QTest::addColumn<QString>("quantidade");
