@@ -357,6 +357,43 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
 
+    // The grid-cell picker from the keyboard: Enter on a title cell picks
+    // nothing, the arrows reach a cell and Enter picks it as a double click
+    // does; the line is sold in that cell.
+    void gridCellPickedWithEnter()
+    {
+        abre();
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *g = qobject_cast<TFormGradeVen *>(d);
+            QVERIFY(g);
+            visto = true;
+            QTableWidget *t = g->ui->StringGrid1;
+            QApplication::setActiveWindow(g);
+            t->setFocus();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t));
+            t->setCurrentCell(0, 1);
+            QTest::keyClick(t, Qt::Key_Return);
+            QVERIFY(!g->Escolha());
+            QCOMPARE(g->result(), int(QDialog::Rejected));
+            QTest::keyClick(t, Qt::Key_Down);
+            QTest::keyClick(t, Qt::Key_Right);
+            QCOMPARE(t->currentRow(), 1);
+            QCOMPARE(t->currentColumn(), 2);
+            QTest::keyClick(t, Qt::Key_Enter);
+            QCOMPARE(g->result(), int(QDialog::Accepted));
+            QVERIFY(g->Escolha());
+            QCOMPARE(g->Escolha()->gcol, 2);
+            QCOMPARE(g->Escolha()->grow, 1);
+        });
+        vende("000019");
+        QVERIFY(visto);
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(linha(1).gcol, 2);
+        QCOMPARE(linha(1).grow, 1);
+        QCOMPARE(linha(1).nome, AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
+    }
+
     void soldByTheBox_data()
     {
         QTest::addColumn<QString>("quantidade");
