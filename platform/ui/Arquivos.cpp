@@ -3,8 +3,12 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QQueue>
 #include <QtDebug>
 
@@ -30,6 +34,33 @@ QString filtroQt(const QString &filtro)
     return out.join(QStringLiteral(";;"));
 }
 
+// The dialog's list as a Brazilian reads it, whatever LANG says: Qt writes
+// the sizes and dates of its files in the system's locale, and the folders'
+// type in a context its translations do not carry ("Folder").
+class ListaArquivos : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        auto *arquivos = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (papel != Qt::DisplayRole || !arquivos || indice.column() < 1 || indice.column() > 3)
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex origem = mapToSource(indice);
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        switch (indice.column()) {
+        case 1:
+            return arquivos->isDir(origem) ? QIdentityProxyModel::data(indice, papel)
+                                           : QVariant(brasil.formattedDataSize(arquivos->size(origem)));
+        case 2:
+            return arquivos->isDir(origem) ? QVariant(QCoreApplication::translate("QFileDialog", "Folder"))
+                                           : QIdentityProxyModel::data(indice, papel);
+        default:
+            return brasil.toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+        }
+    }
+};
+
 QString &pastaOferecida()
 {
     static QString p;
@@ -48,10 +79,25 @@ QString responde(bool salvar, QWidget *parent, const QString &titulo, const QStr
         }
         return respostas().dequeue();
     }
-    return salvar ? QFileDialog::getSaveFileName(parent, titulo, inicio, filtroQt(filtro))
-                  : QFileDialog::getOpenFileName(parent, titulo, inicio, filtroQt(filtro));
+    const std::unique_ptr<QFileDialog> dialogo = DialogoArquivo(parent, titulo, filtro, inicio, salvar);
+    if (showModal(dialogo.get()) != QDialog::Accepted)
+        return QString();
+    return dialogo->selectedFiles().value(0);
 }
 } // namespace
+
+std::unique_ptr<QFileDialog> DialogoArquivo(QWidget *parent, const QString &titulo, const QString &filtro,
+                                            const QString &pasta, bool salvar)
+{
+    auto dialogo = std::make_unique<QFileDialog>(parent, titulo, pasta, filtroQt(filtro));
+    // Qt's own dialog on every desktop: a desktop's native one speaks the
+    // language of LANG.
+    dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogo->setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo->setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogo->setProxyModel(new ListaArquivos(dialogo.get()));
+    return dialogo;
+}
 
 QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta)
 {
