@@ -4,12 +4,17 @@
 #include "platform/ui/Modal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QQueue>
+#include <QScreen>
+#include <QTreeView>
 #include <QtDebug>
 
 namespace ui {
@@ -59,6 +64,12 @@ public:
             return brasil.toString(arquivos->lastModified(origem), QLocale::ShortFormat);
         }
     }
+    // A date as the list writes it, to size its column.
+    static QString ExemploData()
+    {
+        return QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    }
 };
 
 QString &pastaOferecida()
@@ -96,6 +107,15 @@ std::unique_ptr<QFileDialog> DialogoArquivo(QWidget *parent, const QString &titu
     dialogo->setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialogo->setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialogo->setProxyModel(new ListaArquivos(dialogo.get()));
+    // Wide enough for the list's four columns, the date's whole.
+    if (auto *lista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        const QFontMetrics medida(lista->font());
+        const int data = qMax(medida.horizontalAdvance(ListaArquivos::ExemploData()),
+                              medida.horizontalAdvance(QCoreApplication::translate("QFileSystemModel", "Date Modified")));
+        lista->header()->resizeSection(3, data + 3 * medida.averageCharWidth());
+    }
+    if (const QScreen *tela = dialogo->screen())
+        dialogo->resize(qMin(800, tela->availableGeometry().width()), qMin(480, tela->availableGeometry().height()));
     return dialogo;
 }
 
