@@ -151,7 +151,8 @@ QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor)
     case T::Texto: return valor.toString();
     case T::Inteiro: return QString::number(valor.toInt());
     case T::Data: return regional::dateToStr(valor.toDate());
-    case T::Numero: return regional::floatToStr(valor.toDouble());
+    // The one figure of the record is the credit limit: money, two places.
+    case T::Numero: return regional::formatFloat(u"0.00", valor.toDouble());
     }
     return QString();
 }

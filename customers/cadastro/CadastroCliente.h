@@ -49,8 +49,8 @@ struct FichaCliente {
     QString textoCodigo() const;
 };
 
-// The column's value as its field shows it: a date "dd/mm/yy", a number
-// "1500" or "12,5", the code without leading zeros.
+// The column's value as its field shows it: a date "dd/mm/yy", the credit
+// limit as money ("1500,00", "0,00"), the code without leading zeros.
 QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor);
 // What was typed into a field, as the column's value: an empty text is null;
 // a code must be a whole number of 32 bits, a date a real "dd/mm/yy" one, the

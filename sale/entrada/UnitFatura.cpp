@@ -927,10 +927,12 @@ void TFormFatura::SpeedButton3Click()
         return;
     }
     const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
-    if (autorizacao.Concedida())
+    if (autorizacao.Concedida()) {
         saiConfirmando();
-    else
+    } else {
         NegaAcesso();
+        ficaNaVenda();
+    }
 }
 
 void TFormFatura::saiConfirmando()
@@ -939,9 +941,18 @@ void TFormFatura::saiConfirmando()
     // lost to one click, nor to Enter (the question opens on "Não").
     if (!m_controle.venda().itens.isEmpty()
         && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("3"), QString())
-               != QLatin1String("S"))
+               != QLatin1String("S")) {
+        ficaNaVenda();
         return;
+    }
     sai();
+}
+
+void TFormFatura::ficaNaVenda()
+{
+    // The sale goes on: the cursor leaves "Sair" for the code field, where
+    // the scanner's next code is read (on "Sair" its Enter would ask again).
+    mudaFoco(ui->Edit1);
 }
 
 void TFormFatura::sai()

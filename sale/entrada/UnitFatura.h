@@ -327,6 +327,7 @@ private:
     // closes it; false when the key is not for one of them.
     bool fechaPainelComEsc(QObject *objeto);
     void saiConfirmando();
+    void ficaNaVenda(); // "Sair" answered no: back to the code field
     void escolheCliente(const QString &codigo);
 
     // Item entry.

@@ -653,13 +653,10 @@ void TFormFatura::Edit2Exit()
     }
     // Sold by the box: whole boxes. Only for the product being entered; once
     // its line is added the field belongs to the next one.
-    if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active() && !QProd.IsEmpty()
-        && QProd.FieldByName(QStringLiteral("UNIDADE")).AsString() == QLatin1String("CX")) {
-        const double conteudo = QProd.FieldByName(QStringLiteral("CAIXA")).AsFloat();
-        if (conteudo != 0) {
-            const VendaPorCaixa v = ArredondaCaixas(q, conteudo);
-            MostraMensagem(kAtencao, v.mensagem, QStringLiteral("1"), QString());
-            ui->Edit2->setText(v.quantidade);
+    if (!ui->Edit1->text().trimmed().isEmpty()) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(QProd, q)) {
+            MostraMensagem(kAtencao, v->mensagem, QStringLiteral("1"), QString());
+            ui->Edit2->setText(v->quantidade);
         }
     }
     if (ui->Edit2->text() == QLatin1String("0"))

@@ -791,9 +791,6 @@ void TFormFecVenPraz::confirma()
         aviso(kParcelasSemValor);
         return;
     }
-    // 2. The sale screen shows the customer's name; its customer and seller
-    // fields stay as they are (the next sale starts from them).
-    m_venda->setNomeCliente(cliente.nome);
     ui->BitBtn6->setEnabled(false);
     // 3. What this screen adds to the sale.
     ui->Edit7->setText(regional::formatFloat(u"0.00", valor(ui->Edit7->text())));
@@ -829,6 +826,10 @@ void TFormFecVenPraz::confirma()
     };
     if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, CaixaAtual, passos, m_numero))
         return;
+    // 2. The sale written, the sale screen shows its customer, code and
+    // name together (the next sale starts from them); its seller stays.
+    m_venda->setCliente(cliente.codigo);
+    m_venda->setNomeCliente(cliente.nome);
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
     const int nota = regional::toInt(ui->Edit2->text().trimmed(), &notaOk);

@@ -564,6 +564,8 @@ private slots:
         const QVariantMap antes = linha(3);
         abre("3");
         QCOMPARE(ui()->Label23->text(), QString("15,5"));
+        // The limit is money: two places.
+        QCOMPARE(ui()->DBEdit15->text(), QString("2000,00"));
         const QList<QPair<QLineEdit *, QString>> campos{
             {ui()->DBEdit2, "s"},          {ui()->DBEdit3, "f"},           {ui()->DBEdit4, "joão d'ávila"},
             {ui()->DBEdit5, "bar do joão"}, {ui()->DBEdit6, "rua um, 10"}, {ui()->DBEdit7, "centro"},
@@ -598,7 +600,7 @@ private slots:
         QCOMPARE(texto(linha(3).value("PONTOS")), QString("15.5"));
         // The grid shows the new name; the fields show what was stored.
         QCOMPARE(linhaDaGrade(m_f->Posicao()), (QStringList{"3", "JOÃO D'ÁVILA", "BAR DO JOÃO"}));
-        QCOMPARE(ui()->DBEdit15->text(), QString("1500,5"));
+        QCOMPARE(ui()->DBEdit15->text(), QString("1500,50"));
         QCOMPARE(ui()->DBEdit19->text(), QString("14/05/78"));
         // Clearing a field stores nothing there.
         digita(ui()->DBEdit16, "");
@@ -741,6 +743,7 @@ private slots:
         cliente(5, "CLIENTE CINCO");
         abre();
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("1"));
+        QCOMPARE(ui()->DBEdit15->text(), QString("0,00")); // no limit, as money
         QCOMPARE(m_f->Grade()->rowCount(), 5);
         QCOMPARE(linhaDaGrade(0), (QStringList{"1", "CONSUMIDOR", ""}));
         QCOMPARE(linhaDaGrade(2), (QStringList{"3", "PADARIA ESTRELA DO SUL LTDA", "PADARIA ESTRELA"}));

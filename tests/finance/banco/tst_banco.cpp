@@ -114,6 +114,7 @@ private slots:
     {
         contas({{1, "BANCO"}, {2, "COFRE"}});
         QMainWindow principal;
+        principal.setWindowTitle("Marvetta - MASTER");
         naBanco([&](TFormBan *f) {
             QCOMPARE(f->windowTitle(), QString(".: Controle de Caixa / C.Corrente :."));
             QCOMPARE(f->Label2->text(), QString("CONTA : 00001 - BANCO"));
@@ -150,6 +151,8 @@ private slots:
         });
         QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:ESTORNO:0.00:7.25:null;1:JUROS:0.00:1.10:4"));
         QVERIFY(ui::shownLog().isEmpty());
+        // Closed, the bank book gives the main window its title back.
+        QCOMPARE(principal.windowTitle(), QString("Marvetta - MASTER"));
     }
 
     // The grid opens with the widths its columns declare, so a history

@@ -1168,9 +1168,10 @@ private slots:
     }
 
     // The customer and the seller typed on this screen, not the sale
-    // screen's, are the ones the sale goes to; the sale screen takes only
-    // the customer's name: a refused commit leaves its customer and seller
-    // as they were, and the retry writes this screen's.
+    // screen's, are the ones the sale goes to; a refused commit leaves the
+    // sale screen's customer and seller as they were, and the retry writes
+    // this screen's. The sale written, the sale screen shows that customer,
+    // its code beside its name, until it starts the next sale.
     void clienteEVendedorDaTelaSoNaVendaGravada()
     {
         AmbienteVenda &a = *m_a;
@@ -1182,7 +1183,10 @@ private slots:
         TFormFatura *f = vendaNaTela("1");
         f->setVendedor("1");
         const QString clienteAntes = f->Cliente();
+        QStringList gravada;
         fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            const QString nomeAntes = f->NomeCliente();
+            QVERIFY(!nomeAntes.contains("MARIA"));
             v->ui->Edit24->setText("2");
             v->ui->Edit3->setText("2");
             v->ui->ComboBox3->setCurrentIndex(5);
@@ -1192,14 +1196,22 @@ private slots:
             v->ui->BitBtn6->click();
             QVERIFY(caixasDeMensagem().last().contains("cabecalho recusado pelo teste"));
             QCOMPARE(f->Cliente(), clienteAntes);
-            QCOMPARE(f->NomeCliente(), QString("MARIA APARECIDA DOS SANTOS"));
+            QCOMPARE(f->NomeCliente(), nomeAntes);
+            QCOMPARE(f->ui->Cliente->text(), clienteAntes);
             QCOMPARE(f->Vendedor(), QString("1"));
             QVERIFY(a.principal("DELETE FROM FALHA"));
-            ui::queueClick("BitBtn2");
+            // The receipt's question comes once the sale is written.
+            ui::queueHandler([&](QDialog *d) {
+                gravada << f->ui->Cliente->text() << f->ui->NomeCliente->text();
+                d->findChild<QPushButton *>("BitBtn2")->click();
+            });
             ui::queueClick("BitBtn2");
             v->ui->BitBtn6->click();
             QVERIFY(!v->isVisible());
         });
+        QCOMPARE(gravada, (QStringList{"2", "MARIA APARECIDA DOS SANTOS"}));
+        QCOMPARE(f->Cliente(), f->ui->Cliente->text());
+        QCOMPARE(f->NomeCliente(), f->ui->NomeCliente->text());
         QCOMPARE(AmbienteVenda::difere(a.linhas("select CLIENTE, VENDEDOR from FATURA").value(0),
                                        {{"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"VENDEDOR", "2"}}),
                  QString());

@@ -345,6 +345,41 @@ private slots:
         QVERIFY(!f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
     }
 
+    // After a cancellation the list shows the newest sales first, by date
+    // and then as they were written, and the number cancelled leaves its
+    // field with the session's.
+    void listAfterACancellation()
+    {
+        for (const char *v : {"9003, 120003", "9001, 120001", "9002, 120002"})
+            QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                                      "values (%1, '2025-03-12', 'CONSUMIDOR', 1, 2, 12)")
+                                  .arg(v)));
+        TFormCancel f(Logon->Conecta);
+        QVERIFY(f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
+        f.ui->DBGrid1->setCurrentIndex(f.ui->DBGrid1->model()->index(f.Fatura.RecNo() - 1, 0));
+        f.DBGrid1CellClick();
+        QCOMPARE(f.ui->Edit2->text(), QString("30046"));
+        ui::queueClick("BitBtn1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QCOMPARE(ultimaMensagem(), MsgCancelamento::Extornada);
+        QCOMPARE(f.ui->Edit1->text(), QString());
+        QCOMPARE(f.ui->Edit2->text(), QString());
+        QStringList lista;
+        QDate dataAntes;
+        int idAntes = 0;
+        for (f.Fatura.First(); !f.Fatura.Eof(); f.Fatura.Next()) {
+            const QDate data = f.Fatura.FieldByName("DATA").AsDate();
+            const int id = f.Fatura.FieldByName("ID").AsInteger();
+            QVERIFY2(lista.isEmpty() || data < dataAntes || (data == dataAntes && id < idAntes),
+                     qPrintable(QString("%1 after %2").arg(id).arg(idAntes)));
+            lista << QString::number(id);
+            dataAntes = data;
+            idAntes = id;
+        }
+        QCOMPARE(lista.mid(0, 3), (QStringList{"9003", "9002", "9001"}));
+    }
+
     // The ribbon opens the screen only for a supervisor's signature, and
     // the log row names that supervisor.
     void ribbonAsksForASupervisor()
