@@ -1,17 +1,13 @@
 // The pictures of the main window's ribbon and of the counter launcher, with
 // every area's screens registered as the program registers them, so the
 // ribbon offers each item the program offers.
+#include "app/TelasPrograma.h"
 #include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
-#include "customers/TelasClientes.h"
-#include "finance/TelasFinanceiro.h"
 #include "platform/ui/Icones.h"
 #include "platform/ui/Ribbon.h"
-#include "products/TelasProdutos.h"
-#include "sale/TelasVenda.h"
-#include "service/TelasServico.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -28,12 +24,7 @@ private slots:
     {
         QVERIFY2(!ui::InstalaTemaIcones().isEmpty(), "no icon theme installed");
         LimpaTelas();
-        RegistraTelasCore();
-        RegistraTelasVenda();
-        RegistraTelasProdutos();
-        RegistraTelasClientes();
-        RegistraTelasFinanceiro();
-        RegistraTelasServico();
+        RegistraTelasPrograma();
     }
     void cleanupTestCase() { LimpaTelas(); }
 
