@@ -5,6 +5,7 @@
 // MARVETTA_MEDE_LISTAS set it also opens every drop-down list and menu and
 // notes those that open away from their control (run it with a window
 // manager on the display too).
+#include "app/TelasPrograma.h"
 #include "core/impressao/UnitVisao.h"
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -12,12 +13,8 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
-#include "customers/TelasClientes.h"
-#include "finance/TelasFinanceiro.h"
-#include "service/TelasServico.h"
 #include "finance/receber/UnitBusDup.h"
 #include "finance/receber/UnitCR2.h"
-#include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitLimSangria.h"
 #include "sale/caixa/UnitSangria.h"
@@ -35,7 +32,6 @@
 #include "platform/ui/Icones.h"
 #include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
-#include "sale/TelasVenda.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -349,12 +345,7 @@ int main(int argc, char **argv)
     MascaraAcesso = 3839;
     NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-    RegistraTelasCore();
-    RegistraTelasVenda();
-    RegistraTelasProdutos();
-    RegistraTelasClientes();
-    RegistraTelasFinanceiro();
-    RegistraTelasServico();
+    RegistraTelasPrograma();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.
     RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));

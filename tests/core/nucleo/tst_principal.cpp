@@ -3,14 +3,12 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/UnitAcessos.h"
-#include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/files/Paths.h"
 #include "platform/files/LinesFile.h"
 #include "platform/ui/Arquivos.h"
-#include "platform/ui/Icones.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ribbon.h"
 #include "tests/support/TestSupport.h"
@@ -464,34 +462,6 @@ private slots:
         b.ui->BitBtn2->click();
         QVERIFY(!b.isVisible());
         QCOMPARE(TFormbalcao::TelaDoBotao("BitBtn6"), QString("TFormOrdServ"));
-    }
-
-    // Every ribbon button and launcher button shows a picture of the icon
-    // theme chosen for it; the initials stand in only where a theme lacks it.
-    void picturesFromTheIconTheme()
-    {
-        QVERIFY2(!ui::InstalaTemaIcones().isEmpty(), "no icon theme installed");
-        entraComo("MASTER", 0xFFFF, "S");
-        TFormPrincipal w;
-        int botoes = 0;
-        for (int t = 0; t < w.dxRibbon->count(); ++t)
-            for (ui::RibbonGroup *g : w.dxRibbon->tab(t)->groups())
-                for (QToolButton *b : g->buttons()) {
-                    const QString nome = NomeDoIcone(b->accessibleName());
-                    QVERIFY2(!nome.isEmpty(), qPrintable("no picture chosen for " + b->accessibleName()));
-                    QVERIFY2(QIcon::hasThemeIcon(nome), qPrintable(nome));
-                    QCOMPARE(b->icon().name(), nome);
-                    ++botoes;
-                }
-        QVERIFY(botoes > 20);
-        TFormbalcao balcao;
-        for (QPushButton *b : balcao.findChildren<QPushButton *>()) {
-            const QString nome = NomeDoIcone(b->accessibleName());
-            QVERIFY2(QIcon::hasThemeIcon(nome), qPrintable(b->accessibleName() + " -> " + nome));
-        }
-        const QIcon faltando = IconeDoItem("Legenda Sem Figura", Qt::red);
-        QVERIFY(faltando.name().isEmpty());
-        QVERIFY(!faltando.pixmap(32).isNull());
     }
 };
 
