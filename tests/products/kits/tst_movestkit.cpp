@@ -582,12 +582,13 @@ private slots:
             digitaEnter(f->ui->Edit4, "4,50");
             f->ui->SpeedButton7->click(); // Calcular Preço Venda
             QCOMPARE(f->ui->Edit5->text(), QString("6,08"));
+            ui::queueClick("BitBtn1"); // the movement written, said
             f->ui->SpeedButton6->click(); // Confirma
             f->ui->SpeedButton3->click();
         });
         QVERIFY(AbreTela("TFormMovEst"));
         QVERIFY(aberta);
-        QVERIFY(mensagens().isEmpty());
+        QCOMPARE(mensagens(), QStringList{kMsgMovGravado});
         QCOMPARE(loja.valor("select VALOR from PRODUTOS where CODIGO = '099001'").toDouble(), 6.08);
         QCOMPARE(loja.valor("select VALOR from ESTFIC where CODIGO = '099001'").toDouble(), 6.08);
         QCOMPARE(loja.valor("select CUSTO from PRODUTOS where CODIGO = '099001'").toDouble(), 4.5);
