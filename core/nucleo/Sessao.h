@@ -27,10 +27,6 @@ extern QString CodTerminal;
 extern int NumTerminal;
 extern int CaixaAtual;
 
-// Payment terms (ORCAPED.PAGA) of the quote last taken into the sale screen.
-extern QString FormaPagtoOrcamento;
-
-
 // Rights bits of the users' mask.
 namespace Direito {
 constexpr int AbrirFecharCaixa = 1;

@@ -159,8 +159,9 @@ bool TFormFatura::SpeedButton14Click()
     ui->Edit3->clear();
     ui->Edit2->setText(QStringLiteral("1"));
     // 13.
-    if (!FormaPagtoOrcamento.trimmed().isEmpty())
-        ui->Label13->setText(QStringLiteral("Forma Pagamento.:") + FormaPagtoOrcamento);
+    const QString &termos = Dados().formaPagtoOrcamento;
+    if (!termos.trimmed().isEmpty())
+        ui->Label13->setText(QStringLiteral("Forma Pagamento.:") + termos);
     update();
     return true;
 }
