@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     RegistraTelasFinanceiro();
     RegistraTelasServico();
     return IniciaPrograma(app, []() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             return nullptr;
