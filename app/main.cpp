@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     // Every subsystem's screens, before the main window builds its ribbon.
     RegistraTelasPrograma();
     return IniciaPrograma(app, []() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             return nullptr;

@@ -368,7 +368,7 @@ int main(int argc, char **argv)
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {
-        TFormFecVenPraz f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        TFormFecVenPraz f(SessaoDoPrograma(), nullptr, QApplication::activeWindow());
         ui::showModal(&f);
     });
 
@@ -541,7 +541,7 @@ int main(int argc, char **argv)
     // The main window, not a dialog.
     if (classes.contains(QStringLiteral("TFormPrincipal")) || argc == 2) {
         classes.removeAll(QStringLiteral("TFormPrincipal"));
-        TFormPrincipal principal;
+        TFormPrincipal principal(SessaoDoPrograma());
         principal.show();
         QTest::qWait(600);
         principal.grab().save(QDir(pasta).filePath(QStringLiteral("TFormPrincipal.png")));

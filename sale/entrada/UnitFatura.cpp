@@ -279,9 +279,10 @@ void TFormFatura::aviso(const QString &texto)
 
 VendaAtual *FormFatura = nullptr;
 
-TFormFatura::TFormFatura(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&con), m_perguntas(con), m_nomes(&con), m_ordProd(&con), m_ordServ(&con),
-      m_con(con), m_controle(con)
+TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&sessao.Principal()), m_perguntas(sessao.Principal()),
+      m_nomes(&sessao.Principal()), m_ordProd(&sessao.Principal()), m_ordServ(&sessao.Principal()), m_sessao(sessao),
+      m_con(sessao.Principal()), m_controle(sessao.Principal())
 {
     ui->setupUi(this);
     FormFatura = this;
@@ -487,9 +488,9 @@ void TFormFatura::FormCreate()
 void TFormFatura::LeEstadoCaixa()
 {
     AtualizaCaixaAtual();
-    ui->Label4->setText(RotuloCaixa(CaixaAtual));
-    ui->Label7->setText(QStringLiteral("Operador :") + Operador);
-    ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));
+    ui->Label4->setText(RotuloCaixa(m_sessao.Caixa()));
+    ui->Label7->setText(QStringLiteral("Operador :") + m_sessao.Operador());
+    ui->Label15->setText(RotuloEstadoCaixa(m_sessao.Caixa(), m_sessao.Terminal()));
 }
 
 void TFormFatura::FormClose()
@@ -1187,12 +1188,12 @@ void TFormFatura::VendaConcluida()
 
 void TFormFatura::SpeedButton10Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Rapida);
+    FechaVenda(m_sessao, *this, TipoFechamento::Rapida);
 }
 
 void TFormFatura::SpeedButton11Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Prazo);
+    FechaVenda(m_sessao, *this, TipoFechamento::Prazo);
 }
 
 void TFormFatura::VerificaCliente()

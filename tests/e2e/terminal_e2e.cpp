@@ -1144,7 +1144,7 @@ int main(int argc, char **argv)
     RegistraTelasClientes();
     int codigo = 0;
     const int saida = IniciaPrograma(app, [&]() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             registra({{"evento", "semLogin"}, {"mensagens", QJsonArray::fromStringList(g_r.mensagens)}});

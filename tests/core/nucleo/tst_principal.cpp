@@ -22,6 +22,30 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace {
+
+// Screens that keep what the routing table made them with.
+struct Recebido {
+    db::Connection *principal = nullptr;
+    db::Connection *local = nullptr;
+};
+Recebido g_recebido;
+
+class TelaComSessao : public QDialog {
+public:
+    TelaComSessao(const Sessao &sessao, QWidget *parent) : QDialog(parent)
+    {
+        g_recebido = {&sessao.Principal(), &sessao.Local()};
+    }
+};
+
+class TelaComConexao : public QDialog {
+public:
+    TelaComConexao(db::Connection &con, QWidget *parent) : QDialog(parent) { g_recebido = {&con, nullptr}; }
+};
+
+} // namespace
+
 // The login, the rights and the main window, driven through their widgets.
 class TestPrincipal : public QObject {
     Q_OBJECT
@@ -120,6 +144,27 @@ private slots:
         QCOMPARE(TemPermissao(mascara, bit), resposta);
     }
 
+    // A screen that takes the session is made with this run's: both
+    // connections of its data module; one that takes a connection gets the
+    // main one.
+    void registryGivesTheSession()
+    {
+        RegistraForm<TelaComSessao>("TelaComSessao");
+        RegistraForm<TelaComConexao>("TelaComConexao");
+        const struct {
+            const char *classe;
+            db::Connection *principal, *local;
+        } casos[] = {{"TelaComSessao", &m_logon->Conecta, &m_logon->ConLocal},
+                     {"TelaComConexao", &m_logon->Conecta, nullptr}};
+        for (const auto &c : casos) {
+            g_recebido = {};
+            ui::queueHandler([](QDialog *d) { d->accept(); });
+            QVERIFY(AbreTela(c.classe));
+            QCOMPARE(g_recebido.principal, c.principal);
+            QCOMPARE(g_recebido.local, c.local);
+        }
+    }
+
     void loginWithDemoUsers()
     {
         TFormProtecao::ZeraFalhas();
@@ -180,7 +225,7 @@ private slots:
     void captionsAreTheScreensOwn()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         // The whole screen before anything is centred on it, window manager or not.
         QCOMPARE(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
@@ -189,7 +234,7 @@ private slots:
     void signatureCoversOneOperation()
     {
         entraComo("CAIXA", 6147, "N");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         // A supervisor signs: the screen opens under the supervisor's rights...
         assina("master", "1234");
         QVERIFY(w.ClicaItem("Manutenção de senhas"));
@@ -275,7 +320,7 @@ private slots:
     void refusedAndAbsentItems()
     {
         entraComo("CAIXA", 6147, "N");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1");
         QVERIFY(w.ClicaItem("Cadastro produtos"));
         QVERIFY(m_abertas.isEmpty());
@@ -296,7 +341,7 @@ private slots:
     void closedSessionBlocksExpenses()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1");
         QVERIFY(w.ClicaItem("Controle de Despesas"));
         QCOMPARE(ui::shownLog().last().text, QString("Caixa Fechado, Abrir primeiro o caixa"));
@@ -324,7 +369,7 @@ private slots:
         QFETCH(QString, master);
         QFETCH(QString, tela);
         entraComo("OPERADOR", mascara, master);
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         bool balcao = false;
         if (tela == "TFormbalcao")
             ui::queueHandler([&](QDialog *d) {
@@ -346,7 +391,7 @@ private slots:
         QCOMPARE(TFormPrincipal::LeTerminal(), QString("7"));
         CodTerminal = "7";
         NumTerminal = 7;
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.FormShow());
         QVERIFY(w.PainelTexto->text().endsWith("Terminal de Caixa N. 007 | "));
 
@@ -388,7 +433,7 @@ private slots:
         QFETCH(QSize, original);
         QFETCH(QSize, gravada);
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QImage img(original, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
         const QString arquivo = m_root->file("foto.png");
@@ -405,7 +450,7 @@ private slots:
     void unreadablePictureLosesNothing()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         m_root->write("quebrada.jpg", "isto não é uma imagem");
         const QString antes = files::LinesFile::readLine("c:\\kestrum\\tamsa\\templogo.ini", 0);
         ui::queueArquivo(m_root->file("quebrada.jpg"));
@@ -423,7 +468,7 @@ private slots:
     {
         entraComo("MASTER", 3839, "S");
         QVERIFY(m_logon->Conecta.ExecuteDirect(QString::fromUtf8("update CLIENTES set NOME = 'joão da silva' where CODIGO = 2")));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueHandler([](QDialog *d) {
             QApplication::setActiveWindow(d);
             QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
@@ -439,7 +484,7 @@ private slots:
     {
         entraComo("MASTER", 3839, "S");
         QVERIFY(m_logon->Conecta.ExecuteDirect(QString::fromUtf8("update CLIENTES set NOME = 'joão da silva' where CODIGO = 2")));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1"); // "Sim"
         w.RemoverAcentos();
         QVERIFY(ExecutaSQL("pesquisa", "select count(*) as n from PRODUTOS where NOME <> upper(NOME)", "open"));

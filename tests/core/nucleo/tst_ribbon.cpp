@@ -3,6 +3,7 @@
 // ribbon offers each item the program offers.
 #include "app/TelasPrograma.h"
 #include "core/nucleo/IconesMenu.h"
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
@@ -34,7 +35,7 @@ private slots:
     // without its picture fails here.
     void everyRibbonButtonHasItsPicture()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QStringList semFigura;
         QSet<QString> vistos;
         for (int t = 0; t < w.dxRibbon->count(); ++t) {

@@ -699,7 +699,11 @@ private slots:
         QTest::newRow("item: a quote in the observation") << "item" << "observacao"
                                                           << "D'AGUA'); delete from ORCAITEM; --" << "";
         QTest::newRow("editing: the observation's size") << "edicao" << "observacao" << QString(80, 'O') << "";
-        QTest::newRow("plan: the payment type in both columns") << "plano" << "prazo" << "02-CHEQUE" << "";
+        // Every save that writes the payment type writes it to both columns.
+        for (const char *gravacao : {"item", "impressao", "fechamento", "plano", "edicao", "fechamentoEdicao",
+                                     "impressaoEdicao"})
+            QTest::addRow("%s: the payment type in both columns", gravacao) << gravacao << "prazo" << "02-CHEQUE"
+                                                                            << "";
     }
     void cabecalhoPelaRegra()
     {

@@ -975,7 +975,7 @@ private slots:
     // The ribbon item opens the screen with the receivables right (16) only.
     void itemDaFaixa()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         bool aberta = false;
         ui::queueHandler([&](QDialog *d) {
             aberta = qobject_cast<TFormCadDup *>(d) != nullptr;

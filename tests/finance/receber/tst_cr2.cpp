@@ -652,7 +652,7 @@ private slots:
     // plain box refuses it otherwise.
     void itemDoMenu()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         MascaraAcesso = 3839 & ~Direito::ContasReceber;
         QVERIFY(w.ClicaItem("Baixar varios titulos c/Juros"));
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList{"         Acesso não autorizado          "});

@@ -107,7 +107,7 @@ class TestAnalises : public QObject {
             if (f->isVisible())
                 f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem(item)); }();
         [&] { QVERIFY(aberto); }();
         if (!previa || !visto)
@@ -244,7 +244,7 @@ private slots:
             if (f->isVisible())
                 f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Curva ABC"));
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(menu, (QStringList{"ExportaPdf", "ExportaXlsx", "ExportaRtf", "ExportaTxt"}));
@@ -796,7 +796,7 @@ private slots:
         OperadorMaster = "N";
         ui::clearShownLog();
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Apura Resultados"));
         }
         OperadorMaster = antes;

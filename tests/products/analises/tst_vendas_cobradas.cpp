@@ -148,7 +148,7 @@ class TestVendasCobradas : public QObject {
                 f->reject();
         });
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             [&] { QVERIFY(w.ClicaItem(item)); }();
         }
         [&] { QVERIFY(visto); }();
@@ -405,7 +405,7 @@ private slots:
             f->reject();
         });
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Curva ABC"));
         }
         const QString igual(39, '=');

@@ -167,7 +167,7 @@ private slots:
     // The ribbon's item opens the screen.
     void itemDaFita()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Controle de Compras"));
         bool visto = false;
         ui::queueHandler([&](QDialog *d) {

@@ -659,7 +659,7 @@ private slots:
     // The ribbon item asks for rights bit 64.
     void itemDaFita()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Mov Estoque (Ent/Sai)"));
         MascaraAcesso = 8;
         QVERIFY(w.ClicaItem("Mov Estoque (Ent/Sai)"));

@@ -66,7 +66,7 @@ class TestMovEstKit : public QObject {
             if (f->isVisible())
                 f->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem(item));
         QVERIFY(visto);
     }
@@ -344,7 +344,7 @@ private slots:
         MascaraAcesso = 3839 & ~64;
         ui::queueClick("BitBtn1");
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         }
         MascaraAcesso = antes;
@@ -399,7 +399,7 @@ class TestCalculo : public QObject {
             QTRY_COMPARE(foco(), m->ui->Edit1);
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
     }
@@ -490,7 +490,7 @@ private slots:
             m->ui->BitBtn3->click();
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
         QCOMPARE(mensagens(), QStringList{mensagem});
@@ -543,7 +543,7 @@ private slots:
             m->ui->BitBtn3->click();
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
         QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});

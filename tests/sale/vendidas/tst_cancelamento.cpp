@@ -389,7 +389,7 @@ private slots:
         UsuarioAutorizador.clear();
         LimpaTelas();
         RegistraTelasVenda();
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         for (const char *item : {"Cancelar Vendas", "Excluir Mov Caixa", "Venda do dia", "Faturamento por período",
                                  "Listagem de sangrias/reforços", "Listagem abertura dos caixas"})
             QVERIFY2(w.Itens().contains(QString::fromUtf8(item)), item);
@@ -519,7 +519,7 @@ private slots:
         QCOMPARE(tudo(), antes);
 
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("1");
         ui::queueClick("BitBtn1");
@@ -571,7 +571,7 @@ private slots:
     void sessionOfAnotherTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("03");
         f.ui->Edit2->setText("2");
         f.ui->BitBtn1->click();
@@ -598,7 +598,7 @@ private slots:
     void closedSessionOfThisTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
@@ -625,7 +625,7 @@ private slots:
         QFETCH(QString, mensagem);
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
         const int antes = conta("ESTFIC") + conta("RECARQ") + conta("FATURA") + conta("DESPLOJA") + conta("SANGRIA");
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(terminal);
         ui::queueClick("BitBtn1");
@@ -636,7 +636,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 
