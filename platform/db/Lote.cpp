@@ -3,6 +3,8 @@
 #include "platform/db/ComandoPreparado.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+
 #include <utility>
 
 namespace db {
@@ -74,14 +76,19 @@ QString trocaMarcas(const QString &sql, const QStringList *nomes, int *marcas)
 // has a type to declare and is found in its text.
 bool cabeEmBloco(const ComandoPreparado &c)
 {
-    if (!c.Escrita())
-        return false;
+    // Found once per statement: its number is the process's own.
+    thread_local QHash<quint64, bool> cabem;
+    const auto achado = cabem.constFind(c.Numero());
+    if (achado != cabem.constEnd())
+        return *achado;
+    bool cabe = c.Escrita();
     for (const QString &tipo : c.TiposDasMarcas())
-        if (tipo.isEmpty())
-            return false;
+        cabe = cabe && !tipo.isEmpty();
     int marcas = 0;
     trocaMarcas(c.Texto(), nullptr, &marcas);
-    return marcas == c.Marcas();
+    cabe = cabe && marcas == c.Marcas();
+    cabem.insert(c.Numero(), cabe);
+    return cabe;
 }
 
 // The rows of one statement that follow one another in a block.

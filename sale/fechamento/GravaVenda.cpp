@@ -45,12 +45,29 @@ QVariant inteiro(qint64 v)
 
 QVariant data(const QDate &d)
 {
+    // A sale's rows carry a few dates (the day, the titles' due dates):
+    // the last four are kept.
+    struct Lida {
+        QDate dia;
+        QVariant valor;
+    };
+    thread_local Lida lidas[4];
+    thread_local int proxima = 0;
+    for (const Lida &l : lidas)
+        if (l.dia == d && l.valor.isValid())
+            return l.valor;
+    Lida &l = lidas[proxima];
+    proxima = (proxima + 1) % 4;
+    l.dia = d;
     const QDate dia = regional::strToDate(regional::dateToStr(d));
-    if (dia.isValid())
-        return dia;
-    // No day: its literal, which the database refuses as it refused it.
-    const QString literal = DataSQL(regional::dateToStr(d));
-    return literal.mid(1, literal.size() - 2);
+    if (dia.isValid()) {
+        l.valor = dia;
+    } else {
+        // No day: its literal, which the database refuses as it refused it.
+        const QString literal = DataSQL(regional::dateToStr(d));
+        l.valor = literal.mid(1, literal.size() - 2);
+    }
+    return l.valor;
 }
 
 // The longest product code the PRODUTOS.CODIGO column holds: a longer one
@@ -246,15 +263,19 @@ bool GravadorVenda::LeTipos(const QList<int> &cds, QHash<int, QString> *bx)
             lista << inteiro(cd);
         bx->insert(cd, QString());
     }
-    // Eight codes a read: a sale has a few payment types.
-    constexpr int kPorLeitura = 8;
-    static const QString sql =
-        QStringLiteral("select CD, BX from formapaga where CD in (") + marcas(kPorLeitura) + QLatin1Char(')');
+    // Four or eight codes a read: a sale has a few payment types.
+    static const auto sql = [](int n) {
+        return QStringLiteral("select CD, BX from formapaga where CD in (") + marcas(n) + QLatin1Char(')');
+    };
+    static const QString comandos[2] = {sql(4), sql(8)};
     // A code on more than one row reads as its first, as LeTipo reads it.
     QSet<int> lidos;
-    for (qsizetype inicio = 0; inicio < lista.size(); inicio += kPorLeitura) {
+    for (qsizetype inicio = 0; inicio < lista.size();) {
+        const int tamanho = lista.size() - inicio <= 4 ? 4 : 8;
+        const QVariantList parte = lista.mid(inicio, tamanho);
+        inicio += parte.size();
         db::Query q(&m_c);
-        if (!le(q, sql, preenche(lista.mid(inicio, kPorLeitura), kPorLeitura)))
+        if (!le(q, comandos[tamanho == 4 ? 0 : 1], preenche(parte, tamanho)))
             return false;
         for (q.First(); !q.Eof(); q.Next()) {
             const int cd = q.Fields(0).AsInteger();
@@ -545,29 +566,37 @@ bool GravadorVenda::CustosProdutos(const QStringList &codigos, QHash<QString, do
             pedidos << chave;
         custos->insert(chave, 0);
     }
-    // Lists of 16, 64 or 256 codes, the smallest that takes what is left:
-    // three statements serve every sale.
-    static const auto sql = [](int n) {
-        return QStringLiteral("select p.CODIGO, p.CUSTO from produtos p where p.codigo in (") + marcas(n)
-               + QStringLiteral(") and ") + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p"));
-    };
-    static const QString comandos[3] = {sql(16), sql(64), sql(256)};
-    static const int tamanhos[3] = {16, 64, 256};
-    QSet<QString> lidos;
+    // Lists of 4 to 256 codes, the smallest that takes what is left (a
+    // code looked up twice costs a look-up): a few statements serve every
+    // sale.
+    static const int tamanhos[] = {4, 8, 12, 16, 24, 32, 64, 128, 256};
+    constexpr int kTamanhos = int(std::size(tamanhos));
+    static const auto comandos = [] {
+        std::array<QString, kTamanhos> c;
+        for (int i = 0; i < kTamanhos; ++i)
+            c[i] = QStringLiteral("select p.CODIGO, p.CUSTO, p.ID from produtos p where p.codigo in (")
+                   + marcas(tamanhos[i]) + QLatin1Char(')');
+        return c;
+    }();
+    // A code on more than one row costs as the row it names (the lowest
+    // ID's, as CodigoUnicoSql picks it).
+    QHash<QString, qint64> ids;
     for (qsizetype inicio = 0; inicio < pedidos.size();) {
         const qsizetype resta = pedidos.size() - inicio;
-        const int qual = resta <= 16 ? 0 : resta <= 64 ? 1 : 2;
+        int qual = 0;
+        while (qual + 1 < kTamanhos && tamanhos[qual] < resta)
+            ++qual;
         const QVariantList lista = pedidos.mid(inicio, tamanhos[qual]);
         inicio += lista.size();
         db::Query q(&m_c);
         if (!le(q, comandos[qual], preenche(lista, tamanhos[qual])))
             return false;
-        // A code on more than one row costs as the row it names (the
-        // lowest ID's).
         for (q.First(); !q.Eof(); q.Next()) {
             const QString chave = chaveCodigo(q.Fields(0).AsString());
-            if (!lidos.contains(chave)) {
-                lidos.insert(chave);
+            const qint64 id = q.Fields(2).Value().toLongLong();
+            const auto menor = ids.constFind(chave);
+            if (menor == ids.constEnd() || id < *menor) {
+                ids.insert(chave, id);
                 custos->insert(chave, q.Fields(1).AsFloat());
             }
         }
@@ -808,5 +837,6 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
             return falha();
         return true;
     };
-    return db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas, db::kPrazoTransacao, db::ModoTransacao::Cliente);
+    return db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas, db::kPrazoTransacao,
+                           db::ModoTransacao::Cliente);
 }
