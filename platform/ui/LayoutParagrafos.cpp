@@ -180,21 +180,27 @@ void LayoutParagrafos::documentChanged(int from, int charsRemoved, int charsAdde
             ultimo = total - 1;
         }
     }
-    const int deslocamento = total - int(m_paragrafos.size()); // paragraphs added, less those removed
-    QVector<Paragrafo> antes = tudo ? QVector<Paragrafo>() : std::move(m_paragrafos);
-    m_paragrafos = QVector<Paragrafo>(total);
-    for (int i = 0; i < primeiro; ++i)
-        m_paragrafos[i] = antes.at(i);
-    qint64 y = primeiro > 0 ? antes.at(primeiro - 1).topo + antes.at(primeiro - 1).altura : m_margemSuperior;
+    // Paragraphs added, less those removed; those added are laid out anew.
+    const int deslocamento = tudo ? 0 : total - int(m_paragrafos.size());
+    if (tudo) {
+        m_paragrafos.resize(total);
+    } else {
+        // The paragraphs after the change keep their place in the list.
+        if (deslocamento > 0)
+            m_paragrafos.insert(primeiro, deslocamento, Paragrafo());
+        else if (deslocamento < 0)
+            m_paragrafos.remove(primeiro, -deslocamento);
+    }
+    qint64 y = primeiro > 0 ? m_paragrafos.at(primeiro - 1).topo + m_paragrafos.at(primeiro - 1).altura
+                            : m_margemSuperior;
     QTextBlock bloco = doc->findBlockByNumber(primeiro);
     QTextBlock anterior = bloco.previous();
     for (int i = primeiro; bloco.isValid() && i < total; ++i, anterior = bloco, bloco = bloco.next()) {
-        const int antigo = i - deslocamento;
-        if (i <= ultimo || antigo < 0 || antigo >= antes.size()) {
-            m_paragrafos[i] = dispoe(bloco, y, anterior);
+        Paragrafo &p = m_paragrafos[i];
+        if (i <= ultimo || i < primeiro + deslocamento) {
+            p = dispoe(bloco, y, anterior);
         } else {
             // Untouched: only moved, its lines kept.
-            Paragrafo p = antes.at(antigo);
             qint64 topo = y;
             if (anterior.isValid()) {
                 qreal margem = qMax(bloco.blockFormat().topMargin(), anterior.blockFormat().bottomMargin());
@@ -203,10 +209,11 @@ void LayoutParagrafos::documentChanged(int from, int charsRemoved, int charsAdde
                 topo += fixo(margem);
             }
             p.topo = topo;
-            bloco.layout()->setPosition(QPointF(real(m_esquerda), real(topo)));
-            m_paragrafos[i] = p;
+            QTextLayout *tl = bloco.layout();
+            if (tl->position() != QPointF(real(m_esquerda), real(topo)))
+                tl->setPosition(QPointF(real(m_esquerda), real(topo)));
         }
-        y = m_paragrafos[i].topo + m_paragrafos[i].altura;
+        y = p.topo + p.altura;
     }
     m_larguraTexto = 0;
     for (const Paragrafo &p : std::as_const(m_paragrafos))

@@ -176,6 +176,18 @@ private slots:
             c.removeSelectedText();
         }
         QCOMPARE(difere(qt.get(), nosso.get()), QString());
+        // Two paragraphs put in the middle: those after them move down.
+        for (QTextEdit *e : {qt.get(), nosso.get()}) {
+            QTextCursor c(e->document()->findBlockByNumber(4));
+            c.beginEditBlock();
+            c.movePosition(QTextCursor::EndOfBlock);
+            for (const char *texto : {"005\tINSERIDO", "006\tTAMBEM INSERIDO"}) {
+                c.insertBlock();
+                c.insertText(texto);
+            }
+            c.endEditBlock();
+        }
+        QCOMPARE(difere(qt.get(), nosso.get()), QString());
         QList<Paragrafo> todos;
         for (int n = 1; n <= 25; ++n)
             todos += linha(n, "ARROZ", escala);
