@@ -3,9 +3,10 @@
 // Enter, with automatic sale and the stock check on, until the line is in
 // the list and the totals and receipt are shown.
 // Its floor, measured in the same run on the same database: the item's two
-// reads as the program runs them (the product by its barcode, then its stock
-// sum by the code read), through the Firebird client library alone on an
-// attachment of its own: each prepared once, run with the value bound in one
+// reads as the program runs them (the product by its barcode or else its
+// code, then its stock sum by the code read: the program's own statements
+// with the values it binds), through the Firebird client library alone on an
+// attachment of its own: each prepared once, run with its values bound in one
 // read-only read-committed transaction kept open (as the program keeps its
 // reads'), every row fetched; nothing else.
 // Targets: the median item at most 3 times its floor, and the items at the
@@ -16,6 +17,7 @@
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
 #include "core/nucleo/Login.h"
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "sale/entrada/UnitFatura.h"
@@ -48,7 +50,7 @@ bool falhou(const ISC_STATUS *s)
 struct Leitura {
     isc_stmt_handle comando = 0;
     XSQLDA *saida = nullptr;
-    XSQLDA entrada{}; // one mark
+    XSQLDA *entrada = nullptr; // room for three marks
     std::vector<QByteArray> colunas;
     std::vector<short> nulos;
     short nuloEntrada = 0;
@@ -69,24 +71,31 @@ struct Leitura {
             saida->sqlvar[i].sqldata = colunas[i].data();
             saida->sqlvar[i].sqlind = &nulos[i];
         }
-        entrada.version = SQLDA_VERSION1;
-        entrada.sqln = entrada.sqld = 1;
+        entrada = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(3)));
+        entrada->version = SQLDA_VERSION1;
+        entrada->sqln = 3;
         return true;
     }
-    // Runs with `valor` bound and fetches every row; the rows in *linhas.
-    bool Executa(isc_tr_handle *t, const QByteArray &valor, int *linhas)
+    // Runs with `valores` bound (texts) and fetches every row; the rows in
+    // *linhas.
+    bool Executa(isc_tr_handle *t, const QList<QByteArray> &valores, int *linhas)
     {
-        QByteArray texto(2 + valor.size(), Qt::Uninitialized);
-        const short n = short(valor.size());
-        std::memcpy(texto.data(), &n, 2);
-        std::memcpy(texto.data() + 2, valor.constData(), size_t(n));
-        XSQLVAR &v = entrada.sqlvar[0];
-        v.sqltype = SQL_VARYING + 1;
-        v.sqllen = n;
-        v.sqldata = texto.data();
-        v.sqlind = &nuloEntrada;
+        if (valores.size() > entrada->sqln)
+            return false;
+        std::vector<QByteArray> textos;
+        textos.reserve(size_t(valores.size()));
+        for (int i = 0; i < valores.size(); ++i) {
+            const short n = short(valores[i].size());
+            textos.push_back(QByteArray(reinterpret_cast<const char *>(&n), 2) + valores[i]);
+            XSQLVAR &v = entrada->sqlvar[i];
+            v.sqltype = SQL_VARYING + 1;
+            v.sqllen = n;
+            v.sqldata = textos.back().data();
+            v.sqlind = &nuloEntrada;
+        }
+        entrada->sqld = short(valores.size());
         ISC_STATUS_ARRAY s;
-        if (isc_dsql_execute(s, t, &comando, SQL_DIALECT_V6, &entrada), falhou(s))
+        if (isc_dsql_execute(s, t, &comando, SQL_DIALECT_V6, entrada), falhou(s))
             return false;
         *linhas = 0;
         ISC_STATUS r;
@@ -115,53 +124,76 @@ struct Leitura {
     }
 };
 
-// The floor: per item, the time of the two reads.
-QVector<double> piso(const QString &arquivo, const QStringList &lidos)
-{
-    QVector<double> tempos;
-    ISC_STATUS_ARRAY s;
-    isc_db_handle base = 0;
-    QByteArray dpb;
-    dpb += char(isc_dpb_version1);
-    for (const auto &[item, valor] : {std::pair<char, QByteArray>{isc_dpb_user_name, "SYSDBA"},
-                                      {isc_dpb_password, "brinquedo"},
-                                      {isc_dpb_lc_ctype, "UTF8"}}) {
-        dpb += item;
-        dpb += char(valor.size());
-        dpb += valor;
-    }
-    const QByteArray caminho = arquivo.toUtf8();
-    if (isc_attach_database(s, 0, caminho.constData(), &base, short(dpb.size()), dpb.constData()), falhou(s))
-        return tempos;
-    const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    isc_tr_handle t = 0;
-    Leitura produto, estoque;
-    if (!(isc_start_transaction(s, &t, 1, &base, short(sizeof(tpb)), tpb), falhou(s))
-        && produto.Prepara(&base, &t, "select * from produtos where codbarra = ?")
-        && estoque.Prepara(&base, &t, "select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?")) {
-        const int codigo = produto.Coluna("CODIGO");
-        for (const QString &lido : lidos) {
-            QElapsedTimer relogio;
-            relogio.start();
-            int linhas = 0;
-            if (!produto.Executa(&t, lido.toUtf8(), &linhas) || linhas != 1
-                || !estoque.Executa(&t, produto.Texto(codigo), &linhas) || linhas != 1) {
-                tempos.clear();
-                break;
-            }
-            tempos << relogio.nsecsElapsed() / 1e6;
+// The floor: the two reads of an item, on an attachment of its own.
+class Piso {
+public:
+    ~Piso()
+    {
+        ISC_STATUS_ARRAY s;
+        for (Leitura *l : {&m_produto, &m_estoque}) {
+            if (l->comando)
+                isc_dsql_free_statement(s, &l->comando, DSQL_drop);
+            std::free(l->saida);
+            std::free(l->entrada);
         }
+        if (m_transacao)
+            isc_commit_transaction(s, &m_transacao);
+        if (m_base)
+            isc_detach_database(s, &m_base);
     }
-    for (Leitura *l : {&produto, &estoque}) {
-        if (l->comando)
-            isc_dsql_free_statement(s, &l->comando, DSQL_drop);
-        std::free(l->saida);
+
+    bool Abre(const QString &arquivo)
+    {
+        ISC_STATUS_ARRAY s;
+        QByteArray dpb;
+        dpb += char(isc_dpb_version1);
+        for (const auto &[item, valor] : {std::pair<char, QByteArray>{isc_dpb_user_name, "SYSDBA"},
+                                          {isc_dpb_password, "brinquedo"},
+                                          {isc_dpb_lc_ctype, "UTF8"}}) {
+            dpb += item;
+            dpb += char(valor.size());
+            dpb += valor;
+        }
+        const QByteArray caminho = arquivo.toUtf8();
+        if (isc_attach_database(s, 0, caminho.constData(), &m_base, short(dpb.size()), dpb.constData()), falhou(s))
+            return false;
+        const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+        if (isc_start_transaction(s, &m_transacao, 1, &m_base, short(sizeof(tpb)), tpb), falhou(s))
+            return false;
+        if (!m_produto.Prepara(&m_base, &m_transacao,
+                               "select first 1 * from ("
+                               "select * from (select first 1 * from produtos where codbarra = ? order by ID + 0) pb "
+                               "union all "
+                               "select * from (select first 1 * from produtos where codigo = ? order by ID + 0) pc "
+                               "where not exists (select 1 from produtos b where b.codbarra = ?))")
+            || !m_estoque.Prepara(&m_base, &m_transacao,
+                                  "select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"))
+            return false;
+        m_codigo = m_produto.Coluna("CODIGO");
+        return m_codigo >= 0;
     }
-    if (t)
-        isc_commit_transaction(s, &t);
-    isc_detach_database(s, &base);
-    return tempos;
-}
+
+    // One item's reads for the barcode: milliseconds, -1 when a read fails.
+    // The values as the program binds them (the barcode read, the code it
+    // would be as a product code) are made before the clock starts.
+    double Item(const QString &lido)
+    {
+        const QList<QByteArray> valores{lido.toUtf8(), NormalizaCodigo(lido).toUtf8(), lido.toUtf8()};
+        QElapsedTimer relogio;
+        relogio.start();
+        int linhas = 0;
+        if (!m_produto.Executa(&m_transacao, valores, &linhas) || linhas != 1
+            || !m_estoque.Executa(&m_transacao, {m_produto.Texto(m_codigo).trimmed()}, &linhas) || linhas != 1)
+            return -1;
+        return relogio.nsecsElapsed() / 1e6;
+    }
+
+private:
+    isc_db_handle m_base = 0;
+    isc_tr_handle m_transacao = 0;
+    Leitura m_produto, m_estoque;
+    int m_codigo = -1;
+};
 
 } // namespace
 
@@ -202,11 +234,20 @@ int main(int argc, char **argv)
     QLineEdit *codigo = tela.ui->Edit1;
     codigo->setFocus();
 
-    QVector<double> tempos;
-    QStringList lidos;
+    // The floor's reads take turns with the items, on other barcodes of
+    // the same shop, so both meet the machine as it is.
+    Piso piso;
+    if (!piso.Abre(files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB")))) {
+        fprintf(stderr, "item: the floor could not be prepared\n");
+        return 1;
+    }
+    QVector<double> tempos, chao;
+    QStringList lidos, outros;
     auto *gerador = QRandomGenerator::global();
-    for (int i = 0; i < itens; ++i)
+    for (int i = 0; i < itens; ++i) {
         lidos << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
+        outros << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
+    }
     for (int i = 0; i < itens; ++i) {
         const QString &lido = lidos.at(i);
         const qsizetype antes = tela.Itens().size();
@@ -220,6 +261,12 @@ int main(int argc, char **argv)
             return 1;
         }
         QCoreApplication::processEvents();
+        const double msPiso = piso.Item(outros.at(i));
+        if (msPiso < 0) {
+            fprintf(stderr, "item: the floor's reads failed\n");
+            return 1;
+        }
+        chao << msPiso;
     }
     const QVector<double> primeiros = tempos.mid(1, qMin(20, int(tempos.size()) - 1));
     double soma = 0;
@@ -231,17 +278,6 @@ int main(int argc, char **argv)
            tempos.first(), media, bench::Percentil(tempos, 0.5), bench::Percentil(tempos, 0.95), tempos.last());
     if (!primeiros.isEmpty())
         printf("item: items 2-%d (a short sale): median %.2f ms\n", int(primeiros.size()) + 1, bench::Percentil(primeiros, 0.5));
-    // The floor on other barcodes of the same shop (the program's reads
-    // have warmed the pages of those it sold).
-    QStringList outros;
-    for (int i = 0; i < itens; ++i)
-        outros << lojagrande::Barras(1 + int(gerador->bounded(lojagrande::Produtos())));
-    const QString arquivo = files::mapPath(QStringLiteral("C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB"));
-    const QVector<double> chao = piso(arquivo, outros);
-    if (chao.isEmpty()) {
-        fprintf(stderr, "item: the floor could not be measured\n");
-        return 1;
-    }
     const double mediana = bench::Percentil(tempos, 0.5), pisoMediana = bench::Percentil(chao, 0.5);
     const double razao = mediana / pisoMediana;
     printf("item: figure (median) %.3f ms, floor (median: the two reads prepared once on the client library) %.3f ms, "
