@@ -78,7 +78,7 @@ int programa(int argc, char **argv)
     RegistraTelasCore();
     RegistraTelasVenda();
     return IniciaPrograma(app, []() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             return nullptr;

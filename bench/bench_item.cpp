@@ -225,7 +225,7 @@ int main(int argc, char **argv)
     MascaraAcesso = 3839;
     NumTerminal = 1;
 
-    TFormFatura tela(logon.Conecta);
+    TFormFatura tela(Sessao(logon.Conecta, logon.ConLocal));
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))

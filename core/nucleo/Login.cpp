@@ -6,6 +6,7 @@
 #include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/OrdemNomes.h"
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitTabela.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -15,6 +16,11 @@
 
 QString ServidorBanco;
 TLogon *Logon = nullptr;
+
+Sessao SessaoDoPrograma()
+{
+    return Sessao(Logon->Conecta, Logon->ConLocal);
+}
 
 db::Connection &ConexaoDaSessao()
 {

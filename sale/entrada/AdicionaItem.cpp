@@ -34,13 +34,28 @@ VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
     VendaPorCaixa v;
     const double caixas = quantidade / conteudo;
     v.caixas = int(std::nearbyint(caixas));
-    if (v.caixas < caixas)
+    // Whole boxes already: the quantity as "0.##" wrote it, or a figure a
+    // hair off in binary.
+    const bool inteiras = std::fabs(quantidade - v.caixas * conteudo) <= 0.005 + 1e-9;
+    if (!inteiras && v.caixas < caixas)
         ++v.caixas;
+    v.arredondada = !inteiras;
     v.mensagem = QStringLiteral("Caixa contendo ") + regional::formatFloat(u"0.000m2", conteudo) + QString(14, QLatin1Char(' '))
                  + QStringLiteral("\n\r") + QStringLiteral("Quant Solicitada ") + regional::formatFloat(u"0.000m2", quantidade)
                  + QStringLiteral("\n\r") + QStringLiteral("Arredondado para ") + regional::formatFloat(u"0 Caixa", v.caixas);
     v.quantidade = regional::formatFloat(u"0.##", v.caixas * conteudo);
     return v;
+}
+
+std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(db::Query &produto, double quantidade)
+{
+    if (!produto.Active() || produto.IsEmpty()
+        || produto.FieldByName(QStringLiteral("UNIDADE")).AsString() != QLatin1String("CX"))
+        return std::nullopt;
+    const double conteudo = produto.FieldByName(QStringLiteral("CAIXA")).AsFloat();
+    if (conteudo == 0)
+        return std::nullopt;
+    return ArredondaCaixas(quantidade, conteudo);
 }
 
 AdicionaItem::AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao)
@@ -98,6 +113,16 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
     const bool produto = EntradaCodigo::LeProduto(m_produto, codigo);
+    // Sold by the box: whole boxes however the quantity was typed. Leaving
+    // the field has rounded it already, and said so, when it was left.
+    if (produto && !ordem) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(m_produto, quantidade)) {
+            if (v->arredondada)
+                m_interacao.Avisa(v->mensagem);
+            item.quantidade = v->quantidade;
+            quantidade = regional::toDoubleDef(v->quantidade, quantidade);
+        }
+    }
     // 7. The receipt settings as the file says when the sale starts (its
     // first line): a change to the file counts from the next sale.
     std::optional<ConfigCupom> atual;

@@ -566,12 +566,14 @@ QString SqlBuscaNomeVenda(const QString &texto)
     // among the first kJanelaNomesVenda in Portuguese order (a walk of that
     // expression's index), and every name that starts with it (a range of
     // the NOME index). A name holding the text only in its middle and sorted
-    // past the window is found by the product picker ("0" or F12).
+    // past the window is found by the product picker ("0" or F12). Names
+    // are compared under the collation they are ordered by: with or without
+    // accents, in any case (ContemTexto, ComecaComTexto).
     const QString ordem = NomeEmOrdem(QStringLiteral("NOME"));
     return QStringLiteral("select first 14 codigo,nome from ("
                           "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
-                          "where nome like %3 "
-                          "union select codigo,nome from produtos where nome starting with %4) "
+                          "where %2 like %3 "
+                          "union select codigo,nome from produtos where %2 starting with %4) "
                           "order by %2")
         .arg(kJanelaNomesVenda)
         .arg(ordem, QuotedStr(QLatin1Char('%') + texto + QLatin1Char('%')), QuotedStr(texto));

@@ -216,7 +216,8 @@ enum class BuscaNome {
 BuscaNome PesquisaNome(db::Query &lista, const QString &texto);
 // The name search's statement: in Portuguese order, the first 14 products
 // whose name starts with the text or, among the first kJanelaNomesVenda
-// names, holds it anywhere. It reads no more of the table than that, however
+// names, holds it anywhere, its letters with or without accents and in any
+// case. It reads no more of the table than that, however
 // large it is or however many old row versions it holds.
 QString SqlBuscaNomeVenda(const QString &texto);
 inline constexpr int kJanelaNomesVenda = 5000;

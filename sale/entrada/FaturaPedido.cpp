@@ -107,7 +107,7 @@ ResultadoPedido levaParaVenda(db::Connection &c, VendaAtual &venda, int numero, 
         avisaRecusa(interacao, r, erro);
         return r;
     }
-    FormaPagtoOrcamento = p.formaPagamento;
+    venda.Dados().formaPagtoOrcamento = p.formaPagamento;
     venda.setVendedor(p.vendedor);
     venda.setNomeVendedor(p.nomeVendedor);
     venda.setCliente(p.cliente);
@@ -360,6 +360,6 @@ ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int num
 
 void RetornoPedido(VendaAtual &venda)
 {
-    FormaPagtoOrcamento.clear();
+    venda.Dados().formaPagtoOrcamento.clear();
     venda.AtualizaTotais();
 }

@@ -119,10 +119,11 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro);
 // sale (Mantida). Otherwise the quote is flagged billed
 // ("X") at once, before any payment, so no other terminal bills it again;
 // then the sale gets the quote's customer, seller (also for the lines typed
-// next), payment type and number (prevenda), FormaPagtoOrcamento its payment
-// terms, and the item list is replaced by the quote's lines (numbered from 1,
-// priced with the quote's discount, list price from the sale's price table),
-// whose totals are shown. Line numbering goes on after the last quote line.
+// next), payment type, number (prevenda) and payment terms
+// (Venda::formaPagtoOrcamento, which the sale screen shows), and the item
+// list is replaced by the quote's lines (numbered from 1, priced with the
+// quote's discount, list price from the sale's price table), whose totals
+// are shown. Line numbering goes on after the last quote line.
 // The quote the sale held before leaves it through VendaAtual::setPrevenda
 // (the sale screen opens it again).
 ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao);

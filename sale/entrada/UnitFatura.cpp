@@ -280,9 +280,10 @@ void TFormFatura::aviso(const QString &texto)
 
 VendaAtual *FormFatura = nullptr;
 
-TFormFatura::TFormFatura(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&con), m_perguntas(con), m_nomes(&con), m_ordProd(&con), m_ordServ(&con),
-      m_con(con), m_controle(con)
+TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&sessao.Principal()), m_perguntas(sessao.Principal()),
+      m_nomes(&sessao.Principal()), m_ordProd(&sessao.Principal()), m_ordServ(&sessao.Principal()), m_sessao(sessao),
+      m_con(sessao.Principal()), m_controle(sessao.Principal())
 {
     ui->setupUi(this);
     FormFatura = this;
@@ -491,9 +492,9 @@ void TFormFatura::FormCreate()
 void TFormFatura::LeEstadoCaixa()
 {
     AtualizaCaixaAtual();
-    ui->Label4->setText(RotuloCaixa(CaixaAtual));
-    ui->Label7->setText(QStringLiteral("Operador :") + Operador);
-    ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));
+    ui->Label4->setText(RotuloCaixa(m_sessao.Caixa()));
+    ui->Label7->setText(QStringLiteral("Operador :") + m_sessao.Operador());
+    ui->Label15->setText(RotuloEstadoCaixa(m_sessao.Caixa(), m_sessao.Terminal()));
 }
 
 void TFormFatura::FormClose()
@@ -931,10 +932,12 @@ void TFormFatura::SpeedButton3Click()
         return;
     }
     const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
-    if (autorizacao.Concedida())
+    if (autorizacao.Concedida()) {
         saiConfirmando();
-    else
+    } else {
         NegaAcesso();
+        ficaNaVenda();
+    }
 }
 
 void TFormFatura::saiConfirmando()
@@ -943,9 +946,18 @@ void TFormFatura::saiConfirmando()
     // lost to one click, nor to Enter (the question opens on "Não").
     if (!m_controle.venda().itens.isEmpty()
         && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("3"), QString())
-               != QLatin1String("S"))
+               != QLatin1String("S")) {
+        ficaNaVenda();
         return;
+    }
     sai();
+}
+
+void TFormFatura::ficaNaVenda()
+{
+    // The sale goes on: the cursor leaves "Sair" for the code field, where
+    // the scanner's next code is read (on "Sair" its Enter would ask again).
+    mudaFoco(ui->Edit1);
 }
 
 void TFormFatura::sai()
@@ -1180,12 +1192,12 @@ void TFormFatura::VendaConcluida()
 
 void TFormFatura::SpeedButton10Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Rapida);
+    FechaVenda(m_sessao, *this, TipoFechamento::Rapida);
 }
 
 void TFormFatura::SpeedButton11Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Prazo);
+    FechaVenda(m_sessao, *this, TipoFechamento::Prazo);
 }
 
 void TFormFatura::VerificaCliente()

@@ -359,7 +359,7 @@ void TFormFatura::executaBusca()
 
 void TFormFatura::BuscaTimeTimer()
 {
-    if (CaixaAtual == 0 || m_fechada)
+    if (m_sessao.Caixa() == 0 || m_fechada)
         return;
     QWidget *foco = focusWidget();
     if (foco != ui->Edit1 && foco != ui->DBGrid4) {
@@ -388,7 +388,7 @@ bool TFormFatura::Edit1KeyPress(QKeyEvent *tecla)
     }
     if (navegar.Active())
         ui->Panel14->hide();
-    if (CaixaAtual == 0) {
+    if (m_sessao.Caixa() == 0) {
         aviso(kMsgCaixaFechado);
         return true;
     }
@@ -404,7 +404,7 @@ void TFormFatura::Edit1Exit()
     concluiBusca();
     CamposItem campos{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Label18->text()};
     OpcoesEntrada opcoes;
-    opcoes.caixa = CaixaAtual;
+    opcoes.caixa = m_sessao.Caixa();
     opcoes.tabela = TabelaPreco();
     opcoes.vendaAutomatica = ui->CheckBox1->isChecked();
     m_interpretando = true;
@@ -470,7 +470,7 @@ void TFormFatura::SpeedButton34Click()
 {
     ui->Edit1->clear();
     const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
-    if (CaixaAtual == 0) {
+    if (m_sessao.Caixa() == 0) {
         aviso(kMsgCaixaFechado);
         return;
     }
@@ -653,13 +653,10 @@ void TFormFatura::Edit2Exit()
     }
     // Sold by the box: whole boxes. Only for the product being entered; once
     // its line is added the field belongs to the next one.
-    if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active() && !QProd.IsEmpty()
-        && QProd.FieldByName(QStringLiteral("UNIDADE")).AsString() == QLatin1String("CX")) {
-        const double conteudo = QProd.FieldByName(QStringLiteral("CAIXA")).AsFloat();
-        if (conteudo != 0) {
-            const VendaPorCaixa v = ArredondaCaixas(q, conteudo);
-            MostraMensagem(kAtencao, v.mensagem, QStringLiteral("1"), QString());
-            ui->Edit2->setText(v.quantidade);
+    if (!ui->Edit1->text().trimmed().isEmpty()) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(QProd, q)) {
+            MostraMensagem(kAtencao, v->mensagem, QStringLiteral("1"), QString());
+            ui->Edit2->setText(v->quantidade);
         }
     }
     if (ui->Edit2->text() == QLatin1String("0"))

@@ -113,6 +113,10 @@ struct Venda {
     QString nomeFpagto;
     int tabela = 0;      // price table 0, 1, 2 = PRODUTOS.VALOR, VALOR1, VALOR2
     double prevenda = 0; // the quote or pre-sale being billed; 0 = none
+    // The payment terms (ORCAPED.PAGA) of the quote just billed into the
+    // sale, which the sale screen shows; forgotten once a quote screen
+    // closes over the sale.
+    QString formaPagtoOrcamento;
     QList<ItemVenda> itens; // in line order
     TotaisVenda totais;
     // The number given to the last line added: 0 when a sale starts, one

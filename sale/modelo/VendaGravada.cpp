@@ -283,7 +283,7 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
     return resposta;
 }
 
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal)
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal)
 {
     RespostaExclusaoCaixa resposta;
     if (caixa == 0) {
@@ -328,8 +328,8 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int ter
     }
     // The local database holds this terminal's sessions only.
     if (desteTerminal &&
-        !Logon->ConLocal.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
-        resposta.erro = Logon->ConLocal.LastError();
+        !local.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
+        resposta.erro = local.LastError();
         return resposta;
     }
     resposta.resultado = ResultadoExclusaoCaixa::Excluido;

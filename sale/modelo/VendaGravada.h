@@ -124,9 +124,9 @@ struct RespostaExclusaoCaixa {
 
 // Deletes what session `caixa` of `terminal` recorded in the main database
 // (ledger rows, sale headers, payment rows, withdrawals and top-ups,
-// expenses), in one transaction, then the session's own row in this
-// terminal's local database when the terminal is this one.
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal);
+// expenses), in one transaction of `c`, then the session's own row in this
+// terminal's local database `local` when the terminal is this one.
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal);
 
 namespace MsgExclusaoCaixa {
 inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");

@@ -296,6 +296,7 @@ private:
     TFormPrincipal *m_principal = nullptr;
     std::mt19937 m_rng;
     QMap<QString, double> m_precos;
+    QMap<QString, double> m_caixas; // units per box of a product sold by the box
     QStringList m_codigos;
     int m_caixa = 0;
     QList<QJsonObject> m_feitas;
@@ -311,17 +312,23 @@ bool Dia::leSessao()
 
 bool Dia::precos()
 {
-    // The products the day sells: plain ones (no weighing, grid or promotion).
+    // The products the day sells: no weighing, grid or promotion; the water
+    // (000008) is sold by the box.
     m_codigos = {"000001", "000002", "000003", "000004", "000005", "000006", "000007",
                  "000008", "000009", "000010", "000013", "000014", "000016", "000020"};
     db::Query q(&Logon->Conecta);
-    q.SQL().Add(QStringLiteral("select CODIGO, VALOR from PRODUTOS where CODIGO in ('%1')").arg(m_codigos.join("','")));
+    q.SQL().Add(QStringLiteral("select CODIGO, VALOR, UNIDADE, CAIXA from PRODUTOS where CODIGO in ('%1')")
+                    .arg(m_codigos.join("','")));
     if (!q.Open()) {
         falha(QStringLiteral("preços: ") + q.LastError());
         return false;
     }
-    for (q.First(); !q.Eof(); q.Next())
-        m_precos[q.FieldByName("CODIGO").AsString()] = q.FieldByName("VALOR").AsFloat();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString codigo = q.FieldByName("CODIGO").AsString();
+        m_precos[codigo] = q.FieldByName("VALOR").AsFloat();
+        if (q.FieldByName("UNIDADE").AsString() == QLatin1String("CX") && q.FieldByName("CAIXA").AsFloat() > 0)
+            m_caixas[codigo] = q.FieldByName("CAIXA").AsFloat();
+    }
     return m_precos.size() == m_codigos.size();
 }
 
@@ -335,8 +342,11 @@ Venda Dia::planeja(int i)
     for (int k = 0; k < n; ++k) {
         Linha l;
         l.codigo = m_codigos.at(nProduto(m_rng));
-        l.quantidade = nQtd(m_rng);
-        l.entrada = l.quantidade == 1 ? l.codigo : QStringLiteral("%1*%2").arg(int(l.quantidade)).arg(l.codigo);
+        const int pedida = nQtd(m_rng);
+        l.entrada = pedida == 1 ? l.codigo : QStringLiteral("%1*%2").arg(pedida).arg(l.codigo);
+        // Sold by the box: whole boxes, whatever was typed (the screen says so).
+        const double caixa = m_caixas.value(l.codigo);
+        l.quantidade = caixa > 0 ? std::ceil(pedida / caixa) * caixa : pedida;
         l.valor = std::round(l.quantidade * m_precos.value(l.codigo) * 100) / 100;
         v.linhas << l;
     }
@@ -1134,7 +1144,7 @@ int main(int argc, char **argv)
     RegistraTelasClientes();
     int codigo = 0;
     const int saida = IniciaPrograma(app, [&]() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             registra({{"evento", "semLogin"}, {"mensagens", QJsonArray::fromStringList(g_r.mensagens)}});

@@ -141,7 +141,6 @@ private slots:
         // decides which of its buttons open something.
         RegistraTelasClientes();
         m_a->abreFatura();
-        FormaPagtoOrcamento.clear();
     }
 
     void cleanup()
@@ -548,7 +547,7 @@ private slots:
         QCOMPARE(mensagensMostradas(), QStringList{kMsgPedidoJaFaturado});
         QCOMPARE(faturado(2), QString("X"));
         vendaIntacta();
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(fatura()->Dados().formaPagtoOrcamento, QString());
     }
 
     // --- Refusals ----------------------------------------------------------------------

@@ -116,7 +116,6 @@ private slots:
     {
         v.prepara();
         m_abertas.clear();
-        FormaPagtoOrcamento.clear();
     }
     void cleanup()
     {
@@ -368,7 +367,7 @@ private slots:
         QCOMPARE(ui()->Edit1->text(), entrada);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
         QCOMPARE(faturado(2), antes == "faturado" ? QString("X") : QString("null"));
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(m_f->Dados().formaPagtoOrcamento, QString());
     }
 
     void quoteBilledTwice()
@@ -416,7 +415,7 @@ private slots:
             venda.setNomeVendedor("ANA PAULA FERREIRA");
             venda.setEntradaItens(false);
             venda.setPrevenda(7);
-            FormaPagtoOrcamento = "30 DIAS";
+            itens.formaPagtoOrcamento = "30 DIAS";
         });
         abre();
         QVERIFY(ui()->SpeedButton25->isEnabled());
@@ -429,7 +428,7 @@ private slots:
         QCOMPARE(m_f->TotalLiquido(), QString("25,50"));
         QCOMPARE(ui()->Label11->text(), QString("Qtd Itens : 2"));
         QVERIFY(ui()->RichEdit2->toPlainText().contains("002\tITEM 2"));
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(m_f->Dados().formaPagtoOrcamento, QString());
         QCOMPARE(ui()->Label13->text(), QString());
         QCOMPARE(ui()->Edit1->text(), QString());
         QCOMPARE(ui()->Edit2->text(), QString("1"));

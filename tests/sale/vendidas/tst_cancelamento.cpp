@@ -345,6 +345,41 @@ private slots:
         QVERIFY(!f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
     }
 
+    // After a cancellation the list shows the newest sales first, by date
+    // and then as they were written, and the number cancelled leaves its
+    // field with the session's.
+    void listAfterACancellation()
+    {
+        for (const char *v : {"9003, 120003", "9001, 120001", "9002, 120002"})
+            QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                                      "values (%1, '2025-03-12', 'CONSUMIDOR', 1, 2, 12)")
+                                  .arg(v)));
+        TFormCancel f(Logon->Conecta);
+        QVERIFY(f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
+        f.ui->DBGrid1->setCurrentIndex(f.ui->DBGrid1->model()->index(f.Fatura.RecNo() - 1, 0));
+        f.DBGrid1CellClick();
+        QCOMPARE(f.ui->Edit2->text(), QString("30046"));
+        ui::queueClick("BitBtn1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QCOMPARE(ultimaMensagem(), MsgCancelamento::Extornada);
+        QCOMPARE(f.ui->Edit1->text(), QString());
+        QCOMPARE(f.ui->Edit2->text(), QString());
+        QStringList lista;
+        QDate dataAntes;
+        int idAntes = 0;
+        for (f.Fatura.First(); !f.Fatura.Eof(); f.Fatura.Next()) {
+            const QDate data = f.Fatura.FieldByName("DATA").AsDate();
+            const int id = f.Fatura.FieldByName("ID").AsInteger();
+            QVERIFY2(lista.isEmpty() || data < dataAntes || (data == dataAntes && id < idAntes),
+                     qPrintable(QString("%1 after %2").arg(id).arg(idAntes)));
+            lista << QString::number(id);
+            dataAntes = data;
+            idAntes = id;
+        }
+        QCOMPARE(lista.mid(0, 3), (QStringList{"9003", "9002", "9001"}));
+    }
+
     // The ribbon opens the screen only for a supervisor's signature, and
     // the log row names that supervisor.
     void ribbonAsksForASupervisor()
@@ -354,7 +389,7 @@ private slots:
         UsuarioAutorizador.clear();
         LimpaTelas();
         RegistraTelasVenda();
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         for (const char *item : {"Cancelar Vendas", "Excluir Mov Caixa", "Venda do dia", "Faturamento por período",
                                  "Listagem de sangrias/reforços", "Listagem abertura dos caixas"})
             QVERIFY2(w.Itens().contains(QString::fromUtf8(item)), item);
@@ -484,7 +519,7 @@ private slots:
         QCOMPARE(tudo(), antes);
 
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("1");
         ui::queueClick("BitBtn1");
@@ -536,7 +571,7 @@ private slots:
     void sessionOfAnotherTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("03");
         f.ui->Edit2->setText("2");
         f.ui->BitBtn1->click();
@@ -563,7 +598,7 @@ private slots:
     void closedSessionOfThisTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
@@ -590,7 +625,7 @@ private slots:
         QFETCH(QString, mensagem);
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
         const int antes = conta("ESTFIC") + conta("RECARQ") + conta("FATURA") + conta("DESPLOJA") + conta("SANGRIA");
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(terminal);
         ui::queueClick("BitBtn1");
@@ -601,7 +636,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 
