@@ -17,6 +17,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/EncolheTexto.h"
+#include "platform/ui/LayoutParagrafos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/entrada/AdicionaItem.h"
@@ -297,6 +298,9 @@ TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
         semForma.setStyleStrategy(QFont::PreferNoShaping);
         w->setFont(semForma);
     }
+    // The receipt's lines grow at its end: a line added is laid out alone,
+    // not after every line above it as Qt's own layout walks them.
+    ui->RichEdit2->document()->setDocumentLayout(new ui::LayoutParagrafos(ui->RichEdit2->document()));
     // Maximised, no system menu and so no close box: the sale is left
     // through "Sair" only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);

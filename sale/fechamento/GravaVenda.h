@@ -11,17 +11,22 @@
 
 #include "sale/modelo/Venda.h"
 
+#include "platform/db/Lote.h"
+
 namespace db {
 class Connection;
 class DataSet;
+class Query;
 } // namespace db
 
 // The records a sale leaves in the main database (FATURA, RECARQ, ESTFIC,
 // DESPLOJA, CLIENTES) and the pieces that write them. Nothing here knows a
 // widget: the payment screen, the term-sale screen, a benchmark or a test
-// thread call them with a connection of their own. Values reach the SQL text
-// as the program writes them everywhere: texts quoted, amounts by NumeroSQL
-// and quoted, whole numbers quoted, dates by DataSQL.
+// thread call them with a connection of their own. Every statement's text is
+// fixed; a sale's values are bound to its marks, each as the text a literal
+// of it would hold (amounts by NumeroSQL, whole numbers as digits), so the
+// database converts them as it converts literals; a date as the day DataSQL's
+// literal names.
 
 // --- Sale number ---------------------------------------------------------------------
 
@@ -165,9 +170,11 @@ struct PontosVenda {
 // A commit reads what it needs first (the numbers of its titles, the types'
 // settlement, the costs, the customer's points) and lets its writes go
 // together: between JuntaEscritas and EnviaEscritas the writing methods keep
-// their statements, and EnviaEscritas runs them in order as one EXECUTE
-// BLOCK (a few for a very long sale). A refusal of any of them then comes
-// from EnviaEscritas, and the transaction undoes the whole block.
+// their statements and values, and EnviaEscritas runs them in order through
+// db::EnviaEmLote: in the commit's transaction on the client library, one
+// EXECUTE BLOCK prepared once per connection for the sale's shape (a few for
+// a very long sale). A refusal of any of them then comes from EnviaEscritas,
+// and the transaction undoes them all.
 class GravadorVenda {
 public:
     explicit GravadorVenda(db::Connection &c);
@@ -258,11 +265,12 @@ public:
     bool ConfereOrdens(const QList<ItemVenda> &itens);
 
 private:
-    bool executa(const QString &sql);
+    bool executa(const QString &sql, const QVariantList &valores);
+    bool le(db::Query &q, const QString &sql, const QVariantList &valores);
     db::Connection &m_c;
     QString m_erro;
     bool m_juntando = false;
-    QStringList m_juntos;
+    QList<db::Escrita> m_juntos;
 };
 
 // A sale is written in one transaction through db::EmTransacao

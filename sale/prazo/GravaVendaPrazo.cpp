@@ -87,7 +87,8 @@ bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPraz
             return falha();
         return true;
     };
-    const bool ok = db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas);
+    const bool ok =
+        db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas, db::kPrazoTransacao, db::ModoTransacao::Cliente);
     if (parcelaAberta)
         *parcelaAberta = ok && aberta;
     return ok;
