@@ -5,7 +5,8 @@
 //   - a word every product holds ("PRODUTO"),
 //   - a rare one (a product's number: a handful of rows),
 //   - one no product holds,
-//   - a full barcode, in "Cod.Barra".
+//   - a full barcode, in "Cod.Barra",
+//   - the last eight digits of one, in "Cod.Barra".
 // Each case's median and 95th percentile; target: every 95th percentile
 // under 100 ms (exit 1 when missed).
 //
@@ -83,6 +84,8 @@ int main(int argc, char **argv)
         {"no match", tela.ui->RadioButton1, [&](int i) { return ausentes.at(i % ausentes.size()); }, false},
         {"full barcode (Cod.Barra)", tela.ui->RadioButton4,
          [&](int) { return lojagrande::Barras(1 + int(gerador->bounded(produtos))); }, true},
+        {"part of a barcode (Cod.Barra)", tela.ui->RadioButton4,
+         [&](int) { return lojagrande::Barras(1 + int(gerador->bounded(produtos))).mid(5); }, true},
     };
 
     bool ok = true;
@@ -119,7 +122,7 @@ int main(int argc, char **argv)
                 tempos << ms;
         }
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
-        printf("lcpro: %-26s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
+        printf("lcpro: %-30s median %7.2f ms, 95th percentile %7.2f ms%s\n", caso.nome, mediana, p95,
                p95 < 100 ? "" : "  (target under 100 ms)");
         ok = ok && p95 < 100;
     }

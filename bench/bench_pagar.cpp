@@ -37,7 +37,7 @@ int titulos()
 // Due dates over 1,500 days from 2021-01-01: a month holds about 4,000 of 200,000.
 constexpr int kDias = 1500;
 const char *const kIndices[] = {"IX_PAGARQ_DUPLICATA", "IX_PAGARQ_CODIGO", "IX_PAGARQ_VENCIMENTO",
-                                "IX_PAGARQ_EMISSAO", "IX_PAGARQ_BAIXA"};
+                                "IX_PAGARQ_EMISSAO", "IX_PAGARQ_BAIXA", "IX_PAGARQ_EMISSAO_DESC"};
 
 // Titles "NF<n>/1" of suppliers 1 to 500, issued 30 days before they fall
 // due, every third one settled; their history rows alike.

@@ -50,7 +50,7 @@ constexpr int kDias = 1500;
 
 const char *const kIndicesTitulos[] = {"IX_RECARQ_DUPLICATA", "IX_RECARQ_CLIENTE", "IX_RECARQ_VENDA",
                                        "IX_RECARQ_SESSAO",    "IX_RECARQ_SESSAOBAIXA", "IX_RECARQ_EMISSAO",
-                                       "IX_RECARQ_VENCIMENTO", "IX_RECARQ_BAIXA"};
+                                       "IX_RECARQ_VENCIMENTO", "IX_RECARQ_BAIXA", "IX_RECARQ_EMISSAO_DESC"};
 
 // Customers "CLIENTE <n>"; titles as the sales write them (types 01 to 05,
 // "NN." and the ID in nine digits, the sale's date and time in HORA), due

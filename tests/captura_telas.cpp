@@ -5,6 +5,7 @@
 // MARVETTA_MEDE_LISTAS set it also opens every drop-down list and menu and
 // notes those that open away from their control (run it with a window
 // manager on the display too).
+#include "app/TelasPrograma.h"
 #include "core/impressao/UnitVisao.h"
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -12,12 +13,8 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "core/nucleo/uMensInput.h"
 #include "core/nucleo/uMensagem.h"
-#include "customers/TelasClientes.h"
-#include "finance/TelasFinanceiro.h"
-#include "service/TelasServico.h"
 #include "finance/receber/UnitBusDup.h"
 #include "finance/receber/UnitCR2.h"
-#include "products/TelasProdutos.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitLimSangria.h"
 #include "sale/caixa/UnitSangria.h"
@@ -34,7 +31,6 @@
 #include "platform/ui/Icones.h"
 #include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
-#include "sale/TelasVenda.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -61,6 +57,10 @@
 #include <QTextStream>
 #include <QQueue>
 #include <QTimer>
+#include <QTextEdit>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -174,6 +174,43 @@ std::optional<QPoint> posicaoReal(QWidget *janela)
     if (!mx.hasMatch() || !my.hasMatch())
         return {};
     return QPoint(mx.captured(1).toInt(), my.captured(1).toInt());
+}
+
+// Leaves the window as a window manager has it for a moment while it frames
+// a new window: inside a frame window still 1x1 at its place, with no
+// _NET_FRAME_EXTENTS yet, told (by synthetic ConfigureNotify events, as the
+// frame is placed) where it stands. Only on a display with no window
+// manager, which would frame the frame itself. False without an X display.
+bool emolduraPelaMetade(QWidget *janela)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *c = x11->connection();
+    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t cliente = xcb_window_t(janela->winId());
+    const xcb_window_t quadro = xcb_generate_id(c);
+    const QRect g = janela->geometry();
+    const uint32_t semGerente = 1;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, quadro, tela->root, int16_t(g.x()), int16_t(g.y()), 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &semGerente);
+    xcb_map_window(c, quadro);
+    xcb_reparent_window(c, cliente, quadro, 0, 0);
+    for (const QPoint &onde : {QPoint(0, 0), g.topLeft()}) {
+        xcb_configure_notify_event_t e{};
+        e.response_type = XCB_CONFIGURE_NOTIFY;
+        e.event = cliente;
+        e.window = cliente;
+        e.above_sibling = XCB_NONE;
+        e.x = int16_t(onde.x());
+        e.y = int16_t(onde.y());
+        e.width = uint16_t(g.width());
+        e.height = uint16_t(g.height());
+        xcb_send_event(c, false, cliente, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&e));
+        xcb_flush(c);
+        QTest::qWait(100);
+    }
+    return true;
 }
 
 QStringList listasForaDoLugar(QWidget *janela)
@@ -306,12 +343,7 @@ int main(int argc, char **argv)
     MascaraAcesso = 3839;
     NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-    RegistraTelasCore();
-    RegistraTelasVenda();
-    RegistraTelasProdutos();
-    RegistraTelasClientes();
-    RegistraTelasFinanceiro();
-    RegistraTelasServico();
+    RegistraTelasPrograma();
     // Screens reached from others (login, boxes, the sale's closings), shown
     // here on their own.
     RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));
@@ -334,7 +366,7 @@ int main(int argc, char **argv)
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {
-        TFormFecVenPraz f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        TFormFecVenPraz f(SessaoDoPrograma(), nullptr, QApplication::activeWindow());
         ui::showModal(&f);
     });
 
@@ -390,6 +422,77 @@ int main(int argc, char **argv)
         });
         AbreTela(QStringLiteral("TFormFatura"));
     }
+    // "TFormFatura+cupom": a cash sale closed with F3 and confirmed with F3
+    // in its closing, every window in its own loop as the program runs it:
+    // the receipt's question must open centred on the closing, where the
+    // display server has both. "TFormFatura+moldura", on a display with no
+    // window manager: the same with the closing caught as a window manager
+    // leaves it while framing it, inside a frame still 1x1 at its corner
+    // (Qt measures its frame from there and keeps the measure).
+    for (const QString &nome : {QStringLiteral("TFormFatura+cupom"), QStringLiteral("TFormFatura+moldura")}) {
+        if (!classes.removeAll(nome))
+            continue;
+        if (!g_exec) {
+            saida << nome << ": só com MARVETTA_EXEC\n";
+            ++problemas;
+            continue;
+        }
+        const bool moldura = nome.endsWith(QLatin1String("moldura"));
+        ui::clearHandlers();
+        responde([&](QDialog *venda) {
+            QTest::qWait(400);
+            Venda &itens = static_cast<TFormFatura *>(venda)->Dados();
+            db::Query produto(&logon.Conecta);
+            produto.SQL().Add(QStringLiteral("select NOME, VALOR from produtos where codigo = '000002'"));
+            produto.Open();
+            ItemVenda i;
+            i.linha = 1;
+            i.codigo = QStringLiteral("000002");
+            i.nome = produto.FieldByName("NOME").AsString();
+            i.quantidade = 1;
+            i.valor = produto.FieldByName("VALOR").AsFloat();
+            i.semDesconto = i.valor;
+            itens.AcrescentaLinha(i);
+            static_cast<TFormFatura *>(venda)->AtualizaTotais();
+            responde([&](QDialog *fechamento) {
+                QTest::qWait(400);
+                // Qt's measure of the closing's frame, as the question finds it.
+                QString estado;
+                if (moldura) {
+                    if (!emolduraPelaMetade(fechamento))
+                        estado = QStringLiteral("sem display X");
+                    fechamento->activateWindow();
+                    (void)QTest::qWaitForWindowActive(fechamento, 2000);
+                    if (estado.isEmpty() && fechamento->frameGeometry().contains(fechamento->geometry()))
+                        estado = QStringLiteral("moldura não reproduzida");
+                }
+                responde([&, fechamento, estado](QDialog *caixa) {
+                    QTest::qWait(400);
+                    const std::optional<QPoint> c = posicaoReal(caixa);
+                    const std::optional<QPoint> f = posicaoReal(fechamento);
+                    const QRect rc(c.value_or(caixa->pos()), caixa->size());
+                    const QRect rf(f.value_or(fechamento->pos()), fechamento->size());
+                    const QPoint desvio = rc.center() - rf.center();
+                    QString falha = estado;
+                    if (falha.isEmpty() && caixa->parentWidget() != fechamento)
+                        falha = QStringLiteral("aberta sobre outra janela");
+                    if (falha.isEmpty() && (qAbs(desvio.x()) > 2 || qAbs(desvio.y()) > 2))
+                        falha = QStringLiteral("fora do centro");
+                    saida << nome << ": \"" << caixa->findChild<QTextEdit *>(QStringLiteral("Memo1"))->toPlainText()
+                          << "\" em " << rc.width() << "x" << rc.height() << "+" << rc.x() << "+" << rc.y()
+                          << ", fechamento em " << rf.width() << "x" << rf.height() << "+" << rf.x() << "+" << rf.y()
+                          << ": " << (falha.isEmpty() ? QStringLiteral("centrada") : falha) << "\n";
+                    saida.flush();
+                    ::_exit(falha.isEmpty() ? 0 : 1);
+                });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            });
+            QTest::keyClick(venda, Qt::Key_F3);
+        });
+        AbreTela(QStringLiteral("TFormFatura"));
+        saida << nome << ": a pergunta do cupom não abriu\n";
+        ++problemas;
+    }
     // "TFormCR2+titulos" / "TFormBusDup+titulos": the receivable screens
     // over a few open titles of customer 2; "TFormCR2+confirma": the payment
     // of two of them up for confirmation.
@@ -439,7 +542,7 @@ int main(int argc, char **argv)
     // The main window, not a dialog.
     if (classes.contains(QStringLiteral("TFormPrincipal")) || argc == 2) {
         classes.removeAll(QStringLiteral("TFormPrincipal"));
-        TFormPrincipal principal;
+        TFormPrincipal principal(SessaoDoPrograma());
         principal.show();
         QTest::qWait(600);
         principal.grab().save(QDir(pasta).filePath(QStringLiteral("TFormPrincipal.png")));

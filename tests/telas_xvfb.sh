@@ -3,8 +3,11 @@
 # when a text does not fit or a window leaves the screen. With "openbox" as
 # the third argument, under that window manager: every drop-down list and
 # menu must open at its control, also in the sale's two closings opened from
-# the sale screen as the program runs them (their own modal loops).
-#   telas_xvfb.sh path/to/captura_telas 1366x768 [openbox]
+# the sale screen as the program runs them (their own modal loops), and the
+# receipt's question of a cash sale must open centred on its closing. With
+# "moldura", no window manager: that question over a closing left as a
+# window manager leaves it while framing it.
+#   telas_xvfb.sh path/to/captura_telas 1366x768 [openbox|moldura]
 set -euo pipefail
 programa=$1
 tamanho=$2
@@ -14,6 +17,10 @@ trap 'rm -rf "$pasta"' EXIT
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
+if [ "$modo" = moldura ]; then
+    export MARVETTA_EXEC=1
+    exec xvfb-run -a -s "-screen 0 ${tamanho}x24" timeout -s KILL 60 "$programa" "$pasta" TFormFatura+moldura
+fi
 if [ "$modo" != openbox ]; then
     exec xvfb-run -a -s "-screen 0 ${tamanho}x24" timeout -s KILL 300 "$programa" "$pasta"
 fi
@@ -31,4 +38,5 @@ xvfb-run -a -s "-screen 0 ${tamanho}x24" bash -c '
     MARVETTA_MEDE_LISTAS=1 timeout -s KILL 300 "$0" "$1"
     MARVETTA_EXEC=1 timeout -s KILL 60 "$0" "$1" TFormFatura+F3
     MARVETTA_EXEC=1 timeout -s KILL 60 "$0" "$1" TFormFatura+F11
+    MARVETTA_EXEC=1 timeout -s KILL 60 "$0" "$1" TFormFatura+cupom
 ' "$programa" "$pasta"

@@ -1,7 +1,7 @@
 #include "core/admin/UnitLimpa.h"
 
 #include "core/nucleo/AtualizaBanco.h"
-#include "core/nucleo/Login.h"
+#include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/Query.h"
 #include "ui_UnitLimpa.h"
@@ -26,8 +26,8 @@ QStringList ComandosLimpeza(const OpcoesLimpeza &o)
     return c;
 }
 
-TFormLimpa::TFormLimpa(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormLimpa), m_con(con)
+TFormLimpa::TFormLimpa(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormLimpa), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -96,7 +96,7 @@ void TFormLimpa::SpeedButton3Click()
     }
     // What was deleted or zeroed changes what the indexes hold: the engine's
     // figures for them are recomputed before the next report.
-    AtualizaBanco(m_con, Logon->ConLocal).RecalculaEstatisticas();
+    AtualizaBanco(m_con, m_sessao.Local()).RecalculaEstatisticas();
     MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral(" Final do Processo....  "), QStringLiteral("1"), QString());
     accept();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -27,7 +28,7 @@ QStringList ComandosLimpeza(const OpcoesLimpeza &o);
 class TFormLimpa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLimpa(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormLimpa(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormLimpa() override;
 
     Ui::TFormLimpa *ui;
@@ -38,5 +39,6 @@ public:
 
 private:
     void marca(int passo);
+    Sessao m_sessao;
     db::Connection &m_con;
 };

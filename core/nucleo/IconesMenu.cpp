@@ -86,10 +86,13 @@ const QHash<QString, QString> &tabela()
             {"Titulos Emitidos", "view-financial-list"},
             {"Titulos por Periodo", "view-calendar"},
             {"Titulos p/fornecedor", "x-office-address-book"},
+            {"Ficha de Movimento / Fornecedor", "view-financial-list"},
             // Contas a receber
+            {"Controle C. Receber", "view-financial-account-add"},
             {"Baixar varios titulos", "view-financial-transfer-reconciled"},
             {"Listagem de Dup baixadas", "view-financial-transfer-reconcile"},
             {"Listagem de Dup emitidas", "view-financial-list"},
+            {"Listagem de Dup por periodo", "view-calendar"},
             {"Listagem de Dup por clientes", "view-pim-contacts"},
             {"Controle de Cheques", "view-financial-account-checking"},
             {"Dup clientes com produtos", "package"},

@@ -4,6 +4,7 @@
 #include "core/nucleo/Dinheiro.h"
 
 #include "core/nucleo/AtualizaBanco.h"
+#include "core/nucleo/Sessao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 #include "platform/system/Kvx.h"
@@ -12,6 +13,11 @@
 
 QString ServidorBanco;
 TLogon *Logon = nullptr;
+
+Sessao SessaoDoPrograma()
+{
+    return Sessao(Logon->Conecta, Logon->ConLocal);
+}
 
 db::Connection &ConexaoDaSessao()
 {

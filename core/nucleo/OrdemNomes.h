@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include <algorithm>
@@ -17,9 +18,44 @@
 QString NomeEmOrdem(const QString &coluna);
 
 // In memory: the key a name sorts by (accents and case taken off), and the
-// comparison of two names by it (< 0, 0, > 0).
+// comparison of two names by it (< 0, 0, > 0). Two characters the databases
+// can hold have one key exactly when WIN_PTBR takes them as equal: also "Æ"
+// and "ª" as "A", "Ø" and "º" as "O", "ß" as "S", "½" as "1"; "Š" and "š"
+// stay apart, from "S" and from each other, as there.
 QString ChaveDeNome(const QString &nome);
 int ComparaNomes(const QString &a, const QString &b);
+
+// A text typed to find rows (a name, an address, a description, a code),
+// compared as the shop means it: a letter with or without its accent and in
+// either case is the same letter ("acacias" finds "RUA DAS ACÁCIAS",
+// "ÁGUA" finds "AGUA PURA"). In SQL the column is taken under WIN_PTBR, the
+// collation NomeEmOrdem orders by; in memory ChaveDeNome makes the same
+// letters equal.
+struct TextoBuscado {
+    QString condicao;     // SQL with one '?' mark
+    QVariantList valores; // bound to it
+    // The text is longer than the column (`largura` characters): no row
+    // holds it, and there is nothing to ask the database.
+    bool nenhum = false;
+};
+// The column holds the text anywhere: "<coluna> COLLATE WIN_PTBR LIKE ?",
+// bound to '%' + the text + '%' (a "%" or "_" typed is LIKE's, standing for
+// any run of characters or any one; a "%" takes no place in the width). The
+// value is cast wider than the column when its two '%' make it so. No index
+// serves it; a list reads it by walking rows.
+TextoBuscado ContemTexto(const QString &coluna, int largura, const QString &texto);
+// The same, every character as typed ("%" and "_" too): "<coluna> COLLATE
+// WIN_PTBR CONTAINING ?".
+TextoBuscado ContemComoDigitado(const QString &coluna, int largura, const QString &texto);
+// The column starts with the text, every character as typed:
+// "<coluna> COLLATE WIN_PTBR STARTING WITH ?" (the value cast when longer
+// than the column), which the IX_..._NOME_PT index serves on a bare NOME
+// column.
+TextoBuscado ComecaComTexto(const QString &coluna, int largura, const QString &texto);
+// The comparisons in memory (for ContemTexto, a text without LIKE's "%"
+// and "_").
+bool ContemNoTexto(const QString &onde, const QString &texto);
+bool ComecaComNoTexto(const QString &onde, const QString &texto);
 
 // Puts `linhas` in the order of the text `chave(linha)` gives (built with
 // ChaveDeNome where it holds a name); rows of equal keys keep the order they

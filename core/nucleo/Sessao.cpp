@@ -19,7 +19,6 @@ QString OperadorMaster;
 QString CodTerminal = QStringLiteral("01");
 int NumTerminal = 1;
 int CaixaAtual = 0;
-QString FormaPagtoOrcamento;
 
 
 QString TemPermissao(int mascara, int bit)

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // Values of this run that every screen reads: who is logged in and with
 // which rights, the terminal, the shop's header for receipts.
 
@@ -27,9 +31,36 @@ extern QString CodTerminal;
 extern int NumTerminal;
 extern int CaixaAtual;
 
-// Payment terms (ORCAPED.PAGA) of the quote last taken into the sale screen.
-extern QString FormaPagtoOrcamento;
+// The session a screen works in: this run's two connections and who works
+// at which terminal. The routing table (core/nucleo/Telas.h) gives it to the
+// screens made with it, as it gives the main connection to the others; a
+// screen that opens another hands its own on. A rule is given the
+// connection it works on, never the session. The values are the ones above
+// as they stand when read (the login sets the operator, the cash screens
+// change the open session).
+class Sessao {
+public:
+    Sessao(db::Connection &principal, db::Connection &local) : m_principal(&principal), m_local(&local) {}
 
+    // The main database.
+    db::Connection &Principal() const { return *m_principal; }
+    // The terminal's own database: its cash sessions (CONTCAIXA, CONTDATA).
+    db::Connection &Local() const { return *m_local; }
+
+    const QString &Operador() const { return ::Operador; }
+    int Terminal() const { return NumTerminal; }
+    // This terminal's open cash session as last read, 0 when none.
+    int Caixa() const { return CaixaAtual; }
+
+private:
+    db::Connection *m_principal;
+    db::Connection *m_local;
+};
+
+// This run's session (TLogon's two connections). The routing table
+// (core/nucleo/Telas.h) and the program's start look it up; screens are
+// given it.
+Sessao SessaoDoPrograma();
 
 // Rights bits of the users' mask.
 namespace Direito {

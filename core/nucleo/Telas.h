@@ -1,4 +1,6 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,13 +38,17 @@ QStringList TelasRegistradas();
 // Forgets every registration (tests).
 void LimpaTelas();
 
-// The session's main connection: what a screen opened from the registry is
-// given (the one place that looks it up; screens and rules take it passed).
+// The session's main connection. It and the session itself
+// (SessaoDoPrograma, core/nucleo/Sessao.h) are what a screen opened from the
+// registry is given: the registry looks them up, screens take them passed,
+// rules take their connections.
 db::Connection &ConexaoDaSessao();
 
 // Registers a screen class that is created, shown modally and freed.
-//  - made with (db::Connection &, QWidget *parent) when it has that
-//    constructor, given ConexaoDaSessao(); else with (QWidget *parent);
+//  - made with (const Sessao &, QWidget *parent) when it has that
+//    constructor, given SessaoDoPrograma(); else with (db::Connection &,
+//    QWidget *parent) when it has that one, given ConexaoDaSessao(); else
+//    with (QWidget *parent);
 //  - `void Posiciona(const QString &codigo)` when it has one, called with a
 //    non-empty `inicial` before it shows;
 //  - `QString Escolha() const` when it has one: a picker; what it returns
@@ -63,7 +69,9 @@ void RegistraForm(const QString &classe)
 {
     RegistraTela(classe, AbreTelaEmFn([](const QString &inicial) {
         Form *form = nullptr;
-        if constexpr (std::is_constructible_v<Form, db::Connection &, QWidget *>)
+        if constexpr (std::is_constructible_v<Form, const Sessao &, QWidget *>)
+            form = new Form(SessaoDoPrograma(), QApplication::activeWindow());
+        else if constexpr (std::is_constructible_v<Form, db::Connection &, QWidget *>)
             form = new Form(ConexaoDaSessao(), QApplication::activeWindow());
         else
             form = new Form(QApplication::activeWindow());

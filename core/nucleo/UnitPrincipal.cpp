@@ -1,7 +1,6 @@
 #include "core/nucleo/UnitPrincipal.h"
 
 #include "core/nucleo/IconesMenu.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnSenha.h"
@@ -62,8 +61,8 @@ struct TFormPrincipal::Item {
     std::function<void()> comando; // a command of the window instead of a screen
 };
 
-TFormPrincipal::TFormPrincipal(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::TFormPrincipal), m_itens(new QVector<Item>)
+TFormPrincipal::TFormPrincipal(const Sessao &sessao, QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::TFormPrincipal), m_sessao(sessao), m_itens(new QVector<Item>)
 {
     ui->setupUi(this);
     FormPrincipal = this;
@@ -126,7 +125,7 @@ bool TFormPrincipal::CLear()
         MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QString());
     carregaFundo();
 
-    auto *login = new TFormProtecao(ConexaoDaSessao(), this);
+    auto *login = new TFormProtecao(m_sessao.Principal(), this);
     ui::showModal(login);
     Operador = LoginNome;
     OperadorMaster = LoginMaster;
@@ -162,12 +161,12 @@ void TFormPrincipal::showEvent(QShowEvent *event)
 
 bool TFormPrincipal::FormShow()
 {
-    if (Operador.trimmed().isEmpty())
+    if (m_sessao.Operador().trimmed().isEmpty())
         return false;
     PainelTexto->setText(QStringLiteral(" | ") + QStringLiteral("  ") + NomeEmpresa + QStringLiteral("  ") +
-                         QStringLiteral(" | ") + QStringLiteral("  Operador: ") + Operador + QStringLiteral("  ") +
-                         QStringLiteral(" | ") + QStringLiteral("  Terminal de Caixa N. ") +
-                         FormataValor(QStringLiteral("000"), 3, NumTerminal) + QStringLiteral(" | "));
+                         QStringLiteral(" | ") + QStringLiteral("  Operador: ") + m_sessao.Operador() +
+                         QStringLiteral("  ") + QStringLiteral(" | ") + QStringLiteral("  Terminal de Caixa N. ") +
+                         FormataValor(QStringLiteral("000"), 3, m_sessao.Terminal()) + QStringLiteral(" | "));
     const bool master = LoginMaster == QLatin1String("S");
     const char *restrita = nullptr;
     if (TemPermissao(MascaraAcesso, Direito::SomenteVenda) == QLatin1String("S") && !master)
@@ -450,7 +449,7 @@ void TFormPrincipal::executa(const Item &item)
         return;
     }
     case Teste::CaixaAberto: {
-        db::Query contcaixa(&Logon->ConLocal);
+        db::Query contcaixa(&m_sessao.Local());
         contcaixa.SQL().Add(QStringLiteral("select first 1 * from ContCaixa"));
         if (!contcaixa.Open() || contcaixa.FieldByName(QStringLiteral("Caixa")).AsInteger() == 0) {
             MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Caixa Fechado, Abrir primeiro o caixa"),
@@ -552,7 +551,7 @@ void TFormPrincipal::RemoverAcentos()
     ui->aguarde->move((width() - ui->aguarde->width()) / 2, (height() - ui->aguarde->height()) / 3);
     ui->aguarde->raise();
     QStringList erros;
-    db::Connection &c = ConexaoDaSessao();
+    db::Connection &c = m_sessao.Principal();
     db::Table produtos(&c, QStringLiteral("PRODUTOS"));
     db::Table clientes(&c, QStringLiteral("CLIENTES"));
     for (db::Table *t : {&produtos, &clientes}) {

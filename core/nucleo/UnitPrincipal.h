@@ -1,4 +1,6 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -13,11 +15,12 @@ class QLabel;
 
 // The main window: the login at creation, then a ribbon of nine tabs whose
 // items open the screens of every subsystem, each behind its rights test.
-// A sale-only or counter-only user gets that one screen instead.
+// A sale-only or counter-only user gets that one screen instead. It works in
+// the session it is given (the login and its own commands).
 class TFormPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormPrincipal(QWidget *parent = nullptr);
+    explicit TFormPrincipal(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormPrincipal() override;
 
     Ui::TFormPrincipal *ui;
@@ -55,6 +58,7 @@ private:
     void montaRibbon();
     void executa(const Item &item);
     void carregaFundo();
+    Sessao m_sessao;
     bool m_mostrada = false;
     QVector<Item> *m_itens;
 };

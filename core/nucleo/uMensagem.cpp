@@ -97,10 +97,23 @@ void VesteCaixa(QFrame *moldura, QWidget *faixa, QLabel *titulo, QAbstractButton
     }
 }
 
+namespace {
+QRect lugarDaJanela(const QWidget *janela)
+{
+    // A window just opened under a window manager may have had its frame
+    // measured while the manager was still framing it (a frame of 1x1 at
+    // its corner, kept until the window moves): a frame that does not hold
+    // the window is no frame, and the window's own place is taken.
+    const QRect dentro = janela->geometry();
+    const QRect moldura = janela->frameGeometry();
+    return moldura.contains(dentro) ? moldura : dentro;
+}
+} // namespace
+
 void centralizaCaixa(QWidget *box)
 {
     QWidget *parent = box->parentWidget();
-    QRect area = parent ? parent->window()->frameGeometry()
+    QRect area = parent ? lugarDaJanela(parent->window())
                         : (box->screen() ? box->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     QRect r(QPoint(0, 0), box->size());
     r.moveCenter(area.center());

@@ -129,19 +129,11 @@ void desempata(QVector<QVector<QVariant>> *linhas)
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto)
 {
     const QString c = coluna(tipo);
-    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
-    // The database takes the value as wide as the column: a longer one is
-    // cast, so a text that fills the column is still looked for.
-    const QString condicao = c
-                             + (valor.size() > largura(tipo)
-                                    ? QStringLiteral(" LIKE cast(? as varchar(%1))").arg(valor.size())
-                                    : QStringLiteral(" LIKE ?"));
+    const TextoBuscado busca = ContemTexto(c, largura(tipo), texto);
     const bool porNome = tipo == TipoBuscaCliente::Nome;
-    ComandoBuscaCliente r{QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("WHERE ") + condicao
+    ComandoBuscaCliente r{QStringLiteral("SELECT first 78 ") + kCampos + QStringLiteral("WHERE ") + busca.condicao
                               + QStringLiteral(" order by ") + (porNome ? ordemDoNome() : c.toLower()),
-                          {valor}, c.toUpper(), condicao,
-                          // ("%" may stand for nothing; every other character takes one place)
-                          QString(texto).remove(QLatin1Char('%')).size() > largura(tipo), porNome};
+                          busca.valores, c.toUpper(), busca.condicao, busca.nenhum, porNome};
     return r;
 }
 

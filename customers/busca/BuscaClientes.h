@@ -12,14 +12,14 @@ class MemTable;
 enum class TipoBuscaCliente { Nome, Endereco, Telefone };
 
 struct ComandoBuscaCliente {
-    // The list's statement: "SELECT first 78 ... WHERE <column> LIKE ? order
-    // by <column>", or the opening list's without a condition.
+    // The list's statement: "SELECT first 78 ... WHERE <column> COLLATE
+    // WIN_PTBR LIKE ? order by <column>", or the opening list's without a
+    // condition.
     QString sql;
     QVariantList valores; // bound to its '?' marks
     // The searched column; empty for the opening list.
     QString coluna;
-    // The condition on it: "<column> LIKE ?", the value cast to a text wide
-    // enough when the text with its two '%' is wider than the column.
+    // The condition on it (ContemTexto, core/nucleo/OrdemNomes.h).
     QString condicao;
     // A text wider than the column: no customer holds it, the list is empty
     // without asking the database.
@@ -30,12 +30,11 @@ struct ComandoBuscaCliente {
 };
 
 // The list when the text changes (by name: "... order by NOME COLLATE
-// WIN_PTBR"): the value bound is '%' + the text in
-// capitals + '%' (an empty text lists the customers whose column is not
-// null). LIKE tells capitals apart: names and addresses are kept in
-// capitals; a phone is compared as typed. The columns' widths (name 40,
-// address 50, phone 15) hold the text: up to them it is looked for, past
-// them nothing is found.
+// WIN_PTBR"): the customers whose column holds the text as the shop means
+// it (ContemTexto: "ACACIAS" finds "RUA DAS ACÁCIAS", "edson" finds "ÉDSON
+// BRAGA"; "%" and "_" are LIKE's); an empty text lists the customers whose
+// column is not null. The columns' widths (name 40, address 50, phone 15)
+// hold the text: up to them it is looked for, past them nothing is found.
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto);
 // The list as the picker opens: the first 78 customers by name.
 ComandoBuscaCliente ComandoInicialClientes();

@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
@@ -150,7 +151,8 @@ QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor)
     case T::Texto: return valor.toString();
     case T::Inteiro: return QString::number(valor.toInt());
     case T::Data: return regional::dateToStr(valor.toDate());
-    case T::Numero: return regional::floatToStr(valor.toDouble());
+    // The one figure of the record is the credit limit: money, two places.
+    case T::Numero: return regional::formatFloat(u"0.00", valor.toDouble());
     }
     return QString();
 }
@@ -166,7 +168,7 @@ bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *val
         case T::Texto: *valor = texto; break;
         case T::Inteiro: *valor = regional::strToInt(texto.trimmed()); break;
         case T::Data: *valor = regional::strToDate(texto); break;
-        case T::Numero: *valor = regional::strToFloat(texto); break;
+        case T::Numero: *valor = regional::strToFloat(quantia::SemMilhares(texto)); break;
         }
     } catch (const regional::ConversionError &e) {
         // A pasted page is not echoed whole: its first characters name it.
@@ -244,59 +246,117 @@ bool CadastroCliente::IdDoCodigo(int codigo, qint64 *id, QString *erro) const
 
 bool CadastroCliente::Novo(FichaCliente *novo, QString *erro) const
 {
-    return insere(nullptr, novo, erro);
+    return prepara(nullptr, novo, erro);
 }
 
 bool CadastroCliente::NovoComCodigo(int codigo, FichaCliente *novo, QString *erro) const
 {
-    return insere(&codigo, novo, erro);
+    return prepara(&codigo, novo, erro);
 }
 
-bool CadastroCliente::insere(const int *escolhido, FichaCliente *novo, QString *erro) const
+namespace {
+
+// One above the highest code stored (1 on an empty table); false with
+// kMsgSemCodigoLivre past the column's limit.
+bool proximoCodigo(db::Connection &c, int *codigo, QString *erro)
 {
-    // The key comes from the generator, outside the transaction: a run again
-    // keeps it.
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("select max(CODIGO) from CLIENTES"));
+    if (!q.Open())
+        return recusa(q.LastError(), erro);
+    const QVariant maior = q.Fields(0).Value();
+    const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
+    if (proximo > std::numeric_limits<int>::max())
+        return recusa(kMsgSemCodigoLivre, erro);
+    *codigo = int(qMax<qint64>(proximo, 1));
+    return true;
+}
+
+} // namespace
+
+bool CadastroCliente::prepara(const int *escolhido, FichaCliente *novo, QString *erro) const
+{
+    int codigo = 0;
+    if (escolhido) {
+        qint64 outro = 0;
+        if (!idComCodigo(m_c, *escolhido, 0, &outro, erro))
+            return false;
+        if (outro != 0)
+            return recusa(kMsgCodigoUsado, erro);
+        codigo = *escolhido;
+    } else if (!proximoCodigo(m_c, &codigo, erro)) {
+        return false;
+    }
+    // The key comes from the generator now: the screen knows the customer by
+    // it before it is stored.
     const qint64 id = m_c.GeneratorValue(QStringLiteral("CLIENTES"));
     if (id < 0)
         return falhaDoBanco(m_c, erro);
-    int codigo = 0;
-    const bool ok = db::EmTransacao(
-        m_c,
-        [&](QString *e) {
-            if (!tomaVez(m_c, e))
-                return false;
-            if (escolhido) {
-                qint64 outro = 0;
-                if (!idComCodigo(m_c, *escolhido, 0, &outro, e))
-                    return false;
-                if (outro != 0)
-                    return recusa(kMsgCodigoUsado, e);
-                codigo = *escolhido;
-            } else {
-                db::Query q(&m_c);
-                q.SQL().Add(QStringLiteral("select max(CODIGO) from CLIENTES"));
-                if (!q.Open()) {
-                    *e = q.LastError();
-                    return false;
-                }
-                const QVariant maior = q.Fields(0).Value();
-                const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
-                if (proximo > std::numeric_limits<int>::max())
-                    return recusa(kMsgSemCodigoLivre, e);
-                codigo = int(qMax<qint64>(proximo, 1));
-            }
-            return m_c.Execute(QStringLiteral("insert into CLIENTES (ID, CODIGO) values (?, ?)"), {id, codigo})
-                   || falhaDoBanco(m_c, e);
-        },
-        erro);
-    if (!ok)
-        return false;
     *novo = FichaCliente();
     novo->id = id;
+    novo->nova = true;
+    novo->codigoProposto = !escolhido;
     for (const CampoCliente &c : CamposFicha())
         novo->valores.insert(c.coluna, QVariant());
     novo->valores.insert(kCodigo, codigo);
     return true;
+}
+
+bool CadastroCliente::confere(const FichaCliente &antes, const FichaCliente &depois, QString *erro) const
+{
+    for (const CampoCliente &c : CamposFicha()) {
+        const QVariant v = normaliza(c, depois.valor(c.coluna));
+        if (v.isNull() || (!depois.nova && iguais(normaliza(c, antes.valor(c.coluna)), v)))
+            continue;
+        if (c.tipo == T::Texto && !db::TextoCabe(m_c, c.rotulo, v.toString(), QStringLiteral("CLIENTES"), c.coluna, erro))
+            return false;
+        if (c.tipo == T::Numero && !quantia::ConfereTipo(quantia::Tipo::Dinheiro, c.rotulo, v.toDouble(), erro))
+            return false;
+    }
+    return true;
+}
+
+bool CadastroCliente::insere(const FichaCliente &antes, const FichaCliente &depois, QString *erro) const
+{
+    int escolhido = 0;
+    const bool proposto = depois.codigoProposto && iguais(antes.valor(kCodigo), depois.valor(kCodigo));
+    if (!proposto && !depois.codigo(&escolhido))
+        return recusa(QStringLiteral("Informe o código do cliente."), erro);
+    QStringList colunas{QStringLiteral("ID"), kCodigo, QStringLiteral("CADASTRO")};
+    QVariantList valores{depois.id, 0, regional::Clock::today()};
+    for (const CampoCliente &c : CamposFicha()) {
+        const QVariant v = normaliza(c, depois.valor(c.coluna));
+        if (c.coluna == kCodigo || v.isNull())
+            continue;
+        colunas << c.coluna;
+        valores << v;
+    }
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString sql = QStringLiteral("insert into CLIENTES (") + colunas.join(QStringLiteral(", ")) +
+                        QStringLiteral(") values (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return db::EmTransacao(
+        m_c,
+        [&](QString *e) {
+            if (!tomaVez(m_c, e))
+                return false;
+            int codigo = escolhido;
+            if (proposto) {
+                if (!proximoCodigo(m_c, &codigo, e))
+                    return false;
+            } else {
+                qint64 outro = 0;
+                if (!idComCodigo(m_c, escolhido, 0, &outro, e))
+                    return false;
+                if (outro != 0)
+                    return recusa(kMsgCodigoUsado, e);
+            }
+            QVariantList comCodigo = valores;
+            comCodigo[1] = codigo;
+            return m_c.Execute(sql, comCodigo) || falhaDoBanco(m_c, e);
+        },
+        erro);
 }
 
 bool CadastroCliente::UsosDoCodigo(int codigo, QStringList *usos, QString *erro) const
@@ -337,6 +397,10 @@ bool CadastroCliente::Grava(const FichaCliente &antes, const FichaCliente &depoi
 {
     if (!depois.existe())
         return recusa(kMsgClienteSumiu, erro);
+    if (!confere(antes, depois, erro))
+        return false;
+    if (depois.nova)
+        return insere(antes, depois, erro);
     QStringList colunas;
     QVariantList valores;
     for (const CampoCliente &c : CamposFicha()) {
@@ -384,50 +448,4 @@ bool CadastroCliente::Grava(const FichaCliente &antes, const FichaCliente &depoi
 bool CadastroCliente::Exclui(qint64 id, QString *erro) const
 {
     return m_c.Execute(QStringLiteral("delete from CLIENTES where ID = ?"), {id}) || falhaDoBanco(m_c, erro);
-}
-
-bool CadastroCliente::ExcluiSeVazio(qint64 id, bool *excluido, QString *erro) const
-{
-    *excluido = false;
-    return db::EmTransacao(
-        m_c,
-        [&](QString *e) {
-            *excluido = false;
-            db::Query q(&m_c);
-            q.SQL().Add(QStringLiteral("select * from CLIENTES where ID = ?"));
-            q.SQL().Valores({id});
-            if (!q.Open())
-                return recusa(q.LastError(), e);
-            if (q.IsEmpty())
-                return true;
-            int codigo = 0;
-            bool temCodigo = false;
-            for (int i = 0; i < q.FieldCount(); ++i) {
-                const QString nome = q.Fields(i).FieldName().toUpper();
-                const QVariant v = q.Fields(i).Value();
-                if (nome == QLatin1String("ID"))
-                    continue;
-                if (nome == kCodigo) {
-                    temCodigo = !v.isNull();
-                    codigo = v.toInt();
-                    continue;
-                }
-                if (v.isNull())
-                    continue;
-                const QString texto =
-                    v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-                if (!texto.trimmed().isEmpty())
-                    return true;
-            }
-            QStringList usos;
-            if (temCodigo && !UsosDoCodigo(codigo, &usos, e))
-                return false;
-            if (!usos.isEmpty())
-                return true;
-            if (!m_c.Execute(QStringLiteral("delete from CLIENTES where ID = ?"), {id}))
-                return falhaDoBanco(m_c, e);
-            *excluido = true;
-            return true;
-        },
-        erro);
 }

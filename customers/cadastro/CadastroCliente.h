@@ -35,6 +35,11 @@ struct FichaCliente {
     qint64 id = 0; // 0: no customer
     QHash<QString, QVariant> valores;
     QVariant pontos;
+    // Made by "Novo Cliente" and not stored yet: its first save writes the
+    // row. `codigoProposto`: the code is the one proposed (the highest plus
+    // one when it was made), worked out again as it is stored.
+    bool nova = false;
+    bool codigoProposto = false;
 
     bool existe() const { return id != 0; }
     QVariant valor(const QString &coluna) const { return valores.value(coluna); }
@@ -44,14 +49,15 @@ struct FichaCliente {
     QString textoCodigo() const;
 };
 
-// The column's value as its field shows it: a date "dd/mm/yy", a number
-// "1500" or "12,5", the code without leading zeros.
+// The column's value as its field shows it: a date "dd/mm/yy", the credit
+// limit as money ("1500,00", "0,00"), the code without leading zeros.
 QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor);
 // What was typed into a field, as the column's value: an empty text is null;
 // a code must be a whole number of 32 bits, a date a real "dd/mm/yy" one, the
-// limit a number from 0 up to 9.999.999,99 (quantia::kMaiorDinheiro). False
-// with a message naming the field when it is not (a long text repeated by its
-// first 30 characters).
+// limit a number from 0 up to 9.999.999,99 (quantia::kMaiorDinheiro), its
+// thousands separated as printed or not (quantia::SemMilhares). False with a
+// message naming the field when it is not (a long text repeated by its first
+// 30 characters). Whether a text fits its column is the save's to say.
 bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *valor, QString *erro);
 
 // A code typed into the code field: a whole number comes back with at least
@@ -82,41 +88,42 @@ public:
     // The ID of the first row (by ID) holding the code; 0 when none.
     bool IdDoCodigo(int codigo, qint64 *id, QString *erro) const;
 
-    // "Novo Cliente": a row holding only ID (from the generator CLIENTES)
-    // and CODIGO, one above the highest code in the table (1 when empty),
-    // committed at once. The code is worked out inside the inserting
-    // transaction, after that transaction has taken the one-row GERAID, so
-    // two terminals creating customers at the same time follow one another
-    // (the later one meets the update conflict and runs again) and never
-    // draw one code twice.
+    // "Novo Cliente": a customer not stored yet (FichaCliente::nova), its ID
+    // drawn from the generator CLIENTES and its code proposed: one above the
+    // highest code in the table (1 when empty). Nothing is written: its first
+    // save writes the row, so a save that fails leaves none. Refused with
+    // kMsgSemCodigoLivre when the highest code is the column's limit.
     bool Novo(FichaCliente *novo, QString *erro) const;
-    // The same row with a code chosen by the user; refused (kMsgCodigoUsado)
-    // when a customer has it by the time it is written.
+    // The same with a code chosen by the user; refused (kMsgCodigoUsado) when
+    // a customer has it now, and again by the time it is written.
     bool NovoComCodigo(int codigo, FichaCliente *novo, QString *erro) const;
 
-    // Writes the columns that differ between `antes` (as read) and `depois`,
-    // by the row's ID, in one transaction. A new code is looked up again
-    // there: refused when another customer holds it, and refused while titles,
-    // sales, quotes, service orders or delivery orders hold the old code (they
-    // would be left pointing at nobody). False with the reason; nothing is
-    // written then.
+    // Writes what differs between `antes` (as read, or as "Novo Cliente"
+    // made it) and `depois`, in one transaction; nothing is written when it
+    // is refused (false with the reason). Each text must fit its column and
+    // the shop's set, by the column's declaration (db::TextoCabe), the limit
+    // be a figure from 0 to 9.999.999,99: refused naming the field
+    // otherwise. A new customer's row is inserted whole, with CADASTRO
+    // today: a proposed code worked out again after taking the one-row
+    // GERAID (two terminals making customers at once follow one another and
+    // never store one code twice), a chosen one refused when another customer
+    // holds it. A stored customer's changed columns are written by its ID; a
+    // new code is looked up again there: refused when another customer holds
+    // it, and refused while titles, sales, quotes, service orders or delivery
+    // orders hold the old code (they would be left pointing at nobody).
     bool Grava(const FichaCliente &antes, const FichaCliente &depois, QString *erro) const;
 
     // Deletes the row. The customer's titles and other rows keep the code.
     bool Exclui(qint64 id, QString *erro) const;
-
-    // A row "Novo Cliente" made and nobody filled in: deleted when every
-    // column but ID and CODIGO is still empty (null or blank) and nothing
-    // holds its code. `excluido` tells whether it went; a row filled in
-    // meanwhile, at this terminal or another, stays.
-    bool ExcluiSeVazio(qint64 id, bool *excluido, QString *erro) const;
 
     // What holds the code besides CLIENTES: the descriptions of the kinds of
     // rows found ("títulos a receber", "vendas"...), empty when nothing does.
     bool UsosDoCodigo(int codigo, QStringList *usos, QString *erro) const;
 
 private:
-    bool insere(const int *codigo, FichaCliente *novo, QString *erro) const;
+    bool prepara(const int *codigo, FichaCliente *novo, QString *erro) const;
+    bool insere(const FichaCliente &antes, const FichaCliente &depois, QString *erro) const;
+    bool confere(const FichaCliente &antes, const FichaCliente &depois, QString *erro) const;
     db::Connection &m_c;
 };
 

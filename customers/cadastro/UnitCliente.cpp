@@ -278,10 +278,12 @@ void TFormCliente::selecionaNaGrade()
 void TFormCliente::habilitaBotoes()
 {
     const bool tem = m_lido.existe();
+    // A photo and points belong to a stored customer.
+    const bool gravado = tem && !m_lido.nova;
     const bool lista = m_grade->Total() > 0;
     ui->BitBtn2->setEnabled(TelaExiste(QStringLiteral("TFormBusca")));
-    ui->BitBtn5->setEnabled(tem && !m_lido.textoCodigo().isEmpty());
-    ui->SpeedButton1->setEnabled(tem && AbrePontosRegistrado());
+    ui->BitBtn5->setEnabled(gravado && !m_lido.textoCodigo().isEmpty());
+    ui->SpeedButton1->setEnabled(gravado && AbrePontosRegistrado());
     for (QPushButton *b : {ui->nbFirst, ui->nbPrior, ui->nbNext, ui->nbLast})
         b->setEnabled(lista);
     // With no customer there is no row to type into: customers are made by
@@ -371,9 +373,10 @@ bool TFormCliente::gravaPendente()
     }
     const QString codigoAntes = m_lido.textoCodigo();
     const QString codigoDepois = nova.textoCodigo();
-    if (codigoAntes != codigoDepois && !RenomeiaFotoCliente(codigoAntes, codigoDepois, &erro))
+    if (!m_lido.nova && codigoAntes != codigoDepois && !RenomeiaFotoCliente(codigoAntes, codigoDepois, &erro))
         falha(erro);
-    const bool listaMudou = codigoAntes != codigoDepois || nova.valor(QStringLiteral("NOME")) != m_lido.valor(QStringLiteral("NOME"))
+    const bool listaMudou = m_lido.nova || codigoAntes != codigoDepois
+                            || nova.valor(QStringLiteral("NOME")) != m_lido.valor(QStringLiteral("NOME"))
                             || nova.valor(QStringLiteral("FANTASIA")) != m_lido.valor(QStringLiteral("FANTASIA"));
     if (listaMudou)
         m_grade->Recarrega();
@@ -441,14 +444,13 @@ void TFormCliente::DBEdit1Exit()
         ui->DBEdit1->setText(seis);
     } else if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Cliente nao Localizado, Cadastra?"),
                               QStringLiteral("2"), QString()) == QLatin1String("S")) {
-        // Created with the typed code, as "Novo Cliente" creates one.
+        // A new customer with the typed code, as "Novo Cliente" makes one:
+        // stored by its first save.
         FichaCliente novo;
         if (!cadastro().NovoComCodigo(codigo, &novo, &erro)) {
             falha(erro);
         } else {
-            m_novos << novo.id;
-            m_grade->Recarrega();
-            vaiPara(novo.id);
+            mostra(novo);
             ui->DBEdit1->setText(seis);
         }
     } else {
@@ -464,15 +466,15 @@ void TFormCliente::BitBtn1Click()
 {
     concluiCodigo();
     descarta();
+    // Nothing is stored until it is saved: a save refused, or nothing
+    // typed, leaves no row.
     FichaCliente novo;
     QString erro;
     if (!cadastro().Novo(&novo, &erro)) {
         falha(erro);
         return;
     }
-    m_novos << novo.id;
-    m_grade->Recarrega();
-    vaiPara(novo.id);
+    mostra(novo);
     ui->DBEdit1->setFocus();
 }
 
@@ -499,6 +501,14 @@ void TFormCliente::BitBtn3Click()
     int codigo = 0;
     if (!m_lido.existe() || !m_lido.codigo(&codigo))
         return;
+    // One never stored is only let go.
+    if (m_lido.nova) {
+        if (m_grade->Total() == 0)
+            mostra(FichaCliente());
+        else
+            vaiParaPosicao(0);
+        return;
+    }
     if (codigo == kCodigoConsumidor) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgConsumidor, QStringLiteral("1"), QString());
         return;
@@ -556,7 +566,7 @@ void TFormCliente::BitBtn6Click()
 void TFormCliente::SpeedButton1Click()
 {
     int codigo = 0;
-    if (!m_lido.existe() || !m_lido.codigo(&codigo) || !AbrePontosRegistrado())
+    if (!m_lido.existe() || m_lido.nova || !m_lido.codigo(&codigo) || !AbrePontosRegistrado())
         return;
     {
         Autorizacao assinatura = Autorizacao::PedeSupervisor();
@@ -628,26 +638,9 @@ void TFormCliente::done(int r)
             descarta();
         }
     }
-    removeNovosVazios();
-    // The caller reads the customer shown.
-    m_escolha = m_lido.existe() ? m_lido.textoCodigo() : QString();
+    // The caller reads the customer shown, when it is stored.
+    m_escolha = m_lido.existe() && !m_lido.nova ? m_lido.textoCodigo() : QString();
     QDialog::done(r);
-}
-
-void TFormCliente::removeNovosVazios()
-{
-    for (const qint64 id : std::as_const(m_novos)) {
-        // A photo chosen for it is something given too.
-        if (id == m_lido.id && QFile::exists(CaminhoFotoCliente(m_lido.textoCodigo())))
-            continue;
-        bool excluido = false;
-        QString erro;
-        if (!cadastro().ExcluiSeVazio(id, &excluido, &erro))
-            falha(erro);
-        else if (excluido && id == m_lido.id)
-            m_lido = FichaCliente();
-    }
-    m_novos.clear();
 }
 
 bool TFormCliente::eventFilter(QObject *objeto, QEvent *event)

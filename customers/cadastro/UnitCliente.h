@@ -96,9 +96,6 @@ private:
     // (a button pressed from the keyboard or by the program).
     void concluiCodigo();
     void falha(const QString &texto);
-    // The rows "Novo Cliente" (or a code typed on an empty table) made here
-    // that nobody filled in are deleted as the screen closes.
-    void removeNovosVazios();
 
     db::Connection &m_con;
     QString m_escolha;
@@ -113,6 +110,5 @@ private:
     bool m_sincronizando = false;
     bool m_fechando = false;
     int m_posicao = -1;
-    QList<qint64> m_novos; // the IDs of the rows made by this screen
     GradeClientes *m_grade = nullptr;
 };

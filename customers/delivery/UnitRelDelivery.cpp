@@ -2,7 +2,6 @@
 
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
@@ -117,9 +116,9 @@ bool TFormVenDiaQuiDely::prepara(db::Connection &c, const QList<VendaEntrega> &v
 
 // --- Launchers ---------------------------------------------------------------------------------
 
-TelaRelatorioDelivery::TelaRelatorioDelivery(db::Connection &con, const QString &legenda, const QString &cabecalho,
+TelaRelatorioDelivery::TelaRelatorioDelivery(const Sessao &sessao, const QString &legenda, const QString &cabecalho,
                                              QWidget *parent)
-    : TelaMontada(legenda, cabecalho, parent), m_con(con)
+    : TelaMontada(legenda, cabecalho, parent), m_sessao(sessao), m_con(sessao.Principal())
 {
     m_cabecalho->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; font-weight: bold; "
                                               "font-size: 14pt; padding: 6px; }"));
@@ -173,8 +172,8 @@ void TelaRelatorioDelivery::imprimeTexto(const QStringList &linhas)
     ImprimeTexto(linhas, fonte, d);
 }
 
-TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent)
-    : TelaRelatorioDelivery(con, QStringLiteral("Relatorio de Comissão por Entrega"),
+TFormEntCom::TFormEntCom(const Sessao &sessao, QWidget *parent)
+    : TelaRelatorioDelivery(sessao, QStringLiteral("Relatorio de Comissão por Entrega"),
                             QStringLiteral("Relatório Comissão de Entrega"), parent)
 {
     setObjectName(QStringLiteral("FormEntCom"));
@@ -188,7 +187,7 @@ TFormEntCom::TFormEntCom(db::Connection &con, QWidget *parent)
         CbEntregador->addItem(e.nome, e.id);
     raiz->addWidget(CbEntregador);
     QList<SessaoEntrega> lista;
-    UltimasSessoes(Logon->ConLocal, &lista, &erro);
+    UltimasSessoes(m_sessao.Local(), &lista, &erro);
     auto *periodo = new QHBoxLayout;
     CbCaixaInicial = sessoes(lista);
     CbCaixaFinal = sessoes(lista);
@@ -213,7 +212,7 @@ void TFormEntCom::ConfirmarClick()
     const int inicio = caixaDe(CbCaixaInicial), fim = caixaDe(CbCaixaFinal);
     QList<VendaEntrega> vendas;
     QString erro;
-    if (!VendasDoEntregador(m_con, id, inicio, fim, NumTerminal, &vendas, &erro)) {
+    if (!VendasDoEntregador(m_con, id, inicio, fim, m_sessao.Terminal(), &vendas, &erro)) {
         avisa(kMsgErroAbrirArquivo, false);
         return;
     }
@@ -230,16 +229,16 @@ void TFormEntCom::ConfirmarClick()
     imprimeTexto(TextoComissao(lojaDaSessao(), nome, vendas));
 }
 
-TFormVenDiaDely::TFormVenDiaDely(db::Connection &con, QWidget *parent)
-    : TelaRelatorioDelivery(con, QStringLiteral("Relatorio de venda por nota"), QStringLiteral("Relação Venda Delivery"),
-                            parent)
+TFormVenDiaDely::TFormVenDiaDely(const Sessao &sessao, QWidget *parent)
+    : TelaRelatorioDelivery(sessao, QStringLiteral("Relatorio de venda por nota"),
+                            QStringLiteral("Relação Venda Delivery"), parent)
 {
     setObjectName(QStringLiteral("FormVenDiaDely"));
     auto *raiz = new QVBoxLayout;
     corpo(raiz);
     QList<SessaoEntrega> lista;
     QString erro;
-    UltimasSessoes(Logon->ConLocal, &lista, &erro);
+    UltimasSessoes(m_sessao.Local(), &lista, &erro);
     auto *linha = new QHBoxLayout;
     CbCaixa = sessoes(lista);
     linha->addWidget(new QLabel(QStringLiteral("Caixa Numero"), this));
@@ -258,7 +257,7 @@ void TFormVenDiaDely::ImprimirClick()
     const int caixa = caixaDe(CbCaixa);
     QList<VendaEntrega> vendas;
     QString erro;
-    if (!VendasDelivery(m_con, caixa, NumTerminal, &vendas, &erro)) {
+    if (!VendasDelivery(m_con, caixa, m_sessao.Terminal(), &vendas, &erro)) {
         avisa(kMsgErroAbrirArquivo, false);
         return;
     }
@@ -271,5 +270,5 @@ void TFormVenDiaDely::ImprimirClick()
         form.QuickRep1.visualiza(this);
         return;
     }
-    imprimeTexto(TextoVendasDelivery(lojaDaSessao(), caixa, DataDaSessao(Logon->ConLocal, caixa), vendas));
+    imprimeTexto(TextoVendasDelivery(lojaDaSessao(), caixa, DataDaSessao(m_sessao.Local(), caixa), vendas));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "core/nucleo/TelaMontada.h"
 #include "customers/delivery/Delivery.h"
 #include "platform/db/MemTable.h"
@@ -46,11 +47,12 @@ public:
 class TelaRelatorioDelivery : public TelaMontada {
     Q_OBJECT
 public:
-    TelaRelatorioDelivery(db::Connection &con, const QString &legenda, const QString &cabecalho,
+    TelaRelatorioDelivery(const Sessao &sessao, const QString &legenda, const QString &cabecalho,
                           QWidget *parent = nullptr);
     QRadioButton *RbBobina = nullptr, *RbA4 = nullptr, *RbVisualizar = nullptr, *RbImprimir = nullptr;
 
 protected:
+    Sessao m_sessao;
     db::Connection &m_con;
     // The text listing: preview, or the sibling program's destination.
     void imprimeTexto(const QStringList &linhas);
@@ -63,7 +65,7 @@ protected:
 class TFormEntCom : public TelaRelatorioDelivery {
     Q_OBJECT
 public:
-    explicit TFormEntCom(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormEntCom(const Sessao &sessao, QWidget *parent = nullptr);
     QComboBox *CbEntregador = nullptr, *CbCaixaInicial = nullptr, *CbCaixaFinal = nullptr;
     QPushButton *BtRetornar = nullptr, *BtConfirmar = nullptr;
     void ConfirmarClick();
@@ -76,7 +78,7 @@ private:
 class TFormVenDiaDely : public TelaRelatorioDelivery {
     Q_OBJECT
 public:
-    explicit TFormVenDiaDely(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormVenDiaDely(const Sessao &sessao, QWidget *parent = nullptr);
     QComboBox *CbCaixa = nullptr;
     QPushButton *BtRetornar = nullptr, *BtImprimir = nullptr;
     void ImprimirClick();

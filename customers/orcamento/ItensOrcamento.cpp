@@ -236,12 +236,8 @@ void EntradaItemOrcamento::SaiQuantidade(CamposItemOrcamento &campos)
 
 bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho)
 {
-    return Confirma(numero, campos, cabecalho, [numero](const CabecalhoOrcamento &h, QString *sql, QString *erro) {
-        if (SqlCabecalhoItem(numero, h, sql))
-            return true;
-        *erro = QStringLiteral("'%1' is not a valid date").arg(h.data.trimmed());
-        return false;
-    });
+    return Confirma(numero, campos, cabecalho, [numero](const CabecalhoOrcamento &h, ComandoCabecalho *cmd,
+                                                        QString *erro) { return SqlCabecalhoItem(numero, h, cmd, erro); });
 }
 
 bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
@@ -263,7 +259,7 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     if (campos.codigo.trimmed().isEmpty())
         return false;
     bool okPreco = false;
-    const double preco = regional::toDouble(campos.preco.trimmed(), &okPreco);
+    const double preco = regional::toDouble(quantia::SemMilhares(campos.preco).trimmed(), &okPreco);
     if (!okPreco) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(campos.preco));
         limpa(campos);
@@ -278,8 +274,9 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
         m_perguntas.Avisa(foraDaFaixa);
         return false;
     }
-    QString cabecalhoSql, erroCabecalho;
-    if (!sqlCabecalho(cabecalho, &cabecalhoSql, &erroCabecalho)) {
+    ComandoCabecalho cabecalhoCmd;
+    QString erroCabecalho;
+    if (!sqlCabecalho(cabecalho, &cabecalhoCmd, &erroCabecalho)) {
         m_perguntas.Avisa(erroCabecalho, true);
         return false;
     }
@@ -288,9 +285,9 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     const bool ok = db::EmTransacao(
         m_c,
         [&](QString *e) {
-            if (!TravaOrcamentoAberto(m_c, numero, e))
+            if (!TravaOrcamentoAberto(m_c, numero, e) || !GravaCabecalho(m_c, cabecalhoCmd, e))
                 return false;
-            if (!m_c.ExecuteDirect(cabecalhoSql) || !m_c.ExecuteDirect(insere)) {
+            if (!m_c.ExecuteDirect(insere)) {
                 *e = m_c.LastError();
                 return false;
             }

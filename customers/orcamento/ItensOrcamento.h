@@ -124,7 +124,7 @@ public:
     bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho);
     // The same with the header save the caller composes; when `sqlCabecalho`
     // answers false the line is refused with the text it gave.
-    using SqlCabecalhoFn = std::function<bool(const CabecalhoOrcamento &, QString *sql, QString *erro)>;
+    using SqlCabecalhoFn = std::function<bool(const CabecalhoOrcamento &, ComandoCabecalho *cmd, QString *erro)>;
     bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
                   const SqlCabecalhoFn &sqlCabecalho);
 

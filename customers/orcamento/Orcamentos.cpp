@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
@@ -32,11 +33,6 @@ bool inteiro(const QString &texto, int *n = nullptr)
 QString onde(int numero)
 {
     return QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
-}
-
-QString QuotedInteiro(const QString &texto)
-{
-    return QuotedStr(InteiroOuZero(texto));
 }
 
 // The percentage billing the quote takes off (PercentualPedido); *existe
@@ -146,22 +142,47 @@ bool NumeraOrcamento(db::Connection &c, int *numero, QString *erro)
 
 // --- Header saves ---------------------------------------------------------------------
 
-QString InteiroOuZero(const QString &texto)
+QString MsgInformeCodigo(const QString &campo)
 {
-    int n = 0;
-    return inteiro(texto, &n) ? QString::number(n) : QStringLiteral("0");
+    return QStringLiteral("%1: informe o código").arg(campo);
 }
 
-QString SqlTipoVenda(const QString &prazo)
+void ComandoCabecalho::Define(const QString &coluna, const QVariant &valor)
 {
-    return QStringLiteral("PRAZO = ") + QuotedStr(prazo) + QStringLiteral(", FORMA = ") + QuotedStr(prazo);
+    m_colunas << coluna;
+    m_valores << valor;
+}
+
+void ComandoCabecalho::DefineTexto(const QString &campo, const QString &coluna, const QString &texto)
+{
+    Define(coluna, texto);
+    m_textos.append({campo, coluna, texto});
+}
+
+QString ComandoCabecalho::Sql() const
+{
+    return QStringLiteral("update ORCAPED set ") + m_colunas.join(QStringLiteral(" = ?, ")) +
+           QStringLiteral(" = ? where ID = ?");
+}
+
+QVariantList ComandoCabecalho::ValoresDoComando() const
+{
+    return m_valores + QVariantList{m_numero};
+}
+
+void DefineTipoVenda(ComandoCabecalho *c, const QString &prazo)
+{
+    c->DefineTexto(kCampoTipoVendaOrcamento, QStringLiteral("PRAZO"), prazo);
+    c->DefineTexto(kCampoTipoVendaOrcamento, QStringLiteral("FORMA"), prazo);
 }
 
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
 {
-    // A code too long for its column is refused, never written as 0.
-    if (!quantia::CodigoCabe(kCampoClienteOrcamento, h.cliente, erro)
-        || !quantia::CodigoCabe(kCampoVendedorOrcamento, h.vendedor, erro))
+    // A code is digits within its column: letters or a sign are refused,
+    // never written as 0.
+    int codigo = 0;
+    if (!quantia::LeCodigo(kCampoClienteOrcamento, h.cliente, &codigo, erro)
+        || !quantia::LeCodigo(kCampoVendedorOrcamento, h.vendedor, &codigo, erro))
         return false;
     int percentual = 0;
     if (!h.desconto.trimmed().isEmpty() && !PercentualDesconto(h.desconto, &percentual)) {
@@ -179,90 +200,138 @@ bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
     return true;
 }
 
-bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql)
-{
-    QString data;
-    try {
-        data = DataSQL(h.data.trimmed());
-    } catch (const regional::ConversionError &) {
-        return false;
-    }
-    *sql = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
-           QStringLiteral(", CodCliente = ") + QuotedInteiro(h.cliente) + QStringLiteral(", Data = ") + data +
-           QStringLiteral(", vendedor = ") + QuotedInteiro(h.vendedor) + QStringLiteral(", OBSERVACAO = ") +
-           QuotedStr(h.observacao) + QStringLiteral(", DESCONTO = ") + QuotedInteiro(h.desconto) +
-           QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo) + onde(numero);
-    return true;
-}
+namespace {
 
-QString SqlValorOrcamento(int numero, double valor)
-{
-    return QStringLiteral("update OrcaPed set ") + QStringLiteral(" VALOR = ") + QuotedStr(NumeroSQL(valor)) +
-           onde(numero);
-}
+// The header's figures once ValidaCabecalho has taken them.
+struct FigurasCabecalho {
+    int cliente = 0;
+    int vendedor = 0;
+    int desconto = 0;
+};
 
-QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas)
+bool figuras(const CabecalhoOrcamento &h, FigurasCabecalho *f, QString *erro)
 {
-    return QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela) +
-           QStringLiteral(", PARCELA = ") + QuotedStr(textoParcelas) + QStringLiteral(", NPARCELA = ") +
-           QuotedStr(h.nparcela) + QStringLiteral(", ") + SqlTipoVenda(h.prazo) + onde(numero);
-}
-
-bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro)
-{
-    int cliente = 0, vendedor = 0;
-    if (!inteiro(h.cliente, &cliente)) {
-        *erro = QStringLiteral("'%1' is not a valid integer value").arg(h.cliente.trimmed());
+    if (!ValidaCabecalho(h, erro))
         return false;
-    }
-    if (!inteiro(h.vendedor, &vendedor)) {
-        *erro = QStringLiteral("'%1' is not a valid integer value").arg(h.vendedor.trimmed());
-        return false;
-    }
-    QString data;
-    try {
-        data = DataSQL(h.data.trimmed());
-    } catch (const regional::ConversionError &e) {
-        *erro = e.message();
-        return false;
-    }
-    QString s = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
-                QStringLiteral(", CodCliente = ") + QuotedStr(QString::number(cliente)) + QStringLiteral(", Data = ") +
-                data + QStringLiteral(", vendedor = ") + QuotedStr(QString::number(vendedor));
-    if (!h.observacao.trimmed().isEmpty())
-        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    quantia::LeCodigo(kCampoClienteOrcamento, h.cliente, &f->cliente, nullptr);
+    quantia::LeCodigo(kCampoVendedorOrcamento, h.vendedor, &f->vendedor, nullptr);
     if (!h.desconto.trimmed().isEmpty())
-        s += QStringLiteral(", DESCONTO = ") + QuotedInteiro(h.desconto);
-    *sql = s + onde(numero);
+        PercentualDesconto(h.desconto, &f->desconto);
     return true;
 }
 
-QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h)
+// The quote's date as typed: false with the message naming it.
+bool dataDoCabecalho(const QString &texto, QDate *data, QString *erro)
 {
-    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
-    int n = 0;
-    // Codes go only as whole numbers: anything else would make the database
-    // refuse the whole save.
-    if (!h.vendedor.trimmed().isEmpty() && inteiro(h.vendedor, &n))
-        s += QStringLiteral(", vendedor = ") + QuotedStr(QString::number(n));
-    if (!h.cliente.trimmed().isEmpty() && inteiro(h.cliente, &n))
-        s += QStringLiteral(", codCliente = ") + QuotedStr(QString::number(n));
-    if (!h.nparcela.trimmed().isEmpty())
-        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
-    if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
-    if (!h.observacao.trimmed().isEmpty())
-        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
-    if (!h.intervalo.trimmed().isEmpty())
-        s += QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo);
-    if (!h.desconto.trimmed().isEmpty() && inteiro(h.desconto, &n))
-        s += QStringLiteral(", DESCONTO = ") + QuotedStr(QString::number(n));
-    return s + onde(numero);
+    bool ok = false;
+    *data = regional::toDate(texto.trimmed(), &ok);
+    if (ok && data->isValid())
+        return true;
+    *erro = quantia::MsgNaoData(kCampoDataOrcamento, texto);
+    return false;
 }
 
-bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro)
+} // namespace
+
+bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
 {
-    if (c.ExecuteDirect(sql))
+    FigurasCabecalho f;
+    QDate data;
+    if (!figuras(h, &f, erro) || !dataDoCabecalho(h.data, &data, erro))
+        return false;
+    *cmd = ComandoCabecalho(numero);
+    DefineTipoVenda(cmd, h.prazo);
+    cmd->Define(QStringLiteral("CODCLIENTE"), f.cliente);
+    cmd->Define(QStringLiteral("DATA"), data);
+    cmd->Define(QStringLiteral("VENDEDOR"), f.vendedor);
+    cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
+    cmd->Define(QStringLiteral("DESCONTO"), f.desconto);
+    cmd->DefineTexto(kCampoIntervaloOrcamento, QStringLiteral("INTERVALO"), h.intervalo);
+    return true;
+}
+
+ComandoCabecalho SqlValorOrcamento(int numero, double valor)
+{
+    ComandoCabecalho c(numero);
+    c.Define(QStringLiteral("VALOR"), valor);
+    return c;
+}
+
+ComandoCabecalho SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas)
+{
+    ComandoCabecalho c(numero);
+    c.DefineTexto(kCampoTabelaOrcamento, QStringLiteral("TABELA"), h.tabela);
+    c.DefineTexto(kCampoParcelasOrcamento, QStringLiteral("PARCELA"), textoParcelas);
+    c.DefineTexto(kCampoParcelasOrcamento, QStringLiteral("NPARCELA"), h.nparcela);
+    DefineTipoVenda(&c, h.prazo);
+    return c;
+}
+
+bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
+{
+    if (h.cliente.trimmed().isEmpty()) {
+        *erro = MsgInformeCodigo(kCampoClienteOrcamento);
+        return false;
+    }
+    if (h.vendedor.trimmed().isEmpty()) {
+        *erro = MsgInformeCodigo(kCampoVendedorOrcamento);
+        return false;
+    }
+    FigurasCabecalho f;
+    QDate data;
+    if (!figuras(h, &f, erro) || !dataDoCabecalho(h.data, &data, erro))
+        return false;
+    *cmd = ComandoCabecalho(numero);
+    DefineTipoVenda(cmd, h.prazo);
+    cmd->Define(QStringLiteral("CODCLIENTE"), f.cliente);
+    cmd->Define(QStringLiteral("DATA"), data);
+    cmd->Define(QStringLiteral("VENDEDOR"), f.vendedor);
+    if (!h.observacao.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
+    if (!h.desconto.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("DESCONTO"), f.desconto);
+    return true;
+}
+
+bool SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
+{
+    FigurasCabecalho f;
+    if (!figuras(h, &f, erro))
+        return false;
+    *cmd = ComandoCabecalho(numero);
+    cmd->DefineTexto(kCampoTabelaOrcamento, QStringLiteral("TABELA"), h.tabela);
+    if (!h.vendedor.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("VENDEDOR"), f.vendedor);
+    if (!h.cliente.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("CODCLIENTE"), f.cliente);
+    if (!h.nparcela.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoParcelasOrcamento, QStringLiteral("NPARCELA"), h.nparcela);
+    if (!h.prazo.trimmed().isEmpty())
+        DefineTipoVenda(cmd, h.prazo);
+    if (!h.observacao.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
+    if (!h.intervalo.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoIntervaloOrcamento, QStringLiteral("INTERVALO"), h.intervalo);
+    if (!h.desconto.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("DESCONTO"), f.desconto);
+    return true;
+}
+
+bool TextosCabem(db::Connection &c, const ComandoCabecalho &cmd, QString *erro)
+{
+    for (const ComandoCabecalho::Texto &t : cmd.Textos())
+        if (!db::TextoCabe(c, t.campo, t.texto, QStringLiteral("ORCAPED"), t.coluna, erro))
+            return false;
+    return true;
+}
+
+bool GravaCabecalho(db::Connection &c, const ComandoCabecalho &cmd, QString *erro)
+{
+    if (cmd.Vazio())
+        return true;
+    if (!TextosCabem(c, cmd, erro))
+        return false;
+    if (c.Execute(cmd.Sql(), cmd.ValoresDoComando()))
         return true;
     if (erro)
         *erro = c.LastError();
@@ -298,14 +367,14 @@ bool OrcamentoFaturado(db::Connection &c, int numero)
            q.Fields(0).AsString() == QLatin1String("X");
 }
 
-bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const QString &sql, QString *erro)
+bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const ComandoCabecalho &cmd, QString *erro)
 {
     return db::EmTransacao(
         c,
         [&](QString *e) {
             if (!TravaOrcamentoAberto(c, numero, e))
                 return false;
-            if (!sql.isEmpty() && !GravaCabecalho(c, sql, e))
+            if (!GravaCabecalho(c, cmd, e))
                 return false;
             // The discount may have changed: the amount follows it. A quote
             // without lines keeps its amount (none on a quote just born).
@@ -470,13 +539,17 @@ bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, QString
 bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
                           double valor, QString *erro)
 {
+    if (!db::TextoCabe(c, kCampoProdutoOrcamento, nome, QStringLiteral("ORCAITEM"), QStringLiteral("NOME"), erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeOrcamento, quantidade, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoValorOrcamento, valor, erro))
+        return false;
     return db::EmTransacao(
         c,
         [&](QString *e) {
             if (!TravaOrcamentoAberto(c, numero, e))
                 return false;
             if (!c.Execute(QStringLiteral("update orcaitem set NOME = ?, QUANTIDADE = ?, VALOR = ? where id = ?"),
-                           {nome.left(40), quantidade, valor, idLinha})) {
+                           {nome, quantidade, valor, idLinha})) {
                 *e = c.LastError();
                 return false;
             }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <QVector>
 
 namespace db {
@@ -13,9 +15,9 @@ class Connection;
 
 // A quote or pre-sale order: its header (ORCAPED) and its lines (ORCAITEM)
 // as the entry screen writes them, its numbering, its totals in cents and
-// its instalment plan. The header is written in parts, each one UPDATE
-// composed by the functions below from the screen's texts (every value
-// quoted), always ending with " where id = " and the quoted number.
+// its instalment plan. The header is written in parts, each one UPDATE by
+// the quote's ID composed by the functions below from the screen's texts,
+// every value bound to the statement, none written into its text.
 
 // --- Texts --------------------------------------------------------------------------
 
@@ -83,46 +85,96 @@ struct CabecalhoOrcamento {
     QString nparcela;   // "AV", "01".."12"
 };
 
-// A whole number as written into the header ("0" when the text is not one).
-QString InteiroOuZero(const QString &texto);
-// The "Tipo de Venda" as the header keeps it: PRAZO, which billing reads,
-// and FORMA, which the term closing shows, hold the same text, so every
-// header save that writes one writes both ("PRAZO = '06-A PRAZO', FORMA =
-// '06-A PRAZO'"). A payment type chosen after the lines is not lost.
-QString SqlTipoVenda(const QString &prazo);
-
 // The code fields' names as the screen labels them, which a refusal names.
 inline const QString kCampoClienteOrcamento = QStringLiteral("Cliente");
 inline const QString kCampoVendedorOrcamento = QStringLiteral("Vendedor");
 inline const QString kCampoValorOrcamento = QStringLiteral("Valor");
+inline const QString kCampoProdutoOrcamento = QStringLiteral("Produto");
+inline const QString kCampoQuantidadeOrcamento = QStringLiteral("Quantidade");
+inline const QString kCampoDataOrcamento = QStringLiteral("Data");
+inline const QString kCampoObservacaoOrcamento = QStringLiteral("Observações");
+inline const QString kCampoIntervaloOrcamento = QStringLiteral("Intervalo");
+inline const QString kCampoTipoVendaOrcamento = QStringLiteral("Tipo de Venda");
+inline const QString kCampoTabelaOrcamento = QStringLiteral("Usar Tabela");
+inline const QString kCampoParcelasOrcamento = QStringLiteral("Parcelas");
+// "Cliente: informe o código": a code a save needs, left blank.
+QString MsgInformeCodigo(const QString &campo);
 
-// What a save may write of the typed texts: customer and seller codes whose
-// digits fit their columns (quantia::CodigoCabe), the discount a whole
-// percentage from 0 to 100 (blank counts as 0), the observation and the
-// interval within their columns. False with the message naming the first
-// field refused.
+// One header save: "update ORCAPED set COLUNA = ?, ... where ID = ?", the
+// values bound to its marks in the columns' order and the quote's number
+// last. The typed texts it writes are checked against their columns when it
+// runs (GravaCabecalho), each naming its field. Empty (no column) when there
+// is nothing to write.
+class ComandoCabecalho {
+public:
+    explicit ComandoCabecalho(int numero = 0) : m_numero(numero) {}
+    // COLUNA = valor.
+    void Define(const QString &coluna, const QVariant &valor);
+    // COLUNA = texto, checked as the field `campo` before it is written.
+    void DefineTexto(const QString &campo, const QString &coluna, const QString &texto);
+
+    bool Vazio() const { return m_colunas.isEmpty(); }
+    int Numero() const { return m_numero; }
+    const QStringList &Colunas() const { return m_colunas; }
+    // The values in the columns' order, without the number.
+    const QVariantList &Valores() const { return m_valores; }
+    QString Sql() const;
+    QVariantList ValoresDoComando() const; // Valores() and the number
+
+    struct Texto {
+        QString campo, coluna, texto;
+    };
+    const QVector<Texto> &Textos() const { return m_textos; }
+
+private:
+    int m_numero = 0;
+    QStringList m_colunas;
+    QVariantList m_valores;
+    QVector<Texto> m_textos;
+};
+
+// The "Tipo de Venda" as the header keeps it: PRAZO, which billing reads,
+// and FORMA, which the term closing shows, hold the same text, so every
+// header save that writes one writes both. A payment type chosen after the
+// lines is not lost.
+void DefineTipoVenda(ComandoCabecalho *c, const QString &prazo);
+
+// What a save may write of the typed texts: customer and seller codes that
+// are whole numbers of digits within their columns (quantia::LeCodigo:
+// letters, a sign or a fraction are refused, never taken as 0; blank reads
+// as 0), the discount a whole percentage from 0 to 100 (blank counts as 0),
+// the observation and the interval within their columns. False with the
+// message naming the first field refused.
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro);
 
-// Before each line is added: PRAZO and FORMA, CodCliente, Data, vendedor, OBSERVACAO,
-// DESCONTO, INTERVALO. Customer, seller and discount that are not whole
-// numbers go as "0". False (and no text) when the date is not a date.
-bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, QString *sql);
-// The amount: VALOR (NumeroSQL).
-QString SqlValorOrcamento(int numero, double valor);
-// The instalment step: tabela, PARCELA, NPARCELA, PRAZO and FORMA.
-QString SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas);
+// Each header save checks what it writes (ValidaCabecalho, and the date),
+// answering false with the message naming the field, and composes nothing
+// then.
+// Before each line is added: PRAZO and FORMA, CODCLIENTE, DATA, VENDEDOR,
+// OBSERVACAO, DESCONTO, INTERVALO. A blank customer, seller or discount is 0;
+// the date must be one.
+bool SqlCabecalhoItem(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
+// The amount: VALOR.
+ComandoCabecalho SqlValorOrcamento(int numero, double valor);
+// The instalment step: TABELA, PARCELA, NPARCELA, PRAZO and FORMA.
+ComandoCabecalho SqlPlanoOrcamento(int numero, const CabecalhoOrcamento &h, const QString &textoParcelas);
 // Before printing: as before a line, but the observation and the discount
-// only when not blank and no interval. Customer and seller must be whole
-// numbers: false with the conversion's message otherwise (also for a date
-// that is not one).
-bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro);
-// On closing: tabela, then each only when not blank: vendedor, codCliente
-// (as typed, when whole numbers), NPARCELA, PRAZO and FORMA, OBSERVACAO,
-// INTERVALO, DESCONTO (when a whole number).
-QString SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h);
+// only when not blank and no interval. Customer and seller must be given
+// (MsgInformeCodigo otherwise), and the date.
+bool SqlCabecalhoImpressao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
+// On closing: TABELA, then each only when not blank: VENDEDOR, CODCLIENTE,
+// NPARCELA, PRAZO and FORMA, OBSERVACAO, INTERVALO, DESCONTO.
+bool SqlFechamentoOrcamento(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
 
-// Runs one header save. False with the database's text.
-bool GravaCabecalho(db::Connection &c, const QString &sql, QString *erro);
+// Whether ORCAPED's columns hold the save's texts whole: one longer than its
+// column, or with a character outside the shop's set, is refused naming its
+// field. False with that message, or with the database's text when the
+// columns could not be read.
+bool TextosCabem(db::Connection &c, const ComandoCabecalho &cmd, QString *erro);
+// Runs one header save: its texts checked (TextosCabem; nothing written when
+// one is refused), then the statement. False with the message or the
+// database's text. An empty save writes nothing.
+bool GravaCabecalho(db::Connection &c, const ComandoCabecalho &cmd, QString *erro);
 
 // --- Writing a quote that is still open ----------------------------------------------
 
@@ -136,9 +188,9 @@ bool TravaOrcamentoAberto(db::Connection &c, int numero, QString *erro);
 bool OrcamentoFaturado(db::Connection &c, int numero);
 // A header save of an open quote and its amount written again from the
 // discount as stored (a quote without lines keeps its amount), in one
-// transaction; an empty `sql` writes the amount alone. A billed quote is
+// transaction; an empty save writes the amount alone. A billed quote is
 // refused as TravaOrcamentoAberto says.
-bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const QString &sql, QString *erro);
+bool GravaCabecalhoOrcamento(db::Connection &c, int numero, const ComandoCabecalho &cmd, QString *erro);
 
 // --- Lines and totals ----------------------------------------------------------------
 
@@ -198,7 +250,10 @@ bool RegravaValorDoOrcamento(db::Connection &c, int numero, QString *erro);
 // billed quote (TravaOrcamentoAberto).
 bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, QString *erro);
 // Changes a line's name, quantity and price and rewrites VALOR, in one
-// transaction; refused for a billed quote.
+// transaction; refused for a billed quote, and, naming the field, for a name
+// ORCAITEM.NOME cannot hold whole or in the shop's set ("Produto"), a
+// quantity outside 0 to 999.999 ("Quantidade") or a price outside 0 to
+// 9.999.999,99 ("Valor"): nothing written.
 bool AlteraLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, const QString &nome, double quantidade,
                           double valor, QString *erro);
 

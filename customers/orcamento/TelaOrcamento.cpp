@@ -337,7 +337,7 @@ void TelaOrcamento::excluiLinhaAtual(qint64 id, bool bipa)
         QLatin1String("S"))
         ok = ExcluiLinhaOrcamento(m_con, m_numero, id, &erro);
     else
-        ok = GravaCabecalhoOrcamento(m_con, m_numero, QString(), &erro);
+        ok = GravaCabecalhoOrcamento(m_con, m_numero, ComandoCabecalho(), &erro);
     if (!ok)
         recusaGravacao(erro);
     releLinhas();
@@ -374,7 +374,7 @@ void TelaOrcamento::BtConfirmeClick()
         return;
     }
     bool okV = false;
-    const double valor = regional::toDouble(w.EditAltValor->text().trimmed(), &okV);
+    const double valor = regional::toDouble(quantia::SemMilhares(w.EditAltValor->text()).trimmed(), &okV);
     if (!okV) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(w.EditAltValor->text()));
         return;

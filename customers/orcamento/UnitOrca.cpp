@@ -209,6 +209,7 @@ void TFormOrca::BitBtn3Click()
         Recarrega();
         return;
     case ResultadoPedido::NaoLocalizado:
+    case ResultadoPedido::DescontoInvalido:
     case ResultadoPedido::Erro: Recarrega(numero); return;
     }
 }

@@ -255,18 +255,14 @@ void TFormOrcamento::imprime()
     // A billed quote is printed as it stands; an open one is saved first.
     if (!m_somenteLeitura) {
         CabecalhoOrcamento h = cabecalho();
-        QString sql, erro;
-        if (!ValidaCabecalho(h, &erro)) {
+        ComandoCabecalho cmd;
+        QString erro;
+        if (!SqlCabecalhoImpressao(m_numero, h, &cmd, &erro)) {
             m_perguntas.Avisa(erro);
             habilitaImpressao(true);
             return;
         }
-        if (!SqlCabecalhoImpressao(m_numero, h, &sql, &erro)) {
-            falha(erro);
-            habilitaImpressao(true);
-            return;
-        }
-        if (!GravaCabecalhoOrcamento(m_con, m_numero, sql, &erro)) {
+        if (!GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro)) {
             recusaGravacao(erro);
             habilitaImpressao(true);
             return;
@@ -308,8 +304,9 @@ void TFormOrcamento::done(int r)
         m_fechado = true;
         if (m_numero != 0 && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlFechamentoOrcamento(m_numero, cabecalhoParaFechar()),
-                                         &erro))
+            ComandoCabecalho cmd;
+            if (!SqlFechamentoOrcamento(m_numero, cabecalhoParaFechar(), &cmd, &erro)
+                || !GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro))
                 recusaGravacao(erro);
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ bool inteiro(const QString &texto, int *n)
     const int v = regional::toInt(texto.trimmed(), &ok);
     *n = ok ? v : 0;
     return ok;
-}
-
-QString onde(int numero)
-{
-    return QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
 }
 
 // The open quotes (FATURADO neither "X"), as every statement of the screen
@@ -36,7 +32,9 @@ QString textoDe(const db::Field &f)
 
 // --- The list -------------------------------------------------------------------------------
 
-QString SqlListaEdicao(FiltroEdicao filtro)
+namespace {
+
+QString condicaoLista(FiltroEdicao filtro)
 {
     QString onde;
     switch (filtro) {
@@ -50,18 +48,27 @@ QString SqlListaEdicao(FiltroEdicao filtro)
         onde = QStringLiteral("o.codcliente is not null");
         break;
     }
+    return onde;
+}
+
+} // namespace
+
+QString SqlListaEdicao(FiltroEdicao filtro)
+{
     // The customer the code names (its lowest ID), looked up on the code's
     // index per quote.
     return QStringLiteral("select first %1 o.ID, o.FATURADO, o.CODCLIENTE, o.DATA, o.VENDEDOR, o.VALOR, "
                           "(select first 1 c.NOME from clientes c where c.codigo = o.codcliente and %3) as CLIENTE "
                           "from orcaped o where %2 order by o.id desc")
         .arg(kLimiteListaEdicao)
-        .arg(onde, CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
+        .arg(condicaoLista(filtro), CodigoUnicoSql(QStringLiteral("CLIENTES"), QStringLiteral("c")));
 }
 
-bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro)
+bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro, bool *cortada)
 {
     lista->clear();
+    if (cortada)
+        *cortada = false;
     db::Query q(&c);
     if (!q.Abre(SqlListaEdicao(filtro), {}, erro))
         return false;
@@ -75,6 +82,15 @@ bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao
         i.vendedor = textoDe(q.FieldByName(QStringLiteral("VENDEDOR")));
         i.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
         lista->append(i);
+    }
+    if (cortada && lista->size() >= kLimiteListaEdicao) {
+        db::Query mais(&c);
+        if (!mais.Abre(QStringLiteral("select first 1 skip %1 o.ID from orcaped o where %2")
+                           .arg(kLimiteListaEdicao)
+                           .arg(condicaoLista(filtro)),
+                       {}, erro))
+            return false;
+        *cortada = !mais.IsEmpty();
     }
     return true;
 }
@@ -176,56 +192,87 @@ int IndiceDoCodigo(const QStringList &itens, const QString &codigo)
 
 // --- Header saves -------------------------------------------------------------------------------
 
-QString SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h)
+namespace {
+
+// The header's codes and discount once ValidaCabecalho has taken them.
+void figuras(const CabecalhoOrcamento &h, int *cliente, int *vendedor, int *desconto)
 {
-    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
-    if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
-    if (!h.vendedor.trimmed().isEmpty())
-        s += QStringLiteral(", vendedor = ") + QuotedStr(InteiroOuZero(h.vendedor));
-    if (!h.cliente.trimmed().isEmpty())
-        s += QStringLiteral(", codCliente = ") + QuotedStr(InteiroOuZero(h.cliente));
-    if (!h.nparcela.trimmed().isEmpty())
-        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
-    if (!h.observacao.trimmed().isEmpty())
-        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+    quantia::LeCodigo(kCampoClienteOrcamento, h.cliente, cliente, nullptr);
+    quantia::LeCodigo(kCampoVendedorOrcamento, h.vendedor, vendedor, nullptr);
+    if (h.desconto.trimmed().isEmpty() || !PercentualDesconto(h.desconto, desconto))
+        *desconto = 0;
+}
+
+} // namespace
+
+bool SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
+{
+    if (!ValidaCabecalho(h, erro))
+        return false;
     // A quote without a date keeps none: the rest of the header is saved.
+    QDate data;
     if (!h.data.trimmed().isEmpty()) {
-        try {
-            s += QStringLiteral(", Data = ") + DataSQL(h.data.trimmed());
-        } catch (const regional::ConversionError &) {
+        bool ok = false;
+        data = regional::toDate(h.data.trimmed(), &ok);
+        if (!ok || !data.isValid()) {
+            *erro = quantia::MsgNaoData(kCampoDataOrcamento, h.data);
+            return false;
         }
     }
-    s += QStringLiteral(", DESCONTO = ") + QuotedStr(InteiroOuZero(h.desconto));
-    return s + onde(numero);
-}
-
-QString SqlDescontoEdicao(int numero, int percentual)
-{
-    return QStringLiteral("update OrcaPed set DESCONTO = ") + QuotedStr(QString::number(percentual)) + onde(numero);
-}
-
-QString SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h)
-{
-    QString s = QStringLiteral("update OrcaPed set ") + QStringLiteral(" tabela = ") + QuotedStr(h.tabela);
-    int n = 0;
+    int cliente = 0, vendedor = 0, desconto = 0;
+    figuras(h, &cliente, &vendedor, &desconto);
+    *cmd = ComandoCabecalho(numero);
+    cmd->DefineTexto(kCampoTabelaOrcamento, QStringLiteral("TABELA"), h.tabela);
     if (!h.prazo.trimmed().isEmpty())
-        s += QStringLiteral(", ") + SqlTipoVenda(h.prazo);
-    // Codes go only as whole numbers: anything else would make the database
-    // refuse the whole save.
-    if (!h.vendedor.trimmed().isEmpty() && inteiro(h.vendedor, &n))
-        s += QStringLiteral(", vendedor = ") + QuotedStr(QString::number(n));
-    if (!h.cliente.trimmed().isEmpty() && inteiro(h.cliente, &n))
-        s += QStringLiteral(", codCliente = ") + QuotedStr(QString::number(n));
+        DefineTipoVenda(cmd, h.prazo);
+    if (!h.vendedor.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("VENDEDOR"), vendedor);
+    if (!h.cliente.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("CODCLIENTE"), cliente);
     if (!h.nparcela.trimmed().isEmpty())
-        s += QStringLiteral(", NPARCELA = ") + QuotedStr(h.nparcela);
+        cmd->DefineTexto(kCampoParcelasOrcamento, QStringLiteral("NPARCELA"), h.nparcela);
     if (!h.observacao.trimmed().isEmpty())
-        s += QStringLiteral(", OBSERVACAO = ") + QuotedStr(h.observacao);
+        cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
+    if (data.isValid())
+        cmd->Define(QStringLiteral("DATA"), data);
+    cmd->Define(QStringLiteral("DESCONTO"), desconto);
+    return true;
+}
+
+bool SqlDescontoEdicao(int numero, int percentual, ComandoCabecalho *cmd, QString *erro)
+{
+    if (percentual < 0 || percentual > 100) {
+        *erro = kMsgDescontoInvalido;
+        return false;
+    }
+    *cmd = ComandoCabecalho(numero);
+    cmd->Define(QStringLiteral("DESCONTO"), percentual);
+    return true;
+}
+
+bool SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
+{
+    if (!ValidaCabecalho(h, erro))
+        return false;
+    int cliente = 0, vendedor = 0, desconto = 0;
+    figuras(h, &cliente, &vendedor, &desconto);
+    *cmd = ComandoCabecalho(numero);
+    cmd->DefineTexto(kCampoTabelaOrcamento, QStringLiteral("TABELA"), h.tabela);
+    if (!h.prazo.trimmed().isEmpty())
+        DefineTipoVenda(cmd, h.prazo);
+    if (!h.vendedor.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("VENDEDOR"), vendedor);
+    if (!h.cliente.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("CODCLIENTE"), cliente);
+    if (!h.nparcela.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoParcelasOrcamento, QStringLiteral("NPARCELA"), h.nparcela);
+    if (!h.observacao.trimmed().isEmpty())
+        cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
     if (!h.intervalo.trimmed().isEmpty())
-        s += QStringLiteral(", INTERVALO = ") + QuotedStr(h.intervalo);
-    if (!h.desconto.trimmed().isEmpty() && inteiro(h.desconto, &n))
-        s += QStringLiteral(", DESCONTO = ") + QuotedStr(QString::number(n));
-    return s + onde(numero);
+        cmd->DefineTexto(kCampoIntervaloOrcamento, QStringLiteral("INTERVALO"), h.intervalo);
+    if (!h.desconto.trimmed().isEmpty())
+        cmd->Define(QStringLiteral("DESCONTO"), desconto);
+    return true;
 }
 
 bool LeVisuOrca(bool *existe)

@@ -28,8 +28,10 @@ inline constexpr int kNumeroNenhumOrcamento = 0;
 enum class FiltroEdicao { AFaturar, Faturados, Todos };
 
 // The newest quotes shown in the list; an older one is opened by typing
-// its number.
+// its number, which the screen says when the list was cut.
 inline constexpr int kLimiteListaEdicao = 500;
+inline const QString kMsgListaEdicaoCortada =
+    QStringLiteral("Lista limitada aos %1 orçamentos mais recentes: digite o número dos demais.").arg(kLimiteListaEdicao);
 
 struct ItemListaEdicao {
     int id = 0;
@@ -44,7 +46,9 @@ struct ItemListaEdicao {
 // The list's statement (newest first, kLimiteListaEdicao rows, quotes with a
 // customer only).
 QString SqlListaEdicao(FiltroEdicao filtro);
-bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro);
+// *cortada: whether more quotes are selected than the list holds.
+bool LeListaEdicao(db::Connection &c, FiltroEdicao filtro, QList<ItemListaEdicao> *lista, QString *erro,
+                   bool *cortada = nullptr);
 
 // "Marcar Fat/N Faturado": a quote not billed becomes billed ("X"), a billed
 // one open again (the empty text). False with the database's text; *achado
@@ -87,18 +91,20 @@ int IndiceDoCodigo(const QStringList &itens, const QString &codigo);
 
 // --- Header saves --------------------------------------------------------------------------
 
-// Before a line is added: tabela, then PRAZO and FORMA, vendedor,
-// codCliente, NPARCELA and OBSERVACAO when not blank, Data when the quote
-// has a date, DESCONTO.
-// Seller, customer and discount go as whole numbers ("0" otherwise).
-QString SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h);
+// Each checks what it writes (ValidaCabecalho, and the date when one is
+// typed), answering false with the message naming the field and composing
+// nothing then.
+// Before a line is added: TABELA, then PRAZO and FORMA, VENDEDOR,
+// CODCLIENTE, NPARCELA and OBSERVACAO when not blank, DATA when the quote has
+// a date, DESCONTO (0 when blank).
+bool SqlCabecalhoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
 // Leaving the discount field: DESCONTO alone (the order number CODIGO is
-// never touched).
-QString SqlDescontoEdicao(int numero, int percentual);
-// Closing the screen: tabela, then each only when not blank: PRAZO and
-// FORMA, vendedor, codCliente (as whole numbers), NPARCELA, OBSERVACAO,
-// INTERVALO, DESCONTO (a whole number).
-QString SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h);
+// never touched), a whole percentage from 0 to 100 (kMsgDescontoInvalido
+// otherwise).
+bool SqlDescontoEdicao(int numero, int percentual, ComandoCabecalho *cmd, QString *erro);
+// Closing the screen: TABELA, then each only when not blank: PRAZO and
+// FORMA, VENDEDOR, CODCLIENTE, NPARCELA, OBSERVACAO, INTERVALO, DESCONTO.
+bool SqlFechamentoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
 
 // visuorca.INI: true when its line 0 is "S"; *existe false when there is no
 // file (the option then stays as it is).

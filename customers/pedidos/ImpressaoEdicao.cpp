@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/files/Cp1252.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 namespace {
 
@@ -14,43 +15,45 @@ namespace {
 constexpr int kLinhasAntesDosItens = 11;
 constexpr int kLinhasBrancasNoFim = 9;
 
-bool inteiro(const QString &texto, int *n, QString *erro)
-{
-    bool ok = false;
-    *n = regional::toInt(texto.trimmed(), &ok);
-    if (!ok && erro)
-        *erro = QStringLiteral("'%1' is not a valid integer value").arg(texto.trimmed());
-    return ok;
-}
-
 } // namespace
 
-bool SqlCabecalhoImpressaoEdicao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro)
+bool SqlCabecalhoImpressaoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro)
 {
-    int cliente = 0, vendedor = 0, desconto = 0;
-    if (!inteiro(h.cliente, &cliente, erro) ||
-        !inteiro(h.vendedor, &vendedor, erro) ||
-        !inteiro(h.desconto, &desconto, erro))
+    const std::pair<QString, QString> exigidos[] = {
+        {kCampoClienteOrcamento, h.cliente}, {kCampoVendedorOrcamento, h.vendedor}};
+    for (const auto &[campo, texto] : exigidos)
+        if (texto.trimmed().isEmpty()) {
+            *erro = MsgInformeCodigo(campo);
+            return false;
+        }
+    int desconto = 0;
+    if (!ValidaCabecalho(h, erro))
         return false;
-    QString data;
+    if (!PercentualDesconto(h.desconto, &desconto)) {
+        *erro = kMsgDescontoInvalido;
+        return false;
+    }
+    // A quote without a date keeps it empty rather than failing the save.
+    QDate data;
     if (!h.data.trimmed().isEmpty()) {
-        try {
-            data = DataSQL(h.data.trimmed());
-        } catch (const regional::ConversionError &e) {
-            if (erro)
-                *erro = e.message();
+        bool ok = false;
+        data = regional::toDate(h.data.trimmed(), &ok);
+        if (!ok || !data.isValid()) {
+            *erro = quantia::MsgNaoData(kCampoDataOrcamento, h.data);
             return false;
         }
     }
-    QString s = QStringLiteral("update OrcaPed set  ") + SqlTipoVenda(h.prazo) +
-                QStringLiteral(", CodCliente = ") + QuotedStr(QString::number(cliente));
-    // A quote without a date keeps it empty rather than failing the save.
-    if (!data.isEmpty())
-        s += QStringLiteral(", Data = ") + data;
-    s += QStringLiteral(", vendedor = ") + QuotedStr(QString::number(vendedor)) + QStringLiteral(", OBSERVACAO = ") +
-         QuotedStr(h.observacao) + QStringLiteral(", DESCONTO = ") + QuotedStr(QString::number(desconto)) +
-         QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
-    *sql = s;
+    int cliente = 0, vendedor = 0;
+    quantia::LeCodigo(kCampoClienteOrcamento, h.cliente, &cliente, nullptr);
+    quantia::LeCodigo(kCampoVendedorOrcamento, h.vendedor, &vendedor, nullptr);
+    *cmd = ComandoCabecalho(numero);
+    DefineTipoVenda(cmd, h.prazo);
+    cmd->Define(QStringLiteral("CODCLIENTE"), cliente);
+    if (data.isValid())
+        cmd->Define(QStringLiteral("DATA"), data);
+    cmd->Define(QStringLiteral("VENDEDOR"), vendedor);
+    cmd->DefineTexto(kCampoObservacaoOrcamento, QStringLiteral("OBSERVACAO"), h.observacao);
+    cmd->Define(QStringLiteral("DESCONTO"), desconto);
     return true;
 }
 

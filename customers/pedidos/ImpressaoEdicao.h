@@ -27,12 +27,13 @@ inline const QString kMsgImpressoraNaoEncontrada = QStringLiteral("Impressora n√
 inline const QString kDestinoVisualizar = QStringLiteral("Visualizar");
 inline const QString kDestinoNaoImprimir = QStringLiteral("Nao Imprimir");
 
-// The header save before printing: PRAZO and FORMA, CodCliente, Data, vendedor,
-// OBSERVACAO, DESCONTO, every part always written; the customer code, the
-// seller code and the discount as whole numbers. False with the conversion's
-// message when one of them is blank or not a number. A blank date is left
-// out; a date that is not one stops the save too.
-bool SqlCabecalhoImpressaoEdicao(int numero, const CabecalhoOrcamento &h, QString *sql, QString *erro);
+// The header save before printing: PRAZO and FORMA, CODCLIENTE, DATA,
+// VENDEDOR, OBSERVACAO, DESCONTO, every part always written; the customer
+// code, the seller code and the discount as whole numbers. False with the
+// message naming the field when one of them is blank (MsgInformeCodigo,
+// kMsgDescontoInvalido) or what ValidaCabecalho refuses. A blank date is
+// left out; a date that is not one stops the save too.
+bool SqlCabecalhoImpressaoEdicao(int numero, const CabecalhoOrcamento &h, ComandoCabecalho *cmd, QString *erro);
 
 // The quote's lines (ORCAITEM by ORCA) as printed items.
 bool LeItensImpressaoEdicao(db::Connection &c, int numero, QList<ItemImpresso> *itens, QString *erro);

@@ -33,6 +33,8 @@ TFormAltOrcamento::TFormAltOrcamento(db::Connection &con, QWidget *parent)
     : TelaOrcamento(con, parent), ui(new Ui::TFormAltOrcamento)
 {
     ui->setupUi(this);
+    ui->LabelLimite->setText(kMsgListaEdicaoCortada);
+    ui->LabelLimite->hide();
     montaComum(ControlesDe(ui));
     PreparaGradeOrcamento(ui->DBGridLista,
                           {QStringLiteral("Orça Num"), QStringLiteral("FATURADO"), QStringLiteral("CLIENTE"),
@@ -124,8 +126,10 @@ FiltroEdicao TFormAltOrcamento::filtro() const
 void TFormAltOrcamento::preencheLista()
 {
     QString erro;
-    if (!LeListaEdicao(m_con, filtro(), &m_lista, &erro))
+    bool cortada = false;
+    if (!LeListaEdicao(m_con, filtro(), &m_lista, &erro, &cortada))
         falha(erro);
+    ui->LabelLimite->setVisible(cortada);
     m_selecionando = true;
     ui->DBGridLista->setRowCount(int(m_lista.size()));
     for (int r = 0; r < m_lista.size(); ++r) {
@@ -327,10 +331,9 @@ void TFormAltOrcamento::BtConfirmarClick()
     CabecalhoOrcamento h = cabecalho();
     CamposItemOrcamento c = campos();
     const int numero = m_numero;
-    const bool gravada = m_entrada->Confirma(m_numero, c, h, [numero](const CabecalhoOrcamento &cab, QString *sql,
-                                                                         QString *) {
-        *sql = SqlCabecalhoEdicao(numero, cab);
-        return true;
+    const bool gravada = m_entrada->Confirma(m_numero, c, h, [numero](const CabecalhoOrcamento &cab,
+                                                                         ComandoCabecalho *cmd, QString *erro) {
+        return SqlCabecalhoEdicao(numero, cab, cmd, erro);
     });
     ui->EditDesconto->setText(h.desconto);
     m_tratandoCodigo = true;
@@ -360,7 +363,8 @@ void TFormAltOrcamento::EditDescontoExit()
     // The percentage is kept in DESCONTO (CODIGO stays the order number) and
     // the amount follows it.
     QString erro;
-    if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlDescontoEdicao(m_numero, p), &erro))
+    ComandoCabecalho cmd;
+    if (!SqlDescontoEdicao(m_numero, p, &cmd, &erro) || !GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro))
         recusaGravacao(erro);
 }
 
@@ -416,8 +420,9 @@ void TFormAltOrcamento::done(int r)
         m_fechado = true;
         if (m_numero != kNumeroNenhumOrcamento && !m_somenteLeitura) {
             QString erro;
-            if (!GravaCabecalhoOrcamento(m_con, m_numero, SqlFechamentoEdicao(m_numero, cabecalhoParaFechar()),
-                                         &erro))
+            ComandoCabecalho cmd;
+            if (!SqlFechamentoEdicao(m_numero, cabecalhoParaFechar(), &cmd, &erro)
+                || !GravaCabecalhoOrcamento(m_con, m_numero, cmd, &erro))
                 recusaGravacao(erro);
         }
     }

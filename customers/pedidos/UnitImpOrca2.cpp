@@ -24,18 +24,18 @@ void avisa(const QString &texto)
 FimImpressaoEdicao prepara(db::Connection &c, int numero, const CabecalhoOrcamento &h, OrcamentoImpresso *o,
                            QString *erro)
 {
-    QString sql, e;
+    ComandoCabecalho cmd;
+    QString e;
     const bool faturado = OrcamentoFaturado(c, numero);
-    if (!faturado && (!SqlCabecalhoImpressaoEdicao(numero, h, &sql, &e) || !ValidaCabecalho(h, &e))) {
-        // The conversion's own text, as the save stopped by it shows it, or
-        // the field that holds what the quote cannot take.
+    if (!faturado && (!SqlCabecalhoImpressaoEdicao(numero, h, &cmd, &e) || !TextosCabem(c, cmd, &e))) {
+        // The field that holds what the quote cannot take, named.
         avisa(e);
         if (erro)
             *erro = e;
         return FimImpressaoEdicao::CabecalhoRecusado;
     }
     // Billed by another terminal since: printed all the same, not saved.
-    if ((!faturado && !GravaCabecalhoOrcamento(c, numero, sql, &e) && e != kMsgPedidoJaFaturado) ||
+    if ((!faturado && !GravaCabecalhoOrcamento(c, numero, cmd, &e) && e != kMsgPedidoJaFaturado) ||
         !LeItensImpressaoEdicao(c, numero, &o->itens, &e)) {
         if (erro)
             *erro = e;

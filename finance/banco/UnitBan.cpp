@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -81,13 +82,34 @@ TFormBan::TFormBan(db::Connection &con, QWidget *parent) : QDialog(parent), Lanc
     connect(BitBtn9, &QPushButton::clicked, this, &QDialog::reject);
     resize(720, 480);
 
-    // The task-bar text stays the bank book's after it closes: the main
+    // The task-bar text is the bank book's while it is open: the main
     // window's title (the application's display name would end every
-    // window's caption).
+    // window's caption), given back when it closes.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w))
+        if (qobject_cast<QMainWindow *>(w)) {
+            m_titulos.append({QPointer<QWidget>(w), w->windowTitle()});
             w->setWindowTitle(TextoBarraTarefas);
+        }
     MudaConta(0);
+}
+
+TFormBan::~TFormBan()
+{
+    devolveTitulos();
+}
+
+void TFormBan::done(int resultado)
+{
+    devolveTitulos();
+    QDialog::done(resultado);
+}
+
+void TFormBan::devolveTitulos()
+{
+    for (const auto &[janela, titulo] : std::as_const(m_titulos))
+        if (janela && janela->windowTitle() == TextoBarraTarefas)
+            janela->setWindowTitle(titulo);
+    m_titulos.clear();
 }
 
 void TFormBan::MudaConta(int numero)

@@ -4,6 +4,9 @@
 #include "platform/db/Query.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 
 #include <optional>
 
@@ -19,7 +22,8 @@ class TFormBan : public QDialog {
     Q_OBJECT
 public:
     explicit TFormBan(db::Connection &con, QWidget *parent = nullptr);
-    // What the task bar shows once the bank book has opened.
+    ~TFormBan() override;
+    // What the task bar shows while the bank book is open.
     static inline const QString TextoBarraTarefas = QStringLiteral("Conta Corrente / Kestrum - Firebird");
 
     QLabel *Label2;      // "CONTA : 00001 - NAME"
@@ -42,7 +46,12 @@ public:
     void Extrato1Click();
     void PorCodigo1Click();
 
+protected:
+    void done(int resultado) override;
+
 private:
+    void devolveTitulos();
+    QList<QPair<QPointer<QWidget>, QString>> m_titulos; // the main windows' titles before it opened
     db::Connection &m_con;
     bool contaAberta();
     void recarrega();

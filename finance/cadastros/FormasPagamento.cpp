@@ -1,5 +1,6 @@
 #include "finance/cadastros/FormasPagamento.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transacao.h"
@@ -283,8 +284,10 @@ bool BuscaFormaPagamento::Abre(QString *erro)
 
 bool BuscaFormaPagamento::Procura(const QString &texto, QString *erro)
 {
-    return abre(QStringLiteral("SELECT first 30 * FROM formapaga WHERE NOME LIKE ? order by nome "),
-                {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')}, erro);
+    // FORMAPAGA.NOME holds 20 characters.
+    const TextoBuscado busca = ContemTexto(QStringLiteral("NOME"), 20, texto.toUpper());
+    return abre(QStringLiteral("SELECT first 30 * FROM formapaga WHERE ") + busca.condicao + QStringLiteral(" order by nome "),
+                busca.valores, erro);
 }
 
 QString BuscaFormaPagamento::CodigoAtual()

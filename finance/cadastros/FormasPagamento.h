@@ -92,7 +92,7 @@ private:
 };
 
 // The picker: at most 30 types, first in code order, then those whose name
-// holds the typed text in name order.
+// holds the typed text (with or without accents, in any case) in name order.
 class BuscaFormaPagamento {
 public:
     explicit BuscaFormaPagamento(db::Connection &c);

@@ -180,12 +180,12 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
 
 void TFormComissao::SpeedButton1Click()
 {
-    Caixa1 = caixaEscolhido(EscolheCaixa(this));
+    Caixa1 = caixaEscolhido(EscolheCaixa(m_con, this));
 }
 
 void TFormComissao::SpeedButton2Click()
 {
-    Caixa2 = caixaEscolhido(EscolheCaixa(this));
+    Caixa2 = caixaEscolhido(EscolheCaixa(m_con, this));
 }
 
 void TFormComissao::ComboBox2Exit()

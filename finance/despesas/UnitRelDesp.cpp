@@ -78,8 +78,8 @@ TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(paren
     resize(440, 220);
     ui::EnterAsTab::install(this);
     // The picker's session; a text that is then no number becomes "0".
-    auto escolhe = [this](QLineEdit *e) {
-        const QString n = EscolheCaixa(this).left(5).trimmed();
+    auto escolhe = [this, banco = &con](QLineEdit *e) {
+        const QString n = EscolheCaixa(*banco, this).left(5).trimmed();
         bool ok = false;
         regional::toInt(n, &ok);
         e->setText(ok ? n : QStringLiteral("0"));

@@ -428,16 +428,14 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 {
     ConsultaPagar q;
     const QString t = texto.trimmed();
-    q.sql = QStringLiteral("select first %1 ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, BAIXA "
-                           "from PAGARQ where ")
-                .arg(kLimiteBusca);
+    QString onde;
     switch (filtro) {
     case FiltroBusca::Duplicata:
-        q.sql += QStringLiteral("DUPLICATA like ? escape '\\'");
+        onde = NomeEmOrdem(QStringLiteral("DUPLICATA")) + QStringLiteral(" like ? escape '\\'");
         q.valores << PadraoContem(t);
         break;
     case FiltroBusca::Nome:
-        q.sql += QStringLiteral("NOME like ? escape '\\'");
+        onde = NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(" like ? escape '\\'");
         q.valores << PadraoContem(t);
         break;
     case FiltroBusca::Fornecedor: {
@@ -448,16 +446,26 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
                 *erro = MsgPagar::DadoInvalido;
             return false;
         }
-        q.sql += QStringLiteral("CODIGO = ?");
+        onde = QStringLiteral("CODIGO = ?");
         q.valores << codigo;
         break;
     }
     }
     if (situacao == SituacaoBusca::Abertos)
-        q.sql += QStringLiteral(" and BAIXA is null");
+        onde += QStringLiteral(" and BAIXA is null");
     else if (situacao == SituacaoBusca::Pagos)
-        q.sql += QStringLiteral(" and BAIXA is not null");
-    q.sql += QStringLiteral(" order by EMISSAO, DUPLICATA, ID");
+        onde += QStringLiteral(" and BAIXA is not null");
+    // The titles kept when more match: the open ones due first, or the
+    // newest issued; each order walks its column's index.
+    const bool abertos = situacao == SituacaoBusca::Abertos;
+    const QString colunas = QStringLiteral("ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, BAIXA");
+    q.sql = QStringLiteral("select %1 from (select first %2 %1 from PAGARQ where %3 order by %4) T "
+                           "order by EMISSAO, DUPLICATA, ID")
+                .arg(colunas)
+                .arg(kLimiteBusca)
+                .arg(onde, abertos ? QStringLiteral("VENCIMENTO") : QStringLiteral("EMISSAO desc"));
+    q.sqlMais = QStringLiteral("select first 1 skip %1 ID from PAGARQ where %2").arg(kLimiteBusca).arg(onde);
+    q.aviso = abertos ? kMsgPagarAbertosCortada : kMsgPagarCortada;
     *consulta = q;
     return true;
 }
@@ -465,21 +473,37 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 ConsultaPagar ConsultaObsPagar(const QString &texto)
 {
     ConsultaPagar q;
-    q.sql = QStringLiteral("select first %1 ID, DUPLICATA, OBS, VENCIMENTO, VALOR from PAGARQ "
-                           "where OBS like ? escape '\\' order by ID")
-                .arg(kLimiteBusca);
+    const QString onde = NomeEmOrdem(QStringLiteral("OBS")) + QStringLiteral(" like ? escape '\\'");
+    q.sql = QStringLiteral("select ID, DUPLICATA, OBS, VENCIMENTO, VALOR from (select first %1 ID, DUPLICATA, OBS, "
+                           "VENCIMENTO, VALOR from PAGARQ where %2 order by ID desc) T order by ID")
+                .arg(kLimiteBusca)
+                .arg(onde);
     q.valores << PadraoContem(texto.trimmed());
+    q.sqlMais = QStringLiteral("select first 1 skip %1 ID from PAGARQ where %2").arg(kLimiteBusca).arg(onde);
+    q.aviso = kMsgPagarCortada;
     return q;
+}
+
+bool ConsultaCortada(db::Connection &c, const ConsultaPagar &consulta, int lidas, bool *cortada, QString *erro)
+{
+    *cortada = false;
+    if (lidas < kLimiteBusca || consulta.sqlMais.isEmpty())
+        return true;
+    db::Query mais(&c);
+    if (!mais.Abre(consulta.sqlMais, consulta.valores, erro))
+        return false;
+    *cortada = !mais.IsEmpty();
+    return true;
 }
 
 // --- Supplier ledger card ---------------------------------------------------------
 
 bool AbreEscolhaFornecedores(db::Query &q, const QString &inicio, QString *erro)
 {
-    return q.Abre(QStringLiteral("select first 100 CODIGO, NOME, CNPJ from FORNECEDOR where NOME starting with ? "
-                                 "order by ")
-                      + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID"),
-                  {inicio}, erro);
+    const TextoBuscado busca = ComecaComTexto(QStringLiteral("NOME"), 40, inicio);
+    return q.Abre(QStringLiteral("select first 100 CODIGO, NOME, CNPJ from FORNECEDOR where ") + busca.condicao
+                      + QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID"),
+                  busca.valores, erro);
 }
 
 bool ComporFichaFornecedor(db::Connection &c, const QString &codigo, const QString &de, const QString &ate,

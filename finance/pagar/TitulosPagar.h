@@ -109,20 +109,39 @@ bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
 enum class FiltroBusca { Duplicata, Fornecedor, Nome };
 enum class SituacaoBusca { Abertos, Pagos, Todos };
 
+// At most this many titles a search lists. A search that matches more keeps
+// those most likely wanted: of the open titles the oldest by due date (the
+// first to pay), of the paid or all titles the newest by issue date, of the
+// observation search the newest written; the screen says the list was cut,
+// and a number typed, or a narrower search, reaches the others.
 inline constexpr int kLimiteBusca = 500;
+inline const QString kMsgPagarAbertosCortada =
+    QStringLiteral("Lista limitada aos %1 títulos em aberto de vencimento mais antigo: filtre para ver os demais.")
+        .arg(kLimiteBusca);
+inline const QString kMsgPagarCortada =
+    QStringLiteral("Lista limitada aos %1 títulos mais recentes: filtre para ver os demais.").arg(kLimiteBusca);
 
 struct ConsultaPagar {
     QString sql;
     QVariantList valores;
+    // Whether more titles match than the list holds ("select first 1 skip
+    // N ID ..." with the same values), and what the screen then says.
+    QString sqlMais;
+    QString aviso;
 };
+// Whether the list `lidas` rows long that `consulta` read was cut. False
+// with the database's text.
+bool ConsultaCortada(db::Connection &c, const ConsultaPagar &consulta, int lidas, bool *cortada, QString *erro);
 
 // The title picker's query: the number or the name containing the text (as
-// typed, no wildcards of its own), or the supplier's code; open, paid or all
-// titles; by issue date, at most kLimiteBusca rows. False with
+// typed, no wildcards of its own; its letters with or without accents and
+// in any case, under NomeEmOrdem's collation), or the supplier's code; open,
+// paid or all titles; by issue date (then number), at most kLimiteBusca rows. False with
 // MsgPagar::DadoInvalido for a supplier code that is no whole number.
 bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QString &texto, ConsultaPagar *consulta,
                         QString *erro);
-// The observation search: the titles whose OBS contains the text.
+// The observation search: the titles whose OBS contains the text, compared
+// as the picker compares it.
 ConsultaPagar ConsultaObsPagar(const QString &texto);
 
 // A text as a LIKE pattern that finds it anywhere (its own "%", "_" and "\"
@@ -137,7 +156,8 @@ struct FichaFornecedor {
     ConsultaPagar consulta; // EMISSAO, DUPLICATA, DEBITO, CREDITO by issue date
 };
 // The supplier picker of the ledger card: at most 100 suppliers (CODIGO,
-// NOME, CNPJ) whose name starts with `inicio`, by name in Portuguese order,
+// NOME, CNPJ) whose name starts with `inicio` (ComecaComTexto: "A" lists
+// "ÁGUA PURA", on the name's index), by name in Portuguese order,
 // equal names by code, then ID.
 bool AbreEscolhaFornecedores(db::Query &q, const QString &inicio, QString *erro);
 

@@ -75,6 +75,14 @@ TFormBusDupX::TFormBusDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     DBGrid1->setColumnWidth(1, 60);
     DBGrid1->setColumnWidth(2, 220);
     m.corpo->addWidget(DBGrid1, 1);
+    LabelLimite = new QLabel(c);
+    LabelLimite->setObjectName(QStringLiteral("LabelLimite"));
+    LabelLimite->setWordWrap(true);
+    QFont negrito = LabelLimite->font();
+    negrito.setBold(true);
+    LabelLimite->setFont(negrito);
+    LabelLimite->hide();
+    m.corpo->addWidget(LabelLimite);
     resize(760, 480);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormBusDupX::BitBtn1Click);
@@ -116,8 +124,9 @@ void TFormBusDupX::BitBtn1Click()
                                                                : SituacaoBusca::Abertos;
     ConsultaPagar q;
     QString erro;
+    bool cortada = false;
     if (!ConsultaBuscaPagar(filtro, situacao, Edit1->text(), &q, &erro)
-        || !Query1.Abre(q.sql, q.valores, &erro)) {
+        || !Query1.Abre(q.sql, q.valores, &erro) || !ConsultaCortada(*Query1.connection(), q, Query1.RecordCount(), &cortada, &erro)) {
         if (!erro.isEmpty() && erro != MsgPagar::DadoInvalido)
             qWarning("%s", qPrintable(erro));
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgPagar::DadoInvalido, QStringLiteral("1"), QString());
@@ -127,6 +136,8 @@ void TFormBusDupX::BitBtn1Click()
                              {QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
                               QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")},
                          {QStringLiteral("VALOR")});
+    LabelLimite->setText(q.aviso);
+    LabelLimite->setVisible(cortada);
     DBGrid1->setFocus();
 }
 

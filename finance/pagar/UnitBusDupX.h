@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -18,7 +19,8 @@ struct TituloPagarEscolhido {
 // "Localiza Duplicatas" (heading "Contas a Pagar"): the payable title
 // picker of the title screen. "Filtrar" lists the titles whose number or
 // supplier name contains the text, or of the supplier's code, open, paid or
-// all, by issue date (at most 500). Closing it in any way hands back the
+// all, by issue date (at most 500, which it then says under the grid:
+// TitulosPagar.h). Closing it in any way hands back the
 // grid's current row to the screen that opened it (Escolha).
 class TFormBusDupX : public QDialog {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     QRadioButton *RadioButton4, *RadioButton5, *RadioButton6; // | Duplicata Status |
     QPushButton *BitBtn1;                                     // Filtrar
     QTableWidget *DBGrid1;
+    QLabel *LabelLimite;   // shown when the list was cut
     QPushButton *BotaoFechar;
 
     void BitBtn1Click();

@@ -31,6 +31,14 @@ TFormLocObsPag::TFormLocObsPag(db::Connection &con, QWidget *parent) : QDialog(p
     DBGrid1->setColumnWidth(0, 120);
     DBGrid1->setColumnWidth(1, 300);
     m.corpo->addWidget(DBGrid1, 1);
+    LabelLimite = new QLabel(c);
+    LabelLimite->setObjectName(QStringLiteral("LabelLimite"));
+    LabelLimite->setWordWrap(true);
+    QFont negrito = LabelLimite->font();
+    negrito.setBold(true);
+    LabelLimite->setFont(negrito);
+    LabelLimite->hide();
+    m.corpo->addWidget(LabelLimite);
     m.corpo->addLayout(controles::BotoesADireita({BitBtn2}));
     resize(700, 460);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormLocObsPag::BitBtn1Click);
@@ -42,7 +50,8 @@ void TFormLocObsPag::BitBtn1Click()
 {
     const ConsultaPagar q = ConsultaObsPagar(Edit1->text());
     QString erro;
-    if (!Query1.Abre(q.sql, q.valores, &erro)) {
+    bool cortada = false;
+    if (!Query1.Abre(q.sql, q.valores, &erro) || !ConsultaCortada(*Query1.connection(), q, Query1.RecordCount(), &cortada, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }
@@ -50,6 +59,8 @@ void TFormLocObsPag::BitBtn1Click()
                              {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
                               QStringLiteral("VALOR")},
                          {QStringLiteral("VALOR")});
+    LabelLimite->setText(q.aviso);
+    LabelLimite->setVisible(cortada);
 }
 
 void TFormLocObsPag::done(int r)

@@ -3,12 +3,14 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 // ".: Localiza Titulo pelo campo Observação :.": the payable titles whose
-// observations contain the text typed (at most 500), shown only.
+// observations contain the text typed (at most 500, the newest written,
+// which it then says under the grid), shown only.
 class TFormLocObsPag : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
     QPushButton *BitBtn1;  // Filtrar
     QPushButton *BitBtn2;  // &Retorna
     QTableWidget *DBGrid1;
+    QLabel *LabelLimite;   // shown when the list was cut
 
     void BitBtn1Click();
 

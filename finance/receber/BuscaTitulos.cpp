@@ -1,5 +1,6 @@
 #include "finance/receber/BuscaTitulos.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -19,21 +20,22 @@ const Coluna kColunas[] = {
     {"BAIXA", QMetaType::QDate},      {"VALOR", QMetaType::Double},      {"JUROS", QMetaType::Double},
 };
 
-QString Condicao(FiltroTitulos filtro, SituacaoTitulos situacao)
+// RECARQ's columns searched by text: their widths.
+constexpr int kLarguraDuplicata = 15;
+constexpr int kLarguraNome = 50;
+
+QString Situacao(SituacaoTitulos situacao)
 {
-    QString coluna;
-    switch (filtro) {
-    case FiltroTitulos::Duplicata: coluna = QStringLiteral("DUPLICATA like ?"); break;
-    case FiltroTitulos::CodigoCliente: coluna = QStringLiteral("CODIGO = ?"); break;
-    case FiltroTitulos::NomeCliente: coluna = QStringLiteral("NOME like ?"); break;
-    }
     switch (situacao) {
-    case SituacaoTitulos::EmAberto: return coluna + QStringLiteral(" and BAIXA is null");
-    case SituacaoTitulos::Pagas: return coluna + QStringLiteral(" and BAIXA is not null");
+    case SituacaoTitulos::EmAberto: return QStringLiteral(" and BAIXA is null");
+    case SituacaoTitulos::Pagas: return QStringLiteral(" and BAIXA is not null");
     case SituacaoTitulos::Todas: break;
     }
-    return coluna;
+    return QString();
 }
+
+const QString kColunasLista =
+    QStringLiteral("ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS");
 
 } // namespace
 
@@ -41,21 +43,41 @@ ComandoBuscaTitulos ComandoDaBuscaTitulos(FiltroTitulos filtro, SituacaoTitulos 
 {
     ComandoBuscaTitulos c;
     const QString t = texto.trimmed();
-    if (filtro == FiltroTitulos::CodigoCliente) {
+    QString condicao;
+    switch (filtro) {
+    case FiltroTitulos::CodigoCliente: {
         bool ok = false;
         const int codigo = regional::toInt(t, &ok);
         if (!ok) {
             c.erro = QStringLiteral("Código de cliente inválido: %1").arg(t);
             return c;
         }
+        condicao = QStringLiteral("CODIGO = ?");
         c.valores << codigo;
-    } else {
-        c.valores << QLatin1Char('%') + t + QLatin1Char('%');
+        break;
     }
-    c.sql = QStringLiteral("select first %1 ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS "
-                           "from RECARQ where %2 order by DUPLICATA, ID")
+    case FiltroTitulos::Duplicata:
+    case FiltroTitulos::NomeCliente: {
+        const bool porNumero = filtro == FiltroTitulos::Duplicata;
+        const TextoBuscado busca = ContemTexto(porNumero ? QStringLiteral("DUPLICATA") : QStringLiteral("NOME"),
+                                               porNumero ? kLarguraDuplicata : kLarguraNome, t);
+        condicao = busca.condicao;
+        c.valores = busca.valores;
+        break;
+    }
+    }
+    condicao += Situacao(situacao);
+    // The titles kept when more match: the open ones due first, or the
+    // newest issued; each order walks its column's index.
+    const bool abertos = situacao == SituacaoTitulos::EmAberto;
+    const QString primeiros = abertos ? QStringLiteral("VENCIMENTO") : QStringLiteral("EMISSAO desc");
+    c.aviso = abertos ? kMsgReceberAbertosCortada : kMsgReceberCortada;
+    c.sql = QStringLiteral("select %1 from (select first %2 %1 from RECARQ where %3 order by %4) T "
+                           "order by DUPLICATA, ID")
+                .arg(kColunasLista)
                 .arg(kLimiteBuscaTitulos)
-                .arg(Condicao(filtro, situacao));
+                .arg(condicao, primeiros);
+    c.sqlMais = QStringLiteral("select first 1 skip %1 ID from RECARQ where %2").arg(kLimiteBuscaTitulos).arg(condicao);
     return c;
 }
 
@@ -68,8 +90,11 @@ void PreparaListaTitulos(db::MemTable &lista)
     lista.Open();
 }
 
-bool ExecutaBuscaTitulos(db::Connection &c, const ComandoBuscaTitulos &comando, db::MemTable &lista, QString *erro)
+bool ExecutaBuscaTitulos(db::Connection &c, const ComandoBuscaTitulos &comando, db::MemTable &lista, QString *erro,
+                         bool *cortada)
 {
+    if (cortada)
+        *cortada = false;
     if (!lista.Active())
         PreparaListaTitulos(lista);
     lista.EmptyTable();
@@ -91,6 +116,14 @@ bool ExecutaBuscaTitulos(db::Connection &c, const ComandoBuscaTitulos &comando, 
                 lista.Fields(i).setValue(v);
         }
         lista.Post();
+    }
+    if (cortada && q.RecordCount() >= kLimiteBuscaTitulos) {
+        db::Query mais(&c);
+        if (!mais.Abre(comando.sqlMais, comando.valores, erro)) {
+            lista.EmptyTable();
+            return false;
+        }
+        *cortada = !mais.IsEmpty();
     }
     lista.First();
     return true;

@@ -78,6 +78,7 @@ TFormBusDup::TFormBusDup(db::Connection &con, QWidget *parent)
 
     // The list starts empty.
     ui->Edit1->clear();
+    ui->LabelLimite->hide();
 }
 
 TFormBusDup::~TFormBusDup()
@@ -128,10 +129,13 @@ void TFormBusDup::Button1Click()
     // A refusal (a code that is not a number, say) leaves the list empty
     // without a message.
     bool avisado = true;
+    bool cortada = false;
     RecarregaLista(
         ui->DBGrid1, m_modelo, m_lista,
-        [&](QString *erro) { return ExecutaBuscaTitulos(m_con, comando, m_lista, erro); }, &avisado,
+        [&](QString *erro) { return ExecutaBuscaTitulos(m_con, comando, m_lista, erro, &cortada); }, &avisado,
         &m_sincronizando);
+    ui->LabelLimite->setText(comando.aviso);
+    ui->LabelLimite->setVisible(cortada);
 }
 
 void TFormBusDup::done(int resultado)

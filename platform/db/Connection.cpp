@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ClienteFb.h"
+#include "platform/db/ComandoPreparado.h"
 #include "platform/db/ErroSql.h"
 #include "platform/db/LeituraPreparada.h"
 
@@ -19,7 +21,28 @@ namespace db {
 namespace {
 QAtomicInt g_counter;
 
+// Statements kept for the transactions on the client library: past this
+// many (a program that runs statements with their values written in), the
+// next transaction starts the list again.
+constexpr size_t kComandosNoCliente = 300;
+
 } // namespace
+
+struct Connection::NoCliente {
+    isc_db_handle base = 0;
+    QByteArray qual; // the attachment the statements were prepared on
+    isc_tr_handle transacao = 0;
+    std::unordered_map<QString, std::unique_ptr<ComandoPreparado>> comandos;
+
+    ~NoCliente()
+    {
+        comandos.clear();
+        if (transacao) {
+            ISC_STATUS_ARRAY s;
+            isc_rollback_transaction(s, &transacao);
+        }
+    }
+};
 
 Connection::Connection()
     : m_name(QStringLiteral("marvetta-%1").arg(g_counter.fetchAndAddRelaxed(1))),
@@ -121,6 +144,103 @@ void Connection::esqueceLeituras()
     m_preparadas.clear();
     m_naoPreparaveis.clear();
     m_basePreparadas.clear();
+    esqueceComandosNoCliente();
+}
+
+void Connection::esqueceComandosNoCliente()
+{
+    // A transaction open on the client library stays: only its statements go.
+    if (m_cliente)
+        m_cliente->comandos.clear();
+}
+
+bool Connection::TransacaoNoCliente() const
+{
+    return m_cliente && m_cliente->transacao;
+}
+
+bool Connection::iniciaNoCliente()
+{
+    QSqlDatabase db = sql();
+    const QVariant alca = db.isOpen() && db.driver() && db.driverName() == QLatin1String("QIBASE")
+                              ? db.driver()->handle()
+                              : QVariant();
+    if (!LeituraPreparada::AlcaDoCliente(alca)) {
+        m_lastError = QStringLiteral("O banco de dados não está conectado.");
+        return false;
+    }
+    const QByteArray qual(static_cast<const char *>(alca.constData()), alca.metaType().sizeOf());
+    if (!m_cliente || m_cliente->qual != qual) {
+        // Another attachment (the link was reopened): its statements are gone.
+        m_cliente = std::make_unique<NoCliente>();
+        m_cliente->base = *static_cast<const isc_db_handle *>(alca.constData());
+        m_cliente->qual = qual;
+    }
+    if (m_cliente->comandos.size() > kComandosNoCliente)
+        m_cliente->comandos.clear();
+    ISC_STATUS_ARRAY s;
+    // No parameter block: the server's default, as Qt's driver starts its own.
+    if (isc_start_transaction(s, &m_cliente->transacao, 1, &m_cliente->base, 0, nullptr), fb::Falhou(s)) {
+        m_cliente->transacao = 0;
+        m_lastError = fb::TextoDoStatus(s);
+        return false;
+    }
+    return true;
+}
+
+ComandoPreparado *Connection::comandoNoCliente(const QString &sql)
+{
+    return comandoNoCliente(sql, [&sql] { return sql; });
+}
+
+ComandoPreparado *Connection::comandoNoCliente(const QString &chave, const std::function<QString()> &texto)
+{
+    if (!TransacaoNoCliente()) {
+        m_lastError = QStringLiteral("Não há transação aberta no cliente do banco de dados.");
+        return nullptr;
+    }
+    auto it = m_cliente->comandos.find(chave);
+    if (it != m_cliente->comandos.end())
+        return it->second.get();
+    std::unique_ptr<ComandoPreparado> c =
+        ComandoPreparado::Prepara(&m_cliente->base, &m_cliente->transacao, texto(), &m_lastError);
+    if (!c) {
+        if (ConexaoPerdida(m_lastError))
+            m_perdida = true;
+        return nullptr;
+    }
+    return m_cliente->comandos.emplace(chave, std::move(c)).first->second.get();
+}
+
+bool Connection::ExecutaNoCliente(ComandoPreparado &comando, const QVariantList &valores,
+                                  QVector<QVector<QVariant>> *linhas, int *afetadas)
+{
+    contaComando(comando.Texto(), valores);
+    if (!TransacaoNoCliente()) {
+        m_lastError = QStringLiteral("Não há transação aberta no cliente do banco de dados.");
+        return false;
+    }
+    if (comando.Executa(&m_cliente->transacao, valores, linhas, afetadas, &m_lastError))
+        return true;
+    if (ConexaoPerdida(m_lastError))
+        m_perdida = true;
+    return false;
+}
+
+bool Connection::LeNoCliente(const QString &sql, const QVariantList &valores, QVector<Coluna> *colunas,
+                             QVector<QVector<QVariant>> *linhas)
+{
+    ComandoPreparado *c = comandoNoCliente(sql);
+    if (!c) {
+        contaComando(sql, valores);
+        return false;
+    }
+    if (!ExecutaNoCliente(*c, valores, linhas))
+        return false;
+    colunas->clear();
+    for (const ComandoPreparado::Coluna &coluna : c->Colunas())
+        colunas->append({coluna.nome, coluna.tipo});
+    return true;
 }
 
 void Connection::setLeiturasPreparadas(bool ligadas)
@@ -166,12 +286,16 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
 void Connection::Disconnect()
 {
     m_colunas.clear();
+    const bool transacaoDoDriver = m_inTransaction && !TransacaoNoCliente();
     esqueceLeituras();
+    // Its transaction undone and its statements freed while the attachment
+    // they belong to is still there.
+    m_cliente.reset();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
-        if (m_inTransaction)
+        if (transacaoDoDriver)
             db.rollback();
         db.close();
     }
@@ -243,19 +367,26 @@ bool Connection::ReabreAposFalha(const QString &erro)
     return true;
 }
 
-bool Connection::StartTransaction()
+bool Connection::StartTransaction(ModoTransacao modo)
 {
     if (m_inTransaction)
         return true;
     if (!Pronta())
         return false;
     for (int vez = 0; vez < 2; ++vez) {
-        QSqlDatabase db = sql();
-        if (db.transaction()) {
-            m_inTransaction = true;
-            return true;
+        if (modo == ModoTransacao::Cliente) {
+            if (iniciaNoCliente()) {
+                m_inTransaction = true;
+                return true;
+            }
+        } else {
+            QSqlDatabase db = sql();
+            if (db.transaction()) {
+                m_inTransaction = true;
+                return true;
+            }
+            m_lastError = TextoDoErro(db.lastError());
         }
-        m_lastError = TextoDoErro(db.lastError());
         // Nothing has run yet: a link found dead here is reopened and the
         // transaction begun on the new one.
         if (vez > 0 || !ReabreAposFalha(m_lastError))
@@ -268,8 +399,26 @@ bool Connection::Commit()
 {
     if (!m_inTransaction)
         return true;
-    QSqlDatabase db = sql();
     m_inTransaction = false;
+    if (TransacaoNoCliente()) {
+        ISC_STATUS_ARRAY s;
+        if (isc_commit_transaction(s, &m_cliente->transacao), !fb::Falhou(s)) {
+            m_cliente->transacao = 0;
+            return true;
+        }
+        m_lastError = fb::TextoDoStatus(s);
+        if (ConexaoPerdida(m_lastError))
+            m_perdida = true;
+        // A commit refused leaves the transaction open: undone here, so
+        // nothing of it holds rows afterwards.
+        if (m_cliente->transacao) {
+            ISC_STATUS_ARRAY s2;
+            isc_rollback_transaction(s2, &m_cliente->transacao);
+        }
+        m_cliente->transacao = 0;
+        return false;
+    }
+    QSqlDatabase db = sql();
     if (!db.commit()) {
         m_lastError = TextoDoErro(db.lastError());
         if (ConexaoPerdida(m_lastError))
@@ -285,6 +434,18 @@ bool Connection::Rollback()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
+    if (TransacaoNoCliente()) {
+        ISC_STATUS_ARRAY s;
+        isc_rollback_transaction(s, &m_cliente->transacao);
+        m_cliente->transacao = 0;
+        if (fb::Falhou(s)) {
+            m_lastError = fb::TextoDoStatus(s);
+            if (ConexaoPerdida(m_lastError))
+                m_perdida = true;
+            return false;
+        }
+        return true;
+    }
     QSqlDatabase db = sql();
     if (!db.rollback()) {
         m_lastError = TextoDoErro(db.lastError());
@@ -391,8 +552,24 @@ void Connection::contaComando(const QString &sql, const QVariantList &valores)
 
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
 {
-    contaComando(sql, binds);
     *noCommit = false;
+    if (TransacaoNoCliente()) {
+        ComandoPreparado *c = comandoNoCliente(sql);
+        if (!c) {
+            contaComando(sql, binds);
+            return false;
+        }
+        int afetadas = 0;
+        if (!ExecutaNoCliente(*c, binds, nullptr, rowsAffected ? &afetadas : nullptr))
+            return false;
+        if (rowsAffected) {
+            static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            *rowsAffected = dml.match(sql).hasMatch() ? afetadas : 0;
+        }
+        return true;
+    }
+    contaComando(sql, binds);
     QSqlDatabase db = this->sql();
     // Outside an explicit transaction the statement gets one of its own, so
     // an error that Firebird only reports at commit (deferred work of DDL,
@@ -470,6 +647,18 @@ qint64 Connection::GeneratorValue(const QString &generator, int increment)
 qint64 Connection::geradorUmaVez(const QString &generator, int increment)
 {
     qint64 value = -1;
+    if (TransacaoNoCliente()) {
+        QVector<Coluna> colunas;
+        QVector<QVector<QVariant>> linhas;
+        if (!LeNoCliente(QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment), {},
+                         &colunas, &linhas))
+            return -1;
+        if (linhas.isEmpty() || linhas.first().isEmpty()) {
+            m_lastError = QStringLiteral("A tabela GERAID está vazia.");
+            return -1;
+        }
+        return linhas.first().first().toLongLong();
+    }
     {
         const QString comando = QStringLiteral("SELECT GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(increment);
         contaComando(comando);

@@ -14,8 +14,21 @@
 
 namespace db {
 
+class ComandoPreparado;
 class LeituraPreparada;
 class TransacaoDeLeitura;
+
+// Where an explicit transaction runs. Both start as Qt's driver starts one
+// (snapshot, wait, read-write).
+//  - Driver: on Qt's driver, which prepares every statement anew and cannot
+//    keep one prepared from one transaction to the next.
+//  - Cliente: on the Firebird client library. Every statement of the
+//    connection inside it (Execute, ExecuteDirect, a dataset opened, a
+//    generator value) is prepared once per connection, kept by its text, and
+//    run with its values bound; rows of many writes go together as EXECUTE
+//    BLOCKs (db::EnviaEmLote). A read of a BLOB or ARRAY column is refused
+//    there rather than run outside the transaction.
+enum class ModoTransacao { Driver, Cliente };
 
 // Where a connection text points.
 struct Target {
@@ -76,10 +89,24 @@ public:
     // once more (the link was lost and is open again).
     bool ReabreAposFalha(const QString &erro);
 
-    bool StartTransaction();
+    bool StartTransaction(ModoTransacao modo = ModoTransacao::Driver);
     bool Commit();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // Inside a transaction on the client library.
+    bool TransacaoNoCliente() const;
+
+    // Inside a transaction on the client library: the statement prepared
+    // once on this connection, kept by its text (null with LastError when
+    // the database refuses it).
+    ComandoPreparado *comandoNoCliente(const QString &sql);
+    // The same for a statement kept by a key of the caller's: its text is
+    // made by `texto` only the first time the key is met.
+    ComandoPreparado *comandoNoCliente(const QString &chave, const std::function<QString()> &texto);
+    // Runs it in that transaction, counted as a statement sent; false with
+    // LastError (a lost link noted as such).
+    bool ExecutaNoCliente(ComandoPreparado &comando, const QVariantList &valores,
+                          QVector<QVector<QVariant>> *linhas = nullptr, int *afetadas = nullptr);
 
     // Runs one statement that returns no rows.
     bool ExecuteDirect(const QString &sql, int *rowsAffected = nullptr);
@@ -134,6 +161,10 @@ public:
         QMetaType::Type tipo;
     };
     const QVector<Coluna> *colunasLembradas(const QString &select) const;
+    // A read inside a transaction on the client library: its columns and
+    // every row, counted as a statement sent.
+    bool LeNoCliente(const QString &sql, const QVariantList &valores, QVector<Coluna> *colunas,
+                     QVector<QVector<QVariant>> *linhas);
     void lembraColunas(const QString &select, const QVector<Coluna> &colunas);
     static QString formaDoComando(const QString &sql);
 
@@ -164,6 +195,11 @@ private:
     std::unique_ptr<TransacaoDeLeitura> m_transacaoLeitura; // the one they run in
     bool m_leiturasPreparadas = true;
     void esqueceLeituras();
+    // The transaction on the client library and the statements prepared for it.
+    struct NoCliente;
+    std::unique_ptr<NoCliente> m_cliente;
+    bool iniciaNoCliente();
+    void esqueceComandosNoCliente();
 };
 
 } // namespace db

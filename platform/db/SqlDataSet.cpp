@@ -52,6 +52,19 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
 {
     if (!needConnection())
         return false;
+    // Inside a transaction on the client library the read joins it there.
+    if (m_conn->TransacaoNoCliente()) {
+        QVector<Connection::Coluna> colunas;
+        QVector<Row> lidas;
+        if (!m_conn->LeNoCliente(selectText(), selectValues(), &colunas, &lidas)) {
+            setError(m_conn->LastError());
+            return false;
+        }
+        for (const Connection::Coluna &c : colunas)
+            defs.append({c.nome, c.tipo});
+        rows = std::move(lidas);
+        return true;
+    }
     // A read with bound values runs prepared once, in the connection's
     // read-committed reading transaction; anything it cannot do is read the
     // usual way below.

@@ -207,7 +207,7 @@ bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QS
 // followed by a mark of this run (`marca`), so a commit whose answer is lost
 // is found out.
 bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas, Fim fim,
-             std::chrono::milliseconds prazo, QString *marca = nullptr)
+             std::chrono::milliseconds prazo, QString *marca = nullptr, ModoTransacao modo = ModoTransacao::Driver)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -217,7 +217,7 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
         if (feitas)
             *feitas = vez;
         falha.clear();
-        if (!c.StartTransaction()) {
+        if (!c.StartTransaction(modo)) {
             falha = c.LastError();
             break;
         }
@@ -271,11 +271,11 @@ void AntesDeConfirmar(std::function<void()> f)
 }
 
 bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas,
-                 std::chrono::milliseconds prazo)
+                 std::chrono::milliseconds prazo, ModoTransacao modo)
 {
     if (c.InTransaction())
         return junta(passos, erro, feitas);
-    return executa(c, passos, erro, tentativas, feitas, Fim::Confirma, prazo);
+    return executa(c, passos, erro, tentativas, feitas, Fim::Confirma, prazo, nullptr, modo);
 }
 
 TransacaoPendente::~TransacaoPendente()

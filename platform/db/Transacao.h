@@ -1,12 +1,12 @@
 #pragma once
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 #include <chrono>
 #include <functional>
 
 namespace db {
-
-class Connection;
 
 // True for Firebird's answer when another transaction changed the same rows
 // since ours began ("update conflicts with concurrent update", "deadlock",
@@ -69,8 +69,13 @@ inline const QString kMsgDesfechoIncerto = QStringLiteral(
 // conflict's text when the time or the runs ran out); `feitas` gets the
 // number of runs. Inside a transaction the caller already holds, the steps
 // just join it, once (the caller commits, and a conflict goes back to it).
+//
+// `modo` says where each run's transaction runs (Connection::StartTransaction):
+// on the client library, the steps' statements are prepared once per
+// connection and their writes may go together (db::EnviaEmLote).
 bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas = kSemLimite,
-                 int *feitas = nullptr, std::chrono::milliseconds prazo = kPrazoTransacao);
+                 int *feitas = nullptr, std::chrono::milliseconds prazo = kPrazoTransacao,
+                 ModoTransacao modo = ModoTransacao::Driver);
 
 // Called right before each commit the runner sends (none when empty): what a
 // test of a link lost with the commit cuts the link at.

@@ -47,4 +47,20 @@ QString fromCp1252(const QByteArray &bytes)
     return out;
 }
 
+bool cabeEmCp1252(const QString &texto, QString *fora)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.category() == QChar::Other_Control)
+            continue;
+        const bool cabe = !c.isSurrogate() && (c.unicode() == '?' || toCp1252(QString(c)) != "?");
+        if (!cabe) {
+            if (fora)
+                *fora = c.isHighSurrogate() && i + 1 < texto.size() ? texto.mid(i, 2) : QString(c);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace files

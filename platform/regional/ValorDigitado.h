@@ -1,6 +1,6 @@
 #pragma once
-// A money, quantity, percentage or code field as typed: how its text is
-// read, the range each kind of field keeps, and the messages that name the
+// A money, quantity, percentage, code or text field as typed: how its text
+// is read, the range each kind of field keeps, and the messages that name the
 // field when it cannot be taken.
 #include "platform/regional/Regional.h"
 
@@ -57,6 +57,22 @@ inline QString MsgNaoData(const QString &campo, const QString &texto)
     return QStringLiteral("%1: '%2' não é uma data válida").arg(campo, NaMensagem(texto));
 }
 
+// A money text as the program prints it, with the thousands separator
+// ("9.999.999,99", "1.234,5"): the same number without the dots. A dot is
+// taken as the separator only in well-formed groups (one to three digits,
+// then groups of exactly three) of a number that has its decimal comma, as
+// every amount the program prints has; any other text comes back as it is,
+// to be read (or refused) as typed: "1.2.3", "12.34,5", "1234.567,8". So is
+// "1.234" with no comma, which may be 1,234 typed with the keypad's dot.
+inline QString SemMilhares(const QString &texto)
+{
+    static const QRegularExpression agrupado(QStringLiteral("^\\s*[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]+\\s*$"));
+    if (!texto.contains(QLatin1Char('.')) || !agrupado.match(texto).hasMatch())
+        return texto;
+    QString t = texto;
+    return t.remove(QLatin1Char('.'));
+}
+
 // What a field's text holds, *valor set when it is a number (an empty
 // field reads as 0).
 enum class Leitura { Vazio, Numero, NaoNumero, Grande };
@@ -75,13 +91,13 @@ inline Leitura Classifica(const QString &texto, double *valor)
 }
 
 // An amount as typed in the field `campo` (its label): a number with ","
-// for the cents and no thousands separator, at most kMaior in size. An empty
-// field reads as 0 (*vazio true when given). False with the message naming
-// the field.
+// for the cents, the thousands separated by "." or not at all (SemMilhares),
+// at most kMaior in size. An empty field reads as 0 (*vazio true when given).
+// False with the message naming the field.
 inline bool Le(const QString &campo, const QString &texto, double *valor, QString *erro, bool *vazio = nullptr)
 {
     double v = 0;
-    const Leitura l = Classifica(texto, &v);
+    const Leitura l = Classifica(SemMilhares(texto), &v);
     if (vazio)
         *vazio = l == Leitura::Vazio;
     *valor = 0;
@@ -149,12 +165,13 @@ inline QString MsgAcima(Tipo tipo, const QString &campo, const QString &texto)
 // as 0 (*vazio true when given); no number, a figure beyond the kind's
 // limit, or below 0 unless `negativo` allows it (then down to minus the
 // limit), refused with the message naming the field. *valor is 0 when
-// refused.
+// refused. Money may be typed with its thousands separated as printed
+// (SemMilhares); a quantity or a percentage may not.
 inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double *valor, QString *erro,
                    bool negativo = false, bool *vazio = nullptr)
 {
     double v = 0;
-    const Leitura l = Classifica(texto, &v);
+    const Leitura l = Classifica(tipo == Tipo::Dinheiro ? SemMilhares(texto) : texto, &v);
     if (vazio)
         *vazio = l == Leitura::Vazio;
     *valor = 0;
@@ -251,6 +268,25 @@ inline bool CodigoCabe(const QString &campo, const QString &texto, QString *erro
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     int codigo = 0;
     return !digitos.match(texto.trimmed()).hasMatch() || LeCodigo(campo, texto, &codigo, erro, maior);
+}
+
+// --- Texts ------------------------------------------------------------------------------
+//
+// A text is refused whole, never cut: one longer than its column, or holding
+// a character the shop's databases cannot keep (their set is Windows-1252:
+// no emoji, no other alphabet). db::TextoCabe (platform/db/TextoColuna.h)
+// checks a text against its column.
+
+// "Observações: 'XXXXXXXXXXXXXXXXXXXX...' passa do tamanho aceito (80 caracteres)"
+inline QString MsgTextoLongo(const QString &campo, const QString &texto, int tamanho)
+{
+    return QStringLiteral("%1: '%2' passa do tamanho aceito (%3 caracteres)").arg(campo, NaMensagem(texto)).arg(tamanho);
+}
+// "Observações: '😀' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)"
+inline QString MsgCaractereRecusado(const QString &campo, const QString &caractere)
+{
+    return QStringLiteral("%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)")
+        .arg(campo, caractere);
 }
 
 } // namespace quantia

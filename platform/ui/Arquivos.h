@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -12,6 +15,9 @@ namespace ui {
 QString AbreArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta = QString());
 QString SalvaArquivo(QWidget *parent, const QString &titulo, const QString &filtro, const QString &pasta = QString());
 void queueArquivo(const QString &caminho);
+// The dialog AbreArquivo and SalvaArquivo show a person (`salvar`: to save).
+std::unique_ptr<QFileDialog> DialogoArquivo(QWidget *parent, const QString &titulo, const QString &filtro,
+                                            const QString &pasta, bool salvar);
 QString ultimaPastaOferecida();
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/CaracteresLoja.h"
 
 #include "platform/files/Cp1252.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -19,20 +20,7 @@ namespace ui {
 
 bool CabeNaLoja(const QString &texto, QString *fora)
 {
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        // Control characters (a key's Backspace, Enter, Tab; a text's line
-        // breaks) are no text to keep.
-        if (c.category() == QChar::Other_Control)
-            continue;
-        const bool cabe = !c.isSurrogate() && (c.unicode() == '?' || files::toCp1252(QString(c)) != "?");
-        if (!cabe) {
-            if (fora)
-                *fora = c.isHighSurrogate() && i + 1 < texto.size() ? texto.mid(i, 2) : QString(c);
-            return false;
-        }
-    }
-    return true;
+    return files::cabeEmCp1252(texto, fora);
 }
 
 namespace {
@@ -155,8 +143,7 @@ QString NomeDoCampo(const QWidget *campo)
 
 QString MsgCaractereRecusado(const QString &campo, const QString &caractere)
 {
-    return QStringLiteral("%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)")
-        .arg(campo, caractere);
+    return quantia::MsgCaractereRecusado(campo, caractere);
 }
 
 void InstalaCaracteresDaLoja()

@@ -13,16 +13,16 @@ bool CarregaTraducoesQt()
     const QString nome = QStringLiteral("ui_TraducoesQt");
     if (!app)
         return false;
-    if (app->findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly))
-        return true;
-    auto *traducao = new QTranslator(app);
-    traducao->setObjectName(nome);
-    // qt_pt_BR gathers qtbase and the other modules' translations.
-    if (!traducao->load(QStringLiteral("qt_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traducao;
-        return false;
+    if (!app->findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly)) {
+        auto *traducao = new QTranslator(app);
+        traducao->setObjectName(nome);
+        // qt_pt_BR gathers qtbase and the other modules' translations.
+        if (!traducao->load(QStringLiteral("qt_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete traducao;
+            return false;
+        }
+        QCoreApplication::installTranslator(traducao);
     }
-    QCoreApplication::installTranslator(traducao);
     // What Qt's own widgets write by the locale (a calendar's month names,
     // a number a widget formats itself) is Brazilian too, whatever LANG says;
     // the program's own texts go through platform/regional either way.

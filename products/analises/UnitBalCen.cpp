@@ -92,7 +92,7 @@ TFormBalCen::TFormBalCen(db::Connection &con, QWidget *parent)
 
 void TFormBalCen::escolhe(QLineEdit *campo)
 {
-    const QString escolhido = EscolheCaixa(this).left(5);
+    const QString escolhido = EscolheCaixa(m_con, this).left(5);
     bool ok = false;
     escolhido.trimmed().toInt(&ok);
     campo->setText(ok ? escolhido : QStringLiteral("0"));

@@ -61,13 +61,8 @@ int largura(ModoBusca modo)
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
 {
     const QString col = coluna(modo);
-    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
-    // The database takes the value as wide as the column: a longer one is
-    // cast, so a text that fills the column is still looked for.
-    const QString filtro = QStringLiteral("WHERE ") + col
-                           + (valor.size() > largura(modo)
-                                  ? QStringLiteral(" LIKE cast(? as varchar(%1)) ").arg(valor.size())
-                                  : QStringLiteral(" LIKE ? "));
+    const TextoBuscado busca = ContemTexto(col, largura(modo), texto);
+    const QString filtro = QStringLiteral("WHERE ") + busca.condicao + QLatin1Char(' ');
     // The window holds the searched column too when the list does not.
     const QString janela = QStringLiteral("(SELECT first %1 ").arg(kJanelaBusca) + kColunasLista
                            + (modo == ModoBusca::CodBarra ? QStringLiteral(", ") + col : QString())
@@ -75,9 +70,12 @@ ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
     ComandoBusca c;
     c.sql = QStringLiteral("SELECT first 25 ") + kColunasLista + QStringLiteral(" FROM ") + janela + filtro + ordem(modo);
     c.sqlTodos = kInicio + filtro + QStringLiteral("PLAN SORT (PRODUTOS NATURAL) ") + ordem(modo);
-    c.valores = {valor};
-    // ("%" may stand for nothing; every other character takes one place)
-    c.nenhum = QString(texto).remove(QLatin1Char('%')).size() > largura(modo);
+    c.valores = busca.valores;
+    c.nenhum = busca.nenhum;
+    if (modo == ModoBusca::CodBarra && !texto.isEmpty() && texto.size() <= largura(modo)) {
+        c.sqlExato = kInicio + QStringLiteral("WHERE CODBARRA = ? ") + ordem(modo);
+        c.valoresExato = {texto};
+    }
     return c;
 }
 
@@ -136,8 +134,15 @@ bool ExecutaBusca(db::Connection &c, const ComandoBusca &comando, db::MemTable &
         lista.EmptyTable();
         return true;
     }
-    bool ok = enche(c, comando.sql, comando.valores, lista, erro);
-    if (ok && lista.RecordCount() < kLinhas && !comando.sqlTodos.isEmpty())
+    bool ok = true;
+    bool exato = false;
+    if (!comando.sqlExato.isEmpty()) {
+        ok = enche(c, comando.sqlExato, comando.valoresExato, lista, erro);
+        exato = ok && !lista.IsEmpty();
+    }
+    if (ok && !exato)
+        ok = enche(c, comando.sql, comando.valores, lista, erro);
+    if (ok && !exato && lista.RecordCount() < kLinhas && !comando.sqlTodos.isEmpty())
         ok = enche(c, comando.sqlTodos, comando.valores, lista, erro);
     if (!ok) {
         lista.EmptyTable();

@@ -8,7 +8,7 @@ class MemTable;
 } // namespace db
 
 // The product picker's searches: at most 25 products whose searched column
-// holds the typed text anywhere (upper case), in the mode's order.
+// holds the typed text anywhere, in the mode's order.
 enum class ModoBusca { Nome, Referencia, CodInterno, CodBarra };
 
 struct ComandoBusca {
@@ -22,6 +22,11 @@ struct ComandoBusca {
     // matches sorted. (Walking the whole index in order costs more than that
     // pass, and sorting every row of a common text costs more still.)
     QString sqlTodos;
+    // "Cod.Barra": the products whose barcode is the text itself, read first
+    // through the barcode's index; only when none is, the two steps above
+    // look for the text inside the barcodes. Empty in the other modes.
+    QString sqlExato;
+    QVariantList valoresExato;
     // A text wider than the searched column: no product holds it, and the
     // list is empty without asking the database.
     bool nenhum = false;
@@ -34,11 +39,12 @@ struct ComandoBusca {
 // list from them.
 inline constexpr int kJanelaBusca = 5000;
 
-// The list when the text changes: the products whose column is LIKE the
-// value '%' + the text in capitals + '%' (so an empty text lists the
-// products whose column is not null), in the mode's order. A text up to the
-// column's width is looked for (the value cast wider than the column when
-// its two '%' make it so); past it nothing is found.
+// The list when the text changes: the products whose column holds the text
+// as the shop means it (ContemTexto, core/nucleo/OrdemNomes.h: with or
+// without accents, in any case; "%" and "_" are LIKE's), so an empty text
+// lists the products whose column is not null, in the mode's order. A text
+// up to the column's width is looked for; past it nothing is found. A whole
+// barcode typed in "Cod.Barra" is found by that code alone.
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto);
 // The list when the mode changes, with no text; "Cod.Barra" has none of its
 // own (the list keeps the last statement run).

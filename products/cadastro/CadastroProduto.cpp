@@ -429,24 +429,19 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
     const QString ordem = modo == Busca::Nome ? NomeEmOrdem(QStringLiteral("nome")) : QStringLiteral("codigo");
     const QString janela = QStringLiteral("(select first 5000 codigo,nome%1 from produtos order by %2) ")
                                .arg(modo == Busca::Barras ? QStringLiteral(",codbarra") : QString(), ordem);
-    // A text wider than the column is held by no product ("%" may stand for
-    // nothing; every other character takes one place); one that fills it is
-    // bound as a wider text than the column, which the database would
-    // otherwise take the value for.
+    // A text wider than the column is held by no product.
     const int largura = modo == Busca::Nome ? 40 : modo == Busca::Codigo ? 14 : 16;
-    if (QString(texto).remove(QLatin1Char('%')).size() > largura)
+    const TextoBuscado busca = ContemTexto(coluna, largura, texto);
+    if (busca.nenhum)
         return true;
-    const QString valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
     const QString colunas = QStringLiteral("select first 78 codigo,nome,%1 as valor from ").arg(coluna);
-    const QString filtro = valor.size() > largura
-                               ? QStringLiteral("where %1 like cast(? as varchar(%2)) ").arg(coluna).arg(valor.size())
-                               : QStringLiteral("where %1 like ? ").arg(coluna);
+    const QString filtro = QStringLiteral("where ") + busca.condicao + QLatin1Char(' ');
     const QString desempate = modo == Busca::Nome ? QStringLiteral(", codigo") : QString();
     const QStringList comandos{
         colunas + janela + filtro + QStringLiteral("order by ") + ordem + desempate,
         colunas + QStringLiteral("produtos ") + filtro + QStringLiteral("plan sort (produtos natural) order by ")
             + ordem + desempate};
-    const QVariantList valores{valor};
+    const QVariantList valores = busca.valores;
     for (const QString &sql : comandos) {
         db::Query q(&m_c);
         q.SQL().Add(sql);
@@ -465,14 +460,12 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
 bool CadastroProduto::RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                                   QVector<Achado> *saida)
 {
-    const QString antes = anterior.toUpper();
-    const QString agora = texto.toUpper();
     auto curinga = [](const QString &t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); };
-    if (achados.size() >= kLinhasBusca || curinga(antes) || curinga(agora) || !agora.contains(antes))
+    if (achados.size() >= kLinhasBusca || curinga(anterior) || curinga(texto) || !ContemNoTexto(texto, anterior))
         return false;
     saida->clear();
     for (const Achado &a : achados)
-        if (a.valor.contains(agora))
+        if (ContemNoTexto(a.valor, texto))
             saida->append(a);
     return true;
 }

@@ -93,7 +93,8 @@ public:
     bool Fornecedores(QVector<Opcao> *fornecedores, QString *erro) const;
 
     // The quick search: the first 78 products whose name (code, barcode)
-    // holds the text, in name (code) order: code, name and the column
+    // holds the text as the shop means it (ContemTexto: with or without
+    // accents, in any case), in name (code) order: code, name and the column
     // searched. As the picker does, the text is looked for first among the
     // first 5,000 products in that order (a short walk of the column's
     // index), and only when those do not fill the list in one pass over the
@@ -107,8 +108,9 @@ public:
     bool BuscaRapida(Busca modo, const QString &texto, QVector<Achado> *achados, QString *erro) const;
     // The list for `texto` worked out from the one read for `anterior`,
     // without reading the table again: possible when that list held every
-    // match (fewer than 78) and the new text holds the earlier one, neither
-    // holding a wildcard of LIKE ("%", "_"). False when it must be read.
+    // match (fewer than 78) and the new text holds the earlier one, compared
+    // as the search compares, neither holding a wildcard of LIKE ("%", "_").
+    // False when it must be read.
     static bool RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                             QVector<Achado> *saida);
 

@@ -11,7 +11,9 @@ TFormAltItens::TFormAltItens(compras::PedidosCompra &pedidos, int idItem, const 
     ui->Label1->setText(QStringLiteral("Alterar Itens"));
     ui->Edit1->setText(item.codigo);
     ui->Edit3->setText(regional::floatToStr(item.quant));
-    ui->Edit2->setText(regional::floatToStr(item.custo));
+    // The cost is money, as the insert screen and "Custo Anterior" show it;
+    // a third place the column holds is kept, not rounded away on confirming.
+    ui->Edit2->setText(regional::formatFloat(u"0.00#", item.custo));
     ui->Edit4->setText(QString::number(item.icm));
     ui->Edit5->setText(QString::number(item.ipi));
     compras::ProdutoPedido p;

@@ -347,20 +347,37 @@ void TFormMovEst::SpeedButton6Click()
             foca(ui->Edit1);
         return;
     }
-    if (EhNumero(ui->Edit6->text()) != QLatin1String("S"))
-        ui->Edit6->setText(QStringLiteral("0"));
-    ui->SpeedButton2->hide();
-    bool inteiro = false;
-    regional::toInt(ui->Edit7->text().trimmed(), &inteiro);
-    if (!inteiro)
-        ui->Edit7->setText(QStringLiteral("0"));
-    // The cells are used once.
-    m_celulasGrade.clear();
-    m_codigoGrade.clear();
-    for (QLineEdit *e : {ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5, ui->MaskEdit1})
-        e->clear();
+    avisa(kMsgMovGravado);
+    prontoParaOutro();
     ui->Edit1->setFocus();
     update();
+}
+
+void TFormMovEst::prontoParaOutro()
+{
+    // What was typed for the movement written goes with it: the screen is
+    // as it opened, but for the shop's margin, for the next movement.
+    m_celulasGrade.clear();
+    m_codigoGrade.clear();
+    m_produto = ProdutoMovimento();
+    for (QLineEdit *e : {ui->Edit1, ui->MaskEdit1, ui->Edit2, ui->Edit7, ui->MaskEdit2, ui->Edit3, ui->Edit4,
+                         ui->Edit5, ui->Edit6, ui->MaskEdit3})
+        e->clear();
+    ui->Label2->setText(kNomeProdutoVazio);
+    ui->Label11->setText(QStringLiteral("(0) Saida / (1) Entrada"));
+    ui->Label13->setText(FormataValor(QStringLiteral("###0.###"), 12, 0).trimmed());
+    ui->DBText1->clear();
+    for (QWidget *w : {static_cast<QWidget *>(ui->DBText1), static_cast<QWidget *>(ui->Label18),
+                       static_cast<QWidget *>(ui->SpeedButton2), static_cast<QWidget *>(ui->Button1)})
+        w->hide();
+    // An exit hid the entry's fields; a grid product, the quantity.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Edit4), static_cast<QWidget *>(ui->Label9),
+                       static_cast<QWidget *>(ui->Edit5), static_cast<QWidget *>(ui->Label10),
+                       static_cast<QWidget *>(ui->Edit6), static_cast<QWidget *>(ui->Label15),
+                       static_cast<QWidget *>(ui->Edit3)})
+        w->show();
+    ui->Edit3->setEnabled(true);
+    ui->MaskEdit3->setEnabled(false);
 }
 
 void TFormMovEst::SpeedButton4Click()

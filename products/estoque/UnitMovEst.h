@@ -18,11 +18,17 @@ class Connection;
 // (or Enter in the validity date) writes the movement through
 // MovimentoEstoque, which looks the product up again by the code typed;
 // nothing is kept when it is refused, and what was typed stays on screen.
+// A movement written is said, and the screen goes back to how it opened.
 // The margin field keeps the shop's sale margin and proposes the price.
 //
 // The buttons take no focus, so pressing one leaves the field where the
 // cursor stands; the fields' own leaving runs only when the focus moves
 // inside this window.
+// Said once a movement is written.
+inline const QString kMsgMovGravado = QStringLiteral("Movimento gravado com Sucesso");
+// The product name's caption while no product is chosen.
+inline const QString kNomeProdutoVazio = QStringLiteral("Nome do Produto");
+
 class TFormMovEst : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +64,7 @@ private:
     void mostraEstoque(const QString &codigo);
     void direcao();
     void mostraPreco(const std::optional<double> &preco);
+    void prontoParaOutro(); // after a movement is written
 
     db::Connection &m_con;
     // The code whose grid window was filled last, and the cells typed there.

@@ -427,9 +427,14 @@ BuscaFornecedores::BuscaFornecedores(db::Connection &c) : m_c(c), m_lista(&c)
 {
 }
 
+namespace {
+// FORNECEDOR.NOME's size.
+constexpr int kLarguraNome = 40;
+} // namespace
+
 QString BuscaFornecedores::Padrao(const QString &texto)
 {
-    return QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+    return ContemTexto(QStringLiteral("nome"), kLarguraNome, texto.toUpper()).valores.value(0).toString();
 }
 
 bool BuscaFornecedores::Procura(const QString &texto, QString *erro)
@@ -439,8 +444,10 @@ bool BuscaFornecedores::Procura(const QString &texto, QString *erro)
         QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("nome")) + QStringLiteral(", codigo, id");
     if (texto.isEmpty())
         return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor") + ordem, {}, erro);
-    return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where nome like ?") + ordem,
-                        {Padrao(texto)}, erro);
+    const TextoBuscado busca = ContemTexto(QStringLiteral("nome"), kLarguraNome, texto.toUpper());
+    return m_lista.Abre(QStringLiteral("select first 30 codigo, nome, cnpj from fornecedor where ") + busca.condicao
+                            + ordem,
+                        busca.valores, erro);
 }
 
 QString BuscaFornecedores::CodigoAtual() const

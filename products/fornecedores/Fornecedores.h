@@ -141,9 +141,9 @@ public:
 
     db::Query &Lista() { return m_lista; }
     // An empty text lists the first 30 by name; any other those whose name
-    // holds it, in capitals.
+    // holds it as the shop means it (ContemTexto: "agua" lists "ÁGUA PURA").
     bool Procura(const QString &texto, QString *erro = nullptr);
-    // The LIKE pattern of a typed text: "sil" gives "%SIL%".
+    // The LIKE pattern bound for a typed text: "sil" gives "%SIL%".
     static QString Padrao(const QString &texto);
     // The code of the list's current row as text ("" when the list is empty).
     QString CodigoAtual() const;

@@ -54,6 +54,11 @@ GradeEntrada::GradeEntrada(QWidget *parent)
     connect(ui->Button5, &QPushButton::clicked, this, &GradeEntrada::fechaPaineis);
     // Typed into the grid, a cell takes its quantity (or title) as typed.
     g->installEventFilter(this);
+    // A panel's buttons are reached by Tab from its field (and Enter on one
+    // presses it); a click leaves the cursor where it stands.
+    for (QPushButton *b : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5})
+        b->setFocusPolicy(Qt::TabFocus);
+    m_focoGrade = g->focusPolicy();
     // The list of titles takes no typing; Enter confirms it.
     ui->ComboBox1->setEditable(false);
     ui::Campo::de(ui->ComboBox1).aoEnter([this] { Button4Click(); });
@@ -161,6 +166,8 @@ void GradeEntrada::abrePainel(QWidget *painel)
     painel->raise();
     for (QWidget *b : {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6})
         b->setEnabled(false);
+    // Tab goes round the open panel, never to the grid under it.
+    ui->StringGrid1->setFocusPolicy(Qt::NoFocus);
 }
 
 void GradeEntrada::fechaPaineis()
@@ -170,6 +177,7 @@ void GradeEntrada::fechaPaineis()
         p->hide();
     for (QWidget *b : {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6})
         b->setEnabled(true);
+    ui->StringGrid1->setFocusPolicy(m_focoGrade);
     if (aberto)
         ui->StringGrid1->setFocus();
 }

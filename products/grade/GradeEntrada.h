@@ -69,4 +69,5 @@ private:
     bool m_adicionaCor = false; // the add panel adds a colour
     bool m_removeCor = false;   // the remove panel removes a colour
     int m_coluna = -1, m_linha = -1; // the cell on the cell panel
+    Qt::FocusPolicy m_focoGrade = Qt::StrongFocus; // the grid's, while no panel is open
 };

@@ -13,8 +13,8 @@ TFormFrete::TFormFrete(db::Connection &con, QWidget *parent)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit1->setText(EscolheCaixa(this)); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(this)); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit1->setText(EscolheCaixa(m_con, this)); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_con, this)); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormFrete::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton3, &QToolButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
@@ -18,18 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// A typed amount: empty is 0 when `vazioEhZero`, anything else must be a number.
-bool numero(const QString &texto, bool vazioEhZero, double *valor)
-{
-    const QString t = texto.trimmed();
-    *valor = 0;
-    if (t.isEmpty())
-        return vazioEhZero;
-    bool ok = false;
-    *valor = regional::toDouble(t, &ok);
-    return ok;
-}
 
 // A date typed in a "dd/mm/yy" field: *vazio when nothing was typed.
 bool data(const QString &texto, QDate *d, bool *vazio)
@@ -52,6 +41,32 @@ bool codigoDoCabecalho(const QString &campo, const QString &texto, int *codigo, 
         return false;
     *codigo = regional::toIntDef(texto.trimmed(), 0);
     return true;
+}
+
+// The invoice number and the observation as the ledger's text holds them
+// (HistoricoEntrada): a character outside the column's set, or a text the
+// column cannot hold whole, refused naming its field (*recusa). False with
+// *falha set when the column could not be read.
+bool notaEObservacaoCabem(db::Connection &c, const QString &nota, const QString &obs, QString *recusa,
+                          QString *falha)
+{
+    const QString n = nota.trimmed();
+    db::ColunaTexto historico;
+    if (!db::LeColunaTexto(c, QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO"), &historico, falha))
+        return false;
+    // What the text holds besides the two fields: "OBS:" before the
+    // observation, and "NF:" and a blank around an invoice number NFISCAL
+    // does not take.
+    const int marcaObs = 4, marcaNota = 4;
+    const bool notaNoTexto = !NumeroNotaFiscal(nota);
+    db::ColunaTexto campo = historico;
+    if (historico.tamanho > 0)
+        campo.tamanho = qMax(1, historico.tamanho - marcaObs - marcaNota);
+    if (notaNoTexto && !db::TextoCabe(campo, kCampoNotaNF, n, recusa))
+        return false;
+    if (historico.tamanho > 0)
+        campo.tamanho = qMax(1, historico.tamanho - marcaObs - (notaNoTexto ? marcaNota + int(n.size()) : 0));
+    return db::TextoCabe(campo, kCampoObsNF, obs, recusa);
 }
 
 double tresCasas(double v)
@@ -136,17 +151,16 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
                                                   const QString &custo, const QString &venda, QString *erro)
 {
     const QString cod = NormalizaCodigo(codigo);
-    double q = 0, c = 0, v = 0;
-    const bool temQuantidade = numero(quantidade, false, &q);
-    // Letters in the quantity are wrong whatever the product; a blank one
-    // only where the product has no grid to give it.
-    if (cod.isEmpty() || (!temQuantidade && !quantidade.trimmed().isEmpty()) || !numero(custo, true, &c)
-        || !numero(venda, true, &v)) {
-        *erro = kMsgErroLinhaNF;
+    if (cod.isEmpty()) {
+        *erro = kMsgInformeProdutoNF;
         return Resultado::Recusado;
     }
-    // Numbers beyond a shop's sense, or below 0, are said by the field's name.
-    if ((temQuantidade && !quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro))
+    // What is no number, or a number beyond a shop's sense or below 0, is
+    // said by the field's name. Letters in the quantity are wrong whatever
+    // the product; a blank one only where the product has no grid to give it.
+    double q = 0, c = 0, v = 0;
+    bool semQuantidade = false;
+    if (!quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro, false, &semQuantidade)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
@@ -158,8 +172,8 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgProdutoNaoLocalizadoNF;
         return Resultado::Recusado;
     }
-    if (!p.grade && !temQuantidade) {
-        *erro = kMsgErroLinhaNF;
+    if (!p.grade && semQuantidade) {
+        *erro = kMsgInformeQuantidadeNF;
         return Resultado::Recusado;
     }
     LinhaEntrada l;
@@ -252,6 +266,16 @@ EntradaNota::Resultado EntradaNota::AdicionaParcela(const QString &titulo, const
     const QString t = titulo.trimmed();
     if (t.isEmpty())
         return Resultado::Nada;
+    // The title goes whole into both DUPLICATA columns, or not at all.
+    QString e;
+    db::ColunaTexto pagar, ficha;
+    if (!db::LeColunaTexto(m_c, QStringLiteral("PAGARQ"), QStringLiteral("DUPLICATA"), &pagar, &e)
+        || !db::LeColunaTexto(m_c, QStringLiteral("PAGFIC"), QStringLiteral("DUPLICATA"), &ficha, &e)) {
+        *erro = e;
+        return Resultado::Falhou;
+    }
+    if (!db::TextoCabe(pagar, kCampoTituloNF, t, erro) || !db::TextoCabe(ficha, kCampoTituloNF, t, erro))
+        return Resultado::Recusado;
     for (const ParcelaEntrada &p : m_parcelas)
         if (p.titulo == t) {
             *erro = kMsgTituloCadastrado;
@@ -266,13 +290,16 @@ EntradaNota::Resultado EntradaNota::AdicionaParcela(const QString &titulo, const
     }
     ParcelaEntrada p;
     bool vazio = false;
-    if (t.size() > kTamanhoTitulo || !data(vencimento, &p.vencimento, &vazio) || vazio
-        || !numero(valor, false, &p.valor)) {
-        *erro = kMsgErroParcelaNF;
+    if (!data(vencimento, &p.vencimento, &vazio) || vazio) {
+        *erro = quantia::MsgNaoData(kCampoVencimentoNF, vencimento);
         return Resultado::Recusado;
     }
-    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &p.valor, erro))
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &p.valor, erro, false, &vazio))
         return Resultado::Recusado;
+    if (vazio) {
+        *erro = kMsgInformeValorNF;
+        return Resultado::Recusado;
+    }
     p.titulo = t;
     m_parcelas << p;
     return Resultado::Feito;
@@ -304,14 +331,20 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
     Processado r;
     bool vazio = false;
     if (!data(cab.data, &r.data, &vazio)) {
-        *erro = kMsgErroLinhaNF;
+        *erro = quantia::MsgNaoData(kCampoDataNF, cab.data);
         return Resultado::Recusado;
     }
     if (vazio)
         r.data = regional::Clock::today();
-    if (!codigoDoCabecalho(kCampoFornecedorNF, cab.fornecedor, &r.fornecedor, erro)
+    // The supplier is a code or none: letters or a sign are no supplier 0.
+    if (!quantia::LeCodigo(kCampoFornecedorNF, cab.fornecedor, &r.fornecedor, erro)
         || !codigoDoCabecalho(kCampoPedidoNF, cab.pedido, &r.pedido, erro))
         return Resultado::Recusado;
+    QString recusaTexto, falha;
+    if (!notaEObservacaoCabem(m_c, cab.notaFiscal, cab.obs, &recusaTexto, &falha)) {
+        *erro = falha.isEmpty() ? recusaTexto : falha;
+        return falha.isEmpty() ? Resultado::Recusado : Resultado::Falhou;
+    }
     r.historico = HistoricoEntrada(cab.notaFiscal, cab.obs);
     const std::optional<int> numeroNota = NumeroNotaFiscal(cab.notaFiscal);
     const QVariant nfiscal = numeroNota ? QVariant(*numeroNota) : QVariant(QMetaType(QMetaType::Int));
@@ -356,6 +389,12 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
             bool achou = false;
             if (!LeNomeFornecedor(m_c, r.fornecedor, &achou, &r.nomeFornecedor, e))
                 return false;
+            // A payable names its supplier: a code that names nobody (typed
+            // so, or deleted at another terminal) books none.
+            if (!m_parcelas.isEmpty() && !achou) {
+                recusa = *e = kMsgFornecedorNaoLocalizadoNF;
+                return false;
+            }
             r.nomeFornecedor = r.nomeFornecedor.left(kTamanhoNomePagar);
 
             for (const ParcelaEntrada &p : m_parcelas) {

@@ -15,10 +15,8 @@ class Connection;
 
 inline const QString kMsgProdutoNaoLocalizadoNF = QStringLiteral("        Produto Nao Localizado          ");
 inline const QString kMsgFornecedorNaoLocalizadoNF = QStringLiteral("        Fornecedor não Localizado          ");
-inline const QString kMsgErroLinhaNF = QStringLiteral("|      Erro no preenchimento...      |");
 inline const QString kMsgTituloCadastrado =
     QStringLiteral("|         Titulo com esse numero ja Cadastrado....        |");
-inline const QString kMsgErroParcelaNF = QStringLiteral("|      Erro no Preenchimento...       |");
 inline const QString kMsgExcluiRegistroNF = QStringLiteral("Deseja Excluir Este Registro ?");
 // A grid product's line whose cells were left empty.
 inline const QString kMsgGradeNF = QStringLiteral("|   Informe as quantidades da grade...   |");
@@ -32,10 +30,22 @@ inline const QString kCampoVendaNF = QStringLiteral("Venda");
 inline const QString kCampoValorParcelaNF = QStringLiteral("Valor");
 inline const QString kCampoFornecedorNF = QStringLiteral("Fornecedor");
 inline const QString kCampoPedidoNF = QStringLiteral("Pedido Numero");
+inline const QString kCampoProdutoNF = QStringLiteral("Produto");
+inline const QString kCampoNotaNF = QStringLiteral("Nota Fiscal N.");
+inline const QString kCampoObsNF = QStringLiteral("Pedido/Obs");
+inline const QString kCampoDataNF = QStringLiteral("Data");
+inline const QString kCampoTituloNF = QStringLiteral("Titulo");
+inline const QString kCampoVencimentoNF = QStringLiteral("Vencimento");
+// A field left empty that a line or an instalment needs: "Quantidade:
+// informe a quantidade".
+inline const QString kMsgInformeProdutoNF = QStringLiteral("Produto: informe o código do produto");
+inline const QString kMsgInformeQuantidadeNF = QStringLiteral("Quantidade: informe a quantidade");
+inline const QString kMsgInformeValorNF = QStringLiteral("Valor: informe o valor");
 
-// Sizes of what the receipt writes: the title (as the instalment list kept
-// it), the payable's supplier name, a typed line's product name and an
-// imported line's.
+// Sizes of what the receipt writes: the title as the instalments screen
+// takes it (the rule takes what PAGARQ's and PAGFIC's DUPLICATA hold), the
+// payable's supplier name, a typed line's product name and an imported
+// line's.
 inline constexpr int kTamanhoTitulo = 12;
 inline constexpr int kTamanhoNomePagar = 30;
 inline constexpr int kTamanhoNomeLinha = 40;
@@ -90,7 +100,7 @@ struct CabecalhoEntrada {
     QString notaFiscal; // "Nota Fiscal N."
     QString data;       // "Data", dd/mm/yy; blank: today
     QString obs;        // "Pedido/Obs"
-    QString fornecedor; // supplier code; not a whole number: 0; digits past the column: refused
+    QString fornecedor; // supplier code; blank: none (0); anything but digits, or digits past the column: refused
     QString pedido;     // order received; not a whole number: 0 (none); digits past the column: refused
 };
 
@@ -137,13 +147,15 @@ public:
 
     // "&Confirme": a line for the product with that code. An empty cost is
     // 0; a price typed is taken to the cent (halves away from zero); an
-    // empty one sets none (the product keeps its own, shown on the line). A blank code, a quantity that is not a number or a cost or
-    // price that is not one are refused with kMsgErroLinhaNF; a quantity
-    // over 999.999, a cost or price over 9.999.999,99, or any of them below
-    // 0, with the message naming the field (quantia::LeTipo); a code naming
-    // no product with kMsgProdutoNaoLocalizadoNF. A grid product's quantity
-    // is its cells', asked for here (the quantity typed is not read); none
-    // filled is refused with kMsgGradeNF.
+    // empty one sets none (the product keeps its own, shown on the line).
+    // Refused, each with the message naming its field: a blank code
+    // (kMsgInformeProdutoNF); a quantity, cost or price that is not a number,
+    // a quantity over 999.999, a cost or price over 9.999.999,99 (typed with
+    // its thousands or not), or any of them below 0 (quantia::LeTipo); no
+    // quantity for a product without a grid (kMsgInformeQuantidadeNF). A
+    // code naming no product is refused with kMsgProdutoNaoLocalizadoNF. A
+    // grid product's quantity is its cells', asked for here (the quantity
+    // typed is not read); none filled is refused with kMsgGradeNF.
     Resultado AdicionaLinha(const QString &codigo, const QString &quantidade, const QString &custo,
                             const QString &venda, QString *erro);
     void ExcluiLinha(int i);
@@ -162,10 +174,12 @@ public:
     Resultado ImportaPedido(int numero, int *fornecedor, QString *erro);
 
     // "Confirmar" of the instalments: the title trimmed (blank: Nada); a
-    // title already on the list or in PAGARQ is refused with
-    // kMsgTituloCadastrado; a due date that does not exist or an amount that
-    // is not a number with kMsgErroParcelaNF; an amount below 0 or over
-    // 9.999.999,99 with the message naming "Valor".
+    // title the payables cannot hold whole (longer than DUPLICATA, a
+    // character outside the shop's set) is refused naming "Titulo"; a title
+    // already on the list or in PAGARQ with kMsgTituloCadastrado; a due date
+    // missing or that does not exist naming "Vencimento"
+    // (quantia::MsgNaoData); no amount (kMsgInformeValorNF), an amount that
+    // is not a number, below 0 or over 9.999.999,99 naming "Valor".
     Resultado AdicionaParcela(const QString &titulo, const QString &vencimento, const QString &valor,
                               QString *erro);
     void ExcluiParcela(int i);
@@ -187,11 +201,18 @@ public:
     };
     // "&Processar entrada". The orders the lines were imported from and the
     // one named in the header are deleted first, in the same transaction.
-    // Recusado (nothing written) for a receipt date typed that does not
-    // exist (kMsgErroLinhaNF), an order of the lines already gone (another
-    // terminal received it: kMsgPedidoProcessado), a title stored meanwhile
-    // (kMsgTituloCadastrado) or a line whose product is gone
-    // (kMsgProdutoNaoLocalizadoNF); Falhou with the database's text. A price
+    // Recusado (nothing written) for: a receipt date typed that does not
+    // exist (quantia::MsgNaoData naming "Data"); a supplier code that is not
+    // digits or passes the column (quantia::LeCodigo naming "Fornecedor"),
+    // or, when there are instalments, names no supplier
+    // (kMsgFornecedorNaoLocalizadoNF); an invoice number or observation the
+    // ledger's text cannot hold whole ("NF:" + number + " OBS:" +
+    // observation, within ESTFIC.HISTORICO, in the shop's set), naming its
+    // field; an order of the
+    // lines already gone (another terminal received it:
+    // kMsgPedidoProcessado); a title stored meanwhile (kMsgTituloCadastrado)
+    // or a line whose product is gone (kMsgProdutoNaoLocalizadoNF). Falhou
+    // with the database's text. A price
     // typed is written to the cent (halves away from zero) unless another
     // terminal changed the product's price since the line was made: that
     // price stays, and the product is named in precosMantidos.

@@ -153,6 +153,22 @@ void TFormNFEntrada::avisa(const QString &texto)
     activateWindow();
 }
 
+void TFormNFEntrada::vaiAoCampoDe(const QString &mensagem)
+{
+    const std::pair<QString, QLineEdit *> campos[] = {
+        {kCampoDataNF, ui->MaskEdit1},   {kCampoFornecedorNF, ui->Edit6}, {kCampoNotaNF, ui->Edit7},
+        {kCampoObsNF, ui->Edit2},        {kCampoProdutoNF, ui->Edit1},   {kCampoQuantidadeNF, ui->Edit3},
+        {kCampoCustoNF, ui->Edit5},      {kCampoVendaNF, ui->Edit4},
+    };
+    for (const auto &[nome, campo] : campos)
+        if (mensagem.startsWith(nome + QLatin1Char(':'))) {
+            campo->setFocus();
+            return;
+        }
+    if (mensagem == kMsgFornecedorNaoLocalizadoNF)
+        ui->Edit6->setFocus();
+}
+
 // --- Lines -------------------------------------------------------------------------------
 
 void TFormNFEntrada::mostraLinhas()
@@ -254,8 +270,9 @@ void TFormNFEntrada::BitBtn1Click()
         ui->Edit1->setFocus();
         break;
     default:
-        // What was typed stays for the correction.
+        // What was typed stays for the correction, in the field named.
         avisa(erro);
+        vaiAoCampoDe(erro);
         break;
     }
 }
@@ -389,10 +406,10 @@ void TFormNFEntrada::BitBtn3Click()
     QString erro;
     EntradaNota::Processado feito;
     if (m_entrada->Processa(cab, &erro, &feito) != EntradaNota::Resultado::Feito) {
-        // Nothing was written; the invoice stays on the screen as it was.
+        // Nothing was written; the invoice stays on the screen as it was,
+        // the cursor in the field refused.
         avisa(erro);
-        if (erro == kMsgErroLinhaNF)
-            ui->MaskEdit1->setFocus();
+        vaiAoCampoDe(erro);
         return;
     }
     if (!feito.precosMantidos.isEmpty())

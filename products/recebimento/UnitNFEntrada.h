@@ -56,6 +56,8 @@ private:
     void mostraFornecedor();
     void quantidadeDaGrade(bool grade);
     void avisa(const QString &texto);
+    // The cursor to the field a refusal names.
+    void vaiAoCampoDe(const QString &mensagem);
 
     db::Connection &m_c;
     // A grid product's cells, typed in the stock movement's grid window.

@@ -14,39 +14,45 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <type_traits>
+
 namespace {
 template <typename Form>
-void mostra(db::Connection &c)
+void mostra(const Sessao &sessao)
 {
-    auto *form = new Form(c, QApplication::activeWindow());
+    Form *form = nullptr;
+    if constexpr (std::is_constructible_v<Form, const Sessao &, QWidget *>)
+        form = new Form(sessao, QApplication::activeWindow());
+    else
+        form = new Form(sessao.Principal(), QApplication::activeWindow());
     ui::showModal(form);
     delete form;
 }
 } // namespace
 
-int BotaoAbreFechaCaixa(db::Connection &c)
+int BotaoAbreFechaCaixa(const Sessao &sessao)
 {
     {
         Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
         if (!a.Concedida())
             NegaAcesso();
         else
-            mostra<TFormAbrFec>(c);
+            mostra<TFormAbrFec>(sessao);
     }
     return AtualizaCaixaAtual();
 }
 
-void BotaoImprimeCaixa(db::Connection &c)
+void BotaoImprimeCaixa(const Sessao &sessao)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::ImprimirCaixa);
     if (!a.Concedida()) {
         NegaAcesso();
         return;
     }
-    mostra<TFormFecha>(c);
+    mostra<TFormFecha>(sessao);
 }
 
-void BotaoSangria(db::Connection &c)
+void BotaoSangria(const Sessao &sessao)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::SangriaReforco);
     if (!a.Concedida()) {
@@ -57,10 +63,10 @@ void BotaoSangria(db::Connection &c)
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCaixa::FechadoAbrirPrimeiro, QStringLiteral("1"), QString());
         return;
     }
-    mostra<TFormSangria>(c);
+    mostra<TFormSangria>(sessao);
 }
 
-void BotaoLimiteSangria(db::Connection &c)
+void BotaoLimiteSangria(const Sessao &sessao)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
     if (!a.Concedida()) {
@@ -71,15 +77,15 @@ void BotaoLimiteSangria(db::Connection &c)
         ui::showModal(&caixa);
         return;
     }
-    mostra<TFormLimSangria>(c);
+    mostra<TFormLimSangria>(sessao);
 }
 
-void BotaoTipoPagamento(db::Connection &c)
+void BotaoTipoPagamento(const Sessao &sessao)
 {
     Autorizacao a = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
     if (!a.Concedida()) {
         NegaAcesso();
         return;
     }
-    mostra<TFormFecDiaPag>(c);
+    mostra<TFormFecDiaPag>(sessao);
 }

@@ -1,15 +1,9 @@
 #include "sale/caixa/EscolheCaixa.h"
 
-#include "core/nucleo/Telas.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/UnitVerCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "ui_UnitVerCaixa.h"
-
-QString EscolheCaixa(QWidget *parent)
-{
-    return EscolheCaixa(ConexaoDaSessao(), parent);
-}
 
 QString EscolheCaixa(db::Connection &c, QWidget *parent)
 {

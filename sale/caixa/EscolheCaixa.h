@@ -11,6 +11,3 @@ class Connection;
 // session as CaixaDevolvido reads it ("0" when nothing was chosen):
 //   Edit1->setText(EscolheCaixa(m_con, this));
 QString EscolheCaixa(db::Connection &c, QWidget *parent = nullptr);
-// The same on the session's connection, for the screens that do not hold
-// their own yet.
-QString EscolheCaixa(QWidget *parent = nullptr);

@@ -1,6 +1,5 @@
 #include "sale/caixa/UnitAbrFec.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
@@ -13,8 +12,8 @@
 
 #include <QKeyEvent>
 
-TFormAbrFec::TFormAbrFec(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormAbrFec), m_con(con)
+TFormAbrFec::TFormAbrFec(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAbrFec), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -42,8 +41,8 @@ TFormAbrFec::TFormAbrFec(db::Connection &con, QWidget *parent)
 
     leEstado();
     mostraEstado();
-    if (m_estado.caixa != 0 && Logon) {
-        db::Query contdata(&Logon->ConLocal);
+    if (m_estado.caixa != 0) {
+        db::Query contdata(&m_sessao.Local());
         contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa =") +
                            QuotedStr(NumeroCaixa7(m_estado.caixa)));
         if (contdata.Open())
@@ -79,7 +78,7 @@ void TFormAbrFec::BitBtn1Click()
     ui->Edit1->setEnabled(true);
     ui->BitBtn4->setEnabled(true);
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
-    ui->Edit2->setText(Operador);
+    ui->Edit2->setText(m_sessao.Operador());
     ui->MaskEdit1->setFocus();
 }
 
@@ -99,7 +98,7 @@ void TFormAbrFec::BitBtn4Click()
     }
     ui->MaskEdit1->setEnabled(false);
     ui->BitBtn4->setEnabled(false);
-    const RespostaSessao r = AbreNovoCaixa(m_estado, valor, ui->Edit2->text());
+    const RespostaSessao r = AbreNovoCaixa(m_sessao.Local(), m_estado, valor, ui->Edit2->text());
     if (r.resultado != ResultadoSessao::Feito) {
         if (r.resultado == ResultadoSessao::Erro)
             MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
@@ -131,7 +130,7 @@ void TFormAbrFec::BitBtn7Click()
         ui->BitBtn7->setEnabled(true);
         return;
     }
-    const RespostaSessao r = FechaCaixa(m_estado, ui->Edit4->text(), ui->Edit5->text());
+    const RespostaSessao r = FechaCaixa(m_sessao.Local(), m_estado, ui->Edit4->text(), ui->Edit5->text());
     if (r.resultado != ResultadoSessao::Feito) {
         if (r.resultado == ResultadoSessao::Erro)
             MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
@@ -172,7 +171,7 @@ void TFormAbrFec::Edit3Exit()
     if (m_estado.caixa != 0) {
         mensagem(MsgCaixa::JaAberto);
     } else {
-        const RespostaSessao r = ReabreCaixa(m_estado, ui->Edit3->text());
+        const RespostaSessao r = ReabreCaixa(m_sessao.Local(), m_estado, ui->Edit3->text());
         if (r.resultado == ResultadoSessao::Erro)
             MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
         else if (r.resultado != ResultadoSessao::Feito)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "sale/modelo/SessaoCaixa.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class TFormAbrFec;
 class TFormAbrFec : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAbrFec(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormAbrFec(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormAbrFec() override;
 
     Ui::TFormAbrFec *ui;
@@ -42,5 +43,6 @@ private:
     void mensagem(const QString &texto);
     EstadoCaixa m_estado;
     bool m_reabrindo = false;
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -1,7 +1,6 @@
 #include "sale/caixa/UnitFecDiaPag.h"
 
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "sale/caixa/FechamentoPagamento.h"
@@ -11,8 +10,8 @@
 #include "ui_UnitFecDiaPag.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormFecDiaPag::TFormFecDiaPag(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFecDiaPag), m_con(con)
+TFormFecDiaPag::TFormFecDiaPag(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecDiaPag), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -42,8 +41,8 @@ void TFormFecDiaPag::BitBtn1Click()
     QStringList linhas;
     QString erro;
     ui->ProgressBar1->setValue(0);
-    const bool ok = RelatorioTipoPagamento(m_con, Logon->ConLocal, ui->Edit1->text(), ui->ComboBox1->currentText(),
-                                           NumTerminal, &linhas, &erro, [this](int feitas, int total) {
+    const bool ok = RelatorioTipoPagamento(m_con, m_sessao.Local(), ui->Edit1->text(), ui->ComboBox1->currentText(),
+                                           m_sessao.Terminal(), &linhas, &erro, [this](int feitas, int total) {
                                                ui->ProgressBar1->setMaximum(total);
                                                ui->ProgressBar1->setValue(feitas);
                                            });

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -14,7 +15,7 @@ class TFormFecDiaPag;
 class TFormFecDiaPag : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecDiaPag(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormFecDiaPag(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormFecDiaPag() override;
 
     Ui::TFormFecDiaPag *ui;
@@ -23,5 +24,6 @@ public:
     void SpeedButton1Click(); // session picker
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -2,7 +2,6 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
@@ -17,8 +16,8 @@
 
 #include <QKeyEvent>
 
-TFormFecha::TFormFecha(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFecha), m_con(con)
+TFormFecha::TFormFecha(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecha), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -32,8 +31,8 @@ TFormFecha::TFormFecha(db::Connection &con, QWidget *parent)
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormFecha::SpeedButton1Click);
 
-    ui->Edit1->setText(UltimoCaixa(m_con, NumTerminal));
-    ui->Edit2->setText(QString::number(NumTerminal));
+    ui->Edit1->setText(UltimoCaixa(m_con, m_sessao.Terminal()));
+    ui->Edit2->setText(QString::number(m_sessao.Terminal()));
 }
 
 TFormFecha::~TFormFecha()
@@ -62,7 +61,7 @@ void TFormFecha::BitBtn1Click()
     ui->Panel2->show();
     ui->ProgressBar1->setValue(0);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    FechamentoCaixa relatorio(m_con, Logon->ConLocal);
+    FechamentoCaixa relatorio(m_con, m_sessao.Local());
     relatorio.Passo = [this] {
         const int v = ui->ProgressBar1->value() + 1;
         ui->ProgressBar1->setValue(v > 100 ? 0 : v);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -13,7 +14,7 @@ class TFormFecha;
 class TFormFecha : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecha(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormFecha(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormFecha() override;
 
     Ui::TFormFecha *ui;
@@ -25,5 +26,6 @@ public:
     void SpeedButton1Click(); // session picker
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/modelo/Venda.h"
 
@@ -33,13 +34,28 @@ VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
     VendaPorCaixa v;
     const double caixas = quantidade / conteudo;
     v.caixas = int(std::nearbyint(caixas));
-    if (v.caixas < caixas)
+    // Whole boxes already: the quantity as "0.##" wrote it, or a figure a
+    // hair off in binary.
+    const bool inteiras = std::fabs(quantidade - v.caixas * conteudo) <= 0.005 + 1e-9;
+    if (!inteiras && v.caixas < caixas)
         ++v.caixas;
+    v.arredondada = !inteiras;
     v.mensagem = QStringLiteral("Caixa contendo ") + regional::formatFloat(u"0.000m2", conteudo) + QString(14, QLatin1Char(' '))
                  + QStringLiteral("\n\r") + QStringLiteral("Quant Solicitada ") + regional::formatFloat(u"0.000m2", quantidade)
                  + QStringLiteral("\n\r") + QStringLiteral("Arredondado para ") + regional::formatFloat(u"0 Caixa", v.caixas);
     v.quantidade = regional::formatFloat(u"0.##", v.caixas * conteudo);
     return v;
+}
+
+std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(db::Query &produto, double quantidade)
+{
+    if (!produto.Active() || produto.IsEmpty()
+        || produto.FieldByName(QStringLiteral("UNIDADE")).AsString() != QLatin1String("CX"))
+        return std::nullopt;
+    const double conteudo = produto.FieldByName(QStringLiteral("CAIXA")).AsFloat();
+    if (conteudo == 0)
+        return std::nullopt;
+    return ArredondaCaixas(quantidade, conteudo);
 }
 
 AdicionaItem::AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao)
@@ -51,8 +67,18 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
 {
     const bool ordem = LinhaOrdemServico(item.codigo);
     // 1. A line is never sold for nothing unless it is a service order, whose
-    // parts and services carry the amount.
-    const double preco = regional::toDoubleDef(item.preco, 0);
+    // parts and services carry the amount: a price that is 0 or no number
+    // is asked for. One below 0 (a hidden discount; a return's price is
+    // typed positive) or past any price (a barcode read into the field,
+    // "1e16") is refused by the field's name.
+    double preco = 0;
+    if (!ordem && quantia::Classifica(item.preco, &preco) != quantia::Leitura::NaoNumero) {
+        QString recusa;
+        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoPreco, item.preco, &preco, &recusa)) {
+            m_interacao.Avisa(recusa);
+            return ResultadoAdicao::VoltaPreco;
+        }
+    }
     if (Centavos::De(preco).valor() == 0 && !ordem)
         return ResultadoAdicao::PedePreco;
     // 3.
@@ -65,7 +91,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // A quantity that is no number is refused by name (a service order's
     // line is 1 whatever the field holds).
     if (!numero && !ordem) {
-        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        m_interacao.Avisa(kMsgErroQuantidade + quantia::NaMensagem(item.quantidade));
         return ResultadoAdicao::VoltaQuantidade;
     }
     if (!numero) {
@@ -75,7 +101,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // Nor is a barcode read into the field, or a quantity below 0 (a return
     // is its own "DEV#" line).
     if (std::nearbyint(quantidade) > 99999 || quantidade < 0) {
-        m_interacao.Avisa(kMsgErroQuantidade + item.quantidade);
+        m_interacao.Avisa(kMsgErroQuantidade + quantia::NaMensagem(item.quantidade));
         return ResultadoAdicao::VoltaQuantidade;
     }
     if (quantidade == 0 && !ordem) {
@@ -87,6 +113,16 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
     const bool produto = EntradaCodigo::LeProduto(m_produto, codigo);
+    // Sold by the box: whole boxes however the quantity was typed. Leaving
+    // the field has rounded it already, and said so, when it was left.
+    if (produto && !ordem) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(m_produto, quantidade)) {
+            if (v->arredondada)
+                m_interacao.Avisa(v->mensagem);
+            item.quantidade = v->quantidade;
+            quantidade = regional::toDoubleDef(v->quantidade, quantidade);
+        }
+    }
     // 7. The receipt settings as the file says when the sale starts (its
     // first line): a change to the file counts from the next sale.
     std::optional<ConfigCupom> atual;
@@ -124,6 +160,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     linha.vendedor = vendedor;
     linha.gcol = item.temCelula ? item.gcol : 0;
     linha.grow = item.temCelula ? item.grow : 0;
+    linha.ordemFaturadaEm = ordem ? item.ordemFaturadaEm : 0;
     m_venda.AdicionaLinha(linha);
     // 12.
     if (atual)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct ConfigCupom;
 class Interacao;
 struct Venda;
@@ -12,6 +14,8 @@ inline const QString kMsgInformeQuantidade =
     QStringLiteral("              Obrigatorio \r    informar a quantidade      ");
 inline const QString kMsgSemEstoque = QStringLiteral("| .....      Estoque insuficiente     ...... |");
 inline const QString kMsgErroPreenchimento = QStringLiteral("  Erro no Preenchimento  ");
+// The unit-price field as its label names it in the refusals.
+inline const QString kCampoPreco = QStringLiteral("Valor Unitário");
 
 // The line being entered, as the sale screen's fields hold it.
 struct ItemDigitado {
@@ -24,12 +28,14 @@ struct ItemDigitado {
     bool temCelula = false; // a grid cell was chosen
     int gcol = 0;
     int grow = 0;
+    qint64 ordemFaturadaEm = 0; // a service order: the sale the cashier agreed to bill it over
 };
 
 enum class ResultadoAdicao {
     PedePreco,       // no price: the price prompt asks for one
     VoltaCodigo,     // nothing to add (no code, no quantity): back to the code field
     VoltaQuantidade, // the quantity was refused (message shown): back to the quantity field
+    VoltaPreco,      // the price was refused (message shown): back to the price field
     SemEstoque,      // not enough stock (message shown); fields kept
     Adicionada,      // the line is in the sale
 };
@@ -55,13 +61,23 @@ private:
 
 // A product sold by the box (UNIDADE "CX", CAIXA the content of one box):
 // the quantity typed is rounded up to whole boxes, and the cashier is told.
+// The one rule of every way a quantity reaches a line: leaving the quantity
+// field shows the boxes, and the line is added with them whether the
+// quantity came with the code ("5*8"), by Enter or by Tab.
 inline const QString kMsgSaidaIncorreta = QStringLiteral(" saida informada incorreta -> ");
 struct VendaPorCaixa {
     int caixas = 0;
     QString mensagem;   // "Caixa contendo ...", "Quant Solicitada ...", "Arredondado para ..."
     QString quantidade; // caixas x conteudo, "0.##"
+    bool arredondada = false; // the quantity asked was not whole boxes
 };
+// A quantity within what the "0.##" of a rounded quantity may have taken
+// off a whole number of boxes counts as those boxes, so a quantity rounded
+// once is never rounded again.
 VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo);
+// The rule for the product row read (`produto` positioned on it): nothing
+// for a product not sold by the box, or one whose box holds nothing.
+std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(db::Query &produto, double quantidade);
 
 // True for a service-order line ("\" and the order's number).
 bool LinhaOrdemServico(const QString &codigo);

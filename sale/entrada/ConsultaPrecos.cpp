@@ -10,10 +10,11 @@ QStringList SqlConsultaPrecos(const QString &texto)
     const QString p = QuotedStr(QLatin1Char('%') + texto.trimmed() + QLatin1Char('%'));
     QStringList l;
     // Names in Portuguese order, on the name's index (the first 50 found
-    // walking it).
+    // walking it); each column compared with or without accents, in any
+    // case.
     for (const char *campo : {"codigo", "nome", "codbarra"})
         l << QStringLiteral("select first 50 codigo,nome,valor from produtos where %1 like %2 order by %3")
-                 .arg(QLatin1String(campo), p, NomeEmOrdem(QStringLiteral("NOME")));
+                 .arg(NomeEmOrdem(QLatin1String(campo)), p, NomeEmOrdem(QStringLiteral("NOME")));
     return l;
 }
 

@@ -32,30 +32,7 @@ bool inteiro(const QString &texto, int *n)
 
 QString MensagemOrdemFaturada(qint64 venda)
 {
-    return QStringLiteral("Ordem ja faturada na venda %1. Faturar novamente?").arg(venda);
-}
-
-bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
-{
-    *venda = 0;
-    // The line keeps the order's number as it was typed: "\7", "\007"...,
-    // up to the code column's 14 characters.
-    QStringList marcas;
-    QVariantList codigos;
-    for (QString codigo = QString(QLatin1Char('\\')) + QString::number(numero); codigo.size() <= 14;
-         codigo.insert(1, QLatin1Char('0'))) {
-        marcas << QStringLiteral("?");
-        codigos << codigo;
-    }
-    db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NFISCAL from ESTFIC where CODIGO in (%1) and NFISCAL > 0 "
-                               "order by ID desc")
-                    .arg(marcas.join(QLatin1Char(','))),
-                codigos, erro))
-        return false;
-    if (!q.Eof())
-        *venda = q.Fields(0).AsInteger();
-    return true;
+    return MensagemOrdemJaFaturada(venda) + QStringLiteral(". Faturar novamente?");
 }
 
 QString MensagemCodigoLongo(const QString &codigo)
@@ -294,6 +271,8 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     ResultadoEntrada r;
     m_quantidadeDigitada = false;
     m_erroConsulta.clear();
+    m_ordem.clear();
+    m_ordemFaturadaEm = 0;
     // 1. A list of names on offer is chosen from, not parsed.
     if (m_nomes.Active() && !m_nomes.IsEmpty()) {
         r.destino = DestinoEntrada::ListaNomes;
@@ -404,7 +383,10 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
                 m_perguntas.Avisa(erro);
             else if (venda == 0 || m_perguntas.ConfirmaPadraoNao(MensagemOrdemFaturada(venda)))
                 r.adiciona = true;
-            if (!r.adiciona) {
+            if (r.adiciona) {
+                m_ordem = c.codigo;
+                m_ordemFaturadaEm = venda;
+            } else {
                 c.codigo.clear();
                 r.destino = DestinoEntrada::Codigo;
             }
@@ -584,12 +566,14 @@ QString SqlBuscaNomeVenda(const QString &texto)
     // among the first kJanelaNomesVenda in Portuguese order (a walk of that
     // expression's index), and every name that starts with it (a range of
     // the NOME index). A name holding the text only in its middle and sorted
-    // past the window is found by the product picker ("0" or F12).
+    // past the window is found by the product picker ("0" or F12). Names
+    // are compared under the collation they are ordered by: with or without
+    // accents, in any case (ContemTexto, ComecaComTexto).
     const QString ordem = NomeEmOrdem(QStringLiteral("NOME"));
     return QStringLiteral("select first 14 codigo,nome from ("
                           "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
-                          "where nome like %3 "
-                          "union select codigo,nome from produtos where nome starting with %4) "
+                          "where %2 like %3 "
+                          "union select codigo,nome from produtos where %2 starting with %4) "
                           "order by %2")
         .arg(kJanelaNomesVenda)
         .arg(ordem, QuotedStr(QLatin1Char('%') + texto + QLatin1Char('%')), QuotedStr(texto));

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Produto.h"
+#include "sale/modelo/VendaGravada.h" // VendaDaOrdem
 
 #include <QString>
 #include <QVariant>
@@ -24,7 +25,8 @@ inline const QString kMsgCaixaFechado =
 inline const QString kMsgNaoAutorizadoDevolucao = QStringLiteral("     Usuario não autorizado      ");
 inline const QString kMsgFaltaValor = QStringLiteral(" Cadastro de produto faltando informar o valor   ");
 inline const QString kMsgOrdemNaoLocalizada = QStringLiteral("Ordem de Servico nao localizado");
-// Asked before billing a service order that a sale already holds.
+// Asked before billing a service order that a sale already holds:
+// MensagemOrdemJaFaturada and "Faturar novamente?".
 QString MensagemOrdemFaturada(qint64 venda);
 // A code longer than the code column: the message names the entry, its
 // first 30 characters and "..." when it is longer (a paste stays one line).
@@ -46,12 +48,6 @@ PrefixoQuantidade SeparaQuantidade(const QString &texto, int maxCodigo);
 
 // A label printed by a shop scale: 13 characters beginning with "2".
 bool PareceEtiquetaBalanca(const QString &texto);
-
-// The sale that billed service order `numero`: the sale number on the ledger
-// row of its "\" line (the latest sale, should several hold it), whatever
-// zeros the number was typed with; 0 when no sale holds it (a cancelled
-// sale's rows are gone). False with the database's words.
-bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
 
 // The label layout of EMPRESA.CONFIGBALANCA written with the mask "0";
 // "0" when the column cannot be read.
@@ -173,6 +169,13 @@ public:
     // product without a grid, or when none was chosen.
     const std::optional<CelulaGrade> &Celula() const { return m_celula; }
     void LimpaCelula() { m_celula.reset(); }
+    // The sale that held the service order of the last entry when the
+    // cashier said to bill it again, for the line of that code; 0 for any
+    // other code, or when no sale held it.
+    qint64 OrdemFaturadaEm(const QString &codigo) const
+    {
+        return codigo.trimmed() == m_ordem.trimmed() ? m_ordemFaturadaEm : 0;
+    }
     // Whether the last entry brought its quantity ("2,5*17"): a weighed
     // product keeps it instead of starting at 0 for the scale.
     bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
@@ -193,6 +196,8 @@ private:
     PerguntasEntrada &m_perguntas;
     bool m_quantidadeDigitada = false;
     std::optional<CelulaGrade> m_celula;
+    QString m_ordem;               // the "\" code of the last entry
+    qint64 m_ordemFaturadaEm = 0;  // the sale the cashier agreed to bill it over
 };
 
 // --- Name search while typing --------------------------------------------------------
@@ -211,7 +216,8 @@ enum class BuscaNome {
 BuscaNome PesquisaNome(db::Query &lista, const QString &texto);
 // The name search's statement: in Portuguese order, the first 14 products
 // whose name starts with the text or, among the first kJanelaNomesVenda
-// names, holds it anywhere. It reads no more of the table than that, however
+// names, holds it anywhere, its letters with or without accents and in any
+// case. It reads no more of the table than that, however
 // large it is or however many old row versions it holds.
 QString SqlBuscaNomeVenda(const QString &texto);
 inline constexpr int kJanelaNomesVenda = 5000;

@@ -79,7 +79,8 @@ void avisaRecusa(Interacao &interacao, ResultadoPedido r, const QString &erro)
     case ResultadoPedido::CaixaFechado: interacao.Avisa(kMsgPedidoCaixaFechado); break;
     case ResultadoPedido::NaoLocalizado: interacao.Avisa(kMsgPedidoNaoLocalizado); break;
     case ResultadoPedido::JaFaturado: interacao.Avisa(kMsgPedidoJaFaturado); break;
-    case ResultadoPedido::Erro: interacao.Avisa(erro); break;
+    case ResultadoPedido::Erro:
+    case ResultadoPedido::DescontoInvalido: interacao.Avisa(erro); break;
     case ResultadoPedido::Faturado:
     case ResultadoPedido::Mantida: break;
     }
@@ -106,7 +107,7 @@ ResultadoPedido levaParaVenda(db::Connection &c, VendaAtual &venda, int numero, 
         avisaRecusa(interacao, r, erro);
         return r;
     }
-    FormaPagtoOrcamento = p.formaPagamento;
+    venda.Dados().formaPagtoOrcamento = p.formaPagamento;
     venda.setVendedor(p.vendedor);
     venda.setNomeVendedor(p.nomeVendedor);
     venda.setCliente(p.cliente);
@@ -179,6 +180,17 @@ double PercentualPedido(const QVariant &desconto, const QVariant &codigo, const 
     return db::Field::toNumber(codigo);
 }
 
+bool PercentualPedidoValido(double percentual)
+{
+    return percentual >= 0 && percentual <= 100;
+}
+
+QString MensagemDescontoPedido(double percentual)
+{
+    return QStringLiteral("Desconto do orçamento inválido: ") + regional::formatFloat(u"0.00", percentual)
+           + QLatin1Char('%');
+}
+
 double PrecoPedido(double valor, double percentual)
 {
     if (percentual == 0)
@@ -195,6 +207,7 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
                               QString *erro)
 {
     ResultadoPedido resultado = ResultadoPedido::Erro;
+    QString recusa;
     const auto passos = [&](QString *falha) {
         // Everything is read again on each run, inside the transaction that
         // flags the quote.
@@ -216,6 +229,11 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
         const double percentual = PercentualPedido(cabecalho.FieldByName(QStringLiteral("DESCONTO")).Value(),
                                                    cabecalho.FieldByName(QStringLiteral("CODIGO")).Value(),
                                                    cabecalho.FieldByName(QStringLiteral("ID")).Value());
+        if (!PercentualPedidoValido(percentual)) {
+            resultado = ResultadoPedido::DescontoInvalido;
+            recusa = MensagemDescontoPedido(percentual);
+            return false;
+        }
         pedido->formaPagamento = cabecalho.FieldByName(QStringLiteral("PAGA")).AsString();
         pedido->vendedorPedido = codigoOuZero(cabecalho.FieldByName(QStringLiteral("VENDEDOR")));
         const QString clientePedido = codigoOuZero(cabecalho.FieldByName(QStringLiteral("CODCLIENTE")));
@@ -271,13 +289,16 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
             *erro = falha.isEmpty() ? c.LastError() : falha;
         return ResultadoPedido::Erro;
     }
+    if (resultado == ResultadoPedido::DescontoInvalido && erro)
+        *erro = recusa;
     return resultado;
 }
 
 ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, QString *erro)
 {
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select o.FATURADO, (select count(*) from ORCAITEM i where i.ORCA = o.ID) as ITENS "
+    if (!q.Abre(QStringLiteral("select o.FATURADO, o.DESCONTO, o.CODIGO, o.ID, "
+                               "(select count(*) from ORCAITEM i where i.ORCA = o.ID) as ITENS "
                                "from ORCAPED o where o.ID = ?"),
                 {numero}, erro))
         return ResultadoPedido::Erro;
@@ -287,6 +308,14 @@ ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, Q
         return ResultadoPedido::JaFaturado;
     if (exigeItens && q.FieldByName(QStringLiteral("ITENS")).AsInteger() == 0)
         return ResultadoPedido::NaoLocalizado;
+    const double percentual = PercentualPedido(q.FieldByName(QStringLiteral("DESCONTO")).Value(),
+                                               q.FieldByName(QStringLiteral("CODIGO")).Value(),
+                                               q.FieldByName(QStringLiteral("ID")).Value());
+    if (!PercentualPedidoValido(percentual)) {
+        if (erro)
+            *erro = MensagemDescontoPedido(percentual);
+        return ResultadoPedido::DescontoInvalido;
+    }
     return ResultadoPedido::Faturado;
 }
 
@@ -331,6 +360,6 @@ ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int num
 
 void RetornoPedido(VendaAtual &venda)
 {
-    FormaPagtoOrcamento.clear();
+    venda.Dados().formaPagtoOrcamento.clear();
     venda.AtualizaTotais();
 }

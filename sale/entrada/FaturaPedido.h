@@ -33,6 +33,13 @@ bool NumeroPedido(const QString &entrada, int *numero);
 // which otherwise holds the quote's own number. So: DESCONTO when it is set
 // and not 0, else CODIGO when it differs from ID, else 0.
 double PercentualPedido(const QVariant &desconto, const QVariant &codigo, const QVariant &id);
+// A percentage a quote can be billed with: from 0 to 100. A row written by
+// an older version or a SQL tool may hold anything, and a discount above 100
+// would bill negative prices, one below 0 a surcharge nobody sees.
+bool PercentualPedidoValido(double percentual);
+// The refusal of a quote whose discount is out of that range, naming it:
+// "Desconto do orçamento inválido: 150,00%".
+QString MensagemDescontoPedido(double percentual);
 
 // A quote line's unit price after the quote's discount, rounded to the cent
 // as the counter rounds amounts (Centavos), so that the line the sale
@@ -53,6 +60,7 @@ enum class ResultadoPedido {
     CaixaFechado,  // no session open on this terminal
     NaoLocalizado, // no such quote (or no quote number at all; or, where lines are required, none)
     JaFaturado,    // FATURADO is "X", or another terminal flagged it first
+    DescontoInvalido, // the quote's discount is outside 0-100 %: MensagemDescontoPedido in *erro
     Erro,          // the database refused; its text was shown
     Mantida,       // the cashier kept the sale in progress: nothing changed
 };
@@ -86,7 +94,8 @@ struct PedidoReservado {
 // terminals billing one quote at once one gets it and the other JaFaturado;
 // nothing else is written. `tabela` is the sale's price table (0, 1, 2), for
 // the list prices; with `exigeItens` a quote without lines is NaoLocalizado
-// and stays open. Erro with the database's text in *erro.
+// and stays open; a quote whose discount (PercentualPedido) is outside 0-100
+// is DescontoInvalido and stays open. Erro with the database's text in *erro.
 ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
                               QString *erro);
 
@@ -110,10 +119,11 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro);
 // sale (Mantida). Otherwise the quote is flagged billed
 // ("X") at once, before any payment, so no other terminal bills it again;
 // then the sale gets the quote's customer, seller (also for the lines typed
-// next), payment type and number (prevenda), FormaPagtoOrcamento its payment
-// terms, and the item list is replaced by the quote's lines (numbered from 1,
-// priced with the quote's discount, list price from the sale's price table),
-// whose totals are shown. Line numbering goes on after the last quote line.
+// next), payment type, number (prevenda) and payment terms
+// (Venda::formaPagtoOrcamento, which the sale screen shows), and the item
+// list is replaced by the quote's lines (numbered from 1, priced with the
+// quote's discount, list price from the sale's price table), whose totals
+// are shown. Line numbering goes on after the last quote line.
 // The quote the sale held before leaves it through VendaAtual::setPrevenda
 // (the sale screen opens it again).
 ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao);

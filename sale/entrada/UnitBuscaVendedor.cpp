@@ -22,8 +22,10 @@ QString ordemBuscaVendedor()
 
 QString SqlBuscaVendedor(const QString &texto)
 {
-    return QStringLiteral("SELECT first 30 * FROM vendedor WHERE NOME LIKE ")
-           + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')) + ordemBuscaVendedor();
+    // The name with or without accents, in any case.
+    return QStringLiteral("SELECT first 30 * FROM vendedor WHERE ") + NomeEmOrdem(QStringLiteral("NOME"))
+           + QStringLiteral(" LIKE ") + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'))
+           + ordemBuscaVendedor();
 }
 
 TFormBuscaVendedor::TFormBuscaVendedor(db::Connection &con, QWidget *parent)

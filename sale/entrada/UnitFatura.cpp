@@ -17,6 +17,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/EncolheTexto.h"
+#include "platform/ui/LayoutParagrafos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
 #include "sale/entrada/AdicionaItem.h"
@@ -279,9 +280,10 @@ void TFormFatura::aviso(const QString &texto)
 
 VendaAtual *FormFatura = nullptr;
 
-TFormFatura::TFormFatura(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&con), m_perguntas(con), m_nomes(&con), m_ordProd(&con), m_ordServ(&con),
-      m_con(con), m_controle(con)
+TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&sessao.Principal()), m_perguntas(sessao.Principal()),
+      m_nomes(&sessao.Principal()), m_ordProd(&sessao.Principal()), m_ordServ(&sessao.Principal()), m_sessao(sessao),
+      m_con(sessao.Principal()), m_controle(sessao.Principal())
 {
     ui->setupUi(this);
     FormFatura = this;
@@ -296,6 +298,9 @@ TFormFatura::TFormFatura(db::Connection &con, QWidget *parent)
         semForma.setStyleStrategy(QFont::PreferNoShaping);
         w->setFont(semForma);
     }
+    // The receipt's lines grow at its end: a line added is laid out alone,
+    // not after every line above it as Qt's own layout walks them.
+    ui->RichEdit2->document()->setDocumentLayout(new ui::LayoutParagrafos(ui->RichEdit2->document()));
     // Maximised, no system menu and so no close box: the sale is left
     // through "Sair" only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
@@ -487,9 +492,9 @@ void TFormFatura::FormCreate()
 void TFormFatura::LeEstadoCaixa()
 {
     AtualizaCaixaAtual();
-    ui->Label4->setText(RotuloCaixa(CaixaAtual));
-    ui->Label7->setText(QStringLiteral("Operador :") + Operador);
-    ui->Label15->setText(RotuloEstadoCaixa(CaixaAtual, NumTerminal));
+    ui->Label4->setText(RotuloCaixa(m_sessao.Caixa()));
+    ui->Label7->setText(QStringLiteral("Operador :") + m_sessao.Operador());
+    ui->Label15->setText(RotuloEstadoCaixa(m_sessao.Caixa(), m_sessao.Terminal()));
 }
 
 void TFormFatura::FormClose()
@@ -926,10 +931,12 @@ void TFormFatura::SpeedButton3Click()
         return;
     }
     const Autorizacao autorizacao = Autorizacao::PedeSupervisor();
-    if (autorizacao.Concedida())
+    if (autorizacao.Concedida()) {
         saiConfirmando();
-    else
+    } else {
         NegaAcesso();
+        ficaNaVenda();
+    }
 }
 
 void TFormFatura::saiConfirmando()
@@ -938,9 +945,18 @@ void TFormFatura::saiConfirmando()
     // lost to one click, nor to Enter (the question opens on "Não").
     if (!m_controle.venda().itens.isEmpty()
         && MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgSairComItens, QStringLiteral("3"), QString())
-               != QLatin1String("S"))
+               != QLatin1String("S")) {
+        ficaNaVenda();
         return;
+    }
     sai();
+}
+
+void TFormFatura::ficaNaVenda()
+{
+    // The sale goes on: the cursor leaves "Sair" for the code field, where
+    // the scanner's next code is read (on "Sair" its Enter would ask again).
+    mudaFoco(ui->Edit1);
 }
 
 void TFormFatura::sai()
@@ -1175,12 +1191,12 @@ void TFormFatura::VendaConcluida()
 
 void TFormFatura::SpeedButton10Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Rapida);
+    FechaVenda(m_sessao, *this, TipoFechamento::Rapida);
 }
 
 void TFormFatura::SpeedButton11Click()
 {
-    FechaVenda(m_con, *this, TipoFechamento::Prazo);
+    FechaVenda(m_sessao, *this, TipoFechamento::Prazo);
 }
 
 void TFormFatura::VerificaCliente()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "core/dispositivos/ConfigBalanca.h"
 #include "core/impressao/ConfigCupom.h"
 #include "platform/db/MemTable.h"
@@ -113,7 +114,7 @@ inline const QString kMsgSairComItens =
 class TFormFatura : public QDialog, public VendaAtual {
     Q_OBJECT
 public:
-    explicit TFormFatura(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormFatura(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormFatura() override;
 
     // The controls keep their established names (the closing, quote and
@@ -327,6 +328,7 @@ private:
     // closes it; false when the key is not for one of them.
     bool fechaPainelComEsc(QObject *objeto);
     void saiConfirmando();
+    void ficaNaVenda(); // "Sair" answered no: back to the code field
     void escolheCliente(const QString &codigo);
 
     // Item entry.
@@ -375,6 +377,7 @@ private:
     MedidasCupom m_medidas;
     int m_topoCabecalho = 5;
     int m_topoItens = 0;
+    Sessao m_sessao;
     db::Connection &m_con;
     ControleVenda m_controle;
     bool m_teclasAtivas = true;

@@ -159,8 +159,9 @@ bool TFormFatura::SpeedButton14Click()
     ui->Edit3->clear();
     ui->Edit2->setText(QStringLiteral("1"));
     // 13.
-    if (!FormaPagtoOrcamento.trimmed().isEmpty())
-        ui->Label13->setText(QStringLiteral("Forma Pagamento.:") + FormaPagtoOrcamento);
+    const QString &termos = Dados().formaPagtoOrcamento;
+    if (!termos.trimmed().isEmpty())
+        ui->Label13->setText(QStringLiteral("Forma Pagamento.:") + termos);
     update();
     return true;
 }
@@ -219,7 +220,7 @@ void TFormFatura::SpeedButton15Click()
 
 void TFormFatura::SpeedButton17Click()
 {
-    BotaoAbreFechaCaixa(m_con);
+    BotaoAbreFechaCaixa(m_sessao);
     LeEstadoCaixa();
 }
 
@@ -230,12 +231,12 @@ void TFormFatura::SpeedButton18Click()
 
 void TFormFatura::SpeedButton19Click()
 {
-    BotaoImprimeCaixa(m_con);
+    BotaoImprimeCaixa(m_sessao);
 }
 
 void TFormFatura::SpeedButton20Click()
 {
-    BotaoSangria(m_con);
+    BotaoSangria(m_sessao);
 }
 
 void TFormFatura::SpeedButton21Click()
@@ -246,7 +247,7 @@ void TFormFatura::SpeedButton21Click()
 void TFormFatura::SpeedButton79Click()
 {
     ParaLeituraBalanca();
-    BotaoTipoPagamento(m_con);
+    BotaoTipoPagamento(m_sessao);
 }
 
 // --- Registries ---------------------------------------------------------------------
@@ -285,7 +286,7 @@ void TFormFatura::SpeedButton39Click()
 
 void TFormFatura::SpeedButton22Click()
 {
-    BotaoLimiteSangria(m_con);
+    BotaoLimiteSangria(m_sessao);
 }
 
 // --- Settings -----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "sale/entrada/AdicionaItem.h"
@@ -358,7 +359,7 @@ void TFormFatura::executaBusca()
 
 void TFormFatura::BuscaTimeTimer()
 {
-    if (CaixaAtual == 0 || m_fechada)
+    if (m_sessao.Caixa() == 0 || m_fechada)
         return;
     QWidget *foco = focusWidget();
     if (foco != ui->Edit1 && foco != ui->DBGrid4) {
@@ -387,7 +388,7 @@ bool TFormFatura::Edit1KeyPress(QKeyEvent *tecla)
     }
     if (navegar.Active())
         ui->Panel14->hide();
-    if (CaixaAtual == 0) {
+    if (m_sessao.Caixa() == 0) {
         aviso(kMsgCaixaFechado);
         return true;
     }
@@ -403,7 +404,7 @@ void TFormFatura::Edit1Exit()
     concluiBusca();
     CamposItem campos{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Label18->text()};
     OpcoesEntrada opcoes;
-    opcoes.caixa = CaixaAtual;
+    opcoes.caixa = m_sessao.Caixa();
     opcoes.tabela = TabelaPreco();
     opcoes.vendaAutomatica = ui->CheckBox1->isChecked();
     m_interpretando = true;
@@ -469,7 +470,7 @@ void TFormFatura::SpeedButton34Click()
 {
     ui->Edit1->clear();
     const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
-    if (CaixaAtual == 0) {
+    if (m_sessao.Caixa() == 0) {
         aviso(kMsgCaixaFechado);
         return;
     }
@@ -498,6 +499,8 @@ void TFormFatura::BitBtn2Click()
         item.gcol = m_entrada->Celula()->gcol;
         item.grow = m_entrada->Celula()->grow;
     }
+    if (m_entrada)
+        item.ordemFaturadaEm = m_entrada->OrdemFaturadaEm(item.codigo);
     const ResultadoAdicao r = m_adiciona->Executa(item, Cupom);
     ui->Edit2->setText(item.quantidade);
     setVendedorItens(item.vendedor);
@@ -517,6 +520,9 @@ void TFormFatura::BitBtn2Click()
     case ResultadoAdicao::VoltaQuantidade:
         mudaFoco(ui->Edit2);
         return;
+    case ResultadoAdicao::VoltaPreco:
+        mudaFoco(ui->Edit3->isEnabled() ? ui->Edit3 : ui->Edit2);
+        return;
     case ResultadoAdicao::SemEstoque:
     case ResultadoAdicao::PedePreco:
         return;
@@ -533,6 +539,15 @@ void TFormFatura::BitBtn2Click()
 void TFormFatura::BitBtn5Click()
 {
     double valor = 0;
+    // A figure no price reaches, or below 0, is refused by name with the
+    // prompt kept; no number at all is no price, and is asked again.
+    QString recusa;
+    if (quantia::Classifica(ui->Edit9->text(), &valor) != quantia::Leitura::NaoNumero
+        && !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoPreco, ui->Edit9->text(), &valor, &recusa)) {
+        aviso(recusa);
+        mudaFoco(ui->Edit9);
+        return;
+    }
     ui->Edit9->setText(ehNumero(ui->Edit9->text(), &valor) ? regional::formatFloat(u"0.00", valor)
                                                            : QStringLiteral("0"));
     ui->Edit3->setText(ui->Edit9->text());
@@ -627,24 +642,21 @@ void TFormFatura::Edit2Exit()
         // other text is said before it becomes 1.
         const QString digitado = ui->Edit2->text().trimmed();
         if (!digitado.isEmpty() && digitado.toUpper() != QLatin1String("V"))
-            aviso(kMsgSaidaIncorreta + ui->Edit2->text());
+            aviso(kMsgSaidaIncorreta + quantia::NaMensagem(ui->Edit2->text()));
         ui->Edit2->setText(QStringLiteral("1"));
         q = 1;
     }
     if (std::nearbyint(q) > 99999) {
-        aviso(kMsgSaidaIncorreta + ui->Edit2->text());
+        aviso(kMsgSaidaIncorreta + quantia::NaMensagem(ui->Edit2->text()));
         ui->Edit2->setText(QStringLiteral("1"));
         return;
     }
     // Sold by the box: whole boxes. Only for the product being entered; once
     // its line is added the field belongs to the next one.
-    if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active() && !QProd.IsEmpty()
-        && QProd.FieldByName(QStringLiteral("UNIDADE")).AsString() == QLatin1String("CX")) {
-        const double conteudo = QProd.FieldByName(QStringLiteral("CAIXA")).AsFloat();
-        if (conteudo != 0) {
-            const VendaPorCaixa v = ArredondaCaixas(q, conteudo);
-            MostraMensagem(kAtencao, v.mensagem, QStringLiteral("1"), QString());
-            ui->Edit2->setText(v.quantidade);
+    if (!ui->Edit1->text().trimmed().isEmpty()) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(QProd, q)) {
+            MostraMensagem(kAtencao, v->mensagem, QStringLiteral("1"), QString());
+            ui->Edit2->setText(v->quantidade);
         }
     }
     if (ui->Edit2->text() == QLatin1String("0"))

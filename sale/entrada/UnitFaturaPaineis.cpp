@@ -175,7 +175,7 @@ void TFormFatura::Timer2Timer()
         return;
     // The operator's own rights, also while a signature is asked or in force.
     aplicaDireitoPreco();
-    if (CaixaAtual != 0) {
+    if (m_sessao.Caixa() != 0) {
         Timer2->stop();
         mudaFoco(ui->Edit1);
     }
@@ -213,13 +213,13 @@ void TFormFatura::SpeedButton29Click()
 
 bool TFormFatura::lendoPeso() const
 {
-    return !m_fechada && CaixaAtual != 0 && !ui->Edit1->text().trimmed().isEmpty() && focusWidget() == ui->Edit2
+    return !m_fechada && m_sessao.Caixa() != 0 && !ui->Edit1->text().trimmed().isEmpty() && focusWidget() == ui->Edit2
            && ui->CheckBox3->isChecked();
 }
 
 void TFormFatura::Timer1Timer()
 {
-    if (m_fechada || CaixaAtual == 0 || ui->Edit1->text().trimmed().isEmpty() || focusWidget() != ui->Edit2)
+    if (m_fechada || m_sessao.Caixa() == 0 || ui->Edit1->text().trimmed().isEmpty() || focusWidget() != ui->Edit2)
         return;
     Timer1->stop();
     if (ui->CheckBox3->isChecked()) {

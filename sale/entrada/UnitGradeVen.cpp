@@ -3,6 +3,7 @@
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "ui_UnitGradeVen.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ TFormGradeVen::TFormGradeVen(db::Connection &con, const ProdutoComGrade &produto
     ui->StringGrid1->horizontalHeader()->hide();
     ui->StringGrid1->verticalHeader()->hide();
     connect(ui->StringGrid1, &QTableWidget::cellDoubleClicked, this, &TFormGradeVen::StringGrid1DblClick);
+    // From the keyboard: the arrows to a cell, Enter picks it.
+    ui::Campo::de(ui->StringGrid1).aoEnter([this] { StringGrid1DblClick(); });
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "sale/entrada/UnitLcKit.h"
 
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Sessao.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/regional/Regional.h"
@@ -75,8 +76,18 @@ void TFormLcKit::Edit1Change()
     if (!kits.Active())
         kits.Open();
     const QString texto = ui->Edit1->text().toUpper();
-    if (!texto.isEmpty())
-        kits.Locate(QStringLiteral("NOME"), texto, db::PartialKey);
+    if (texto.isEmpty())
+        return;
+    // The first kit whose name starts with the text, its letters with or
+    // without accents, in any case.
+    const db::Field *nome = kits.FindField(QStringLiteral("NOME"));
+    if (!nome)
+        return;
+    for (int i = 0; i < kits.rows().size(); ++i)
+        if (ComecaComNoTexto(db::Field::toText(kits.rows().at(i).at(nome->Index())), texto)) {
+            kits.setRecNo(i + 1);
+            return;
+        }
 }
 
 void TFormLcKit::DBGrid1Click()

@@ -45,8 +45,9 @@ bool FechamentoPrazoDisponivel()
     return bool(abrePrazo());
 }
 
-void FechaVenda(db::Connection &con, VendaAtual &venda, TipoFechamento tipo)
+void FechaVenda(const Sessao &sessao, VendaAtual &venda, TipoFechamento tipo)
 {
+    db::Connection &con = sessao.Principal();
     // 1, 2.
     venda.VerificaCliente();
     venda.setTeclasAtivas(false);
@@ -112,8 +113,8 @@ void FechaVenda(db::Connection &con, VendaAtual &venda, TipoFechamento tipo)
                 ui::showModal(tela);
                 delete tela;
             } else if (abrePrazo()) {
-                abrePrazo()(con, venda, {venda.Totais().liquido, venda.Cliente(), venda.Vendedor(), venda.NomeCliente(),
-                             venda.NomeVendedor()});
+                abrePrazo()(sessao, venda, {venda.Totais().liquido, venda.Cliente(), venda.Vendedor(),
+                                            venda.NomeCliente(), venda.NomeVendedor()});
             }
             // 14.
             venda.setTabelaPreco(0);

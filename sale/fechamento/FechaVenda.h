@@ -5,10 +5,8 @@
 
 #include <functional>
 
+class Sessao;
 class VendaAtual;
-namespace db {
-class Connection;
-}
 
 // Closing a sale from the sale screen: F3 hands it to the payment screen
 // (cash sale), F11 to the term-sale screen. Both run the same checks in the
@@ -23,11 +21,10 @@ struct EntregaPrazo {
     QString nomeCliente;  // the customer's name as shown, with its credit note (Label32)
     QString nomeVendedor; // the seller's name (Label4)
 };
-// The term-sale screen registers here how it is opened (created on the
-// connection and the sale it closes, given the hand-over, shown modally and
-// freed). Until it does,
-// F11 is not offered.
-using AbreFechamentoPrazo = std::function<void(db::Connection &con, VendaAtual &venda, const EntregaPrazo &)>;
+// The term-sale screen registers here how it is opened (created in the
+// session and on the sale it closes, given the hand-over, shown modally and
+// freed). Until it does, F11 is not offered.
+using AbreFechamentoPrazo = std::function<void(const Sessao &sessao, VendaAtual &venda, const EntregaPrazo &)>;
 void RegistraFechamentoPrazo(AbreFechamentoPrazo abre);
 bool FechamentoPrazoDisponivel();
 
@@ -35,4 +32,4 @@ bool FechamentoPrazoDisponivel();
 // The launch: customer look-up, function keys off, the checks, then (when
 // none refuses) the closing screen with its hand-over, and afterwards the
 // sale screen back in shape for the next sale.
-void FechaVenda(db::Connection &con, VendaAtual &venda, TipoFechamento tipo);
+void FechaVenda(const Sessao &sessao, VendaAtual &venda, TipoFechamento tipo);

@@ -8,35 +8,90 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "sale/modelo/VendaGravada.h"
 
+
+#include "platform/db/Lote.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-QString texto(const QString &t)
+// A sale's values are bound to the statements' marks as the text a literal
+// of them would hold (numbers by NumeroSQL, whole numbers as digits): the
+// database converts each to its column as it converted the literal, so the
+// rows hold the same values to the last digit. A date goes as the day its
+// literal (DataSQL) names.
+QVariant texto(const QString &t)
 {
-    return QuotedStr(t);
+    return t;
 }
 
-QString numero(double v)
+QVariant numero(double v)
 {
-    return QuotedStr(NumeroSQL(v));
+    return NumeroSQL(v);
 }
 
-QString inteiro(qint64 v)
+QVariant inteiro(qint64 v)
 {
-    return QuotedStr(QString::number(v));
+    return QString::number(v);
 }
 
-QString data(const QDate &d)
+QVariant data(const QDate &d)
 {
-    return DataSQL(regional::dateToStr(d));
+    // A sale's rows carry a few dates (the day, the titles' due dates):
+    // the last four are kept.
+    struct Lida {
+        QDate dia;
+        QVariant valor;
+    };
+    thread_local Lida lidas[4];
+    thread_local int proxima = 0;
+    for (const Lida &l : lidas)
+        if (l.dia == d && l.valor.isValid())
+            return l.valor;
+    Lida &l = lidas[proxima];
+    proxima = (proxima + 1) % 4;
+    l.dia = d;
+    const QDate dia = regional::strToDate(regional::dateToStr(d));
+    if (dia.isValid()) {
+        l.valor = dia;
+    } else {
+        // No day: its literal, which the database refuses as it refused it.
+        const QString literal = DataSQL(regional::dateToStr(d));
+        l.valor = literal.mid(1, literal.size() - 2);
+    }
+    return l.valor;
+}
+
+// The longest product code the PRODUTOS.CODIGO column holds: a longer one
+// names no product (and would not fit the statement's mark).
+constexpr qsizetype kLarguraCodigo = 14;
+
+// "? , ?, ..." for an IN list of n marks.
+QString marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+// The values of an IN list of `tamanho` marks: those given, the last one
+// repeated in the marks left over (the list reads the same), so one
+// statement serves any count up to its size.
+QVariantList preenche(const QVariantList &valores, int tamanho)
+{
+    QVariantList v = valores;
+    while (v.size() < tamanho)
+        v << valores.last();
+    return v;
 }
 
 bool ehNumero(const QString &t)
@@ -69,14 +124,17 @@ NumeroVenda MontaNumeroVenda(int caixa, qint64 contador)
 
 bool SorteiaNumeroVenda(db::Connection &c, int caixa, NumeroVenda &numero, QString *erro)
 {
+    // The step bound, so the read is prepared once on the connection.
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
-    if (!q.Open() || q.IsEmpty()) {
+    if (!q.Abre(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA, CAST(? AS INTEGER)) AS teste FROM GeraID"),
+                {QStringLiteral("1")}, erro))
+        return false;
+    if (q.IsEmpty()) {
         if (erro)
-            *erro = q.LastError().isEmpty() ? QStringLiteral("A tabela GERAID está vazia.") : q.LastError();
+            *erro = QStringLiteral("A tabela GERAID está vazia.");
         return false;
     }
-    const qint64 n = q.FieldByName(QStringLiteral("teste")).Value().toLongLong();
+    const qint64 n = q.Fields(0).Value().toLongLong();
     if (n > 100000 && !c.ExecuteDirect(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"))) {
         if (erro)
             *erro = c.LastError();
@@ -106,16 +164,21 @@ bool CodigoDoTipo(const QString &texto, int *cd)
 
 GravadorVenda::GravadorVenda(db::Connection &c) : m_c(c) {}
 
-bool GravadorVenda::executa(const QString &sql)
+bool GravadorVenda::executa(const QString &sql, const QVariantList &valores)
 {
     if (m_juntando) {
-        m_juntos << sql;
+        m_juntos << db::Escrita{sql, valores};
         return true;
     }
-    if (m_c.ExecuteDirect(sql))
+    if (m_c.Execute(sql, valores))
         return true;
     m_erro = m_c.LastError();
     return false;
+}
+
+bool GravadorVenda::le(db::Query &q, const QString &sql, const QVariantList &valores)
+{
+    return q.Abre(sql, valores, &m_erro);
 }
 
 void GravadorVenda::JuntaEscritas()
@@ -126,27 +189,8 @@ void GravadorVenda::JuntaEscritas()
 bool GravadorVenda::EnviaEscritas()
 {
     m_juntando = false;
-    const QStringList comandos = std::exchange(m_juntos, {});
-    // Blocks of about 30,000 characters at most: a long sale goes in a few,
-    // each well inside what the server takes in one statement.
-    constexpr qsizetype kTamanhoBloco = 30000;
-    QString bloco;
-    const auto envia = [&]() {
-        if (bloco.isEmpty())
-            return true;
-        const QString sql = QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + bloco + QStringLiteral("END");
-        bloco.clear();
-        if (m_c.ExecuteDirect(sql))
-            return true;
-        m_erro = m_c.LastError();
-        return false;
-    };
-    for (const QString &comando : comandos) {
-        if (!bloco.isEmpty() && bloco.size() + comando.size() > kTamanhoBloco && !envia())
-            return false;
-        bloco += comando + QStringLiteral(";\n");
-    }
-    return envia();
+    const QList<db::Escrita> escritas = std::exchange(m_juntos, {});
+    return db::EnviaEmLote(m_c, escritas, &m_erro);
 }
 
 bool GravadorVenda::Duplicatas(const QList<int> &codigosTipo, QList<NumeroTitulo> *numeros)
@@ -159,12 +203,13 @@ bool GravadorVenda::Duplicatas(const QList<int> &codigosTipo, QList<NumeroTitulo
     // follow one another whatever other terminals draw meanwhile.
     const qsizetype n = codigosTipo.size();
     db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("SELECT GEN_ID(Recarq,%1) AS teste FROM GeraID").arg(2 * n));
-    if (!q.Open() || q.IsEmpty()) {
-        m_erro = q.LastError().isEmpty() ? QStringLiteral("A tabela GERAID está vazia.") : q.LastError();
+    if (!le(q, QStringLiteral("SELECT GEN_ID(Recarq, CAST(? AS INTEGER)) AS teste FROM GeraID"), {qint64(2 * n)}))
+        return false;
+    if (q.IsEmpty()) {
+        m_erro = QStringLiteral("A tabela GERAID está vazia.");
         return false;
     }
-    const qint64 primeiro = q.FieldByName(QStringLiteral("teste")).Value().toLongLong() - 2 * n + 1;
+    const qint64 primeiro = q.Fields(0).Value().toLongLong() - 2 * n + 1;
     for (qsizetype i = 0; i < n; ++i) {
         const qint64 valor = primeiro + 2 * i;
         *numeros << NumeroTitulo{FormataValor(QStringLiteral("00"), 0, codigosTipo.at(i)).trimmed() + QLatin1Char('.')
@@ -176,36 +221,32 @@ bool GravadorVenda::Duplicatas(const QList<int> &codigosTipo, QList<NumeroTitulo
 
 bool GravadorVenda::InsereRecebimento(const Recebimento &r)
 {
-    const QString id = r.id ? inteiro(*r.id) : QStringLiteral("GEN_ID(RECARQ,1)");
-    QString sql;
-    if (r.baixa) {
-        sql = QStringLiteral("INSERT INTO Recarq ( id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,baixa,"
-                             "valor,terminal,caixa,nfiscal      ) values (")
-              + id + QLatin1Char(',');
-        sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
-                           data(r.emissao), data(r.vencimento), texto(r.vendedor), data(*r.baixa),
-                           numero(r.valor), inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
-                   .join(QLatin1Char(','));
-    } else {
-        sql = QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
-                             "terminal,caixa,nfiscal) values (")
-              + id + QLatin1Char(',');
-        sql += QStringList{texto(r.duplicata), texto(r.hora), texto(r.cliente), texto(r.nome.left(39)),
-                           data(r.emissao), data(r.vencimento), texto(r.vendedor), numero(r.valor),
-                           inteiro(r.terminal), inteiro(r.caixa), inteiro(r.nf)}
-                   .join(QLatin1Char(','));
-    }
-    return executa(sql + QLatin1Char(')'));
+    // The row settled or open, its ID given or drawn by the insert.
+    static const QString comandos[2][2] = {
+        {QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
+                        "terminal,caixa,nfiscal) values (GEN_ID(RECARQ,1),?,?,?,?,?,?,?,?,?,?,?)"),
+         QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,valor,"
+                        "terminal,caixa,nfiscal) values (?,?,?,?,?,?,?,?,?,?,?,?)")},
+        {QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,baixa,"
+                        "valor,terminal,caixa,nfiscal) values (GEN_ID(RECARQ,1),?,?,?,?,?,?,?,?,?,?,?,?)"),
+         QStringLiteral("INSERT INTO Recarq (id,duplicata,hora,codigo,nome,emissao,vencimento,vendedor,baixa,"
+                        "valor,terminal,caixa,nfiscal) values (?,?,?,?,?,?,?,?,?,?,?,?,?)")}};
+    QVariantList valores;
+    if (r.id)
+        valores << inteiro(*r.id);
+    valores << texto(r.duplicata) << texto(r.hora) << texto(r.cliente) << texto(r.nome.left(39)) << data(r.emissao)
+            << data(r.vencimento) << texto(r.vendedor);
+    if (r.baixa)
+        valores << data(*r.baixa);
+    valores << numero(r.valor) << inteiro(r.terminal) << inteiro(r.caixa) << inteiro(r.nf);
+    return executa(comandos[r.baixa ? 1 : 0][r.id ? 1 : 0], valores);
 }
 
 bool GravadorVenda::LeTipo(int cd, QString *bx, QString *dav)
 {
     db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("select * from formapaga where CD = ") + inteiro(cd));
-    if (!q.Open()) {
-        m_erro = q.LastError();
+    if (!le(q, QStringLiteral("select * from formapaga where CD = ?"), {inteiro(cd)}))
         return false;
-    }
     if (bx)
         *bx = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("BX")).AsString().trimmed();
     if (dav)
@@ -216,85 +257,105 @@ bool GravadorVenda::LeTipo(int cd, QString *bx, QString *dav)
 bool GravadorVenda::LeTipos(const QList<int> &cds, QHash<int, QString> *bx)
 {
     bx->clear();
-    QStringList lista;
+    QVariantList lista;
     for (int cd : cds) {
         if (!bx->contains(cd))
             lista << inteiro(cd);
         bx->insert(cd, QString());
     }
-    if (lista.isEmpty())
-        return true;
-    db::Query q(&m_c);
-    q.SQL().Add(QStringLiteral("select CD, BX from formapaga where CD in (") + lista.join(QLatin1Char(','))
-                + QLatin1Char(')'));
-    if (!q.Open()) {
-        m_erro = q.LastError();
-        return false;
-    }
+    // Four or eight codes a read: a sale has a few payment types.
+    static const auto sql = [](int n) {
+        return QStringLiteral("select CD, BX from formapaga where CD in (") + marcas(n) + QLatin1Char(')');
+    };
+    static const QString comandos[2] = {sql(4), sql(8)};
     // A code on more than one row reads as its first, as LeTipo reads it.
     QSet<int> lidos;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int cd = q.FieldByName(QStringLiteral("CD")).AsInteger();
-        if (!lidos.contains(cd)) {
-            lidos.insert(cd);
-            bx->insert(cd, q.FieldByName(QStringLiteral("BX")).AsString().trimmed());
+    for (qsizetype inicio = 0; inicio < lista.size();) {
+        const int tamanho = lista.size() - inicio <= 4 ? 4 : 8;
+        const QVariantList parte = lista.mid(inicio, tamanho);
+        inicio += parte.size();
+        db::Query q(&m_c);
+        if (!le(q, comandos[tamanho == 4 ? 0 : 1], preenche(parte, tamanho)))
+            return false;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int cd = q.Fields(0).AsInteger();
+            if (!lidos.contains(cd)) {
+                lidos.insert(cd);
+                bx->insert(cd, q.Fields(1).AsString().trimmed());
+            }
         }
+    }
+    return true;
+}
+
+bool GravadorVenda::PontosDaVenda(const QString &cliente, double basePontos, PontosVenda *pontos)
+{
+    *pontos = {};
+    // The anonymous customer never earns points: only its last purchase, on
+    // the row every walk-in sale of every terminal shares. Its code is a
+    // number however it was typed ("01" is customer 1 too).
+    bool lido = false;
+    const int codigoCliente = regional::toInt(cliente.trimmed(), &lido);
+    if (lido && codigoCliente == 1)
+        return true;
+    db::Query q(&m_c);
+    if (!le(q,
+            QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
+                           "(select first 1 PONTOS from clientes where codigo = ? order by ID + 0) as PONTOS "
+                           "from RDB$DATABASE"),
+            {texto(cliente)}))
+        return false;
+    const double porPonto = q.FieldByName(QStringLiteral("PORPONTO")).AsFloat();
+    if (porPonto > 0) {
+        const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
+        const double novos = std::trunc(basePontos / porPonto + atuais);
+        pontos->saldo = novos;
+        pontos->creditados = novos - atuais;
     }
     return true;
 }
 
 bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos)
 {
-    const QString codigo = texto(cliente);
-    // The anonymous customer never earns points: only its last purchase, on
-    // the row every walk-in sale of every terminal shares. Its code is a
-    // number however it was typed ("01" is customer 1 too).
-    bool lido = false;
-    const int codigoCliente = regional::toInt(cliente.trimmed(), &lido);
-    if (!lido || codigoCliente != 1) {
-        db::Query q(&m_c);
-        q.SQL().Add(QStringLiteral("select (select first 1 PONTOS from empresa) as PORPONTO, "
-                                   "(select first 1 PONTOS from clientes where codigo = ")
-                    + codigo + QStringLiteral(" order by ID + 0) as PONTOS from RDB$DATABASE"));
-        if (!q.Open()) {
-            m_erro = q.LastError();
-            return false;
-        }
-        const double porPonto = q.FieldByName(QStringLiteral("PORPONTO")).AsFloat();
-        if (porPonto > 0) {
-            const double atuais = q.FieldByName(QStringLiteral("PONTOS")).AsFloat();
-            const double novos = std::trunc(basePontos / porPonto + atuais);
-            return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(", pontos = ")
-                           + QuotedStr(regional::formatFloat(u"0", novos)) + QStringLiteral(" where codigo = ") + codigo);
-        }
-    }
+    PontosVenda pontos;
+    return PontosDaVenda(cliente, basePontos, &pontos) && AtualizaCliente(cliente, dia, pontos);
+}
+
+bool GravadorVenda::AtualizaCliente(const QString &cliente, const QDate &dia, const PontosVenda &pontos)
+{
+    if (pontos.saldo)
+        return executa(QStringLiteral("update clientes set UltCompra = ?, pontos = ? where codigo = ?"),
+                       {data(dia), QVariant(regional::formatFloat(u"0", *pontos.saldo)), texto(cliente)});
     // A row that already holds the day is left alone: after the day's first
     // sale the shared row is no longer written, so sales on other terminals
     // neither wait for it nor conflict over it.
-    return executa(QStringLiteral("update clientes set UltCompra = ") + data(dia) + QStringLiteral(" where codigo = ")
-                   + codigo + QStringLiteral(" and UltCompra is distinct from ") + data(dia));
+    return executa(QStringLiteral("update clientes set UltCompra = ? where codigo = ? and UltCompra is distinct from ?"),
+                   {data(dia), texto(cliente), data(dia)});
 }
 
 bool GravadorVenda::InsereDespesa(const QDate &dia, int caixa, int terminal, const QString &historico, double valor)
 {
-    return executa(QStringLiteral("INSERT INTO desploja (data,caixa,terminal,historico,valor) values (")
-                   + QStringList{data(dia), inteiro(caixa), inteiro(terminal), texto(historico), numero(valor)}.join(
-                       QLatin1Char(','))
-                   + QLatin1Char(')'));
+    return executa(QStringLiteral("INSERT INTO desploja (data,caixa,terminal,historico,valor) values (?,?,?,?,?)"),
+                   {data(dia), inteiro(caixa), inteiro(terminal), texto(historico), numero(valor)});
 }
 
 bool GravadorVenda::InsereFatura(const Fatura &f)
 {
-    QString colunas = QStringLiteral("id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,descontos,acrescimo,caixa");
-    QStringList valores{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
-                        texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
-                        numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa)};
-    if (f.delyEntrega) {
-        colunas += QStringLiteral(",DELYENTREGA,DELYTAXA");
+    static const QString colunas =
+        QStringLiteral("id,Nota,Data,Cliente,Valor,vendedor,terminal,HORA,TABELA,FRETE,descontos,acrescimo,caixa,PONTOS");
+    // With the delivery's courier and fee, or without.
+    static const QString comandos[2] = {
+        QStringLiteral("INSERT INTO fatura (") + colunas + QStringLiteral(") values (GEN_ID(FATURA,1),") + marcas(13)
+            + QLatin1Char(')'),
+        QStringLiteral("INSERT INTO fatura (") + colunas + QStringLiteral(",DELYENTREGA,DELYTAXA) values (GEN_ID(FATURA,1),")
+            + marcas(15) + QLatin1Char(')')};
+    QVariantList valores{texto(f.nota), data(f.data), texto(f.cliente.left(39)), numero(f.valor),
+                         texto(f.vendedor), inteiro(f.terminal), texto(f.hora), inteiro(f.tabela),
+                         numero(f.frete), numero(f.descontos), numero(f.acrescimo), inteiro(f.caixa),
+                         numero(f.pontos)};
+    if (f.delyEntrega)
         valores << inteiro(*f.delyEntrega) << numero(f.delyTaxa.value_or(0));
-    }
-    return executa(QStringLiteral("INSERT INTO fatura (") + colunas + QStringLiteral(") values (GEN_ID(FATURA,1),")
-                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
+    return executa(comandos[f.delyEntrega ? 1 : 0], valores);
 }
 
 bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
@@ -369,44 +430,117 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
     return true;
 }
 
+bool GravadorVenda::ConfereOrdens(const QList<ItemVenda> &itens)
+{
+    for (const ItemVenda &item : itens) {
+        if (!item.OrdemServico())
+            continue;
+        // "\0900" is order 900; text that is no number names no order.
+        bool ok = false;
+        const int numero = regional::toInt(item.codigo.mid(1).trimmed(), &ok);
+        if (!ok)
+            continue;
+        // The lock writes a new version of the row as an update would: a
+        // sale that took the order after this transaction began makes it
+        // conflict, and the transaction runs again, seeing that sale.
+        db::Query ordem(&m_c);
+        if (!ordem.Abre(QStringLiteral("select ID from ORDSERVICO where CODIGO = ? with lock"), {numero}, &m_erro))
+            return false;
+        qint64 venda = 0;
+        if (!VendaDaOrdem(m_c, numero, &venda, &m_erro))
+            return false;
+        if (venda != 0 && venda != item.ordemFaturadaEm) {
+            m_erro = MensagemOrdemJaFaturada(venda);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GravadorVenda::InsereFaturaPrazo(const Fatura &f)
 {
-    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (")
-                   + QStringList{texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
-                                 texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa)}
-                         .join(QLatin1Char(','))
-                   + QLatin1Char(')'));
+    return executa(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa,PONTOS) "
+                                  "values (?,?,?,?,?,?,?,?,?,?)"),
+                   {texto(f.nota), texto(f.hora), data(f.data), texto(f.cliente.left(30)), numero(f.valor),
+                    texto(f.vendedor), inteiro(f.terminal), numero(f.frete), inteiro(f.caixa), numero(f.pontos)});
 }
+
+namespace {
+
+// The columns a stock row may leave out, as bits of the statement's number.
+enum ColunaOpcional { kGcol = 1, kGrow = 2, kEntrada = 4, kCusto = 8, kTabela = 16, kPedido = 32 };
+
+// The insert of a stock row with the columns `opcionais` names: every
+// combination made once, its text the same from one row to the next.
+const QString &insereMovimento(int opcionais)
+{
+    static const std::array<QString, 64> comandos = [] {
+        std::array<QString, 64> c;
+        for (int bits = 0; bits < 64; ++bits) {
+            QStringList colunas{QStringLiteral("id"), QStringLiteral("Data")};
+            const auto poe = [&](int bit, const char *coluna) {
+                if (bit == 0 || (bits & bit))
+                    colunas << QString::fromLatin1(coluna);
+            };
+            poe(kGcol, "Gcol");
+            poe(kGrow, "Grow");
+            poe(0, "historico");
+            poe(0, "codigo");
+            poe(0, "saida");
+            poe(kEntrada, "entrada");
+            poe(0, "valor");
+            poe(kCusto, "custo");
+            poe(0, "vendedor");
+            poe(0, "cliente");
+            poe(0, "caixa");
+            poe(0, "terminal");
+            poe(kTabela, "tabela");
+            poe(0, "nfiscal");
+            poe(kPedido, "pedido");
+            c[bits] = QStringLiteral("INSERT INTO estfic (") + colunas.join(QLatin1Char(','))
+                      + QStringLiteral(") values (GEN_ID(ESTFIC,1),") + marcas(int(colunas.size()) - 1)
+                      + QLatin1Char(')');
+        }
+        return c;
+    }();
+    return comandos[opcionais];
+}
+
+} // namespace
 
 bool GravadorVenda::InsereMovimento(const LinhaEstoque &m)
 {
-    QStringList colunas{QStringLiteral("id"), QStringLiteral("Data")};
-    QStringList valores{QStringLiteral("GEN_ID(ESTFIC,1)"), data(m.data)};
-    const auto poe = [&](const char *coluna, const QString &valor) {
-        colunas << QString::fromLatin1(coluna);
-        valores << valor;
-    };
-    if (m.gcol)
-        poe("Gcol", inteiro(*m.gcol));
-    if (m.grow)
-        poe("Grow", inteiro(*m.grow));
-    poe("historico", texto(m.historico));
-    poe("codigo", texto(m.codigo));
-    poe("saida", numero(m.saida));
-    if (m.entrada)
-        poe("entrada", numero(*m.entrada));
-    poe("valor", numero(m.valor));
-    if (m.custo)
-        poe("custo", numero(*m.custo));
-    poe("vendedor", texto(m.vendedor));
-    poe("cliente", texto(m.cliente));
-    poe("caixa", inteiro(m.caixa));
-    poe("terminal", inteiro(m.terminal));
-    if (m.tabela)
-        poe("tabela", inteiro(*m.tabela));
-    poe("nfiscal", inteiro(m.nf));
-    return executa(QStringLiteral("INSERT INTO estfic (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") values (")
-                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'));
+    int opcionais = 0;
+    QVariantList valores{data(m.data)};
+    if (m.gcol) {
+        opcionais |= kGcol;
+        valores << inteiro(*m.gcol);
+    }
+    if (m.grow) {
+        opcionais |= kGrow;
+        valores << inteiro(*m.grow);
+    }
+    valores << texto(m.historico) << texto(m.codigo) << numero(m.saida);
+    if (m.entrada) {
+        opcionais |= kEntrada;
+        valores << numero(*m.entrada);
+    }
+    valores << numero(m.valor);
+    if (m.custo) {
+        opcionais |= kCusto;
+        valores << numero(*m.custo);
+    }
+    valores << texto(m.vendedor) << texto(m.cliente) << inteiro(m.caixa) << inteiro(m.terminal);
+    if (m.tabela) {
+        opcionais |= kTabela;
+        valores << inteiro(*m.tabela);
+    }
+    valores << inteiro(m.nf);
+    if (m.pedido) {
+        opcionais |= kPedido;
+        valores << inteiro(*m.pedido);
+    }
+    return executa(insereMovimento(opcionais), valores);
 }
 
 namespace {
@@ -425,35 +559,45 @@ QString chaveCodigo(const QString &codigo)
 bool GravadorVenda::CustosProdutos(const QStringList &codigos, QHash<QString, double> *custos)
 {
     custos->clear();
-    QStringList pedidos;
+    QVariantList pedidos;
     for (const QString &codigo : codigos) {
         const QString chave = chaveCodigo(codigo);
-        if (!custos->contains(chave))
+        if (!custos->contains(chave) && chave.size() <= kLarguraCodigo)
             pedidos << chave;
         custos->insert(chave, 0);
     }
-    // In lists of a few hundred codes (the server takes up to 1,500 in one).
-    constexpr qsizetype kPorLeitura = 500;
-    QSet<QString> lidos;
-    for (qsizetype inicio = 0; inicio < pedidos.size(); inicio += kPorLeitura) {
-        QStringList lista;
-        for (const QString &c : pedidos.mid(inicio, kPorLeitura))
-            lista << texto(c);
+    // Lists of 4 to 256 codes, the smallest that takes what is left (a
+    // code looked up twice costs a look-up): a few statements serve every
+    // sale.
+    static const int tamanhos[] = {4, 8, 12, 16, 24, 32, 64, 128, 256};
+    constexpr int kTamanhos = int(std::size(tamanhos));
+    static const auto comandos = [] {
+        std::array<QString, kTamanhos> c;
+        for (int i = 0; i < kTamanhos; ++i)
+            c[i] = QStringLiteral("select p.CODIGO, p.CUSTO, p.ID from produtos p where p.codigo in (")
+                   + marcas(tamanhos[i]) + QLatin1Char(')');
+        return c;
+    }();
+    // A code on more than one row costs as the row it names (the lowest
+    // ID's, as CodigoUnicoSql picks it).
+    QHash<QString, qint64> ids;
+    for (qsizetype inicio = 0; inicio < pedidos.size();) {
+        const qsizetype resta = pedidos.size() - inicio;
+        int qual = 0;
+        while (qual + 1 < kTamanhos && tamanhos[qual] < resta)
+            ++qual;
+        const QVariantList lista = pedidos.mid(inicio, tamanhos[qual]);
+        inicio += lista.size();
         db::Query q(&m_c);
-        q.SQL().Add(QStringLiteral("select p.CODIGO, p.CUSTO from produtos p where p.codigo in (")
-                    + lista.join(QLatin1Char(',')) + QStringLiteral(") and ")
-                    + CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("p")));
-        if (!q.Open()) {
-            m_erro = q.LastError();
+        if (!le(q, comandos[qual], preenche(lista, tamanhos[qual])))
             return false;
-        }
-        // A code on more than one row costs as the row it names (the
-        // lowest ID's).
         for (q.First(); !q.Eof(); q.Next()) {
-            const QString chave = chaveCodigo(q.FieldByName(QStringLiteral("CODIGO")).AsString());
-            if (!lidos.contains(chave)) {
-                lidos.insert(chave);
-                custos->insert(chave, q.FieldByName(QStringLiteral("CUSTO")).AsFloat());
+            const QString chave = chaveCodigo(q.Fields(0).AsString());
+            const qint64 id = q.Fields(2).Value().toLongLong();
+            const auto menor = ids.constFind(chave);
+            if (menor == ids.constEnd() || id < *menor) {
+                ids.insert(chave, id);
+                custos->insert(chave, q.Fields(1).AsFloat());
             }
         }
     }
@@ -471,6 +615,8 @@ bool GravadorVenda::GravaEstoque(const QList<ItemVenda> &itens, const ContextoEs
         m.caixa = ctx.caixa;
         m.terminal = ctx.terminal;
         m.nf = ctx.nf;
+        if (ctx.pedido != 0)
+            m.pedido = ctx.pedido;
         if (e.gradeETabela)
             m.tabela = ctx.tabela;
         return m;
@@ -567,6 +713,10 @@ DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento)
     regional::toInt(venda.vendedor.trimmed(), &inteiro);
     v.vendedor = inteiro ? venda.vendedor.trimmed() : QStringLiteral("1");
     v.tabela = qMax(0, venda.tabela);
+    // The quote's number is a whole number (ORCAPED.ID); anything else names none.
+    v.orcamento = venda.prevenda > 0 && venda.prevenda <= 2147483647.0 && venda.prevenda == std::trunc(venda.prevenda)
+                      ? int(venda.prevenda)
+                      : 0;
     return v;
 }
 
@@ -616,6 +766,7 @@ ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
     ctx.terminal = v.terminal;
     ctx.tabela = v.tabela;
     ctx.nf = n.nf;
+    ctx.pedido = v.orcamento;
     return ctx;
 }
 
@@ -634,9 +785,9 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
         // statement for the whole sale), the customer's row last of all: it is
         // the row other terminals write too (every walk-in sale updates the
         // anonymous customer's), so it is held only for the commit itself.
-        // A delivery order billed goes first: of two terminals billing it,
-        // the second waits here and finds it gone.
-        if (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega))
+        // A service order or delivery order billed goes first: of two
+        // terminals billing it, the second waits here and finds it billed.
+        if (!g.ConfereOrdens(venda.itens) || (f.entrega && !g.ExcluiPedidoEntrega(*f.entrega)))
             return falha();
         g.JuntaEscritas();
         // One receivables row per payment line; the discount is no payment.
@@ -668,7 +819,11 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
             && !g.InsereDespesa(f.Emissao(), v.caixa, v.terminal, QStringLiteral("Desconto Cupom") + n.nota,
                                 f.desconto))
             return falha();
+        PontosVenda pontos;
+        if (!g.PontosDaVenda(v.cliente, f.valor, &pontos))
+            return falha();
         GravadorVenda::Fatura cabecalho = CabecalhoDaVenda(v, n, f.valor, f.taxa);
+        cabecalho.pontos = pontos.creditados;
         cabecalho.descontos = f.desconto;
         cabecalho.acrescimo = f.taxa;
         if (f.entrega) {
@@ -677,10 +832,11 @@ bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVist
         }
         if (!g.InsereFatura(cabecalho))
             return falha();
-        if (!g.GravaEstoque(venda.itens, EstoqueDaVenda(v, n)) || !g.AtualizaCliente(v.cliente, f.Emissao(), f.valor)
+        if (!g.GravaEstoque(venda.itens, EstoqueDaVenda(v, n)) || !g.AtualizaCliente(v.cliente, f.Emissao(), pontos)
             || !g.EnviaEscritas())
             return falha();
         return true;
     };
-    return db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas);
+    return db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas, db::kPrazoTransacao,
+                           db::ModoTransacao::Cliente);
 }

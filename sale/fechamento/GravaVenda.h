@@ -11,17 +11,22 @@
 
 #include "sale/modelo/Venda.h"
 
+#include "platform/db/Lote.h"
+
 namespace db {
 class Connection;
 class DataSet;
+class Query;
 } // namespace db
 
 // The records a sale leaves in the main database (FATURA, RECARQ, ESTFIC,
 // DESPLOJA, CLIENTES) and the pieces that write them. Nothing here knows a
 // widget: the payment screen, the term-sale screen, a benchmark or a test
-// thread call them with a connection of their own. Values reach the SQL text
-// as the program writes them everywhere: texts quoted, amounts by NumeroSQL
-// and quoted, whole numbers quoted, dates by DataSQL.
+// thread call them with a connection of their own. Every statement's text is
+// fixed; a sale's values are bound to its marks, each as the text a literal
+// of it would hold (amounts by NumeroSQL, whole numbers as digits), so the
+// database converts them as it converts literals; a date as the day DataSQL's
+// literal names.
 
 // --- Sale number ---------------------------------------------------------------------
 
@@ -126,6 +131,7 @@ struct LinhaEstoque {
     int terminal = 0;
     std::optional<int> tabela;
     qint64 nf = 0;
+    std::optional<int> pedido; // the quote the sale billed (ORCAPED.ID)
 };
 
 // How a commit labels and fills its stock rows.
@@ -148,7 +154,14 @@ struct ContextoEstoque {
     int terminal = 0;
     int tabela = 0;
     qint64 nf = 0;
+    int pedido = 0; // the quote the sale billed, on every row; 0 none
     EstiloEstoque estilo;
+};
+
+// The points a sale earns its customer, as AtualizaCliente works them out.
+struct PontosVenda {
+    std::optional<double> saldo; // the customer's balance after the sale; none when it earns none
+    double creditados = 0;       // what the sale adds to it
 };
 
 // The statements of a sale, run on one connection (normally inside
@@ -157,9 +170,11 @@ struct ContextoEstoque {
 // A commit reads what it needs first (the numbers of its titles, the types'
 // settlement, the costs, the customer's points) and lets its writes go
 // together: between JuntaEscritas and EnviaEscritas the writing methods keep
-// their statements, and EnviaEscritas runs them in order as one EXECUTE
-// BLOCK (a few for a very long sale). A refusal of any of them then comes
-// from EnviaEscritas, and the transaction undoes the whole block.
+// their statements and values, and EnviaEscritas runs them in order through
+// db::EnviaEmLote: in the commit's transaction on the client library, one
+// EXECUTE BLOCK prepared once per connection for the sale's shape (a few for
+// a very long sale). A refusal of any of them then comes from EnviaEscritas,
+// and the transaction undoes them all.
 class GravadorVenda {
 public:
     explicit GravadorVenda(db::Connection &c);
@@ -189,6 +204,10 @@ public:
     // amount per point (read and written in this transaction). A row that
     // already holds `dia` and earns no points is not written at all.
     bool AtualizaCliente(const QString &cliente, const QDate &dia, double basePontos);
+    // The same in two steps, so the header can keep the points credited:
+    // PontosDaVenda reads them (in this transaction), AtualizaCliente writes.
+    bool PontosDaVenda(const QString &cliente, double basePontos, PontosVenda *pontos);
+    bool AtualizaCliente(const QString &cliente, const QDate &dia, const PontosVenda &pontos);
     // The sale's discount booked as an expense of the session.
     bool InsereDespesa(const QDate &data, int caixa, int terminal, const QString &historico, double valor);
     // A sale's header (FATURA), filled by CabecalhoDaVenda.
@@ -209,6 +228,9 @@ public:
         // A delivery sale's courier and fee; empty on any other sale.
         std::optional<int> delyEntrega;
         std::optional<double> delyTaxa;
+        // The points the sale credited its customer (PontosVenda::creditados),
+        // for a cancellation to take back.
+        double pontos = 0;
     };
     // The cash sale's header.
     bool InsereFatura(const Fatura &f);
@@ -233,13 +255,22 @@ public:
     // district fee differ from what was billed, with
     // kMsgPedidoEntregaAlterado (the sale's transaction then undoes it all).
     bool ExcluiPedidoEntrega(const EntregaVenda &entrega);
+    // The service orders the lines bill, each taken for this transaction
+    // (its row locked, nothing changed: billing leaves the order's status as
+    // it is) and looked up again: an order that a sale other than the one
+    // the cashier agreed to bill over (ItemVenda::ordemFaturadaEm) billed
+    // since is refused with MensagemOrdemJaFaturada. Of two terminals
+    // billing one order at once, the second waits on the lock and, once the
+    // first has committed, runs again and finds the first sale.
+    bool ConfereOrdens(const QList<ItemVenda> &itens);
 
 private:
-    bool executa(const QString &sql);
+    bool executa(const QString &sql, const QVariantList &valores);
+    bool le(db::Query &q, const QString &sql, const QVariantList &valores);
     db::Connection &m_c;
     QString m_erro;
     bool m_juntando = false;
-    QStringList m_juntos;
+    QList<db::Escrita> m_juntos;
 };
 
 // A sale is written in one transaction through db::EmTransacao
@@ -267,13 +298,15 @@ struct DadosVenda : FechamentoVenda {
     QString nomeCliente; // the customer's plain name
     QString vendedor;    // seller code
     int tabela = 0;      // price table 0, 1, 2
+    int orcamento = 0;   // the quote the sale bills (Venda::prevenda); 0 none
 };
 // The one reading of a sale for its records:
 //  - the customer code trimmed, or "0" when it is not a number;
 //  - the customer's plain name: the sale's name without the credit note the
 //    sale screen shows after it (NotaDeCredito);
 //  - the seller code trimmed, or "1" when it is not a whole number;
-//  - the price table, never below 0.
+//  - the price table, never below 0;
+//  - the quote billed, its whole number (0 when none).
 // The closing screens write a copy of the sale with the customer they
 // confirmed (code and name) and, the term sale, its seller; the sale screen
 // keeps its own.
@@ -301,10 +334,12 @@ struct FechamentoVista : FechamentoVenda {
 };
 
 // Every record of a cash sale in one transaction (run again on update
-// conflicts): for a delivery order billed, the order and its lines deleted
-// first (refused when it is gone or changed since it was billed); one
+// conflicts): the service orders billed taken and looked up again
+// (ConfereOrdens); for a delivery order billed, the order and its lines
+// deleted first (refused when it is gone or changed since it was billed); one
 // receivables row per payment line above 0 (settled when its type's BX is
-// "S"), the discount expense, the header, the stock rows (the sale's lines),
-// and last the customer's last purchase and points.
+// "S"), the discount expense, the header (with the points the sale
+// credits), the stock rows (the sale's lines, with the quote billed), and
+// last the customer's last purchase and points.
 bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVista &fechamento,
                      const NumeroVenda &numero, QString *erro, int *tentativas = nullptr);

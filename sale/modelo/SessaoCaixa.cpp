@@ -65,10 +65,9 @@ struct Escrita {
 // reading may be old by now (another copy of the program on this PC opened
 // or closed the session meanwhile), and a run repeated after a concurrent
 // update must not write a session number taken from before it.
-RespostaSessao executaNoLocal(const std::function<Escrita(const EstadoCaixa &)> &decide)
+RespostaSessao executaNoLocal(db::Connection &local, const std::function<Escrita(const EstadoCaixa &)> &decide)
 {
     RespostaSessao r;
-    db::Connection &local = Logon->ConLocal;
     QString erro;
     const bool ok = db::EmTransacao(local, [&](QString *falha) {
         r.resultado = ResultadoSessao::Erro;
@@ -124,14 +123,14 @@ RespostaSessao recusa(ResultadoSessao motivo, const QString &erro = QString())
 
 } // namespace
 
-RespostaSessao AbreNovoCaixa(const EstadoCaixa &lido, double abertura, const QString &operador)
+RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, double abertura, const QString &operador)
 {
     if (lido.caixa != 0)
         return recusa(ResultadoSessao::JaAberto);
     if (!lido.lido)
         return lido.erro.isEmpty() ? recusa(ResultadoSessao::SemRegistro) : recusa(ResultadoSessao::Erro, lido.erro);
     const QString hoje = regional::dateToStr(regional::Clock::today());
-    return executaNoLocal([&](const EstadoCaixa &agora) {
+    return executaNoLocal(local, [&](const EstadoCaixa &agora) {
         if (agora.caixa != 0)
             return recusada(ResultadoSessao::JaAberto);
         if (!agora.lido)
@@ -149,11 +148,12 @@ RespostaSessao AbreNovoCaixa(const EstadoCaixa &lido, double abertura, const QSt
     });
 }
 
-RespostaSessao FechaCaixa(const EstadoCaixa &lido, const QString &mensagem1, const QString &mensagem2)
+RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &mensagem1,
+                          const QString &mensagem2)
 {
     if (lido.caixa == 0)
         return recusa(ResultadoSessao::JaFechado);
-    return executaNoLocal([&](const EstadoCaixa &agora) {
+    return executaNoLocal(local, [&](const EstadoCaixa &agora) {
         // The session the screen showed is the one closed; closed already,
         // or another one open by now, it is not there to close.
         if (agora.caixa != lido.caixa)
@@ -168,7 +168,7 @@ RespostaSessao FechaCaixa(const EstadoCaixa &lido, const QString &mensagem1, con
     });
 }
 
-RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero)
+RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &numero)
 {
     bool ok = false;
     const int n = regional::toInt(numero, &ok);
@@ -176,7 +176,7 @@ RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero)
     const QString texto = ok && n >= 0 ? numero : QStringLiteral("0");
     if (lido.caixa != 0)
         return recusa(ResultadoSessao::JaAberto);
-    return executaNoLocal([&](const EstadoCaixa &agora) {
+    return executaNoLocal(local, [&](const EstadoCaixa &agora) {
         if (agora.caixa != 0)
             return recusada(ResultadoSessao::JaAberto);
         Escrita e;

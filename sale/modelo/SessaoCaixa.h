@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // The terminal's cash session, kept in its own local database: CONTCAIXA
 // holds one row (the open session, 0 = none, and the last number issued,
 // NUMEDADOR), CONTDATA one row per session opened here. Sessions are counted
@@ -31,8 +35,9 @@ QString NumeroCaixa7(int caixa);
 
 // Opening, closing and reopening. Each takes the state the screen read and
 // changes nothing when that state forbids the step; the writes of a step run
-// in one transaction of the local database (db::EmTransacao), so a failure
-// leaves nothing. Inside it the CONTCAIXA row is read again and the step
+// in one transaction of the terminal's local database `local`
+// (db::EmTransacao), so a failure leaves nothing. Inside it the CONTCAIXA
+// row is read again and the step
 // decided on that: a session opened or closed meanwhile by another copy of
 // the program on this PC is refused as the screen would have refused it
 // (closing refuses when the open session is no longer the one the screen
@@ -52,12 +57,13 @@ struct RespostaSessao {
 
 // n = NUMEDADOR + 1 becomes the open session and gets its CONTDATA row
 // (today's date, the opening amount, the operator).
-RespostaSessao AbreNovoCaixa(const EstadoCaixa &lido, double abertura, const QString &operador);
+RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, double abertura, const QString &operador);
 // Stores the two closing lines in the session's CONTDATA row and closes it.
-RespostaSessao FechaCaixa(const EstadoCaixa &lido, const QString &mensagem1, const QString &mensagem2);
+RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &mensagem1,
+                          const QString &mensagem2);
 // Makes the typed number the open session again (a text that is not a
 // session number counts as "0", which leaves the terminal closed).
-RespostaSessao ReabreCaixa(const EstadoCaixa &lido, const QString &numero);
+RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &numero);
 
 // The messages of the cash screens for a refused step (empty for Feito and
 // Erro, whose text is the database's).

@@ -29,6 +29,10 @@ struct ItemVenda {
     int limite = 0;
     double semDesconto = 0; // the table price; 0 for a line sold off no table
     int vendedor = 1;       // the seller the line is credited to
+    // A service-order line: the sale that held the order when the line went
+    // in and the cashier said to bill it again; 0 when none held it. The
+    // commit refuses the line when another sale has billed the order since.
+    qint64 ordemFaturadaEm = 0;
 
     // The one promotion rule, for the screen's totals and the receipts alike:
     // the promotion is on ("S") and the quantity reaches its limit.
@@ -109,6 +113,10 @@ struct Venda {
     QString nomeFpagto;
     int tabela = 0;      // price table 0, 1, 2 = PRODUTOS.VALOR, VALOR1, VALOR2
     double prevenda = 0; // the quote or pre-sale being billed; 0 = none
+    // The payment terms (ORCAPED.PAGA) of the quote just billed into the
+    // sale, which the sale screen shows; forgotten once a quote screen
+    // closes over the sale.
+    QString formaPagtoOrcamento;
     QList<ItemVenda> itens; // in line order
     TotaisVenda totais;
     // The number given to the last line added: 0 when a sale starts, one

@@ -9,6 +9,8 @@
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
 
+#include <cmath>
+
 
 namespace {
 
@@ -109,6 +111,34 @@ QStringList HistoricosDesconto(int nota, int caixa)
     return h;
 }
 
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro)
+{
+    *venda = 0;
+    // The line keeps the order's number as it was typed: "\7", "\007"...,
+    // up to the code column's 14 characters.
+    QStringList marcas;
+    QVariantList codigos;
+    for (QString codigo = QString(QLatin1Char('\\')) + QString::number(numero); codigo.size() <= 14;
+         codigo.insert(1, QLatin1Char('0'))) {
+        marcas << QStringLiteral("?");
+        codigos << codigo;
+    }
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 NFISCAL from ESTFIC where CODIGO in (%1) and NFISCAL > 0 "
+                               "order by ID desc")
+                    .arg(marcas.join(QLatin1Char(','))),
+                codigos, erro))
+        return false;
+    if (!q.Eof())
+        *venda = q.Fields(0).AsInteger();
+    return true;
+}
+
+QString MensagemOrdemJaFaturada(qint64 venda)
+{
+    return QStringLiteral("Ordem ja faturada na venda %1").arg(venda);
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -119,6 +149,55 @@ bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas =
         return true;
     *erro = c.LastError();
     return false;
+}
+
+// What a sale set in motion besides its own rows, undone with it (read
+// before its rows go): the loyalty points it credited and the quote it
+// billed. The customer and the quote are on the sale's ledger rows
+// (CLIENTE, PEDIDO); the points on its header (PONTOS). A header written
+// before the points were kept there has them worked out again as the
+// commit works them out: the amount over the shop's base, never for the
+// anonymous customer "1".
+bool desfazEfeitos(db::Connection &c, db::Query &venda, int nota, int caixa, int terminal, QString *erro)
+{
+    db::Query linhas(&c);
+    if (!linhas.Abre(QStringLiteral("select max(CLIENTE), max(PEDIDO) from ESTFIC where NFISCAL = ? and "
+                                    "TERMINAL = ? and CAIXA = ?"),
+                     {nota, terminal, caixa}, erro))
+        return false;
+    const QVariant cliente = linhas.Fields(0).Value();
+    const QVariant pedido = linhas.Fields(1).Value();
+    if (!cliente.isNull()) {
+        const db::Field *registrados = venda.FindField(QStringLiteral("PONTOS"));
+        double pontos = 0;
+        if (registrados && !registrados->IsNull()) {
+            pontos = registrados->AsFloat();
+        } else if (cliente.toInt() != 1) {
+            db::Query base(&c);
+            if (!base.Abre(QStringLiteral("select first 1 PONTOS from EMPRESA"), {}, erro))
+                return false;
+            const double porPonto = base.Eof() ? 0 : base.Fields(0).AsFloat();
+            if (porPonto > 0)
+                pontos = std::trunc(venda.FieldByName(QStringLiteral("VALOR")).AsFloat() / porPonto);
+        }
+        // Only what the customer still holds goes back: points redeemed since
+        // the sale stay redeemed, and the balance never falls below 0.
+        if (pontos > 0
+            && !c.Execute(QStringLiteral("update CLIENTES set PONTOS = maxvalue(PONTOS - ?, 0) where CODIGO = ? and "
+                                         "PONTOS > 0"),
+                          {pontos, cliente})) {
+            *erro = c.LastError();
+            return false;
+        }
+    }
+    // The quote is open again, to be billed by another sale; while it still
+    // says billed (not opened by hand meanwhile).
+    if (!pedido.isNull()
+        && !c.Execute(QStringLiteral("update ORCAPED set FATURADO = null where ID = ? and FATURADO = 'X'"), {pedido})) {
+        *erro = c.LastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -172,7 +251,8 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
             QStringList historicos;
             for (const QString &h : HistoricosDesconto(nota, caixa))
                 historicos << QuotedStr(h);
-            return executa(c,
+            return desfazEfeitos(c, venda, nota, caixa, terminal, e) &&
+                   executa(c,
                            QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values (GEN_ID(excluidos,1),\n") +
                                data + QStringLiteral(",\n") + QuotedStr(pedido.usuario) + QStringLiteral(",\n") +
                                QuotedStr(cupom) + QStringLiteral(",\n") + QuotedStr(NumeroSQL(valor)) + u')',
@@ -203,7 +283,7 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
     return resposta;
 }
 
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal)
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal)
 {
     RespostaExclusaoCaixa resposta;
     if (caixa == 0) {
@@ -248,8 +328,8 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int ter
     }
     // The local database holds this terminal's sessions only.
     if (desteTerminal &&
-        !Logon->ConLocal.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
-        resposta.erro = Logon->ConLocal.LastError();
+        !local.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
+        resposta.erro = local.LastError();
         return resposta;
     }
     resposta.resultado = ResultadoExclusaoCaixa::Excluido;

@@ -55,6 +55,16 @@ QStringList HistoricosDesconto(int nota, int caixa);
 
 // Multi-statement writes go through db::EmTransacao (platform/db/Transacao.h).
 
+// --- Service orders billed ------------------------------------------------------------
+
+// The sale that billed service order `numero`: the sale number on the ledger
+// row of its "\" line (the latest sale, should several hold it), whatever
+// zeros the number was typed with; 0 when no sale holds it (a cancelled
+// sale's rows are gone). False with the database's words.
+bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
+// "Ordem ja faturada na venda N": the sale that holds the order.
+QString MensagemOrdemJaFaturada(qint64 venda);
+
 // --- Cancelling a sale -----------------------------------------------------------
 
 // What the cancellation screen's fields hold, as typed.
@@ -82,7 +92,12 @@ struct RespostaCancelamento {
 // Logs the sale in EXCLUIDOS and deletes its payment, ledger and header
 // rows and its discount expense, all in one transaction of the main
 // database. The sale is the one with that number in that session of that
-// terminal; the log row takes its value from that sale's header.
+// terminal; the log row takes its value from that sale's header. In the
+// same transaction what the sale set in motion is undone: the loyalty
+// points it credited go from its customer (only as many as the customer
+// still holds: points redeemed since stay redeemed, the balance never goes
+// below 0), and the quote it billed is open again. A service order it
+// billed is free with its ledger rows (VendaDaOrdem no longer finds it).
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
 
 // The screens' texts.
@@ -109,9 +124,9 @@ struct RespostaExclusaoCaixa {
 
 // Deletes what session `caixa` of `terminal` recorded in the main database
 // (ledger rows, sale headers, payment rows, withdrawals and top-ups,
-// expenses), in one transaction, then the session's own row in this
-// terminal's local database when the terminal is this one.
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, int caixa, int terminal);
+// expenses), in one transaction of `c`, then the session's own row in this
+// terminal's local database `local` when the terminal is this one.
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal);
 
 namespace MsgExclusaoCaixa {
 inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");

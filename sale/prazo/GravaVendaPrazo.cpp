@@ -31,6 +31,8 @@ bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPraz
         };
         // Reads first, then the rows together, the customer's row last (see
         // GravaVendaVista). Points follow the subtotal, after discount and fee.
+        if (!g.ConfereOrdens(venda.itens))
+            return falha();
         g.JuntaEscritas();
         if (f.desconto != 0
             && !g.InsereDespesa(v.Data(), v.caixa, v.terminal, HistoricoDescontoPrazo(n), f.desconto))
@@ -72,15 +74,21 @@ bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPraz
             if (!recebimento(p.vencimento, baixada ? std::optional<QDate>(v.Data()) : std::nullopt, p.valor))
                 return falha();
         }
-        if (!g.InsereFaturaPrazo(CabecalhoDaVenda(v, n, f.subtotal, f.taxa)))
+        PontosVenda pontos;
+        if (!g.PontosDaVenda(v.cliente, f.subtotal, &pontos))
+            return falha();
+        GravadorVenda::Fatura cabecalho = CabecalhoDaVenda(v, n, f.subtotal, f.taxa);
+        cabecalho.pontos = pontos.creditados;
+        if (!g.InsereFaturaPrazo(cabecalho))
             return falha();
         ContextoEstoque ctx = EstoqueDaVenda(v, n);
         ctx.estilo = {f.PrefixoDesconto(), true, false};
-        if (!g.GravaEstoque(venda.itens, ctx) || !g.AtualizaCliente(v.cliente, v.Data(), f.subtotal) || !g.EnviaEscritas())
+        if (!g.GravaEstoque(venda.itens, ctx) || !g.AtualizaCliente(v.cliente, v.Data(), pontos) || !g.EnviaEscritas())
             return falha();
         return true;
     };
-    const bool ok = db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas);
+    const bool ok =
+        db::EmTransacao(c, passos, erro, db::kSemLimite, tentativas, db::kPrazoTransacao, db::ModoTransacao::Cliente);
     if (parcelaAberta)
         *parcelaAberta = ok && aberta;
     return ok;

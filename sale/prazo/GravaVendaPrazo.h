@@ -4,7 +4,8 @@
 
 // The records of a term sale, written with the sale-writing pieces of
 // GravaVenda.h in one transaction (run again whole on an update conflict):
-// the discount as an expense of the session, the settled down payment, one
+// the service orders billed taken and looked up again (ConfereOrdens), the
+// discount as an expense of the session, the settled down payment, one
 // receivable per instalment, the header, the stock rows, and last the
 // customer's last purchase and points.
 

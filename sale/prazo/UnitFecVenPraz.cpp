@@ -4,7 +4,6 @@
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/InteracaoTela.h"
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -87,8 +86,8 @@ private:
 
 // --- Creation ------------------------------------------------------------------------------
 
-TFormFecVenPraz::TFormFecVenPraz(db::Connection &con, VendaAtual *venda, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFecVenPraz), m_con(con), m_venda(venda)
+TFormFecVenPraz::TFormFecVenPraz(const Sessao &sessao, VendaAtual *venda, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecVenPraz), m_sessao(sessao), m_con(sessao.Principal()), m_venda(venda)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -213,7 +212,7 @@ TFormFecVenPraz::TFormFecVenPraz(db::Connection &con, VendaAtual *venda, QWidget
         ui->Label32->setText(QStringLiteral("Cliente: ") + primeiro.nome);
     }
     // 10.
-    m_numerador = NumeradorDaSessao(Logon->ConLocal, CaixaAtual);
+    m_numerador = NumeradorDaSessao(m_sessao.Local(), m_sessao.Caixa());
     ui->Edit2->setText(NumeroNota(m_numerador));
 
     for (QLineEdit *e : {ui->Edit26, ui->Edit7, ui->Edit8, ui->Edit5, ui->Edit6})
@@ -229,9 +228,9 @@ TFormFecVenPraz::~TFormFecVenPraz()
     delete ui;
 }
 
-void AbreFecVenPraz(db::Connection &con, VendaAtual &venda, const EntregaPrazo &e)
+void AbreFecVenPraz(const Sessao &sessao, VendaAtual &venda, const EntregaPrazo &e)
 {
-    auto *tela = new TFormFecVenPraz(con, &venda, QApplication::activeWindow());
+    auto *tela = new TFormFecVenPraz(sessao, &venda, QApplication::activeWindow());
     tela->setTotal(e.total);
     tela->ui->Edit24->setText(e.cliente);
     tela->ui->Label32->setText(e.nomeCliente);
@@ -474,8 +473,8 @@ EntradaParcelas TFormFecVenPraz::entradaParcelas() const
     e.tipo = ui->ComboBox3->currentText();
     e.parcelas = ui->ComboBox1->currentText();
     e.intervalo = ui->Edit1->text();
-    e.terminal = NumTerminal;
-    e.caixa = CaixaAtual;
+    e.terminal = m_sessao.Terminal();
+    e.caixa = m_sessao.Caixa();
     e.numerador = m_numerador;
     e.hoje = regional::Clock::today();
     return e;
@@ -791,15 +790,12 @@ void TFormFecVenPraz::confirma()
         aviso(kParcelasSemValor);
         return;
     }
-    // 2. The sale screen shows the customer's name; its customer and seller
-    // fields stay as they are (the next sale starts from them).
-    m_venda->setNomeCliente(cliente.nome);
     ui->BitBtn6->setEnabled(false);
     // 3. What this screen adds to the sale.
     ui->Edit7->setText(regional::formatFloat(u"0.00", valor(ui->Edit7->text())));
     FechamentoPrazo f;
-    f.caixa = CaixaAtual;
-    f.terminal = NumTerminal;
+    f.caixa = m_sessao.Caixa();
+    f.terminal = m_sessao.Terminal();
     f.total = m_total;
     f.desconto = valor(ui->Edit7->text());
     f.taxa = valor(ui->Edit5->text());
@@ -827,12 +823,16 @@ void TFormFecVenPraz::confirma()
         ui->Edit23->setText(ui->Edit6->text());
         return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, CaixaAtual, passos, m_numero))
+    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero))
         return;
+    // 2. The sale written, the sale screen shows its customer, code and
+    // name together (the next sale starts from them); its seller stays.
+    m_venda->setCliente(cliente.codigo);
+    m_venda->setNomeCliente(cliente.nome);
     // The next term sale of this session takes the next note number.
     bool notaOk = false;
     const int nota = regional::toInt(ui->Edit2->text().trimmed(), &notaOk);
-    GravaNumeradorDaSessao(Logon->ConLocal, CaixaAtual, notaOk ? nota : m_numerador + 1);
+    GravaNumeradorDaSessao(m_sessao.Local(), m_sessao.Caixa(), notaOk ? nota : m_numerador + 1);
     // 14. Two copies when the customer owes an instalment: one signed for the shop.
     ImprimeViasCupomPrazo(parcelaAberta ? 2 : 1,
                           [&]() { return compoeCupom(venda.itens, cliente, parcelaAberta); });
@@ -847,7 +847,7 @@ void TFormFecVenPraz::confirma()
             empresa = {e.nome, e.endereco, e.cidade, e.estado, e.cnpj};
         const PessoaDocumento pessoa = PessoaDoCliente(m_con, cliente.codigo);
         ImprimeDocumentosPrazo(ui->CheckBox2->isChecked(), ui->CheckBox3->isChecked(), m_con, m_numero.nf,
-                               CaixaAtual, NumTerminal, empresa, pessoa, ui->Edit2->text(), TabPrazo);
+                               m_sessao.Caixa(), m_sessao.Terminal(), empresa, pessoa, ui->Edit2->text(), TabPrazo);
     }
     done(QDialog::Accepted);
 }
@@ -869,7 +869,7 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
         d.empresa.telefone = e.telefone;
     }
     d.cliente = LeClienteCupom(m_con, cliente.codigo);
-    d.terminal = NumTerminal;
+    d.terminal = m_sessao.Terminal();
     d.referencia = m_numero.Referencia(QStringLiteral("#0000"));
     d.momento = regional::Clock::now();
     d.vendedor = m_venda ? m_venda->NomeVendedor() : QString();
@@ -889,8 +889,8 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
     }
     d.tipoBaixa = bx == QLatin1String("S");
     d.parcelaAberta = parcelaAberta;
-    d.operador = Operador;
-    d.titulos = TitulosDoCupomPrazo(m_con, m_numero.nf, CaixaAtual, NumTerminal, d.colunas80);
+    d.operador = m_sessao.Operador();
+    d.titulos = TitulosDoCupomPrazo(m_con, m_numero.nf, m_sessao.Caixa(), m_sessao.Terminal(), d.colunas80);
     d.mensagem = ui->Edit4->text();
     d.rodape = RodapeCupom();
     return TextoCupomPrazo(d);

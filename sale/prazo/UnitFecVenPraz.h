@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
@@ -33,7 +34,8 @@ class QMenuBar;
 class TFormFecVenPraz : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecVenPraz(db::Connection &con, VendaAtual *venda = nullptr, QWidget *parent = nullptr); // FormCreate
+    // FormCreate
+    explicit TFormFecVenPraz(const Sessao &sessao, VendaAtual *venda = nullptr, QWidget *parent = nullptr);
     ~TFormFecVenPraz() override;
 
     Ui::TFormFecVenPraz *ui;
@@ -109,6 +111,7 @@ private:
     QStringList compoeCupom(const QList<ItemVenda> &itens, const Cliente &cliente, bool parcelaAberta);
     void confirma();
 
+    Sessao m_sessao;
     db::Connection &m_con;
     VendaAtual *m_venda = nullptr;
     db::DataSetModel *m_modelo = nullptr;
@@ -128,4 +131,4 @@ private:
 
 // The F11 launcher's hand-over: creates the screen on the sale, sets the six
 // values, shows it modally and frees it.
-void AbreFecVenPraz(db::Connection &con, VendaAtual &venda, const EntregaPrazo &e);
+void AbreFecVenPraz(const Sessao &sessao, VendaAtual &venda, const EntregaPrazo &e);

@@ -196,6 +196,8 @@ void TFormCancel::BitBtn1Click()
         case ResultadoCancelamento::Cancelada:
             MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Extornada, QStringLiteral("1"), QString());
             ui->Memo1->clear();
+            // The sale is gone: its number names nothing any more.
+            ui->Edit2->clear();
             break;
         case ResultadoCancelamento::NaoLocalizada:
             MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::NaoLocalizada, QStringLiteral("1"), QString());
@@ -209,7 +211,8 @@ void TFormCancel::BitBtn1Click()
         case ResultadoCancelamento::SemNumero:
             break;
         }
-        abre(QStringLiteral("Select first 50  * From fatura order by data desc "), false);
+        // The newest first: by date, and within a day as they were written.
+        abre(QStringLiteral("Select first 50  * From fatura order by data desc, id desc "), false);
     }
     ui->Edit1->clear();
     ui->Edit1->setFocus();

@@ -1,6 +1,5 @@
 #include "sale/vendidas/UnitExcMovCai.h"
 
-#include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
@@ -8,7 +7,8 @@
 #include "ui_UnitExcMovCai.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormExcMovCai::TFormExcMovCai(QWidget *parent) : QDialog(parent), ui(new Ui::TFormExcMovCai)
+TFormExcMovCai::TFormExcMovCai(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormExcMovCai), m_sessao(sessao)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -27,7 +27,7 @@ void TFormExcMovCai::BitBtn1Click()
     const int terminal = regional::toIntDef(ui->Edit2->text(), 0);
     ui->Edit1->setText(FormataValor(QStringLiteral("0"), 0, caixa));
     ui->Edit2->setText(FormataValor(QStringLiteral("0"), 0, terminal));
-    const RespostaExclusaoCaixa r = ExcluiMovimentoCaixa(ConexaoDaSessao(), caixa, terminal);
+    const RespostaExclusaoCaixa r = ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), caixa, terminal);
     switch (r.resultado) {
     case ResultadoExclusaoCaixa::Excluido:
         break;

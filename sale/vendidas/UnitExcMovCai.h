@@ -1,4 +1,6 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -6,14 +8,18 @@ class TFormExcMovCai;
 }
 
 // ":: Excluir Mov Caixa ::": deletes everything one session of one terminal
-// recorded (sale/VendaGravada.h). The ribbon asks for the signature.
+// recorded (sale/VendaGravada.h), in the main database and, for this
+// terminal, in its local one. The ribbon asks for the signature.
 class TFormExcMovCai : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormExcMovCai(QWidget *parent = nullptr);
+    explicit TFormExcMovCai(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormExcMovCai() override;
 
     Ui::TFormExcMovCai *ui;
 
     void BitBtn1Click(); // Confirmar
+
+private:
+    Sessao m_sessao;
 };

@@ -9,8 +9,8 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/Calendario.h"
 
-TFormFecMes::TFormFecMes(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFecMes), m_con(con)
+TFormFecMes::TFormFecMes(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFecMes), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -92,7 +92,7 @@ void TFormFecMes::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    auto *form = new TFormFecMesQui2(m_con, &TabRela);
+    auto *form = new TFormFecMesQui2(m_sessao, &TabRela);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel6"), QStringLiteral("Periodo de: ") + regional::dateToStr(de) +
                                                              QStringLiteral(" a ") + regional::dateToStr(ate));
     form->QuickRep1.visualiza(this);

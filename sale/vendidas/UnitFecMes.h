@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ class Connection;
 class TFormFecMes : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecMes(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormFecMes(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormFecMes() override;
 
     Ui::TFormFecMes *ui;
@@ -39,5 +40,6 @@ protected:
     void done(int r) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -1,15 +1,15 @@
 #include "sale/vendidas/UnitFecMesQui2.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/db/MemTable.h"
 
-TFormFecMesQui2::TFormFecMesQui2(db::Connection &c, db::MemTable *tabRela, QObject *parent)
-    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitFecMesQui2.json")), m_con(c), m_tab(tabRela)
+TFormFecMesQui2::TFormFecMesQui2(const Sessao &sessao, db::MemTable *tabRela, QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitFecMesQui2.json")), m_sessao(sessao),
+      m_con(sessao.Principal()), m_tab(tabRela)
 {
-    db::Query empresa(&c);
+    db::Query empresa(&m_con);
     empresa.SQL().Add(QStringLiteral("Select * from empresa"));
     if (empresa.Open())
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
@@ -22,7 +22,7 @@ TFormFecMesQui2::TFormFecMesQui2(db::Connection &c, db::MemTable *tabRela, QObje
     });
     QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this] {
         QuickRep1.setTexto(QStringLiteral("QRDBText4"),
-                           OperadorDoCaixa(m_tab->FieldByName(QStringLiteral("Caixa")).Value(),
+                           OperadorDoCaixa(m_sessao, m_tab->FieldByName(QStringLiteral("Caixa")).Value(),
                                            m_tab->FieldByName(QStringLiteral("Terminal")).Value()));
         double linha = 0;
         for (int i = 0; i < 8; ++i) {
@@ -64,13 +64,11 @@ QStringList TFormFecMesQui2::TitulosFormas(db::Connection &c)
     return titulos;
 }
 
-QString TFormFecMesQui2::OperadorDoCaixa(const QVariant &caixa, const QVariant &terminal)
+QString TFormFecMesQui2::OperadorDoCaixa(const Sessao &sessao, const QVariant &caixa, const QVariant &terminal)
 {
-    if (caixa.isNull() || terminal.isNull() || db::Field::toNumber(terminal) != NumTerminal)
+    if (caixa.isNull() || terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
-    if (!Logon)
-        return QString();
-    db::Query contdata(&Logon->ConLocal);
+    db::Query contdata(&sessao.Local());
     contdata.SQL().Add(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(db::Field::toText(caixa)));
     if (!contdata.Open() || contdata.IsEmpty())
         return QString();

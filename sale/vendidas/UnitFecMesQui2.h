@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/report/Relatorio.h"
 
 #include <QObject>
@@ -15,8 +16,9 @@ class MemTable;
 class TFormFecMesQui2 : public QObject {
     Q_OBJECT
 public:
-    // Reads the shop's name on `c`; the titles are read there too.
-    TFormFecMesQui2(db::Connection &c, db::MemTable *tabRela, QObject *parent = nullptr);
+    // Reads the shop's name on the session's main database; the titles are
+    // read there too, the operators in its local one.
+    TFormFecMesQui2(const Sessao &sessao, db::MemTable *tabRela, QObject *parent = nullptr);
     ~TFormFecMesQui2() override;
 
     // The column titles: "01".."07" and "Outros", each code that FORMAPAGA
@@ -24,12 +26,13 @@ public:
     static QStringList TitulosFormas(db::Connection &c);
     // The operator of a row's session: known only for this terminal's
     // sessions (its local database); blank otherwise.
-    static QString OperadorDoCaixa(const QVariant &caixa, const QVariant &terminal);
+    static QString OperadorDoCaixa(const Sessao &sessao, const QVariant &caixa, const QVariant &terminal);
 
     report::Relatorio QuickRep1;
     double Somas[9] = {}; // f1..f8 and the row totals
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     db::MemTable *m_tab;
 };

@@ -1,6 +1,5 @@
 #include "sale/vendidas/UnitListAber.h"
 
-#include "core/nucleo/Login.h"
 #include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/MolduraTela.h"
@@ -10,8 +9,8 @@
 #include "ui_UnitListAber.h"
 #include "core/nucleo/uMensagem.h"
 
-TFormListAber::TFormListAber(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormListAber), m_con(con)
+TFormListAber::TFormListAber(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListAber), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -42,7 +41,7 @@ bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString
 void TFormListAber::BitBtn1Click()
 {
     QString erro;
-    db::Query aberturas(&Logon->ConLocal);
+    db::Query aberturas(&m_sessao.Local());
     if (!AbreAberturas(aberturas, ui->Edit1->text(), ui->Edit2->text(), &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;

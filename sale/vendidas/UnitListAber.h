@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -14,7 +15,7 @@ class TFormListAber;
 class TFormListAber : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListAber(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormListAber(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormListAber() override;
 
     Ui::TFormListAber *ui;
@@ -29,5 +30,6 @@ public:
     void SpeedButton2Click(); // and the second
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -13,8 +13,8 @@
 
 #include <QKeyEvent>
 
-TFormListSang::TFormListSang(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormListSang), m_con(con)
+TFormListSang::TFormListSang(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormListSang), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -53,7 +53,7 @@ void TFormListSang::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    auto *form = new TFormListSangQui(m_con, &sangrias);
+    auto *form = new TFormListSangQui(m_sessao, &sangrias);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel5"),
                              QStringLiteral("Caixas de numeros ") + ui->Edit1->text() + QStringLiteral(" a ") + ui->Edit2->text());
     form->QuickRep1.visualiza(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -14,7 +15,7 @@ class TFormListSang;
 class TFormListSang : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormListSang(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormListSang(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormListSang() override;
 
     Ui::TFormListSang *ui;
@@ -28,5 +29,6 @@ public:
     void SpeedButton2Click(); // and the second
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

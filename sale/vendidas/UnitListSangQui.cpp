@@ -1,25 +1,24 @@
 #include "sale/vendidas/UnitListSangQui.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
-TFormListSangQui::TFormListSangQui(db::Connection &c, db::Query *sangrias, QObject *parent)
+TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
 {
-    db::Query empresa(&c);
+    db::Query empresa(&sessao.Principal());
     empresa.SQL().Add(QStringLiteral("Select * from empresa"));
     if (empresa.Open())
         QuickRep1.setTexto(QStringLiteral("QRDBText1"), empresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
     db::Query &s = *sangrias;
     QuickRep1.setDados(&s);
-    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &s] {
+    QuickRep1.antesDeImprimir(QStringLiteral("detalhe"), [this, &s, sessao] {
         QString data, sangria, reforco;
         const db::Field &caixa = s.FieldByName(QStringLiteral("CAIXA"));
         if (!caixa.IsNull()) {
-            data = DataDoCaixa(caixa.Value(), s.FieldByName(QStringLiteral("TERMINAL")).Value());
+            data = DataDoCaixa(sessao, caixa.Value(), s.FieldByName(QStringLiteral("TERMINAL")).Value());
             const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
             // What is printed is what is summed (the column holds single floats).
             const double valor = regional::toDoubleDef(texto, 0);
@@ -46,13 +45,13 @@ TFormListSangQui::TFormListSangQui(db::Connection &c, db::Query *sangrias, QObje
 
 TFormListSangQui::~TFormListSangQui() = default;
 
-QString TFormListSangQui::DataDoCaixa(const QVariant &caixa, const QVariant &terminal)
+QString TFormListSangQui::DataDoCaixa(const Sessao &sessao, const QVariant &caixa, const QVariant &terminal)
 {
     // Session numbers are counted per terminal: this terminal's dates say
     // nothing of another's session with the same number.
-    if (!Logon || terminal.isNull() || db::Field::toNumber(terminal) != NumTerminal)
+    if (terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
-    db::Query q(&Logon->ConLocal);
+    db::Query q(&sessao.Local());
     q.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + QuotedStr(db::Field::toText(caixa)));
     if (!q.Open() || q.IsEmpty())
         return QString();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/report/Relatorio.h"
 
 #include <QObject>
@@ -16,13 +17,13 @@ class Query;
 class TFormListSangQui : public QObject {
     Q_OBJECT
 public:
-    // Reads the shop's name on `c`, zeroes the sums.
-    TFormListSangQui(db::Connection &c, db::Query *sangrias, QObject *parent = nullptr);
+    // Reads the shop's name on the session's main database, zeroes the sums.
+    TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QObject *parent = nullptr);
     ~TFormListSangQui() override;
 
     // The date of a session as this terminal's local database knows it:
     // only for this terminal's movements; blank otherwise.
-    static QString DataDoCaixa(const QVariant &caixa, const QVariant &terminal);
+    static QString DataDoCaixa(const Sessao &sessao, const QVariant &caixa, const QVariant &terminal);
 
     report::Relatorio QuickRep1;
     double Sangrias = 0;

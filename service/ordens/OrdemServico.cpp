@@ -3,6 +3,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
@@ -69,10 +70,18 @@ const QVector<CampoOrdem> &CamposDescritivos()
     return campos;
 }
 
-bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
+namespace {
+
+// A number of a line or the catalogue as typed; `dinheiro`: an amount, which
+// may come with its thousands separated as the program prints them.
+bool numeroDigitado(const QString &campo, const QString &texto, double *valor, QString *erro, bool dinheiro)
 {
     QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString semMilhares = dinheiro ? quantia::SemMilhares(t) : t;
+    if (semMilhares != t)
+        t = semMilhares;
+    else
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
     double v = 0;
     QString motivo;
     switch (quantia::Classifica(t, &v)) {
@@ -99,6 +108,13 @@ bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QS
     return true;
 }
 
+} // namespace
+
+bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
+{
+    return numeroDigitado(campo, texto, valor, erro, true);
+}
+
 bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
 {
     QString t = texto.trimmed();
@@ -110,7 +126,7 @@ bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor
             *erro = quantia::MsgAcima(quantia::Tipo::Quantidade, campo, texto);
         return false;
     }
-    return NumeroDoCampo(campo, texto, valor, erro);
+    return numeroDigitado(campo, texto, valor, erro, false);
 }
 
 // --- The order ------------------------------------------------------------------
@@ -516,17 +532,27 @@ QVector<LinhaServico> LinhasDoServico(const QString &descricao, const QStringLis
                                       double valor)
 {
     QVector<LinhaServico> linhas;
-    linhas.append({descricao.left(40), {}, {}});
+    linhas.append({descricao, {}, {}});
     for (const QString &o : outras)
         if (!o.isEmpty())
-            linhas.append({o.left(40), {}, {}});
+            linhas.append({o, {}, {}});
     linhas.last().quant = quant;
-    linhas.last().valor = ArredondaCentavos(valor);
+    linhas.last().valor = valor;
     return linhas;
 }
 
 bool GravaServico(db::Connection &c, int numeroOrdem, const QVector<LinhaServico> &linhas, QString *erro)
 {
+    db::ColunaTexto nome;
+    if (!db::LeColunaTexto(c, QStringLiteral("ORDARQSERV"), QStringLiteral("NOME"), &nome, erro))
+        return false;
+    for (const LinhaServico &l : linhas) {
+        if (!db::TextoCabe(nome, kCampoServico, l.nome, erro))
+            return false;
+        if ((!l.quant.isNull() && !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidade, l.quant.toDouble(), erro))
+            || (!l.valor.isNull() && !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoValor, l.valor.toDouble(), erro)))
+            return false;
+    }
     const QString numero = TextoNumeroOrdem(numeroOrdem);
     return db::EmTransacao(
         c,
@@ -534,7 +560,8 @@ bool GravaServico(db::Connection &c, int numeroOrdem, const QVector<LinhaServico
             for (const LinhaServico &l : linhas) {
                 if (!c.Execute(QStringLiteral("insert into ordarqserv (id, codigo, nome, quant, valor) "
                                               "values (gen_id(ordarqserv, 1), ?, ?, ?, ?)"),
-                               {numero, l.nome, l.quant, l.valor})) {
+                               {numero, l.nome, l.quant,
+                                l.valor.isNull() ? l.valor : QVariant(ArredondaCentavos(l.valor.toDouble()))})) {
                     *e = c.LastError();
                     return false;
                 }
@@ -574,9 +601,14 @@ bool GravaPeca(db::Connection &c, int numeroOrdem, const QString &codigo, double
     const QString t = CodigoPeca(codigo);
     if (t.isEmpty())
         return true;
+    // The code whole or not at all: cut, it would name another product, or none.
+    if (!db::TextoCabe(c, kCampoProduto, t, QStringLiteral("ORDARQPROD"), QStringLiteral("CODPROD"), erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidade, quant, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoValor, valor, erro))
+        return false;
     if (!c.Execute(QStringLiteral("insert into ordarqprod (id, codigo, codprod, quant, valor) "
                                   "values (gen_id(ordarqprod, 1), ?, ?, ?, ?)"),
-                   {TextoNumeroOrdem(numeroOrdem), t.left(14), quant, ArredondaCentavos(valor)})) {
+                   {TextoNumeroOrdem(numeroOrdem), t, quant, ArredondaCentavos(valor)})) {
         *erro = c.LastError();
         return false;
     }

@@ -43,15 +43,16 @@ inline const QString kCampoNumeroOrdem = QStringLiteral("Num. Ordem Serviço");
 // The largest quantity or value a line or the catalogue takes.
 inline constexpr double kMaiorNumeroCampo = quantia::kMaior;
 
-// A quantity or value typed into a field named `campo` ("Valor",
-// "Quantidade"): "." read as ",", blanks around ignored, an empty field read
-// as 0. Anything else is refused (false) with a message naming the field:
-// a text that is no number, a negative number, or one above
+// A value typed into a field named `campo` ("Valor"): "." read as ",", or
+// as the thousands separator in an amount written as the program prints it
+// ("1.234,50", quantia::SemMilhares), blanks around ignored, an empty field
+// read as 0. Anything else is refused (false) with a message naming the
+// field: a text that is no number, a negative number, or one above
 // kMaiorNumeroCampo. *valor is left alone when refused.
 bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
-// A line's quantity, read as NumeroDoCampo reads it and not above a
-// quantity's limit (quantia::kMaiorQuantidade, 999.999), so a line's total
-// stays a figure a shop can hold.
+// A line's quantity, read as NumeroDoCampo reads it ("." always the decimal
+// comma) and not above a quantity's limit (quantia::kMaiorQuantidade,
+// 999.999), so a line's total stays a figure a shop can hold.
 bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
 
 // The order with its lines. The current order is one ORDSERVICO row read by
@@ -157,19 +158,29 @@ private:
 // Line entry
 // ---------------------------------------------------------------------------
 
+// The line dialogs' fields, as a refusal names them.
+inline const QString kCampoServico = QStringLiteral("Serviço");
+inline const QString kCampoProduto = QStringLiteral("Produto");
+inline const QString kCampoQuantidade = QStringLiteral("Quantidade");
+inline const QString kCampoValor = QStringLiteral("Valor");
+
 // One ORDARQSERV row of a service: every row but the last has only a name.
 struct LinhaServico {
     QString nome;
     QVariant quant, valor; // null on continuation rows
 };
 // The rows a service becomes: the description, then each further line that
-// is not empty, in order; the last carries quantity and value, the value to
-// the cent (halves away from zero, ArredondaCentavos, as the product prices
-// are stored). Names cut to the column's 40 characters.
+// is not empty, in order; the last carries quantity and value. Names and
+// figures as typed: GravaServico refuses what its columns cannot hold.
 QVector<LinhaServico> LinhasDoServico(const QString &descricao, const QStringList &outras, double quant,
                                       double valor);
-// Writes the service's rows under the order number in one transaction:
-// none of them stays when one fails (false with the database's text).
+// Writes the service's rows under the order number in one transaction, the
+// value to the cent (halves away from zero, ArredondaCentavos, as the product
+// prices are stored): none of them stays when one fails (false with the
+// database's text). Nothing is written, and the message names the field, for a name longer
+// than ORDARQSERV.NOME or with a character outside the shop's set
+// ("Serviço"), a quantity outside 0 to 999.999 ("Quantidade") or a value
+// outside 0 to 9.999.999,99 ("Valor").
 bool GravaServico(db::Connection &c, int numeroOrdem, const QVector<LinhaServico> &linhas, QString *erro);
 
 // A catalogue entry or a product as line entry offers it.
@@ -183,8 +194,12 @@ std::optional<Oferta> ServicoDoCatalogo(db::Connection &c, const QString &codigo
 std::optional<Oferta> ProdutoDaPeca(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 
 // Writes one part line, its value to the cent; the code is normalised
-// (CodigoPeca). An empty code writes nothing (*gravada false). False with
-// the database's text.
+// (CodigoPeca) and written whole. An empty code writes nothing (*gravada
+// false); a code no product has is written as typed. Nothing is written, and
+// the message names the field, for a code longer than ORDARQPROD.CODPROD or
+// with a character outside the shop's set ("Produto"), a quantity outside 0
+// to 999.999 ("Quantidade") or a value outside 0 to 9.999.999,99 ("Valor").
+// False with the database's text when it refuses.
 bool GravaPeca(db::Connection &c, int numeroOrdem, const QString &codigo, double quant, double valor,
                bool *gravada, QString *erro);
 

@@ -1,6 +1,7 @@
 #include "service/relatorios/RelatoriosServico.h"
 
 #include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Leitura.h"
@@ -120,11 +121,14 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto)
     switch (opcao) {
     case OpcaoBusca::Nenhuma:
         return {};
-    case OpcaoBusca::NomeCliente:
-        // Contains the text as typed: no character of it is a wildcard.
-        if (texto.size() > kTamanhoCliente)
-            return {QStringLiteral("position(? in CLIENTE) > 0"), {}, true};
-        return {QStringLiteral("position(? in CLIENTE) > 0"), {texto}};
+    case OpcaoBusca::NomeCliente: {
+        // Contains the text as typed (no character of it is a wildcard), its
+        // letters with or without accents, in any case.
+        const TextoBuscado busca = ContemComoDigitado(QStringLiteral("CLIENTE"), kTamanhoCliente, texto);
+        if (busca.nenhum)
+            return {busca.condicao, {}, true};
+        return {busca.condicao, busca.valores};
+    }
     case OpcaoBusca::CodCliente: {
         bool ok = false;
         const int codigo = regional::toInt(texto.trimmed(), &ok);
@@ -136,7 +140,8 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto)
         break;
     }
     const int campo = int(opcao) - int(OpcaoBusca::Campo1);
-    const QString sql = kCamposBusca[campo] + QStringLiteral(" = ?");
+    // The whole field, its letters with or without accents, in any case.
+    const QString sql = NomeEmOrdem(kCamposBusca[campo]) + QStringLiteral(" = ?");
     // Blanks after the text compare equal to none; anything more than the
     // column holds matches no order.
     int tamanho = int(texto.size());

@@ -44,7 +44,8 @@ inline const QString kMsgImpressaoCortada =
 // "Tipo de busca".
 enum class TipoBusca { Aberto, Concluido, Todos };
 // "Opções de filtros": the customer's name (contains), its code, and the
-// five descriptive fields in the file's order (whole field).
+// five descriptive fields in the file's order (whole field); texts compared
+// with or without accents, in any case.
 enum class OpcaoBusca { Nenhuma = -1, NomeCliente = 0, CodCliente, Campo1, Campo2, Campo3, Campo4, Campo5 };
 
 // The items of "Opções de filtros": "Nome cliente", "Cod. cliente" and the

@@ -58,8 +58,9 @@ private slots:
         m_root.reset();
     }
 
-    // Every product and its stock, every column: the prepared read gives the
-    // names, types and values the usual read gives.
+    // Every product and its stock, every column: the prepared read, and the
+    // read inside a transaction on the client library, give the names, types
+    // and values the usual read gives.
     void sameRowsAsTheUsualRead()
     {
         const QString produto = "select * from produtos where codigo = ?";
@@ -74,18 +75,23 @@ private slots:
                 m_conn->setLeiturasPreparadas(true);
                 const Lido preparado = le(sql, valor);
                 QVERIFY(m_conn->leituraPreparada(sql));
+                QVERIFY(m_conn->StartTransaction(ModoTransacao::Cliente));
+                const Lido naTransacao = le(sql, valor);
+                QVERIFY(m_conn->Rollback());
                 m_conn->setLeiturasPreparadas(false);
                 const Lido usual = le(sql, valor);
-                QCOMPARE(preparado.nomes, usual.nomes);
-                QCOMPARE(preparado.tipos, usual.tipos);
-                QCOMPARE(preparado.linhas.size(), usual.linhas.size());
-                for (int i = 0; i < usual.linhas.size(); ++i)
-                    for (int c = 0; c < usual.nomes.size(); ++c) {
-                        const QVariant &a = preparado.linhas[i][c], &b = usual.linhas[i][c];
-                        QVERIFY2(a == b && a.typeId() == b.typeId() && a.isNull() == b.isNull(),
-                                 qPrintable(QString("%1 %2: %3 / %4").arg(valor.first().toString(), usual.nomes[c],
-                                                                         a.toString(), b.toString())));
-                    }
+                for (const Lido *lido : {&preparado, &naTransacao}) {
+                    QCOMPARE(lido->nomes, usual.nomes);
+                    QCOMPARE(lido->tipos, usual.tipos);
+                    QCOMPARE(lido->linhas.size(), usual.linhas.size());
+                    for (int i = 0; i < usual.linhas.size(); ++i)
+                        for (int c = 0; c < usual.nomes.size(); ++c) {
+                            const QVariant &a = lido->linhas[i][c], &b = usual.linhas[i][c];
+                            QVERIFY2(a == b && a.typeId() == b.typeId() && a.isNull() == b.isNull(),
+                                     qPrintable(QString("%1 %2: %3 / %4").arg(valor.first().toString(), usual.nomes[c],
+                                                                             a.toString(), b.toString())));
+                        }
+                }
             }
         }
     }

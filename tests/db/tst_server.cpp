@@ -157,6 +157,31 @@ private slots:
         QCOMPARE(vezes, 1);
         QCOMPARE(linhas(), (QList<int>{1, 3, 4, 5}));
 
+        // The same in a transaction on the client library: the lost link
+        // fails it, nothing of it stays, and the next one lands on a new link.
+        const auto seis = [&](QString *motivo) {
+            if (!c.Execute("INSERT INTO T VALUES (?)", {6})) {
+                *motivo = c.LastError();
+                return false;
+            }
+            return true;
+        };
+        parou = false;
+        QVERIFY(!db::EmTransacao(c, [&](QString *motivo) {
+            if (!seis(motivo))
+                return false;
+            parou = server.stop();
+            return parou && seis(motivo);
+        }, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao::Cliente));
+        QVERIFY(parou);
+        QVERIFY2(Connection::ConexaoPerdida(erro), qPrintable(erro));
+        QVERIFY(c.Perdida());
+        QVERIFY(!c.InTransaction());
+        QVERIFY(server.restart());
+        QVERIFY2(db::EmTransacao(c, seis, &erro, 10, &vezes, kPrazoTransacao, ModoTransacao::Cliente), qPrintable(erro));
+        QCOMPARE(vezes, 1);
+        QCOMPARE(linhas(), (QList<int>{1, 3, 4, 5, 6}));
+
         // Another attachment still sees exactly that.
         Connection outra;
         outra.setDatabase(text);
@@ -164,7 +189,7 @@ private slots:
         Query contagem(&outra);
         contagem.SQL().Add("SELECT COUNT(*) AS N FROM T");
         QVERIFY(contagem.Open());
-        QCOMPARE(contagem.FieldByName("N").AsInteger(), 4);
+        QCOMPARE(contagem.FieldByName("N").AsInteger(), 5);
         qunsetenv("MARVETTA_SERVER_ROOT");
     }
 
@@ -176,16 +201,24 @@ private slots:
     {
         QTest::addColumn<int>("corte");
         QTest::addColumn<bool>("pendente"); // through TransacaoPendente::Confirma
+        QTest::addColumn<int>("modo");      // where EmTransacao's transaction runs
         QTest::addColumn<bool>("gravou");
-        QTest::newRow("answer lost") << int(ProxyTcp::Corte::EntregaSemResposta) << false << true;
-        QTest::newRow("commit never delivered") << int(ProxyTcp::Corte::NaoEntrega) << false << false;
-        QTest::newRow("answer lost, pending write") << int(ProxyTcp::Corte::EntregaSemResposta) << true << true;
-        QTest::newRow("commit never delivered, pending write") << int(ProxyTcp::Corte::NaoEntrega) << true << false;
+        const int driver = int(ModoTransacao::Driver), cliente = int(ModoTransacao::Cliente);
+        QTest::newRow("answer lost") << int(ProxyTcp::Corte::EntregaSemResposta) << false << driver << true;
+        QTest::newRow("commit never delivered") << int(ProxyTcp::Corte::NaoEntrega) << false << driver << false;
+        QTest::newRow("answer lost, pending write") << int(ProxyTcp::Corte::EntregaSemResposta) << true << driver << true;
+        QTest::newRow("commit never delivered, pending write")
+            << int(ProxyTcp::Corte::NaoEntrega) << true << driver << false;
+        QTest::newRow("answer lost, client library")
+            << int(ProxyTcp::Corte::EntregaSemResposta) << false << cliente << true;
+        QTest::newRow("commit never delivered, client library")
+            << int(ProxyTcp::Corte::NaoEntrega) << false << cliente << false;
     }
     void confirmacaoSemResposta()
     {
         QFETCH(int, corte);
         QFETCH(bool, pendente);
+        QFETCH(int, modo);
         QFETCH(bool, gravou);
         FirebirdServer server;
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
@@ -227,7 +260,7 @@ private slots:
             QVERIFY2(t.Executa(passos, &erro), qPrintable(erro));
             ok = t.Confirma(&erro);
         } else {
-            ok = EmTransacao(c, passos, &erro);
+            ok = EmTransacao(c, passos, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo));
         }
         AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
@@ -236,7 +269,8 @@ private slots:
         if (!gravou) {
             QVERIFY2(erro.startsWith(kMsgNaoGravado), qPrintable(erro));
             // Told nothing was written, the operator repeats it: once.
-            QVERIFY2(EmTransacao(c, passos, &erro), qPrintable(erro));
+            QVERIFY2(EmTransacao(c, passos, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo)),
+                     qPrintable(erro));
             QCOMPARE(linhas(), 3);
         }
         qunsetenv("MARVETTA_SERVER_ROOT");
@@ -257,19 +291,24 @@ private slots:
         QTest::addColumn<int>("corte");
         QTest::addColumn<bool>("pendente"); // through TransacaoPendente::Confirma
         QTest::addColumn<bool>("travada");  // the row the trigger takes held past the time limit
+        QTest::addColumn<int>("modo");      // where EmTransacao's transaction runs
         QTest::addColumn<bool>("gravou");   // the answer: written
-        const int rede = int(ProxyTcp::Corte::EntregaECaiARede);
-        QTest::newRow("network quiet as the commit runs") << rede << false << false << true;
-        QTest::newRow("network quiet as the commit runs, pending write") << rede << true << false << true;
-        QTest::newRow("server sees the link go as the commit runs")
-            << int(ProxyTcp::Corte::EntregaECorta) << false << false << false;
-        QTest::newRow("commit still held when the time runs out") << rede << false << true << false;
+        const int rede = int(ProxyTcp::Corte::EntregaECaiARede), corta = int(ProxyTcp::Corte::EntregaECorta);
+        const int driver = int(ModoTransacao::Driver), cliente = int(ModoTransacao::Cliente);
+        QTest::newRow("network quiet as the commit runs") << rede << false << false << driver << true;
+        QTest::newRow("network quiet as the commit runs, pending write") << rede << true << false << driver << true;
+        QTest::newRow("server sees the link go as the commit runs") << corta << false << false << driver << false;
+        QTest::newRow("commit still held when the time runs out") << rede << false << true << driver << false;
+        QTest::newRow("network quiet as the commit runs, client library") << rede << false << false << cliente << true;
+        QTest::newRow("server sees the link go as the commit runs, client library")
+            << corta << false << false << cliente << false;
     }
     void confirmacaoDemorada()
     {
         QFETCH(int, corte);
         QFETCH(bool, pendente);
         QFETCH(bool, travada);
+        QFETCH(int, modo);
         QFETCH(bool, gravou);
         FirebirdServer server;
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
@@ -323,7 +362,7 @@ private slots:
             QVERIFY2(t.Executa(passos, &erro), qPrintable(erro));
             ok = t.Confirma(&erro);
         } else {
-            ok = EmTransacao(c, passos, &erro, kSemLimite, nullptr, prazo);
+            ok = EmTransacao(c, passos, &erro, kSemLimite, nullptr, prazo, ModoTransacao(modo));
         }
         AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
@@ -340,7 +379,8 @@ private slots:
             const bool repetiu = !ok && erro.startsWith(kMsgNaoGravado);
             const QString resposta = erro;
             if (repetiu)
-                QVERIFY2(EmTransacao(c, passos, &erro), qPrintable(erro));
+                QVERIFY2(EmTransacao(c, passos, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo)),
+                         qPrintable(erro));
             QCOMPARE(centavos(), 604);
             QVERIFY2(ok == gravou && repetiu == !gravou, qPrintable(resposta));
         }

@@ -351,9 +351,17 @@ private slots:
 
     // Several terminals at once, each writing its documents and the one row
     // they all update, first thing in each transaction (the row is held for
-    // the whole of it): every write lands, once.
+    // the whole of it): every write lands, once. With the transactions on
+    // Qt's driver and on the client library (whose conflicts read the same).
+    void manyTerminalsOnOneRow_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("driver") << int(ModoTransacao::Driver);
+        QTest::newRow("client library") << int(ModoTransacao::Cliente);
+    }
     void manyTerminalsOnOneRow()
     {
+        QFETCH(int, modo);
         Base b;
         QVERIFY(b.ok);
         constexpr int kTerminais = 6, kEscritas = 40;
@@ -377,7 +385,7 @@ private slots:
                         if (!feito)
                             *e = c.LastError();
                         return feito;
-                    }, &erro, kSemLimite, &feitas);
+                    }, &erro, kSemLimite, &feitas, kPrazoTransacao, ModoTransacao(modo));
                     if (!ok) {
                         erros[t] = erro;
                         return;

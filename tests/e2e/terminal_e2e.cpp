@@ -281,6 +281,9 @@ private:
     void disco(TFormFatura *f);
     bool vende(TFormFatura *f, const Venda &v, QJsonObject *feita, bool esperaErro = false);
     bool registraItens(TFormFatura *f, const Venda &v);
+    // The service order's line taken off (F5) and typed again, which asks
+    // again whether to bill it (answered Sim).
+    bool refazOrdem(TFormFatura *f, const Venda &v);
     // antesDoF3: run on the payment screen with the payments typed, before F3.
     bool fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3 = {});
     bool fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita);
@@ -293,6 +296,7 @@ private:
     TFormPrincipal *m_principal = nullptr;
     std::mt19937 m_rng;
     QMap<QString, double> m_precos;
+    QMap<QString, double> m_caixas; // units per box of a product sold by the box
     QStringList m_codigos;
     int m_caixa = 0;
     QList<QJsonObject> m_feitas;
@@ -308,17 +312,23 @@ bool Dia::leSessao()
 
 bool Dia::precos()
 {
-    // The products the day sells: plain ones (no weighing, grid or promotion).
+    // The products the day sells: no weighing, grid or promotion; the water
+    // (000008) is sold by the box.
     m_codigos = {"000001", "000002", "000003", "000004", "000005", "000006", "000007",
                  "000008", "000009", "000010", "000013", "000014", "000016", "000020"};
     db::Query q(&Logon->Conecta);
-    q.SQL().Add(QStringLiteral("select CODIGO, VALOR from PRODUTOS where CODIGO in ('%1')").arg(m_codigos.join("','")));
+    q.SQL().Add(QStringLiteral("select CODIGO, VALOR, UNIDADE, CAIXA from PRODUTOS where CODIGO in ('%1')")
+                    .arg(m_codigos.join("','")));
     if (!q.Open()) {
         falha(QStringLiteral("preços: ") + q.LastError());
         return false;
     }
-    for (q.First(); !q.Eof(); q.Next())
-        m_precos[q.FieldByName("CODIGO").AsString()] = q.FieldByName("VALOR").AsFloat();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString codigo = q.FieldByName("CODIGO").AsString();
+        m_precos[codigo] = q.FieldByName("VALOR").AsFloat();
+        if (q.FieldByName("UNIDADE").AsString() == QLatin1String("CX") && q.FieldByName("CAIXA").AsFloat() > 0)
+            m_caixas[codigo] = q.FieldByName("CAIXA").AsFloat();
+    }
     return m_precos.size() == m_codigos.size();
 }
 
@@ -332,8 +342,11 @@ Venda Dia::planeja(int i)
     for (int k = 0; k < n; ++k) {
         Linha l;
         l.codigo = m_codigos.at(nProduto(m_rng));
-        l.quantidade = nQtd(m_rng);
-        l.entrada = l.quantidade == 1 ? l.codigo : QStringLiteral("%1*%2").arg(int(l.quantidade)).arg(l.codigo);
+        const int pedida = nQtd(m_rng);
+        l.entrada = pedida == 1 ? l.codigo : QStringLiteral("%1*%2").arg(pedida).arg(l.codigo);
+        // Sold by the box: whole boxes, whatever was typed (the screen says so).
+        const double caixa = m_caixas.value(l.codigo);
+        l.quantidade = caixa > 0 ? std::ceil(pedida / caixa) * caixa : pedida;
         l.valor = std::round(l.quantidade * m_precos.value(l.codigo) * 100) / 100;
         v.linhas << l;
     }
@@ -575,6 +588,32 @@ bool Dia::registraItens(TFormFatura *f, const Venda &v)
             QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
     }
     return true;
+}
+
+bool Dia::refazOrdem(TFormFatura *f, const Venda &v)
+{
+    if (f->Itens().size() != 1) {
+        falha(QStringLiteral("venda %1: %2 linhas na tela").arg(v.indice).arg(f->Itens().size()));
+        return false;
+    }
+    const int linha = f->Itens().first().linha;
+    QApplication::setActiveWindow(f);
+    clica(f->ui->SpeedButton16); // the supervisor's signature comes through the responder
+    if (!f->ui->Panel4->isVisible()) {
+        falha(QStringLiteral("venda %1: F5 não abriu: %2").arg(v.indice).arg(g_r.mensagens.join(" | ")));
+        return false;
+    }
+    digita(f->ui->Edit16, QString::number(linha), false);
+    clica(f->ui->BitBtn7);
+    if (!f->Itens().isEmpty()) {
+        falha(QStringLiteral("venda %1: a linha da ordem não saiu").arg(v.indice));
+        return false;
+    }
+    digita(f->ui->Edit1, v.especial);
+    QApplication::setActiveWindow(f);
+    if (f->focusWidget() == f->ui->Edit2)
+        QTest::keyClick(f->ui->Edit2, Qt::Key_Return);
+    return f->Itens().size() == 1;
 }
 
 bool Dia::fecha(TFormFatura *f, const Venda &v, QJsonObject *feita, const std::function<void()> &antesDoF3)
@@ -921,7 +960,25 @@ void Dia::vendeDia(TFormFatura *f)
         QJsonObject feita = paraJson(v);
         QElapsedTimer t;
         t.start();
-        if (!(v.especial.startsWith(QLatin1Char('D')) ? faturaEntrega(f, v, &feita) : vende(f, v, &feita))) {
+        bool gravada = v.especial.startsWith(QLatin1Char('D')) ? faturaEntrega(f, v, &feita) : vende(f, v, &feita);
+        // Every terminal bills the service order again (the question answered
+        // Sim); one that another terminal billed between the question and the
+        // commit is refused with the sale kept, and the cashier answers the
+        // question again: the line off, the order typed again, F3 again. The
+        // sale is timed from that second start.
+        const auto ordemRecusada = [] {
+            for (const QString &m : g_r.mensagens)
+                if (m.startsWith(QLatin1String("Ordem ja faturada na venda")) && !m.contains(QLatin1String("Faturar")))
+                    return true;
+            return false;
+        };
+        for (int vez = 0; !gravada && v.especial.startsWith(QLatin1Char('\\')) && vez < 20 && ordemRecusada(); ++vez) {
+            registra({{"evento", "ordemRefeita"}, {"mensagens", QJsonArray::fromStringList(g_r.mensagens)}});
+            g_r.mensagens.clear();
+            t.restart();
+            gravada = refazOrdem(f, v) && fecha(f, v, &feita);
+        }
+        if (!gravada) {
             falha(QStringLiteral("venda %1 não foi gravada: %2").arg(i).arg(g_r.mensagens.join(" | ")));
             return;
         }
@@ -1087,7 +1144,7 @@ int main(int argc, char **argv)
     RegistraTelasClientes();
     int codigo = 0;
     const int saida = IniciaPrograma(app, [&]() -> QWidget * {
-        auto *principal = new TFormPrincipal;
+        auto *principal = new TFormPrincipal(SessaoDoPrograma());
         if (!principal->CLear()) {
             delete principal;
             registra({{"evento", "semLogin"}, {"mensagens", QJsonArray::fromStringList(g_r.mensagens)}});

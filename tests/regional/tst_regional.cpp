@@ -328,6 +328,28 @@ private slots:
         QTest::newRow("percentage") << pct << false << "999,99" << 999.99 << "";
         QTest::newRow("percentage over") << pct << false << "1000" << 0.0
                                          << "Campo: '1000' passa do maior valor aceito (999,99)";
+        // Money typed as the program prints it: the thousands in groups of
+        // three, with the decimal comma. Anything else with a dot stays
+        // refused: malformed groups, and a lone group with no comma, which
+        // may be a decimal typed with the keypad's dot.
+        const QString nn = "Campo: '%1' não é um valor de ponto flutuante válido";
+        QTest::newRow("money as the limit prints it") << din << false << "9.999.999,99" << 9999999.99 << "";
+        QTest::newRow("money one group, one decimal") << din << false << " 1.234,5 " << 1234.5 << "";
+        QTest::newRow("money grouped, negative allowed") << din << true << "-1.234,50" << -1234.5 << "";
+        QTest::newRow("money grouped over the limit") << din << false << "10.000.000,00" << 0.0
+                                                      << "Campo: '10.000.000,00' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money grouped negative") << din << false << "-1.234,50" << 0.0
+                                                << "Campo: '-1.234,50' não pode ser negativo";
+        QTest::newRow("money a lone group") << din << false << "1.234" << 0.0 << nn.arg("1.234");
+        QTest::newRow("money groups of one") << din << false << "1.2.3" << 0.0 << nn.arg("1.2.3");
+        QTest::newRow("money a group of two") << din << false << "12.34,5" << 0.0 << nn.arg("12.34,5");
+        QTest::newRow("money four digits before a group") << din << false << "1234.567,8" << 0.0
+                                                           << nn.arg("1234.567,8");
+        QTest::newRow("money a group of four") << din << false << "1.2345,6" << 0.0 << nn.arg("1.2345,6");
+        QTest::newRow("money the dot as decimal") << din << false << "12.5" << 0.0 << nn.arg("12.5");
+        QTest::newRow("money no decimals after the comma") << din << false << "1.234," << 0.0 << nn.arg("1.234,");
+        QTest::newRow("quantity grouped") << qtd << false << "1.234,5" << 0.0 << nn.arg("1.234,5");
+        QTest::newRow("percentage grouped") << pct << false << "1.000,00" << 0.0 << nn.arg("1.000,00");
         QTest::newRow("a long paste cut in the message") << din << false << QString(40000, '9') << 0.0
                                                          << "Campo: '99999999999999999999...' não é um valor de ponto flutuante válido";
     }
@@ -344,6 +366,20 @@ private slots:
                  recusa.isEmpty());
         QCOMPARE(erro, recusa);
         QCOMPARE(lido, valor);
+    }
+
+    // The amounts that move money read their thousands as LeTipo's money does.
+    void quantiaComMilhares()
+    {
+        double v = 0;
+        QString erro;
+        QVERIFY(quantia::Le(QStringLiteral("Valor"), QStringLiteral("9.999.999,99"), &v, &erro));
+        QCOMPARE(v, 9999999.99);
+        QVERIFY(quantia::LePositivo(QStringLiteral("Valor"), QStringLiteral("1.234,56"), &v, &erro));
+        QCOMPARE(v, 1234.56);
+        QVERIFY(!quantia::Le(QStringLiteral("Valor"), QStringLiteral("12.34,5"), &v, &erro));
+        QCOMPARE(erro, QStringLiteral("Valor: '12.34,5' não é um valor de ponto flutuante válido"));
+        QCOMPARE(v, 0.0);
     }
 
     // A code: digits up to the column's limit; anything else refused by the

@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     // The screens the program offers, so the buttons look as they do there.
     RegistraTelasCore();
     RegistraTelasVenda();
-    TFormFatura f(logon.Conecta);
+    TFormFatura f(Sessao(logon.Conecta, logon.ConLocal));
     f.show();
     QTimer::singleShot(500, &app, [&] {
         const struct {

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
 
-    TFormFecVenPraz f(loja.logon.Conecta);
+    TFormFecVenPraz f(Sessao(loja.logon.Conecta, loja.logon.ConLocal));
     f.setTotal(63.76);
     f.ui->Edit24->setText("2");
     f.ui->Label32->setText("Cliente: MARIA APARECIDA DOS SANTOS");

@@ -1,3 +1,4 @@
+#include "platform/ui/Arquivos.h"
 #include "platform/ui/CabeNaTela.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EncolheTexto.h"
@@ -11,6 +12,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QDialog>
@@ -26,6 +31,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utime.h>
 
 class TestModal : public QObject {
     Q_OBJECT
@@ -386,6 +393,63 @@ private slots:
         for (QToolButton *b : calendario.findChildren<QToolButton *>())
             meses << b->text();
         QVERIFY2(meses.contains("dezembro"), qPrintable(meses.join('|')));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // The program's file dialog (the reports' "Exportar relatório", the
+    // preview's "Salvar") in Portuguese whatever LANG says: Qt's own texts,
+    // and the folder's type, the sizes and the dates in its list.
+    void dialogoDeArquivoEmPortugues()
+    {
+        QVERIFY(ui::CarregaTraducoesQt());
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QDateTime quando(QDate(2026, 12, 14), QTime(10, 5));
+        QVERIFY(QDir(pasta.path()).mkdir("vendas"));
+        QFile arquivo(pasta.filePath("relatorio.pdf"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QCOMPARE(arquivo.write(QByteArray(1536, 'x')), 1536);
+        arquivo.close();
+        const utimbuf tempos{time_t(quando.toSecsSinceEpoch()), time_t(quando.toSecsSinceEpoch())};
+        for (const char *nome : {"relatorio.pdf", "vendas"})
+            QCOMPARE(::utime(QFile::encodeName(pasta.filePath(nome)).constData(), &tempos), 0);
+
+        const std::unique_ptr<QFileDialog> d =
+            ui::DialogoArquivo(nullptr, "Exportar relatório", "Arquivo PDF (*.pdf)|*.pdf", pasta.path(), true);
+        d->show();
+        QStringList textos;
+        for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+            textos << b->text();
+        for (QLabel *l : d->findChildren<QLabel *>())
+            textos << l->text();
+        for (const char *t : {"&Salvar", "Cancelar", "Procurar em:"})
+            QVERIFY2(textos.contains(t), qPrintable(textos.join('|')));
+        auto *lista = d->findChild<QTreeView *>("treeView");
+        QVERIFY(lista);
+        QAbstractItemModel *m = lista->model();
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titulos, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+        const auto linhas = [&] {
+            QStringList l;
+            const QModelIndex raiz = lista->rootIndex();
+            for (int r = 0; r < m->rowCount(raiz); ++r) {
+                QStringList celulas;
+                for (int c = 0; c < m->columnCount(raiz); ++c)
+                    celulas << m->index(r, c, raiz).data().toString();
+                l << celulas.join('|');
+            }
+            l.sort();
+            return l;
+        };
+        QTRY_COMPARE(linhas().size(), 2);
+        QTRY_COMPARE(linhas().value(1), QString("vendas||Pasta|14/12/2026 10:05"));
+        const QStringList pdf = linhas().value(0).split('|');
+        QCOMPARE(pdf.value(0), QString("relatorio.pdf"));
+        QCOMPARE(pdf.value(1), QString("1,50 KiB"));
+        QCOMPARE(pdf.value(2), QString("Documento PDF"));
+        QCOMPARE(pdf.value(3), QString("14/12/2026 10:05"));
         QLocale::setDefault(QLocale::c());
     }
 };

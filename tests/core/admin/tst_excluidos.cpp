@@ -128,7 +128,7 @@ private slots:
     // preview says so under its headers.
     void itemDaFitaSemVendas()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Listagem de vendas excluidas"));
         const QStringList paginas = previaEmPdf([&] { QVERIFY(w.ClicaItem("Listagem de vendas excluidas")); });
         QCOMPARE(paginas.size(), 1);
@@ -151,7 +151,7 @@ private slots:
                     .arg(100 + i)
                     .arg(1000 + i)
                     .arg(1 + i)));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Relatório Fidelidade"));
         const QStringList paginas = previaEmPdf([&] { QVERIFY(w.ClicaItem("Relatório Fidelidade")); });
         QVERIFY2(paginas.size() >= 2, qPrintable(QString::number(paginas.size())));

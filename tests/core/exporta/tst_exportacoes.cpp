@@ -223,7 +223,7 @@ private slots:
         LoginNome = Operador = QStringLiteral("MASTER");
         LoginMaster = OperadorMaster = QStringLiteral("S");
         MascaraAcesso = 16383;
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QStringList abertas;
         for (const char *item : {"Carga Balança", "Export.Gertec Consulta Preço"}) {
             QVERIFY(w.Itens().contains(QString::fromUtf8(item)));

@@ -5,12 +5,19 @@
 #include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/files/Cp1252.h"
 #include "tests/support/LojaRepetida.h"
 #include "tests/support/TestSupport.h"
 
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
+
+namespace {
+// A name as wide as FORNECEDOR.NOME.
+const QString kLargo = QString("ÁGUA PURA ").repeated(3) + "ÁGUA LIMPA";
+} // namespace
 
 class TestEntidades : public QObject {
     Q_OBJECT
@@ -154,6 +161,106 @@ private slots:
         QVERIFY(antes("MACARRÃO ESPAGUETE 500G", "ÓLEO DE SOJA 900ML"));
         QVERIFY(antes("ÓLEO DE SOJA 900ML", "PÃO DE QUEIJO KG"));
         QCOMPARE(ChaveDeNome("Açúcar"), QString("ACUCAR"));
+    }
+
+    // Every pair of characters the databases hold: one key in memory exactly
+    // when WIN_PTBR takes them as equal, so what a list filters or sorts in
+    // memory agrees with what the database finds.
+    void mesmasLetrasNoBancoENaMemoria()
+    {
+        QVERIFY2(m_c.ExecuteDirect("create table CARACTERES (N integer, C varchar(1))"), qPrintable(m_c.LastError()));
+        QStringList caracteres;
+        for (int n = 32; n < 256; ++n) {
+            const QString c = files::fromCp1252(QByteArray(1, char(n)));
+            if (c.size() != 1 || (c.at(0).unicode() >= 0x80 && c.at(0).unicode() < 0xA0))
+                continue; // a byte the character set leaves without a character
+            caracteres << c;
+            QVERIFY2(m_c.Execute("insert into CARACTERES (N, C) values (?, ?)", {n, c}), qPrintable(m_c.LastError()));
+        }
+        db::Query q(&m_c);
+        q.SQL().Add("select a.C, b.C from CARACTERES a join CARACTERES b on " + NomeEmOrdem("a.C") + " = "
+                    + NomeEmOrdem("b.C") + " and a.N < b.N");
+        QVERIFY2(q.Open(), qPrintable(q.LastError()));
+        QSet<QString> doBanco;
+        for (q.First(); !q.Eof(); q.Next())
+            doBanco.insert(q.Fields(0).AsString() + q.Fields(1).AsString());
+        QSet<QString> naMemoria;
+        for (int i = 0; i < caracteres.size(); ++i)
+            for (int j = i + 1; j < caracteres.size(); ++j)
+                if (ChaveDeNome(caracteres.at(i)) == ChaveDeNome(caracteres.at(j)))
+                    naMemoria.insert(caracteres.at(i) + caracteres.at(j));
+        QVERIFY(doBanco.contains("AÁ"));
+        QCOMPARE(naMemoria - doBanco, QSet<QString>());
+        QCOMPARE(doBanco - naMemoria, QSet<QString>());
+    }
+
+    // A typed text against names, in the database and in memory: with or
+    // without accents, in any case; a text longer than the column finds
+    // nothing without a statement.
+    void textoBuscado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("contem");
+        QTest::addColumn<QStringList>("comeca");
+        QTest::newRow("sem acento") << "ACACIAS" << QStringList{"RUA DAS ACÁCIAS", "JOSE DAS ACÁCIAS"} << QStringList{};
+        QTest::newRow("minúsculas") << "alvaro" << QStringList{"ÁLVARO COSTA"} << QStringList{"ÁLVARO COSTA"};
+        QTest::newRow("com acento acha o sem") << "ÉDSON" << QStringList{"EDSON BRAGA"} << QStringList{"EDSON BRAGA"};
+        QTest::newRow("cedilha") << "acucar" << QStringList{"PÃO DE AÇÚCAR"} << QStringList{};
+        QTest::newRow("uma letra") << "A"
+                                   << QStringList{"RUA DAS ACÁCIAS", "JOSE DAS ACÁCIAS", "ÁLVARO COSTA", "EDSON BRAGA",
+                                                  "PÃO DE AÇÚCAR", "ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS",
+                                                  "50% OFF A_B", kLargo}
+                                   << QStringList{"ÁLVARO COSTA", "ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS", kLargo};
+        // "%" and "_": LIKE's inside a name, as typed at its start.
+        QTest::newRow("curingas") << "50%F_" << QStringList{"50% OFF A_B"} << QStringList{};
+        QTest::newRow("curingas no começo") << "50% O" << QStringList{"50% OFF A_B"} << QStringList{"50% OFF A_B"};
+        QTest::newRow("curinga no começo") << "A_U" << QStringList{"PÃO DE AÇÚCAR", "ÁGUA PURA", "AZUL TINTAS", kLargo}
+                                           << QStringList{};
+        QTest::newRow("a coluna inteira") << QString(kLargo).toLower().replace("á", "a") << QStringList{kLargo}
+                                          << QStringList{kLargo};
+        QTest::newRow("mais largo que a coluna") << kLargo + "A" << QStringList{} << QStringList{};
+    }
+    void textoBuscado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, contem);
+        QFETCH(QStringList, comeca);
+        const QStringList nomes{"RUA DAS ACÁCIAS", "JOSE DAS ACÁCIAS", "ÁLVARO COSTA", "EDSON BRAGA", "PÃO DE AÇÚCAR",
+                                "ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS", "50% OFF A_B", kLargo};
+        QVERIFY(m_c.ExecuteDirect("delete from FORNECEDOR"));
+        for (int i = 0; i < nomes.size(); ++i)
+            QVERIFY2(m_c.Execute("insert into FORNECEDOR (ID, CODIGO, NOME) values (?, ?, ?)", {i + 1, i + 1, nomes.at(i)}),
+                     qPrintable(m_c.LastError()));
+        const auto doBanco = [&](const TextoBuscado &t) {
+            QStringList achados;
+            if (t.nenhum)
+                return achados;
+            db::Query q(&m_c);
+            q.SQL().Add("select NOME from FORNECEDOR where " + t.condicao + " order by ID");
+            q.SQL().Valores(t.valores);
+            if (!q.Open())
+                return QStringList{q.LastError()};
+            for (q.First(); !q.Eof(); q.Next())
+                achados << q.Fields(0).AsString();
+            return achados;
+        };
+        QStringList contemNaMemoria, comecaNaMemoria;
+        for (const QString &n : nomes) {
+            if (ContemNoTexto(n, texto))
+                contemNaMemoria << n;
+            if (ComecaComNoTexto(n, texto))
+                comecaNaMemoria << n;
+        }
+        QCOMPARE(doBanco(ContemTexto("NOME", 40, texto)), contem);
+        // As typed, "%" and "_" are only themselves.
+        const bool curinga = texto.contains('%') || texto.contains('_');
+        QCOMPARE(doBanco(ContemComoDigitado("NOME", 40, texto)), curinga ? contemNaMemoria : contem);
+        QCOMPARE(doBanco(ComecaComTexto("NOME", 40, texto)), comeca);
+        if (texto.size() <= 40 && !curinga) {
+            QCOMPARE(contemNaMemoria, contem);
+            QCOMPARE(comecaNaMemoria, comeca);
+        }
+        QCOMPARE(ContemTexto("NOME", 40, texto).nenhum, texto.size() > 40);
     }
 };
 

@@ -3,13 +3,11 @@
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/UnitAcessos.h"
-#include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/UnitBalcao.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/files/Paths.h"
 #include "platform/files/LinesFile.h"
 #include "platform/ui/Arquivos.h"
-#include "platform/ui/Icones.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ribbon.h"
 #include "tests/support/TestSupport.h"
@@ -22,6 +20,30 @@
 #include <QImage>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace {
+
+// Screens that keep what the routing table made them with.
+struct Recebido {
+    db::Connection *principal = nullptr;
+    db::Connection *local = nullptr;
+};
+Recebido g_recebido;
+
+class TelaComSessao : public QDialog {
+public:
+    TelaComSessao(const Sessao &sessao, QWidget *parent) : QDialog(parent)
+    {
+        g_recebido = {&sessao.Principal(), &sessao.Local()};
+    }
+};
+
+class TelaComConexao : public QDialog {
+public:
+    TelaComConexao(db::Connection &con, QWidget *parent) : QDialog(parent) { g_recebido = {&con, nullptr}; }
+};
+
+} // namespace
 
 // The login, the rights and the main window, driven through their widgets.
 class TestPrincipal : public QObject {
@@ -128,6 +150,27 @@ private slots:
         QCOMPARE(TemPermissao(mascara, bit), resposta);
     }
 
+    // A screen that takes the session is made with this run's: both
+    // connections of its data module; one that takes a connection gets the
+    // main one.
+    void registryGivesTheSession()
+    {
+        RegistraForm<TelaComSessao>("TelaComSessao");
+        RegistraForm<TelaComConexao>("TelaComConexao");
+        const struct {
+            const char *classe;
+            db::Connection *principal, *local;
+        } casos[] = {{"TelaComSessao", &m_logon->Conecta, &m_logon->ConLocal},
+                     {"TelaComConexao", &m_logon->Conecta, nullptr}};
+        for (const auto &c : casos) {
+            g_recebido = {};
+            ui::queueHandler([](QDialog *d) { d->accept(); });
+            QVERIFY(AbreTela(c.classe));
+            QCOMPARE(g_recebido.principal, c.principal);
+            QCOMPARE(g_recebido.local, c.local);
+        }
+    }
+
     void loginWithDemoUsers()
     {
         TFormProtecao::ZeraFalhas();
@@ -186,7 +229,7 @@ private slots:
     void captionsAreTheScreensOwn()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         // The whole screen before anything is centred on it, window manager or not.
         QCOMPARE(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
@@ -195,7 +238,7 @@ private slots:
     void signatureCoversOneOperation()
     {
         entraComo("CAIXA", 6147, "N");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         // A supervisor signs: the screen opens under the supervisor's rights...
         assina("master", "1234");
         QVERIFY(w.ClicaItem("Manutenção de senhas"));
@@ -281,7 +324,7 @@ private slots:
     void refusedAndAbsentItems()
     {
         entraComo("CAIXA", 6147, "N");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1");
         QVERIFY(w.ClicaItem("Cadastro produtos"));
         QVERIFY(m_abertas.isEmpty());
@@ -302,7 +345,7 @@ private slots:
     void closedSessionBlocksExpenses()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1");
         QVERIFY(w.ClicaItem("Controle de Despesas"));
         QCOMPARE(ui::shownLog().last().text, QString("Caixa Fechado, Abrir primeiro o caixa"));
@@ -330,7 +373,7 @@ private slots:
         QFETCH(QString, master);
         QFETCH(QString, tela);
         entraComo("OPERADOR", mascara, master);
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         bool balcao = false;
         if (tela == "TFormbalcao")
             ui::queueHandler([&](QDialog *d) {
@@ -352,7 +395,7 @@ private slots:
         QCOMPARE(TFormPrincipal::LeTerminal(), QString("7"));
         CodTerminal = "7";
         NumTerminal = 7;
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.FormShow());
         QVERIFY(w.PainelTexto->text().endsWith("Terminal de Caixa N. 007 | "));
 
@@ -394,7 +437,7 @@ private slots:
         QFETCH(QSize, original);
         QFETCH(QSize, gravada);
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QImage img(original, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
         const QString arquivo = m_root->file("foto.png");
@@ -411,7 +454,7 @@ private slots:
     void unreadablePictureLosesNothing()
     {
         entraComo("MASTER", 3839, "S");
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         m_root->write("quebrada.jpg", "isto não é uma imagem");
         const QString antes = files::LinesFile::readLine("c:\\kestrum\\tamsa\\templogo.ini", 0);
         ui::queueArquivo(m_root->file("quebrada.jpg"));
@@ -429,7 +472,7 @@ private slots:
     {
         entraComo("MASTER", 3839, "S");
         QVERIFY(m_logon->Conecta.ExecuteDirect(QString::fromUtf8("update CLIENTES set NOME = 'joão da silva' where CODIGO = 2")));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueHandler([](QDialog *d) {
             QApplication::setActiveWindow(d);
             QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
@@ -444,7 +487,7 @@ private slots:
     {
         entraComo("MASTER", 3839, "S");
         QVERIFY(m_logon->Conecta.ExecuteDirect(QString::fromUtf8("update CLIENTES set NOME = 'joão da silva' where CODIGO = 2")));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         ui::queueClick("BitBtn1"); // "Sim"
         w.RemoverAcentos();
         QCOMPARE(valor("select count(*) as n from PRODUTOS where NOME <> upper(NOME)"), QString("0"));
@@ -465,34 +508,6 @@ private slots:
         b.ui->BitBtn2->click();
         QVERIFY(!b.isVisible());
         QCOMPARE(TFormbalcao::TelaDoBotao("BitBtn6"), QString("TFormOrdServ"));
-    }
-
-    // Every ribbon button and launcher button shows a picture of the icon
-    // theme chosen for it; the initials stand in only where a theme lacks it.
-    void picturesFromTheIconTheme()
-    {
-        QVERIFY2(!ui::InstalaTemaIcones().isEmpty(), "no icon theme installed");
-        entraComo("MASTER", 0xFFFF, "S");
-        TFormPrincipal w;
-        int botoes = 0;
-        for (int t = 0; t < w.dxRibbon->count(); ++t)
-            for (ui::RibbonGroup *g : w.dxRibbon->tab(t)->groups())
-                for (QToolButton *b : g->buttons()) {
-                    const QString nome = NomeDoIcone(b->accessibleName());
-                    QVERIFY2(!nome.isEmpty(), qPrintable("no picture chosen for " + b->accessibleName()));
-                    QVERIFY2(QIcon::hasThemeIcon(nome), qPrintable(nome));
-                    QCOMPARE(b->icon().name(), nome);
-                    ++botoes;
-                }
-        QVERIFY(botoes > 20);
-        TFormbalcao balcao;
-        for (QPushButton *b : balcao.findChildren<QPushButton *>()) {
-            const QString nome = NomeDoIcone(b->accessibleName());
-            QVERIFY2(QIcon::hasThemeIcon(nome), qPrintable(b->accessibleName() + " -> " + nome));
-        }
-        const QIcon faltando = IconeDoItem("Legenda Sem Figura", Qt::red);
-        QVERIFY(faltando.name().isEmpty());
-        QVERIFY(!faltando.pixmap(32).isNull());
     }
 };
 

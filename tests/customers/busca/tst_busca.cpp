@@ -59,8 +59,9 @@ private slots:
     }
     void cleanup() { loja.fecha(); }
 
-    // The statement of each type, the value bound (capitals, a quote kept as
-    // typed), at most 78 rows in the searched column's order.
+    // The statement of each type, the value bound (as typed, a quote kept;
+    // the column is compared in any case), at most 78 rows in the searched
+    // column's order.
     void tiposDeBusca_data()
     {
         QTest::addColumn<int>("tipo");
@@ -70,28 +71,28 @@ private slots:
         QTest::addColumn<QString>("conferencia"); // the same list, written by hand
         QTest::addColumn<int>("linhas");
         const QString inicio = "SELECT first 78 CODIGO, NOME, ENDERECO, FONE, CNPJ, ID FROM CLIENTES ";
-        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%O'HARA%"
+        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%o'hara%"
                                       << "select CODIGO from CLIENTES where NOME like '%O''HARA%'" << 1;
-        QTest::newRow("Endereço, O'HARA") << 1 << "o'hara" << inicio + "WHERE endereco LIKE ? order by endereco"
-                                          << "%O'HARA%" << "select CODIGO from CLIENTES where ENDERECO like '%O''HARA%'"
+        QTest::newRow("Endereço, O'HARA") << 1 << "o'hara" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco"
+                                          << "%o'hara%" << "select CODIGO from CLIENTES where ENDERECO like '%O''HARA%'"
                                           << 1;
-        QTest::newRow("Telefone, O'HARA") << 2 << "o'hara" << inicio + "WHERE fone LIKE ? order by fone" << "%O'HARA%"
+        QTest::newRow("Telefone, O'HARA") << 2 << "o'hara" << inicio + "WHERE fone COLLATE WIN_PTBR LIKE ? order by fone" << "%o'hara%"
                                           << "select CODIGO from CLIENTES where FONE like '%O''HARA%'" << 1;
         QTest::newRow("Nome, CLIENTE: 78 by name")
-            << 0 << "cliente" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%CLIENTE%"
+            << 0 << "cliente" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%cliente%"
             << "select first 78 CODIGO from CLIENTES where NOME like '%CLIENTE%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 78;
         QTest::newRow("Endereço, RUA: 78 by address")
-            << 1 << "rua" << inicio + "WHERE endereco LIKE ? order by endereco" << "%RUA%"
+            << 1 << "rua" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco" << "%rua%"
             << "select first 78 CODIGO from CLIENTES where ENDERECO like '%RUA%' order by ENDERECO" << 78;
         QTest::newRow("Telefone, 9: 78 by phone")
-            << 2 << "9" << inicio + "WHERE fone LIKE ? order by fone" << "%9%"
+            << 2 << "9" << inicio + "WHERE fone COLLATE WIN_PTBR LIKE ? order by fone" << "%9%"
             << "select first 78 CODIGO from CLIENTES where FONE like '%9%' order by FONE" << 78;
-        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR" << "%05%"
+        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%05%"
                                          << "select CODIGO from CLIENTES where NOME like '%05%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 11;
-        QTest::newRow("Endereço, nothing holds it") << 1 << "avenida" << inicio + "WHERE endereco LIKE ? order by endereco"
-                                                    << "%AVENIDA%" << "" << 0;
-        QTest::newRow("a wildcard is a wildcard") << 0 << "so%me" << inicio + "WHERE NOME LIKE ? order by NOME COLLATE WIN_PTBR"
-                                                  << "%SO%ME%" << "select CODIGO from CLIENTES where CODIGO = 201" << 1;
+        QTest::newRow("Endereço, nothing holds it") << 1 << "avenida" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco"
+                                                    << "%avenida%" << "" << 0;
+        QTest::newRow("a wildcard is a wildcard") << 0 << "so%me" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR"
+                                                  << "%so%me%" << "select CODIGO from CLIENTES where CODIGO = 201" << 1;
     }
     void tiposDeBusca()
     {
@@ -126,6 +127,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::newRow("Nome, A") << 0 << "a";
         QTest::newRow("Nome, VIVA") << 0 << "viva";
+        QTest::newRow("Nome, agua") << 0 << "agua";
         QTest::newRow("Nome, empty") << 0 << "";
         QTest::newRow("Nome, 1") << 0 << "1";
         QTest::newRow("Endereço, RUA 0") << 1 << "rua 0";
@@ -147,8 +149,9 @@ private slots:
         // come in either order.
         QStringList esperado;
         const QString ordem = coluna == "NOME" ? QString("NOME COLLATE WIN_PTBR, CODIGO, ID") : coluna;
-        for (const QVariantMap &l : loja.linhas(QString("select first 78 %1 from CLIENTES where %1 like '%%2%' order by %3")
-                                                    .arg(coluna, texto.toUpper(), ordem)))
+        for (const QVariantMap &l :
+             loja.linhas(QString("select first 78 %1 from CLIENTES where %1 collate WIN_PTBR like '%%2%' order by %3")
+                             .arg(coluna, texto, ordem)))
             esperado << l.value(coluna).toString().remove(QRegularExpression(" +$"));
         for (int varredura : {0, 3, 300, 100000}) {
             db::MemTable lista;
@@ -280,6 +283,53 @@ private slots:
         QTest::mouseClick(f.ui->DBGrid1->viewport(), Qt::LeftButton, {},
                           f.ui->DBGrid1->visualRect(f.ui->DBGrid1->model()->index(0, 0)).center());
         QCOMPARE(f.Escolha(), QString("201"));
+    }
+
+    // Typed with or without accents, in any case: the customer is found
+    // either way, by name and by address.
+    void acentos_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("Nome, ACACIAS") << 0 << "ACACIAS" << QStringList{"400"};
+        QTest::newRow("Endereço, ACACIAS") << 1 << "ACACIAS" << QStringList{"400"};
+        QTest::newRow("Nome, EDSON") << 0 << "EDSON" << QStringList{"401"};
+        QTest::newRow("Nome, alvaro") << 0 << "alvaro" << QStringList{"402"};
+        QTest::newRow("Endereço, sao joao") << 1 << "sao joao" << QStringList{"401"};
+        QTest::newRow("Nome, JOSÉ: the plain row") << 0 << "JOSÉ" << QStringList{"400"};
+        QTest::newRow("Endereço, CONCEIÇAO") << 1 << "CONCEIÇAO" << QStringList{"402"};
+        QTest::newRow("Nome, ÁGUA: plain and accented") << 0 << "ÁGUA" << QStringList{"403", "404"};
+    }
+    void acentos()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO) values "
+                         "(400, 400, 'JOSE DAS ACÁCIAS', 'RUA DAS ACÁCIAS, 12')"));
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO) values (401, 401, 'ÉDSON BRAGA', 'AV. SÃO JOÃO')"));
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO) values (402, 402, 'ÁLVARO COSTA', 'RUA CONCEIÇÃO')"));
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME) values (403, 403, 'AGUA PURA')"));
+        QVERIFY(loja.sql("insert into CLIENTES (ID, CODIGO, NOME) values (404, 404, 'ÁGUA SANTA')"));
+        TFormBusca f(loja.c());
+        f.show();
+        botaoDoTipo(f, tipo)->click();
+        QTest::keyClicks(f.ui->Edit1, texto);
+        QCOMPARE(codigosDaLista(f), achados);
+        // The walk in storage order and the statement alone find the same.
+        for (int varredura : {0, 300}) {
+            db::MemTable lista;
+            QString erro;
+            QVERIFY2(ExecutaBuscaClientes(loja.c(), ComandoDaBuscaCliente(TipoBuscaCliente(tipo), texto), lista, &erro,
+                                          varredura),
+                     qPrintable(erro));
+            QStringList codigos;
+            for (lista.First(); !lista.Eof(); lista.Next())
+                codigos << lista.FieldByName("CODIGO").AsString();
+            QCOMPARE(codigos, achados);
+        }
+        QCOMPARE(loja.mensagens(), QStringList());
     }
 
     // A text as long as its column (or longer) typed into the search: up to

@@ -99,8 +99,11 @@ private slots:
         QTest::newRow("limit -") << "LIMITE" << "-" << QVariant()
                                  << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -50") << "LIMITE" << "-50" << QVariant() << "Limite Crédito: '-50' não pode ser negativo";
-        QTest::newRow("limit 1.000,50") << "LIMITE" << "1.000,50" << QVariant()
-                                        << "Limite Crédito: '1.000,50' não é um valor de ponto flutuante válido";
+        // The limit as the program prints it, thousands and all.
+        QTest::newRow("limit 1.000,50") << "LIMITE" << "1.000,50" << QVariant(1000.5) << "";
+        QTest::newRow("limit 9.999.999,99") << "LIMITE" << "9.999.999,99" << QVariant(9999999.99) << "";
+        QTest::newRow("limit 12.34,5") << "LIMITE" << "12.34,5" << QVariant()
+                                       << "Limite Crédito: '12.34,5' não é um valor de ponto flutuante válido";
         QTest::newRow("limit 45,0O") << "LIMITE" << "45,0O" << QVariant()
                                      << "Limite Crédito: '45,0O' não é um valor de ponto flutuante válido";
         QTest::newRow("limit, 40,000 digits")

@@ -8,6 +8,7 @@
 #include "customers/cadastro/SaldoCliente.h"
 #include "customers/cadastro/UnitCliente.h"
 #include "customers/busca/UnitBusca.h"
+#include "platform/regional/Regional.h"
 #include "platform/ui/Arquivos.h"
 #include "tests/customers/apoio/LojaClientes.h"
 #include "ui_UnitBusca.h"
@@ -146,15 +147,19 @@ private slots:
     {
         m_f.reset();
         loja.fecha();
+        regional::Clock::reset();
     }
 
     // --- New customers -----------------------------------------------------------------
 
-    // On an empty table the screen shows nothing; "Novo Cliente" writes a row
-    // holding only its ID and code 1, shows it and waits in the code field.
+    // On an empty table the screen shows nothing; "Novo Cliente" shows a new
+    // customer, code 1, and waits in the code field, nothing stored yet; its
+    // first save writes the row: its ID, its code, what was typed and the day
+    // it was registered.
     void novoNaTabelaVazia()
     {
         loja.abre(lojateste::Dados::Vazia);
+        regional::Clock::setFixed(QDateTime(QDate(2026, 5, 20), QTime(9, 0)));
         abre();
         QCOMPARE(m_f->Grade()->rowCount(), 0);
         QCOMPARE(ui()->DBEdit1->text(), QString());
@@ -167,24 +172,105 @@ private slots:
         QVERIFY(!ui()->DBEdit1->isReadOnly());
         ui()->BitBtn1->click();
         QVERIFY(!ui()->DBEdit4->isReadOnly());
-        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), 1);
-        const qint64 id = loja.valor("select ID from CLIENTES").toLongLong();
+        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), 0);
+        const qint64 id = m_f->Ficha().id;
         QVERIFY(id > 0);
-        confereLinha(id, {{"ID", QString::number(id)}, {"CODIGO", "1"}});
-        QCOMPARE(m_f->Ficha().id, id);
         QCOMPARE(ui()->DBEdit1->text(), QString("1"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui()->DBEdit1));
         QVERIFY(!m_f->Editando());
-        QCOMPARE(m_f->Grade()->rowCount(), 1);
-        QCOMPARE(linhaDaGrade(0), (QStringList{"1", "", ""}));
+        QCOMPARE(m_f->Grade()->rowCount(), 0);
         QCOMPARE(ui()->Label23->text(), QString("0"));
         QCOMPARE(ui()->Label25->text(), QString("0,00"));
+        // A photo or points belong to a stored customer.
+        QVERIFY(!ui()->BitBtn5->isEnabled());
+        digita(ui()->DBEdit4, "JOSE DA SILVA");
+        ui()->BitBtn6->click();
+        confereLinha(id, {{"ID", QString::number(id)}, {"CODIGO", "1"}, {"NOME", "JOSE DA SILVA"},
+                          {"CADASTRO", "2026-05-20"}});
+        QCOMPARE(m_f->Ficha().id, id);
+        QVERIFY(!m_f->Ficha().nova);
+        QCOMPARE(m_f->Grade()->rowCount(), 1);
+        QCOMPARE(linhaDaGrade(0), (QStringList{"1", "JOSE DA SILVA", ""}));
+        QVERIFY(ui()->BitBtn5->isEnabled());
         // The next one follows, with a key of its own.
         ui()->BitBtn1->click();
-        QCOMPARE(loja.valor("select max(CODIGO) from CLIENTES").toInt(), 2);
-        QCOMPARE(loja.valor("select count(distinct ID) from CLIENTES").toInt(), 2);
-        QCOMPARE(m_f->Posicao(), 1);
+        QCOMPARE(m_f->Ficha().textoCodigo(), QString("2"));
+        QVERIFY(m_f->Ficha().id != id);
+        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), 1);
         QCOMPARE(loja.mensagens(), QStringList());
+    }
+
+    // A save refused after "Novo Cliente" leaves no row, however many times
+    // it is tried (each once left a blank row behind); put right, the one
+    // save writes the customer.
+    void novoRecusadoNaoDeixaLinha()
+    {
+        loja.abre(lojateste::Dados::Demo);
+        abre();
+        const int antes = loja.valor("select count(*) from CLIENTES").toInt();
+        for (int i = 0; i < 12; ++i) {
+            ui()->BitBtn1->click();
+            digita(ui()->DBEdit4, "CLIENTE NOVO");
+            digita(ui()->DBEdit19, "31/02/80");
+            loja.responde(true);
+            ui()->BitBtn6->click();
+            QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes);
+        }
+        QCOMPARE(loja.mensagens().size(), 12);
+        QCOMPARE(loja.mensagens().first(), QString("Fundação/Nascimento: '31/02/80' não é uma data válida"));
+        digita(ui()->DBEdit19, "28/02/80");
+        ui()->BitBtn6->click();
+        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes + 1);
+        QCOMPARE(loja.valor("select NOME from CLIENTES where NASC = '1980-02-28'").toString(), QString("CLIENTE NOVO"));
+    }
+
+    // What the save refuses by itself, whoever calls it, for a new customer
+    // and for one stored: a text longer than its column or outside the
+    // shop's set (the engine answered in English), a limit beyond a shop's
+    // figures. The field named, nothing written.
+    void gravacaoRecusadaPelaRegra_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString fora = "%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)";
+        QTest::newRow("name of 41") << "NOME" << QVariant(QString(41, 'N'))
+                                    << "Razão Social: '" + QString(20, 'N') + "...' passa do tamanho aceito (40 caracteres)";
+        QTest::newRow("name in Cyrillic") << "NOME" << QVariant(QString::fromUtf8("ИВАН"))
+                                          << fora.arg("Razão Social", QString::fromUtf8("И"));
+        QTest::newRow("state of 3") << "ESTADO" << QVariant("SPX") << "Estado: 'SPX' passa do tamanho aceito (2 caracteres)";
+        QTest::newRow("e-mail of 40,000") << "EMAIL" << QVariant(QString(40000, 'e'))
+                                          << "E-mail: '" + QString(20, 'e') + "...' passa do tamanho aceito (40 caracteres)";
+        QTest::newRow("notes with an emoji") << "MEMO" << QVariant("PAGA EM DIA " + emoji) << fora.arg("Observação", emoji);
+        QTest::newRow("limit 1e16") << "LIMITE" << QVariant(1e16)
+                                    << "Limite Crédito: '1E16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("limit -1") << "LIMITE" << QVariant(-1.0) << "Limite Crédito: '-1' não pode ser negativo";
+    }
+    void gravacaoRecusadaPelaRegra()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, mensagem);
+        loja.abre(lojateste::Dados::Demo);
+        CadastroCliente cadastro(loja.c());
+        const QList<QVariantMap> antes = loja.linhas("select * from CLIENTES order by ID");
+        QString erro;
+        FichaCliente novo;
+        QVERIFY(cadastro.Novo(&novo, &erro));
+        qint64 id = 0;
+        QVERIFY(cadastro.IdDoCodigo(2, &id, &erro));
+        FichaCliente guardado;
+        QVERIFY(cadastro.Le(id, &guardado, &erro));
+        for (const FichaCliente &f : {novo, guardado}) {
+            FichaCliente depois = f;
+            depois.valores.insert("NOME", "NOME ACEITO");
+            depois.valores.insert(coluna, valor);
+            erro.clear();
+            QVERIFY(!cadastro.Grava(f, depois, &erro));
+            QCOMPARE(erro, mensagem);
+            QCOMPARE(loja.linhas("select * from CLIENTES order by ID"), antes);
+        }
     }
 
     // One above the highest code, whatever codes lie below; what was typed
@@ -199,6 +285,9 @@ private slots:
         ui()->BitBtn1->click();
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("501"));
         QCOMPARE(loja.valor("select NOME from CLIENTES where CODIGO = 1").toString(), QString("CONSUMIDOR"));
+        QCOMPARE(loja.valor("select count(*) from CLIENTES where CODIGO = 501").toInt(), 0);
+        digita(ui()->DBEdit4, "CLIENTE QUINHENTOS E UM");
+        ui()->BitBtn6->click();
         QCOMPARE(loja.valor("select count(*) from CLIENTES where CODIGO = 501").toInt(), 1);
         QCOMPARE(m_f->Posicao(), m_f->Grade()->rowCount() - 1);
     }
@@ -252,7 +341,7 @@ private slots:
         if (novo) {
             ui()->BitBtn1->setFocus();
             QTest::keyClick(ui()->BitBtn1, Qt::Key_Return);
-            QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes + 1);
+            QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), antes);
         }
         const qint64 id = m_f->Ficha().id;
         const QString codigo = m_f->Ficha().textoCodigo();
@@ -402,17 +491,19 @@ private slots:
         loja.responde(sim);
         digitaCodigo("15");
         QCOMPARE(loja.mensagens(), QStringList{"Cliente nao Localizado, Cadastra?"});
-        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), sim ? 1 : 0);
+        QCOMPARE(loja.valor("select count(*) from CLIENTES").toInt(), 0);
         if (!sim) {
             QVERIFY(!m_f->Ficha().existe());
             QCOMPARE(ui()->DBEdit1->text(), QString());
             return;
         }
-        const qint64 id = loja.valor("select ID from CLIENTES").toLongLong();
-        confereLinha(id, {{"ID", QString::number(id)}, {"CODIGO", "15"}});
-        QCOMPARE(m_f->Ficha().id, id);
         QCOMPARE(ui()->DBEdit1->text(), QString("000015"));
-        QCOMPARE(linhaDaGrade(0), (QStringList{"15", "", ""}));
+        digita(ui()->DBEdit4, "QUINZE");
+        ui()->BitBtn6->click();
+        const qint64 id = loja.valor("select ID from CLIENTES").toLongLong();
+        QCOMPARE(m_f->Ficha().id, id);
+        QCOMPARE(loja.valor("select CODIGO from CLIENTES").toInt(), 15);
+        QCOMPARE(linhaDaGrade(0), (QStringList{"15", "QUINZE", ""}));
         // The next new one goes above it.
         ui()->BitBtn1->click();
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("16"));
@@ -473,6 +564,8 @@ private slots:
         const QVariantMap antes = linha(3);
         abre("3");
         QCOMPARE(ui()->Label23->text(), QString("15,5"));
+        // The limit is money: two places.
+        QCOMPARE(ui()->DBEdit15->text(), QString("2000,00"));
         const QList<QPair<QLineEdit *, QString>> campos{
             {ui()->DBEdit2, "s"},          {ui()->DBEdit3, "f"},           {ui()->DBEdit4, "joão d'ávila"},
             {ui()->DBEdit5, "bar do joão"}, {ui()->DBEdit6, "rua um, 10"}, {ui()->DBEdit7, "centro"},
@@ -507,7 +600,7 @@ private slots:
         QCOMPARE(texto(linha(3).value("PONTOS")), QString("15.5"));
         // The grid shows the new name; the fields show what was stored.
         QCOMPARE(linhaDaGrade(m_f->Posicao()), (QStringList{"3", "JOÃO D'ÁVILA", "BAR DO JOÃO"}));
-        QCOMPARE(ui()->DBEdit15->text(), QString("1500,5"));
+        QCOMPARE(ui()->DBEdit15->text(), QString("1500,50"));
         QCOMPARE(ui()->DBEdit19->text(), QString("14/05/78"));
         // Clearing a field stores nothing there.
         digita(ui()->DBEdit16, "");
@@ -529,8 +622,10 @@ private slots:
         QTest::newRow("limit 31/02/25") << "DBEdit15" << "31/02/25"
                                         << "Limite Crédito: '31/02/25' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -50") << "DBEdit15" << "-50" << "Limite Crédito: '-50' não pode ser negativo";
-        QTest::newRow("limit 1.000,50") << "DBEdit15" << "1.000,50"
-                                        << "Limite Crédito: '1.000,50' não é um valor de ponto flutuante válido";
+        // Thousands in groups of three are the program's own way of writing
+        // money ("1.000,50" is taken); any other dots are no number.
+        QTest::newRow("limit 1.00,50") << "DBEdit15" << "1.00,50"
+                                       << "Limite Crédito: '1.00,50' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -") << "DBEdit15" << "-" << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
         // A limit beyond any shop's figures is no limit.
         QTest::newRow("limit 1e308") << "DBEdit15" << "1e308"
@@ -648,6 +743,7 @@ private slots:
         cliente(5, "CLIENTE CINCO");
         abre();
         QCOMPARE(m_f->Ficha().textoCodigo(), QString("1"));
+        QCOMPARE(ui()->DBEdit15->text(), QString("0,00")); // no limit, as money
         QCOMPARE(m_f->Grade()->rowCount(), 5);
         QCOMPARE(linhaDaGrade(0), (QStringList{"1", "CONSUMIDOR", ""}));
         QCOMPARE(linhaDaGrade(2), (QStringList{"3", "PADARIA ESTRELA DO SUL LTDA", "PADARIA ESTRELA"}));

@@ -1,5 +1,6 @@
 // Two terminals creating customers at the same moment on one Firebird
-// server: each "Novo Cliente" gets a code of its own.
+// server: each new customer, "Novo Cliente" and its save, gets a code of its
+// own.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -23,9 +24,9 @@ class TestNovoConcorrente : public QObject {
 
     static constexpr int kPorTerminal = 50;
 
-    // One terminal pressing "Novo Cliente" over and over on a connection of
-    // its own, paced against the other (never more than one ahead), so the
-    // two keep meeting.
+    // One terminal making customers over and over ("Novo Cliente", a name,
+    // saved) on a connection of its own, paced against the other (never more
+    // than one ahead), so the two keep meeting.
     static void terminal(const QString &banco, const std::atomic<int> *outro, std::atomic<int> *feitos,
                          QStringList *erros)
     {
@@ -41,7 +42,13 @@ class TestNovoConcorrente : public QObject {
                 std::this_thread::yield();
             FichaCliente novo;
             QString erro;
-            if (!cadastro.Novo(&novo, &erro))
+            bool ok = cadastro.Novo(&novo, &erro);
+            if (ok) {
+                FichaCliente nomeado = novo;
+                nomeado.valores.insert(QStringLiteral("NOME"), QStringLiteral("CLIENTE %1").arg(i));
+                ok = cadastro.Grava(novo, nomeado, &erro);
+            }
+            if (!ok)
                 *erros << erro;
             ++*feitos;
         }
@@ -85,6 +92,9 @@ private slots:
             std::thread b(terminal, banco, &feitosA, &feitosB, &errosB);
             for (int i = 0; i < kPorTerminal; ++i) {
                 f.ui->BitBtn1->click();
+                f.ui->DBEdit4->setFocus();
+                QTest::keyClicks(f.ui->DBEdit4, QStringLiteral("CLIENTE %1").arg(i));
+                f.ui->BitBtn6->click();
                 ++feitosA;
             }
             b.join();

@@ -20,6 +20,7 @@ protected:
 
     int conta(const QString &sql) { return m_a->valor(sql).toInt(); }
     db::Connection &c() { return m_a->logon->Conecta; }
+    Sessao sessao() { return Sessao(m_a->logon->Conecta, m_a->logon->ConLocal); }
 
     // For init(): the session on 14/03/25, receipts not printed, JOAO and
     // PEDRO, CENTRO at 5,50, the sale screen open.

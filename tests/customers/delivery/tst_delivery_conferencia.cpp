@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(vendas.first().entregador, 0);
         QCOMPARE(vendas.first().nomeEntregador, QString());
 
-        TFormVenDiaDely tela(c());
+        TFormVenDiaDely tela(sessao());
         tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(3));
         QString previa;
         ui::queueHandler([&](QDialog *d) {

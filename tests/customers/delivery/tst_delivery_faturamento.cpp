@@ -279,7 +279,7 @@ private slots:
             });
         };
         {
-            TFormVenDiaDely tela(c());
+            TFormVenDiaDely tela(sessao());
             tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(3));
             capturaPrevia();
             tela.ImprimirClick();
@@ -309,7 +309,7 @@ private slots:
             QVERIFY(!texto.contains("OUTRO TERMINAL"));
         }
         {
-            TFormEntCom tela(c());
+            TFormEntCom tela(sessao());
             tela.CbEntregador->setCurrentIndex(tela.CbEntregador->findData(m_pedro));
             tela.CbCaixaInicial->setCurrentIndex(tela.CbCaixaInicial->findData(3));
             tela.CbCaixaFinal->setCurrentIndex(tela.CbCaixaFinal->findData(4));
@@ -354,7 +354,7 @@ private slots:
         files::setPortOverride("LPT2", porta.nome());
         m_a->root.write("c/kestrum/lumbo/setup.ini", QByteArray("\r\n").repeated(12) + "Informa porta\r\n");
         m_a->root.write("c/kestrum/lumbo/portas.ini", "LPT2\r\n");
-        TFormVenDiaDely tela(c());
+        TFormVenDiaDely tela(sessao());
         tela.CbCaixa->setCurrentIndex(tela.CbCaixa->findData(4));
         tela.RbImprimir->setChecked(true);
         tela.ImprimirClick();

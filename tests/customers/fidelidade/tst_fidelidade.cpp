@@ -106,7 +106,7 @@ private slots:
             f->ui->BitBtn2->click();
             QVERIFY(!f->isVisible());
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Pontos Fidelidade"));
         QVERIFY(visto);
         QCOMPARE(baseGravada(), gravada);
@@ -146,7 +146,7 @@ private slots:
                 QVERIFY(!f->isVisible());
             });
         }
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Pontos Fidelidade"));
         QCOMPARE(visto, !botao.isEmpty());
         QCOMPARE(baseGravada(), 10.0);

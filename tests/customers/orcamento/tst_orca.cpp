@@ -141,7 +141,6 @@ private slots:
         // decides which of its buttons open something.
         RegistraTelasClientes();
         m_a->abreFatura();
-        FormaPagtoOrcamento.clear();
     }
 
     void cleanup()
@@ -328,7 +327,7 @@ private slots:
                                   {"TABELA", prazo ? QVariant() : QVariant(0)}, {"FRETE", 0.0},
                                   {"DELYENTREGA", QVariant()}, {"DELYTAXA", QVariant()},
                                   {"DESCONTOS", prazo ? QVariant() : QVariant(0.0)},
-                                  {"ACRESCIMO", prazo ? QVariant() : QVariant(0.0)}}),
+                                  {"ACRESCIMO", prazo ? QVariant() : QVariant(0.0)}, {"PONTOS", 0.0}}),
                  QString());
 
         const QList<QVariantMap> titulos = m_a->linhas("select * from RECARQ order by ID");
@@ -359,13 +358,13 @@ private slots:
                      QString());
         }
 
-        // One exit per line at the price charged.
+        // One exit per line at the price charged, each naming the quote it billed.
         const QList<QVariantMap> estoque = m_a->linhas("select * from ESTFIC where NFISCAL is not null order by ID");
         QCOMPARE(estoque.size(), 2);
         const auto saida = [&](int n, const QString &codigo, const QString &historico, double q, double valor,
                                double custo) {
             return QVariantMap{{"ID", estfic + 2 * n}, {"CODIGO", codigo}, {"DATA", hoje}, {"HISTORICO", historico},
-                               {"ENTRADA", QVariant()}, {"SAIDA", q}, {"NFISCAL", 30004}, {"PEDIDO", QVariant()},
+                               {"ENTRADA", QVariant()}, {"SAIDA", q}, {"NFISCAL", 30004}, {"PEDIDO", 2},
                                {"VENDEDOR", 2}, {"VALOR", valor}, {"CLIENTE", 2}, {"CCUSTO", QVariant()},
                                {"CAIXA", 3}, {"TERMINAL", 1}, {"PET", QVariant()}, {"HORA", QVariant()},
                                {"GCOL", prazo ? QVariant() : QVariant(0)}, {"GROW", prazo ? QVariant() : QVariant(0)},
@@ -548,7 +547,7 @@ private slots:
         QCOMPARE(mensagensMostradas(), QStringList{kMsgPedidoJaFaturado});
         QCOMPARE(faturado(2), QString("X"));
         vendaIntacta();
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(fatura()->Dados().formaPagtoOrcamento, QString());
     }
 
     // --- Refusals ----------------------------------------------------------------------
@@ -604,6 +603,82 @@ private slots:
         for (int p : {1, 2, 3, 5})
             QCOMPARE(faturado(p), QString("null"));
         QCOMPARE(faturado(4), QString("X"));
+        QCOMPARE(linhasGravadas(), antesGravadas);
+        vendaIntacta();
+    }
+
+    // A quote-wide discount stored outside 0-100 % (an older version's row,
+    // a SQL tool) is refused by name, by either way of billing: nothing is
+    // flagged or written and the sale stays as it was. Within the range the
+    // shirt at 30,00 is charged less it. CODIGO is read only when DESCONTO is
+    // empty or 0 and CODIGO is not the quote's own number (2).
+    void descontoForaDaFaixa_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QVariant>("desconto"); // ORCAPED.DESCONTO
+        QTest::addColumn<int>("codigo");        // ORCAPED.CODIGO
+        QTest::addColumn<QString>("aviso");     // "" when billed
+        QTest::addColumn<int>("camisa");        // the shirt's price charged, in cents
+        const struct {
+            const char *nome;
+            QVariant desconto;
+            int codigo;
+            const char *aviso;
+            int camisa;
+        } casos[] = {
+            {"-20 %", -20.0, 2, "Desconto do orçamento inválido: -20,00%", 0},
+            {"0 %", 0.0, 2, "", 3000},
+            {"50 %", 50.0, 2, "", 1500},
+            {"100 %", 100.0, 2, "", 0},
+            {"100,01 %", 100.01, 2, "Desconto do orçamento inválido: 100,01%", 0},
+            {"150 %", 150.0, 2, "Desconto do orçamento inválido: 150,00%", 0},
+            {"150 % in CODIGO, DESCONTO empty", QVariant(), 150, "Desconto do orçamento inválido: 150,00%", 0},
+            {"-20 % in CODIGO, DESCONTO 0", 0.0, -20, "Desconto do orçamento inválido: -20,00%", 0},
+            {"50 % in CODIGO, DESCONTO empty", QVariant(), 50, "", 1500},
+            {"DESCONTO 20 % over CODIGO 150", 20.0, 150, "", 2400},
+        };
+        for (const char *caminho : {"orca", "estrela"})
+            for (const auto &c : casos)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(caminho, c.nome)))
+                    << caminho << c.desconto << c.codigo << QString::fromUtf8(c.aviso) << c.camisa;
+    }
+    void descontoForaDaFaixa()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QVariant, desconto);
+        QFETCH(int, codigo);
+        QFETCH(QString, aviso);
+        QFETCH(int, camisa);
+        QVERIFY(m_a->principal(QString("update ORCAPED set DESCONTO = %1, CODIGO = %2 where ID = 2")
+                                   .arg(desconto.isValid() ? QString::number(desconto.toDouble()) : "null")
+                                   .arg(codigo)));
+        const int antesGravadas = linhasGravadas();
+        if (aviso.isEmpty()) {
+            fatura(caminho, 2);
+            QCOMPARE(mensagensMostradas(), QStringList());
+            QCOMPARE(faturado(2), QString("X"));
+            QVERIFY(VendaAberta().Linha(1));
+            QCOMPARE(VendaAberta().Linha(1)->codigo, QString("000019"));
+            QCOMPARE(qRound(VendaAberta().Linha(1)->valor * 100), camisa);
+            return;
+        }
+        if (caminho == "orca") {
+            abreOrca([&](TFormOrca *o) {
+                digitaNumero(o, "2");
+                ui::queueClick("BitBtn1");
+                QTest::keyClick(o->ui->DBEdit1, Qt::Key_F7);
+                // The list stays for another choice.
+                QVERIFY(o->isVisible());
+                o->BitBtn2Click();
+            });
+        } else {
+            ui::queueClick("BitBtn1");
+            fatura(caminho, 2);
+            QCOMPARE(fatura()->ui->Edit1->text(), QString("*2"));
+        }
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(mensagensMostradas(), QStringList{aviso});
+        QCOMPARE(faturado(2), QString("null"));
         QCOMPARE(linhasGravadas(), antesGravadas);
         vendaIntacta();
     }

@@ -184,8 +184,7 @@ private slots:
         m_outro = std::make_unique<db::Connection>();
         m_outro->setDatabase(enderecoPrincipal());
         QVERIFY2(m_outro->Connect(), qPrintable(m_outro->LastError()));
-        FormaPagtoOrcamento.clear();
-        m_fatura = std::make_unique<TFormFatura>(m_logon->Conecta);
+        m_fatura = std::make_unique<TFormFatura>(Sessao(m_logon->Conecta, m_logon->ConLocal));
         m_fatura->show();
         ativa(m_fatura.get());
     }

@@ -8,6 +8,8 @@
 #include "customers/orcamento/ItensOrcamento.h"
 #include "customers/orcamento/Orcamentos.h"
 #include "customers/orcamento/UnitOrcamento.h"
+#include "customers/pedidos/EdicaoOrcamento.h"
+#include "customers/pedidos/ImpressaoEdicao.h"
 #include "customers/TelasClientes.h"
 #include "customers/cadastro/AbrePontos.h"
 #include "platform/files/LinesFile.h"
@@ -526,6 +528,42 @@ private slots:
         QTest::newRow("letters") << "dez" << MsgPrecoNaoNumero("DEZ");
         QTest::newRow("a lone minus") << "-" << MsgPrecoNaoNumero("-");
     }
+    // The line's change refuses by itself what its columns cannot hold (a
+    // name was cut to 40, a price of -1e308 stored): the field named, the
+    // line as it was.
+    void alteraLinhaPelaRegra_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("name of 41") << QString(41, 'C') << 1.0 << 2.5
+                                    << "Produto: '" + QString(20, 'C') + "...' passa do tamanho aceito (40 caracteres)";
+        QTest::newRow("name in Cyrillic") << QString::fromUtf8("РУЧКА") << 1.0 << 2.5
+                                          << "Produto: 'Р' não é um caractere aceito (um emoji ou um símbolo fora do "
+                                             "alfabeto da loja)";
+        QTest::newRow("quantity 1e308") << "CANETA" << 1e308 << 2.5
+                                        << "Quantidade: '1E308' passa do maior valor aceito (999.999)";
+        QTest::newRow("price -1e308") << "CANETA" << 1.0 << -1e308 << "Valor: '-1E308' não pode ser negativo";
+    }
+    void alteraLinhaPelaRegra()
+    {
+        QFETCH(QString, nome);
+        QFETCH(double, quantidade);
+        QFETCH(double, valor);
+        QFETCH(QString, mensagem);
+        abre();
+        const int n = m_f->Numero();
+        item("12", "4");
+        const QVariantMap antes = itens(n).value(0);
+        const QVariantMap pedidoAntes = pedido(n);
+        QString erro;
+        QVERIFY(!AlteraLinhaOrcamento(loja.c(), n, antes.value("ID").toLongLong(), nome, quantidade, valor, &erro));
+        QCOMPARE(erro, mensagem);
+        QCOMPARE(itens(n).value(0), antes);
+        QCOMPARE(pedido(n), pedidoAntes);
+    }
+
     void alteraLinhaForaDaFaixa()
     {
         QFETCH(QString, valor);
@@ -608,6 +646,124 @@ private slots:
         QCOMPARE(loja.mensagens(), QStringList());
         QVERIFY(ui()->BtImpA4->isEnabled());
         QCOMPARE(FormatoImpressaoOrcamento(), QString("2"));
+    }
+
+    // Every header save checks what it writes by itself, whoever calls it:
+    // a discount of "abc" or 1e16 was stored as 0 and 150 as 150, a customer
+    // "abc" as 0 and -1 as -1, a 40,000-character observation met the SQL
+    // parser. Refused by the field's name, nothing written; the values taken
+    // are bound, a quote in a text stored as typed.
+    void cabecalhoPelaRegra_data()
+    {
+        QTest::addColumn<QString>("gravacao");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // "" when written: then the column holds the text
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString fora = "%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)";
+        const QString naoCodigo = "%1: '%2' não é um código válido";
+        QTest::newRow("item: discount abc") << "item" << "desconto" << "abc" << kMsgDescontoInvalido;
+        QTest::newRow("item: discount 1e16") << "item" << "desconto" << "1e16" << kMsgDescontoInvalido;
+        QTest::newRow("item: discount 150") << "item" << "desconto" << "150" << kMsgDescontoInvalido;
+        QTest::newRow("closing: discount 150") << "fechamento" << "desconto" << "150" << kMsgDescontoInvalido;
+        QTest::newRow("editing: discount 150") << "edicao" << "desconto" << "150" << kMsgDescontoInvalido;
+        QTest::newRow("editing's discount field: 150") << "descontoEdicao" << "desconto" << "150"
+                                                       << kMsgDescontoInvalido;
+        QTest::newRow("editing's closing: discount -5") << "fechamentoEdicao" << "desconto" << "-5"
+                                                        << kMsgDescontoInvalido;
+        QTest::newRow("item: customer abc") << "item" << "cliente" << "abc" << naoCodigo.arg("Cliente", "abc");
+        QTest::newRow("item: customer -1") << "item" << "cliente" << "-1" << naoCodigo.arg("Cliente", "-1");
+        QTest::newRow("editing: customer abc") << "edicao" << "cliente" << "abc" << naoCodigo.arg("Cliente", "abc");
+        QTest::newRow("closing: customer -1") << "fechamento" << "cliente" << "-1" << naoCodigo.arg("Cliente", "-1");
+        QTest::newRow("printing: no customer") << "impressao" << "cliente" << " " << "Cliente: informe o código";
+        QTest::newRow("editing's printing: customer 7a") << "impressaoEdicao" << "cliente" << "7a"
+                                                         << naoCodigo.arg("Cliente", "7a");
+        QTest::newRow("item: seller JOAO") << "item" << "vendedor" << "JOAO" << naoCodigo.arg("Vendedor", "JOAO");
+        QTest::newRow("item: a date that does not exist") << "item" << "data" << "31/02/25"
+                                                          << "Data: '31/02/25' não é uma data válida";
+        QTest::newRow("editing: a date that does not exist") << "edicao" << "data" << "31/02/25"
+                                                             << "Data: '31/02/25' não é uma data válida";
+        QTest::newRow("item: observation of 40,000") << "item" << "observacao" << QString(40000, 'X')
+                                                     << kMsgObservacaoLonga;
+        QTest::newRow("item: observation with an emoji") << "item" << "observacao" << "ENTREGAR " + emoji
+                                                         << fora.arg("Observações", emoji);
+        QTest::newRow("closing: observation in Cyrillic") << "fechamento" << "observacao" << QString::fromUtf8("ДОСТАВКА")
+                                                          << fora.arg("Observações", QString::fromUtf8("Д"));
+        QTest::newRow("item: interval with an emoji") << "item" << "intervalo" << emoji << fora.arg("Intervalo", emoji);
+        QTest::newRow("item: payment type of 21") << "item" << "prazo" << "01-" + QString(18, 'D')
+                                                  << "Tipo de Venda: '01-" + QString(17, 'D')
+                                                         + "...' passa do tamanho aceito (20 caracteres)";
+        QTest::newRow("plan: price table in Cyrillic") << "plano" << "tabela" << QString::fromUtf8("A ЦЕНА")
+                                                       << fora.arg("Usar Tabela", QString::fromUtf8("Ц"));
+        // Taken, and stored as typed.
+        QTest::newRow("item: a quote in the observation") << "item" << "observacao"
+                                                          << "D'AGUA'); delete from ORCAITEM; --" << "";
+        QTest::newRow("editing: the observation's size") << "edicao" << "observacao" << QString(80, 'O') << "";
+        // Every save that writes the payment type writes it to both columns.
+        for (const char *gravacao : {"item", "impressao", "fechamento", "plano", "edicao", "fechamentoEdicao",
+                                     "impressaoEdicao"})
+            QTest::addRow("%s: the payment type in both columns", gravacao) << gravacao << "prazo" << "02-CHEQUE"
+                                                                            << "";
+    }
+    void cabecalhoPelaRegra()
+    {
+        QFETCH(QString, gravacao);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        int n = 0;
+        QString erro;
+        QVERIFY(NumeraOrcamento(loja.c(), &n, &erro));
+        CabecalhoOrcamento h;
+        h.prazo = "01-DINHEIRO";
+        h.cliente = "5";
+        h.data = "10/03/25";
+        h.vendedor = "7";
+        h.observacao = "OBS";
+        h.desconto = "10";
+        h.intervalo = "30";
+        h.tabela = "A Varejo";
+        h.nparcela = "AV";
+        QString *alvo = campo == "desconto" ? &h.desconto : campo == "cliente" ? &h.cliente
+                        : campo == "vendedor" ? &h.vendedor : campo == "data" ? &h.data
+                        : campo == "observacao" ? &h.observacao : campo == "intervalo" ? &h.intervalo
+                        : campo == "prazo" ? &h.prazo : &h.tabela;
+        *alvo = texto;
+        const QVariantMap antes = pedido(n);
+        ComandoCabecalho cmd;
+        bool composto = true;
+        if (gravacao == "item")
+            composto = SqlCabecalhoItem(n, h, &cmd, &erro);
+        else if (gravacao == "impressao")
+            composto = SqlCabecalhoImpressao(n, h, &cmd, &erro);
+        else if (gravacao == "fechamento")
+            composto = SqlFechamentoOrcamento(n, h, &cmd, &erro);
+        else if (gravacao == "plano")
+            cmd = SqlPlanoOrcamento(n, h, QString());
+        else if (gravacao == "edicao")
+            composto = SqlCabecalhoEdicao(n, h, &cmd, &erro);
+        else if (gravacao == "fechamentoEdicao")
+            composto = SqlFechamentoEdicao(n, h, &cmd, &erro);
+        else if (gravacao == "impressaoEdicao")
+            composto = SqlCabecalhoImpressaoEdicao(n, h, &cmd, &erro);
+        else
+            composto = SqlDescontoEdicao(n, texto.toInt(), &cmd, &erro);
+        const bool gravou = composto && GravaCabecalhoOrcamento(loja.c(), n, cmd, &erro);
+        if (!mensagem.isEmpty()) {
+            QVERIFY(!gravou);
+            QCOMPARE(erro, mensagem);
+            QCOMPARE(pedido(n), antes);
+            return;
+        }
+        QVERIFY2(gravou, qPrintable(erro));
+        const QVariantMap depois = pedido(n);
+        if (campo == "prazo") {
+            QCOMPARE(depois.value("PRAZO").toString(), texto);
+            QCOMPARE(depois.value("FORMA").toString(), texto);
+        } else {
+            QCOMPARE(depois.value(campo.toUpper()).toString(), texto);
+        }
+        QCOMPARE(loja.valor("select count(*) from ORCAITEM").toInt(), 0);
     }
 
     // A line the database refuses takes the header save with it: the

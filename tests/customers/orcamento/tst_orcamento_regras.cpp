@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(ItensParcelas().at(12), QString("12"));
     }
 
-    // The header statements, every value quoted (a quote in a text doubled).
+    // The header statements: the columns each save writes, their values
+    // bound (the statement's text holds marks only), the number last.
     void cabecalhos()
     {
         CabecalhoOrcamento h;
@@ -152,42 +153,35 @@ private slots:
         h.intervalo = "30";
         h.tabela = "A Varejo";
         h.nparcela = "03";
-        QString sql;
-        QVERIFY(SqlCabecalhoItem(42, h, &sql));
-        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', CodCliente = '7', "
-                              "Data = '03/10/2025', vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10', "
-                              "INTERVALO = '30' where id = '42'"));
-        CabecalhoOrcamento ruim = h;
-        ruim.cliente = "";
-        ruim.vendedor = "A";
-        ruim.desconto = "1,5";
-        QVERIFY(SqlCabecalhoItem(42, ruim, &sql));
-        QVERIFY(sql.contains("CodCliente = '0'"));
-        QVERIFY(sql.contains("vendedor = '0'"));
-        QVERIFY(sql.contains("DESCONTO = '0'"));
-        ruim.data = "31/02/25";
-        QVERIFY(!SqlCabecalhoItem(42, ruim, &sql));
-
-        QCOMPARE(SqlValorOrcamento(42, 45), QString("update OrcaPed set  VALOR = '45.000' where id = '42'"));
-        QCOMPARE(SqlPlanoOrcamento(42, h, "X"),
-                 QString("update OrcaPed set  tabela = 'A Varejo', PARCELA = 'X', NPARCELA = '03', "
-                         "PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO' where id = '42'"));
-
+        ComandoCabecalho cmd;
         QString erro;
-        QVERIFY(SqlCabecalhoImpressao(42, h, &sql, &erro));
-        QCOMPARE(sql, QString("update OrcaPed set  PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', CodCliente = '7', "
-                              "Data = '03/10/2025', vendedor = '123', OBSERVACAO = 'D''AGUA', DESCONTO = '10' "
-                              "where id = '42'"));
+        QVERIFY(SqlCabecalhoItem(42, h, &cmd, &erro));
+        QCOMPARE(cmd.Sql(), QString("update ORCAPED set PRAZO = ?, FORMA = ?, CODCLIENTE = ?, DATA = ?, VENDEDOR = ?, "
+                                    "OBSERVACAO = ?, DESCONTO = ?, INTERVALO = ? where ID = ?"));
+        QCOMPARE(cmd.ValoresDoComando(), (QVariantList{"01-DINHEIRO", "01-DINHEIRO", 7, QDate(2025, 3, 10), 123,
+                                                       "D'AGUA", 10, "30", 42}));
+        // Blank codes and discount are 0.
+        CabecalhoOrcamento branco = h;
+        branco.cliente = "";
+        branco.vendedor = " ";
+        branco.desconto = "";
+        QVERIFY(SqlCabecalhoItem(42, branco, &cmd, &erro));
+        QCOMPARE(cmd.Valores().mid(2, 5), (QVariantList{0, QDate(2025, 3, 10), 0, "D'AGUA", 0}));
+
+        QCOMPARE(SqlValorOrcamento(42, 45).Sql(), QString("update ORCAPED set VALOR = ? where ID = ?"));
+        QCOMPARE(SqlValorOrcamento(42, 45).ValoresDoComando(), (QVariantList{45.0, 42}));
+        const ComandoCabecalho plano = SqlPlanoOrcamento(42, h, "X");
+        QCOMPARE(plano.Colunas(), (QStringList{"TABELA", "PARCELA", "NPARCELA", "PRAZO", "FORMA"}));
+        QCOMPARE(plano.Valores(), (QVariantList{"A Varejo", "X", "03", "01-DINHEIRO", "01-DINHEIRO"}));
+
+        QVERIFY(SqlCabecalhoImpressao(42, h, &cmd, &erro));
+        QCOMPARE(cmd.Colunas(), (QStringList{"PRAZO", "FORMA", "CODCLIENTE", "DATA", "VENDEDOR", "OBSERVACAO",
+                                             "DESCONTO"}));
         CabecalhoOrcamento semObs = h;
         semObs.observacao = " ";
         semObs.desconto = "";
-        QVERIFY(SqlCabecalhoImpressao(42, semObs, &sql, &erro));
-        QVERIFY(!sql.contains("OBSERVACAO"));
-        QVERIFY(!sql.contains("DESCONTO"));
-        CabecalhoOrcamento semCliente = h;
-        semCliente.cliente = "";
-        QVERIFY(!SqlCabecalhoImpressao(42, semCliente, &sql, &erro));
-        QVERIFY(!erro.isEmpty());
+        QVERIFY(SqlCabecalhoImpressao(42, semObs, &cmd, &erro));
+        QCOMPARE(cmd.Colunas(), (QStringList{"PRAZO", "FORMA", "CODCLIENTE", "DATA", "VENDEDOR"}));
 
         // Closing: what the screen holds as it opened.
         CabecalhoOrcamento aberto;
@@ -199,17 +193,59 @@ private slots:
         aberto.intervalo = "30";
         aberto.tabela = "A Varejo       ";
         aberto.nparcela = "AV";
-        QCOMPARE(SqlFechamentoOrcamento(9, aberto),
-                 QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', codCliente = '1', "
-                         "NPARCELA = 'AV', PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', INTERVALO = '30', "
-                         "DESCONTO = '0' where id = '9'"));
+        QVERIFY(SqlFechamentoOrcamento(9, aberto, &cmd, &erro));
+        QCOMPARE(cmd.Colunas(), (QStringList{"TABELA", "VENDEDOR", "CODCLIENTE", "NPARCELA", "PRAZO", "FORMA",
+                                             "INTERVALO", "DESCONTO"}));
+        QCOMPARE(cmd.Valores(), (QVariantList{"A Varejo       ", 0, 1, "AV", "01-DINHEIRO", "01-DINHEIRO", "30", 0}));
         aberto.cliente = "";
-        aberto.desconto = "X";
+        aberto.desconto = "";
         aberto.observacao = "OBS";
-        QCOMPARE(SqlFechamentoOrcamento(9, aberto),
-                 QString("update OrcaPed set  tabela = 'A Varejo       ', vendedor = '0', NPARCELA = 'AV', "
-                         "PRAZO = '01-DINHEIRO', FORMA = '01-DINHEIRO', OBSERVACAO = 'OBS', INTERVALO = '30' "
-                         "where id = '9'"));
+        QVERIFY(SqlFechamentoOrcamento(9, aberto, &cmd, &erro));
+        QCOMPARE(cmd.Colunas(), (QStringList{"TABELA", "VENDEDOR", "NPARCELA", "PRAZO", "FORMA", "OBSERVACAO",
+                                             "INTERVALO"}));
+        // The typed texts each save checks against its column, by the field's name.
+        QCOMPARE(cmd.Textos().size(), 6);
+        QCOMPARE(cmd.Textos().at(5).campo, QString("Intervalo"));
+    }
+
+    // What each save refuses of the fields it writes, composing nothing.
+    void cabecalhoRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("customer of letters") << "cliente" << "abc" << "Cliente: 'abc' não é um código válido";
+        QTest::newRow("customer -1") << "cliente" << "-1" << "Cliente: '-1' não é um código válido";
+        QTest::newRow("seller of letters") << "vendedor" << "A" << "Vendedor: 'A' não é um código válido";
+        QTest::newRow("discount 1e16") << "desconto" << "1e16" << kMsgDescontoInvalido;
+        QTest::newRow("discount 150") << "desconto" << "150" << kMsgDescontoInvalido;
+        QTest::newRow("a date that does not exist") << "data" << "31/02/25" << "Data: '31/02/25' não é uma data válida";
+        QTest::newRow("no date") << "data" << "" << "Data: informe a data";
+    }
+    void cabecalhoRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, recusa);
+        CabecalhoOrcamento h;
+        h.cliente = "1";
+        h.vendedor = "0";
+        h.data = "10/03/25";
+        (campo == "cliente" ? h.cliente : campo == "vendedor" ? h.vendedor : campo == "desconto" ? h.desconto : h.data) =
+            texto;
+        ComandoCabecalho cmd;
+        QString erro;
+        QVERIFY(!SqlCabecalhoItem(42, h, &cmd, &erro));
+        QCOMPARE(erro, recusa);
+        QVERIFY(cmd.Vazio());
+        erro.clear();
+        QVERIFY(!SqlCabecalhoImpressao(42, h, &cmd, &erro));
+        QCOMPARE(erro, recusa);
+        if (campo != "data") {
+            erro.clear();
+            QVERIFY(!SqlFechamentoOrcamento(42, h, &cmd, &erro));
+            QCOMPARE(erro, recusa);
+        }
     }
 
     void linhaInserida()

@@ -251,10 +251,13 @@ private slots:
         QVERIFY(!m_f->isVisible());
     }
 
-    // A shop with many quotes: the list shows the newest ones only; an
-    // older quote is still opened by its number.
+    // A shop with many quotes: the list shows the newest ones only, and
+    // says so; an older quote is still opened by its number.
     void listaGrande()
     {
+        abre();
+        QVERIFY(ui()->LabelLimite->isHidden());
+        m_f.reset();
         QVERIFY(loja.sql("execute block as declare i integer = 1000; begin while (i < 1700) do begin "
                          "insert into ORCAPED (ID, CODIGO, CODCLIENTE, VALOR) values (:i, :i, 5, 1); i = i + 1; "
                          "end end"));
@@ -262,6 +265,9 @@ private slots:
         QCOMPARE(ui()->DBGridLista->rowCount(), kLimiteListaEdicao);
         QCOMPARE(m_f->Lista().first().id, 1699);
         QCOMPARE(m_f->Lista().last().id, 1699 - kLimiteListaEdicao + 1);
+        QVERIFY(!ui()->LabelLimite->isHidden());
+        QCOMPARE(ui()->LabelLimite->text(),
+                 QString("Lista limitada aos 500 orçamentos mais recentes: digite o número dos demais."));
         carrega(10);
         QCOMPARE(ui()->LabelNomeCliente->text(), QString("MARIA SILVA"));
     }

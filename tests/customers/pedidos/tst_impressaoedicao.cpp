@@ -328,20 +328,20 @@ private slots:
     }
 
     // The header save before printing writes every part; codes and the
-    // discount that are not whole numbers stop it with the conversion's
-    // message and nothing is written; a quote without a date is saved
+    // discount that are not whole numbers stop it with the message naming
+    // the field and nothing is written; a quote without a date is saved
     // without one.
     void cabecalho_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem"); // empty: saved
-        QTest::newRow("customer blank") << "cliente" << " " << "'' is not a valid integer value";
-        QTest::newRow("customer letters") << "cliente" << "7a" << "'7a' is not a valid integer value";
-        QTest::newRow("seller letters") << "vendedor" << "JOAO" << "'JOAO' is not a valid integer value";
-        QTest::newRow("discount blank") << "desconto" << "" << "'' is not a valid integer value";
+        QTest::newRow("customer blank") << "cliente" << " " << "Cliente: informe o código";
+        QTest::newRow("customer letters") << "cliente" << "7a" << "Cliente: '7a' não é um código válido";
+        QTest::newRow("seller letters") << "vendedor" << "JOAO" << "Vendedor: 'JOAO' não é um código válido";
+        QTest::newRow("discount blank") << "desconto" << "" << kMsgDescontoInvalido;
         QTest::newRow("date blank: left out") << "data" << "" << "";
-        QTest::newRow("date not a date") << "data" << "31/02/25" << "*";
+        QTest::newRow("date not a date") << "data" << "31/02/25" << "Data: '31/02/25' não é uma data válida";
     }
     void cabecalho()
     {
@@ -366,8 +366,7 @@ private slots:
         }
         QCOMPARE(int(f), int(FimImpressaoEdicao::CabecalhoRecusado));
         QCOMPARE(m.size(), 1);
-        if (mensagem != "*")
-            QCOMPARE(m.first(), mensagem);
+        QCOMPARE(m.first(), mensagem);
         QVERIFY(!LimpaItensApos(f));
         QCOMPARE(FormatoImpressaoOrcamento(), "1");
         QCOMPARE(valor("select PRAZO from ORCAPED where ID = 57").toString(), "01-DINHEIRO");

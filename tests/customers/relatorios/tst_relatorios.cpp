@@ -63,7 +63,7 @@ class TestRelatoriosClientes : public QObject {
             if (d->isVisible())
                 d->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY2(w.ClicaItem(item), qPrintable(item)); }();
         if (!s.previa)
             return s;

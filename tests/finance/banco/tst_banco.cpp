@@ -114,6 +114,7 @@ private slots:
     {
         contas({{1, "BANCO"}, {2, "COFRE"}});
         QMainWindow principal;
+        principal.setWindowTitle("Marvetta - MASTER");
         naBanco([&](TFormBan *f) {
             QCOMPARE(f->windowTitle(), QString(".: Controle de Caixa / C.Corrente :."));
             QCOMPARE(f->Label2->text(), QString("CONTA : 00001 - BANCO"));
@@ -150,6 +151,8 @@ private slots:
         });
         QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:ESTORNO:0.00:7.25:null;1:JUROS:0.00:1.10:4"));
         QVERIFY(ui::shownLog().isEmpty());
+        // Closed, the bank book gives the main window its title back.
+        QCOMPARE(principal.windowTitle(), QString("Marvetta - MASTER"));
     }
 
     // The grid opens with the widths its columns declare, so a history
@@ -275,7 +278,7 @@ private slots:
         QTest::newRow("data que não existe") << "31/02/25" << "10" << "Data: '31/02/25' não é uma data válida";
         QTest::newRow("data vazia") << "" << "10" << "Data: informe a data";
         QTest::newRow("letras no valor") << "01/03/25" << "1O,00" << naoValor.arg("1O,00");
-        QTest::newRow("milhar no valor") << "01/03/25" << "1.000,50" << naoValor.arg("1.000,50");
+        QTest::newRow("milhar mal agrupado") << "01/03/25" << "12.34,50" << naoValor.arg("12.34,50");
         QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
         QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
         QTest::newRow("acima do maior") << "01/03/25" << "1e16"

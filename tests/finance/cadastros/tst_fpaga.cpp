@@ -422,6 +422,22 @@ private slots:
         QCOMPARE(codigo, QString("33"));
     }
 
+    // The name typed with or without its accents.
+    void procuraSemAcento()
+    {
+        QVERIFY(loja.sql("insert into FORMAPAGA (ID, CD, NOME, BX, DAV) values (gen_id(FORMAPAGA, 1), 40, "
+                         "'CRÉDITO LOJA', 'S', 'N')"));
+        const QString codigo = escolhe([](TFormBuscaFpagto *f) {
+            QTest::keyClicks(f->ui->Edit1, "credito");
+            QCOMPARE(nomes(f), QStringList{"CRÉDITO LOJA"});
+            f->ui->Edit1->clear();
+            QTest::keyClicks(f->ui->Edit1, "VALÉ 0");
+            QCOMPARE(nomes(f), (QStringList{"VALE 01", "VALE 02", "VALE 04", "VALE 05", "VALE 07", "VALE 08"}));
+            QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
+        });
+        QCOMPARE(codigo, QString("1"));
+    }
+
     void maisDeTrintaAchados()
     {
         escolhe([](TFormBuscaFpagto *f) {

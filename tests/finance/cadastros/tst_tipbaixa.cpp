@@ -214,7 +214,7 @@ private slots:
     // The main window offers it as "Cadastro de Tipos" in "Cadastros".
     void itemDoMenu()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QStringList legendas;
         ui::RibbonTab *aba = nullptr;
         for (int t = 0; t < w.dxRibbon->count(); ++t)

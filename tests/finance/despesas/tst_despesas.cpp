@@ -207,7 +207,7 @@ private slots:
         QTest::newRow("vazio") << "" << minimo;
         QTest::newRow("meio centavo") << "0,004" << minimo;
         QTest::newRow("só o sinal") << "-" << virgula.arg("-");
-        QTest::newRow("milhar") << "1.000,50" << virgula.arg("1.000,50");
+        QTest::newRow("milhar mal agrupado") << "12.34,50" << virgula.arg("12.34,50");
         QTest::newRow("letra no lugar do zero") << "45,0O" << virgula.arg("45,0O");
         QTest::newRow("40.000 algarismos") << QString(40000, '9') << virgula.arg(QString(20, '9') + "...");
         QTest::newRow("acima do maior") << "2E9" << "Valor: '2E9' passa do maior valor aceito (9.999.999,99)";
@@ -251,6 +251,7 @@ private slots:
         QTest::newRow("abaixo de meio centavo") << "12,344" << "12.34";
         QTest::newRow("muitas casas") << "7,1049" << "7.1";
         QTest::newRow("abaixo de um centavo e meio") << "0,0149" << "0.01";
+        QTest::newRow("milhar como impresso") << "1.000,50" << "1000.5";
     }
     void centavos()
     {

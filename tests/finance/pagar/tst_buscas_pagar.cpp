@@ -5,10 +5,12 @@
 #include "core/nucleo/Sessao.h"
 #include "finance/pagar/TitulosPagar.h"
 #include "finance/pagar/UnitBusDupX.h"
+#include "finance/pagar/UnitFicMovX.h"
 #include "finance/pagar/UnitLocObsPag.h"
 #include "platform/db/Query.h"
 #include "tests/finance/pagar/LojaPagar.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -64,7 +66,10 @@ private slots:
         QTest::newRow("fornecedor sem titulos") << F::Fornecedor << S::Todos << "2" << QStringList{};
         QTest::newRow("nome contem") << F::Nome << S::Todos << "CENTRAL" << QStringList{"X19", "NF100/1", "NF100/2"};
         QTest::newRow("nome pagos") << F::Nome << S::Pagos << "CENTRAL" << QStringList{"X19", "NF100/2"};
-        QTest::newRow("nome caixa conta") << F::Nome << S::Todos << "SOL" << QStringList{};
+        // Letters compared with or without accents, in any case.
+        QTest::newRow("nome em qualquer caixa") << F::Nome << S::Todos << "SOL" << QStringList{"NF200"};
+        QTest::newRow("nome com acento") << F::Nome << S::Todos << "cêntral" << QStringList{"X19", "NF100/1", "NF100/2"};
+        QTest::newRow("numero minusculo") << F::Duplicata << S::Todos << "nf1" << QStringList{"NF100/1", "NF100/2"};
     }
     void filtros()
     {
@@ -90,8 +95,9 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("contem") << "BOLETO" << QStringList{"NF100/1"};
-        QTest::newRow("caixa conta") << "boleto" << QStringList{"NF200"};
+        QTest::newRow("contem") << "LETO IT" << QStringList{"NF100/1"};
+        QTest::newRow("qualquer caixa") << "boleto" << QStringList{"NF100/1", "NF200"};
+        QTest::newRow("com acento") << "itaú" << QStringList{"NF100/1"};
         QTest::newRow("% literal") << "50%" << QStringList{"X_9"};
         QTest::newRow("vazio") << "" << QStringList{"NF100/1", "NF100/2", "X_9", "X19", "NF200"};
     }
@@ -100,6 +106,34 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, esperado);
         QCOMPARE(numeros(ConsultaObsPagar(texto)), esperado);
+    }
+
+    // The ledger card's supplier picker lists the suppliers whose name starts
+    // with the text, its letters with or without accents, in any case.
+    void fornecedoresDaFicha_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("A") << "A" << QStringList{"ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS"};
+        QTest::newRow("agua") << "agua" << QStringList{"ÁGUA PURA"};
+        QTest::newRow("Ábaca: the plain one") << "Ábaca" << QStringList{"ABACAXI SA"};
+        QTest::newRow("edson") << "edson" << QStringList{"ÉDSON BRAGA"};
+        QTest::newRow("only at the start") << "PURA" << QStringList{};
+    }
+    void fornecedoresDaFicha()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        QVERIFY(loja.sql("delete from FORNECEDOR"));
+        int id = 1;
+        for (const char *nome : {"AZUL TINTAS", "ÉDSON BRAGA", "ÁGUA PURA", "ABACAXI SA", "BETA"})
+            QVERIFY(loja.sql(QString("insert into FORNECEDOR (ID, CODIGO, NOME) values (%1, %1, '%2')").arg(id++).arg(nome)));
+        TFormSelecX f(loja.logon->Conecta);
+        f.Edit1->setText(texto);
+        QStringList nomes;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            nomes << f.DBGrid1->item(r, 1)->text();
+        QCOMPARE(nomes, esperado);
     }
 
     // The picker: a code that is no number says so; closing with the close
@@ -134,6 +168,89 @@ private slots:
         });
         QCOMPARE(escolha.duplicata, QString());
         QCOMPARE(escolha.id, 0);
+    }
+
+    // 600 open titles of one supplier: the picker keeps the 500 open ones
+    // due first (all of them: the 500 newest issued), by issue date, and
+    // says the list was cut; a number typed finds one the list left out.
+    // The observation search keeps the newest written.
+    void listaCortada_data()
+    {
+        QTest::addColumn<bool>("abertos");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QList<int>>("mantidos"); // the titles' i, in the list's order
+        QTest::addColumn<int>("fora");            // one left out
+        // Title i: due on 01/01/26 + (600 - i) days, issued on 01/01/25 +
+        // ((i + 300) mod 600) days.
+        QList<int> vencimentoAntes, emissaoRecente;
+        for (int i = 300; i < 600; ++i)
+            vencimentoAntes << i;
+        for (int i = 100; i < 300; ++i)
+            vencimentoAntes << i;
+        for (int i = 400; i < 600; ++i)
+            emissaoRecente << i;
+        for (int i = 0; i < 300; ++i)
+            emissaoRecente << i;
+        QTest::newRow("em aberto: due first")
+            << true << "Lista limitada aos 500 títulos em aberto de vencimento mais antigo: filtre para ver os demais."
+            << vencimentoAntes << 50;
+        QTest::newRow("todas: newest issued")
+            << false << "Lista limitada aos 500 títulos mais recentes: filtre para ver os demais." << emissaoRecente << 350;
+    }
+    void listaCortada()
+    {
+        QFETCH(bool, abertos);
+        QFETCH(QString, aviso);
+        QFETCH(QList<int>, mantidos);
+        QFETCH(int, fora);
+        QVERIFY(loja.sql("execute block as declare i integer = 0; begin while (i < 600) do begin "
+                         "insert into PAGARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, OBS) values "
+                         "(1000 + :i, 'M' || lpad(:i, 4, '0'), 77, 'MUITOS', "
+                         "dateadd(mod(:i + 300, 600) day to date '2025-01-01'), "
+                         "dateadd(600 - :i day to date '2026-01-01'), 1, 'LOTE GRANDE'); i = i + 1; end end"));
+        const auto numeros = [](QTableWidget *g) {
+            QStringList l;
+            for (int r = 0; r < g->rowCount(); ++r)
+                l << g->item(r, 0)->text();
+            return l;
+        };
+        QStringList esperados;
+        for (int i : mantidos)
+            esperados << QString("M%1").arg(i, 4, 10, QChar('0'));
+        loja.naTela<TFormBusDupX>("TFormBusDupX", [&](TFormBusDupX *b) {
+            QVERIFY(b->LabelLimite->isHidden());
+            b->RadioButton2->setChecked(true);
+            (abertos ? b->RadioButton4 : b->RadioButton6)->setChecked(true);
+            b->Edit1->setText("77");
+            b->BitBtn1->click();
+            QCOMPARE(numeros(b->DBGrid1), esperados);
+            QVERIFY(!b->LabelLimite->isHidden());
+            QCOMPARE(b->LabelLimite->text(), aviso);
+            const QString numero = QString("M%1").arg(fora, 4, 10, QChar('0'));
+            QVERIFY(!numeros(b->DBGrid1).contains(numero));
+            b->RadioButton1->setChecked(true);
+            b->Edit1->setText(numero);
+            b->BitBtn1->click();
+            QCOMPARE(numeros(b->DBGrid1), QStringList{numero});
+            QVERIFY(b->LabelLimite->isHidden());
+            b->BotaoFechar->click();
+        });
+        loja.naTela<TFormLocObsPag>("TFormLocObsPag", [&](TFormLocObsPag *f) {
+            f->Edit1->setText("LOTE");
+            f->BitBtn1->click();
+            QStringList novos;
+            for (int i = 100; i < 600; ++i)
+                novos << QString("M%1").arg(i, 4, 10, QChar('0'));
+            QCOMPARE(numeros(f->DBGrid1), novos);
+            QVERIFY(!f->LabelLimite->isHidden());
+            QCOMPARE(f->LabelLimite->text(), QString("Lista limitada aos 500 títulos mais recentes: filtre para ver os demais."));
+            f->Edit1->setText("GRANDE");
+            f->BitBtn1->click();
+            QVERIFY(!f->LabelLimite->isHidden());
+            f->Edit1->setText("ITAU");
+            f->BitBtn1->click();
+            QVERIFY(f->LabelLimite->isHidden());
+        });
     }
 
     void telaObservacao()

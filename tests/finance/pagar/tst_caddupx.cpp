@@ -499,7 +499,7 @@ private slots:
         const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
         const QString minimo = "Valor: informe um valor de 0,01 ou mais";
         QTest::newRow("valor com letras") << "Edit6" << "12a" << naoValor.arg("Valor", "12a");
-        QTest::newRow("valor com milhar") << "Edit6" << "=1.000,50" << naoValor.arg("Valor", "1.000,50");
+        QTest::newRow("valor com milhar mal agrupado") << "Edit6" << "=12.34,50" << naoValor.arg("Valor", "12.34,50");
         QTest::newRow("valor só o sinal") << "Edit6" << "-" << naoValor.arg("Valor", "-");
         QTest::newRow("valor com 40.000 algarismos") << "Edit6" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");

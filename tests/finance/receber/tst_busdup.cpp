@@ -93,7 +93,9 @@ private slots:
         QTest::newRow("codigo todos") << 1 << 2 << " 7001 " << QStringList{"01.000000123", "01.000000124"};
         QTest::newRow("codigo letras") << 1 << 2 << "70A1" << QStringList{};
         QTest::newRow("nome abertos") << 2 << 0 << "LIMA" << QStringList{"02-0000125", "03.000000126"};
-        QTest::newRow("nome pagos") << 2 << 1 << "lima" << QStringList{"04.000000127"};
+        // Names and numbers with or without accents, in any case.
+        QTest::newRow("nome pagos") << 2 << 1 << "lima" << QStringList{"04.000000127", "AB123"};
+        QTest::newRow("nome com acento") << 2 << 0 << "JOSÉ" << QStringList{"02-0000125"};
         QTest::newRow("nome todos") << 2 << 2 << "MARIA" << QStringList{"01.000000123", "01.000000124",
                                                                         "03.000000126", "04.000000127"};
     }
@@ -189,18 +191,60 @@ private slots:
         QCOMPARE(escolhido, devolvido);
     }
 
-    // The list holds at most so many rows of a search many titles match.
+    // 600 open titles of one customer: the list holds the 500 open ones due
+    // first (all of them: the 500 newest issued) and says it was cut; a
+    // number typed finds a title the cut list left out.
+    void limite_data()
+    {
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QList<int>>("mantidos"); // the titles' i kept, by number
+        QTest::addColumn<int>("fora");            // one left out
+        QList<int> vencimentoAntes, emissaoRecente;
+        for (int i = 0; i < 600; ++i) {
+            if (i >= 100)
+                vencimentoAntes << i;
+            if (i < 300 || i >= 400)
+                emissaoRecente << i;
+        }
+        QTest::newRow("em aberto: due first")
+            << 0 << "Lista limitada aos 500 títulos em aberto de vencimento mais antigo: filtre para ver os demais."
+            << vencimentoAntes << 50;
+        QTest::newRow("todas: newest issued")
+            << 2 << "Lista limitada aos 500 títulos mais recentes: filtre para ver os demais." << emissaoRecente << 350;
+    }
     void limite()
     {
-        QVERIFY(loja.sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin "
-                                 "insert into RECARQ (ID, DUPLICATA, CODIGO, NOME) values (1000 + :i, "
-                                 "'99.' || lpad(:i, 9, '0'), 1, 'MUITOS'); i = i + 1; end end")
-                             .arg(kLimiteBuscaTitulos + 20)));
+        QFETCH(int, situacao);
+        QFETCH(QString, aviso);
+        QFETCH(QList<int>, mantidos);
+        QFETCH(int, fora);
+        // Title i: due on 01/01/26 + (600 - i) days, issued on 01/01/25 +
+        // ((i + 300) mod 600) days.
+        QVERIFY(loja.sql("execute block as declare i integer = 0; begin while (i < 600) do begin "
+                         "insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) values (1000 + :i, "
+                         "'99.' || lpad(:i, 9, '0'), 1, 'MUITOS', dateadd(mod(:i + 300, 600) day to date '2025-01-01'), "
+                         "dateadd(600 - :i day to date '2026-01-01'), 1); i = i + 1; end end"));
+        QStringList esperados;
+        for (int i : mantidos)
+            esperados << QString("99.%1").arg(i, 9, 10, QChar('0'));
         naTela([&](TFormBusDup *f) {
-            f->ui->Edit1->setText("99.");
+            QVERIFY(f->ui->LabelLimite->isHidden());
+            f->ui->RadioButton2->setChecked(true);
+            QList<QRadioButton *>{f->ui->RadioButton4, f->ui->RadioButton5, f->ui->RadioButton6}[situacao]->setChecked(true);
+            f->ui->Edit1->setText("1");
             f->Button1Click();
-            QCOMPARE(f->ui->DBGrid1->model()->rowCount(), kLimiteBuscaTitulos);
-            QCOMPARE(numeros(f).first(), QString("99.000000000"));
+            QCOMPARE(numeros(f), esperados);
+            QVERIFY(!f->ui->LabelLimite->isHidden());
+            QCOMPARE(f->ui->LabelLimite->text(), aviso);
+            // The number of one left out.
+            f->ui->RadioButton1->setChecked(true);
+            const QString numero = QString("99.%1").arg(fora, 9, 10, QChar('0'));
+            QVERIFY(!numeros(f).contains(numero));
+            f->ui->Edit1->setText(numero);
+            f->Button1Click();
+            QCOMPARE(numeros(f), QStringList{numero});
+            QVERIFY(f->ui->LabelLimite->isHidden());
         });
     }
 };

@@ -599,7 +599,7 @@ private slots:
                                              << "Emissao: '31/02/26' não é uma data válida";
         QTest::newRow("vencimento vazio") << true << "MaskEdit2" << "" << "Vencimento: informe a data";
         QTest::newRow("valor com letras") << true << "Edit6" << "abc" << naoValor.arg("Valor", "abc");
-        QTest::newRow("valor com milhar") << true << "Edit6" << "=1.000,50" << naoValor.arg("Valor", "1.000,50");
+        QTest::newRow("valor com milhar mal agrupado") << true << "Edit6" << "=12.34,50" << naoValor.arg("Valor", "12.34,50");
         QTest::newRow("valor negativo") << true << "Edit6" << "-50" << minimo;
         QTest::newRow("valor zero") << true << "Edit6" << "0" << minimo;
         QTest::newRow("cliente inexistente") << true << "Edit2" << "=999" << "         Cliente não Cadastrado            ";
@@ -975,7 +975,7 @@ private slots:
     // The ribbon item opens the screen with the receivables right (16) only.
     void itemDaFaixa()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         bool aberta = false;
         ui::queueHandler([&](QDialog *d) {
             aberta = qobject_cast<TFormCadDup *>(d) != nullptr;

@@ -281,8 +281,8 @@ private slots:
         const QString naoValor = "Valor recebido: '%1' não é um valor de ponto flutuante válido";
         const QString minimo = "Valor recebido: informe um valor de 0,01 ou mais";
         QTest::newRow("letters") << "50" << "20/03/26" << "abc" << false << naoValor.arg("abc") << "abc";
-        QTest::newRow("thousands separator") << "50" << "20/03/26" << "1.000,50" << false << naoValor.arg("1.000,50")
-                                             << "1.000,50";
+        QTest::newRow("thousands badly grouped") << "50" << "20/03/26" << "12.34,50" << false << naoValor.arg("12.34,50")
+                                                 << "12.34,50";
         QTest::newRow("sign alone") << "50" << "20/03/26" << "-" << false << naoValor.arg("-") << "-";
         // (as much of it as the field holds)
         QTest::newRow("40,000 digits") << "50" << "20/03/26" << QString(40000, '9') << false

@@ -247,7 +247,7 @@ private slots:
         const QString minimo = "Valor recebido: informe um valor de 0,01 ou mais";
         QTest::newRow("um centavo a menos") << "149,99" << "20/03/26" << inferior << "149,99";
         QTest::newRow("letras") << "abc" << "20/03/26" << naoValor.arg("abc") << "abc";
-        QTest::newRow("milhar com ponto") << "1.000,50" << "20/03/26" << naoValor.arg("1.000,50") << "1.000,50";
+        QTest::newRow("milhar mal agrupado") << "12.34,50" << "20/03/26" << naoValor.arg("12.34,50") << "12.34,50";
         QTest::newRow("só o sinal") << "-" << "20/03/26" << naoValor.arg("-") << "-";
         QTest::newRow("40.000 algarismos") << QString(40000, '9') << "20/03/26"
                                            << naoValor.arg(QString(20, '9') + "...") << "=";
@@ -652,7 +652,7 @@ private slots:
     // plain box refuses it otherwise.
     void itemDoMenu()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         MascaraAcesso = 3839 & ~Direito::ContasReceber;
         QVERIFY(w.ClicaItem("Baixar varios titulos c/Juros"));
         QCOMPARE(LojaFinanceiro::mensagens(), QStringList{"         Acesso não autorizado          "});

@@ -108,7 +108,7 @@ private slots:
     // listings.
     void itensDoMenu()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         for (const auto &[item, classe] :
              {std::pair<QString, QString>{"Baixar varios titulos", "TFormCR"},
               {"Listagem de Dup por clientes", "TFormRelPorCli"},

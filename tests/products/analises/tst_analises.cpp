@@ -107,7 +107,7 @@ class TestAnalises : public QObject {
             if (f->isVisible())
                 f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem(item)); }();
         [&] { QVERIFY(aberto); }();
         if (!previa || !visto)
@@ -244,7 +244,7 @@ private slots:
             if (f->isVisible())
                 f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Curva ABC"));
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(menu, (QStringList{"ExportaPdf", "ExportaXlsx", "ExportaRtf", "ExportaTxt"}));
@@ -736,6 +736,31 @@ private slots:
         QCOMPARE(semCodigo, QStringList{"/Não Informado/"});
     }
 
+    // Weighed products keep their grams: 0,485 kg and 1,25 kg print as
+    // such (not 0,5 and 1,3), and so do their sums; whole units keep their
+    // one place.
+    void apuracaoPesados()
+    {
+        for (const char *p : {"70, '000070', 'QUEIJO PRATO KG', 'KG', 5, 20, 'S'", "72, '000072', 'PRESUNTO KG', 'KG', 5, 20, 'S'",
+                              "71, '000071', 'PAO DE FORMA', 'UN', 5, 4, 'N'"})
+            QVERIFY(loja.sql(QString("insert into PRODUTOS (ID, CODIGO, NOME, UNIDADE, CLASSE, CUSTO, BALANCA) values (%1)")
+                                 .arg(p)));
+        for (const char *v : {"'000070', '2024-02-05', 0.485, 40, 90001", "'000072', '2024-02-06', 1.25, 30, 90002",
+                              "'000071', '2024-02-06', 2, 7, 90002"})
+            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, NFISCAL, TERMINAL, CAIXA, "
+                                     "VENDEDOR) values (0, %1, 1, 9, 1)")
+                                 .arg(v)));
+        const QStringList paginas = relatorio<TFormApura>("Apura Resultados", [](TFormApura *f) {
+            periodo(f->DateTimePicker1, f->DateTimePicker2, QDate(2024, 2, 1), QDate(2024, 2, 29));
+            f->BitBtn1->click();
+        });
+        QCOMPARE(corpo(paginas, QRegularExpression("^Data CODIGO PRODUTO Quant Vendas Custo Venda Apurado$")),
+                 (QStringList{"CENTRO DE CUSTO : 5", "05/02/24 000070 QUEIJO PRATO KG 0,485 9,70 19,40 9,70",
+                              "06/02/24 000071 PAO DE FORMA 2,0 8,00 14,00 6,00",
+                              "06/02/24 000072 PRESUNTO KG 1,25 25,00 37,50 12,50", "3,735 42,70 70,90 28,20",
+                              "3,735 42,70 70,90 28,20"}));
+    }
+
     // No sales in the period: the headers and a summary of zeros.
     void apuracaoVazia()
     {
@@ -771,7 +796,7 @@ private slots:
         OperadorMaster = "N";
         ui::clearShownLog();
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Apura Resultados"));
         }
         OperadorMaster = antes;

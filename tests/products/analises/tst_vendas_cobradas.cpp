@@ -148,7 +148,7 @@ class TestVendasCobradas : public QObject {
                 f->reject();
         });
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             [&] { QVERIFY(w.ClicaItem(item)); }();
         }
         [&] { QVERIFY(visto); }();
@@ -279,18 +279,18 @@ private slots:
             "14/03/25 000006 MACARRÃO ESPAGUETE 500G 2,0 6,20 7,98 1,78",
             "7,0 21,70 27,93 6,23",
             "CENTRO DE CUSTO : 3",
-            "14/03/25 000012 PÃO DE QUEIJO KG 0,5 8,73 19,35 10,62",
-            "0,5 8,73 19,35 10,62",
+            "14/03/25 000012 PÃO DE QUEIJO KG 0,485 8,73 19,35 10,62",
+            "0,485 8,73 19,35 10,62",
             "CENTRO DE CUSTO : 4",
             "14/03/25 000015 DETERGENTE LÍQUIDO 500ML 4,0 5,40 7,96 2,56",
             "14/03/25 000015 DETERGENTE LÍQUIDO 500ML 2,0 2,70 4,98 2,28",
             "6,0 8,10 12,94 4,84",
             "CENTRO DE CUSTO : 5",
             "14/03/25 000017 BANANA PRATA KG 0,5 1,60 3,50 1,90",
-            "14/03/25 000018 TOMATE ITALIANO KG 0,3 1,05 2,16 1,11",
-            "14/03/25 000018 TOMATE ITALIANO KG 1,0 4,12 8,53 4,41",
-            "1,8 6,77 14,19 7,42",
-            "16,2 62,40 96,31 33,91",
+            "14/03/25 000018 TOMATE ITALIANO KG 0,255 1,05 2,16 1,11",
+            "14/03/25 000018 TOMATE ITALIANO KG 1,005 4,12 8,53 4,41",
+            "1,76 6,77 14,19 7,42",
+            "16,245 62,40 96,31 33,91",
         };
         QCOMPARE(l, esperado);
         // Cost, sale and result: each footer the sum of its group's lines,
@@ -405,7 +405,7 @@ private slots:
             f->reject();
         });
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Curva ABC"));
         }
         const QString igual(39, '=');

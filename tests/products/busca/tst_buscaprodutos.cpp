@@ -10,7 +10,8 @@
 // The picker's searches on a shop with more products than the first step
 // looks at: whether the text fills the list within that window or not,
 // the list is the first 25 products holding the text in the mode's order,
-// and a common text costs one statement.
+// a common text costs one statement, and a whole barcode one read on its
+// index.
 class TestBuscaProdutos : public QObject {
     Q_OBJECT
     BaseVenda v;
@@ -67,8 +68,11 @@ private slots:
         QTest::newRow("Referencia, past the window only") << 1 << "R0" + fora << 2;
         QTest::newRow("Cod.Interno, common") << 2 << "J0" << 1;
         QTest::newRow("Cod.Interno, past the window only") << 2 << "J0" + fora << 2;
-        QTest::newRow("Cod.Barra, common") << 3 << "550" << 1;
-        QTest::newRow("Cod.Barra, a whole barcode past the window") << 3 << QString("55%1").arg(kProdutos - 8, 11, 10, QChar('0')) << 2;
+        // "Cod.Barra" first asks for the text as a whole barcode, on its
+        // index: a whole one is found by that read alone.
+        QTest::newRow("Cod.Barra, common") << 3 << "550" << 2;
+        QTest::newRow("Cod.Barra, part of a barcode past the window") << 3 << QString("5%1").arg(kProdutos - 8, 11, 10, QChar('0')) << 3;
+        QTest::newRow("Cod.Barra, a whole barcode past the window") << 3 << QString("55%1").arg(kProdutos - 8, 11, 10, QChar('0')) << 1;
     }
     void firstTwentyFive()
     {

@@ -110,6 +110,62 @@ private slots:
         QCOMPARE(f.Escolha(), QString());
     }
 
+    // Each mode finds its text typed with or without accents, in any case.
+    void acentos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("Nome, edson") << 0 << "edson zq" << QStringList{"Q301"};
+        QTest::newRow("Nome, alvaro") << 0 << "alvaro zq" << QStringList{"Q302"};
+        QTest::newRow("Nome, ACACIAS: both") << 0 << "ACACIAS ZQ" << QStringList{"Q303", "Q304"};
+        QTest::newRow("Nome, ACÁCIAS: both") << 0 << "ACÁCIAS ZQ" << QStringList{"Q303", "Q304"};
+        QTest::newRow("Nome, ÉDSON: the plain one too") << 0 << "ÉDSON" << QStringList{"Q301", "Q305"};
+        QTest::newRow("Referencia, zref") << 1 << "zref" << QStringList{"Q302", "Q301"};
+    }
+    void acentos()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        insereProdutos({"(301, 'Q301', 'ÉDSON ZQ BRAGA', 'ZRÉF1', null, null)",
+                        "(302, 'Q302', 'ÁLVARO ZQ COSTA', 'ZREF2', null, null)",
+                        "(303, 'Q303', 'ACACIAS ZQ', null, null, null)",
+                        "(304, 'Q304', 'ACÁCIAS ZQ FLOR', null, null, null)",
+                        "(305, 'Q305', 'EDSON ZW', null, null, null)"});
+        TFormLcPro f(v.logon->Conecta);
+        f.show();
+        botaoDoModo(f, modo)->click();
+        QTest::keyClicks(f.ui->Edit1, texto);
+        QCOMPARE(codigosDaLista(f), esperados);
+        QCOMPARE(ui::shownLog().size(), 0);
+    }
+
+    // "Cod.Barra": a whole barcode lists its product alone, not the longer
+    // codes that hold it; part of one lists every code holding it, as before.
+    void codigoDeBarrasInteiro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("EAN-13 whole") << "7891000100103" << QStringList{"Q402"};
+        QTest::newRow("DUN-14 whole") << "17891000100103" << QStringList{"Q401"};
+        QTest::newRow("part of both") << "789100010010" << QStringList{"Q401", "Q402"};
+        QTest::newRow("part of none") << "7891000100109" << QStringList{};
+    }
+    void codigoDeBarrasInteiro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        insereProdutos({"(401, 'Q401', 'CAIXA ZQ', null, '17891000100103', null)",
+                        "(402, 'Q402', 'UNIDADE ZQ', null, '7891000100103', null)"});
+        TFormLcPro f(v.logon->Conecta);
+        f.show();
+        botaoDoModo(f, 3)->click();
+        QTest::keyClicks(f.ui->Edit1, texto);
+        QCOMPARE(codigosDaLista(f), esperados);
+        QCOMPARE(ui::shownLog().size(), 0);
+    }
+
     // The caller's text searches by name before the picker is shown.
     void initialText()
     {

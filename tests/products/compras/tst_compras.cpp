@@ -167,7 +167,7 @@ private slots:
     // The ribbon's item opens the screen.
     void itemDaFita()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Controle de Compras"));
         bool visto = false;
         ui::queueHandler([&](QDialog *d) {
@@ -406,6 +406,41 @@ private slots:
         });
     }
 
+    // The cost of the item being changed is shown as money (two places at
+    // least, the column's third kept) and confirmed unchanged.
+    void custoDoItemAlterado_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("zero") << "0" << "0,00";
+        QTest::newRow("one place") << "12.5" << "12,50";
+        QTest::newRow("three places") << "1.125" << "1,125";
+    }
+
+    void custoDoItemAlterado()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, mostrado);
+        doisPedidos();
+        QVERIFY(loja.sql("update COMPPED set CUSTO = " + custo + " where ID = 1"));
+        naTela([&](TFormCompras *f) {
+            QAbstractItemModel *m = f->ui->DBGrid1->model();
+            f->ui->DBGrid1->setCurrentIndex(m->index(1, 0));
+            bool visto = false;
+            ui::queueHandler([&](QDialog *d) {
+                auto *t = qobject_cast<TFormAltItens *>(d);
+                QVERIFY(t);
+                visto = true;
+                QCOMPARE(t->ui->Edit2->text(), mostrado);
+                t->ui->BitBtn1->click();
+            });
+            f->ui->BitBtn2->click();
+            QVERIFY(visto);
+        });
+        QCOMPARE(loja.valor("select cast(CUSTO as varchar(20)) from COMPPED where ID = 1").toString(),
+                 QString::number(custo.toDouble(), 'f', 3));
+    }
+
     // The screen opens on the first order by number; "&F-Alterar" changes
     // the grid's current item; "&G-Excluir" asks first; totals follow.
     void alteraEExcluiItem()
@@ -424,7 +459,7 @@ private slots:
                 QStringList campos{t->ui->Edit1->text(), t->ui->Edit3->text(), t->ui->Edit2->text(),
                                    t->ui->Edit4->text(), t->ui->Edit5->text(), t->ui->Label4->text(),
                                    t->ui->Label12->text()};
-                QCOMPARE(campos.join('|'), QString("000042|2|10|18|10|PARAFUSO 3/8|9,50"));
+                QCOMPARE(campos.join('|'), QString("000042|2|10,00|18|10|PARAFUSO 3/8|9,50"));
                 digita(t->ui->Edit3, "3");
                 t->ui->BitBtn1->click();
             });

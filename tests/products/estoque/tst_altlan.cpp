@@ -318,7 +318,7 @@ private slots:
         QFETCH(QString, item);
         QVERIFY(loja.sql("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (11, 'CONFERENTE', '1111', 'N', 1)"));
         QVERIFY(loja.sql("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (12, 'ESTOQUISTA', '2222', 'N', 64)"));
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains(item));
         auto assina = [](const QString &nome, const QString &senha) {
             ui::queueHandler([nome, senha](QDialog *d) {

@@ -279,11 +279,13 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, produto);
         const double antes = loja.valor("select sum(ENTRADA) - sum(SAIDA) from ESTFIC").toDouble();
+        // Written: the screen says so.
+        const QString dita = mensagem.isEmpty() ? kMsgMovGravado : mensagem;
         naTela([&](TFormMovEst *f) {
             movimenta(f, campos);
-            QCOMPARE(ultimaMensagem(), mensagem);
+            QCOMPARE(ultimaMensagem(), dita);
             if (mensagem.isEmpty()) {
-                // Ready for the next product; history, invoice and direction stay.
+                // Ready for the next product.
                 QCOMPARE(f->ui->Edit1->text(), QString());
                 QCOMPARE(f->ui->MaskEdit1->text(), QString("//"));
                 QTRY_COMPARE(foco(), f->ui->Edit1);
@@ -294,11 +296,50 @@ private slots:
             }
         });
         // Closing the screen adds nothing.
-        QCOMPARE(ultimaMensagem(), mensagem);
+        QCOMPARE(ultimaMensagem(), dita);
         QCOMPARE(linhasNovas(), linhas);
         QCOMPARE(produtoGravado(codigo), produto);
         if (linhas.isEmpty())
             QCOMPARE(loja.valor("select sum(ENTRADA) - sum(SAIDA) from ESTFIC").toDouble(), antes);
+    }
+
+    // A movement written is said, and the screen is left as it opened for
+    // the next one: product and name, date, history, invoice, direction,
+    // quantity, cost, price, supplier and validity emptied, the stock back to
+    // 0, the fields an exit hid shown again. The shop's margin stays. Typed
+    // with the keys, an exit after an entry, a grid product after both.
+    void prontoParaOProximo()
+    {
+        naTela([&](TFormMovEst *f) {
+            const auto tela = [f] {
+                QStringList t;
+                for (QLineEdit *e : {f->ui->Edit1, f->ui->MaskEdit1, f->ui->Edit2, f->ui->Edit7, f->ui->MaskEdit2,
+                                     f->ui->Edit3, f->ui->Edit4, f->ui->Edit5, f->ui->Edit8, f->ui->Edit6,
+                                     f->ui->MaskEdit3})
+                    t << e->objectName() + "=" + e->text() + (e->isVisible() ? "" : " (oculto)");
+                for (QLabel *l : {f->ui->Label2, f->ui->Label11, f->ui->Label13})
+                    t << l->objectName() + "=" + l->text();
+                t << QString("DBText1=%1").arg(f->ui->DBText1->isVisible() ? f->ui->DBText1->text() : "(oculto)");
+                t << QString("Grade=%1").arg(f->ui->Button1->isVisible() ? "sim" : "nao");
+                return t;
+            };
+            const QStringList aberta = tela();
+            for (const QStringList &m : {QStringList{"10", "15/07/24", "compra 7", "77", "1", "3", "6", "9", "31/12/25"},
+                                         QStringList{"40", "16/07/24", "quebra", "12", "0", "2", "", "", ""},
+                                         QStringList{"30", "17/07/24", "grade", "8", "1", "grade:1,1=2", "22", "44", ""}}) {
+                ui::clearShownLog();
+                movimenta(f, m);
+                QCOMPARE(textosMostrados(), kMsgMovGravado);
+                QTRY_COMPARE(foco(), f->ui->Edit1);
+                QCOMPARE(tela(), aberta);
+            }
+            // The next product is read afresh.
+            digitaEnter(f->ui->Edit1, "10");
+            QCOMPARE(f->ui->Label2->text(), QString("CANETA AZUL"));
+            QCOMPARE(f->ui->Label13->text(), QString("13"));
+        });
+        QCOMPARE(linhasNovas(), QString("000010 15/07/24 -,-,3,0,77,9,6,COMPRA 7 | 000040 16/07/24 -,-,0,2,12,3,2,QUEBRA | "
+                                        "000030 17/07/24 1,1,2,0,8,44,22,GRADE"));
     }
 
     // Leaving the product field: the product's name, cost, price, supplier
@@ -401,7 +442,7 @@ private slots:
             QCOMPARE(foco(), f->ui->MaskEdit3);
             QTest::keyClicks(f->ui->MaskEdit3, "311225");
             QTest::keyClick(f->ui->MaskEdit3, Qt::Key_Return);
-            QCOMPARE(textosMostrados(), QString());
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
         });
         // (10 x 5 + 2,5 x 7,2) / 12,5 = 5,44
         QCOMPARE(linhasNovas(), QString("000010 15/07/24 -,-,2.5,0,9,8,7.2,NOTA 9"));
@@ -432,8 +473,10 @@ private slots:
             // not left.
             f->ui->Edit1->setFocus();
             f->ui->Edit1->setText("40");
+            ui::clearShownLog();
             f->ui->SpeedButton6->click();
-            QCOMPARE(textosMostrados(), QString());
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
+            ui::clearShownLog();
             QCOMPARE(linhasNovas(), QString("000040 16/07/24 -,-,10,0,2,9,6,Y"));
             m_ultimoId = loja.valor("select max(ID) from ESTFIC").toInt();
             // Unknown: refused, the fields kept.
@@ -571,7 +614,7 @@ private slots:
             }
             QCOMPARE(f->ui->Edit5->text(), mostrado);
             f->ui->SpeedButton6->click();
-            QCOMPARE(textosMostrados(), QString());
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
         });
         QCOMPARE(linhasNovas(), linha);
         QCOMPARE(produtoGravado("000010"), produto);
@@ -595,7 +638,7 @@ private slots:
             QVERIFY(loja.sql("drop trigger T_PRODUTO_TRAVADO"));
             ui::clearShownLog();
             f->ui->SpeedButton6->click();
-            QCOMPARE(textosMostrados(), QString());
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
         });
         QCOMPARE(linhasNovas(), QString("000010 15/07/24 -,-,10,0,1,9.5,7,X"));
         QCOMPARE(produtoGravado("000010"), QString("6|7|9.5|2025-12-31|99|99"));
@@ -616,7 +659,7 @@ private slots:
     // The ribbon item asks for rights bit 64.
     void itemDaFita()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Mov Estoque (Ent/Sai)"));
         MascaraAcesso = 8;
         QVERIFY(w.ClicaItem("Mov Estoque (Ent/Sai)"));
@@ -727,7 +770,8 @@ private slots:
             movimenta(f, {"9", "18/07/24", "compra", "4", "1", "10", "9", "12", ""});
             QCOMPARE(medio(), 8.625);
         });
-        QCOMPARE(textosMostrados(), QString());
+        QCOMPARE(ui::shownLog().size(), 4);
+        QCOMPARE(textosMostrados(), QStringList(4, kMsgMovGravado).join(" | "));
         QCOMPARE(EstoqueProduto(loja.c(), "000009"), 16.0);
     }
 };

@@ -171,7 +171,7 @@ private slots:
             QVERIFY(f->isVisible());
             f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Curva ABC - Vendas Produtos"));
         QVERIFY(aberta);
     }

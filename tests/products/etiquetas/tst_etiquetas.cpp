@@ -84,7 +84,7 @@ class TestEtiquetas : public QObject {
             if (f->isVisible())
                 f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem(item));
         QVERIFY(aberta);
     }

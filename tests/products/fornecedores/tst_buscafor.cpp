@@ -90,6 +90,34 @@ private slots:
         QVERIFY(ui::shownLog().isEmpty());
     }
 
+    // Typed with or without accents, in any case: the supplier is found
+    // either way.
+    void acentos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("A: ÁGUA PURA among the A's") << "A"
+                                                    << QStringList{"ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS", "JOSÉ DAS ACÁCIAS"};
+        QTest::newRow("agua") << "agua" << QStringList{"ÁGUA PURA"};
+        QTest::newRow("ACACIAS") << "ACACIAS" << QStringList{"JOSÉ DAS ACÁCIAS"};
+        QTest::newRow("jose das") << "jose das" << QStringList{"JOSÉ DAS ACÁCIAS"};
+        QTest::newRow("ÁBACAXI: the plain one") << "ÁBACAXI" << QStringList{"ABACAXI SA"};
+    }
+    void acentos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        int id = 1;
+        for (const char *nome : {"AZUL TINTAS", "ÁGUA PURA", "ABACAXI SA", "JOSÉ DAS ACÁCIAS"})
+            QVERIFY(loja.sql(QString("insert into FORNECEDOR (ID, CODIGO, NOME) values (%1, %1, '%2')").arg(id++).arg(nome)));
+        naBusca([&](TFormBuscaFor *b) {
+            QTest::keyClicks(b->ui->Edit1, texto);
+            QCOMPARE(nomes(b), esperados);
+            b->ui->SpeedButton1->click();
+        });
+        QVERIFY(ui::shownLog().isEmpty());
+    }
+
     // Every way of closing hands back the highlighted supplier's code.
     void fecha_data()
     {

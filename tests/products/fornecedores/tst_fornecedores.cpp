@@ -312,7 +312,7 @@ private slots:
     // first opens the registry.
     void itensDaFita()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.Itens().contains("Cadastro Fornecedor"));
         QVERIFY(w.Itens().contains("Listagem de Fornecedores"));
         bool visto = false;

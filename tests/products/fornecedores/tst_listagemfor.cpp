@@ -43,7 +43,7 @@ class TestListagemFor : public QObject {
             // The launcher closes after the preview.
             QVERIFY(!f->isVisible());
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem("Listagem de Fornecedores")); }();
         if (!lancador || !previa)
             return {};

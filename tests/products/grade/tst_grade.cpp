@@ -221,6 +221,60 @@ private slots:
         QCOMPARE(celulasDevolvidas(f.Quantidades()), devolvidas);
     }
 
+    // The panels' buttons from the keyboard: Tab leaves the field for the
+    // panel's "Confirma" (then "Retornar"), never for the grid behind it, and
+    // Enter presses the button it stands on.
+    void botoesDoPainelPeloTab_data()
+    {
+        QTest::addColumn<QString>("painel"); // "celula": the cell (1,1); "tamanho": a size added
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("botao"); // the button Enter presses
+        QTest::addColumn<QString>("esperada"); // the grid afterwards
+        QTest::newRow("cell, Confirma") << "celula" << 1 << "Button1" << "|P|M/AZUL|4|";
+        QTest::newRow("cell, Tab twice: back to the field") << "celula" << 2 << "Edit2" << "|P|M/AZUL|4|";
+        QTest::newRow("size, Confirma") << "tamanho" << 1 << "Button2" << "|P|M|XG/AZUL|||";
+        QTest::newRow("size, Retornar") << "tamanho" << 2 << "Button3" << "|P|M/AZUL||";
+    }
+    void botoesDoPainelPeloTab()
+    {
+        QFETCH(QString, painel);
+        QFETCH(int, tabs);
+        QFETCH(QString, botao);
+        QFETCH(QString, esperada);
+        produto("000022", "3@P@M@", "2@AZUL@");
+        TFormGradeMov f(loja.logon->Conecta);
+        f.setCodigo("000022");
+        naTela<TFormGradeMov>(f, [&](TFormGradeMov &f) {
+            GradeEntrada *e = f.Grade();
+            QApplication::setActiveWindow(&f);
+            QLineEdit *campo = e->ui->Edit2;
+            QWidget *aberto = e->ui->Panel2;
+            if (painel == "celula") {
+                QTableView *g = e->ui->StringGrid1;
+                g->setFocus();
+                g->setCurrentIndex(g->model()->index(1, 1));
+                QTest::keyClick(g, Qt::Key_4);
+            } else {
+                e->ui->BitBtn4->click();
+                campo = e->ui->Edit3;
+                aberto = e->ui->Panel3;
+                QTest::keyClicks(campo, "xg");
+            }
+            QVERIFY(aberto->isVisible());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campo));
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *alvo = QApplication::focusWidget();
+            QVERIFY(alvo);
+            QCOMPARE(alvo->objectName(), botao == "Edit2" ? campo->objectName() : botao);
+            QTest::keyClick(alvo, Qt::Key_Return);
+            QVERIFY(!aberto->isVisible());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->ui->StringGrid1));
+            QCOMPARE(grade(e->Celulas()), esperada);
+            e->ui->BitBtn6->click();
+        });
+    }
+
     // Titles renamed and added, "@" refused in them; "0" is a quantity.
     void titulos()
     {

@@ -67,7 +67,7 @@ class TestKit : public QObject {
             if (f->isVisible())
                 f->ui->BitBtn3->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Kits Composição"));
         QVERIFY(visto);
     }

@@ -66,7 +66,7 @@ class TestMovEstKit : public QObject {
             if (f->isVisible())
                 f->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem(item));
         QVERIFY(visto);
     }
@@ -344,7 +344,7 @@ private slots:
         MascaraAcesso = 3839 & ~64;
         ui::queueClick("BitBtn1");
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         }
         MascaraAcesso = antes;
@@ -399,7 +399,7 @@ class TestCalculo : public QObject {
             QTRY_COMPARE(foco(), m->ui->Edit1);
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
     }
@@ -490,7 +490,7 @@ private slots:
             m->ui->BitBtn3->click();
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
         QCOMPARE(mensagens(), QStringList{mensagem});
@@ -543,7 +543,7 @@ private slots:
             m->ui->BitBtn3->click();
             m->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Baixar Kits no Estoque"));
         QVERIFY(aberta);
         QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
@@ -582,12 +582,13 @@ private slots:
             digitaEnter(f->ui->Edit4, "4,50");
             f->ui->SpeedButton7->click(); // Calcular Preço Venda
             QCOMPARE(f->ui->Edit5->text(), QString("6,08"));
+            ui::queueClick("BitBtn1"); // the movement written, said
             f->ui->SpeedButton6->click(); // Confirma
             f->ui->SpeedButton3->click();
         });
         QVERIFY(AbreTela("TFormMovEst"));
         QVERIFY(aberta);
-        QVERIFY(mensagens().isEmpty());
+        QCOMPARE(mensagens(), QStringList{kMsgMovGravado});
         QCOMPARE(loja.valor("select VALOR from PRODUTOS where CODIGO = '099001'").toDouble(), 6.08);
         QCOMPARE(loja.valor("select VALOR from ESTFIC where CODIGO = '099001'").toDouble(), 6.08);
         QCOMPARE(loja.valor("select CUSTO from PRODUTOS where CODIGO = '099001'").toDouble(), 4.5);

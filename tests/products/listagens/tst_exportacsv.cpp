@@ -156,7 +156,7 @@ private slots:
             f->ui->BitBtn4->click();
         });
         {
-            TFormPrincipal w;
+            TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Exportar Excel/CSV"));
         }
         QVERIFY(aberta);

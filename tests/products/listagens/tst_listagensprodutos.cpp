@@ -61,7 +61,7 @@ class TestListagensProdutos : public QObject {
             f->ui->BitBtn1->click();
             QVERIFY(!f->isVisible());
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem(item)); }();
         if (!previu)
             return QString();

@@ -124,7 +124,7 @@ class TestMovimentos : public QObject {
             f->ui->BitBtn1->click();
             QVERIFY(!f->isVisible());
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem(item)); }();
         if (!previu)
             return QString();
@@ -331,7 +331,7 @@ private slots:
             ficou = f->isVisible() && f->ui->BitBtn1->isEnabled() && f->ui->Edit1->text() == nota;
             f->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem(item));
         QVERIFY(ficou);
         QCOMPARE(mensagensCaixa(), QStringList{mensagem});

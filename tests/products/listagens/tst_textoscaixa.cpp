@@ -77,7 +77,7 @@ class TestTextosCaixa : public QObject {
             QVERIFY(f->isVisible());
             f->ui->BitBtn2->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem(item));
         QVERIFY(aberta);
         QCOMPARE(ui::pendingHandlers(), 0);

@@ -619,7 +619,7 @@ private slots:
     // The ribbon's items open the two screens.
     void menu()
     {
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QStringList abertas;
         for (const char *item : {"Atualiza Preços (Custo/Vendas)", "Produtos em Promoção"}) {
             ui::queueHandler([&](QDialog *d) {

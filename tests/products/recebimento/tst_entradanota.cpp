@@ -151,11 +151,18 @@ private slots:
         // A price left empty sets none: the line shows the product's own.
         QTest::newRow("empty cost and price") << "000002" << "1,5" << "" << " " << ""
                                               << "000002|FEIJAO CARIOCA 1KG|1,5|0|6";
-        QTest::newRow("blank code") << "  " << "2" << "3" << "8" << kMsgErroLinhaNF << "";
-        QTest::newRow("no quantity") << "1" << "" << "3" << "8" << kMsgErroLinhaNF << "";
-        QTest::newRow("letters in quantity") << "1" << "2x" << "3" << "8" << kMsgErroLinhaNF << "";
-        QTest::newRow("letters in cost") << "1" << "2" << "7,O0" << "8" << kMsgErroLinhaNF << "";
-        QTest::newRow("letters in price") << "1" << "2" << "7" << "abc" << kMsgErroLinhaNF << "";
+        // Money as the program prints it, thousands and all.
+        QTest::newRow("cost and price with thousands") << "1" << "2" << "1.234,50" << "2.000,00" << ""
+                                                       << "000001|ARROZ TIPO 1 5KG|2|1234,5|2000";
+        // Each refusal names its field.
+        const QString nn = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("blank code") << "  " << "2" << "3" << "8" << kMsgInformeProdutoNF << "";
+        QTest::newRow("no quantity") << "1" << "" << "3" << "8" << kMsgInformeQuantidadeNF << "";
+        QTest::newRow("letters in quantity") << "1" << "2x" << "3" << "8" << nn.arg("Quantidade", "2x") << "";
+        QTest::newRow("letters in cost") << "1" << "2" << "7,O0" << "8" << nn.arg("Custo", "7,O0") << "";
+        QTest::newRow("letters in price") << "1" << "2" << "7" << "abc" << nn.arg("Venda", "abc") << "";
+        QTest::newRow("malformed thousands in cost") << "1" << "2" << "1.23,4" << "8" << nn.arg("Custo", "1.23,4")
+                                                     << "";
         QTest::newRow("unknown product") << "999" << "2" << "3" << "8" << kMsgProdutoNaoLocalizadoNF << "";
         QTest::newRow("code of letters") << "xyz" << "2" << "3" << "8" << kMsgProdutoNaoLocalizadoNF << "";
     }
@@ -270,17 +277,29 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("resultado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("taken") << " 1234/3 " << "10/02/27" << "47,5" << int(R::Feito) << "";
-        QTest::newRow("blank title") << "   " << "10/02/27" << "47" << int(R::Nada) << "";
+        QTest::addColumn<QString>("totais"); // taken: with the first instalment and without it
+        QTest::newRow("taken") << " 1234/3 " << "10/02/27" << "47,5" << int(R::Feito) << "" << "       97,50|       47,50";
+        QTest::newRow("blank title") << "   " << "10/02/27" << "47" << int(R::Nada) << "" << "";
         QTest::newRow("already on the list") << "1234/1" << "10/02/27" << "47" << int(R::Recusado)
-                                             << kMsgTituloCadastrado;
-        QTest::newRow("already stored") << "0099" << "10/02/27" << "47" << int(R::Recusado) << kMsgTituloCadastrado;
+                                             << kMsgTituloCadastrado << "";
+        QTest::newRow("already stored") << "0099" << "10/02/27" << "47" << int(R::Recusado) << kMsgTituloCadastrado << "";
+        QTest::newRow("an amount with thousands") << "1234/3" << "10/02/27" << "1.047,50" << int(R::Feito)
+                                                  << "" << "     1097,50|     1047,50";
         QTest::newRow("a date that does not exist") << "1234/3" << "30/02/27" << "47" << int(R::Recusado)
-                                                    << kMsgErroParcelaNF;
-        QTest::newRow("no date") << "1234/3" << "  /  /  " << "47" << int(R::Recusado) << kMsgErroParcelaNF;
+                                                    << "Vencimento: '30/02/27' não é uma data válida" << "";
+        QTest::newRow("no date") << "1234/3" << "  /  /  " << "47" << int(R::Recusado)
+                                 << "Vencimento: informe a data" << "";
         QTest::newRow("letters in the amount") << "1234/3" << "10/02/27" << "4O,00" << int(R::Recusado)
-                                               << kMsgErroParcelaNF;
-        QTest::newRow("no amount") << "1234/3" << "10/02/27" << "" << int(R::Recusado) << kMsgErroParcelaNF;
+                                               << "Valor: '4O,00' não é um valor de ponto flutuante válido" << "";
+        QTest::newRow("no amount") << "1234/3" << "10/02/27" << "" << int(R::Recusado) << kMsgInformeValorNF << "";
+        QTest::newRow("a title longer than DUPLICATA") << "1234567890/123" + QString(2, 'X') << "10/02/27" << "47"
+                                                       << int(R::Recusado)
+                                                       << "Titulo: '1234567890/123XX' passa do tamanho aceito (15 caracteres)" << "";
+        QTest::newRow("a title of 40,000") << QString(40000, '7') << "10/02/27" << "47" << int(R::Recusado)
+                                           << "Titulo: '" + QString(20, '7') + "...' passa do tamanho aceito (15 caracteres)" << "";
+        QTest::newRow("a Cyrillic title") << "NF-Ж1" << "10/02/27" << "47" << int(R::Recusado)
+                                          << "Titulo: 'Ж' não é um caractere aceito (um emoji ou um símbolo fora do "
+                                             "alfabeto da loja)" << "";
     }
     void parcelas()
     {
@@ -289,6 +308,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(int, resultado);
         QFETCH(QString, mensagem);
+        QFETCH(QString, totais);
         QVERIFY(loja.sql("insert into PAGARQ (ID, DUPLICATA, VALOR) values (1, '0099', 10)"));
         EntradaNota e(loja.c());
         QString erro;
@@ -299,9 +319,9 @@ private slots:
             QCOMPARE(e.Parcelas().size(), 2);
             QCOMPARE(e.Parcelas()[1].titulo, QString("1234/3"));
             QCOMPARE(e.Parcelas()[1].vencimento, QDate(2027, 2, 10));
-            QCOMPARE(e.TextoTotalParcelas(), QString("       97,50"));
+            QCOMPARE(e.TextoTotalParcelas(), totais.section('|', 0, 0));
             e.ExcluiParcela(0);
-            QCOMPARE(e.TextoTotalParcelas(), QString("       47,50"));
+            QCOMPARE(e.TextoTotalParcelas(), totais.section('|', 1));
         } else {
             QCOMPARE(e.Parcelas().size(), 1);
             QCOMPARE(e.TextoTotalParcelas(), QString("       50,00"));
@@ -393,47 +413,93 @@ private slots:
         QCOMPARE(loja.contagem(), QString("PAGARQ 3 PAGFIC 3 ESTFIC 3 COMPRAS 1 COMPPED 1"));
     }
 
-    // The header: a supplier code that is not a number or names nobody gives
-    // titles of supplier 0 or without a name; a blank date is today's; a
-    // date that does not exist is refused before anything is written.
+    // The header as processing takes it: a blank date is today's; the
+    // invoice number goes to NFISCAL when it is one, else before the
+    // observation into the ledger's text, which holds both whole. What it
+    // cannot take is refused naming its field, and nothing is written: a
+    // supplier that is not a code or names nobody (titles of supplier 0, or
+    // without a name, were booked), a date that does not exist, an invoice
+    // number or observation the ledger's text would have cut or the database
+    // refused in English.
     void cabecalhoDaNota_data()
     {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("fornecedor");
-        QTest::addColumn<QString>("pagar"); // CODIGO|NOME|EMISSAO, empty: refused
-        QTest::newRow("typed") << "01/12/26" << "3" << "3|SOL|2026-12-01";
-        QTest::newRow("blank date: today") << "  /  /  " << "3" << "3|SOL|2026-12-10";
-        QTest::newRow("unknown supplier") << "01/12/26" << "8" << "8|-|2026-12-01";
-        QTest::newRow("letters as supplier") << "01/12/26" << "SOL" << "0|-|2026-12-01";
-        QTest::newRow("a date that does not exist") << "31/11/26" << "3" << "";
-        QTest::newRow("half a date") << "01/12/  " << "3" << "";
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<QString>("gravado");  // PAGARQ: CODIGO|NOME|EMISSAO|NFISCAL, ESTFIC's HISTORICO
+        QTest::addColumn<QString>("mensagem"); // refused with
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString fora = "%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)";
+        const QString longo = "%1: '%2' passa do tamanho aceito (%3 caracteres)";
+        QTest::newRow("typed") << "01/12/26" << "3" << "1234" << "PEDIDO N.17" << "3|SOL|2026-12-01|1234 OBS:PEDIDO N.17"
+                               << "";
+        QTest::newRow("blank date: today") << "  /  /  " << "3" << "1234" << "" << "3|SOL|2026-12-10|1234 OBS:" << "";
+        QTest::newRow("a text invoice number, the text full")
+            << "01/12/26" << "3" << "12-A" << QString(38, 'O') << "3|SOL|2026-12-01|- NF:12-A OBS:" + QString(38, 'O')
+            << "";
+        QTest::newRow("a numbered invoice, the observation full")
+            << "01/12/26" << "3" << "1234" << QString(46, 'O') << "3|SOL|2026-12-01|1234 OBS:" + QString(46, 'O') << "";
+        QTest::newRow("unknown supplier") << "01/12/26" << "8" << "1234" << "" << "" << kMsgFornecedorNaoLocalizadoNF;
+        QTest::newRow("letters as supplier") << "01/12/26" << "SOL" << "1234" << "" << ""
+                                             << "Fornecedor: 'SOL' não é um código válido";
+        QTest::newRow("supplier abc") << "01/12/26" << "abc" << "1234" << "" << ""
+                                      << "Fornecedor: 'abc' não é um código válido";
+        QTest::newRow("supplier -1") << "01/12/26" << "-1" << "1234" << "" << ""
+                                     << "Fornecedor: '-1' não é um código válido";
+        QTest::newRow("no supplier for the titles") << "01/12/26" << " " << "1234" << "" << ""
+                                                    << kMsgFornecedorNaoLocalizadoNF;
+        QTest::newRow("a date that does not exist") << "31/11/26" << "3" << "1234" << "" << ""
+                                                    << "Data: '31/11/26' não é uma data válida";
+        QTest::newRow("half a date") << "01/12/  " << "3" << "1234" << "" << "" << "Data: '01/12/' não é uma data válida";
+        QTest::newRow("an invoice number of 40,000")
+            << "01/12/26" << "3" << QString(40000, 'A') << "" << ""
+            << longo.arg("Nota Fiscal N.", QString(20, 'A') + "...").arg(42);
+        QTest::newRow("an observation one over") << "01/12/26" << "3" << "1234" << QString(47, 'O') << ""
+                                                 << longo.arg("Pedido/Obs", QString(20, 'O') + "...").arg(46);
+        QTest::newRow("an observation one over a text invoice number")
+            << "01/12/26" << "3" << "12-A" << QString(39, 'O') << ""
+            << longo.arg("Pedido/Obs", QString(20, 'O') + "...").arg(38);
+        QTest::newRow("an emoji in the invoice number") << "01/12/26" << "3" << "12" + emoji << "" << ""
+                                                        << fora.arg("Nota Fiscal N.", emoji);
+        QTest::newRow("Cyrillic in the observation") << "01/12/26" << "3" << "1234" << QString::fromUtf8("ЗАКАЗ") << ""
+                                                     << fora.arg("Pedido/Obs", QString::fromUtf8("З"));
     }
     void cabecalhoDaNota()
     {
         QFETCH(QString, data);
         QFETCH(QString, fornecedor);
-        QFETCH(QString, pagar);
+        QFETCH(QString, nota);
+        QFETCH(QString, obs);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
         QVERIFY(loja.fornecedor(3, "SOL"));
         QVERIFY(loja.produto("000001", "ARROZ", 5, 9, 5, 10));
         EntradaNota e(loja.c());
         QString erro;
         QCOMPARE(e.AdicionaLinha("1", "10", "7", "9", &erro), R::Feito);
         QCOMPARE(e.AdicionaParcela("1234/1", "10/01/27", "50", &erro), R::Feito);
+        const QString contagem = loja.contagem();
+        const QStringList produtos = loja.produtos();
         CabecalhoEntrada c = cabecalho(fornecedor);
         c.data = data;
+        c.notaFiscal = nota;
+        c.obs = obs;
         const R r = e.Processa(c, &erro);
-        if (pagar.isEmpty()) {
+        if (!mensagem.isEmpty()) {
             QCOMPARE(r, R::Recusado);
-            QCOMPARE(erro, kMsgErroLinhaNF);
-            QCOMPARE(loja.contagem(), QString("PAGARQ 0 PAGFIC 0 ESTFIC 1 COMPRAS 0 COMPPED 0"));
+            QCOMPARE(erro, mensagem);
+            QCOMPARE(loja.contagem(), contagem);
+            QCOMPARE(loja.produtos(), produtos);
             QCOMPARE(e.Linhas().size(), 1);
             QCOMPARE(e.Parcelas().size(), 1);
             return;
         }
         QCOMPARE(r, R::Feito);
-        QCOMPARE(loja.tabela("PAGARQ", {"CODIGO", "NOME", "EMISSAO"}), QStringList{pagar});
-        const QString dia = pagar.section('|', 2);
-        QCOMPARE(loja.tabela("ESTFIC", {"DATA"}, "where NFISCAL = 1234"), QStringList{dia});
+        const QString pagar = gravado.section(' ', 0, 0);
+        QCOMPARE(loja.tabela("PAGARQ", {"CODIGO", "NOME", "EMISSAO", "NFISCAL"}), QStringList{pagar});
+        QCOMPARE(loja.tabela("ESTFIC", {"DATA", "HISTORICO"}, "where HISTORICO <> 'Estoque Inicial'"),
+                 QStringList{pagar.section('|', 2, 2) + "|" + gravado.section(' ', 1)});
     }
 
     // Nothing typed: nothing written, the order named still deleted.

@@ -351,15 +351,15 @@ private slots:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("letters in the quantity") << 0 << kMsgErroLinhaNF;
-        QTest::newRow("letters in the cost") << 1 << kMsgErroLinhaNF;
+        QTest::newRow("letters in the quantity") << 0 << "Quantidade: '1O' não é um valor de ponto flutuante válido";
+        QTest::newRow("letters in the cost") << 1 << "Custo: '7,O0' não é um valor de ponto flutuante válido";
         QTest::newRow("unknown product") << 2 << kMsgProdutoNaoLocalizadoNF;
-        QTest::newRow("no product") << 3 << kMsgErroLinhaNF;
+        QTest::newRow("no product") << 3 << kMsgInformeProdutoNF;
         QTest::newRow("unknown supplier") << 4 << kMsgFornecedorNaoLocalizadoNF;
         QTest::newRow("letters in the order number") << 5 << "";
-        QTest::newRow("a receipt date that does not exist") << 6 << kMsgErroLinhaNF;
-        QTest::newRow("a due date that does not exist") << 7 << kMsgErroParcelaNF;
-        QTest::newRow("letters in the amount") << 8 << kMsgErroParcelaNF;
+        QTest::newRow("a receipt date that does not exist") << 6 << "Data: '31/11/26' não é uma data válida";
+        QTest::newRow("a due date that does not exist") << 7 << "Vencimento: '30/02/27' não é uma data válida";
+        QTest::newRow("letters in the amount") << 8 << "Valor: '5O' não é um valor de ponto flutuante válido";
         QTest::newRow("a title stored") << 9 << kMsgTituloCadastrado;
         QTest::newRow("a title on the list") << 10 << kMsgTituloCadastrado;
     }
@@ -382,6 +382,9 @@ private slots:
                 if (caso != 3)
                     QCOMPARE(f->ui->Edit1->text(), QString("000001"));
                 QCOMPARE(f->ui->Edit3->text(), caso == 0 ? QString("1O") : QString("10"));
+                // The cursor in the field the message names.
+                QTRY_COMPARE(foco(), static_cast<QWidget *>(caso == 0 ? f->ui->Edit3 : caso == 1 ? f->ui->Edit5
+                                                                                                : f->ui->Edit1));
                 break;
             case 2:
                 digitaCampoEnter(f->ui->Edit1, "999");

@@ -171,7 +171,7 @@ private slots:
             QVERIFY(f->PanelAguarde->isHidden());
             f->reject();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Imprimir Estoque"));
         QVERIFY(aberta);
         QCOMPARE(previas, 1);

@@ -341,7 +341,7 @@ class TestLojaRepetida : public QObject {
             });
             f->ui->BitBtn1->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         [&] { QVERIFY(w.ClicaItem(item)); }();
         QString erro;
         const QStringList paginas = testsupport::paginasPdf(pdf, &erro);

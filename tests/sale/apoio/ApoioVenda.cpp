@@ -57,7 +57,7 @@ bool AmbienteVenda::abreCaixa(int caixa)
 
 TFormFatura *AmbienteVenda::abreFatura()
 {
-    fatura = std::make_unique<TFormFatura>(logon->Conecta);
+    fatura = std::make_unique<TFormFatura>(Sessao(logon->Conecta, logon->ConLocal));
     fatura->show();
     QApplication::setActiveWindow(fatura.get());
     return fatura.get();

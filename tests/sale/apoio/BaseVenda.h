@@ -120,7 +120,7 @@ protected:
 
     TFormFatura *abre()
     {
-        m_f = std::make_unique<TFormFatura>(Logon->Conecta);
+        m_f = std::make_unique<TFormFatura>(SessaoDoPrograma());
         m_f->show();
         ativa();
         return m_f.get();

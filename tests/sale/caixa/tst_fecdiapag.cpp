@@ -143,7 +143,7 @@ private slots:
     void sessionMustBeANumber()
     {
         QFETCH(QString, caixa);
-        TFormFecDiaPag f(Logon->Conecta);
+        TFormFecDiaPag f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         ui::queueClick("BitBtn1");
         f.BitBtn1Click();
@@ -194,7 +194,7 @@ private slots:
 
     void screenPreviewsOrPrintsToPort()
     {
-        TFormFecDiaPag f(Logon->Conecta);
+        TFormFecDiaPag f(SessaoDoPrograma());
         QCOMPARE(f.ui->ComboBox1->currentText(), QString("01 DINHEIRO"));
         QVERIFY(f.ui->CheckBox1->isChecked());
         // The picker fills the session.

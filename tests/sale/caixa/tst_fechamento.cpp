@@ -253,7 +253,7 @@ private slots:
         QFETCH(QString, caixa);
         QFETCH(QString, terminal);
         QVERIFY(m_f->main("update VENDEDOR set VALOR = 5"));
-        TFormFecha f(Logon->Conecta);
+        TFormFecha f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(terminal);
         ui::queueClick("BitBtn1");
@@ -266,7 +266,7 @@ private slots:
     void screenDefaultsEnterAndPreview()
     {
         {
-            TFormFecha f(Logon->Conecta);
+            TFormFecha f(SessaoDoPrograma());
             // This terminal's latest session, not another terminal's.
             QCOMPARE(f.ui->Edit1->text(), QString("4"));
             QCOMPARE(f.ui->Edit2->text(), QString("1"));
@@ -283,7 +283,7 @@ private slots:
             QCOMPARE(visto.split('\n'), esperadoCompleto());
         }
         NumTerminal = 2;
-        TFormFecha f(Logon->Conecta);
+        TFormFecha f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
     }
 
@@ -296,7 +296,7 @@ private slots:
         cupom[9] = "Informa porta";
         cupom[14] = "LPT1";
         m_f->root->write("c/kestrum/tamsa/cupom.ini", cupom.join("\r\n").toLatin1() + "\r\n");
-        TFormFecha f(Logon->Conecta);
+        TFormFecha f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.BitBtn1Click();
         QFile saida(arquivo);

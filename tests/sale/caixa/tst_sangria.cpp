@@ -193,7 +193,7 @@ private slots:
             a->BitBtn1Click();
         });
         ui::queueClick("BitBtn1");
-        BotaoSangria(Logon->Conecta);
+        BotaoSangria(SessaoDoPrograma());
         QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(linhas(), 0);
@@ -252,7 +252,7 @@ private slots:
             a->BitBtn1Click();
         });
         ui::queueHandler([](QDialog *d) { d->accept(); });
-        BotaoLimiteSangria(Logon->Conecta);
+        BotaoLimiteSangria(SessaoDoPrograma());
         QCOMPARE(ui::shownLog().last().kind, QString("QMessageBox"));
         QCOMPARE(ui::shownLog().last().text, QString("     Usuario não autorizado      "));
     }

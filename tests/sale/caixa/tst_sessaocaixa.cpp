@@ -45,7 +45,7 @@ class TestSessaoCaixa : public QObject {
     // Opens a session through the screen as the cashier would.
     void abrePelaTela(const QString &valor, const QString &data = QString())
     {
-        TFormAbrFec f(Logon->Conecta);
+        TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
         if (!data.isNull())
             f.ui->MaskEdit1->setText(data);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(CaixaAtual, 1);
 
         {
-            TFormAbrFec f(Logon->Conecta);
+            TFormAbrFec f(SessaoDoPrograma());
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Aberto"));
             QCOMPARE(f.ui->Label5->text(), QString("0000001"));
             QCOMPARE(f.ui->Edit2->text(), QString("CAIXA"));
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(m_f->valorLocal("select MENSAGEM2 from CONTDATA where CAIXA = 1").toString(), QString(""));
 
         {
-            TFormAbrFec f(Logon->Conecta);
+            TFormAbrFec f(SessaoDoPrograma());
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
             QCOMPARE(f.ui->Label5->text(), QString());
             // Closing what is closed.
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(contcaixa("CAIXA"), 7);
         QCOMPARE(contcaixa("NUMEDADOR"), 1);
         QCOMPARE(sessoes(), 1);
-        QVERIFY(FechaCaixa(LeEstadoCaixa(), QString(), QString()).resultado == ResultadoSessao::Feito);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(), QString(), QString()).resultado == ResultadoSessao::Feito);
         // The next new session follows the counter, not the reopened number.
         abrePelaTela("0");
         QCOMPARE(contcaixa("CAIXA"), 2);
@@ -154,7 +154,7 @@ private slots:
     {
         QFETCH(QString, digitado);
         QFETCH(int, aberto);
-        const RespostaSessao r = ReabreCaixa(LeEstadoCaixa(), digitado);
+        const RespostaSessao r = ReabreCaixa(Logon->ConLocal, LeEstadoCaixa(), digitado);
         QVERIFY(r.resultado == ResultadoSessao::Feito);
         QCOMPARE(r.caixa, aberto);
         QCOMPARE(contcaixa("CAIXA"), aberto);
@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(QString, valor);
         QFETCH(QString, data);
-        TFormAbrFec f(Logon->Conecta);
+        TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
         f.ui->MaskEdit1->setText(data);
         f.ui->Edit1->setText(valor);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, teclas);
         QFETCH(QString, campo);
         QFETCH(QStringList, mensagens);
-        TFormAbrFec f(Logon->Conecta);
+        TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
         for (int i = 0; i < mensagens.size(); ++i)
             ui::queueClick("BitBtn1");
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(!e.lido);
         QCOMPARE(AtualizaCaixaAtual(), 0);
         {
-            TFormAbrFec f(Logon->Conecta);
+            TFormAbrFec f(SessaoDoPrograma());
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
         }
         // Opening cannot record the session: said so, nothing written.
@@ -237,11 +237,11 @@ private slots:
         QCOMPARE(sessoes(), 0);
         QCOMPARE(m_f->valorLocal("select count(*) from CONTCAIXA").toInt(), 0);
         // Reopening neither.
-        QVERIFY(ReabreCaixa(e, "5").resultado == ResultadoSessao::SemRegistro);
+        QVERIFY(ReabreCaixa(Logon->ConLocal, e, "5").resultado == ResultadoSessao::SemRegistro);
         // Money moves are refused as for a closed session.
         assina("GERENTE", "1234");
         ui::queueClick("BitBtn1");
-        BotaoSangria(Logon->Conecta);
+        BotaoSangria(SessaoDoPrograma());
         QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
         QCOMPARE(m_f->valorMain("select count(*) from SANGRIA").toInt(), 0);
     }
@@ -250,15 +250,15 @@ private slots:
     {
         // An operator name the column cannot hold: the insert fails, and the
         // session counter written just before it is undone.
-        const RespostaSessao r = AbreNovoCaixa(LeEstadoCaixa(), 10, QString(30, u'X'));
+        const RespostaSessao r = AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(), 10, QString(30, u'X'));
         QVERIFY(r.resultado == ResultadoSessao::Erro);
         QVERIFY(!r.erro.isEmpty());
         QCOMPARE(contcaixa("CAIXA"), 0);
         QCOMPARE(contcaixa("NUMEDADOR"), 0);
         QCOMPARE(sessoes(), 0);
         // Closing with a line longer than its column keeps the session open.
-        QVERIFY(AbreNovoCaixa(LeEstadoCaixa(), 10, "ANA").resultado == ResultadoSessao::Feito);
-        QVERIFY(FechaCaixa(LeEstadoCaixa(), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
+        QVERIFY(AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(), 10, "ANA").resultado == ResultadoSessao::Feito);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
         QCOMPARE(contcaixa("CAIXA"), 1);
     }
 
@@ -311,9 +311,9 @@ private slots:
             for (const QString &sql : outro)
                 QVERIFY2(outraCopia.ExecuteDirect(sql), qPrintable(outraCopia.LastError()));
         }
-        const RespostaSessao r = passo == "abre"     ? AbreNovoCaixa(lido, 20, "CAIXA")
-                                 : passo == "fecha" ? FechaCaixa(lido, "TUDO CERTO", "")
-                                                    : ReabreCaixa(lido, "7");
+        const RespostaSessao r = passo == "abre"     ? AbreNovoCaixa(Logon->ConLocal, lido, 20, "CAIXA")
+                                 : passo == "fecha" ? FechaCaixa(Logon->ConLocal, lido, "TUDO CERTO", "")
+                                                    : ReabreCaixa(Logon->ConLocal, lido, "7");
         QCOMPARE(int(r.resultado), resultado);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
         QCOMPARE(contcaixa("CAIXA"), caixa);
@@ -388,7 +388,7 @@ private slots:
     {
         LimpaTelas();
         RegistraTelasVenda();
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         for (const char *item : {"Abrir Mov Caixa", "Imp Mov Caixa", "Fechamento do Caixa"})
             QVERIFY2(w.Itens().contains(QString::fromUtf8(item)), item);
         MascaraAcesso = 6147;
@@ -411,13 +411,13 @@ private slots:
             ui::queueClick("BitBtn1");
             f->BitBtn4Click();
         });
-        QCOMPARE(BotaoAbreFechaCaixa(Logon->Conecta), 1);
+        QCOMPARE(BotaoAbreFechaCaixa(SessaoDoPrograma()), 1);
         QCOMPARE(CaixaAtual, 1);
         QCOMPARE(MascaraAcesso, 6147);
         // A signer without the withdrawal bit is refused.
         assina("CAIXA", "1111");
         ui::queueClick("BitBtn1");
-        BotaoSangria(Logon->Conecta);
+        BotaoSangria(SessaoDoPrograma());
         QCOMPARE(ultimaMensagem(), QString("Usuario não autorizado"));
     }
 };

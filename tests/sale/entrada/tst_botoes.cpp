@@ -116,7 +116,6 @@ private slots:
     {
         v.prepara();
         m_abertas.clear();
-        FormaPagtoOrcamento.clear();
     }
     void cleanup()
     {
@@ -336,6 +335,9 @@ private slots:
         QTest::newRow("a quote with an apostrophe") << "*2'" << "" << kMsgPedidoNaoLocalizado;
         QTest::newRow("already billed") << "*2" << "faturado" << kMsgPedidoJaFaturado;
         QTest::newRow("session closed on another screen") << "*2" << "caixa" << kMsgPedidoCaixaFechado;
+        // Refused before the question that would discard the sale in progress.
+        QTest::newRow("a discount above 100 %") << "*2" << "desconto"
+                                                << QString("Desconto do orçamento inválido: 150,00%");
     }
     void quoteRefused()
     {
@@ -350,6 +352,8 @@ private slots:
             QVERIFY(v.principal("update ORCAPED set FATURADO = 'X' where ID = 2"));
         if (antes == "caixa")
             QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0"));
+        if (antes == "desconto")
+            QVERIFY(v.principal("update ORCAPED set DESCONTO = 150 where ID = 2"));
         ui::queueClick("BitBtn1");
         digita(ui()->Edit1, entrada);
         ativa();
@@ -363,7 +367,7 @@ private slots:
         QCOMPARE(ui()->Edit1->text(), entrada);
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
         QCOMPARE(faturado(2), antes == "faturado" ? QString("X") : QString("null"));
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(m_f->Dados().formaPagtoOrcamento, QString());
     }
 
     void quoteBilledTwice()
@@ -411,7 +415,7 @@ private slots:
             venda.setNomeVendedor("ANA PAULA FERREIRA");
             venda.setEntradaItens(false);
             venda.setPrevenda(7);
-            FormaPagtoOrcamento = "30 DIAS";
+            itens.formaPagtoOrcamento = "30 DIAS";
         });
         abre();
         QVERIFY(ui()->SpeedButton25->isEnabled());
@@ -424,7 +428,7 @@ private slots:
         QCOMPARE(m_f->TotalLiquido(), QString("25,50"));
         QCOMPARE(ui()->Label11->text(), QString("Qtd Itens : 2"));
         QVERIFY(ui()->RichEdit2->toPlainText().contains("002\tITEM 2"));
-        QCOMPARE(FormaPagtoOrcamento, QString());
+        QCOMPARE(m_f->Dados().formaPagtoOrcamento, QString());
         QCOMPARE(ui()->Label13->text(), QString());
         QCOMPARE(ui()->Edit1->text(), QString());
         QCOMPARE(ui()->Edit2->text(), QString("1"));

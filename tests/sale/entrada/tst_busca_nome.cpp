@@ -59,6 +59,13 @@ private slots:
             // (and the demo's "PAPEL HIGIÊNICO...", which starts with it)
             << "PAPEL" << int(BuscaNome::Lista) << QStringList{"N00500", "N01000", "N01500"} << 11;
         QTest::newRow("no such name") << "XYZW" << int(BuscaNome::SemResultado) << QStringList() << 0;
+        // Letters with or without accents, in any case.
+        QTest::newRow("the start of a name, without its accent")
+            << "papel higienico" << int(BuscaNome::Lista) << QStringList{"000016"} << 1;
+        QTest::newRow("the start of names past the window, with an accent")
+            << "ÁGUA MINERAL" << int(BuscaNome::Lista) << QStringList{"000008"} << 1;
+        QTest::newRow("inside names within the window, in small letters")
+            << "papél" << int(BuscaNome::Lista) << QStringList{"N00500", "N01000", "N01500"} << 11;
     }
     void findsWithoutReadingTheTable()
     {

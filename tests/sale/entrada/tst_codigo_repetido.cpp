@@ -399,19 +399,19 @@ private slots:
             QVERIFY(ConsultaPrecos(&c(), "A", busca));
             visto = nomes(busca);
             // No code holds an "A": the names are searched.
-            esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 50);
+            esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME collate WIN_PTBR like '%A%'", 50);
             QVERIFY(esperado.indexOf("AÇÚCAR CRISTAL 1KG") < esperado.indexOf("ARROZ TIPO 1 5KG"));
         } else if (lista == "navegar") {
             db::Query navegar(&c());
             QCOMPARE(PesquisaNome(navegar, " A "), BuscaNome::Lista);
             visto = nomes(navegar);
-            esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME like '%A%'", 14);
+            esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME collate WIN_PTBR like '%A%'", 14);
         } else if (lista == "vendedores") {
             db::Query q(&c());
             q.SQL().Add(SqlBuscaVendedor("A"));
             QVERIFY(q.Open());
             visto = nomes(q);
-            esperado = emOrdem("select CODIGO, NOME, ID from VENDEDOR where NOME like '%A%'", 30);
+            esperado = emOrdem("select CODIGO, NOME, ID from VENDEDOR where NOME collate WIN_PTBR like '%A%'", 30);
             QCOMPARE(esperado.value(0), QString("ÁLVARO MENDES"));
         } else {
             vendaDaSessao();

@@ -520,6 +520,19 @@ private slots:
         QVERIFY(!k.isVisible());
         QCOMPARE(k.Escolha(), QString("CAFE01"));
         QVERIFY(k.Kits().Active());
+        // A name typed with or without its accents: the first kit, in code
+        // order, whose name starts with it.
+        QVERIFY(v.principal("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (4, 'KZZ01', 'KIT CAFE DO ZE', 10)"));
+        const QList<QPair<QString, QString>> digitados{{"kit cafe da", "CAFE01"}, {"KÍT CÁFÉ DO", "KZZ01"}};
+        for (const auto &[digitado, codigo] : digitados) {
+            TFormLcKit outro(v.logon->Conecta);
+            outro.show();
+            QTest::keyClicks(outro.ui->Edit1, "CES");
+            QCOMPARE(outro.Kits().FieldByName("CODIGO").AsString(), QString("AAA01"));
+            outro.ui->Edit1->clear();
+            QTest::keyClicks(outro.ui->Edit1, digitado);
+            QCOMPARE(outro.Kits().FieldByName("CODIGO").AsString(), codigo);
+        }
         QCOMPARE(k.ui->DBGrid1->model()->data(k.ui->DBGrid1->model()->index(0, 2)).toString(), QString("99,90"));
     }
 
@@ -533,6 +546,9 @@ private slots:
         QTest::newRow("part of the name") << "paula" << 1 << "ANA PAULA FERREIRA" << "2";
         QTest::newRow("no match") << "ZZZ" << 0 << "" << "";
         QTest::newRow("a quote") << "D'A" << 0 << "" << "";
+        // The demo's sellers, with or without accents.
+        QTest::newRow("without the accent") << "joao batista" << 1 << "JOÃO BATISTA DA SILVA" << "1";
+        QTest::newRow("with an accent") << "ANÁ PAULA" << 1 << "ANA PAULA FERREIRA" << "2";
     }
     void sellerPicker()
     {
@@ -557,9 +573,9 @@ private slots:
     void sellerPickerSql()
     {
         QCOMPARE(SqlBuscaVendedor("ana"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%ANA%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
+                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%ANA%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
         QCOMPARE(SqlBuscaVendedor("d'a"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME LIKE '%D''A%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
+                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%D''A%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
     }
 
     void sellerPickerFromTheSaleScreen()

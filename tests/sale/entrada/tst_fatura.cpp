@@ -39,7 +39,7 @@ class TestFatura : public QObject {
     // Opens the screen as its launcher shows it.
     TFormFatura *abre()
     {
-        m_f = std::make_unique<TFormFatura>(m_logon->Conecta);
+        m_f = std::make_unique<TFormFatura>(Sessao(m_logon->Conecta, m_logon->ConLocal));
         m_f->show();
         return m_f.get();
     }
@@ -852,7 +852,7 @@ private slots:
             vista = f->ui->Label15->text();
             f->ui->SpeedButton3->click();
         });
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         if (somenteVenda) {
             QVERIFY(!w.FormShow());
             QVERIFY(ProgramaEncerrado());

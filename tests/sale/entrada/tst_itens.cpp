@@ -311,6 +311,89 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
     }
 
+    // "Sair" pressed on a sale with lines, and the sale kept: "Não" on the
+    // question (or Enter on it, as it opens on "Não"), or a signature
+    // refused. The cursor is back in the code field, so the scanner's next
+    // code sells instead of pressing "Sair" again.
+    void scansAfterStayingInTheSale_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<QString>("resposta"); // "Não", "Enter" on the question; "recusa": no signature
+        QTest::newRow("Não") << 3839 << "Não";
+        QTest::newRow("Enter on the question") << 3839 << "Enter";
+        QTest::newRow("signature cancelled") << 1 << "recusa";
+    }
+    void scansAfterStayingInTheSale()
+    {
+        QFETCH(int, mascara);
+        QFETCH(QString, resposta);
+        MascaraAcesso = mascara;
+        abre();
+        vende("000001");
+        QCOMPARE(linhas(), QList<int>{1});
+        if (resposta == "Não") {
+            ui::queueClick("BitBtn2");
+        } else if (resposta == "Enter") {
+            ui::queueHandler([](QDialog *d) {
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            });
+        } else {
+            BaseVenda::assinatura("-");
+            ui::queueClick("BitBtn1"); // "Usuario não autorizado"
+        }
+        // Clicked with the mouse, the button takes the cursor.
+        QTest::mouseClick(ui()->SpeedButton3, Qt::LeftButton);
+        QVERIFY(m_f->isVisible());
+        ativa();
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+        // The scanner types into whatever holds the cursor.
+        ui::clearShownLog();
+        QTest::keyClicks(foco(), "000001");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(BaseVenda::mensagens(), QStringList());
+        QCOMPARE(linhas(), (QList<int>{1, 2}));
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // The grid-cell picker from the keyboard: Enter on a title cell picks
+    // nothing, the arrows reach a cell and Enter picks it as a double click
+    // does; the line is sold in that cell.
+    void gridCellPickedWithEnter()
+    {
+        abre();
+        bool visto = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *g = qobject_cast<TFormGradeVen *>(d);
+            QVERIFY(g);
+            visto = true;
+            QTableWidget *t = g->ui->StringGrid1;
+            QApplication::setActiveWindow(g);
+            t->setFocus();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t));
+            t->setCurrentCell(0, 1);
+            QTest::keyClick(t, Qt::Key_Return);
+            QVERIFY(!g->Escolha());
+            QCOMPARE(g->result(), int(QDialog::Rejected));
+            QTest::keyClick(t, Qt::Key_Down);
+            QTest::keyClick(t, Qt::Key_Right);
+            QCOMPARE(t->currentRow(), 1);
+            QCOMPARE(t->currentColumn(), 2);
+            QTest::keyClick(t, Qt::Key_Enter);
+            QCOMPARE(g->result(), int(QDialog::Accepted));
+            QVERIFY(g->Escolha());
+            QCOMPARE(g->Escolha()->gcol, 2);
+            QCOMPARE(g->Escolha()->grow, 1);
+        });
+        vende("000019");
+        QVERIFY(visto);
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(linha(1).gcol, 2);
+        QCOMPARE(linha(1).grow, 1);
+        QCOMPARE(linha(1).nome, AjustaTexto("CAMISETA BÁSICA ALGODÃO M BRANCA", 39));
+    }
+
     void soldByTheBox_data()
     {
         QTest::addColumn<QString>("quantidade");
@@ -345,6 +428,70 @@ private slots:
         QCOMPARE(BaseVenda::mensagens().size(), 1);
     }
 
+    // The demo's water sold by the box of 12 at 1,99 each: 5 asked is one
+    // box, 12 units, 23,88, whichever way the quantity was typed.
+    void boxQuantityOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("codigo");     // typed in the code field, then Enter
+        QTest::addColumn<QString>("quantidade"); // typed in the quantity field ("" none)
+        QTest::addColumn<int>("tecla");          // that ends the quantity
+        QTest::addColumn<bool>("automatica");    // automatic sale (F9) on
+        QTest::addColumn<double>("vendida");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("pedida"); // the quantity the box names ("" no box)
+        QTest::newRow("5*8, Enter on the quantity") << "5*8" << "" << int(Qt::Key_Return) << false << 12.0 << "23,88"
+                                                   << "5,000";
+        QTest::newRow("5*8, automatic sale") << "5*8" << "" << 0 << true << 12.0 << "23,88" << "5,000";
+        QTest::newRow("8, 5 and Enter") << "8" << "5" << int(Qt::Key_Return) << false << 12.0 << "23,88" << "5,000";
+        QTest::newRow("8, 5 and Tab, Enter on the price") << "8" << "5" << int(Qt::Key_Tab) << false << 12.0
+                                                         << "23,88" << "5,000";
+        QTest::newRow("13*8: two boxes") << "13*8" << "" << int(Qt::Key_Return) << false << 24.0 << "47,76"
+                                        << "13,000";
+        QTest::newRow("24*8: whole boxes, nothing to say") << "24*8" << "" << int(Qt::Key_Return) << false << 24.0
+                                                          << "47,76" << "";
+    }
+    void boxQuantityOnEveryPath()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, quantidade);
+        QFETCH(int, tecla);
+        QFETCH(bool, automatica);
+        QFETCH(double, vendida);
+        QFETCH(QString, total);
+        QFETCH(QString, pedida);
+        abre();
+        if (automatica)
+            QTest::keyClick(foco(), Qt::Key_F9);
+        QCOMPARE(ui()->CheckBox1->isChecked(), automatica);
+        if (!pedida.isEmpty())
+            ui::queueClick("BitBtn1");
+        digita(ui()->Edit1, codigo);
+        if (!quantidade.isEmpty())
+            digita(ui()->Edit2, quantidade, false);
+        if (tecla) {
+            ativa();
+            QTest::keyClick(foco(), Qt::Key(tecla));
+        }
+        if (tecla == Qt::Key_Tab) {
+            // Leaving the field rounded it; the price takes the Enter.
+            QCOMPARE(ui()->Edit2->text(), QString("12"));
+            ativa();
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
+            QTest::keyClick(foco(), Qt::Key_Return);
+        }
+        QCOMPARE(linhas(), QList<int>{1});
+        QCOMPARE(linha(1).quantidade, vendida);
+        QCOMPARE(m_f->TotalLiquido(), total);
+        // Said once, with what was asked and the boxes it makes.
+        QCOMPARE(BaseVenda::mensagens(),
+                 pedida.isEmpty() ? QStringList()
+                                  : QStringList{QString("Caixa contendo 12,000m2              \n\rQuant Solicitada %1m2"
+                                                        "\n\rArredondado para %2 Caixa")
+                                                    .arg(pedida)
+                                                    .arg(qRound(vendida / 12))});
+        QCOMPARE(ui()->Edit2->text(), QString("1"));
+    }
+
     void addRefusals_data()
     {
         QTest::addColumn<QString>("quantidade");
@@ -371,6 +518,21 @@ private slots:
                                                        << "Edit1";
         QTest::newRow("price with two commas: asked") << "1" << "1,2,3" << "" << 0.0 << "Edit9";
         QTest::newRow("price 0: asked") << "1" << "0" << "" << 0.0 << "Edit9";
+        QTest::newRow("price -: asked") << "1" << "-" << "" << 0.0 << "Edit9";
+        const QString longo(40000, QChar('9'));
+        QTest::newRow("price of 40,000 letters: asked") << "1" << QString(40000, QChar('A')) << "" << 0.0 << "Edit9";
+        QTest::newRow("price of 40,000 digits: no number, asked") << "1" << longo << "" << 0.0 << "Edit9";
+        // A price no shop charges, or below 0, is refused by the field's name;
+        // the cursor stays on it.
+        QTest::newRow("price 1e16") << "1" << "1e16"
+                                    << "Valor Unitário: '1e16' passa do maior valor aceito (9.999.999,99)" << 0.0
+                                    << "Edit3";
+        QTest::newRow("price -5") << "1" << "-5" << "Valor Unitário: '-5' não pode ser negativo" << 0.0 << "Edit3";
+        // The message repeats a long entry cut, not whole.
+        QTest::newRow("quantity of 40,000 nines") << longo << "" << kMsgErroQuantidade + "99999999999999999999..."
+                                                  << 0.0 << "Edit2";
+        QTest::newRow("quantity of 40,000 letters, on to the price")
+            << QString(40000, QChar('A')) << "10" << kMsgSaidaIncorreta + "AAAAAAAAAAAAAAAAAAAA..." << 1.0 << "Edit1";
     }
     void addRefusals()
     {
@@ -379,15 +541,23 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(double, vendida);
         QFETCH(QString, campo);
+        // A long paste is put in at once, as pasting does, not key by key.
+        const auto poe = [&](QLineEdit *campo, const QString &texto) {
+            if (texto.size() <= 100)
+                return digita(campo, texto);
+            campo->setFocus();
+            campo->setText(texto);
+            QTest::keyClick(campo, Qt::Key_Return);
+        };
         abre();
         if (!preco.isEmpty())
             tecla(Qt::Key_F4);
         digita(ui()->Edit1, "000123");
         if (!mensagem.isEmpty())
             ui::queueClick("BitBtn1");
-        digita(ui()->Edit2, quantidade);
+        poe(ui()->Edit2, quantidade);
         if (!preco.isEmpty())
-            digita(ui()->Edit3, preco);
+            poe(ui()->Edit3, preco);
         ativa();
         QCOMPARE(BaseVenda::mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(LinhasNaVenda(), vendida > 0 ? 1 : 0);
@@ -413,6 +583,19 @@ private slots:
         digita(ui()->Edit9, "0");
         QVERIFY(ui()->Panel38->isVisible());
         QCOMPARE(LinhasNaVenda(), 0);
+        // No price: refused by name, the prompt kept.
+        for (const QString &preco : {QString("1e16"), QString("-3")}) {
+            ui::clearShownLog();
+            ui::queueClick("BitBtn1");
+            digita(ui()->Edit9, preco);
+            QCOMPARE(BaseVenda::mensagens(),
+                     QStringList{preco == "-3" ? QString("Valor Unitário: '-3' não pode ser negativo")
+                                               : QString("Valor Unitário: '1e16' passa do maior valor aceito "
+                                                         "(9.999.999,99)")});
+            QVERIFY(ui()->Panel38->isVisible());
+            QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
+            QCOMPARE(LinhasNaVenda(), 0);
+        }
         digita(ui()->Edit9, "12,5");
         QVERIFY(!ui()->Panel38->isVisible());
         QCOMPARE(ui()->Edit9->text(), QString("12,50"));

@@ -22,7 +22,9 @@ class TestOrdemFaturada : public QObject, TelaVenda {
     // An order billed by the cash commit as the sale screen hands a "\" line
     // over (quantity 1, value 0; the order's parts and services carry its
     // amount): order 1 of the demo shop is 91,00, order 2 one service of 66,00.
-    void fatura(const QString &linha, int contador)
+    // `vista`: the sale the cashier was asked about when the line went in
+    // (0: none held the order). False with the commit's refusal.
+    bool grava(const QString &linha, int contador, qint64 vista, QString *erro)
     {
         const double valor = v.logon->TotalLinha(linha, 1, 0);
         ItemVenda ordem;
@@ -30,6 +32,7 @@ class TestOrdemFaturada : public QObject, TelaVenda {
         ordem.codigo = linha;
         ordem.nome = "Ordem de Serviço N." + linha;
         ordem.quantidade = 1;
+        ordem.ordemFaturadaEm = vista;
         Venda venda;
         FechamentoVista f;
         venda.cliente = "2";
@@ -40,8 +43,22 @@ class TestOrdemFaturada : public QObject, TelaVenda {
         venda.itens = {ordem};
         f.valor = valor;
         f.pagamentos = {{"01S - DINHEIRO", valor}};
+        return GravaVendaVista(v.logon->Conecta, venda, f, MontaNumeroVenda(1, contador), erro);
+    }
+    void fatura(const QString &linha, int contador)
+    {
         QString erro;
-        QVERIFY2(GravaVendaVista(v.logon->Conecta, venda, f, MontaNumeroVenda(1, contador), &erro), qPrintable(erro));
+        QVERIFY2(grava(linha, contador, 0, &erro), qPrintable(erro));
+    }
+    void cancela(const QString &cupom)
+    {
+        PedidoCancelamento p;
+        p.caixa = "1";
+        p.cupom = cupom;
+        p.terminal = "1";
+        p.data = regional::dateToStr(regional::Clock::now().date());
+        p.usuario = "MASTER";
+        QCOMPARE(CancelaVenda(v.logon->Conecta, p).resultado, ResultadoCancelamento::Cancelada);
     }
 
     // How the cashier answers the question: "sim" (its first button), "nao"
@@ -111,15 +128,8 @@ private slots:
             QVERIFY(v.principal("insert into ORDSERVICO (ID, CODIGO, STATUS) values (10, 10, '4')"));
         if (!faturada.isEmpty())
             fatura(faturada, 7);
-        if (cancelada) {
-            PedidoCancelamento p;
-            p.caixa = "1";
-            p.cupom = "10007";
-            p.terminal = "1";
-            p.data = regional::dateToStr(regional::Clock::now().date());
-            p.usuario = "MASTER";
-            QCOMPARE(CancelaVenda(v.logon->Conecta, p).resultado, ResultadoCancelamento::Cancelada);
-        }
+        if (cancelada)
+            cancela("10007");
         abre();
         responde(resposta);
         digita(ui()->Edit1, digitado);
@@ -127,9 +137,61 @@ private slots:
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(m_f->TotalLiquido(), total);
         QCOMPARE(linhas(), total == "0,00" ? 0 : 1);
+        // The line keeps the sale the cashier agreed to bill it over, for
+        // the commit to look again.
+        if (total != "0,00")
+            QCOMPARE(VendaAberta().itens.first().ordemFaturadaEm, mensagens.isEmpty() ? 0 : 10007);
         // Back in the code field, ready for the next line.
         QCOMPARE(ui()->Edit1->text(), QString());
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // The commit looks the order up again: a sale that billed it since the
+    // cashier was asked (or since the line went in without a question)
+    // refuses the sale, naming that sale, and writes nothing; the sale the
+    // cashier agreed to bill over does not.
+    void commitLooksAgain_data()
+    {
+        QTest::addColumn<QList<int>>("antes");  // the counters of the sales that billed order 1 before
+        QTest::addColumn<QString>("cancelada"); // one of them cancelled afterwards
+        QTest::addColumn<qint64>("vista");      // the sale the cashier was asked about; 0 none
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("never billed") << QList<int>{} << "" << qint64(0) << "";
+        QTest::newRow("the cashier said to bill it again") << QList<int>{7} << "" << qint64(10007) << "";
+        QTest::newRow("billed after the line went in")
+            << QList<int>{7} << "" << qint64(0) << "Ordem ja faturada na venda 10007";
+        QTest::newRow("billed again after the cashier said yes")
+            << QList<int>{7, 8} << "" << qint64(10007) << "Ordem ja faturada na venda 10008";
+        QTest::newRow("the sale asked about cancelled since")
+            << QList<int>{7} << "10007" << qint64(10007) << "";
+        QTest::newRow("billed since, that sale cancelled") << QList<int>{7} << "10007" << qint64(0) << "";
+    }
+    void commitLooksAgain()
+    {
+        QFETCH(QList<int>, antes);
+        QFETCH(QString, cancelada);
+        QFETCH(qint64, vista);
+        QFETCH(QString, recusa);
+        // Each earlier sale billed it over the one before, as the cashier said.
+        qint64 anterior = 0;
+        for (int contador : antes) {
+            QString erro;
+            QVERIFY2(grava("\\1", contador, anterior, &erro), qPrintable(erro));
+            anterior = 10000 + contador;
+        }
+        if (!cancelada.isEmpty())
+            cancela(cancelada);
+        const auto conta = [&](const QString &sql) {
+            return lojateste::Valor(v.logon->Conecta, "select count(*) from " + sql).toInt();
+        };
+        const int faturas = conta("FATURA");
+        QString erro;
+        QCOMPARE(grava("\\1", 9, vista, &erro), recusa.isEmpty());
+        QCOMPARE(erro, recusa);
+        // Two parts, two services and the line itself; or nothing at all.
+        QCOMPARE(conta("FATURA"), faturas + (recusa.isEmpty() ? 1 : 0));
+        QCOMPARE(conta("ESTFIC where NFISCAL = 10009"), recusa.isEmpty() ? 5 : 0);
+        QCOMPARE(conta("RECARQ where NFISCAL = 10009"), recusa.isEmpty() ? 1 : 0);
     }
 };
 

@@ -91,6 +91,8 @@ private slots:
         QTest::newRow("in a name") << "ARROZ" << QStringList{"000002"};
         QTest::newRow("in a barcode") << "1000000" << QStringList{"000123"};
         QTest::newRow("by name") << "PÃO" << QStringList{"000012", "000011"};
+        QTest::newRow("by name, without accents") << "pao" << QStringList{"000012", "000011"};
+        QTest::newRow("by name, accented where it is not") << "ÁRROZ" << QStringList{"000002"};
         QTest::newRow("nothing") << "XYZ" << QStringList{};
         QTest::newRow("a quote") << "D'AGUA" << QStringList{};
     }
@@ -129,7 +131,7 @@ private slots:
         busca.Last();
         QCOMPARE(busca.FieldByName("NOME").AsString(), QString("LOTE 50"));
         QCOMPARE(SqlConsultaPrecos(" LOTE ").at(1),
-                 QString("select first 50 codigo,nome,valor from produtos where nome like '%LOTE%' "
+                 QString("select first 50 codigo,nome,valor from produtos where nome COLLATE WIN_PTBR like '%LOTE%' "
                          "order by NOME COLLATE WIN_PTBR"));
         // A search that fails leaves the rows it had.
         db::Connection semBanco;

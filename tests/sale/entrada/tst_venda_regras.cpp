@@ -283,6 +283,43 @@ private slots:
         QCOMPARE(CalculaTotais(QList<ItemVenda>{i}, m_c.get()).liquido, total);
     }
 
+    // Whole boxes: a quantity is rounded up to them once; the quantity a
+    // rounding wrote ("0.##") counts as those boxes when it comes again, so
+    // leaving the field and then adding the line never add a box.
+    void caixasInteiras_data()
+    {
+        QTest::addColumn<double>("pedida");
+        QTest::addColumn<double>("conteudo");
+        QTest::addColumn<int>("caixas");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<bool>("arredondada");
+        QTest::newRow("6 in boxes of 2,5") << 6.0 << 2.5 << 3 << "7,5" << true;
+        QTest::newRow("5 in boxes of 2,5: exact") << 5.0 << 2.5 << 2 << "5" << false;
+        QTest::newRow("5 in boxes of 12") << 5.0 << 12.0 << 1 << "12" << true;
+        QTest::newRow("13 in boxes of 12") << 13.0 << 12.0 << 2 << "24" << true;
+        QTest::newRow("2,9 boxes is 3") << 5.8 << 2.0 << 3 << "6" << true;
+        QTest::newRow("3 boxes of 1,875 written 5,63") << 5.63 << 1.875 << 3 << "5,63" << false;
+        QTest::newRow("0,3 in boxes of 0,1 (binary)") << 0.3 << 0.1 << 3 << "0,3" << false;
+        QTest::newRow("1,1 in boxes of 0,1 (binary)") << 1.1 << 0.1 << 11 << "1,1" << false;
+    }
+    void caixasInteiras()
+    {
+        QFETCH(double, pedida);
+        QFETCH(double, conteudo);
+        QFETCH(int, caixas);
+        QFETCH(QString, quantidade);
+        QFETCH(bool, arredondada);
+        const VendaPorCaixa v = ArredondaCaixas(pedida, conteudo);
+        QCOMPARE(v.caixas, caixas);
+        QCOMPARE(v.quantidade, quantidade);
+        QCOMPARE(v.arredondada, arredondada);
+        // Again on what it wrote: nothing more to round.
+        const VendaPorCaixa outra = ArredondaCaixas(regional::toDouble(v.quantidade), conteudo);
+        QCOMPARE(outra.caixas, caixas);
+        QCOMPARE(outra.quantidade, quantidade);
+        QVERIFY(!outra.arredondada);
+    }
+
     // Lines numbered elsewhere (a quote's, an order's) take their place by
     // number whatever order they come in; the next line added continues
     // after the highest, and a cancelled number is not given again.

@@ -167,7 +167,7 @@ private slots:
 
         EntregaPrazo recebida;
         bool abriu = false;
-        RegistraFechamentoPrazo([&](db::Connection &, VendaAtual &, const EntregaPrazo &e) {
+        RegistraFechamentoPrazo([&](const Sessao &, VendaAtual &, const EntregaPrazo &e) {
             abriu = true;
             recebida = e;
         });
@@ -198,7 +198,7 @@ private slots:
     {
         QFETCH(int, tecla);
         bool abriuPrazo = false;
-        RegistraFechamentoPrazo([&](db::Connection &, VendaAtual &, const EntregaPrazo &) { abriuPrazo = true; });
+        RegistraFechamentoPrazo([&](const Sessao &, VendaAtual &, const EntregaPrazo &) { abriuPrazo = true; });
         TFormFatura *f = comItens();
         Aberta aberta;
         if (tecla == Qt::Key_F3)

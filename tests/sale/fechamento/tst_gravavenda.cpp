@@ -159,7 +159,8 @@ private slots:
                                      {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
                                      {"VALOR", 68.77}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
                                      {"TABELA", 0}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
-                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", 0.77}, {"ACRESCIMO", 0.0}}),
+                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", 0.77}, {"ACRESCIMO", 0.0},
+                                     {"PONTOS", 6.0}}),
                  QString());
 
         const QList<QVariantMap> titulos = a.linhas("select * from RECARQ order by ID");

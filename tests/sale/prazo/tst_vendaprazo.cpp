@@ -229,7 +229,8 @@ private slots:
                                      {"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"CODCLIENTE", QVariant()},
                                      {"VALOR", 57.38}, {"VENDEDOR", 1}, {"TERMINAL", 1}, {"CAIXA", 3}, {"HORA", hora},
                                      {"TABELA", QVariant()}, {"FRETE", 0.0}, {"DELYENTREGA", QVariant()},
-                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", QVariant()}, {"ACRESCIMO", QVariant()}}),
+                                     {"DELYTAXA", QVariant()}, {"DESCONTOS", QVariant()}, {"ACRESCIMO", QVariant()},
+                                     {"PONTOS", 5.0}}),
                  QString());
 
         // The down payment settled today, then three open instalments; each
@@ -500,7 +501,7 @@ private slots:
         QFETCH(QString, foco);
         if (!preparo.isEmpty())
             QVERIFY(m_a->principal(preparo));
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         v.show();
         QApplication::setActiveWindow(&v);
         v.ui->Label32->setText("ABERTURA");
@@ -757,7 +758,7 @@ private slots:
 
     void teclasPrazo()
     {
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         v.setTotal(63.76);
         abre(v);
         const auto enter = [&](QWidget *de, QWidget *para) {
@@ -806,7 +807,7 @@ private slots:
     // under it (the band drawn again without the text).
     void cabecalhoLegivel()
     {
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         v.show();
         const QImage com = v.ui->Panel1->grab().toImage();
         v.ui->Label1->hide();
@@ -831,7 +832,7 @@ private slots:
 
     void valoresPrazo()
     {
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         v.setTotal(100);
         abre(v);
         vaiPara(v.ui->Edit26);
@@ -915,7 +916,7 @@ private slots:
         }
         const int antes = int(caixasDeMensagem().size());
         {
-            TFormFecVenPraz v(Logon->Conecta);
+            TFormFecVenPraz v(SessaoDoPrograma());
             QVERIFY(v.ui->ComboBox3->count() > 0);
         }
         if (outro.joinable())
@@ -938,7 +939,7 @@ private slots:
     void tecladoVirtual()
     {
         QVERIFY(m_a->principal("update EMPRESA set SCL1 = 0"));
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         abre(v);
         QVERIFY(!v.ui->TouchKeyboard1->isVisible());
         QTest::keyClick(v.ui->Edit4, Qt::Key_F12);
@@ -956,7 +957,7 @@ private slots:
         QCOMPARE(m_a->valor("select SCL1 from EMPRESA").toInt(), 0);
         // Shown from the start when the shop has it on.
         QVERIFY(m_a->principal("update EMPRESA set SCL1 = 1"));
-        TFormFecVenPraz w(Logon->Conecta);
+        TFormFecVenPraz w(SessaoDoPrograma());
         w.show();
         QVERIFY(w.ui->TouchKeyboard1->isVisible());
     }
@@ -996,7 +997,7 @@ private slots:
                                   "50.000", "null", "null", "null")));
         QVERIFY(a.principal(t.arg("06.000000804", "3", "PADARIA ESTRELA DO SUL LTDA", "05/01/2025", "null",
                                   "70.000", "null", "null", "null")));
-        TFormFecVenPraz v(Logon->Conecta);
+        TFormFecVenPraz v(SessaoDoPrograma());
         v.show();
         v.ui->Edit24->setText("2");
         QString texto;
@@ -1024,7 +1025,7 @@ private slots:
     {
         AmbienteVenda &a = *m_a;
         {
-            TFormFecVenPraz v(Logon->Conecta);
+            TFormFecVenPraz v(SessaoDoPrograma());
             abre(v);
             QCOMPARE(v.ui->Edit1->text(), QString("30"));
             QVERIFY(v.ui->CheckBox1->isChecked());
@@ -1036,7 +1037,7 @@ private slots:
         a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
         TFormFatura *f = a.abreFatura();
         f->setTipoImpressora("F");
-        TFormFecVenPraz w(a.logon->Conecta, f);
+        TFormFecVenPraz w(Sessao(a.logon->Conecta, a.logon->ConLocal), f);
         w.show();
         QCOMPARE(w.ui->Edit1->text(), QString("45"));
         QVERIFY(!w.ui->CheckBox1->isChecked());
@@ -1167,9 +1168,10 @@ private slots:
     }
 
     // The customer and the seller typed on this screen, not the sale
-    // screen's, are the ones the sale goes to; the sale screen takes only
-    // the customer's name: a refused commit leaves its customer and seller
-    // as they were, and the retry writes this screen's.
+    // screen's, are the ones the sale goes to; a refused commit leaves the
+    // sale screen's customer and seller as they were, and the retry writes
+    // this screen's. The sale written, the sale screen shows that customer,
+    // its code beside its name, until it starts the next sale.
     void clienteEVendedorDaTelaSoNaVendaGravada()
     {
         AmbienteVenda &a = *m_a;
@@ -1181,7 +1183,10 @@ private slots:
         TFormFatura *f = vendaNaTela("1");
         f->setVendedor("1");
         const QString clienteAntes = f->Cliente();
+        QStringList gravada;
         fechaAPrazo(f, [&](TFormFecVenPraz *v) {
+            const QString nomeAntes = f->NomeCliente();
+            QVERIFY(!nomeAntes.contains("MARIA"));
             v->ui->Edit24->setText("2");
             v->ui->Edit3->setText("2");
             v->ui->ComboBox3->setCurrentIndex(5);
@@ -1191,14 +1196,22 @@ private slots:
             v->ui->BitBtn6->click();
             QVERIFY(caixasDeMensagem().last().contains("cabecalho recusado pelo teste"));
             QCOMPARE(f->Cliente(), clienteAntes);
-            QCOMPARE(f->NomeCliente(), QString("MARIA APARECIDA DOS SANTOS"));
+            QCOMPARE(f->NomeCliente(), nomeAntes);
+            QCOMPARE(f->ui->Cliente->text(), clienteAntes);
             QCOMPARE(f->Vendedor(), QString("1"));
             QVERIFY(a.principal("DELETE FROM FALHA"));
-            ui::queueClick("BitBtn2");
+            // The receipt's question comes once the sale is written.
+            ui::queueHandler([&](QDialog *d) {
+                gravada << f->ui->Cliente->text() << f->ui->NomeCliente->text();
+                d->findChild<QPushButton *>("BitBtn2")->click();
+            });
             ui::queueClick("BitBtn2");
             v->ui->BitBtn6->click();
             QVERIFY(!v->isVisible());
         });
+        QCOMPARE(gravada, (QStringList{"2", "MARIA APARECIDA DOS SANTOS"}));
+        QCOMPARE(f->Cliente(), f->ui->Cliente->text());
+        QCOMPARE(f->NomeCliente(), f->ui->NomeCliente->text());
         QCOMPARE(AmbienteVenda::difere(a.linhas("select CLIENTE, VENDEDOR from FATURA").value(0),
                                        {{"CLIENTE", "MARIA APARECIDA DOS SANTOS"}, {"VENDEDOR", "2"}}),
                  QString());

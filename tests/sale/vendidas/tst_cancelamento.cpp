@@ -4,12 +4,14 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/TelasVenda.h"
 #include "sale/vendidas/UnitCancel.h"
 #include "sale/vendidas/UnitExcMovCai.h"
 #include "sale/modelo/VendaGravada.h"
+#include "sale/prazo/GravaVendaPrazo.h"
 #include "tests/sale/apoio/CaixaFixture.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitCancel.h"
@@ -154,6 +156,94 @@ private slots:
         QCOMPARE(linhasDaVenda(3, 46, 1), QVector<int>({1, 5, 2, 1}));
     }
 
+    // What a sale set in motion leaves with it. The shop gives a point per
+    // 10,00 (EMPRESA.PONTOS), so a sale of 12 x 10,00 credits 12: the
+    // cancellation takes them back, but only from what the customer still
+    // holds (points redeemed since stay redeemed; the balance never goes
+    // below 0). The quote the sale billed is open again; another quote
+    // billed elsewhere stays billed. The cash and the term commit alike.
+    void whatTheSaleSetInMotion_data()
+    {
+        QTest::addColumn<bool>("prazo");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<double>("antes");      // the customer's points before the sale
+        QTest::addColumn<double>("resgate");    // redeemed between the sale and its cancellation
+        QTest::addColumn<int>("orcamento");     // the quote the sale billed; 0 none
+        QTest::addColumn<bool>("semRegistro");  // a sale stored before its points were kept with it
+        QTest::addColumn<double>("depois");
+        QTest::newRow("cash sale: its 12 points and its quote") << false << "5" << 0.0 << 0.0 << 7 << false << 0.0;
+        QTest::newRow("points held before the sale stay") << false << "5" << 5.0 << 0.0 << 0 << false << 5.0;
+        QTest::newRow("redeemed since, enough left") << false << "5" << 20.0 << 15.0 << 7 << false << 5.0;
+        QTest::newRow("redeemed since, not enough left: 0, not -3") << false << "5" << 5.0 << 14.0 << 0 << false
+                                                                       << 0.0;
+        QTest::newRow("all redeemed since") << false << "5" << 0.0 << 12.0 << 0 << false << 0.0;
+        QTest::newRow("the consumer earns and loses none") << false << "1" << 3.0 << 0.0 << 7 << false << 3.0;
+        QTest::newRow("term sale: its 12 points and its quote") << true << "5" << 4.0 << 0.0 << 7 << false << 4.0;
+        QTest::newRow("an older sale: its points worked out again") << false << "5" << 5.0 << 0.0 << 0 << true
+                                                                       << 5.0;
+    }
+    void whatTheSaleSetInMotion()
+    {
+        QFETCH(bool, prazo);
+        QFETCH(QString, cliente);
+        QFETCH(double, antes);
+        QFETCH(double, resgate);
+        QFETCH(int, orcamento);
+        QFETCH(bool, semRegistro);
+        QFETCH(double, depois);
+        QVERIFY(m_f->main("update EMPRESA set PONTOS = 10"));
+        QVERIFY(m_f->main(QString("update CLIENTES set PONTOS = %1 where CODIGO = %2").arg(antes).arg(cliente)));
+        // Quote 7 flagged when the sale screen took it; quote 8 by another sale.
+        for (int q : {7, 8})
+            QVERIFY(m_f->main(QString("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, FATURADO) "
+                                      "values (%1, %1, 5, 1, 'X')").arg(q)));
+        Venda v;
+        v.cliente = cliente;
+        v.nomeCliente = cliente == "1" ? "CONSUMIDOR" : "JOSE DA SILVA";
+        v.vendedor = "1";
+        v.prevenda = orcamento;
+        ItemVenda item;
+        item.linha = 1;
+        item.codigo = "000001";
+        item.quantidade = 12;
+        item.valor = 10;
+        v.itens = {item};
+        const NumeroVenda n = MontaNumeroVenda(4, 77);
+        QString erro;
+        if (prazo) {
+            FechamentoPrazo f;
+            f.caixa = 4;
+            f.terminal = 1;
+            f.momento = regional::Clock::now();
+            f.total = f.subtotal = 120;
+            f.parcelas = {{"06000040077", QDate(2025, 4, 10), 120}};
+            QVERIFY2(GravaVendaPrazo(Logon->Conecta, v, f, n, nullptr, &erro), qPrintable(erro));
+        } else {
+            FechamentoVista f;
+            f.caixa = 4;
+            f.terminal = 1;
+            f.momento = regional::Clock::now();
+            f.valor = 120;
+            f.pagamentos = {{"01S - DINHEIRO", 120}};
+            QVERIFY2(GravaVendaVista(Logon->Conecta, v, f, n, &erro), qPrintable(erro));
+        }
+        const QString pontos = QString("select PONTOS from CLIENTES where CODIGO = %1").arg(cliente);
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), cliente == "1" ? antes : antes + 12);
+        if (semRegistro)
+            QVERIFY(m_f->main("update FATURA set PONTOS = null where NOTA = 40077"));
+        if (resgate > 0)
+            QVERIFY(m_f->main(QString("update CLIENTES set PONTOS = PONTOS - %1 where CODIGO = %2").arg(resgate).arg(cliente)));
+
+        QCOMPARE(CancelaVenda(Logon->Conecta, {"4", "40077", "1", "10/03/25", "GERENTE"}).resultado,
+                 ResultadoCancelamento::Cancelada);
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), depois);
+        const QString faturado = "select coalesce(FATURADO, 'null') from ORCAPED where ID = %1";
+        QCOMPARE(m_f->valorMain(faturado.arg(7)).toString(), orcamento == 7 ? QString("null") : QString("X"));
+        QCOMPARE(m_f->valorMain(faturado.arg(8)).toString(), QString("X"));
+        // The other customers' points are as they were.
+        QCOMPARE(m_f->valorMain("select count(*) from CLIENTES where PONTOS is not null and CODIGO <> " + cliente).toInt(), 0);
+    }
+
     // What cannot be cancelled changes nothing; each answer as the screen
     // gives it.
     void nothingDeletedByMistake_data()
@@ -255,6 +345,41 @@ private slots:
         QVERIFY(!f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
     }
 
+    // After a cancellation the list shows the newest sales first, by date
+    // and then as they were written, and the number cancelled leaves its
+    // field with the session's.
+    void listAfterACancellation()
+    {
+        for (const char *v : {"9003, 120003", "9001, 120001", "9002, 120002"})
+            QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                                      "values (%1, '2025-03-12', 'CONSUMIDOR', 1, 2, 12)")
+                                  .arg(v)));
+        TFormCancel f(Logon->Conecta);
+        QVERIFY(f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
+        f.ui->DBGrid1->setCurrentIndex(f.ui->DBGrid1->model()->index(f.Fatura.RecNo() - 1, 0));
+        f.DBGrid1CellClick();
+        QCOMPARE(f.ui->Edit2->text(), QString("30046"));
+        ui::queueClick("BitBtn1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QCOMPARE(ultimaMensagem(), MsgCancelamento::Extornada);
+        QCOMPARE(f.ui->Edit1->text(), QString());
+        QCOMPARE(f.ui->Edit2->text(), QString());
+        QStringList lista;
+        QDate dataAntes;
+        int idAntes = 0;
+        for (f.Fatura.First(); !f.Fatura.Eof(); f.Fatura.Next()) {
+            const QDate data = f.Fatura.FieldByName("DATA").AsDate();
+            const int id = f.Fatura.FieldByName("ID").AsInteger();
+            QVERIFY2(lista.isEmpty() || data < dataAntes || (data == dataAntes && id < idAntes),
+                     qPrintable(QString("%1 after %2").arg(id).arg(idAntes)));
+            lista << QString::number(id);
+            dataAntes = data;
+            idAntes = id;
+        }
+        QCOMPARE(lista.mid(0, 3), (QStringList{"9003", "9002", "9001"}));
+    }
+
     // The ribbon opens the screen only for a supervisor's signature, and
     // the log row names that supervisor.
     void ribbonAsksForASupervisor()
@@ -264,7 +389,7 @@ private slots:
         UsuarioAutorizador.clear();
         LimpaTelas();
         RegistraTelasVenda();
-        TFormPrincipal w;
+        TFormPrincipal w(SessaoDoPrograma());
         for (const char *item : {"Cancelar Vendas", "Excluir Mov Caixa", "Venda do dia", "Faturamento por período",
                                  "Listagem de sangrias/reforços", "Listagem abertura dos caixas"})
             QVERIFY2(w.Itens().contains(QString::fromUtf8(item)), item);
@@ -394,7 +519,7 @@ private slots:
         QCOMPARE(tudo(), antes);
 
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("1");
         ui::queueClick("BitBtn1");
@@ -446,7 +571,7 @@ private slots:
     void sessionOfAnotherTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText("03");
         f.ui->Edit2->setText("2");
         f.ui->BitBtn1->click();
@@ -473,7 +598,7 @@ private slots:
     void closedSessionOfThisTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
@@ -500,7 +625,7 @@ private slots:
         QFETCH(QString, mensagem);
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
         const int antes = conta("ESTFIC") + conta("RECARQ") + conta("FATURA") + conta("DESPLOJA") + conta("SANGRIA");
-        TFormExcMovCai f;
+        TFormExcMovCai f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(terminal);
         ui::queueClick("BitBtn1");
@@ -511,7 +636,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 

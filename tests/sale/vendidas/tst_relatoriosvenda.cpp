@@ -72,7 +72,7 @@ private slots:
     // screens' pickers; the printed period keeps its own short dates.
     void periodoComAnoInteiro()
     {
-        TFormFecMes f(Logon->Conecta);
+        TFormFecMes f(SessaoDoPrograma());
         f.show();
         QCOMPARE(f.ui->DateTimePicker1->text(), QString("08/02/2025"));
         QCOMPARE(f.ui->DateTimePicker2->text(), QString("10/03/2025"));
@@ -138,7 +138,7 @@ private slots:
                                   .arg(QString::fromLatin1(l))));
         QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'5',"
                            "'03/05/2025',null,'MARIA')"));
-        TFormFecMes f(Logon->Conecta);
+        TFormFecMes f(SessaoDoPrograma());
         QCOMPARE(f.ui->DateTimePicker1->date(), QDate(2025, 2, 8));
         QCOMPARE(f.ui->DateTimePicker2->date(), QDate(2025, 3, 10));
         f.ui->DateTimePicker1->setDate(QDate(2025, 2, 1));
@@ -190,7 +190,7 @@ private slots:
     // 100 + 20 + 200 = 320,00 and 50,00.
     void withdrawalListing()
     {
-        TFormListSang f(Logon->Conecta);
+        TFormListSang f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("4");
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);
@@ -209,7 +209,7 @@ private slots:
         QString erro;
         db::Query sangrias(&Logon->Conecta);
         QVERIFY(TFormListSang::AbreSangrias(sangrias, "3", "4", &erro));
-        TFormListSangQui rel(Logon->Conecta, &sangrias);
+        TFormListSangQui rel(SessaoDoPrograma(), &sangrias);
         const report::Documento d = rel.QuickRep1.prepara();
         QVERIFY2(d.valido(), qPrintable(rel.QuickRep1.erro()));
         double xSangria = -1, xReforco = -1;
@@ -249,7 +249,7 @@ private slots:
                            "'03/12/2025',null,'MARIA')"));
         QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'12',"
                            "'03/13/2025','999','MARIA')"));
-        TFormListAber f(Logon->Conecta);
+        TFormListAber f(SessaoDoPrograma());
         f.ui->Edit1->setText("1");
         f.ui->Edit2->setText("9");
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);

@@ -123,8 +123,9 @@ private slots:
         QTest::newRow("empty first, third further line")
             << "" << QStringList{"", "", "LINHA TRES", ""} << QStringList{"", "LINHA TRES"};
         QTest::newRow("nothing typed") << "" << QStringList{"", "", "", ""} << QStringList{""};
-        QTest::newRow("cut to 40")
-            << QString(45, 'X') << QStringList{"", "", "", ""} << QStringList{QString(40, 'X')};
+        // Never cut: the writing refuses what its column cannot hold.
+        QTest::newRow("kept whole")
+            << QString(45, 'X') << QStringList{"", "", "", ""} << QStringList{QString(45, 'X')};
     }
     void linhasDoServico()
     {
@@ -163,7 +164,11 @@ private slots:
         QTest::newRow("letters") << "ABC" << -1.0 << nn.arg("ABC");
         QTest::newRow("a letter O for a zero") << "45,0O" << -1.0 << nn.arg("45,0O");
         QTest::newRow("two commas") << "1,2,3" << -1.0 << nn.arg("1,2,3");
-        QTest::newRow("thousands and decimals") << "1.000,50" << -1.0 << nn.arg("1.000,50");
+        // An amount as the program prints it; malformed groups stay refused.
+        QTest::newRow("thousands and decimals") << "1.000,50" << 1000.5 << "";
+        QTest::newRow("as the limit prints it") << "9.999.999,99" << 9999999.99 << "";
+        QTest::newRow("a group of two") << "1.00,50" << -1.0 << nn.arg("1.00,50");
+        QTest::newRow("groups of one") << "1.2.3" << -1.0 << nn.arg("1.2.3");
         QTest::newRow("a lone minus") << "-" << -1.0 << nn.arg("-");
         QTest::newRow("negative") << "-0,01" << -1.0 << "Valor: '-0,01' não pode ser negativo";
         QTest::newRow("above the largest")

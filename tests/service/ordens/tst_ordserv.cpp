@@ -15,6 +15,7 @@
 #include "sale/entrada/UnitFatura.h"
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "service/TelasServico.h"
+#include "service/ordens/OrdemServico.h"
 #include "service/ordens/OrdensServico.h"
 #include "service/ordens/UnitCfgOrdem.h"
 #include "service/ordens/UnitLinhasOrdem.h"
@@ -27,6 +28,7 @@
 #include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -752,6 +754,68 @@ private slots:
                  (QStringList{"Quantidade: 'UM' não é um valor de ponto flutuante válido",
                               "Valor: 'DEZ' não é um valor de ponto flutuante válido",
                               "Quantidade: 'dois' não é um valor de ponto flutuante válido"}));
+    }
+
+    // The line rules refuse by themselves what their columns cannot hold,
+    // whoever calls them (a quantity of 1e308 and a value of -1e308 were
+    // stored, a 40,000-character part code cut to 14): the message names the
+    // field, nothing of the line is written.
+    void linhasRecusadasPelaRegra_data()
+    {
+        QTest::addColumn<bool>("peca");
+        QTest::addColumn<QString>("texto"); // the part code, or the service's second line
+        QTest::addColumn<double>("quant");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString fora = "%1: '%2' não é um caractere aceito (um emoji ou um símbolo fora do alfabeto da loja)";
+        const QString acimaQtd = "Quantidade: '%1' passa do maior valor aceito (999.999)";
+        const QString acimaDin = "Valor: '%1' passa do maior valor aceito (9.999.999,99)";
+        for (const bool peca : {false, true}) {
+            const QString texto = peca ? "000001" : "TROCA";
+            const char *tipo = peca ? "part" : "service";
+            QTest::addRow("%s quantity 1e308", tipo) << peca << texto << 1e308 << 10.0 << acimaQtd.arg("1E308");
+            QTest::addRow("%s quantity 1000000", tipo) << peca << texto << 1e6 << 10.0 << acimaQtd.arg("1000000");
+            QTest::addRow("%s quantity -1", tipo) << peca << texto << -1.0 << 10.0
+                                                  << "Quantidade: '-1' não pode ser negativo";
+            QTest::addRow("%s value -1e308", tipo) << peca << texto << 1.0 << -1e308
+                                                   << "Valor: '-1E308' não pode ser negativo";
+            QTest::addRow("%s value 1e16", tipo) << peca << texto << 1.0 << 1e16 << acimaDin.arg("1E16");
+            QTest::addRow("%s value NaN", tipo) << peca << texto << 1.0 << std::nan("")
+                                                << "Valor: 'NAN' não é um valor de ponto flutuante válido";
+        }
+        QTest::newRow("part code of 40,000") << true << QString(40000, 'A') << 1.0 << 10.0
+                                             << "Produto: '" + QString(20, 'A') + "...' passa do tamanho aceito (14 caracteres)";
+        QTest::newRow("part code of 15 digits") << true << "789100031550712" << 1.0 << 10.0
+                                                << "Produto: '789100031550712' passa do tamanho aceito (14 caracteres)";
+        QTest::newRow("part code in Cyrillic") << true << QString::fromUtf8("ДЕТАЛЬ") << 1.0 << 10.0
+                                               << fora.arg("Produto", QString::fromUtf8("Д"));
+        QTest::newRow("service line of 41") << false << QString(41, 'S') << 1.0 << 10.0
+                                            << "Serviço: '" + QString(20, 'S') + "...' passa do tamanho aceito (40 caracteres)";
+        QTest::newRow("service line with an emoji") << false << "TROCA " + emoji << 1.0 << 10.0
+                                                    << fora.arg("Serviço", emoji);
+    }
+    void linhasRecusadasPelaRegra()
+    {
+        QFETCH(bool, peca);
+        QFETCH(QString, texto);
+        QFETCH(double, quant);
+        QFETCH(double, valor);
+        QFETCH(QString, mensagem);
+        db::Connection &c = m_a->logon->Conecta;
+        const int servicos = conta("ORDARQSERV"), pecas = conta("ORDARQPROD");
+        QString erro;
+        if (peca) {
+            bool gravada = true;
+            QVERIFY(!servico::GravaPeca(c, 1, texto, quant, valor, &gravada, &erro));
+            QVERIFY(!gravada);
+        } else {
+            QVERIFY(!servico::GravaServico(c, 1, servico::LinhasDoServico("REVISAO", {texto, "", "", ""}, quant, valor),
+                                           &erro));
+        }
+        QCOMPARE(erro, mensagem);
+        QCOMPARE(conta("ORDARQSERV"), servicos);
+        QCOMPARE(conta("ORDARQPROD"), pecas);
     }
 
     // The catalogue: a new code offered and stored, its name and price

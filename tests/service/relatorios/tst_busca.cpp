@@ -58,11 +58,14 @@ private slots:
         QTest::addColumn<QList<int>>("numeros");
         QTest::newRow("name contains OFICINA") << 0 << "OFICINA" << QList<int>{8, 13, 7, 10, 12};
         QTest::newRow("name contains, lower case typed") << 0 << "oficina do" << QList<int>{7, 10, 12};
+        QTest::newRow("name contains, accents typed") << 0 << "OFÍCINA DÔ" << QList<int>{7, 10, 12};
+        QTest::newRow("name contains, an accent the name lacks") << 0 << "JOSÉ" << QList<int>{9, 11, 14};
         QTest::newRow("customer 12 only") << 1 << "12" << QList<int>{7, 10, 12};
         QTest::newRow("customer code with letters: none") << 1 << "1A" << QList<int>{};
         QTest::newRow("equipment, whole field") << 2 << "MOTO" << QList<int>{7, 10};
         QTest::newRow("year") << 3 << "2020" << QList<int>{7};
         QTest::newRow("brand") << 4 << "HONDA" << QList<int>{7};
+        QTest::newRow("brand, an accent typed") << 4 << "HÔNDA" << QList<int>{7};
         QTest::newRow("mileage") << 5 << "12000" << QList<int>{7};
         QTest::newRow("model, a part finds nothing") << 6 << "CG" << QList<int>{};
         QTest::newRow("a quote in the text") << 0 << "D'AVILA" << QList<int>{};

@@ -68,39 +68,39 @@ private slots:
         QTest::newRow("Todos") << -2 << t << "" << "" << QVariantList{} << false;
         QTest::newRow("no option") << int(OpcaoBusca::Nenhuma) << t << "X" << "" << QVariantList{} << false;
         QTest::newRow("name contains, quote and % as typed")
-            << int(OpcaoBusca::NomeCliente) << t << "D'OFI%" << "position(? in CLIENTE) > 0"
+            << int(OpcaoBusca::NomeCliente) << t << "D'OFI%" << "CLIENTE COLLATE WIN_PTBR CONTAINING ?"
             << QVariantList{"D'OFI%"} << false;
         QTest::newRow("customer code") << int(OpcaoBusca::CodCliente) << t << " 12 " << "CODCLIENTE = ?"
                                        << QVariantList{12} << false;
         QTest::newRow("customer code, letters: nothing")
             << int(OpcaoBusca::CodCliente) << t << "12A" << "CODCLIENTE = ?" << QVariantList{} << true;
-        QTest::newRow("field 1") << int(OpcaoBusca::Campo1) << t << "MOTO" << "EQUIPAMENTO = ?" << QVariantList{"MOTO"}
+        QTest::newRow("field 1") << int(OpcaoBusca::Campo1) << t << "MOTO" << "EQUIPAMENTO COLLATE WIN_PTBR = ?" << QVariantList{"MOTO"}
                                  << false;
-        QTest::newRow("field 2") << int(OpcaoBusca::Campo2) << t << "2020" << "ANO = ?" << QVariantList{"2020"} << false;
-        QTest::newRow("field 3") << int(OpcaoBusca::Campo3) << t << "HONDA" << "MARCA = ?" << QVariantList{"HONDA"}
+        QTest::newRow("field 2") << int(OpcaoBusca::Campo2) << t << "2020" << "ANO COLLATE WIN_PTBR = ?" << QVariantList{"2020"} << false;
+        QTest::newRow("field 3") << int(OpcaoBusca::Campo3) << t << "HONDA" << "MARCA COLLATE WIN_PTBR = ?" << QVariantList{"HONDA"}
                                  << false;
-        QTest::newRow("field 4") << int(OpcaoBusca::Campo4) << t << "1000" << "KM = ?" << QVariantList{"1000"} << false;
-        QTest::newRow("field 5") << int(OpcaoBusca::Campo5) << t << "CG" << "MODELO = ?" << QVariantList{"CG"} << false;
+        QTest::newRow("field 4") << int(OpcaoBusca::Campo4) << t << "1000" << "KM COLLATE WIN_PTBR = ?" << QVariantList{"1000"} << false;
+        QTest::newRow("field 5") << int(OpcaoBusca::Campo5) << t << "CG" << "MODELO COLLATE WIN_PTBR = ?" << QVariantList{"CG"} << false;
         // Texts longer than their column match nothing and never reach the
         // database; blanks after the text do not count.
-        QTest::newRow("year, 5 characters") << int(OpcaoBusca::Campo2) << t << "20201" << "ANO = ?" << QVariantList{}
+        QTest::newRow("year, 5 characters") << int(OpcaoBusca::Campo2) << t << "20201" << "ANO COLLATE WIN_PTBR = ?" << QVariantList{}
                                             << true;
-        QTest::newRow("year, a blank after it") << int(OpcaoBusca::Campo2) << t << "2020   " << "ANO = ?"
+        QTest::newRow("year, a blank after it") << int(OpcaoBusca::Campo2) << t << "2020   " << "ANO COLLATE WIN_PTBR = ?"
                                                 << QVariantList{"2020"} << false;
         QTest::newRow("equipment, 21 characters") << int(OpcaoBusca::Campo1) << t << QString(21, 'X')
-                                                  << "EQUIPAMENTO = ?" << QVariantList{} << true;
+                                                  << "EQUIPAMENTO COLLATE WIN_PTBR = ?" << QVariantList{} << true;
         QTest::newRow("equipment, 20 characters") << int(OpcaoBusca::Campo1) << t << QString(20, 'X')
-                                                  << "EQUIPAMENTO = ?" << QVariantList{QString(20, 'X')} << false;
-        QTest::newRow("brand, 16") << int(OpcaoBusca::Campo3) << t << QString(16, 'X') << "MARCA = ?"
+                                                  << "EQUIPAMENTO COLLATE WIN_PTBR = ?" << QVariantList{QString(20, 'X')} << false;
+        QTest::newRow("brand, 16") << int(OpcaoBusca::Campo3) << t << QString(16, 'X') << "MARCA COLLATE WIN_PTBR = ?"
                                    << QVariantList{} << true;
-        QTest::newRow("mileage, 16") << int(OpcaoBusca::Campo4) << t << QString(16, '1') << "KM = ?"
+        QTest::newRow("mileage, 16") << int(OpcaoBusca::Campo4) << t << QString(16, '1') << "KM COLLATE WIN_PTBR = ?"
                                      << QVariantList{} << true;
-        QTest::newRow("model, 16") << int(OpcaoBusca::Campo5) << t << QString(16, 'X') << "MODELO = ?"
+        QTest::newRow("model, 16") << int(OpcaoBusca::Campo5) << t << QString(16, 'X') << "MODELO COLLATE WIN_PTBR = ?"
                                    << QVariantList{} << true;
         QTest::newRow("name, 41 characters") << int(OpcaoBusca::NomeCliente) << t << QString(41, 'X')
-                                             << "position(? in CLIENTE) > 0" << QVariantList{} << true;
+                                             << "CLIENTE COLLATE WIN_PTBR CONTAINING ?" << QVariantList{} << true;
         QTest::newRow("name, 40 characters") << int(OpcaoBusca::NomeCliente) << t << QString(40, 'X')
-                                             << "position(? in CLIENTE) > 0" << QVariantList{QString(40, 'X')}
+                                             << "CLIENTE COLLATE WIN_PTBR CONTAINING ?" << QVariantList{QString(40, 'X')}
                                              << false;
     }
     void busca()
