@@ -54,6 +54,7 @@ const Colunas ColunasCliente(QStringLiteral(
     "PROENDERECO, PROBAIRRO, PROCIDADE, PROCARGO, PROESTADO, PROCEP, PROFONE, PRORAMAL, "
     "PROADMISSAO, PROSALARIO, FILPAI, FILMAE, FILCONJ, CADNATUAL, CADESTADO, OBS, VEDEDOR, "
     "DESCONTO, ULTCOMPRA, ALTERACAO, CADASTRO, PONTOS, REF "));
+const Colunas ColunasNome(QStringLiteral("NOME"));
 const Colunas ColunasFornecedor(QStringLiteral(
     "ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, FAX, ESTADUAL, OPERADOR, CNPJ, "
     "EMAIL, PAGINA, CONTATO "));
@@ -182,6 +183,11 @@ ClienteLido clienteDe(db::Query &q)
     r.pontos = numero(campo(QStringLiteral("PONTOS")));
     r.ref = campo(QStringLiteral("REF")).AsString();
     return r;
+}
+
+QString nomeDe(db::Query &q)
+{
+    return ColunasNome.campo(q, QStringLiteral("NOME")).AsString();
 }
 
 FornecedorLido fornecedorDe(db::Query &q)
@@ -313,6 +319,12 @@ std::optional<ClienteLido> ClientePorCodigo(db::Connection &c, const QString &co
 {
     static const QString sql = sqlPrimeira(ColunasCliente, QStringLiteral("CLIENTES"), QStringLiteral("CODIGO = ?"));
     return porCodigoInteiro(c, sql, codigo, clienteDe, erro);
+}
+
+std::optional<QString> NomeClientePorCodigo(db::Connection &c, const QString &codigo, QString *erro)
+{
+    static const QString sql = sqlPrimeira(ColunasNome, QStringLiteral("CLIENTES"), QStringLiteral("CODIGO = ?"));
+    return porCodigoInteiro(c, sql, codigo, nomeDe, erro);
 }
 
 std::optional<FornecedorLido> FornecedorPorCodigo(db::Connection &c, const QString &codigo, QString *erro)

@@ -178,6 +178,9 @@ struct VendedorLido {
 // Customer, supplier and seller codes are whole numbers; a text that is none
 // (blank, letters, out of 1..2147483647) names nobody.
 std::optional<ClienteLido> ClientePorCodigo(db::Connection &c, const QString &codigo, QString *erro = nullptr);
+// The name alone of the customer ClientePorCodigo reads, for what prints no
+// more of it (the whole row holds a BLOB, which no read prepared once takes).
+std::optional<QString> NomeClientePorCodigo(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 std::optional<FornecedorLido> FornecedorPorCodigo(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 std::optional<VendedorLido> VendedorPorCodigo(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 

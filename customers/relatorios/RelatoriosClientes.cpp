@@ -266,14 +266,14 @@ bool NomeDoCliente(db::Connection &c, int codigo, QString *nome, QString *erro)
 {
     nome->clear();
     QString e;
-    const std::optional<ClienteLido> cliente = ClientePorCodigo(c, QString::number(codigo), &e);
+    const std::optional<QString> lido = NomeClientePorCodigo(c, QString::number(codigo), &e);
     if (!e.isEmpty()) {
         if (erro)
             *erro = e;
         return false;
     }
-    if (cliente)
-        *nome = cliente->nome;
+    if (lido)
+        *nome = *lido;
     return true;
 }
 

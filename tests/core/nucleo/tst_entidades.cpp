@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(c->bairro, QString("VILA MARIANA"));
     }
 
+    // A customer's name alone: the name of the row the whole read names.
+    void nomeDoCliente()
+    {
+        for (const QString chave : {" 2 ", "1", "2'; --", "0", "99999999999", "77"}) {
+            QString erro = "não limpo";
+            const std::optional<QString> nome = NomeClientePorCodigo(m_c, chave, &erro);
+            const std::optional<ClienteLido> linha = ClientePorCodigo(m_c, chave);
+            QCOMPARE(erro, QString());
+            QCOMPARE(nome.has_value(), linha.has_value());
+            if (linha)
+                QCOMPARE(*nome, linha->nome);
+        }
+        QCOMPARE(NomeClientePorCodigo(m_c, "2").value_or(QString()), QString("MARIA APARECIDA DOS SANTOS"));
+    }
+
     // A failed read says so, apart from "not found".
     void leituraQueFalha()
     {
