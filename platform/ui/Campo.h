@@ -52,8 +52,9 @@ public:
 
     // A "." typed into the field is the decimal ",".
     Campo &pontoVirgula();
-    // Only digits are typed into the field; keys that type nothing (the
-    // arrows, Delete) still edit it.
+    // Only digits are typed into the field; the editing keys still edit it
+    // (Backspace, Delete, the arrows, Home and End, select all, copy, cut),
+    // and a paste goes in when what it pastes is digits only.
     Campo &soDigitos();
     // A space typed alone clears the field (a date, say).
     Campo &espacoLimpa();
