@@ -56,10 +56,19 @@ void TFormVenDia::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
+    if (vendas.IsEmpty()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MsgSemVendas(ui->Edit1->text()), QStringLiteral("1"), QString());
+        return;
+    }
     auto *form = new TFormVenDiaQui(m_con, &vendas);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel7"), QStringLiteral("Caixa de Numero.:") + ui->Edit1->text());
     form->QuickRep1.visualiza(this);
     delete form;
+}
+
+QString TFormVenDia::MsgSemVendas(const QString &caixa)
+{
+    return QStringLiteral("Nenhuma venda no caixa %1.").arg(caixa.trimmed());
 }
 
 void TFormVenDia::SpeedButton1Click()
