@@ -73,6 +73,8 @@ private:
     void confirma();
     QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero);
     void habilitaLinhas();
+    // SUB-TOTAL: the sale's amount and the fee typed.
+    void mostraSubtotal();
     QList<QLineEdit *> valores() const;
 
     db::Connection &m_con;
