@@ -202,11 +202,16 @@ bool desfazEfeitos(db::Connection &c, db::Query &venda, int nota, int caixa, int
 
 } // namespace
 
+bool NomeiaVenda(const PedidoCancelamento &pedido)
+{
+    return regional::toIntDef(pedido.cupom.trimmed(), 0) != 0;
+}
+
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido)
 {
     RespostaCancelamento resposta;
     const int nota = regional::toIntDef(pedido.cupom.trimmed(), 0);
-    if (nota == 0) {
+    if (!NomeiaVenda(pedido)) {
         resposta.resultado = ResultadoCancelamento::SemNumero;
         return resposta;
     }

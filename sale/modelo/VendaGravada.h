@@ -99,6 +99,9 @@ struct RespostaCancelamento {
 // below 0), and the quote it billed is open again. A service order it
 // billed is free with its ledger rows (VendaDaOrdem no longer finds it).
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
+// Whether the request names a sale at all (its number a whole number other
+// than 0): the screen asks nothing, and says so, when it does not.
+bool NomeiaVenda(const PedidoCancelamento &pedido);
 
 // The screens' texts.
 namespace MsgCancelamento {
@@ -106,6 +109,8 @@ inline const QString Confirma = QStringLiteral("Deseja Excluir Este Registro ?")
 inline const QString Extornada = QStringLiteral("       venda Extornada          ");
 inline const QString Erro = QStringLiteral("       Erro no Processo         ");
 inline const QString NaoLocalizada = QStringLiteral("        Venda Não Localizada         ");
+inline const QString NenhumaVenda =
+    QStringLiteral("Nenhuma venda escolhida: informe o Cupom ou escolha a venda na lista.");
 } // namespace MsgCancelamento
 
 // --- Deleting a session -----------------------------------------------------------
