@@ -180,12 +180,14 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
 
 void TFormComissao::SpeedButton1Click()
 {
-    Caixa1 = caixaEscolhido(EscolheCaixa(m_con, this));
+    if (const QString escolhido = EscolheCaixa(m_con, this); !escolhido.isEmpty())
+        Caixa1 = caixaEscolhido(escolhido);
 }
 
 void TFormComissao::SpeedButton2Click()
 {
-    Caixa2 = caixaEscolhido(EscolheCaixa(m_con, this));
+    if (const QString escolhido = EscolheCaixa(m_con, this); !escolhido.isEmpty())
+        Caixa2 = caixaEscolhido(escolhido);
 }
 
 void TFormComissao::ComboBox2Exit()

@@ -80,6 +80,8 @@ TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(paren
     // The picker's session; a text that is then no number becomes "0".
     auto escolhe = [this, banco = &con](QLineEdit *e) {
         const QString n = EscolheCaixa(*banco, this).left(5).trimmed();
+        if (n.isEmpty())
+            return; // nothing chosen: the field keeps what it held
         bool ok = false;
         regional::toInt(n, &ok);
         e->setText(ok ? n : QStringLiteral("0"));

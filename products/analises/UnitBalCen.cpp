@@ -93,6 +93,10 @@ TFormBalCen::TFormBalCen(db::Connection &con, QWidget *parent)
 void TFormBalCen::escolhe(QLineEdit *campo)
 {
     const QString escolhido = EscolheCaixa(m_con, this).left(5);
+    if (escolhido.isEmpty()) {
+        campo->setFocus();
+        return; // nothing chosen: the field keeps what it held
+    }
     bool ok = false;
     escolhido.trimmed().toInt(&ok);
     campo->setText(ok ? escolhido : QStringLiteral("0"));

@@ -8,6 +8,8 @@ class Connection;
 }
 
 // Shows the session picker TFormVerCaixa on `c` and returns the chosen
-// session as CaixaDevolvido reads it ("0" when nothing was chosen):
-//   Edit1->setText(EscolheCaixa(m_con, this));
+// session as CaixaDevolvido reads it; empty when nothing was chosen (closed
+// by Esc or "Retornar", or the list empty), and the caller's field keeps
+// what it held (PoeEscolhido, core/nucleo/Telas.h):
+//   PoeEscolhido(ui->Edit1, EscolheCaixa(m_con, this));
 QString EscolheCaixa(db::Connection &c, QWidget *parent = nullptr);

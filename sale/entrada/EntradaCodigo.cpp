@@ -216,7 +216,7 @@ void EntradaCodigo::fechaProdutos()
     m_produto.Close();
 }
 
-void EntradaCodigo::escolheCelula(const QString &rotulo)
+bool EntradaCodigo::escolheCelula(const QString &rotulo)
 {
     // The row the entry read (the lowest ID among those sharing the code);
     // the cells' stock is the code as typed.
@@ -226,6 +226,21 @@ void EntradaCodigo::escolheCelula(const QString &rotulo)
     p.gradeCol = m_produto.FieldByName(QStringLiteral("GRADECOL")).AsString();
     p.gradeRow = m_produto.FieldByName(QStringLiteral("GRADEROW")).AsString();
     m_celula = m_perguntas.EscolheCelula(p);
+    return m_celula.has_value();
+}
+
+ResultadoEntrada EntradaCodigo::semCelula(CamposItem &c, const CamposItem &antes)
+{
+    // The cell picker closed without a cell: the entry is dropped whole, the
+    // fields as they were before it and the cursor back on the code.
+    fechaProdutos();
+    m_celula.reset();
+    m_quantidadeDigitada = false;
+    c = antes;
+    c.codigo.clear();
+    ResultadoEntrada r;
+    r.destino = DestinoEntrada::Codigo;
+    return r;
 }
 
 bool EntradaCodigo::ordemExiste(const QString &numero)
@@ -268,6 +283,7 @@ ResultadoEntrada EntradaCodigo::naoLocalizado(const CamposItem &campos)
 
 ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o)
 {
+    const CamposItem antes = c;
     ResultadoEntrada r;
     m_quantidadeDigitada = false;
     m_erroConsulta.clear();
@@ -294,9 +310,11 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 4.
     m_celula.reset();
     fechaProdutos();
-    // 5. The product picker.
+    // 5. The product picker; closed without a choice, the cursor goes back
+    // to the code, where the next scan is read.
     if (c.codigo.trimmed() == QLatin1String("0")) {
         c.codigo.clear();
+        r.destino = DestinoEntrada::Codigo;
         const QString escolhido = m_perguntas.BuscaProduto();
         if (!escolhido.isEmpty()) {
             fechaProdutos();
@@ -308,7 +326,6 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             if (!ok)
                 c.preco = QStringLiteral("0");
             c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
-            r.destino = DestinoEntrada::Codigo;
         }
         return r;
     }
@@ -365,8 +382,9 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         const QString codigo = NormalizaCodigo(c.codigo);
         if (ConsultaCodigo(codigo)) {
             c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString();
-            if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
-                escolheCelula(codigo);
+            if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S")
+                && !escolheCelula(codigo))
+                return semCelula(c, antes);
             r.destino = DestinoEntrada::Quantidade;
         }
     }
@@ -418,8 +436,9 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         tratado = true;
         const QString codigo = NormalizaCodigo(t.mid(4, 14));
         const bool achou = ConsultaCodigo(codigo);
-        if (achou && m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
-            escolheCelula(c.codigo);
+        if (achou && m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S")
+            && !escolheCelula(c.codigo))
+            return semCelula(c, antes);
         if (achou && !codigo.isEmpty()) {
             c.descricao = DescricaoProduto();
             precoNoCampo(c, o.tabela);

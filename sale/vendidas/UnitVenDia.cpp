@@ -3,6 +3,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Table.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/vendidas/UnitVenDiaQui.h"
@@ -73,6 +74,6 @@ QString TFormVenDia::MsgSemVendas(const QString &caixa)
 
 void TFormVenDia::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_con, this));
 }
 

@@ -372,16 +372,16 @@ private slots:
             f->DBGrid1DblClick();
         });
         QCOMPARE(EscolheCaixa(Logon->Conecta), QString("3"));
-        // Closed without a choice, or on an empty list: "0".
+        // Closed without a choice, or on an empty list: nothing.
         ui::queueClick("BitBtn1");
-        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
+        QCOMPARE(EscolheCaixa(Logon->Conecta), QString());
         NumTerminal = 5;
         ui::queueHandler([](QDialog *d) {
             auto *f = qobject_cast<TFormVerCaixa *>(d);
             QCOMPARE(f->Query1.RecordCount(), 0);
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
+        QCOMPARE(EscolheCaixa(Logon->Conecta), QString());
     }
 
     void ribbonAndButtonAskForTheRightSignature()
