@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
+#include <QThread>
 
 namespace {
 
@@ -381,6 +382,62 @@ private slots:
         QTest::addColumn<QString>("proposta");
         QTest::newRow("1, 2 e 5") << QList<int>{1, 2, 5} << "6";
         QTest::newRow("nenhuma") << QList<int>{} << "1";
+    }
+
+    // The clerk goes on typing the name right after Tab from "Conta", before
+    // "Conta Nao cadastrada.. cadastra ?" comes up (slowly): those keys
+    // answer nothing and leave nothing half-typed; the name typed once the
+    // question is answered is the one stored.
+    void nomeDigitadoAntesDaPergunta()
+    {
+        contas({{1, "BANCO"}});
+        // The question's box takes longer to show than its hold on keys.
+        struct Lenta : QObject {
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && o->inherits("TFormMensagem"))
+                    QThread::msleep(60);
+                return false;
+            }
+        } lenta;
+        qApp->installEventFilter(&lenta);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                auto *c = qobject_cast<TFormCadBan *>(d);
+                QVERIFY(c);
+                QApplication::setActiveWindow(c);
+                c->BitBtn1->click();
+                QCOMPARE(c->Edit1->text(), QString("2"));
+                QCOMPARE(QApplication::focusWidget(), c->Edit1);
+                // Typed after the Tab, each key reaching whatever has the
+                // focus when the loop gets to it.
+                for (const QChar ch : QString("BANCO DO BRASIL"))
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [ch] {
+                            if (QWidget *foco = QApplication::focusWidget())
+                                QTest::keyClick(foco, ch.toLatin1());
+                        },
+                        Qt::QueuedConnection);
+                bool aberta = false;
+                ui::queueHandler([&](QDialog *p) {
+                    aberta = p->isVisible();
+                    if (aberta)
+                        p->findChild<QPushButton *>(kSim)->click();
+                });
+                QTest::keyClick(c->Edit1, Qt::Key_Tab);
+                QVERIFY2(aberta, "a key typed before the question answered it");
+                QCOMPARE(LojaFinanceiro::mensagens(), QStringList{kPerguntaCadastraConta});
+                QCOMPARE(c->focusWidget(), c->DBEdit1);
+                QCOMPARE(c->DBEdit1->text(), QString());
+                LojaFinanceiro::digita(c->DBEdit1, "banco do brasil");
+                c->BitBtn2->click();
+                c->accept();
+            });
+            f->BitBtn5->click();
+        });
+        qApp->removeEventFilter(&lenta);
+        QCOMPARE(loja.valor("select NOME from CONTA where CONTA = 2").toString(), QString("BANCO DO BRASIL"));
     }
 
     // "Não" to the question leaves the number locked; another terminal
