@@ -30,6 +30,13 @@ inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.
 // candidate names a server.
 ConfiguracaoConexao MontaConexao(const QString &candidato);
 
+// What the start-up says when a database did not open (Connect false): what
+// went wrong as the engine's codes tell it (db::FalhaAbertura), in the
+// shop's words, naming the file; `principal`: the shop's database, else
+// this terminal's own. The engine's own text goes to the log only.
+QString MensagemFalhaBanco(const db::Connection &c, bool principal);
+
+
 // The session's data module: both connections (screens and rules are given
 // the main one, ConexaoDaSessao), the start-up, and the cash session's query
 // ExecutaSQL reaches by name.
@@ -44,7 +51,10 @@ public:
     // or no database could be opened (the reason was shown once).
     bool DataModuleCreate();
 
-    // Parts of DataModuleCreate, for tests and for the start-up.
+    // Parts of DataModuleCreate, for tests and for the start-up. Only a
+    // server that does not answer asks AbortaSemServidor ("Conectar" opens
+    // this PC's files); any other failure is Falhou with ErroConexao(), the
+    // failure named (MensagemFalhaBanco).
     enum class ResultadoConexao { Conectado, Abortado, Falhou };
     ResultadoConexao Conectar(const QString &candidatoServidor);
     const QString &ErroConexao() const { return m_erroConexao; }
