@@ -121,6 +121,25 @@ QString MensagemFalhaBanco(const db::Connection &c, const bool principal)
         .arg(d.codigo);
 }
 
+QString MsgDataDoTerminal(const QDate &terminal, const QDate &servidor)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("A data deste terminal (%1) difere da do servidor (%2)")
+        .arg(terminal.toString(formato), servidor.toString(formato));
+}
+
+QString AvisoDataDoTerminal(db::Connection &c)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select current_date as HOJE from rdb$database")) || q.IsEmpty())
+        return QString();
+    const QDate servidor = q.FieldByName(QStringLiteral("HOJE")).AsDate();
+    const QDate terminal = regional::Clock::today();
+    if (!servidor.isValid() || servidor == terminal)
+        return QString();
+    return MsgDataDoTerminal(terminal, servidor);
+}
+
 TLogon::TLogon(QObject *parent) : QObject(parent)
 {
     ContCaixa.setConnection(&ConLocal);

@@ -36,6 +36,14 @@ ConfiguracaoConexao MontaConexao(const QString &candidato);
 // this terminal's own. The engine's own text goes to the log only.
 QString MensagemFalhaBanco(const db::Connection &c, bool principal);
 
+// A terminal whose clock is a day off would date its sales, receipts and
+// settlements wrong without a word: at login and at cash opening its date
+// (regional::Clock) is compared with the server's (current_date on the
+// shop's database `c`). Empty when they agree, or when the server's date
+// cannot be read; else MsgDataDoTerminal, a warning the cashier reads
+// before selling (the work goes on: a clock may be put right meanwhile).
+QString AvisoDataDoTerminal(db::Connection &c);
+QString MsgDataDoTerminal(const QDate &terminal, const QDate &servidor);
 
 // The session's data module: both connections (screens and rules are given
 // the main one, ConexaoDaSessao), the start-up, and the cash session's query

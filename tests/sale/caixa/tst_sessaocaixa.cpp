@@ -3,6 +3,7 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/BotoesCaixa.h"
@@ -211,6 +212,9 @@ private slots:
         QFETCH(QStringList, mensagens);
         TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
+        // The fixture's clock is not the server's: the opening's date warning
+        // is not what is looked at here.
+        ui::clearShownLog();
         for (int i = 0; i < mensagens.size(); ++i)
             ui::queueClick("BitBtn1");
         QTest::keyClicks(f.ui->Edit1, teclas);
@@ -219,6 +223,31 @@ private slots:
         for (const ui::Shown &s : ui::shownLog())
             vistas << s.text;
         QCOMPARE(vistas, mensagens);
+    }
+
+    // A terminal whose clock is off the server's date is told so as it
+    // opens a session, before it sells, and the session still opens; one on
+    // the server's date is told nothing.
+    void dataDoTerminalNaAbertura()
+    {
+        db::Query q(&Logon->Conecta);
+        QVERIFY(q.Abre("select current_date as HOJE from rdb$database"));
+        const QDate servidor = q.FieldByName("HOJE").AsDate();
+        const QDate terminal = regional::Clock::today();
+        QVERIFY(terminal != servidor); // the fixture's fixed day
+        ui::queueClick("BitBtn1");
+        abrePelaTela("10");
+        QCOMPARE(ui::shownLog().size(), 2);
+        QCOMPARE(ui::shownLog().first().text, QString("A data deste terminal (%1) difere da do servidor (%2)")
+                                                  .arg(terminal.toString("dd/MM/yyyy"), servidor.toString("dd/MM/yyyy")));
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
+        QCOMPARE(contcaixa("CAIXA"), 1);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(), QString(), QString()).resultado == ResultadoSessao::Feito);
+        ui::clearShownLog();
+        regional::Clock::setFixed(QDateTime(servidor, QTime(9, 0)));
+        abrePelaTela("10");
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
     }
 
     void missingSessionRow()
