@@ -10,6 +10,7 @@
 #include "platform/ui/Teclado.h"
 #include "platform/ui/TeclasAplicacao.h"
 #include "platform/ui/Traducoes.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -127,27 +128,9 @@ private slots:
             ui::DescartaTeclasAnteriores(d.get());
         }
         // The box comes up slowly: its showing takes longer than the hold.
-        struct Lenta : QObject {
-            QDialog *caixa;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (o == caixa && e->type() == QEvent::Show)
-                    QThread::msleep(60);
-                return false;
-            }
-        } lenta;
-        lenta.caixa = d.get();
-        qApp->installEventFilter(&lenta);
-        // Typed before it opens, still in the queue: each key reaches
-        // whatever has the focus when the loop gets to it.
-        for (int k : {Qt::Key_B, Qt::Key_A, Qt::Key_Space, Qt::Key_Return})
-            QMetaObject::invokeMethod(
-                qApp,
-                [k] {
-                    if (QWidget *foco = QApplication::focusWidget())
-                        QTest::keyClick(foco, Qt::Key(k));
-                },
-                Qt::QueuedConnection);
+        const MostraLento lenta(d.get(), ui::GuardaTeclasMs() + 40);
+        // Typed before it opens, still in the queue.
+        teclasNaFila({Qt::Key_B, Qt::Key_A, Qt::Key_Space, Qt::Key_Return});
         bool aberta = false;
         QString digitado;
         ui::queueHandler([&](QDialog *dd) {
@@ -158,7 +141,6 @@ private slots:
                 dd->done(42);
         });
         const int r = ui::showModal(d.get());
-        qApp->removeEventFilter(&lenta);
         QCOMPARE(campo->text(), QString("341"));
         QVERIFY2(aberta, "a key typed before the box answered it");
         QCOMPARE(r, 42);

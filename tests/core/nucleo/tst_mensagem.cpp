@@ -2,6 +2,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/GuardaTeclas.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/TestSupport.h"
 #include "ui_uMensInput.h"
 #include "ui_uMensagem.h"
@@ -451,17 +452,8 @@ private slots:
         QApplication::setActiveWindow(&tela);
         codigo->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), codigo);
-        struct Lenta : QObject {
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::Show && (qobject_cast<TFormMensagem *>(o) || qobject_cast<TFormMensInput *>(o)))
-                    QThread::msleep(ui::GuardaTeclasMs() + 100);
-                return false;
-            }
-        } lenta;
-        qApp->installEventFilter(&lenta);
-        for (int t : {Qt::Key_3, Qt::Key_Space, Qt::Key_4, Qt::Key_Return, Qt::Key_F3})
-            QMetaObject::invokeMethod(qApp, [t] { chegaAoFoco(t); }, Qt::QueuedConnection);
+        const MostraLento lenta(caixa == "pergunta" ? "TFormMensagem" : "TFormMensInput", ui::GuardaTeclasMs() + 100);
+        teclasNaFila({Qt::Key_3, Qt::Key_Space, Qt::Key_4, Qt::Key_Return, Qt::Key_F3});
         bool aberta = false;
         QString texto;
         ui::queueHandler([&](QDialog *d) {
@@ -479,7 +471,6 @@ private slots:
         const QString respondeu = caixa == "pergunta"
                                       ? MostraMensagem("ATENÇÃO", "Conta Nao cadastrada.. cadastra ?", "2", "")
                                       : PedeTexto("TERMINAL", "Numero do terminal", "", "0");
-        qApp->removeEventFilter(&lenta);
         QVERIFY2(aberta, "a key typed before the box answered it");
         QCOMPARE(respondeu, esperada);
         QCOMPARE(texto, caixa == "texto" ? QString("0") : QString());

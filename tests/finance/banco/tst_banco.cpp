@@ -10,7 +10,9 @@
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
 #include "platform/ui/Arquivos.h"
+#include "platform/ui/GuardaTeclas.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/Leitores.h"
 
 #include <QMainWindow>
@@ -63,6 +65,16 @@ class TestBanco : public QObject {
             .toString();
     }
     void naBanco(const std::function<void(TFormBan *)> &passos) { loja.naTela<TFormBan>("TFormBan", passos); }
+    // The accounts' registry as "&5-Contas" opens it, on "&Nova Conta".
+    static TFormCadBan *novaConta(QDialog *d)
+    {
+        auto *c = qobject_cast<TFormCadBan *>(d);
+        if (!c)
+            return nullptr;
+        QApplication::setActiveWindow(c);
+        c->BitBtn1->click();
+        return c;
+    }
 
     // Queues the answer to the report's preview: its export in that format.
     QString m_arquivo;
@@ -351,10 +363,8 @@ private slots:
         contas(l);
         naBanco([&](TFormBan *f) {
             ui::queueHandler([&](QDialog *d) {
-                auto *c = qobject_cast<TFormCadBan *>(d);
+                TFormCadBan *c = novaConta(d);
                 QVERIFY(c);
-                QApplication::setActiveWindow(c);
-                c->BitBtn1->click();
                 QCOMPARE(c->Edit1->text(), proposta);
                 QVERIFY(!c->Edit1->isReadOnly());
                 // Six digits would be handed on cut to five: refused.
@@ -392,33 +402,18 @@ private slots:
     {
         contas({{1, "BANCO"}});
         // The question's box takes longer to show than its hold on keys.
-        struct Lenta : QObject {
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::Show && o->inherits("TFormMensagem"))
-                    QThread::msleep(60);
-                return false;
-            }
-        } lenta;
-        qApp->installEventFilter(&lenta);
+        const MostraLento lenta("TFormMensagem", ui::GuardaTeclasMs() + 40);
         naBanco([&](TFormBan *f) {
             ui::queueHandler([&](QDialog *d) {
-                auto *c = qobject_cast<TFormCadBan *>(d);
+                TFormCadBan *c = novaConta(d);
                 QVERIFY(c);
-                QApplication::setActiveWindow(c);
-                c->BitBtn1->click();
                 QCOMPARE(c->Edit1->text(), QString("2"));
                 QCOMPARE(QApplication::focusWidget(), c->Edit1);
-                // Typed after the Tab, each key reaching whatever has the
-                // focus when the loop gets to it.
+                // Typed after the Tab, still waiting as the question opens.
+                QList<int> nome;
                 for (const QChar ch : QString("BANCO DO BRASIL"))
-                    QMetaObject::invokeMethod(
-                        qApp,
-                        [ch] {
-                            if (QWidget *foco = QApplication::focusWidget())
-                                QTest::keyClick(foco, ch.toLatin1());
-                        },
-                        Qt::QueuedConnection);
+                    nome << ch.unicode();
+                teclasNaFila(nome);
                 bool aberta = false;
                 ui::queueHandler([&](QDialog *p) {
                     aberta = p->isVisible();
@@ -436,7 +431,6 @@ private slots:
             });
             f->BitBtn5->click();
         });
-        qApp->removeEventFilter(&lenta);
         QCOMPARE(loja.valor("select NOME from CONTA where CONTA = 2").toString(), QString("BANCO DO BRASIL"));
     }
 
