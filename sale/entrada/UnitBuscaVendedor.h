@@ -17,9 +17,9 @@ class DataSetModel;
 QString SqlBuscaVendedor(const QString &texto);
 
 // "Pesquisa Vendedores": the sellers (at most 30 at a time) narrowed by a
-// part of the name. A picker: Enter, a double click or its button chooses
-// the code of the current row (Escolha(), empty when the list is empty);
-// Esc closes it choosing nothing.
+// part of the name. A picker: Enter or a double click chooses the code of
+// the current row (Escolha(), empty when the list is empty); Esc and its
+// close button close it choosing nothing.
 class TFormBuscaVendedor : public QDialog {
     Q_OBJECT
 public:

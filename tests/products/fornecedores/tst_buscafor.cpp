@@ -119,12 +119,12 @@ private slots:
     }
 
     // Every way of choosing hands back the highlighted supplier's code; Esc
-    // hands back nothing.
+    // and the close button hand back nothing.
     void fecha_data()
     {
         QTest::addColumn<QString>("como");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("its button") << "botao" << "103";
+        QTest::newRow("close button") << "botao" << "";
         QTest::newRow("Enter in the grid") << "enterGrade" << "103";
         QTest::newRow("Enter in the field") << "enterCampo" << "103";
         QTest::newRow("double click") << "duploClique" << "103";

@@ -17,7 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 
-class TestSeletores : public QObject, TelaVenda {
+class TestEscNosSeletores : public QObject, TelaVenda {
     Q_OBJECT
     BaseVenda v;
 
@@ -186,5 +186,5 @@ private slots:
     }
 };
 
-MARVETTA_REGISTER_TEST(TestSeletores)
+MARVETTA_REGISTER_TEST(TestEscNosSeletores)
 #include "tst_seletores.moc"
