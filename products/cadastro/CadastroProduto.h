@@ -14,7 +14,7 @@ class Query;
 
 // The product record (PRODUTOS) as every screen uses it: one product read by
 // its code or barcode, the code the registry proposes, the margin it shows,
-// and deleting a product with its ledger. Codes are compared as text; a
+// and deleting a product no record still uses. Codes are compared as text; a
 // typed code goes through NormalizaCodigo (core/nucleo/Produto.h) first.
 class CadastroProduto {
 public:
@@ -36,13 +36,20 @@ public:
     bool ProximoCodigo(QString *codigo, QString *erro) const;
     bool CodigoExiste(const QString &codigo, bool *existe, QString *erro) const;
 
-    // Deletes the product with that ID and its ledger rows, in one
-    // transaction: nothing of it stays when either fails. The rows deleted
-    // are those under the code the product is stored with, read inside the
-    // transaction (never a code typed on the screen and not saved); that
-    // code comes back in *codigo (empty when no product has the ID any more:
-    // nothing is deleted then).
+    // Deletes the product with that ID and its month's snapshots (MEMORIA),
+    // in one transaction, under the code the product is stored with, read
+    // inside the transaction (never a code typed on the screen and not
+    // saved); that code comes back in *codigo (empty when no product has the
+    // ID any more: nothing is deleted then). A product whose code is used
+    // (MotivoParaManter) is kept: false with the reason in *erro, nothing
+    // written. So a code never hands a deleted product's history, nor what
+    // would still be written under it, to a product registered later with it.
     bool Exclui(int id, QString *erro, QString *codigo = nullptr) const;
+    // Why the product with that code must stay, in *motivo (empty when it
+    // may go): a kit names it (MensagemProdutoEmKit), it has rows in the
+    // stock ledger (kMsgProdutoComMovimento), or a quote, a delivery order
+    // or a service order lists it. False with the database's words.
+    bool MotivoParaManter(const QString &codigo, QString *motivo, QString *erro) const;
 
     // What the registry leaves behind when it closes: rows with an empty
     // name or an empty code.
@@ -138,3 +145,10 @@ QString TextoMargem(double valor, double custo);
 inline const QString kMsgCodigoManual = QStringLiteral(
     " Ultimo codigo não é numerico,\r\nimpossivel gerar codigo automatico \r\nuse a Opção \"ADCIONAR\" um codigo manual ");
 inline const QString kMsgCodigoEmUso = QStringLiteral("Codigo já Utilizado em outro Produto ");
+// Why a product is not deleted.
+inline const QString kMsgProdutoComMovimento =
+    QStringLiteral("Produto com movimentação no estoque, não pode ser excluido ");
+QString MensagemProdutoEmKit(const QString &kit);
+QString MensagemProdutoEmOrcamento(const QString &orcamento);
+QString MensagemProdutoEmEntrega(const QString &pedido);
+QString MensagemProdutoEmOrdem(const QString &ordem);

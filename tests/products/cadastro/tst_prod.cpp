@@ -567,25 +567,33 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from PRODUTOS").toInt(), 1);
     }
 
-    // Deleting takes the product and its ledger rows together, or nothing.
+    // A product with sales rows stays, and the box says why; one without
+    // goes, unless the database refuses: then its text is shown. Either
+    // way a refusal keeps the product on the screen and in the list.
     void exclui_data()
     {
+        QTest::addColumn<bool>("vendido");
         QTest::addColumn<bool>("falha");
-        QTest::newRow("with sales rows") << false;
-        QTest::newRow("refused by the database") << true;
+        QTest::newRow("with sales rows") << true << false;
+        QTest::newRow("never moved") << false << false;
+        QTest::newRow("refused by the database") << false << true;
     }
     void exclui()
     {
+        QFETCH(bool, vendido);
         QFETCH(bool, falha);
         produto("000001", "ARROZ");
         produto("000005", "CAFE");
-        for (const char *m : {"10, null, null", "null, 2, 15", "null, 1, 16"})
-            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA, NFISCAL) values (0, '000005', %1)").arg(m)));
+        if (vendido)
+            for (const char *m : {"10, null, null", "null, 2, 15", "null, 1, 16"})
+                QVERIFY(loja.sql(
+                    QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA, NFISCAL) values (0, '000005', %1)").arg(m)));
         if (falha) {
             QVERIFY(loja.sql("create exception NAO_APAGA 'produto protegido'"));
             QVERIFY(loja.sql("create trigger PROTEGE for PRODUTOS before delete as begin exception NAO_APAGA; end"));
         }
-        naTela([falha](TFormProd *f) {
+        const bool fica = vendido || falha;
+        naTela([fica](TFormProd *f) {
             f->ui->NavUltimo->click();
             QCOMPARE(naTelaAgora(f), QString("000005 CAFE"));
             ui::queueClick("BitBtn2"); // Não
@@ -593,19 +601,21 @@ private slots:
             QCOMPARE(f->Lista().Quantidade(), 2);
             ui::queueClick("BitBtn1"); // Sim
             f->ui->BitBtn3->click();
-            QCOMPARE(f->Lista().Quantidade(), falha ? 2 : 1);
-            QCOMPARE(naTelaAgora(f), falha ? QString("000005 CAFE") : QString("000001 ARROZ"));
-            QCOMPARE(f->ui->Label26->text(), falha ? QString("Total Itens : 00002") : QString("Total Itens : 00001"));
+            QCOMPARE(f->Lista().Quantidade(), fica ? 2 : 1);
+            QCOMPARE(naTelaAgora(f), fica ? QString("000005 CAFE") : QString("000001 ARROZ"));
+            QCOMPARE(f->ui->Label26->text(), fica ? QString("Total Itens : 00002") : QString("Total Itens : 00001"));
             // A product not saved yet is not deleted.
             f->ui->BitBtn2->click();
             f->ui->BitBtn3->click();
         });
         QCOMPARE(ui::shownLog().at(0).text, QString("Deseja Excluir Este Registro ?"));
-        QCOMPARE(ui::shownLog().size(), falha ? 3 : 2);
+        QCOMPARE(ui::shownLog().size(), fica ? 3 : 2);
+        if (vendido)
+            QCOMPARE(ui::shownLog().at(2).text, kMsgProdutoComMovimento);
         if (falha)
             QVERIFY(ui::shownLog().at(2).text.contains("produto protegido"));
-        QCOMPARE(linhasEstoque("000005"), falha ? 3 : 0);
-        QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000005'").toInt(), falha ? 1 : 0);
+        QCOMPARE(linhasEstoque("000005"), vendido ? 3 : 0);
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000005'").toInt(), fica ? 1 : 0);
     }
 
     // Pictures: scaled as they always were, named after the code ("/" and
@@ -904,9 +914,9 @@ private slots:
     }
 
     // "Excluir" after the code box was given another code ("Editar", 99,
-    // "Sim" to "Cadastra?"): the stored product goes with its own ledger rows,
-    // under the code it is stored with, and leaves the list; rows under the
-    // code typed, which are no part of it, stay.
+    // "Sim" to "Cadastra?"): the stored product goes, looked up under the
+    // code it is stored with (the rows under the code typed, which are no
+    // part of it, neither keep it nor go), and leaves the list.
     void excluiComCodigoMudado_data()
     {
         QTest::addColumn<QString>("digitado");
@@ -918,8 +928,7 @@ private slots:
         QFETCH(QString, digitado);
         produto("000001", "ARROZ");
         produto("000005", "CAFE");
-        for (const char *m : {"'000005', 10, null", "'000005', null, 2", "'000099', 4, null"})
-            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (0, %1)").arg(m)));
+        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (0, '000099', 4, null)"));
         naTela([&](TFormProd *f) {
             f->ui->NavUltimo->click();
             f->ui->BitBtn4->click(); // Editar
@@ -937,7 +946,6 @@ private slots:
             QCOMPARE(f->ui->Label26->text(), QString("Total Itens : 00001"));
         });
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where NOME = 'CAFE'").toInt(), 0);
-        QCOMPARE(linhasEstoque("000005"), 0);
         QCOMPARE(linhasEstoque("000099"), 1);
     }
 
