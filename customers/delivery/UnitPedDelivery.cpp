@@ -407,7 +407,7 @@ void TFormPedDelivery::mostraPedido(int id)
     LbEntregador->setText(m_pedido.id > 0 ? LegendaEntregador(m_pedido) : QString());
     LbLocal->setText(m_pedido.id > 0 ? LegendaLocal(m_pedido) : QString());
     mostraItens();
-    const qint64 total = TotalCentavos(m_itens, m_pedido);
+    const qint64 total = TotalCentavos(m_itens, m_pedido, JuntaProdutos(m_con, &erro));
     LbTotal->setText(duas(double(total) / 100));
     if (m_pedido.id > 0) {
         bool mudou = false;
@@ -629,6 +629,7 @@ DadosSlip TFormPedDelivery::dadosSlip()
     d.entregador = LegendaEntregador(m_pedido);
     d.momento = regional::Clock::now();
     d.avanco = LinhasAvancoProducao(files::LinesFile::readLine(kCupomIni, 15));
+    d.juntar = JuntaProdutos(m_con, &erro);
     return d;
 }
 
