@@ -9,6 +9,8 @@
 #include "platform/regional/Regional.h"
 #include "sale/modelo/SessaoCaixa.h"
 
+#include <QDate>
+
 #include <cmath>
 
 
@@ -151,6 +153,14 @@ bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas =
     return false;
 }
 
+bool executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
+{
+    if (c.Execute(sql, valores))
+        return true;
+    *erro = c.LastError();
+    return false;
+}
+
 // What a sale set in motion besides its own rows, undone with it (read
 // before its rows go): the loyalty points it credited and the quote it
 // billed. The customer and the quote are on the sale's ledger rows
@@ -200,6 +210,69 @@ bool desfazEfeitos(db::Connection &c, db::Query &venda, int nota, int caixa, int
     return true;
 }
 
+// The first payment row of the sale `nota` (of the whole session when
+// nota is 0) received after the sale: settled on the finance screens, which
+// record the receiving session in CAIXABAIXA (the commits never write it;
+// the data clean-up sets it to 0 on every row).
+// *caixaBaixa 0 when there is none.
+bool parcelaRecebida(db::Connection &c, int caixa, int terminal, int nota, int *caixaBaixa, QString *erro)
+{
+    *caixaBaixa = 0;
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select first 1 r.CAIXABAIXA from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota)
+                    + QStringLiteral(" and r.CAIXABAIXA <> 0 order by r.id"),
+                {}, erro))
+        return false;
+    if (!q.Eof())
+        *caixaBaixa = q.Fields(0).AsInteger();
+    return true;
+}
+
+// What undoing one sale met.
+enum class Desfeita { Desfeita, NaoLocalizada, Recebida, Erro };
+
+// Undoes the sale `nota` of session `caixa` of `terminal` inside the
+// caller's transaction: refused while a payment of it was received after it
+// (*caixaBaixa then names the session), else what it set in motion
+// (desfazEfeitos), then its payment, ledger and header rows and its discount
+// expense. `antesDeApagar` runs once the sale is known and may be undone,
+// before its rows go (the cancellation's log row, which takes the header's
+// value).
+Desfeita desfazVenda(db::Connection &c, int nota, int caixa, int terminal, int *caixaBaixa, QString *erro,
+                     const std::function<bool(db::Query &venda, QString *erro)> &antesDeApagar = {})
+{
+    *caixaBaixa = 0;
+    db::Query venda(&c);
+    if (!venda.Abre(QStringLiteral("select * from fatura where nota = ? and caixa = ? and terminal = ? order by id"),
+                    {nota, caixa, terminal}, erro))
+        return Desfeita::Erro;
+    if (venda.IsEmpty())
+        return Desfeita::NaoLocalizada;
+    if (!parcelaRecebida(c, caixa, terminal, nota, caixaBaixa, erro))
+        return Desfeita::Erro;
+    if (*caixaBaixa != 0) {
+        *erro = MensagemParcelaRecebida(*caixaBaixa);
+        return Desfeita::Recebida;
+    }
+    const QVariantList daVenda{nota, terminal, caixa};
+    QVariantList historicos;
+    QStringList marcas;
+    for (const QString &h : HistoricosDesconto(nota, caixa)) {
+        historicos << h;
+        marcas << QStringLiteral("?");
+    }
+    const bool ok =
+        desfazEfeitos(c, venda, nota, caixa, terminal, erro) && (!antesDeApagar || antesDeApagar(venda, erro)) &&
+        executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota), erro) &&
+        executa(c, QStringLiteral("delete from estfic where NFiscal = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
+        executa(c, QStringLiteral("delete from fatura where nota = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
+        executa(c,
+                QStringLiteral("delete from DespLoja where historico in (") + marcas.join(u',') +
+                    QStringLiteral(") and terminal = ? and caixa = ?"),
+                historicos + QVariantList{terminal, caixa}, erro);
+    return ok ? Desfeita::Desfeita : Desfeita::Erro;
+}
+
 } // namespace
 
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido)
@@ -210,9 +283,9 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::SemNumero;
         return resposta;
     }
-    QString data;
+    QDate data;
     try {
-        data = DataSQL(pedido.data);
+        data = regional::strToDate(pedido.data);
     } catch (const regional::ConversionError &e) {
         resposta.resultado = ResultadoCancelamento::DataInvalida;
         resposta.erro = e.message();
@@ -225,62 +298,53 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
         return resposta;
     }
-    const QString N = QuotedStr(NumeroSQL(nota));
-    const QString C = q(caixa);
-    const QString T = q(terminal);
     const QString cupom = QStringLiteral("CP:") + pedido.cupom.trimmed() + QStringLiteral(" CX:") +
                           pedido.caixa.trimmed() + QStringLiteral(" Term:") + pedido.terminal.trimmed();
-    bool achou = false;
+    Desfeita desfeita = Desfeita::Erro;
     QString erro;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
             // Read inside the transaction: a sale cancelled meanwhile on
-            // another terminal is not found, and is not logged twice.
-            db::Query venda(&c);
-            venda.SQL().Add(QStringLiteral("select * from fatura where nota = ") + N + QStringLiteral(" and caixa = ") +
-                            C + QStringLiteral(" and terminal = ") + T + QStringLiteral(" order by id"));
-            if (!venda.Open()) {
-                *e = venda.LastError();
-                return false;
-            }
-            achou = !venda.IsEmpty();
-            if (!achou)
-                return false;
-            const double valor = venda.FieldByName(QStringLiteral("VALOR")).AsFloat();
-            QStringList historicos;
-            for (const QString &h : HistoricosDesconto(nota, caixa))
-                historicos << QuotedStr(h);
-            return desfazEfeitos(c, venda, nota, caixa, terminal, e) &&
-                   executa(c,
-                           QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values (GEN_ID(excluidos,1),\n") +
-                               data + QStringLiteral(",\n") + QuotedStr(pedido.usuario) + QStringLiteral(",\n") +
-                               QuotedStr(cupom) + QStringLiteral(",\n") + QuotedStr(NumeroSQL(valor)) + u')',
-                           e) &&
-                   executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota), e) &&
-                   executa(c,
-                           QStringLiteral("delete from estfic where  NFiscal = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from fatura where  nota = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from DespLoja where  historico in (") + historicos.join(u',') +
-                               QStringLiteral(") and terminal = ") + T + QStringLiteral(" and caixa = ") + C,
-                           e);
+            // another terminal is not found, and is not logged twice; an
+            // instalment received meanwhile is seen.
+            int caixaBaixa = 0;
+            desfeita = desfazVenda(c, nota, caixa, terminal, &caixaBaixa, e, [&](db::Query &venda, QString *e2) {
+                const double valor = venda.FieldByName(QStringLiteral("VALOR")).AsFloat();
+                return executa(c,
+                               QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) "
+                                              "values (GEN_ID(excluidos,1), ?, ?, ?, ?)"),
+                               {data, pedido.usuario, cupom, valor}, e2);
+            });
+            return desfeita == Desfeita::Desfeita;
         },
         &erro);
     if (ok) {
         resposta.resultado = ResultadoCancelamento::Cancelada;
-    } else if (!achou && erro.isEmpty()) {
+        return resposta;
+    }
+    switch (desfeita) {
+    case Desfeita::NaoLocalizada:
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
-    } else {
+        break;
+    case Desfeita::Recebida:
+        resposta.resultado = ResultadoCancelamento::ParcelaRecebida;
+        resposta.erro = erro;
+        break;
+    case Desfeita::Desfeita:
+    case Desfeita::Erro:
         resposta.resultado = ResultadoCancelamento::Erro;
         resposta.erro = erro;
+        break;
     }
     return resposta;
+}
+
+QString MensagemParcelaRecebida(int caixaBaixa, qint64 nota)
+{
+    return QStringLiteral("Venda%1 com parcela já recebida no caixa %2: estorne o recebimento antes de cancelar")
+        .arg(nota > 0 ? QLatin1Char(' ') + QString::number(nota) : QString())
+        .arg(caixaBaixa);
 }
 
 RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal)
@@ -306,29 +370,59 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
             return resposta;
         }
     }
-    const QString C = q(caixa);
-    const QString T = q(terminal);
-    const QString sessao = QStringLiteral(" where terminal = ") + T + QStringLiteral(" and caixa = ") + C;
+    const QString sessao = QStringLiteral(" where terminal = ? and caixa = ?");
+    const QVariantList daSessao{terminal, caixa};
+    bool recebida = false;
     QString erro;
-    // The payment rows go first: which of them are this session's is told
-    // by the sale headers.
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
+            recebida = false;
+            // Sale by sale, as the cancellation undoes each.
+            db::Query vendas(&c);
+            if (!vendas.Abre(QStringLiteral("select distinct nota from fatura") + sessao, daSessao, e))
+                return false;
+            for (vendas.First(); !vendas.Eof(); vendas.Next()) {
+                const int nota = vendas.Fields(0).AsInteger();
+                int caixaBaixa = 0;
+                switch (desfazVenda(c, nota, caixa, terminal, &caixaBaixa, e)) {
+                case Desfeita::Desfeita:
+                case Desfeita::NaoLocalizada:
+                    break;
+                case Desfeita::Recebida:
+                    recebida = true;
+                    *e = MensagemParcelaRecebida(caixaBaixa, nota);
+                    return false;
+                case Desfeita::Erro:
+                    return false;
+                }
+            }
+            // What no sale header owns: payment rows by their own terminal
+            // (a received one among them stops it all the same), ledger rows
+            // outside a sale, withdrawals, top-ups and expenses.
+            int caixaBaixa = 0;
+            if (!parcelaRecebida(c, caixa, terminal, 0, &caixaBaixa, e))
+                return false;
+            if (caixaBaixa != 0) {
+                recebida = true;
+                *e = MensagemParcelaRecebida(caixaBaixa);
+                return false;
+            }
             return executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal), e) &&
-                   executa(c, QStringLiteral("delete from estfic") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from fatura") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from sangria") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from desploja") + sessao, e);
+                   executa(c, QStringLiteral("delete from estfic") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from fatura") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from sangria") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from desploja") + sessao, daSessao, e);
         },
         &erro);
     if (!ok) {
+        if (recebida)
+            resposta.resultado = ResultadoExclusaoCaixa::ParcelaRecebida;
         resposta.erro = erro;
         return resposta;
     }
     // The local database holds this terminal's sessions only.
-    if (desteTerminal &&
-        !local.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
+    if (desteTerminal && !local.Execute(QStringLiteral("delete from Contdata where caixa = ?"), {caixa})) {
         resposta.erro = local.LastError();
         return resposta;
     }

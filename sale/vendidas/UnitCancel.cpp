@@ -208,6 +208,10 @@ void TFormCancel::BitBtn1Click()
                            r.erro.isEmpty() ? MsgCancelamento::Erro : MsgCancelamento::Erro + QStringLiteral("\r\n") + r.erro,
                            QStringLiteral("1"), QString());
             break;
+        case ResultadoCancelamento::ParcelaRecebida:
+            // Nothing was written: the fields keep the sale as typed.
+            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QString());
+            return;
         case ResultadoCancelamento::SemNumero:
             break;
         }

@@ -37,6 +37,7 @@ void TFormExcMovCai::BitBtn1Click()
     case ResultadoExclusaoCaixa::CaixaAberto:
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgExclusaoCaixa::CaixaAberto, QStringLiteral("1"), QStringLiteral("1"));
         break;
+    case ResultadoExclusaoCaixa::ParcelaRecebida:
     case ResultadoExclusaoCaixa::Erro:
         MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
         break;
