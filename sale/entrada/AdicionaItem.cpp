@@ -66,6 +66,11 @@ AdicionaItem::AdicionaItem(db::Query &produto, Venda &venda, Interacao &interaca
 ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
 {
     const bool ordem = LinhaOrdemServico(item.codigo);
+    // A service order the sale holds already: one order, one charge.
+    if (ordem && LinhasDaOrdem(m_venda.itens, NumeroOrdemServico(item.codigo.trimmed())) > 0) {
+        m_interacao.Avisa(MensagemOrdemRepetida(NumeroOrdemServico(item.codigo.trimmed())));
+        return ResultadoAdicao::VoltaCodigo;
+    }
     // 1. A line is never sold for nothing unless it is a service order, whose
     // parts and services carry the amount: a price that is 0 or no number
     // is asked for. One below 0 (a hidden discount; a return's price is

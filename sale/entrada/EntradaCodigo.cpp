@@ -371,12 +371,19 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         }
     }
     // 13. A service order, added at once; one that a sale holds already only
-    // when the cashier says to bill it again.
+    // when the cashier says to bill it again; one this sale holds already
+    // never.
     if (t.startsWith(QLatin1Char('\\'))) {
         const QString numero = t.mid(1, 14).trimmed();
         if (ordemExiste(numero)) {
             int n = 0;
             inteiro(numero, &n);
+            if (o.itens && LinhasDaOrdem(*o.itens, n) > 0) {
+                // Refused; the entry stays as typed.
+                m_perguntas.Avisa(MensagemOrdemRepetida(n));
+                r.destino = DestinoEntrada::Codigo;
+                return r;
+            }
             qint64 venda = 0;
             QString erro;
             if (!VendaDaOrdem(*m_produto.connection(), n, &venda, &erro))

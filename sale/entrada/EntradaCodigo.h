@@ -1,6 +1,7 @@
 #pragma once
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Produto.h"
+#include "sale/modelo/Venda.h"
 #include "sale/modelo/VendaGravada.h" // VendaDaOrdem
 
 #include <QString>
@@ -90,6 +91,9 @@ struct OpcoesEntrada {
     int caixa = 0;                // cash session open on this terminal; 0 = none
     int tabela = 0;               // price table 0, 1, 2 = VALOR, VALOR1, VALOR2
     bool vendaAutomatica = false; // a product found is sold at once
+    // The lines of the sale in progress: a service order already among
+    // them is refused (MensagemOrdemRepetida).
+    const QList<ItemVenda> *itens = nullptr;
 };
 
 // Where the cursor goes after an entry.

@@ -407,6 +407,7 @@ void TFormFatura::Edit1Exit()
     opcoes.caixa = m_sessao.Caixa();
     opcoes.tabela = TabelaPreco();
     opcoes.vendaAutomatica = ui->CheckBox1->isChecked();
+    opcoes.itens = &m_controle.venda().itens;
     m_interpretando = true;
     const ResultadoEntrada r = m_entrada->Interpreta(campos, opcoes);
     m_interpretando = false;

@@ -433,13 +433,15 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
 bool GravadorVenda::ConfereOrdens(const QList<ItemVenda> &itens)
 {
     for (const ItemVenda &item : itens) {
-        if (!item.OrdemServico())
+        // Text that is no number names no order.
+        const int numero = item.NumeroOrdem();
+        if (numero < 0)
             continue;
-        // "\0900" is order 900; text that is no number names no order.
-        bool ok = false;
-        const int numero = regional::toInt(item.codigo.mid(1).trimmed(), &ok);
-        if (!ok)
-            continue;
+        // One order, one charge: its parts would leave stock twice.
+        if (LinhasDaOrdem(itens, numero) > 1) {
+            m_erro = MensagemOrdemRepetida(numero);
+            return false;
+        }
         // The lock writes a new version of the row as an update would: a
         // sale that took the order after this transaction began makes it
         // conflict, and the transaction runs again, seeing that sale.

@@ -259,7 +259,8 @@ public:
     // (its row locked, nothing changed: billing leaves the order's status as
     // it is) and looked up again: an order that a sale other than the one
     // the cashier agreed to bill over (ItemVenda::ordemFaturadaEm) billed
-    // since is refused with MensagemOrdemJaFaturada. Of two terminals
+    // since is refused with MensagemOrdemJaFaturada, and an order two lines
+    // bill with MensagemOrdemRepetida. Of two terminals
     // billing one order at once, the second waits on the lock and, once the
     // first has committed, runs again and finds the first sale.
     bool ConfereOrdens(const QList<ItemVenda> &itens);

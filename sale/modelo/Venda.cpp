@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+#include <algorithm>
+
 QString NomeDoProduto(db::Connection &c, const QString &codigo)
 {
     const std::optional<ProdutoLido> produto = ProdutoPorCodigo(c, codigo.trimmed());
@@ -43,6 +45,21 @@ double ItemVenda::DescontoPromocao() const
 double ItemVenda::Total() const
 {
     return (Centavos::DaLinha(quantidade, valor) - Centavos::De(DescontoPromocao())).Reais();
+}
+
+int NumeroOrdemServico(const QString &codigo)
+{
+    if (!codigo.startsWith(QLatin1Char('\\')))
+        return -1;
+    bool ok = false;
+    const int numero = regional::toInt(codigo.mid(1).trimmed(), &ok);
+    return ok && numero >= 0 ? numero : -1;
+}
+
+qsizetype LinhasDaOrdem(const QList<ItemVenda> &itens, int numero)
+{
+    return std::count_if(itens.begin(), itens.end(),
+                         [numero](const ItemVenda &i) { return numero >= 0 && i.NumeroOrdem() == numero; });
 }
 
 double ItemVenda::Bruto() const

@@ -14,6 +14,10 @@ class DataSet;
 // here reads a widget.
 
 
+// The service order a line's code bills ("\0900" is order 900); -1 when
+// the code is no "\" line or the text after it is no number.
+int NumeroOrdemServico(const QString &codigo);
+
 // One line of the item list.
 struct ItemVenda {
     int linha = 0;  // its number on the receipt: 1, 2, ... in the order added
@@ -59,11 +63,16 @@ struct ItemVenda {
     bool operator==(const ItemVenda &) const = default;
 
     bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
+    // The service order the line bills (NumeroOrdemServico); -1 for another line.
+    int NumeroOrdem() const { return NumeroOrdemServico(codigo); }
     bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
     // The product a return line gives back: the code after "DEV#" (at most
     // 14 characters), as "000000" when it is a whole number.
     QString ProdutoDevolvido() const;
 };
+
+// How many of the lines bill service order `numero`.
+qsizetype LinhasDaOrdem(const QList<ItemVenda> &itens, int numero);
 
 // Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
 // (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.

@@ -141,6 +141,11 @@ QString MensagemOrdemJaFaturada(qint64 venda)
     return QStringLiteral("Ordem ja faturada na venda %1").arg(venda);
 }
 
+QString MensagemOrdemRepetida(int numero)
+{
+    return QStringLiteral("Ordem %1 ja lancada nesta venda").arg(numero);
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {

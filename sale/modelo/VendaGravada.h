@@ -64,6 +64,8 @@ QStringList HistoricosDesconto(int nota, int caixa);
 bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
 // "Ordem ja faturada na venda N": the sale that holds the order.
 QString MensagemOrdemJaFaturada(qint64 venda);
+// "Ordem N ja lancada nesta venda": a sale bills a service order once.
+QString MensagemOrdemRepetida(int numero);
 
 // --- Cancelling a sale -----------------------------------------------------------
 

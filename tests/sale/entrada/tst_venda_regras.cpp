@@ -122,6 +122,28 @@ private slots:
         m_raiz.reset();
     }
 
+    // The add step takes a service order once per sale, whatever way the
+    // line reached it: the second is refused by name, the sale keeps one.
+    void ordemUmaVezPorVenda()
+    {
+        ControleVenda controle(*m_c);
+        Respostas r;
+        db::Query produto(m_c.get());
+        AdicionaItem adiciona(produto, controle.venda(), r);
+        ConfigCupom cupom;
+        QList<ResultadoAdicao> resultados;
+        for (const char *codigo : {"\\1", "\\01"}) {
+            ItemDigitado item;
+            item.codigo = codigo;
+            item.quantidade = "1";
+            item.vendedor = "1";
+            resultados << adiciona.Executa(item, cupom);
+        }
+        QCOMPARE(resultados, (QList<ResultadoAdicao>{ResultadoAdicao::Adicionada, ResultadoAdicao::VoltaCodigo}));
+        QCOMPARE(r.avisos, QStringList{"Ordem 1 ja lancada nesta venda"});
+        QCOMPARE(controle.venda().itens.size(), 1);
+    }
+
     // Items by code and barcode, a weighed line, a cancelled line, a
     // promotion, a kit and a return; the lines, their numbers and the totals
     // as the object keeps them; then the cash closing's rows.
