@@ -169,44 +169,42 @@ private slots:
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<double>("valor");
-        const auto dinheiro = [](const char *digitado, double v) {
-            QTest::newRow(qPrintable(QString("dinheiro ") + digitado))
-                << int(Figura::Dinheiro) << "CHEQUES.VALOR" << QString(digitado) << v;
+        using F = Figura;
+        const struct {
+            Figura figura;
+            const char *coluna, *digitado;
+            double valor;
+        } casos[] = {
+            {F::Dinheiro, "CHEQUES.VALOR", "0,01", 0.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "131.071,99", 131071.99},
+            {F::Dinheiro, "CHEQUES.VALOR", "131.072,01", 131072.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "1.048.575,99", 1048575.99},
+            {F::Dinheiro, "CHEQUES.VALOR", "1.048.576,01", 1048576.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "1.234.567,89", 1234567.89},
+            {F::Dinheiro, "CHEQUES.VALOR", "2.097.151,99", 2097151.99},
+            {F::Dinheiro, "CHEQUES.VALOR", "2.097.152,01", 2097152.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "4.194.303,99", 4194303.99},
+            {F::Dinheiro, "CHEQUES.VALOR", "4.194.304,01", 4194304.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "8.388.607,99", 8388607.99},
+            {F::Dinheiro, "CHEQUES.VALOR", "8.388.608,01", 8388608.01},
+            {F::Dinheiro, "CHEQUES.VALOR", "9.999.999,99", 9999999.99},
+            {F::Quantidade, "KITPROD.QUANT", "0,001", 0.001},
+            {F::Quantidade, "KITPROD.QUANT", "262143,999", 262143.999},
+            {F::Quantidade, "KITPROD.QUANT", "262144,001", 262144.001},
+            {F::Quantidade, "KITPROD.QUANT", "524287,999", 524287.999},
+            {F::Quantidade, "KITPROD.QUANT", "524288,001", 524288.001},
+            {F::Quantidade, "KITPROD.QUANT", "999999,999", 999999.999},
+            {F::Numero, "CHEQUES.CONTA", "123456789", 123456789.0},
+            {F::Numero, "CHEQUES.CONTA", "1234567890", 1234567890.0},
+            {F::Numero, "CHEQUES.CHEQUE", "987654321", 987654321.0},
+            {F::Numero, "CHEQUES.CHEQUE", "68719476735", 68719476735.0},
+            {F::Numero, "CHEQUES.CHEQUE", "68719476737", 68719476737.0},
+            {F::Numero, "CHEQUES.BANCO", "549755813889", 549755813889.0},
+            {F::Numero, "CHEQUES.CONTA", "999999999999", 999999999999.0},
         };
-        dinheiro("0,01", 0.01);
-        dinheiro("131.071,99", 131071.99);
-        dinheiro("131.072,01", 131072.01);
-        dinheiro("1.048.575,99", 1048575.99);
-        dinheiro("1.048.576,01", 1048576.01);
-        dinheiro("1.234.567,89", 1234567.89);
-        dinheiro("2.097.151,99", 2097151.99);
-        dinheiro("2.097.152,01", 2097152.01);
-        dinheiro("4.194.303,99", 4194303.99);
-        dinheiro("4.194.304,01", 4194304.01);
-        dinheiro("8.388.607,99", 8388607.99);
-        dinheiro("8.388.608,01", 8388608.01);
-        dinheiro("9.999.999,99", 9999999.99);
-        const auto quantidade = [](const char *digitado, double v) {
-            QTest::newRow(qPrintable(QString("quantidade ") + digitado))
-                << int(Figura::Quantidade) << "KITPROD.QUANT" << QString(digitado) << v;
-        };
-        quantidade("0,001", 0.001);
-        quantidade("262143,999", 262143.999);
-        quantidade("262144,001", 262144.001);
-        quantidade("524287,999", 524287.999);
-        quantidade("524288,001", 524288.001);
-        quantidade("999999,999", 999999.999);
-        const auto numero = [](const char *coluna, const char *digitado, double v) {
-            QTest::newRow(qPrintable(QString(coluna) + " " + digitado))
-                << int(Figura::Numero) << QString(coluna) << QString(digitado) << v;
-        };
-        numero("CHEQUES.CONTA", "123456789", 123456789.0);
-        numero("CHEQUES.CONTA", "1234567890", 1234567890.0);
-        numero("CHEQUES.CHEQUE", "987654321", 987654321.0);
-        numero("CHEQUES.CHEQUE", "68719476735", 68719476735.0);
-        numero("CHEQUES.CHEQUE", "68719476737", 68719476737.0);
-        numero("CHEQUES.BANCO", "549755813889", 549755813889.0);
-        numero("CHEQUES.CONTA", "999999999999", 999999999999.0);
+        for (const auto &c : casos)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(c.coluna, c.digitado)))
+                << int(c.figura) << QString(c.coluna) << QString(c.digitado) << c.valor;
     }
     void figurasDaFaixaVoltamComoDigitadas()
     {

@@ -117,6 +117,29 @@ class TestFaturaOrcamento : public QObject {
         return l;
     }
 
+    // F3 on the sale screen, the payment screen checked by `confere`, then
+    // paid in cash. The sale's payment type is the quote's, not cash: the
+    // receipt goes out without asking ("Nao Imprimir").
+    void pagaEmDinheiro(const std::function<void(TFormVenRapida *)> &confere = {})
+    {
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY2(v, d->metaObject()->className());
+            aberta = true;
+            ativa(v);
+            if (confere)
+                confere(v);
+            v->ui->ComboBox1->setCurrentIndex(0);
+            v->ui->Edit13->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
+            QVERIFY(!v->isVisible());
+        });
+        ativa(fatura());
+        QTest::keyClick(fatura(), Qt::Key_F3);
+        QVERIFY(aberta);
+    }
+
     // The sale as billing leaves it: nothing of a quote.
     void vendaIntacta()
     {
@@ -266,25 +289,12 @@ private slots:
 
         ativa(f);
         if (fecho == "F3") {
-            bool aberta = false;
-            ui::queueHandler([&](QDialog *d) {
-                auto *v = qobject_cast<TFormVenRapida *>(d);
-                QVERIFY2(v, d->metaObject()->className());
-                aberta = true;
-                ativa(v);
+            pagaEmDinheiro([](TFormVenRapida *v) {
                 QCOMPARE(v->ui->Label4->text(), QString("108,00"));
                 QCOMPARE(v->ui->Edit24->text(), QString("2"));
                 QCOMPARE(v->ui->Edit2->text(), QString("108,00"));
                 QCOMPARE(v->ui->ComboBox1->currentText(), QString("06N - A PRAZO"));
-                // Paid in cash. The sale's payment type is the quote's, not
-                // cash: the receipt goes out without asking ("Nao Imprimir").
-                v->ui->ComboBox1->setCurrentIndex(0);
-                v->ui->Edit13->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
-                QVERIFY(!v->isVisible());
             });
-            QTest::keyClick(f, Qt::Key_F3);
-            QVERIFY(aberta);
         } else {
             bool aberta = false;
             ui::queueHandler([&](QDialog *d) {
@@ -408,19 +418,7 @@ private slots:
         // 3 x 1.234.567,89 + 131.072,01.
         QCOMPARE(fatura()->TotalLiquido(), QString("3834775,68"));
 
-        bool aberta = false;
-        ui::queueHandler([&](QDialog *d) {
-            auto *v = qobject_cast<TFormVenRapida *>(d);
-            QVERIFY2(v, d->metaObject()->className());
-            aberta = true;
-            ativa(v);
-            v->ui->ComboBox1->setCurrentIndex(0);
-            v->ui->Edit13->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
-            QVERIFY(!v->isVisible());
-        });
-        QTest::keyClick(fatura(), Qt::Key_F3);
-        QVERIFY(aberta);
+        pagaEmDinheiro();
         QCOMPARE(mensagensMostradas(), QStringList());
         QStringList gravado{QString::number(m_a->valor("select VALOR from FATURA").toDouble(), 'f', 3)};
         for (const QVariantMap &e : m_a->linhas("select VALOR from ESTFIC where PEDIDO = 9 order by ID"))
