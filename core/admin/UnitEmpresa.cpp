@@ -58,14 +58,10 @@ void TFormEmpresa::BitBtn1Click()
     }
     // EMPRESA holds one row, so the update needs no condition.
     db::Query u(&m_con);
-    u.SQL().Add(QStringLiteral("Update Empresa set "));
-    u.SQL().Add(QStringLiteral("empresa = ") + QuotedStr(ui->DBEdit1->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("endereco = ") + QuotedStr(ui->DBEdit2->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("cidade = ") + QuotedStr(ui->DBEdit3->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("estado = ") + QuotedStr(ui->DBEdit4->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("cnpj = ") + QuotedStr(ui->Edit1->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("TELEFONE = ") + QuotedStr(ui->Edit3->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("iestadual = ") + QuotedStr(ui->Edit2->text()));
+    u.SQL().Add(QStringLiteral("Update Empresa set empresa = ?, endereco = ?, cidade = ?, estado = ?, cnpj = ?, "
+                               "TELEFONE = ?, iestadual = ?"));
+    u.SQL().Valores({ui->DBEdit1->text(), ui->DBEdit2->text(), ui->DBEdit3->text(), ui->DBEdit4->text(),
+                     ui->Edit1->text(), ui->Edit3->text(), ui->Edit2->text()});
     if (!u.ExecSQL()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), u.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;

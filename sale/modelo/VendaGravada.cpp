@@ -14,11 +14,6 @@
 
 namespace {
 
-QString q(int v)
-{
-    return QuotedStr(QString::number(v));
-}
-
 QString prefixoCaixa(int caixa)
 {
     return FormataValor(QStringLiteral("#00"), 0, caixa).trimmed();
@@ -41,50 +36,55 @@ int contador(int nota, int caixa)
 
 } // namespace
 
-QString SqlFaturas(bool todas)
+db::Comando SqlFaturas(bool todas)
 {
-    return todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
-                 : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC");
+    return {todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
+                  : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC"),
+            {}};
 }
 
-QString SqlFaturasDaData(const QString &data)
+db::Comando SqlFaturasDaData(const QString &data)
 {
     try {
-        return QStringLiteral("select * from fatura where data = ") + DataSQL(data);
+        return {QStringLiteral("select * from fatura where data = ?"), {regional::strToDate(data)}};
     } catch (const regional::ConversionError &) {
-        return QString();
+        return {};
     }
 }
 
-QString SqlFaturasDoValor(const QString &valor)
+db::Comando SqlFaturasDoValor(const QString &valor)
 {
     bool ok = false;
     const double v = regional::toDouble(valor, &ok);
-    return ok ? QStringLiteral("select * from fatura where valor = ") + QuotedStr(NumeroSQL(v)) : QString();
+    if (!ok)
+        return {};
+    // The amount as three decimals, compared as the column converts it.
+    return {QStringLiteral("select * from fatura where valor = ?"), {NumeroSQL(v)}};
 }
 
-QString CondicaoPagamentos(int caixa, int terminal, int nota)
+db::Comando CondicaoPagamentos(int caixa, int terminal, int nota)
 {
-    const QString c = q(caixa);
-    const QString t = q(terminal);
-    QString s = QStringLiteral("r.caixa = ") + c;
-    if (nota > 0)
-        s += QStringLiteral(" and r.nfiscal = ") + q(nota);
-    s += QStringLiteral(
-             " and ((r.terminal = %1 and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
-             "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
-             "f.caixa = r.caixa))) "
-             "or ((r.terminal <> %1 or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
-             "and f.caixa = r.caixa and f.terminal = %1) and not exists (select 1 from fatura g where "
-             "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))")
-             .arg(t);
-    return s;
+    db::Comando c{QStringLiteral("r.caixa = ?"), {caixa}};
+    if (nota > 0) {
+        c.sql += QStringLiteral(" and r.nfiscal = ?");
+        c.valores << nota;
+    }
+    c.sql += QStringLiteral(
+        " and ((r.terminal = ? and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
+        "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
+        "f.caixa = r.caixa))) "
+        "or ((r.terminal <> ? or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
+        "and f.caixa = r.caixa and f.terminal = ?) and not exists (select 1 from fatura g where "
+        "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))");
+    c.valores << terminal << terminal << terminal;
+    return c;
 }
 
-QString SqlPagamentosDaVenda(int nota, int caixa, int terminal)
+db::Comando SqlPagamentosDaVenda(int nota, int caixa, int terminal)
 {
-    return QStringLiteral("select r.* from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota) +
-           QStringLiteral(" order by r.id");
+    db::Comando c = CondicaoPagamentos(caixa, terminal, nota);
+    c.sql = QStringLiteral("select r.* from recarq r where ") + c.sql + QStringLiteral(" order by r.id");
+    return c;
 }
 
 QString TextoNota(int nota, int caixa)
@@ -143,9 +143,9 @@ QString MensagemOrdemJaFaturada(qint64 venda)
 
 namespace {
 
-bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas = nullptr)
+bool executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
 {
-    if (c.ExecuteDirect(sql, linhas))
+    if (c.Execute(sql, valores))
         return true;
     *erro = c.LastError();
     return false;
@@ -210,9 +210,9 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::SemNumero;
         return resposta;
     }
-    QString data;
+    QDate data;
     try {
-        data = DataSQL(pedido.data);
+        data = regional::strToDate(pedido.data);
     } catch (const regional::ConversionError &e) {
         resposta.resultado = ResultadoCancelamento::DataInvalida;
         resposta.erro = e.message();
@@ -225,9 +225,6 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
         return resposta;
     }
-    const QString N = QuotedStr(NumeroSQL(nota));
-    const QString C = q(caixa);
-    const QString T = q(terminal);
     const QString cupom = QStringLiteral("CP:") + pedido.cupom.trimmed() + QStringLiteral(" CX:") +
                           pedido.caixa.trimmed() + QStringLiteral(" Term:") + pedido.terminal.trimmed();
     bool achou = false;
@@ -238,8 +235,8 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
             // Read inside the transaction: a sale cancelled meanwhile on
             // another terminal is not found, and is not logged twice.
             db::Query venda(&c);
-            venda.SQL().Add(QStringLiteral("select * from fatura where nota = ") + N + QStringLiteral(" and caixa = ") +
-                            C + QStringLiteral(" and terminal = ") + T + QStringLiteral(" order by id"));
+            venda.SQL().Add(QStringLiteral("select * from fatura where nota = ? and caixa = ? and terminal = ? order by id"));
+            venda.SQL().Valores({nota, caixa, terminal});
             if (!venda.Open()) {
                 *e = venda.LastError();
                 return false;
@@ -248,28 +245,27 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
             if (!achou)
                 return false;
             const double valor = venda.FieldByName(QStringLiteral("VALOR")).AsFloat();
-            QStringList historicos;
-            for (const QString &h : HistoricosDesconto(nota, caixa))
-                historicos << QuotedStr(h);
+            // The discount's histories: three at most (HistoricosDesconto),
+            // the marks left over bound to the first again.
+            const QStringList historicos = HistoricosDesconto(nota, caixa);
+            QVariantList despesa;
+            for (int i = 0; i < 3; ++i)
+                despesa << historicos.value(i, historicos.first());
+            despesa << terminal << caixa;
+            const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal, nota);
             return desfazEfeitos(c, venda, nota, caixa, terminal, e) &&
                    executa(c,
-                           QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values (GEN_ID(excluidos,1),\n") +
-                               data + QStringLiteral(",\n") + QuotedStr(pedido.usuario) + QStringLiteral(",\n") +
-                               QuotedStr(cupom) + QStringLiteral(",\n") + QuotedStr(NumeroSQL(valor)) + u')',
-                           e) &&
-                   executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota), e) &&
+                           QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values "
+                                          "(GEN_ID(excluidos,1),?,?,?,?)"),
+                           {data, pedido.usuario, cupom, NumeroSQL(valor)}, e) &&
+                   executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, e) &&
+                   executa(c, QStringLiteral("delete from estfic where NFiscal = ? and terminal = ? and caixa = ?"),
+                           {nota, terminal, caixa}, e) &&
+                   executa(c, QStringLiteral("delete from fatura where nota = ? and terminal = ? and caixa = ?"),
+                           {nota, terminal, caixa}, e) &&
                    executa(c,
-                           QStringLiteral("delete from estfic where  NFiscal = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from fatura where  nota = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from DespLoja where  historico in (") + historicos.join(u',') +
-                               QStringLiteral(") and terminal = ") + T + QStringLiteral(" and caixa = ") + C,
-                           e);
+                           QStringLiteral("delete from DespLoja where historico in (?, ?, ?) and terminal = ? and caixa = ?"),
+                           despesa, e);
         },
         &erro);
     if (ok) {
@@ -306,20 +302,20 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
             return resposta;
         }
     }
-    const QString C = q(caixa);
-    const QString T = q(terminal);
-    const QString sessao = QStringLiteral(" where terminal = ") + T + QStringLiteral(" and caixa = ") + C;
+    const QString sessao = QStringLiteral(" where terminal = ? and caixa = ?");
+    const QVariantList daSessao{terminal, caixa};
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal);
     QString erro;
     // The payment rows go first: which of them are this session's is told
     // by the sale headers.
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
-            return executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal), e) &&
-                   executa(c, QStringLiteral("delete from estfic") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from fatura") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from sangria") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from desploja") + sessao, e);
+            return executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, e) &&
+                   executa(c, QStringLiteral("delete from estfic") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from fatura") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from sangria") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from desploja") + sessao, daSessao, e);
         },
         &erro);
     if (!ok) {
@@ -328,7 +324,7 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
     }
     // The local database holds this terminal's sessions only.
     if (desteTerminal &&
-        !local.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
+        !local.Execute(QStringLiteral("delete from Contdata where caixa = ?"), {caixa})) {
         resposta.erro = local.LastError();
         return resposta;
     }

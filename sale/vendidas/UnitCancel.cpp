@@ -20,10 +20,9 @@ QString valorDuasCasas(const QVariant &v)
 {
     return v.isNull() ? QString() : regional::formatFloat(u"0.00", db::Field::toNumber(v));
 }
-QString sqlDoTerminal(const QString &terminal)
+db::Comando sqlDoTerminal(const QString &terminal)
 {
-    return QStringLiteral("Select first 100  * From fatura where terminal = ") + QuotedStr(terminal) +
-           QStringLiteral(" order by nota desc ");
+    return {QStringLiteral("Select first 100  * From fatura where terminal = ? order by nota desc "), {terminal}};
 }
 } // namespace
 
@@ -74,8 +73,8 @@ TFormCancel::~TFormCancel()
 void TFormCancel::CriaExcluidos(db::Connection &c)
 {
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ") +
-                QuotedStr(QStringLiteral("EXCLUIDOS")));
+    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = "
+                               "'EXCLUIDOS'"));
     if (!q.Open() || !q.IsEmpty())
         return;
     c.ExecuteDirect(QStringLiteral("CREATE TABLE EXCLUIDOS (\n"
@@ -87,12 +86,13 @@ void TFormCancel::CriaExcluidos(db::Connection &c)
     c.ExecuteDirect(QStringLiteral("CREATE GENERATOR EXCLUIDOS"));
 }
 
-void TFormCancel::abre(const QString &sql, bool ultima)
+void TFormCancel::abre(const db::Comando &comando, bool ultima)
 {
     Fatura.Close();
     Fatura.SQL().Clear();
-    Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && !Fatura.Open())
+    Fatura.SQL().Add(comando.sql);
+    Fatura.SQL().Valores(comando.valores);
+    if (!comando.sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (Fatura.IsEmpty())
         return;
@@ -145,9 +145,8 @@ bool TFormCancel::ItensDaVenda(db::Connection &c, int nota, int caixa, int termi
     db::Query ficha(&c);
     ficha.SQL().Add(QStringLiteral("Select *"));
     ficha.SQL().Add(QStringLiteral("from estfic "));
-    ficha.SQL().Add(QStringLiteral(" where nfiscal = ") + QuotedStr(QString::number(nota)) +
-                    QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
-                    QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa)) + QStringLiteral(" order by id"));
+    ficha.SQL().Add(QStringLiteral(" where nfiscal = ? and terminal = ? and caixa = ? order by id"));
+    ficha.SQL().Valores({nota, terminal, caixa});
     if (!ficha.Open()) {
         *erro = ficha.LastError();
         return false;
@@ -212,7 +211,7 @@ void TFormCancel::BitBtn1Click()
             break;
         }
         // The newest first: by date, and within a day as they were written.
-        abre(QStringLiteral("Select first 50  * From fatura order by data desc, id desc "), false);
+        abre({QStringLiteral("Select first 50  * From fatura order by data desc, id desc "), {}}, false);
     }
     ui->Edit1->clear();
     ui->Edit1->setFocus();

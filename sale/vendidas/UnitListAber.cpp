@@ -29,8 +29,8 @@ bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString
 {
     c.Close();
     c.SQL().Clear();
-    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between  ") + QuotedStr(de) + QStringLiteral(" and ") +
-                QuotedStr(ate) + QStringLiteral(") order by caixa "));
+    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between ? and ?) order by caixa "));
+    c.SQL().Valores({de, ate});
     if (!c.Open()) {
         *erro = c.LastError();
         return false;

@@ -36,8 +36,8 @@ bool TFormListSang::AbreSangrias(db::Query &s, const QString &de, const QString 
 {
     s.Close();
     s.SQL().Clear();
-    s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between  ") + QuotedStr(de) + QStringLiteral(" and  ") +
-                QuotedStr(ate) + QStringLiteral(" order by caixa"));
+    s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between ? and ? order by caixa"));
+    s.SQL().Valores({de, ate});
     if (!s.Open()) {
         *erro = s.LastError();
         return false;

@@ -39,7 +39,7 @@ bool TFormVenDia::FiltraVendas(db::Table &t, const QString &caixa, QString *erro
     t.setTableName(QStringLiteral("FATURA"));
     // Ordered by session; within it, as the sales were written.
     t.setOrderBy(QStringLiteral("Caixa, ID"));
-    t.setFilter(QStringLiteral("Caixa = ") + QuotedStr(caixa));
+    t.setFilter(QStringLiteral("Caixa = ?"), {caixa});
     if (!t.Open()) {
         *erro = t.LastError();
         return false;
