@@ -3,6 +3,7 @@
 
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/db/Comando.h"
 #include "platform/db/FieldLink.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -60,8 +61,9 @@ void TFormEmpresa::BitBtn1Click()
     db::Query u(&m_con);
     u.SQL().Add(QStringLiteral("Update Empresa set empresa = ?, endereco = ?, cidade = ?, estado = ?, cnpj = ?, "
                                "TELEFONE = ?, iestadual = ?"));
-    u.SQL().Valores({ui->DBEdit1->text(), ui->DBEdit2->text(), ui->DBEdit3->text(), ui->DBEdit4->text(),
-                     ui->Edit1->text(), ui->Edit3->text(), ui->Edit2->text()});
+    u.SQL().Valores({db::Texto(ui->DBEdit1->text()), db::Texto(ui->DBEdit2->text()), db::Texto(ui->DBEdit3->text()),
+                     db::Texto(ui->DBEdit4->text()), db::Texto(ui->Edit1->text()), db::Texto(ui->Edit3->text()),
+                     db::Texto(ui->Edit2->text())});
     if (!u.ExecSQL()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), u.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;

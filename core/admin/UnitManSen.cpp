@@ -3,6 +3,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/FieldLink.h"
 #include "platform/ui/Campos.h"
@@ -238,7 +239,8 @@ void TFormManSen::BitBtn5Click()
     if (!k.Active() || k.IsEmpty())
         return;
     if (!m_con.Execute(QStringLiteral("update kestrum set nome = ?, master = ?, senha = ?, codvend = ? where id = ?"),
-                       {nome, master, senha, mascara, k.FieldByName(QStringLiteral("ID")).Value()})) {
+                       {db::Texto(nome), db::Texto(master), db::Texto(senha), mascara,
+                        k.FieldByName(QStringLiteral("ID")).Value()})) {
         // Not saved: say so and leave what was typed on the screen.
         ui->DBEdit1->setEnabled(nomeLiberado);
         mostraErro(m_con.LastError());

@@ -66,7 +66,8 @@ db::Comando SqlInsereItem(int numero, const QString &codigo, const QString &nome
     // Amounts to three decimals, as the column has always received them.
     return {QStringLiteral("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
                            "(GEN_ID(ORCAITEM,1),?,?,?,?,?,?)"),
-            {numero, codigo.trimmed(), nome, NumeroSQL(quantidade), NumeroSQL(preco), grade}};
+            {numero, db::Texto(codigo.trimmed()), db::Texto(nome), NumeroSQL(quantidade), NumeroSQL(preco),
+             db::Texto(grade)}};
 }
 
 bool QuantidadeAceita(const QString &texto)

@@ -23,11 +23,10 @@ QVariant hoje(int dias = 0)
     return regional::Clock::today().addDays(dias);
 }
 
-// The time to the second.
+// The time as its literal held it, which the database converts.
 QVariant agora()
 {
-    const QTime t = regional::Clock::now().time();
-    return QTime(t.hour(), t.minute(), t.second());
+    return regional::timeToStr(regional::Clock::now().time());
 }
 
 } // namespace

@@ -141,7 +141,7 @@ RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, dou
         e.comandos = {{QStringLiteral("update ContCaixa set Numedador = ?, Caixa = ?"), {e.caixa, e.caixa}},
                       {QStringLiteral("insert into ContData (id,caixa,data,abertura,operador) values "
                                       "(Gen_ID(CONTDATA,1),?,?,?,?)"),
-                       {e.caixa, hoje, NumeroSQL(abertura), operador}}};
+                       {e.caixa, hoje, NumeroSQL(abertura), db::Texto(operador)}}};
         return e;
     });
 }
@@ -158,7 +158,7 @@ RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const 
             return recusada(agora.lido ? ResultadoSessao::JaFechado : ResultadoSessao::SemRegistro);
         Escrita e;
         e.comandos = {{QStringLiteral("update CONTDATA set mensagem1 = ?, mensagem2 = ? where caixa = ?"),
-                       {mensagem1, mensagem2, NumeroCaixa7(agora.caixa)}},
+                       {db::Texto(mensagem1), db::Texto(mensagem2), NumeroCaixa7(agora.caixa)}},
                       {QStringLiteral("update CONTCAIXA set CAIXA = 0"), {}}};
         e.contcaixa = 1;
         return e;

@@ -257,7 +257,7 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
                    executa(c,
                            QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values "
                                           "(GEN_ID(excluidos,1),?,?,?,?)"),
-                           {data, pedido.usuario, cupom, NumeroSQL(valor)}, e) &&
+                           {data, db::Texto(pedido.usuario), cupom, NumeroSQL(valor)}, e) &&
                    executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, e) &&
                    executa(c, QStringLiteral("delete from estfic where NFiscal = ? and terminal = ? and caixa = ?"),
                            {nota, terminal, caixa}, e) &&
