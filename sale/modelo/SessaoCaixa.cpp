@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <functional>
 
@@ -47,6 +48,16 @@ int AtualizaCaixaAtual()
 QString NumeroCaixa7(int caixa)
 {
     return regional::formatFloat(u"0000000", caixa);
+}
+
+bool LeNumeroCaixa(const QString &campo, const QString &texto, int *caixa, QString *erro)
+{
+    bool vazio = false;
+    if (!quantia::LeCodigo(campo, texto, caixa, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (vazio && erro)
+        *erro = quantia::MsgNaoCodigo(campo, texto);
+    return !vazio;
 }
 
 namespace {

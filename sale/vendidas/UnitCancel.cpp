@@ -11,6 +11,7 @@
 #include "platform/ui/Campo.h"
 #include "ui_UnitCancel.h"
 #include "core/nucleo/uMensagem.h"
+#include "sale/modelo/SessaoCaixa.h"
 #include "core/nucleo/Grades.h"
 
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ QString valorDuasCasas(const QVariant &v)
 {
     return v.isNull() ? QString() : regional::formatFloat(u"0.00", db::Field::toNumber(v));
 }
-db::Comando sqlDoTerminal(const QString &terminal)
+db::Comando sqlDoTerminal(int terminal)
 {
     return {QStringLiteral("Select first 100  * From fatura where terminal = ? order by nota desc "), {terminal}};
 }
@@ -62,7 +63,7 @@ TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
     ui->Edit1->clear();
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
     ui->Edit3->setText(QString::number(NumTerminal));
-    abre(sqlDoTerminal(ui->Edit3->text()), false);
+    abre(sqlDoTerminal(NumTerminal), false);
 }
 
 TFormCancel::~TFormCancel()
@@ -125,7 +126,13 @@ void TFormCancel::SpeedButton2Click()
 
 void TFormCancel::SpeedButton3Click()
 {
-    abre(sqlDoTerminal(ui->Edit3->text()), false);
+    int terminal = 0;
+    QString erro;
+    if (!LeNumeroCaixa(QStringLiteral("Num. Terminal"), ui->Edit3->text(), &terminal, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    abre(sqlDoTerminal(terminal), false);
 }
 
 void TFormCancel::DBGrid1CellClick()

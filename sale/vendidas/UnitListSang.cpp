@@ -36,8 +36,12 @@ bool TFormListSang::AbreSangrias(db::Query &s, const QString &de, const QString 
 {
     s.Close();
     s.SQL().Clear();
+    int inicial = 0, ultimo = 0;
+    if (!LeNumeroCaixa(QStringLiteral("Caixa inicial"), de, &inicial, erro)
+        || !LeNumeroCaixa(QStringLiteral("Caixa final"), ate, &ultimo, erro))
+        return false;
     s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between ? and ? order by caixa"));
-    s.SQL().Valores({de, ate});
+    s.SQL().Valores({inicial, ultimo});
     if (!s.Open()) {
         *erro = s.LastError();
         return false;
