@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // Rules bind their values: no rules library's source writes a value into a
-// statement's text. The sources are read as C++ (comments left out, string
+// statement's text, and no screen library's either. The sources are read as C++ (comments left out, string
 // literals as tokens), and within one C++ statement that holds SQL (a
 // literal with SELECT, INSERT, UPDATE, DELETE, WHERE, VALUES, FROM, JOIN,
 // ORDER BY, GROUP BY, AND, OR, SET, BETWEEN, LIKE, CONTAINING or STARTING)
@@ -420,16 +420,25 @@ private slots:
         QVERIFY2(achados.isEmpty() != recusa, qPrintable(achados.join(u'\n')));
     }
 
-    // Every rules library's source, as CMake lists them.
-    void regrasVinculamSeusValores()
+    // Every rules library's source, and every screen library's (the older
+    // screens still hold statements), as CMake lists them.
+    void bibliotecasVinculamSeusValores_data()
     {
-        QFile lista(QStringLiteral(MARVETTA_FONTES_REGRAS));
-        QVERIFY2(lista.open(QIODevice::ReadOnly), qPrintable(lista.fileName()));
-        const QStringList fontes = QString::fromUtf8(lista.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        // The list holds the rules of every area, the sale's too.
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("umaDelas");
+        QTest::newRow("regras") << QStringLiteral(MARVETTA_FONTES_REGRAS) << "sale/modelo/SessaoCaixa.cpp";
+        QTest::newRow("telas") << QStringLiteral(MARVETTA_FONTES_TELAS) << "sale/vendidas/UnitCancel.cpp";
+    }
+    void bibliotecasVinculamSeusValores()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, umaDelas);
+        QFile arquivo(lista);
+        QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(lista));
+        const QStringList fontes = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // The list holds the libraries of every area, the sale's too.
         QVERIFY(fontes.size() > 100);
-        QVERIFY(std::any_of(fontes.cbegin(), fontes.cend(),
-                            [](const QString &f) { return f.endsWith(QLatin1String("sale/modelo/SessaoCaixa.cpp")); }));
+        QVERIFY(std::any_of(fontes.cbegin(), fontes.cend(), [&](const QString &f) { return f.endsWith(umaDelas); }));
         QStringList achados;
         for (const QString &f : fontes) {
             QFile fonte(f);

@@ -898,7 +898,7 @@ private slots:
         QCOMPARE(a.size(), 0);
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "0000051%0", &a, &erro));
         QCOMPARE(a.size(), 0);
-        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "00000510", &a, &erro));
+        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "000005100", &a, &erro));
         QCOMPARE(a.size(), 1);
         QCOMPARE(a.first().codigo, QString("005100"));
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Nome, "d'agua", &a, &erro));
