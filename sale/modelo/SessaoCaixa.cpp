@@ -60,6 +60,12 @@ bool LeNumeroCaixa(const QString &campo, const QString &texto, int *caixa, QStri
     return !vazio;
 }
 
+bool LeFaixaCaixas(const QString &de, const QString &ate, int *inicial, int *ultimo, QString *erro)
+{
+    return LeNumeroCaixa(QStringLiteral("Caixa inicial"), de, inicial, erro)
+           && LeNumeroCaixa(QStringLiteral("Caixa final"), ate, ultimo, erro);
+}
+
 namespace {
 
 // What a step does from a given state: refuse, or run these statements.

@@ -30,8 +30,7 @@ bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString
     c.Close();
     c.SQL().Clear();
     int inicial = 0, ultimo = 0;
-    if (!LeNumeroCaixa(QStringLiteral("Caixa inicial"), de, &inicial, erro)
-        || !LeNumeroCaixa(QStringLiteral("Caixa final"), ate, &ultimo, erro))
+    if (!LeFaixaCaixas(de, ate, &inicial, &ultimo, erro))
         return false;
     c.SQL().Add(QStringLiteral("select * from ContData where (caixa between ? and ?) order by caixa "));
     c.SQL().Valores({inicial, ultimo});

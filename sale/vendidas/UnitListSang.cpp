@@ -37,8 +37,7 @@ bool TFormListSang::AbreSangrias(db::Query &s, const QString &de, const QString 
     s.Close();
     s.SQL().Clear();
     int inicial = 0, ultimo = 0;
-    if (!LeNumeroCaixa(QStringLiteral("Caixa inicial"), de, &inicial, erro)
-        || !LeNumeroCaixa(QStringLiteral("Caixa final"), ate, &ultimo, erro))
+    if (!LeFaixaCaixas(de, ate, &inicial, &ultimo, erro))
         return false;
     s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between ? and ? order by caixa"));
     s.SQL().Valores({inicial, ultimo});
