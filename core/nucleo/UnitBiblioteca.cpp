@@ -116,26 +116,7 @@ QString CopiaTexto(const QString &texto)
     return texto;
 }
 
-// --- SQL literals and checks ---------------------------------------------------------
-
-QString DataSQL(const QString &data)
-{
-    const QDate d = regional::strToDate(data);
-    return QStringLiteral("'") + regional::formatDate(d, u"mm/dd/yyyy") + u'\'';
-}
-
-QString DataSQLCurta(const QString &data)
-{
-    const QDate d = regional::strToDate(data);
-    return QStringLiteral("'") + regional::formatDate(d, u"mm/dd/yy") + u'\'';
-}
-
-QString QuotedStr(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+// --- Values for statements and checks -------------------------------------------------
 
 QString NumeroSQL(double valor)
 {

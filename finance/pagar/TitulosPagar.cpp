@@ -414,15 +414,6 @@ bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
 
 // --- Searches -----------------------------------------------------------------
 
-QString PadraoContem(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QString &texto, ConsultaPagar *consulta,
                         QString *erro)
 {
@@ -431,13 +422,15 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
     QString onde;
     switch (filtro) {
     case FiltroBusca::Duplicata:
-        onde = NomeEmOrdem(QStringLiteral("DUPLICATA")) + QStringLiteral(" like ? escape '\\'");
-        q.valores << PadraoContem(t);
+    case FiltroBusca::Nome: {
+        // PAGARQ.DUPLICATA holds 15 characters, NOME 30.
+        const bool porNumero = filtro == FiltroBusca::Duplicata;
+        const TextoBuscado busca = ContemTexto(porNumero ? QStringLiteral("DUPLICATA") : QStringLiteral("NOME"),
+                                               porNumero ? 15 : 30, t);
+        onde = busca.condicao;
+        q.valores << busca.valores;
         break;
-    case FiltroBusca::Nome:
-        onde = NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(" like ? escape '\\'");
-        q.valores << PadraoContem(t);
-        break;
+    }
     case FiltroBusca::Fornecedor: {
         bool ok = false;
         const int codigo = regional::toInt(t, &ok);
@@ -473,12 +466,14 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 ConsultaPagar ConsultaObsPagar(const QString &texto)
 {
     ConsultaPagar q;
-    const QString onde = NomeEmOrdem(QStringLiteral("OBS")) + QStringLiteral(" like ? escape '\\'");
+    // PAGARQ.OBS holds 40 characters.
+    const TextoBuscado busca = ContemTexto(QStringLiteral("OBS"), 40, texto.trimmed());
+    const QString &onde = busca.condicao;
     q.sql = QStringLiteral("select ID, DUPLICATA, OBS, VENCIMENTO, VALOR from (select first %1 ID, DUPLICATA, OBS, "
                            "VENCIMENTO, VALOR from PAGARQ where %2 order by ID desc) T order by ID")
                 .arg(kLimiteBusca)
                 .arg(onde);
-    q.valores << PadraoContem(texto.trimmed());
+    q.valores << busca.valores;
     q.sqlMais = QStringLiteral("select first 1 skip %1 ID from PAGARQ where %2").arg(kLimiteBusca).arg(onde);
     q.aviso = kMsgPagarCortada;
     return q;

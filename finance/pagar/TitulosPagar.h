@@ -144,10 +144,6 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 // as the picker compares it.
 ConsultaPagar ConsultaObsPagar(const QString &texto);
 
-// A text as a LIKE pattern that finds it anywhere (its own "%", "_" and "\"
-// taken literally, with ESCAPE '\').
-QString PadraoContem(const QString &texto);
-
 // --- Supplier ledger card ---------------------------------------------------------
 
 struct FichaFornecedor {

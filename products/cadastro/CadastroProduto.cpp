@@ -518,8 +518,7 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
 bool CadastroProduto::RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                                   QVector<Achado> *saida)
 {
-    auto curinga = [](const QString &t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); };
-    if (achados.size() >= kLinhasBusca || curinga(anterior) || curinga(texto) || !ContemNoTexto(texto, anterior))
+    if (achados.size() >= kLinhasBusca || !ContemNoTexto(texto, anterior))
         return false;
     saida->clear();
     for (const Achado &a : achados)

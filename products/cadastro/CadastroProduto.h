@@ -116,8 +116,7 @@ public:
     // The list for `texto` worked out from the one read for `anterior`,
     // without reading the table again: possible when that list held every
     // match (fewer than 78) and the new text holds the earlier one, compared
-    // as the search compares, neither holding a wildcard of LIKE ("%", "_").
-    // False when it must be read.
+    // as the search compares. False when it must be read.
     static bool RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                             QVector<Achado> *saida);
 

@@ -139,12 +139,12 @@ bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, do
 {
     // An empty price reads as 0, as it does everywhere else.
     const bool custo = coluna == PrecoPorGrupo::Custo;
-    const QString novo = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
+    const QString novoSql = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
     const QString col = custo ? QStringLiteral("CUSTO") : QStringLiteral("VALOR");
     QVariantList valores{fator};
-    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novo}, &valores);
+    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novoSql}, &valores);
     valores << fator;
-    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novo + onde, valores,
+    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novoSql + onde, valores,
                    produtos, erro);
 }
 

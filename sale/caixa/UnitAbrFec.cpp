@@ -43,8 +43,8 @@ TFormAbrFec::TFormAbrFec(const Sessao &sessao, QWidget *parent)
     mostraEstado();
     if (m_estado.caixa != 0) {
         db::Query contdata(&m_sessao.Local());
-        contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa =") +
-                           QuotedStr(NumeroCaixa7(m_estado.caixa)));
+        contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa = ?"));
+        contdata.SQL().Valores({m_estado.caixa});
         if (contdata.Open())
             ui->Edit2->setText(contdata.FieldByName(QStringLiteral("OPERADOR")).AsString());
     }

@@ -40,7 +40,7 @@ void TFormLimSangria::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), e.message(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
-    if (!m_con.ExecuteDirect(QStringLiteral("update empresa set sangria = ") + QuotedStr(NumeroSQL(limite)))) {
+    if (!m_con.Execute(QStringLiteral("update empresa set sangria = ?"), {NumeroSQL(limite)})) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), m_con.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

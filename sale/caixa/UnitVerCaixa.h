@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -21,7 +22,7 @@ public:
     db::Query Query1;
 
     // The statements of the list: the last 60 rows or all of them.
-    static QString SqlCaixas(const QString &terminal, bool todos);
+    static db::Comando SqlCaixas(const QString &terminal, bool todos);
 
     void SpeedButton1Click(); // refresh
     void RadioGroup1Click();  // filter
@@ -35,7 +36,7 @@ protected:
 
 private:
     void atualiza(bool todos);
-    void abre(const QString &sql);
+    void abre(const db::Comando &comando);
     db::DataSetModel m_modelo;
     db::Connection &m_con;
 };

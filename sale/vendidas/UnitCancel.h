@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -42,7 +43,7 @@ protected:
     void done(int r) override;
 
 private:
-    void abre(const QString &sql, bool ultima);
+    void abre(const db::Comando &comando, bool ultima);
     void segueGrade();
     db::DataSetModel m_modelo;
     db::Connection &m_con;

@@ -53,7 +53,8 @@ QString TFormListSangQui::DataDoCaixa(const Sessao &sessao, const QVariant &caix
     if (terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
     db::Query q(&sessao.Local());
-    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ?"));
+    q.SQL().Valores({caixa});
     if (!q.Open() || q.IsEmpty())
         return QString();
     return q.FieldByName(QStringLiteral("DATA")).AsString();

@@ -58,12 +58,13 @@ TFormReCupom::~TFormReCupom()
     delete ui;
 }
 
-void TFormReCupom::abre(const QString &sql)
+void TFormReCupom::abre(const db::Comando &comando)
 {
     Fatura.Close();
     Fatura.SQL().Clear();
-    Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && !Fatura.Open())
+    Fatura.SQL().Add(comando.sql);
+    Fatura.SQL().Valores(comando.valores);
+    if (!comando.sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (!Fatura.IsEmpty()) {
         Fatura.Last();

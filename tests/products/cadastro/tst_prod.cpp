@@ -879,7 +879,7 @@ private slots:
     }
 
     // The quick search on more products than its first look: a text among
-    // the first 5,000 names, one only past them, LIKE's own wildcards; the
+    // the first 5,000 names, one only past them, "%" and "_" as letters; the
     // list narrowed as the text grows is the list read.
     void buscaRapidaNaTabela()
     {
@@ -903,10 +903,12 @@ private slots:
         QVERIFY(CadastroProduto::RefinaBusca("zin", a, "zinco 51", &refinado));
         QCOMPARE(refinado.size(), lido.size());
         QCOMPARE(refinado.size(), 1); // ZINCO 5100
-        // "_" and "%" are LIKE's: read from the table, never narrowed.
+        // "_" and "%" are letters: no code or barcode holds them.
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Codigo, "0050_9", &a, &erro));
-        QCOMPARE(a.size(), 10);
-        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "0000051_0", &a, &erro));
+        QCOMPARE(a.size(), 0);
+        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "0000051%0", &a, &erro));
+        QCOMPARE(a.size(), 0);
+        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "000005100", &a, &erro));
         QCOMPARE(a.size(), 1);
         QCOMPARE(a.first().codigo, QString("005100"));
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Nome, "d'agua", &a, &erro));

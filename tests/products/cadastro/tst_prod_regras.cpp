@@ -50,7 +50,7 @@ private slots:
     }
 
     // A text typed on is looked for in the list read for the text before
-    // it only when that list held every match; LIKE's wildcards never are.
+    // it only when that list held every match.
     void refinaBusca_data()
     {
         QTest::addColumn<QString>("anterior");
@@ -63,8 +63,9 @@ private slots:
         QTest::newRow("text shortened") << "arroz" << 3 << "arr" << "";
         QTest::newRow("another text") << "arr" << 3 << "fei" << "";
         QTest::newRow("a full earlier list") << "arr" << 78 << "arroz" << "";
-        QTest::newRow("percent") << "arr" << 3 << "arr%z" << "";
-        QTest::newRow("underscore") << "a_r" << 3 << "a_ro" << "";
+        // "%" and "_" are letters like any other.
+        QTest::newRow("percent") << "arr" << 3 << "arr%z" << "-";
+        QTest::newRow("underscore") << "a_r" << 3 << "a_ro" << "-";
         QTest::newRow("from an empty text") << "" << 3 << "t" << "000003";
     }
     void refinaBusca()

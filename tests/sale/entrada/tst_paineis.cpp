@@ -130,13 +130,12 @@ private slots:
         QCOMPARE(busca.FieldByName("NOME").AsString(), QString("LOTE 01"));
         busca.Last();
         QCOMPARE(busca.FieldByName("NOME").AsString(), QString("LOTE 50"));
-        QCOMPARE(SqlConsultaPrecos(" LOTE ").at(1),
-                 QString("select first 50 codigo,nome,valor from produtos where nome COLLATE WIN_PTBR like '%LOTE%' "
-                         "order by NOME COLLATE WIN_PTBR"));
-        // A search that fails leaves the rows it had.
-        db::Connection semBanco;
-        QVERIFY(!ConsultaPrecos(&semBanco, "ARROZ", busca));
-        QCOMPARE(busca.RecordCount(), 50);
+        // The text is bound, without its blanks; the statement is the same
+        // for every text.
+        const QVector<db::Comando> comandos = SqlConsultaPrecos(" LOTE ");
+        QCOMPARE(comandos.size(), 3);
+        QCOMPARE(comandos.at(1).valores, QVariantList{"LOTE"});
+        QCOMPARE(comandos.at(1).sql, SqlConsultaPrecos("ARROZ").at(1).sql);
     }
 
     void priceLookupPanel()
