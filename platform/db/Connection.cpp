@@ -16,10 +16,54 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace db {
 
 namespace {
 QAtomicInt g_counter;
+
+// How long a server has to take a TCP link before a reopening gives up: the
+// client library itself would wait for its ConnectionTimeout (three minutes
+// by default) on a network that drops the packets.
+constexpr int kEsperaLigacaoMs = 3000;
+
+// Whether the server's port takes a TCP link within `ms`.
+bool atendeLigacao(const QString &host, int porta, int ms)
+{
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo *enderecos = nullptr;
+    const QByteArray servico = QByteArray::number(porta > 0 ? porta : 3050);
+    if (getaddrinfo(host.toUtf8().constData(), servico.constData(), &dica, &enderecos) != 0)
+        return true; // a name not found is the client library's to tell
+    bool atende = false;
+    for (addrinfo *a = enderecos; a && !atende; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            atende = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{s, POLLOUT, 0};
+            int erro = 0;
+            socklen_t tamanho = sizeof(erro);
+            atende = ::poll(&p, 1, ms) == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &tamanho) == 0
+                     && erro == 0;
+        }
+        ::close(s);
+    }
+    freeaddrinfo(enderecos);
+    return atende;
+}
 
 // Statements kept for the transactions on the client library: past this
 // many (a program that runs statements with their values written in), the
@@ -135,6 +179,10 @@ bool Connection::Connect()
             m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
         return false;
     }
+    m_alcaServidor = 0;
+    const QVariant alca = db.driver() ? db.driver()->handle() : QVariant();
+    if (!t.host.isEmpty() && LeituraPreparada::AlcaDoCliente(alca))
+        std::memcpy(&m_alcaServidor, alca.constData(), sizeof(isc_db_handle));
     return true;
 }
 
@@ -179,6 +227,7 @@ bool Connection::iniciaNoCliente()
     if (m_cliente->comandos.size() > kComandosNoCliente)
         m_cliente->comandos.clear();
     ISC_STATUS_ARRAY s;
+    VigiaResposta vigia(*this);
     // No parameter block: the server's default, as Qt's driver starts its own.
     if (isc_start_transaction(s, &m_cliente->transacao, 1, &m_cliente->base, 0, nullptr), fb::Falhou(s)) {
         m_cliente->transacao = 0;
@@ -202,6 +251,7 @@ ComandoPreparado *Connection::comandoNoCliente(const QString &chave, const std::
     auto it = m_cliente->comandos.find(chave);
     if (it != m_cliente->comandos.end())
         return it->second.get();
+    VigiaResposta vigia(*this);
     std::unique_ptr<ComandoPreparado> c =
         ComandoPreparado::Prepara(&m_cliente->base, &m_cliente->transacao, texto(), &m_lastError);
     if (!c) {
@@ -220,6 +270,7 @@ bool Connection::ExecutaNoCliente(ComandoPreparado &comando, const QVariantList 
         m_lastError = QStringLiteral("Não há transação aberta no cliente do banco de dados.");
         return false;
     }
+    VigiaResposta vigia(*this);
     if (comando.Executa(&m_cliente->transacao, valores, linhas, afetadas, &m_lastError))
         return true;
     if (ConexaoPerdida(m_lastError))
@@ -285,6 +336,9 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
 
 void Connection::Disconnect()
 {
+    // Undoing and detaching are calls to the server too: a silent link
+    // would hold them.
+    VigiaResposta vigia(*this);
     m_colunas.clear();
     const bool transacaoDoDriver = m_inTransaction && !TransacaoNoCliente();
     esqueceLeituras();
@@ -300,6 +354,7 @@ void Connection::Disconnect()
         db.close();
     }
     m_inTransaction = false;
+    m_alcaServidor = 0;
 }
 
 bool Connection::Connected() const
@@ -317,7 +372,7 @@ bool Connection::ConexaoPerdida(const QString &erro)
     static const char *const textos[] = {"error reading data from the connection",
                                          "error writing data to the connection", "connection shutdown",
                                          "connection lost", "unable to complete network request",
-                                         "connection is not active"};
+                                         "connection is not active", "connection rejected by remote interface"};
     for (const char *t : textos)
         if (erro.contains(QLatin1String(t), Qt::CaseInsensitive))
             return true;
@@ -329,6 +384,13 @@ bool Connection::reabre()
     // The old attachment is dead; closing it only frees the client's handles.
     m_perdida = true;
     Disconnect();
+    const Target t = resolve(m_text);
+    if (!t.host.isEmpty() && !atendeLigacao(t.host, t.port, kEsperaLigacaoMs)) {
+        m_lastError = QStringLiteral("Unable to complete network request to host \"%1\": no answer in %2 ms.")
+                          .arg(t.host)
+                          .arg(kEsperaLigacaoMs);
+        return false;
+    }
     if (!Connect())
         return false;
     m_perdida = false;
@@ -381,6 +443,7 @@ bool Connection::StartTransaction(ModoTransacao modo)
             }
         } else {
             QSqlDatabase db = sql();
+            VigiaResposta vigia(*this);
             if (db.transaction()) {
                 m_inTransaction = true;
                 return true;
@@ -400,6 +463,7 @@ bool Connection::Commit()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ISC_STATUS_ARRAY s;
         if (isc_commit_transaction(s, &m_cliente->transacao), !fb::Falhou(s)) {
@@ -434,6 +498,7 @@ bool Connection::Rollback()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ISC_STATUS_ARRAY s;
         isc_rollback_transaction(s, &m_cliente->transacao);
@@ -553,6 +618,7 @@ void Connection::contaComando(const QString &sql, const QVariantList &valores)
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
 {
     *noCommit = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ComandoPreparado *c = comandoNoCliente(sql);
         if (!c) {
@@ -647,6 +713,7 @@ qint64 Connection::GeneratorValue(const QString &generator, int increment)
 qint64 Connection::geradorUmaVez(const QString &generator, int increment)
 {
     qint64 value = -1;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         QVector<Coluna> colunas;
         QVector<QVector<QVariant>> linhas;

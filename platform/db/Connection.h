@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/VigiaResposta.h"
+
 #include <optional>
 #include <QHash>
 #include <QMetaType>
@@ -8,6 +10,8 @@
 #include <QVector>
 #include <QSet>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +19,7 @@
 namespace db {
 
 class ComandoPreparado;
+class Gravacao;
 class LeituraPreparada;
 class TransacaoDeLeitura;
 
@@ -77,6 +82,17 @@ public:
     // transaction that met it fails with the error (its work is gone with the
     // link) and the next StartTransaction begins on a reopened connection.
     bool Perdida() const { return m_perdida; }
+    // How long a call to the server waits for its answer (VigiaResposta):
+    // kLimiteResposta unless set otherwise.
+    std::chrono::milliseconds LimiteResposta() const { return m_limiteResposta; }
+    void setLimiteResposta(std::chrono::milliseconds limite) { m_limiteResposta = limite; }
+    // Whether the last call watched went past that limit (cancelled, or its
+    // link dropped): its error begins with MsgSemResposta.
+    bool SemResposta() const { return m_semResposta; }
+    // The write whose tries the runner's writes on this connection are, while
+    // an EscopoGravacao says so (null: none).
+    Gravacao *GravacaoEmCurso() const { return m_gravacao; }
+    void setGravacaoEmCurso(Gravacao *g) { m_gravacao = g; }
     // Whether the transaction runner marks this connection's writes (found
     // once per connection; empty until then).
     const std::optional<bool> &MarcasDeGravacao() const { return m_marcas; }
@@ -174,6 +190,7 @@ public:
     static void prepareEmbeddedEnvironment();
 
 private:
+    friend class VigiaResposta;
     QString m_name;
     QString m_text;
     QString m_user = QStringLiteral("SYSDBA");
@@ -182,8 +199,15 @@ private:
     bool m_inTransaction = false;
     bool m_perdida = false;
     std::optional<bool> m_marcas;
+    Gravacao *m_gravacao = nullptr;
     qint64 m_comandos = 0;
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
+    // The client library's handle of the attachment, on a server (0: none,
+    // or a local file): what the watcher of the calls cancels.
+    std::uintptr_t m_alcaServidor = 0;
+    int m_vigias = 0; // watched calls under way (nested ones count too)
+    std::chrono::milliseconds m_limiteResposta = kLimiteResposta;
+    bool m_semResposta = false;
     OuvinteComandos m_ouvinte;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
