@@ -179,6 +179,8 @@ bool Connection::Connect()
             m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
         return false;
     }
+    if (m_registraSql)
+        leTabelasComSenha();
     m_alcaServidor = 0;
     const QVariant alca = db.driver() ? db.driver()->handle() : QVariant();
     if (!t.host.isEmpty() && LeituraPreparada::AlcaDoCliente(alca))
@@ -592,6 +594,8 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     if (ddl.match(sql).hasMatch()) {
         m_colunas.clear();
         esqueceLeituras();
+        // A table or column made or dropped: the password tables again.
+        m_releTabelasComSenha = m_registraSql;
     }
     if (!Pronta())
         return false;
@@ -606,11 +610,31 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
 }
 
+void Connection::leTabelasComSenha()
+{
+    m_releTabelasComSenha = false;
+    m_tabelasComSenha.reset();
+    // Read apart from the statements counted and logged.
+    QSqlQuery q(sql());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select distinct trim(RDB$RELATION_NAME) from RDB$RELATION_FIELDS "
+                               "where RDB$FIELD_NAME containing 'SENHA' or RDB$FIELD_NAME containing 'PASSW'")))
+        return;
+    QSet<QString> tabelas;
+    while (q.next())
+        tabelas.insert(q.value(0).toString());
+    m_tabelasComSenha = tabelas;
+}
+
 void Connection::contaComando(const QString &sql, const QVariantList &valores)
 {
     ++m_comandos;
-    if (m_registraSql)
-        qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql).simplified().left(300);
+    if (m_registraSql) {
+        if (m_releTabelasComSenha && !m_inTransaction)
+            leTabelasComSenha();
+        const QSet<QString> *tabelas = m_tabelasComSenha ? &*m_tabelasComSenha : nullptr;
+        qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql, tabelas).simplified().left(300);
+    }
     if (m_ouvinte)
         m_ouvinte(sql, valores);
 }

@@ -142,11 +142,14 @@ public:
     // to the database, as sent, for the benchmarks that replay it.
     using OuvinteComandos = std::function<void(const QString &sql, const QVariantList &valores)>;
     void setOuvinteComandos(OuvinteComandos ouvinte) { m_ouvinte = std::move(ouvinte); }
-    // The statement as the SQL log writes it: a literal written into or
-    // compared with a password column (a name holding SENHA or PASSW: "senha
-    // = 'x'", its place in an insert's values) shows as '***'. Values bound
+    // The statement as the SQL log writes it. One that touches a password
+    // (it names a column whose name holds SENHA or PASSW, or a table of
+    // `tabelasComSenha`, the tables that have such a column; or, with those
+    // not known (null), it inserts by position) shows every literal as
+    // '***' (numbers as ***, comments as /***/), whatever its shape: "senha
+    // = 'x'", 'a' || 'b', "insert into KESTRUM values (...)". Values bound
     // to '?' marks are never written to the log.
-    static QString TextoParaRegistro(const QString &sql);
+    static QString TextoParaRegistro(const QString &sql, const QSet<QString> *tabelasComSenha = nullptr);
 
     // Next value of a generator, read through the one-row GERAID table.
     // -1 and LastError on failure.
@@ -202,6 +205,11 @@ private:
     Gravacao *m_gravacao = nullptr;
     qint64 m_comandos = 0;
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
+    // With the log on: the tables with a password column, read on connecting
+    // and again after DDL (empty optional: not known).
+    std::optional<QSet<QString>> m_tabelasComSenha;
+    bool m_releTabelasComSenha = false;
+    void leTabelasComSenha();
     // The client library's handle of the attachment, on a server (0: none,
     // or a local file): what the watcher of the calls cancels.
     std::uintptr_t m_alcaServidor = 0;
