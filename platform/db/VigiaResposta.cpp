@@ -38,11 +38,16 @@ public:
 
     void arma(VigiaResposta::Vigiada *v)
     {
+        bool antes = false;
         {
             std::lock_guard<std::mutex> trava(m_m);
             m_vigiadas.push_back(v);
+            antes = v->prazo < m_acorda;
         }
-        m_aviso.notify_one();
+        // Woken only for a limit nearer than the one it sleeps until: most
+        // calls end long before theirs, and it then finds nothing to do.
+        if (antes)
+            m_aviso.notify_one();
     }
 
     int desarma(VigiaResposta::Vigiada *v)
@@ -77,6 +82,7 @@ private:
                 if (v->etapa < 2)
                     proximo = std::min(proximo, v->prazo);
             }
+            m_acorda = proximo;
             if (proximo == Relogio::time_point::max())
                 m_aviso.wait(trava);
             else
@@ -104,6 +110,7 @@ private:
     std::mutex m_m;
     std::condition_variable m_aviso;
     std::vector<VigiaResposta::Vigiada *> m_vigiadas;
+    Relogio::time_point m_acorda = Relogio::time_point::min(); // when the thread wakes next
     bool m_fim = false;
     std::thread m_linha;
 };

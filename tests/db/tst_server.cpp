@@ -500,6 +500,33 @@ private slots:
         QCOMPARE(b.linhas(), linhas + 1);
     }
 
+    // A server that hears us but does not answer within the limit (a row
+    // another terminal holds): the call is cancelled there, nothing of its
+    // transaction is written, the link stays, and the next call is not
+    // cancelled in its turn.
+    void respostaDemorada()
+    {
+        Marcado b;
+        QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
+        QVERIFY(b.olhar.ExecuteDirect("INSERT INTO T (ID) VALUES (1)"));
+        b.c.setLimiteResposta(std::chrono::seconds(1));
+        QVERIFY(b.olhar.StartTransaction());
+        QVERIFY(b.olhar.ExecuteDirect("UPDATE T SET ID = 2"));
+        QString erro;
+        QVERIFY(!EmTransacao(b.c, [&](QString *e) {
+            return (b.c.ExecuteDirect("INSERT INTO T (ID) VALUES (7)") && b.c.ExecuteDirect("UPDATE T SET ID = 3 WHERE ID = 1"))
+                   || (*e = b.c.LastError(), false);
+        }, &erro));
+        QVERIFY(b.olhar.Rollback());
+        QVERIFY2(erro.startsWith(MsgSemResposta(std::chrono::seconds(1))), qPrintable(erro));
+        QCOMPARE(TextoParaUsuario(erro), MsgSemResposta(std::chrono::seconds(1))
+                                             + "\nA operação foi cancelada no servidor. Nada foi gravado; tente de novo.");
+        QVERIFY(!b.c.Perdida());
+        QCOMPARE(b.linhas(), 1);
+        QVERIFY2(b.c.ExecuteDirect("UPDATE T SET ID = 4 WHERE ID = 1"), qPrintable(b.c.LastError()));
+        QVERIFY(!b.c.SemResposta());
+    }
+
     // A write whose answer the link lost, the server then out of reach for a
     // while: "não foi possível saber". The cashier presses again once it is
     // back, as the same write (EscopoGravacao): an earlier try that landed
