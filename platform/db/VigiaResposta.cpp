@@ -27,13 +27,15 @@ static_assert(sizeof(isc_db_handle) <= sizeof(std::uintptr_t));
 
 // One thread for the whole program, asleep until the nearest limit of the
 // calls it watches. It acts with the list locked, so a call that ends waits
-// for a cancellation under way and then knows whether there was one.
+// for a cancellation under way and then knows whether there was one. It
+// lasts as long as the program (a connection may close as the program
+// ends, after every object of its own has gone).
 class Vigia {
 public:
     static Vigia &instancia()
     {
-        static Vigia v;
-        return v;
+        static Vigia *v = new Vigia;
+        return *v;
     }
 
     void arma(VigiaResposta::Vigiada *v)
@@ -57,23 +59,13 @@ public:
         return v->etapa;
     }
 
-    ~Vigia()
-    {
-        {
-            std::lock_guard<std::mutex> trava(m_m);
-            m_fim = true;
-        }
-        m_aviso.notify_one();
-        m_linha.join();
-    }
-
 private:
-    Vigia() : m_linha([this] { roda(); }) {}
+    Vigia() { std::thread([this] { roda(); }).detach(); }
 
     void roda()
     {
         std::unique_lock<std::mutex> trava(m_m);
-        while (!m_fim) {
+        for (;;) {
             const Relogio::time_point agora = Relogio::now();
             Relogio::time_point proximo = Relogio::time_point::max();
             for (VigiaResposta::Vigiada *v : m_vigiadas) {
@@ -111,8 +103,6 @@ private:
     std::condition_variable m_aviso;
     std::vector<VigiaResposta::Vigiada *> m_vigiadas;
     Relogio::time_point m_acorda = Relogio::time_point::min(); // when the thread wakes next
-    bool m_fim = false;
-    std::thread m_linha;
 };
 
 } // namespace

@@ -12,7 +12,8 @@
 using namespace db;
 
 // A database on a test server with the runner's marks, reached through a
-// relay (`c`) and directly (`olhar`, for what is stored).
+// relay (`c`, whose calls wait 1 s for an answer) and directly (`olhar`, for
+// what is stored).
 struct Marcado {
     FirebirdServer server;
     QString erro;
@@ -34,6 +35,7 @@ struct Marcado {
             return;
         olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(server.port()));
         c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(proxy.porta()));
+        c.setLimiteResposta(std::chrono::seconds(1));
         if (!olhar.Connect() || !c.Connect()) {
             erro = olhar.LastError() + c.LastError();
             return;
@@ -466,7 +468,6 @@ private slots:
         QFETCH(QString, inicio);
         Marcado b;
         QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
-        b.c.setLimiteResposta(std::chrono::seconds(1));
         const PassosTransacao passos = [&](QString *erro) {
             for (int id : {1, 2}) {
                 if (onde == "insert" && id == 2)
@@ -509,7 +510,6 @@ private slots:
         Marcado b;
         QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
         QVERIFY(b.olhar.ExecuteDirect("INSERT INTO T (ID) VALUES (1)"));
-        b.c.setLimiteResposta(std::chrono::seconds(1));
         QVERIFY(b.olhar.StartTransaction());
         QVERIFY(b.olhar.ExecuteDirect("UPDATE T SET ID = 2"));
         QString erro;
@@ -551,7 +551,6 @@ private slots:
         QFETCH(bool, chegou);
         Marcado b;
         QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
-        b.c.setLimiteResposta(std::chrono::seconds(1));
         const bool silenciosa = ProxyTcp::Corte(corte) == ProxyTcp::Corte::Silencia;
         const PassosTransacao passos = [&b](QString *erro) {
             for (int id : {1, 2, 3})
