@@ -238,6 +238,8 @@ void TFormManSen::BitBtn5Click()
     db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
+    // Bound, never written into the statement: the password stays out of
+    // the SQL log.
     if (!m_con.Execute(QStringLiteral("update kestrum set nome = ?, master = ?, senha = ?, codvend = ? where id = ?"),
                        {db::Texto(nome), db::Texto(master), db::Texto(senha), mascara,
                         k.FieldByName(QStringLiteral("ID")).Value()})) {
@@ -257,7 +259,7 @@ void TFormManSen::BitBtn2Click()
     db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
-    const QString id = k.FieldByName(QStringLiteral("ID")).AsString();
+    const QVariant id = k.FieldByName(QStringLiteral("ID")).Value();
     // The question opens on "Não": Enter deletes nothing.
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("3"),
                        QStringLiteral("1"))

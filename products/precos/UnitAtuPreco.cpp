@@ -130,6 +130,24 @@ bool TFormAtuPreco::pergunta(const QString &texto)
     return sim;
 }
 
+bool TFormAtuPreco::atualiza(const QString &chave, const std::function<bool(QString *erro)> &escrita,
+                             const QString &fim)
+{
+    QString erro;
+    bool ok = false;
+    {
+        db::EscopoGravacao escopo(m_con, m_gravacao, chave);
+        ok = escrita(&erro);
+    }
+    if (!ok) {
+        avisa(erro);
+        return false;
+    }
+    MostraMensagem(kAtencao, m_gravacao.JaGravada() ? db::kMsgJaGravado + QLatin1Char('\n') + fim : fim,
+                   QStringLiteral("1"), QString());
+    return true;
+}
+
 void TFormAtuPreco::BitBtn1Click()
 {
     ui->Edit1->setText(ui->Edit1->text().trimmed());
@@ -138,12 +156,10 @@ void TFormAtuPreco::BitBtn1Click()
     if (!fator(ui->Edit1, QStringLiteral("Percentual do Custo"), &f, &p) || !grupo(&g)
         || !confirma(g, QStringLiteral("Custo: ") + TextoPercentual(p)))
         return;
-    QString erro;
-    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosCustosAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("custo %1 %2").arg(g).arg(f, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, erro); },
+        kMsgPrecosCustosAtualizados);
 }
 
 void TFormAtuPreco::BitBtn2Click()
@@ -154,12 +170,10 @@ void TFormAtuPreco::BitBtn2Click()
     if (!fator(ui->Edit2, QStringLiteral("Percentual da Tabela A"), &f, &p) || !grupo(&g)
         || !confirma(g, QStringLiteral("Tabela A: ") + TextoPercentual(p)))
         return;
-    QString erro;
-    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("tabela A %1 %2").arg(g).arg(f, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, erro); },
+        kMsgPrecosVendasAtualizados);
 }
 
 void TFormAtuPreco::BitBtn3Click()
@@ -179,12 +193,10 @@ void TFormAtuPreco::BitBtn3Click()
     }
     if (!grupo(&g) || !confirma(g, alteracao + QStringLiteral(" (sobre a Tabela A)")))
         return;
-    QString erro;
-    if (!AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("tabelas B C %1 %2 %3").arg(g).arg(b, 0, 'g', 17).arg(fatorC ? *fatorC : -1.0, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, erro); },
+        kMsgPrecosVendasAtualizados);
 }
 
 void TFormAtuPreco::BitBtn4Click()
@@ -226,9 +238,9 @@ void TFormAtuPreco::BitBtn4Click()
         if (!pergunta(PerguntaReferencia(produtos, referencia, v)))
             return;
     }
-    if (!AtualizaPorReferencia(m_con, referencia, v, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgTabelaAtualizada, QStringLiteral("1"), QString());
+    const auto texto = [](const std::optional<double> &x) { return x ? QString::number(*x, 'g', 17) : QString(); };
+    atualiza(QStringLiteral("referencia %1|%2|%3|%4|%5")
+                 .arg(referencia, texto(v.custo), texto(v.valor), texto(v.valor1), texto(v.valor2)),
+             [&](QString *e) { return AtualizaPorReferencia(m_con, referencia, v, nullptr, e); },
+             kMsgTabelaAtualizada);
 }

@@ -405,13 +405,21 @@ void TFormNFEntrada::BitBtn3Click()
     cab.pedido = ui->Edit8->text();
     QString erro;
     EntradaNota::Processado feito;
-    if (m_entrada->Processa(cab, &erro, &feito) != EntradaNota::Resultado::Feito) {
+    EntradaNota::Resultado resultado;
+    {
+        db::EscopoGravacao escopo(m_c, m_gravacao);
+        resultado = m_entrada->Processa(cab, &erro, &feito);
+    }
+    if (resultado != EntradaNota::Resultado::Feito) {
         // Nothing was written; the invoice stays on the screen as it was,
         // the cursor in the field refused.
         avisa(erro);
         vaiAoCampoDe(erro);
         return;
     }
+    // An earlier try had landed: said so, and the screen goes on as after it.
+    if (m_gravacao.JaGravada())
+        avisa(db::kMsgJaGravado);
     if (!feito.precosMantidos.isEmpty())
         avisa(TextoPrecosMantidos(feito.precosMantidos));
     m_carregando = true;

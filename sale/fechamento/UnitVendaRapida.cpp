@@ -296,6 +296,9 @@ bool TFormVenRapida::FormKeyDown(int key)
         return true;
     case Qt::Key_F4:
     case Qt::Key_F5: {
+        // The payment of a sale that may be written stays as it was sent.
+        if (m_gravacao.Incerta())
+            return true;
         // A discount needs the signature of someone who may open and close
         // the cash, for this discount only.
         const Autorizacao autorizacao = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
@@ -347,6 +350,9 @@ void TFormVenRapida::SpeedButton1Click()
 
 void TFormVenRapida::SpeedButton4Click()
 {
+    if (m_gravacao.Incerta()
+        && MostraMensagem(kAtencao, kMsgSairVendaIncerta, QStringLiteral("3"), QStringLiteral("1")) != QLatin1String("S"))
+        return;
     m_vendeu = false;
     done(QDialog::Rejected);
 }
@@ -381,6 +387,28 @@ void TFormVenRapida::trava(bool travada)
 {
     KeyPreview = !travada;
     ui->BitBtn1->setEnabled(!travada);
+}
+
+void TFormVenRapida::congela(bool congelada)
+{
+    if (congelada == !m_habilitados.isEmpty())
+        return;
+    const std::initializer_list<QWidget *> campos{ui->Edit1,     ui->Edit2,     ui->Edit3,     ui->Edit4,
+                                                  ui->Edit5,     ui->Edit12,    ui->Edit13,    ui->Edit14,
+                                                  ui->Edit15,    ui->ComboBox1, ui->ComboBox2, ui->ComboBox3,
+                                                  ui->ComboBox4};
+    for (QWidget *w : campos) {
+        if (congelada) {
+            m_habilitados.insert(w, w->isEnabled());
+            w->setEnabled(false);
+        } else {
+            w->setEnabled(m_habilitados.value(w, true));
+        }
+    }
+    if (!congelada)
+        m_habilitados.clear();
+    else
+        ui->BitBtn1->setFocus();
 }
 
 void TFormVenRapida::BitBtn1Click()
@@ -445,8 +473,12 @@ void TFormVenRapida::confirma()
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
+    passos.gravacao = &m_gravacao;
     // 1-6: the pre-sale document, the number, the sale.
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, CaixaAtual, passos, m_numero))
+    const bool concluida =
+        ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, CaixaAtual, passos, m_numero);
+    congela(!concluida && m_gravacao.Incerta());
+    if (!concluida)
         return;
     // 7. The receipt, once the sale is safely written.
     ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero); });

@@ -823,6 +823,7 @@ void TFormFecVenPraz::confirma()
         ui->Edit23->setText(ui->Edit6->text());
         return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
+    passos.gravacao = &m_gravacao;
     if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero))
         return;
     // 2. The sale written, the sale screen shows its customer, code and

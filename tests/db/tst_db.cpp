@@ -532,32 +532,50 @@ private slots:
     }
 
     // With MARVETTA_LOG_SQL set every statement goes to the debug output,
-    // but what is written into a password column (a literal after "SENHA =",
-    // or in SENHA's place of an insert's values) shows as '***'; the rest of
-    // the statement as it was, and the statement itself runs untouched.
+    // but one that touches a password (names a password column, or a table
+    // that has one, KESTRUM here) shows every literal as '***', whatever its
+    // shape; others as they were; and the statement itself runs untouched.
     void sqlLogHidesPasswords_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("registrado"); // what the log line holds
-        QTest::newRow("user maintenance's save")
+        QTest::newRow("update set, texts quoted as numbers")
             << "update kestrum set nome = 'ANA', master = 'S',senha = 'SEGREDO1', codvend = '3' where id = '1'"
-            << "update kestrum set nome = 'ANA', master = 'S',senha = '***', codvend = '3' where id = '1'";
+            << "update kestrum set nome = '***', master = '***',senha = '***', codvend = '***' where id = '***'";
         QTest::newRow("no blanks, capitals, a quote inside")
-            << "UPDATE KESTRUM SET SENHA='D''AGUA SEGREDO2' WHERE ID = 1" << "UPDATE KESTRUM SET SENHA='***' WHERE ID = 1";
+            << "UPDATE KESTRUM SET SENHA='D''AGUA SEGREDO2' WHERE ID = 1" << "UPDATE KESTRUM SET SENHA='***' WHERE ID = ***";
         QTest::newRow("insert with its columns")
             << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', 'SEGREDO3', 'N')"
-            << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', '***', 'N')";
+            << "insert into kestrum (id, nome, senha, master) values (***, '***', '***', '***')";
+        QTest::newRow("insert by position")
+            << "insert into KESTRUM values (3, 'CIA', 'SEGREDO4', 'N', 0)"
+            << "insert into KESTRUM values (***, '***', '***', '***', ***)";
+        QTest::newRow("insert by position, the table quoted")
+            << "insert into \"KESTRUM\" values (4, 'DORA', 'SEGREDO5', 'N', 0)"
+            << "insert into \"KESTRUM\" values (***, '***', '***', '***', ***)";
+        QTest::newRow("concatenated") << "update kestrum set senha = 'SEG' || 'REDO6' where id = 1"
+                                      << "update kestrum set senha = '***' || '***' where id = ***";
+        QTest::newRow("in a function") << "update kestrum set senha = upper(trim('segredo7')) where id = 1"
+                                       << "update kestrum set senha = upper(trim('***')) where id = ***";
+        QTest::newRow("alternative quotes") << "update kestrum set senha = q'{SEGREDO'8}' where id = 1"
+                                            << "update kestrum set senha = '***' where id = ***";
+        QTest::newRow("a quote in a comment") << "update kestrum /* it's */ set senha = 'SEGREDO9' where id = 1"
+                                              << "update kestrum /***/ set senha = '***' where id = ***";
         QTest::newRow("a read by password")
-            << "select nome from kestrum where senha = 'SEGREDO4' and nome = 'ANA'"
-            << "select nome from kestrum where senha = '***' and nome = 'ANA'";
+            << "select nome from kestrum where senha = 'SEGREDO10' and nome = 'ANA'"
+            << "select nome from kestrum where senha = '***' and nome = '***'";
+        QTest::newRow("compared the other way") << "select nome from kestrum where 'SEGREDO11' = senha"
+                                                << "select nome from kestrum where '***' = senha";
         QTest::newRow("a number as password") << "update kestrum set senha = 4321 where id = 1"
-                                              << "update kestrum set senha = *** where id = 1";
+                                              << "update kestrum set senha = *** where id = ***";
         QTest::newRow("a negative number as password") << "update kestrum set senha = -4321 where id = 1"
-                                                       << "update kestrum set senha = -*** where id = 1";
-        QTest::newRow("the word inside a name is no column")
-            << "update kestrum set nome = 'SENHA = X' where id = 1" << "update kestrum set nome = 'SENHA = X' where id = 1";
+                                                       << "update kestrum set senha = -*** where id = ***";
+        QTest::newRow("another table, the word inside a text")
+            << "update OUTRA set nome = 'SENHA = X' where id = 1" << "update OUTRA set nome = 'SENHA = X' where id = 1";
+        QTest::newRow("another table by position") << "insert into OUTRA values (1, 'ANA')"
+                                                    << "insert into OUTRA values (1, 'ANA')";
         QTest::newRow("values bound") << "update kestrum set senha = ? where id = 1"
-                                      << "update kestrum set senha = ? where id = 1";
+                                      << "update kestrum set senha = ? where id = ***";
     }
     void sqlLogHidesPasswords()
     {
@@ -575,6 +593,7 @@ private slots:
             QVERIFY2(f.conn.ExecuteDirect("CREATE TABLE KESTRUM (ID INTEGER, NOME VARCHAR(15), SENHA VARCHAR(20), "
                                           "MASTER VARCHAR(1), CODVEND INTEGER)"),
                      qPrintable(f.conn.LastError()));
+            QVERIFY(f.conn.ExecuteDirect("CREATE TABLE OUTRA (ID INTEGER, NOME VARCHAR(15))"));
             QVERIFY(f.conn.ExecuteDirect("INSERT INTO KESTRUM (ID, NOME, SENHA) VALUES (1, 'ANA', 'X')"));
             linhas.clear();
             bool ok = false;
@@ -583,7 +602,7 @@ private slots:
                 q.SQL().Add(sql);
                 ok = q.Open();
             } else if (sql.contains('?')) {
-                ok = f.conn.Execute(sql, {"SEGREDO5"});
+                ok = f.conn.Execute(sql, {"SEGREDO12"});
             } else {
                 ok = f.conn.ExecuteDirect(sql);
             }
@@ -593,8 +612,20 @@ private slots:
         qunsetenv("MARVETTA_LOG_SQL");
         const QString todas = linhas.join("\n");
         QVERIFY2(todas.contains(registrado), qPrintable(todas));
-        for (const char *segredo : {"SEGREDO", "4321"})
+        for (const char *segredo : {"SEGREDO", "REDO6", "segredo", "4321"})
             QVERIFY2(!todas.contains(segredo), qPrintable(todas));
+    }
+
+    // Where the tables with a password are not known, an insert by position
+    // may write one into any table: all its literals are hidden.
+    void sqlLogSemTabelasConhecidas()
+    {
+        const QString sql = "insert into OUTRA values (1, 'SEGREDO')";
+        QCOMPARE(Connection::TextoParaRegistro(sql), QString("insert into OUTRA values (***, '***')"));
+        const QSet<QString> nenhuma;
+        QCOMPARE(Connection::TextoParaRegistro(sql, &nenhuma), sql);
+        QCOMPARE(Connection::TextoParaRegistro("insert into OUTRA (ID, NOME) values (1, 'ANA')"),
+                 QString("insert into OUTRA (ID, NOME) values (1, 'ANA')"));
     }
 
     // The statement itself is not touched by the log: the password is stored
