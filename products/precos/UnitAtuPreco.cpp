@@ -25,9 +25,14 @@ TFormAtuPreco::TFormAtuPreco(db::Connection &con, QWidget *parent)
     if (!ui->ComboBox1->Carrega(m_con, &erro))
         avisa(erro);
     ui::Maiusculas(ui->Edit5);
-    // The keypad's point is the decimal comma.
-    for (QLineEdit *e : percentuais() + valores())
-        ui::Campo::de(e).pontoVirgula();
+    // The percentages (a price may go down) and the reference values.
+    const QStringList nomes{QStringLiteral("Percentual do Custo"), QStringLiteral("Percentual da Tabela A"),
+                            QStringLiteral("Percentual da Tabela B"), QStringLiteral("Percentual da Tabela C")};
+    for (int i = 0; i < nomes.size(); ++i)
+        ui::Campo::de(percentuais().at(i)).valor(quantia::Tipo::Percentual, nomes.at(i), true);
+    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
+    for (int i = 0; i < rotulos.size(); ++i)
+        ui::Campo::de(valores().at(i)).valor(quantia::Tipo::Dinheiro, rotulos.at(i)->text());
     for (QLineEdit *e : valores())
         e->installEventFilter(this);
     // Each section's button comes before its field.
@@ -100,7 +105,7 @@ bool TFormAtuPreco::grupo(int *codigo)
 bool TFormAtuPreco::fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual)
 {
     QString erro;
-    if (!ConferePercentual(nome, campo->text(), percentual, &erro)) {
+    if (!ui::Campo::de(campo).le(percentual, &erro) || !ConferePercentual(nome, campo->text(), percentual, &erro)) {
         // Nothing is changed; the field keeps what was typed.
         avisa(erro);
         activateWindow();

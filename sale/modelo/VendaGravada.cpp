@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/SessaoCaixa.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ QString SqlFaturasDaData(const QString &data)
 QString SqlFaturasDoValor(const QString &valor)
 {
     bool ok = false;
-    const double v = regional::toDouble(valor, &ok);
+    const double v = quantia::Numero(valor, &ok);
     return ok ? QStringLiteral("select * from fatura where valor = ") + QuotedStr(NumeroSQL(v)) : QString();
 }
 
