@@ -106,7 +106,6 @@ void TelaOrcamento::montaComum(const ControlesOrcamento &c)
         ui::Campo::de(e).valor(quantia::Tipo::Quantidade, kCampoQuantidadeOrcamento);
     for (QLineEdit *e : {w.EditValor, w.EditAltValor})
         ui::Campo::de(e).valor(quantia::Tipo::Dinheiro, kCampoValorOrcamento);
-    ui::Campo::de(w.EditDesconto).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto"));
     ui::SemBotaoPadrao(this);
 
     PreparaGradeOrcamento(w.DBGrid1,

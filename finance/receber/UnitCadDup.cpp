@@ -92,7 +92,9 @@ TFormCadDup::TFormCadDup(db::Connection &con, QWidget *parent)
         .aoEntrar(daPessoa(&TFormCadDup::Edit1Enter))
         .aoSair(daPessoa(&TFormCadDup::Edit1Exit));
     ui::Campo::de(ui->Edit2).aoSair(daPessoa(&TFormCadDup::Edit2Exit));
-    ui::Campo::de(ui->Edit9).aoSair(daPessoa(&TFormCadDup::Edit9Exit));
+    ui::Campo::de(ui->Edit9)
+        .valor(quantia::Tipo::Percentual, QStringLiteral("Taxa dia"))
+        .aoSair(daPessoa(&TFormCadDup::Edit9Exit));
     ui::Campo::de(ui->ComboBox1).aoSair(daPessoa(&TFormCadDup::ComboBox1Exit));
     // The amounts, read as the title's confirmation reads them; a space
     // clears a date.

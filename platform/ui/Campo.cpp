@@ -83,6 +83,14 @@ Campo &Campo::valor(quantia::Tipo tipo, const QString &rotulo, bool negativo)
     return *this;
 }
 
+Campo &Campo::semValor()
+{
+    m_tipo.reset();
+    m_campo->setProperty(kTipo, QVariant());
+    m_campo->setProperty(kRotulo, QVariant());
+    return *this;
+}
+
 bool Campo::le(double *valor, QString *erro, bool *vazio) const
 {
     *valor = 0;

@@ -60,6 +60,8 @@ public:
     // separator), the numeric keypad's decimal key types ",". The field is
     // marked with its kind, so every figure of a screen can be found.
     Campo &valor(quantia::Tipo tipo, const QString &rotulo, bool negativo = false);
+    // The field holds no figure from now on (a field that serves a text too).
+    Campo &semValor();
     // The field's text read as its kind reads it (quantia::LeTipo): an empty
     // field is 0 (*vazio true when given); false with the message naming
     // the field. False, with no message, for a field that holds no figure.

@@ -666,13 +666,6 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
             return QDialog::eventFilter(objeto, event);
         if (FormKeyDown(k->key()))
             return true;
-        // Amounts take "." for the decimal comma.
-        if (k->text() == QLatin1String(".")
-            && (objeto == ui->Edit26 || objeto == ui->Edit7 || objeto == ui->Edit8 || objeto == ui->Edit5
-                || objeto == ui->Edit6)) {
-            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
         // The instalment type is chosen from its list only.
         if (objeto == ui->ComboBox3 && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;

@@ -80,6 +80,13 @@ const QRegularExpression kPalavrasDeFigura(
 // Fields whose caption says a figure but that hold none, by window class and
 // object name.
 const QHash<QString, QString> kNaoSaoFiguras = {
+    {QStringLiteral("TFormCentroCusto.Edit2"), QStringLiteral("the cost centre's name")},
+    {QStringLiteral("TFormFatura.Edit7"), QStringLiteral("the price look-up's code or name")},
+    {QStringLiteral("TFormFatura.fpagto"), QStringLiteral("the payment type's code")},
+    {QStringLiteral("TFormSangria.Edit3"), QStringLiteral("1 for a withdrawal, 2 for a top-up")},
+    // The quote's discount is a whole percentage, its digits alone (up to 100).
+    {QStringLiteral("TFormOrcamento.EditDesconto"), QStringLiteral("a whole percentage, digits only")},
+    {QStringLiteral("TFormAltOrcamento.EditDesconto"), QStringLiteral("a whole percentage, digits only")},
 };
 
 QString semAcentos(const QString &t)
@@ -277,9 +284,11 @@ private slots:
             Q_UNUSED(vista);
         }
         qInfo("%d telas, %d campos de figura", telas, campos);
+        for (const QString &f : falhas)
+            qWarning().noquote() << f;
         QVERIFY(telas > 50);
         QVERIFY(campos > 40);
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 campos com falha (acima)").arg(falhas.size())));
     }
 
     // No screen reads a number out of a text but through the one reading
@@ -311,8 +320,10 @@ private slots:
                 }
             }
         }
+        for (const QString &a : achados)
+            qWarning().noquote() << a;
         QVERIFY(fontes > 100);
-        QVERIFY2(achados.isEmpty(), qPrintable(achados.join('\n')));
+        QVERIFY2(achados.isEmpty(), qPrintable(QStringLiteral("%1 leituras fora de quantia (acima)").arg(achados.size())));
     }
 };
 
