@@ -236,16 +236,19 @@ inline int Casas(Tipo tipo)
 
 // A figure of kind `tipo` typed in the field `campo`, read as
 // NumeroDigitado reads it: an empty field reads as 0 (*vazio true when
-// given); no number, more decimals than the kind's, a figure beyond the
-// kind's limit, or below 0 unless `negativo` allows it (then down to minus
-// the limit), refused with the message naming the field. *valor is 0 when
-// refused.
+// given); no number, more decimals than the kind's (or than `casas`, for a
+// figure its column keeps finer, a unit cost's third place), a figure beyond
+// the kind's limit, or below 0 unless `negativo` allows it (then down to
+// minus the limit), refused with the message naming the field. *valor is 0
+// when refused.
 inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double *valor, QString *erro,
-                   bool negativo = false, bool *vazio = nullptr)
+                   bool negativo = false, bool *vazio = nullptr, int casas = -1)
 {
+    if (casas < 0)
+        casas = Casas(tipo);
     double v = 0;
-    int casas = 0;
-    const Leitura l = Classifica(texto, &v, &casas);
+    int digitadas = 0;
+    const Leitura l = Classifica(texto, &v, &digitadas);
     if (vazio)
         *vazio = l == Leitura::Vazio;
     *valor = 0;
@@ -256,8 +259,8 @@ inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double
         motivo = MsgNegativo(campo, texto);
     else if (std::abs(v) > Maior(tipo))
         motivo = MsgAcima(tipo, campo, texto);
-    else if (casas > Casas(tipo))
-        motivo = MsgCasas(campo, texto, Casas(tipo));
+    else if (digitadas > casas)
+        motivo = MsgCasas(campo, texto, casas);
     if (!motivo.isEmpty()) {
         if (erro)
             *erro = motivo;

@@ -71,6 +71,7 @@ namespace {
 // The marks a figure's field carries: its kind and its name.
 const char *const kTipo = "marvetta_quantia";
 const char *const kRotulo = "marvetta_rotulo";
+const char *const kCasas = "marvetta_casas";
 } // namespace
 
 Campo &Campo::valor(quantia::Tipo tipo, const QString &rotulo, bool negativo)
@@ -80,6 +81,15 @@ Campo &Campo::valor(quantia::Tipo tipo, const QString &rotulo, bool negativo)
     m_negativo = negativo;
     m_campo->setProperty(kTipo, int(tipo));
     m_campo->setProperty(kRotulo, rotulo);
+    m_campo->setProperty(kCasas, quantia::Casas(tipo));
+    m_casas = -1;
+    return *this;
+}
+
+Campo &Campo::casas(int casas)
+{
+    m_casas = casas;
+    m_campo->setProperty(kCasas, casas);
     return *this;
 }
 
@@ -88,6 +98,7 @@ Campo &Campo::semValor()
     m_tipo.reset();
     m_campo->setProperty(kTipo, QVariant());
     m_campo->setProperty(kRotulo, QVariant());
+    m_campo->setProperty(kCasas, QVariant());
     return *this;
 }
 
@@ -97,7 +108,7 @@ bool Campo::le(double *valor, QString *erro, bool *vazio) const
     auto *linha = qobject_cast<QLineEdit *>(m_campo);
     if (!m_tipo || !linha)
         return false;
-    return quantia::LeTipo(*m_tipo, m_rotulo, linha->text(), valor, erro, m_negativo, vazio);
+    return quantia::LeTipo(*m_tipo, m_rotulo, linha->text(), valor, erro, m_negativo, vazio, m_casas);
 }
 
 QLineEdit *Campo::recusado(std::initializer_list<QLineEdit *> campos, QString *erro)
@@ -121,6 +132,11 @@ std::optional<quantia::Tipo> Campo::tipoDe(const QWidget *campo)
 QString Campo::rotuloDe(const QWidget *campo)
 {
     return campo->property(kRotulo).toString();
+}
+
+int Campo::casasDe(const QWidget *campo)
+{
+    return campo->property(kCasas).toInt();
 }
 
 Campo &Campo::soDigitos()

@@ -60,6 +60,9 @@ public:
     // separator), the numeric keypad's decimal key types ",". The field is
     // marked with its kind, so every figure of a screen can be found.
     Campo &valor(quantia::Tipo tipo, const QString &rotulo, bool negativo = false);
+    // The figure's decimals, where its column keeps finer ones than its
+    // kind's (a unit cost's third place).
+    Campo &casas(int casas);
     // The field holds no figure from now on (a field that serves a text too).
     Campo &semValor();
     // The field's text read as its kind reads it (quantia::LeTipo): an empty
@@ -73,6 +76,7 @@ public:
     // The kind a field was declared with, and its name in the messages.
     static std::optional<quantia::Tipo> tipoDe(const QWidget *campo);
     static QString rotuloDe(const QWidget *campo);
+    static int casasDe(const QWidget *campo);
     // Only digits are typed into the field; keys that type nothing (the
     // arrows, Delete) still edit it.
     Campo &soDigitos();
@@ -129,6 +133,7 @@ private:
     std::optional<quantia::Tipo> m_tipo;
     QString m_rotulo;
     bool m_negativo = false;
+    int m_casas = -1;
     bool m_maiusculas = false;
     bool m_espaco = false;
     bool m_digitos = false;

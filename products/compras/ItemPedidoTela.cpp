@@ -21,7 +21,8 @@ TelaItemPedido::TelaItemPedido(compras::PedidosCompra &pedidos, std::optional<in
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit1);
     ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, compras::kRotuloQuantidade);
-    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, compras::kRotuloCusto);
+    // A unit cost keeps its column's third place.
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, compras::kRotuloCusto).casas(3);
     ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Percentual, compras::kRotuloIcms);
     ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Percentual, compras::kRotuloIpi);
     ui::Campo::de(ui->Edit1).aoSair([this] {

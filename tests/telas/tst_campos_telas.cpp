@@ -56,10 +56,13 @@ const Caso kCasos[] = {
     {"-5", std::nullopt, std::nullopt, std::nullopt}, // -5 where the field takes negatives
 };
 
-std::optional<double> esperado(const Caso &c, Tipo tipo, bool negativo)
+std::optional<double> esperado(const Caso &c, Tipo tipo, bool negativo, int casas)
 {
     if (negativo && QLatin1String(c.texto) == QLatin1String("-5"))
         return -5;
+    // A figure its column keeps to the thousandth (a unit cost) takes one.
+    if (casas >= 3 && QLatin1String(c.texto) == QLatin1String("0,004") && tipo != Tipo::Percentual)
+        return 0.004;
     switch (tipo) {
     case Tipo::Dinheiro:
         return c.dinheiro;
@@ -195,7 +198,7 @@ QStringList confereCampo(QLineEdit *e, const QString &onde)
     }
     for (const Caso &c : kCasos) {
         const QString texto = QString::fromLatin1(c.texto);
-        const std::optional<double> quer = esperado(c, tipo, negativo);
+        const std::optional<double> quer = esperado(c, tipo, negativo, ui::Campo::casasDe(e));
         digita(e, texto);
         QString visto = e->text();
         if (visto != texto) {

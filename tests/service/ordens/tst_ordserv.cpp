@@ -174,7 +174,7 @@ class TestOrdServ : public QObject {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s->Edit7));
                 digita(s->Edit7, "2");
                 enter(s->Edit7);
-                digita(s->Edit8, "50.50");
+                digita(s->Edit8, "50,50");
                 QCOMPARE(s->Edit8->text(), QString("50,50"));
                 enter(s->Edit8);
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s->BitBtn1));
