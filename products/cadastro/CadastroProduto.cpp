@@ -137,10 +137,10 @@ bool CadastroProduto::LimpaIncompletos(QString *erro) const
 }
 
 bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo,
-                          double *valor)
+                          double *valor, int casas)
 {
     double v = 0;
-    const bool ok = quantia::LeTipo(tipo, rotulo, texto, &v, erro);
+    const bool ok = quantia::LeTipo(tipo, rotulo, texto, &v, erro, false, nullptr, casas);
     if (valor)
         *valor = v;
     return ok;

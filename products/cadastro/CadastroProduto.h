@@ -123,10 +123,11 @@ private:
 // What a number field of the registry (cost, the three prices, the minimum
 // stock, the quantity per box, the commission) may hold: blank (no value,
 // read as 0) or a figure of its kind as quantia::LeTipo reads it, not below
-// 0. False with the message naming the field (`rotulo`, its caption)
-// otherwise; *valor, when given, the figure read.
+// 0 (with `casas` decimals where the column keeps finer ones than the
+// kind's: the cost's third place). False with the message naming the field
+// (`rotulo`, its caption) otherwise; *valor, when given, the figure read.
 bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro,
-                          quantia::Tipo tipo = quantia::Tipo::Dinheiro, double *valor = nullptr);
+                          quantia::Tipo tipo = quantia::Tipo::Dinheiro, double *valor = nullptr, int casas = -1);
 
 // The margin of table A over cost the registry shows: (price / cost - 1) x
 // 100 with two decimals and "%", "50,00%" for 15 over 10; empty unless both

@@ -97,6 +97,8 @@ TFormProd::TFormProd(db::Connection &con, QWidget *parent)
                                                                         : quantia::Tipo::Dinheiro;
         ui::Campo::de(e).valor(tipo, rotuloDoCampo(e));
     }
+    // The cost keeps its column's third place; the prices go to the cent.
+    ui::Campo::de(ui->DBEdit17).casas(3);
     ui::Campo::de(ui->DBEdit20).aoEnter([this] { BitBtn7Click(); });
     // An untouched "  /  /  " is no expiry date.
     ui->DBEdit14->setInputMask(QStringLiteral("00/00/00; "));
@@ -335,8 +337,11 @@ bool TFormProd::Modificado() const
     if (estado != db::DataSetState::Edit && estado != db::DataSetState::Insert)
         return false;
     auto &p = const_cast<db::Query &>(m_produto);
-    // Text that is no value (a number field's "1,000,50", a date that does
-    // not exist) leaves its column empty: it is pending all the same.
+    // A figure its field refused (the column keeps its value) is pending.
+    if (!p.Recusa().isEmpty())
+        return true;
+    // Text that is no value (a date that does not exist) leaves its column
+    // empty: it is pending all the same.
     QList<QLineEdit *> campos = camposNumericos();
     campos << ui->DBEdit14;
     for (QLineEdit *e : campos) {
@@ -727,7 +732,8 @@ bool TFormProd::confereCampos()
             QString erro;
             // Named by its caption as it stands now (the price tables' are
             // the shop's own).
-            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro, *ui::Campo::tipoDe(e))) {
+            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro, *ui::Campo::tipoDe(e), nullptr,
+                                      ui::Campo::casasDe(e))) {
                 avisa(erro);
                 e->setFocus();
                 return false;

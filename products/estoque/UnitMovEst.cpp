@@ -57,7 +57,7 @@ TFormMovEst::TFormMovEst(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->Edit8).aoSair(daPessoa(&TFormMovEst::Edit8Exit));
     ui::Campo::de(ui->MaskEdit3).aoEnter([this] { SpeedButton6Click(); });
     ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, kCampoMovQuantidade);
-    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, kCampoMovCusto);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, kCampoMovCusto).casas(3);
     ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, kCampoMovVenda);
     ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Margem %"), true);
     ui::EnterAsTab::install(this);

@@ -84,7 +84,7 @@ TFormNFEntrada::TFormNFEntrada(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->Edit6).aoSair(daPessoa(&TFormNFEntrada::Edit6Exit));
     // The line's figures, read as the receipt reads them.
     ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, kCampoQuantidadeNF);
-    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, kCampoCustoNF);
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, kCampoCustoNF).casas(3);
     ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, kCampoVendaNF);
 
     ui->DBGrid1->setColumnCount(6);

@@ -88,7 +88,7 @@ void TFormAbrFec::BitBtn4Click()
 {
     bool dataOk = false;
     regional::toDate(ui->MaskEdit1->text(), &dataOk);
-    if (!dataOk) {
+    if (!dataOk || ui->Edit1->text().trimmed().isEmpty()) {
         mensagem(MsgCaixa::PreenchaDataValor);
         ui->MaskEdit1->setFocus();
         return;

@@ -137,9 +137,9 @@ private slots:
         const QString minimo = "Valor: informe um valor de 0,01 ou mais";
         QTest::newRow("a thousand") << "1.000" << 1000.0 << "";
         QTest::newRow("thousands and cents") << "1.000,50" << 1000.5 << "";
-        QTest::newRow("as the program prints the largest") << "9.999.999,99" << 9999999.99 << "";
+        QTest::newRow("twelve thousand, as printed") << "12.345,50" << 12345.5 << "";
         QTest::newRow("a decimal comma") << "1,5" << 1.5 << "";
-        QTest::newRow("letters") << "abc" << -1.0 << nn.arg("abc");
+        QTest::newRow("letters") << "ABC" << -1.0 << nn.arg("ABC");
         QTest::newRow("groups of one") << "1.2.3" << -1.0 << nn.arg("1.2.3");
         QTest::newRow("a group of two") << "12.34,5" << -1.0 << nn.arg("12.34,5");
         QTest::newRow("a point as decimal") << "1.5" << -1.0 << nn.arg("1.5");

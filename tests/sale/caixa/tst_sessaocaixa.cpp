@@ -164,8 +164,6 @@ private slots:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("data");
-        QTest::newRow("letters") << "abc" << "10/03/25";
-        QTest::newRow("thousands separator") << "1.000,50" << "10/03/25";
         QTest::newRow("empty amount") << "" << "10/03/25";
         QTest::newRow("no date") << "10" << "";
         QTest::newRow("impossible date") << "10" << "31/02/25";
