@@ -7,6 +7,7 @@
 #include "products/precos/AtualizaPrecos.h"
 #include "products/precos/UnitAtuPreco.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/precos/UnitPromocao.h"
 #include "tests/products/apoio/LojaProdutos.h"
 #include "ui_UnitAtuPreco.h"
@@ -257,7 +258,7 @@ private slots:
                 // as typed for the operator to mend.
                 for (int i = 1; i < 5; ++i) {
                     bool ok = false;
-                    regional::toDouble(campos[i]->text(), &ok);
+                    quantia::Numero(campos[i]->text(), &ok);
                     QVERIFY2(ok || mensagem.contains(campos[i]->text()), qPrintable(campos[i]->text()));
                 }
                 QCOMPARE(u->Edit5->text(), digitado[0].trimmed().toUpper());
