@@ -207,7 +207,10 @@ private slots:
         TFormTaxaEnt t(m_a->logon->Conecta);
         t.NovoClick();
         QTest::keyClicks(t.EdBairro, "JARDIM");
-        QTest::keyClicks(t.EdTaxa, "4.5");
+        // The keypad's decimal key is the comma.
+        QTest::keyClicks(t.EdTaxa, "4");
+        QTest::keyClick(t.EdTaxa, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(t.EdTaxa, "5");
         QCOMPARE(t.EdTaxa->text(), "4,5");
         t.ConfirmeClick();
         t.EdBairro->setText("  CENTRO ");

@@ -209,7 +209,7 @@ private slots:
             QString texto;
             ui::queueClick("BitBtn1");
             LojaConta::capturaPreview(&texto);
-            lanca(f, "18/03/26", "40.00", false);
+            lanca(f, "18/03/26", "40,00", false);
             QCOMPARE(texto.split('\n'), recibo("120,00", "40,00", "80,00"));
             QCOMPARE(fila(int(antes + 1)),
                      QString("ID=%1|DUPLICATA=%1|CODIGO=50|NOME=PAGAMENTO BALCAO|EMISSAO=2026-03-18|VENCIMENTO=null|"
