@@ -146,7 +146,8 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
             cabe = quantia::LeTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, m.quantidade, &lido, &foraDaFaixa,
                                    true);
         }
-        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa)
+        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa, false,
+                                       nullptr, 3)
                && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovVenda, m.venda, &lido, &foraDaFaixa);
         if (!cabe) {
             r.situacao = S::ValorInvalido;

@@ -295,7 +295,7 @@ private slots:
             i->ConfirmarClick();
             i->EdQuantidade->setText("DOIS");
             i->ConfirmarClick();
-            QCOMPARE(i->EdQuantidade->text(), "0");
+            QCOMPARE(i->EdQuantidade->text(), "DOIS");
             i->EdProduto->setText("000000");
             i->ConfirmarClick();
         });

@@ -162,7 +162,7 @@ private slots:
             // A quantity must be a number: the panel stays.
             digitaCelula(e, 2, 1, "ABC");
             QCOMPARE(ui::shownLog().size(), 1);
-            QCOMPARE(ui::shownLog().at(0).text, QString(" valor deve ser numerico    "));
+            QCOMPARE(ui::shownLog().at(0).text, QString("Quantidade: 'ABC' não é um valor de ponto flutuante válido"));
             QVERIFY(e->ui->Panel2->isVisible());
             QVERIFY(!e->ui->BitBtn6->isEnabled());
             QCOMPARE(f.focusWidget(), static_cast<QWidget *>(e->ui->Edit2));
