@@ -296,11 +296,13 @@ private slots:
             i->EdQuantidade->setText("DOIS");
             i->ConfirmarClick();
             QCOMPARE(i->EdQuantidade->text(), "DOIS");
+            i->EdQuantidade->clear();
             i->EdProduto->setText("000000");
             i->ConfirmarClick();
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F3);
-        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade, kMsgInformarQuantidade}));
+        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade,
+                                                "Quantidade: 'DOIS' não é um valor de ponto flutuante válido"}));
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
 
         // Two lines of one product stay two lines.

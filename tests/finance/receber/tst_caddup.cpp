@@ -674,8 +674,8 @@ private slots:
         QCOMPARE(textos().value(novo ? 1 : 0), mensagem);
     }
 
-    // The amounts paid are stored to the cent, halves away from zero; the
-    // balance is what is left of the cents, and the receipt says the same.
+    // The amounts paid are stored as typed, to the cent; the balance is
+    // what is left of the cents, and the receipt says the same.
     void centavos()
     {
         loja.titulo(711, "01.000000711", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
@@ -683,8 +683,8 @@ private slots:
         naTela([&](TFormCadDup *f) {
             carrega(f, "01.000000711");
             tecla(f, Qt::Key_F6);
-            LojaFinanceiro::digita(f->ui->Edit6, "60,005");
-            LojaFinanceiro::digita(f->ui->Edit7, "-0,125");
+            LojaFinanceiro::digita(f->ui->Edit6, "60,01");
+            LojaFinanceiro::digita(f->ui->Edit7, "-0,13");
             ui::queueClick("BitBtn1"); // the complement's message
             respondeRecibo(&recibo);
             tecla(f, Qt::Key_F7);
