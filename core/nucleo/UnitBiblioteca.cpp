@@ -4,6 +4,7 @@
 #include "core/nucleo/ListaGrade.h"
 
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QAbstractItemModel>
 
@@ -135,7 +136,7 @@ QString EhData(const QString &texto)
 QString EhNumero(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto, &ok);
+    quantia::Numero(texto, &ok);
     return ok ? QStringLiteral("S") : QStringLiteral("N");
 }
 

@@ -82,7 +82,7 @@ bool QuantidadeValida(const QString &texto, double *quantidade)
     if (t.isEmpty() || !QuantidadeAceita(t) || !digitos.match(t).hasMatch())
         return false;
     bool ok = false;
-    const double q = regional::toDouble(t, &ok);
+    const double q = quantia::Numero(t, &ok);
     if (!ok || !std::isfinite(q) || q <= 0)
         return false;
     *quantidade = q;
@@ -259,7 +259,7 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     if (campos.codigo.trimmed().isEmpty())
         return false;
     bool okPreco = false;
-    const double preco = regional::toDouble(quantia::SemMilhares(campos.preco).trimmed(), &okPreco);
+    const double preco = quantia::Numero(campos.preco, &okPreco);
     if (!okPreco) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(campos.preco));
         limpa(campos);

@@ -85,10 +85,12 @@ TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     Edit6 = controles::Campo(c, "Edit6");
     Edit7 = controles::Campo(c, "Edit7");
     Edit8 = controles::CampoMaiusculo(c, "Edit8", 40);
-    for (QLineEdit *e : {Edit6, Edit7}) {
+    for (QLineEdit *e : {Edit6, Edit7})
         e->setAlignment(Qt::AlignRight);
-        ui::PontoVirgula(e);
-    }
+    // The title's amounts, read as the confirmation reads them (the interest
+    // may be typed below 0).
+    ui::Campo::de(Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
+    ui::Campo::de(Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
 
     int l = 0;
     g->addWidget(rotulo(c, QStringLiteral("Duplicata")), l, 0);

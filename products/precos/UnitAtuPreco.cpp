@@ -25,9 +25,16 @@ TFormAtuPreco::TFormAtuPreco(db::Connection &con, QWidget *parent)
     if (!ui->ComboBox1->Carrega(m_con, &erro))
         avisa(erro);
     ui::Maiusculas(ui->Edit5);
-    // The keypad's point is the decimal comma.
-    for (QLineEdit *e : percentuais() + valores())
-        ui::Campo::de(e).pontoVirgula();
+    // The percentages (a price may go down) and the reference values.
+    const QStringList nomes{QStringLiteral("Percentual do Custo"), QStringLiteral("Percentual da Tabela A"),
+                            QStringLiteral("Percentual da Tabela B"), QStringLiteral("Percentual da Tabela C")};
+    for (int i = 0; i < nomes.size(); ++i)
+        ui::Campo::de(percentuais().at(i)).valor(quantia::Tipo::Percentual, nomes.at(i), true);
+    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
+    for (int i = 0; i < rotulos.size(); ++i)
+        ui::Campo::de(valores().at(i)).valor(quantia::Tipo::Dinheiro, rotulos.at(i)->text());
+    // The cost keeps its column's third place; the prices go to the cent.
+    ui::Campo::de(ui->Edit6).casas(3);
     for (QLineEdit *e : valores())
         e->installEventFilter(this);
     // Each section's button comes before its field.
@@ -100,7 +107,7 @@ bool TFormAtuPreco::grupo(int *codigo)
 bool TFormAtuPreco::fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual)
 {
     QString erro;
-    if (!ConferePercentual(nome, campo->text(), percentual, &erro)) {
+    if (!ConferePercentual(nome, campo->text(), percentual, &erro) || !ui::Campo::de(campo).le(percentual, &erro)) {
         // Nothing is changed; the field keeps what was typed.
         avisa(erro);
         activateWindow();
@@ -201,18 +208,14 @@ void TFormAtuPreco::BitBtn3Click()
 
 void TFormAtuPreco::BitBtn4Click()
 {
-    // A value that is no number, negative or beyond a price changes
-    // nothing: said by its label, and kept as typed.
-    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
-    const QList<QLineEdit *> campos = valores();
-    for (int i = 0; i < campos.size(); ++i) {
-        QString erro;
-        if (!ConfereValorReferencia(rotulos.at(i)->text(), campos.at(i)->text(), &erro)) {
-            avisa(erro);
-            activateWindow();
-            campos.at(i)->setFocus();
-            return;
-        }
+    // A value its field refuses (no number, negative, beyond a price, past
+    // its decimals) changes nothing: said by its label, and kept as typed.
+    QString erro;
+    if (QLineEdit *e = ui::Campo::recusado({ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9}, &erro)) {
+        avisa(erro);
+        activateWindow();
+        e->setFocus();
+        return;
     }
     // A blank one shows "0": that column is left as it is.
     for (QLineEdit *e : valores())
@@ -226,7 +229,6 @@ void TFormAtuPreco::BitBtn4Click()
     v.valor = ValorDaReferencia(ui->Edit7->text());
     v.valor1 = ValorDaReferencia(ui->Edit8->text());
     v.valor2 = ValorDaReferencia(ui->Edit9->text());
-    QString erro;
     // As the group updates: asked first, naming how many products, the box
     // opening on "Não". With nothing to set nothing is written, unasked.
     if (!v.vazio()) {

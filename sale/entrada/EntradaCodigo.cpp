@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 
 namespace {
@@ -249,7 +250,7 @@ void EntradaCodigo::precoNoCampo(CamposItem &campos, int tabela)
         m_perguntas.Avisa(kMsgFaltaValor);
     }
     bool ok = false;
-    regional::toDouble(campos.preco, &ok);
+    quantia::Numero(campos.preco, &ok);
     if (!ok)
         campos.preco = QStringLiteral("0");
 }
@@ -306,7 +307,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
             PrecoTabela(o.tabela, &c.preco);
             bool ok = false;
-            regional::toDouble(c.preco, &ok);
+            quantia::Numero(c.preco, &ok);
             if (!ok)
                 c.preco = QStringLiteral("0");
             c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
@@ -457,7 +458,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             const bool precoLido = !valor.IsNull();
             c.preco = precoLido ? regional::formatFloat(u"0.00", valor.AsFloat()) : QStringLiteral("0");
             const bool quantidadeLida =
-                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, regional::toDoubleDef(c.preco, 0), &quantidade);
+                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, quantia::NumeroOu(c.preco, 0), &quantidade);
             c.codigo = codigo;
             c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
             if (!quantidadeLida) {
@@ -550,7 +551,7 @@ BuscaNome PesquisaNome(db::Query &navegar, const QString &texto)
         return BuscaNome::SemResultado;
     }
     bool numero = false;
-    const double n = regional::toDouble(texto.trimmed(), &numero);
+    const double n = quantia::Numero(texto, &numero);
     // (A number longer than a code is none.)
     const QString codigo = numero ? regional::formatFloat(u"000000", n) : QString();
     if (numero && codigo.size() <= kTamanhoCodigoProduto) {

@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/VendaGravada.h"
 
 
@@ -97,7 +98,7 @@ QVariantList preenche(const QVariantList &valores, int tamanho)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
 }
 

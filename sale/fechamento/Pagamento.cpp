@@ -1,6 +1,7 @@
 #include "sale/fechamento/Pagamento.h"
 
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -21,13 +22,13 @@ qint64 centavos(double v)
 QString DuasCasas(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
+    const double v = quantia::Numero(texto.trimmed(), &ok);
     return ok ? duas(v) : QStringLiteral("0");
 }
 
 double ValorTexto(const QString &texto)
 {
-    return regional::toDoubleDef(texto.trimmed(), 0);
+    return quantia::NumeroOu(texto.trimmed(), 0);
 }
 
 CalculoPagamento CalculaPagamento(const EntradaPagamento &e)
@@ -78,7 +79,7 @@ QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFo
                                   const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo)
 {
     if (fpagto.trimmed() != QLatin1String("1") && limiteFormatado != QLatin1String("0")
-        && regional::toDoubleDef(totalBruto.trimmed(), 0) > regional::toDoubleDef(creditoDisponivel.trimmed(), 0))
+        && quantia::NumeroOu(totalBruto.trimmed(), 0) > quantia::NumeroOu(creditoDisponivel.trimmed(), 0))
         return QStringLiteral("Verificar o Limite e valor da compra ");
     if (cliente == QLatin1String("1") && bxTipo == QLatin1String("N"))
         return QStringLiteral("Forma de Pagamento não permitida  para venda consumidor ");

@@ -11,6 +11,7 @@
 #include "core/admin/UnitImgPix.h"
 #include "core/admin/UnitMenComanda.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -42,7 +43,7 @@ QString duas(double v)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
 }
 
@@ -132,7 +133,11 @@ TFormVenRapida::TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *
         };
     };
     for (QLineEdit *v : valores())
-        ui::Campo::de(v).aoSair(aberta(&TFormVenRapida::somaClick));
+        ui::Campo::de(v).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor")).aoSair(aberta(&TFormVenRapida::somaClick));
+    ui::Campo::de(ui->Edit15).valor(quantia::Tipo::Percentual, QStringLiteral("Taxa adicional %"));
+    ui::Campo::de(ui->Edit14).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa adicional"));
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit12).valor(quantia::Tipo::Dinheiro, QStringLiteral("Desconto"));
     ui::Campo::de(ui->Edit15).aoSair(aberta(&TFormVenRapida::Edit15Exit));
     ui::Campo::de(ui->Edit14).aoSair(aberta(&TFormVenRapida::Edit14Exit));
     ui::Campo::de(ui->Edit1).aoSair(aberta(&TFormVenRapida::Edit1Exit));
@@ -247,7 +252,7 @@ void TFormVenRapida::somaClick()
 void TFormVenRapida::Edit15Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit15->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit15->text().trimmed(), &ok);
     if (!ok)
         ui->Edit15->setText(QStringLiteral("0"));
     else
@@ -267,7 +272,7 @@ void TFormVenRapida::Edit14Exit()
 void TFormVenRapida::Edit1Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit1->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit1->text().trimmed(), &ok);
     if (!ok)
         ui->Edit1->setText(QStringLiteral("0"));
     ui->Edit12->setText(duas(m_valorVenda * (ok ? percentual : 0) / 100));

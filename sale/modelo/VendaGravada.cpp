@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/SessaoCaixa.h"
 
 #include <QDate>
@@ -57,7 +58,7 @@ db::Comando SqlFaturasDaData(const QString &data)
 db::Comando SqlFaturasDoValor(const QString &valor)
 {
     bool ok = false;
-    const double v = regional::toDouble(valor, &ok);
+    const double v = quantia::Numero(valor, &ok);
     if (!ok)
         return {};
     // The amount as three decimals, compared as the column converts it.

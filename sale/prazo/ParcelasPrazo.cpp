@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ namespace {
 
 double numero(const QString &t)
 {
-    return regional::toDoubleDef(t.trimmed(), 0);
+    return quantia::NumeroOu(t.trimmed(), 0);
 }
 
 QString duas(double v)
@@ -35,7 +36,7 @@ qint64 centavos(double v)
 QString CampoNumero(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto.trimmed(), &ok);
+    quantia::Numero(texto.trimmed(), &ok);
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
@@ -72,12 +73,13 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
     // 1.
     double subtotal = 0;
     double entrada = 0;
-    try {
-        subtotal = regional::strToFloat(e.subtotal.trimmed());
-        entrada = regional::strToFloat(e.entrada.trimmed());
-    } catch (const regional::ConversionError &erro) {
-        p.erro = QString::fromUtf8(erro.what());
-        return p;
+    for (const auto &[texto, valor] : {std::pair{e.subtotal, &subtotal}, std::pair{e.entrada, &entrada}}) {
+        bool ok = false;
+        *valor = quantia::Numero(texto, &ok);
+        if (!ok) {
+            p.erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
+            return p;
+        }
     }
     bool intervaloOk = false;
     const int intervalo = regional::toInt(e.intervalo.trimmed(), &intervaloOk);

@@ -45,6 +45,7 @@ TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->Edit1).enterPara(ui->Edit2);
     ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1);
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->BitBtn3);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, QStringLiteral("Loc Valor"));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

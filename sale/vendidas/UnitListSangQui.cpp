@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
@@ -22,7 +23,7 @@ TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QO
             const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
             // What is printed is what is summed (an older row keeps single
             // precision's tail).
-            const double valor = regional::toDoubleDef(texto, 0);
+            const double valor = quantia::NumeroOu(texto, 0);
             if (s.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("1")) {
                 sangria = texto;
                 Sangrias += valor;

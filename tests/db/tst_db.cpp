@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Campo.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -702,6 +703,66 @@ private slots:
         QVERIFY2(t.Post(), qPrintable(t.LastError()));
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(countFrom(f.conn, QString::fromUtf8("NOME = 'FEIJÃO'")), 1);
+    }
+
+    // A number typed into a bound field is read as figures are typed (as
+    // its declared kind, else as money named by its column): "1.000" is a
+    // thousand, never null nor 1; a text refused holds the row's Post back
+    // with the message naming the field, nothing written, until it is put
+    // right.
+    void numericLinkReadsTypedFigures_data()
+    {
+        QTest::addColumn<bool>("declarado"); // ui::Campo::valor(Dinheiro, "Preço")
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("valor"); // the field's value after typing, when taken
+        QTest::addColumn<QString>("recusa"); // Post's refusal; "" when it posts
+        const QString nn = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("a thousand") << false << "1.000" << QVariant(1000.0) << "";
+        QTest::newRow("thousands and cents") << true << "1.000,50" << QVariant(1000.5) << "";
+        QTest::newRow("emptied") << true << "" << QVariant() << "";
+        QTest::newRow("groups of one") << false << "1.2.3" << QVariant() << nn.arg("PRECO", "1.2.3");
+        QTest::newRow("a point as decimal, declared") << true << "1.5" << QVariant() << nn.arg("Preço", "1.5");
+        QTest::newRow("money's third decimal") << true << "0,004" << QVariant()
+                                               << "Preço: '0,004' passa das casas decimais aceitas (2)";
+    }
+    void numericLinkReadsTypedFigures()
+    {
+        QFETCH(bool, declarado);
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, recusa);
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME, PRECO) VALUES (100, 'ARROZ', 7)"));
+        Table t(&f.conn, "PRODUTOS");
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        QLineEdit edit;
+        db::FieldLink::bind(&edit, &t, "PRECO");
+        if (declarado)
+            ui::Campo::de(&edit).valor(quantia::Tipo::Dinheiro, QString::fromUtf8("Preço"));
+        QVERIFY(t.Edit());
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, digitado);
+        QCOMPARE(edit.text(), digitado);
+        if (recusa.isEmpty())
+            QCOMPARE(t.FieldByName("PRECO").Value(), valor);
+        QCOMPARE(t.Post(), recusa.isEmpty());
+        if (recusa.isEmpty()) {
+            QCOMPARE(countFrom(f.conn, valor.isNull() ? QString("PRECO IS NULL")
+                                                      : QString("PRECO = %1").arg(valor.toDouble(), 0, 'f', 3)),
+                     1);
+            return;
+        }
+        QCOMPARE(t.LastError(), recusa);
+        QCOMPARE(t.State(), DataSetState::Edit);
+        QCOMPARE(edit.text(), digitado);
+        QCOMPARE(countFrom(f.conn, "PRECO = 7"), 1);
+        // Put right, the row posts what is typed then.
+        edit.selectAll();
+        QTest::keyClicks(&edit, "12,5");
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        QCOMPARE(countFrom(f.conn, "PRECO = 12.5"), 1);
     }
 };
 

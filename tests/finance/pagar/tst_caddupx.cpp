@@ -149,8 +149,8 @@ private slots:
             digitaData(f->MaskEdit1, "01/12/26");
             LojaFinanceiro::digita(f->Edit4, "007");
             LojaFinanceiro::digita(f->Edit5, "itau");
-            LojaFinanceiro::digita(f->Edit6, "1250.5"); // "." is the decimal comma
-            QCOMPARE(f->Edit6->text(), QString("1250,5"));
+            LojaFinanceiro::digita(f->Edit6, "1.250,5"); // "." is the thousands separator
+            QCOMPARE(f->Edit6->text(), QString("1.250,5"));
             LojaFinanceiro::digita(f->Edit7, "3,25");
             LojaFinanceiro::digita(f->Edit8, "boleto 3/5");
             tecla(f, Qt::Key_F7);
@@ -593,15 +593,20 @@ private slots:
         QTest::newRow("valor só o sinal") << "Edit6" << "-" << naoValor.arg("Valor", "-");
         QTest::newRow("valor com 40.000 algarismos") << "Edit6" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");
-        QTest::newRow("valor acima do maior") << "Edit6" << "=1e16"
-                                              << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor acima do maior") << "Edit6" << "=10.000.000"
+                                              << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor com ponto decimal") << "Edit6" << "12.5" << naoValor.arg("Valor", "12.5");
+        QTest::newRow("valor com expoente") << "Edit6" << "=1e5" << naoValor.arg("Valor", "1e5");
         QTest::newRow("valor negativo") << "Edit6" << "-50" << minimo;
         QTest::newRow("valor zero") << "Edit6" << "0,00" << minimo;
-        QTest::newRow("valor de meio centavo") << "Edit6" << "0,005" << minimo;
+        QTest::newRow("valor de meio centavo") << "Edit6" << "0,005"
+                                               << "Valor: '0,005' passa das casas decimais aceitas (2)";
         QTest::newRow("juros com letras") << "Edit7" << "x" << naoValor.arg("Juros", "x");
         QTest::newRow("juros só o sinal") << "Edit7" << "-" << naoValor.arg("Juros", "-");
-        QTest::newRow("juros acima do maior") << "Edit7" << "=-1e16"
-                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros acima do maior") << "Edit7" << "=-10.000.000"
+                                              << "Juros: '-10.000.000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros de meio centavo") << "Edit7" << "0,125"
+                                               << "Juros: '0,125' passa das casas decimais aceitas (2)";
         QTest::newRow("juros com 40.000 algarismos") << "Edit7" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Juros", QString(20, '9') + "...");
         QTest::newRow("desconto maior que o valor") << "Edit7" << "-300"
@@ -658,17 +663,20 @@ private slots:
         });
     }
 
-    // The amounts are stored to the cent, halves away from zero, in the
-    // title and its "C" row; a discount as large as the value is taken (a
-    // payment of 0,00), not one a cent larger.
+    // The amounts as a clerk types them, stored as read in the title and
+    // its "C" row: a "." only ever the thousands separator (what is refused
+    // is in entradaRecusada); a discount as large as the value is taken (a
+    // payment of 0,00).
     void centavos_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("gravados"); // VALOR|JUROS of the title and of its "C" row
-        QTest::newRow("meio centavo para cima") << "25,555" << "0,125" << "25.56|0.13";
-        QTest::newRow("negativo para baixo") << "10,005" << "-10,005" << "10.01|-10.01";
-        QTest::newRow("dois centavos") << "99,99" << "-0,004" << "99.99|0";
+        QTest::newRow("mil") << "1.000" << "0" << "1000|0";
+        QTest::newRow("mil e centavos, desconto") << "1.000,50" << "-0,50" << "1000.5|-0.5";
+        QTest::newRow("o maior, como impresso") << "9.999.999,99" << "2.000" << "9999999.99|2000";
+        QTest::newRow("vírgula") << "1,5" << "0,01" << "1.5|0.01";
+        QTest::newRow("desconto do valor todo") << "99,99" << "-99,99" << "99.99|-99.99";
     }
     void centavos()
     {

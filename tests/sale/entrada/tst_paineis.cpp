@@ -519,7 +519,7 @@ private slots:
         relogio.start();
         QTRY_VERIFY_WITH_TIMEOUT(m_f->ACBrBAL1->Aguardando(), 3000);
         // Typing while the request waits.
-        digita(ui()->Edit2, "0.75", false);
+        digita(ui()->Edit2, "0,75", false);
         QCOMPARE(ui()->Edit2->text(), QString("0,75"));
         QTRY_COMPARE_WITH_TIMEOUT(ui()->RotuloQuantidade->text(), QString("Balança sem leitura"), 6000);
         QCOMPARE(ui()->RotuloQuantidade->toolTip(), QString("A balança não respondeu."));

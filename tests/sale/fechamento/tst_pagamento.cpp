@@ -35,8 +35,10 @@ private slots:
             << QStringList{"80,00", "0,00", "0,00", "0,00"} << "FALTA" << "10,00";
         QTest::newRow("fee") << "80,00" << "4" << "0" << QStringList{"84", "0", "0", "0"} << "84,00"
                              << QStringList{"84,00", "0,00", "0,00", "0,00"} << "TROCO" << "0,00";
-        QTest::newRow("not numbers become 0") << "50,00" << "x" << "?" << QStringList{"50", "abc", "1.000,00", ""}
+        QTest::newRow("not numbers become 0") << "50,00" << "x" << "?" << QStringList{"50", "abc", "1.5", ""}
                                               << "50,00" << QStringList{"50,00", "0", "0", "0"} << "TROCO" << "0,00";
+        QTest::newRow("a thousand paid") << "50,00" << "0" << "0" << QStringList{"1.000", "0", "0", "0"} << "50,00"
+                                         << QStringList{"1000,00", "0,00", "0,00", "0,00"} << "TROCO" << "950,00";
         QTest::newRow("cents compared rounded") << "0,30" << "0" << "0" << QStringList{"0,1", "0,2", "0", "0"}
                                                 << "0,30" << QStringList{"0,10", "0,20", "0,00", "0,00"} << "TROCO"
                                                 << "0,00";
