@@ -338,10 +338,10 @@ int main(int argc, char **argv)
     if (!logon.DataModuleCreate())
         return 1;
     logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
-    Operador = LoginNome = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
+    LoginNome = QStringLiteral("MASTER");
+    LoginMaster = QStringLiteral("S");
+    logon.Valores = {LoginNome, LoginMaster, 1, 0};
     MascaraAcesso = 3839;
-    NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     RegistraTelasPrograma();
     // Screens reached from others (login, boxes, the sale's closings), shown
@@ -362,7 +362,7 @@ int main(int argc, char **argv)
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormVenRapida"), [] {
-        TFormVenRapida f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        TFormVenRapida f(SessaoDoPrograma(), nullptr, QApplication::activeWindow());
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {

@@ -39,21 +39,26 @@ QString CampoNumero(const QString &texto)
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
-QString ValorDoPercentual(const QString &total, const QString &percentual)
+QString ValorDoPercentual(double total, const QString &percentual)
 {
-    return regional::floatToStr(regional::strToFloat(duas(numero(total) * numero(percentual) / 100)));
+    return regional::floatToStr(double(centavos(total * numero(percentual) / 100)) / 100);
 }
 
-QString SubtotalPrazo(const QString &total, const QString &taxa, const QString &desconto)
+double SubtotalPrazo(double total, const QString &taxa, const QString &desconto)
 {
-    return FormataValor(QStringLiteral("#####0.00"), 12, numero(total) + numero(taxa) - numero(desconto));
+    return double(centavos(total + numero(taxa) - numero(desconto))) / 100;
 }
 
-SaldoPrazo SaldoDaEntrada(const QString &subtotal, const QString &entrada)
+QString TextoSubtotalPrazo(double subtotal)
 {
-    const qint64 s = centavos(numero(subtotal));
+    return FormataValor(QStringLiteral("#####0.00"), 12, subtotal);
+}
+
+SaldoPrazo SaldoDaEntrada(double subtotal, const QString &entrada)
+{
+    const qint64 s = centavos(subtotal);
     const qint64 e = centavos(numero(entrada));
-    return {e > s ? QStringLiteral("Troco..") : QStringLiteral("Faltando.."), duas(double(std::llabs(e - s)) / 100)};
+    return {e > s, double(std::llabs(e - s)) / 100};
 }
 
 QString NumeroNota(int numerador)
@@ -70,10 +75,9 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
 {
     PlanoParcelas p;
     // 1.
-    double subtotal = 0;
+    const double subtotal = e.subtotal;
     double entrada = 0;
     try {
-        subtotal = regional::strToFloat(e.subtotal.trimmed());
         entrada = regional::strToFloat(e.entrada.trimmed());
     } catch (const regional::ConversionError &erro) {
         p.erro = QString::fromUtf8(erro.what());
@@ -132,9 +136,7 @@ SaldoPrazo SaldoDasParcelas(double subtotal, double entrada, const QList<Parcela
         soma += p.valor;
     const qint64 pago = centavos(entrada + soma);
     const qint64 total = centavos(subtotal);
-    if (pago >= total)
-        return {QStringLiteral("Troco.."), duas(double(pago - total) / 100)};
-    return {QStringLiteral("Faltando.."), duas(double(total - pago) / 100)};
+    return {pago >= total, double(std::llabs(pago - total)) / 100};
 }
 
 QStringList ListagemDebitos(const QDate &hoje, const QString &empresa, const QList<TituloAberto> &titulos)
