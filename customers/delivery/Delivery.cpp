@@ -40,7 +40,8 @@ double reais(qint64 c)
     return double(c) / 100;
 }
 
-// FLOAT columns hold single precision: 12.9 comes back as 12.8999996.
+// Rows stored while the columns were single precision keep its tail: 12.9
+// comes back as 12.8999996.
 double dinheiro(double v)
 {
     return reais(centavos(v));

@@ -353,7 +353,8 @@ void TelaOrcamento::DBGrid1DblClick()
     const LinhaOrcamento &l = m_linhas.at(r);
     w.EditAltNome->setText(l.nome);
     w.EditAltQuant->setText(regional::floatToStr(l.quantidade));
-    // The price as money: the stored float's tail ("8,48999977111816") is not shown.
+    // The price as money: a single-precision tail an older row keeps
+    // ("8,48999977111816") is not shown.
     w.EditAltValor->setText(regional::formatFloat(u"0.00", l.valor));
     w.PanelAlterar->show();
     w.PanelAlterar->raise();

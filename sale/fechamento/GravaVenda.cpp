@@ -396,7 +396,8 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
     }
     igual = igual && taxa == centavos(e.taxa);
     // The lines, compared by ID with the quantity to the gram and the price
-    // to the cent (the columns hold single precision).
+    // to the cent (rows stored while the columns were single precision keep
+    // its tail).
     if (igual) {
         db::Query itens(&m_c);
         if (!itens.Abre(QStringLiteral("select ID, CODIGO, QUANT, VALOR from DELIITEM where PEDIDO = ? order by ID"),

@@ -81,7 +81,7 @@ void TFormCancel::CriaExcluidos(db::Connection &c)
     c.ExecuteDirect(QStringLiteral("CREATE TABLE EXCLUIDOS (\n"
                                                 "ID INTEGER NOT NULL,\n"
                                                 "DATA DATE,\n"
-                                                "VALOR FLOAT,\n"
+                                                "VALOR DOUBLE PRECISION,\n"
                                                 "CUPOM VARCHAR(30),\n"
                                                 "USUARIO VARCHAR(20))"));
     c.ExecuteDirect(QStringLiteral("CREATE GENERATOR EXCLUIDOS"));

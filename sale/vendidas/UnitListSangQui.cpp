@@ -20,7 +20,8 @@ TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QO
         if (!caixa.IsNull()) {
             data = DataDoCaixa(sessao, caixa.Value(), s.FieldByName(QStringLiteral("TERMINAL")).Value());
             const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
-            // What is printed is what is summed (the column holds single floats).
+            // What is printed is what is summed (an older row keeps single
+            // precision's tail).
             const double valor = regional::toDoubleDef(texto, 0);
             if (s.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("1")) {
                 sangria = texto;

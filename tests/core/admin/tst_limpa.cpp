@@ -59,7 +59,14 @@ private slots:
                                     << QStringList{"delete from produtos",
                                                    "update produtos set estgeral = '0',minimo = '0'",
                                                    "update produtos set estgeral = '0'", "delete from recarq",
-                                                   "delete from estfic", "update produtos set estgeral = '0'"};
+                                                   "delete from estfic", "update produtos set estgeral = '0'",
+                                                   "delete from memoria"};
+        // Products deleted take their ledger and snapshots with them: a
+        // product registered later under one of their codes starts afresh.
+        QTest::newRow("products deleted, ledger not ticked")
+            << 4
+            << QStringList{"delete from produtos", "update recarq set CaixaBaixa = '0',Caixa = '0'",
+                           "delete from estfic", "delete from memoria"};
     }
     void commands()
     {
@@ -86,6 +93,22 @@ private slots:
         QCOMPARE(conta("select count(*) from PRODUTOS"), produtos);
         QVERIFY(f.ui->Label7->isVisibleTo(&f) && f.ui->Label8->isVisibleTo(&f));
         QVERIFY(!f.ui->Label6->isVisibleTo(&f));
+    }
+
+    // Products deleted alone: a product registered again under an old code
+    // does not start with the stock the ledger kept for the one deleted.
+    void productsDeletedTakeTheirLedger()
+    {
+        QVERIFY(conta("select count(*) from ESTFIC") > 0);
+        QVERIFY(m_logon->Conecta.ExecuteDirect(
+            "insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (GEN_ID(MEMORIA,1), '000001', '202604', 5)"));
+        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        f.ui->CheckBox3->setChecked(true);
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        QCOMPARE(conta("select count(*) from PRODUTOS"), 0);
+        QCOMPARE(conta("select count(*) from ESTFIC"), 0);
+        QCOMPARE(conta("select count(*) from MEMORIA"), 0);
     }
 
     // The ticked files go at once, as the supervisor who opened the screen

@@ -276,7 +276,7 @@ private slots:
         t.EdTaxa->setText(taxa);
         t.ConfirmeClick();
         QCOMPARE(mensagensCaixa(), QStringList());
-        QCOMPARE(m_a->valor("select TAXA from ENTREGA where BAIRRO = 'JARDIM'").toDouble(), double(float(gravada)));
+        QCOMPARE(m_a->valor("select TAXA from ENTREGA where BAIRRO = 'JARDIM'").toDouble(), gravada);
     }
 };
 

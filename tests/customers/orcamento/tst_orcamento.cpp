@@ -514,6 +514,43 @@ private slots:
         QCOMPARE(ui()->LabelTotal->text(), QString("18,00"));
     }
 
+    // Prices up to the largest a line takes, typed as printed, and the
+    // smallest quantity (figures single precision lost among them): each
+    // line, and the quote's amount worked out from them, stored as typed;
+    // a line opened for a change shows them so.
+    void valoresAltosComoDigitados()
+    {
+        abre();
+        const int n = m_f->Numero();
+        const struct {
+            const char *codigo, *quantidade, *preco;
+            double q, valor;
+            const char *mostrado;
+        } linhas[] = {{"50", "1", "131.072,01", 1, 131072.01, "1"},
+                      {"12", "0,001", "9.999.999,99", 0.001, 9999999.99, "0,001"},
+                      {"123", "3", "1.234.567,89", 3, 1234567.89, "3"}};
+        for (const auto &l : linhas) {
+            digita(ui()->EditCodigo, l.codigo);
+            digita(ui()->EditQuantidade, l.quantidade);
+            digita(ui()->EditValor, l.preco);
+        }
+        QCOMPARE(loja.mensagens(), QStringList());
+        const QList<QVariantMap> gravadas = itens(n);
+        QCOMPARE(gravadas.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(gravadas[i]["QUANTIDADE"].toDouble() == linhas[i].q && gravadas[i]["VALOR"].toDouble() == linhas[i].valor,
+                     qPrintable(QString::number(gravadas[i]["QUANTIDADE"].toDouble(), 'g', 17) + " "
+                                + QString::number(gravadas[i]["VALOR"].toDouble(), 'g', 17)));
+            ui()->DBGrid1->setCurrentCell(i, 1);
+            m_f->DBGrid1DblClick();
+            QCOMPARE(ui()->EditAltQuant->text(), QString(linhas[i].mostrado));
+            QCOMPARE(ui()->EditAltValor->text(), QString(linhas[i].preco).remove('.'));
+            ui()->PanelAlterar->hide();
+        }
+        // 131.072,01 + 10.000,00 + 3.703.703,67.
+        QVERIFY(pedido(n).value("VALOR").toDouble() == 3844775.68);
+    }
+
     // A line's price changed beyond a shop's figures, below 0 or no number:
     // said by the field's name, the line as it was, the panel open for a
     // correction.

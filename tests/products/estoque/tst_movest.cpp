@@ -620,6 +620,42 @@ private slots:
         QCOMPARE(produtoGravado("000010"), produto);
     }
 
+    // Quantities, costs and prices up to the largest the screen takes (those
+    // single precision lost among them): the ledger row and the product hold
+    // them as typed.
+    void valoresAltosComoDigitados_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("venda");
+        // ENTRADA, CUSTO, VALOR of the row; CUSTO, VALOR of the product.
+        QTest::addColumn<QStringList>("gravado");
+        QTest::newRow("os que a precisão simples perdia")
+            << "999999" << "131072,01" << "1234567,89"
+            << QStringList{"999999.000", "131072.010", "1234567.890", "131072.010", "1234567.890"};
+        QTest::newRow("os maiores e a menor quantidade")
+            << "0,001" << "9999999,99" << "9999999,99"
+            << QStringList{"0.001", "9999999.990", "9999999.990", "9999999.990", "9999999.990"};
+    }
+    void valoresAltosComoDigitados()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, custo);
+        QFETCH(QString, venda);
+        QFETCH(QStringList, gravado);
+        naTela([&](TFormMovEst *f) {
+            movimenta(f, {"10", "15/07/24", "x", "1", "1", quantidade, custo, venda, ""});
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
+        });
+        const QVariantMap l = loja.linhas(QString("select ENTRADA, CUSTO, VALOR from ESTFIC where ID > %1").arg(m_ultimoId))
+                                  .value(0);
+        const QVariantMap p = loja.linhas("select CUSTO, VALOR from PRODUTOS where CODIGO = '000010'").value(0);
+        QStringList lido;
+        for (const QVariant &v : {l["ENTRADA"], l["CUSTO"], l["VALOR"], p["CUSTO"], p["VALOR"]})
+            lido << QString::number(v.toDouble(), 'f', 3);
+        QCOMPARE(lido, gravado);
+    }
+
     // The database refuses the product's update (a trigger stands in for
     // any failure there): the ledger row of that movement is not kept, the
     // database's text is shown and the screen keeps the movement; pressing

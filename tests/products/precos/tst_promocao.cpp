@@ -94,7 +94,7 @@ class TestPromocao : public QObject {
         return QString("%1 %2 %3")
             .arg(p.value("ATIVAPROM").isNull() ? QString("null") : p.value("ATIVAPROM").toString(),
                  QString::number(p.value("QUANTPROM").toDouble(), 'g', 7),
-                 QString::number(p.value("VLRPROM").toDouble(), 'g', 7)); // FLOAT columns
+                 QString::number(p.value("VLRPROM").toDouble(), 'g', 7));
     }
 
 private slots:
