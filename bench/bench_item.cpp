@@ -221,7 +221,7 @@ int main(int argc, char **argv)
     logon.Valores = {LoginNome, LoginMaster, 1, 1};
     MascaraAcesso = 3839;
 
-    TFormFatura tela(Sessao(logon.Conecta, logon.ConLocal));
+    TFormFatura tela(SessaoDe(logon));
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(conta("select count(*) from ESTFIC") > 0);
         QVERIFY(m_logon->Conecta.ExecuteDirect(
             "insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (GEN_ID(MEMORIA,1), '000001', '202604', 5)"));
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         f.ui->CheckBox3->setChecked(true);
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
