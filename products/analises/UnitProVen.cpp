@@ -16,7 +16,8 @@
 #include <QPushButton>
 
 TFormProVen::TFormProVen(const Sessao &sessao, QWidget *parent)
-    : TelaAnalise(sessao.Principal(), QStringLiteral("Produtos Vendidos Caixa"), QStringLiteral("Produtos Vendidos no Caixa"), parent),
+    : TelaAnalise(sessao.Principal(), QStringLiteral("Produtos Vendidos Caixa"),
+                  QStringLiteral("Produtos Vendidos no Caixa"), parent),
       m_sessao(sessao)
 {
     Edit1 = campo(QStringLiteral("Edit1"), QString());

@@ -131,7 +131,8 @@ void TFormSangria::BitBtn1Click()
     m.operador = m_sessao.Operador();
     m.historico = ui->Edit4->text();
     QString erro;
-    const bool gravado = ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m_sessao.Principal(), m, &erro);
+    const bool gravado =
+        ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m_sessao.Principal(), m, &erro);
     if (!gravado) {
         if (!erro.isEmpty())
             qWarning().noquote() << "SANGRIA:" << erro;

@@ -488,8 +488,8 @@ EntradaParcelas TFormFecVenPraz::entradaParcelas() const
 QString TFormFecVenPraz::assinaturaPlano() const
 {
     const EntradaParcelas e = entradaParcelas();
-    return QStringList{regional::formatFloat(u"0.00", e.subtotal), e.entrada.trimmed(), e.tipo, e.parcelas, e.intervalo.trimmed(),
-                       regional::dateToStr(e.hoje)}
+    return QStringList{regional::formatFloat(u"0.00", e.subtotal), e.entrada.trimmed(), e.tipo, e.parcelas,
+                       e.intervalo.trimmed(), regional::dateToStr(e.hoje)}
         .join(QLatin1Char('|'));
 }
 
