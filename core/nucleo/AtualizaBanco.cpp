@@ -624,8 +624,8 @@ QString AtualizaBanco::nomeDoConjunto(db::Connection &conexao, const QString &nu
         return QString();
     db::Query q(&conexao);
     q.SQL().Add(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) AS NOME FROM RDB$CHARACTER_SETS "
-                               "WHERE RDB$CHARACTER_SET_ID = %1")
-                    .arg(numero.toInt()));
+                               "WHERE RDB$CHARACTER_SET_ID = ?"));
+    q.SQL().Valores({numero.toInt()});
     return q.Open() ? q.FieldByName(QStringLiteral("NOME")).AsString() : QString();
 }
 

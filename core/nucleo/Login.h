@@ -1,6 +1,7 @@
 #pragma once
 #include "core/nucleo/AtualizaBanco.h"
 #include "core/nucleo/Sessao.h"
+#include "platform/db/Comando.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -102,8 +103,8 @@ Sessao SessaoDe(TLogon &logon);
 // (ORDARQPROD, matched on the number as typed and as a plain number) and of
 // its service lines (ORDARQSERV, the plain number; empty when the text is not
 // a whole number), both in ID order.
-QString SqlPecasOrdem(const QString &codigoLinha);
-QString SqlServicosOrdem(const QString &codigoLinha);
+db::Comando SqlPecasOrdem(const QString &codigoLinha);
+db::Comando SqlServicosOrdem(const QString &codigoLinha);
 // Total of a sale line: quantity x price in cents, plus, for a "\" line,
 // the parts and services of that service order read on `c`.
 double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor);

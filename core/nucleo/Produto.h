@@ -63,6 +63,10 @@ struct LancamentoEstoque {
     QVariant gcol, grow, custo, tabela;
 };
 inline constexpr int kTamanhoHistorico = 50;
+
+// The characters PRODUTOS' searched columns hold: a longer text names no
+// product, and a statement's mark on them would refuse it.
+inline constexpr int kTamanhoCodigoProduto = 14, kTamanhoNomeProduto = 40, kTamanhoBarrasProduto = 16;
 // Appends the row (values bound, never in the statement's text). Inside a
 // transaction the caller holds it joins it; alone it is committed at once.
 // False with the database's text in *erro.

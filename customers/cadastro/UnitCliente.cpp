@@ -70,6 +70,8 @@ TFormCliente::TFormCliente(const Sessao &sessao, QWidget *parent)
             Minusculas(campo);
         else
             ui::Maiusculas(campo);
+        if (c && c->tipo == TipoCampoCliente::Numero)
+            ui::Campo::de(campo).valor(quantia::Tipo::Dinheiro, c->rotulo);
         connect(campo, &QLineEdit::textEdited, this, [this] { m_editando = true; });
     }
     connect(ui->DBEdit1, &QLineEdit::textEdited, this, [this] { m_codigoDigitado = true; });

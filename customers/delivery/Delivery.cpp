@@ -10,6 +10,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -169,9 +170,7 @@ namespace {
 
 double taxaLida(const QString &texto, bool *ok)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return regional::toDouble(t, ok);
+    return quantia::Numero(texto, ok);
 }
 
 } // namespace
@@ -487,7 +486,7 @@ InclusaoItem IncluiItem(db::Connection &c, int pedido, const QString &codigo, co
     if (cod == QLatin1String("000000"))
         return InclusaoItem::Fim;
     bool ok = false;
-    const double q = regional::toDouble(quant.trimmed(), &ok);
+    const double q = quantia::Numero(quant.trimmed(), &ok);
     if (!ok || q == 0)
         return InclusaoItem::SemQuantidade;
     QString nome;

@@ -11,6 +11,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -802,16 +803,7 @@ TFormInsItens2::TFormInsItens2(db::Connection &con, int pedido, std::function<vo
             if (isVisible())
                 ProdutoExit();
         });
-    // A quantity that is no number is left as 0.
-    for (QLineEdit *e : {EdQuantidade, EdObs})
-        ui::Campo::de(e).aoSair([this] {
-            if (!isVisible())
-                return;
-            bool ok = false;
-            regional::toDouble(EdQuantidade->text().trimmed(), &ok);
-            if (!ok)
-                EdQuantidade->setText(QStringLiteral("0"));
-        });
+    ui::Campo::de(EdQuantidade).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
 }
 
 bool TFormInsItens2::leProduto(const QString &codigo)
@@ -857,11 +849,14 @@ void TFormInsItens2::F2Click()
 
 void TFormInsItens2::ConfirmarClick()
 {
-    bool ok = false;
-    regional::toDouble(EdQuantidade->text().trimmed(), &ok);
-    if (!ok)
-        EdQuantidade->setText(QStringLiteral("0"));
+    // A quantity its field refuses is said by name and kept as typed.
     QString erro;
+    double quantidade = 0;
+    if (!ui::Campo::de(EdQuantidade).le(&quantidade, &erro)) {
+        MostraMensagem(kAtencao, erro, QStringLiteral("1"), QString());
+        EdQuantidade->setFocus();
+        return;
+    }
     switch (IncluiItem(m_con, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro)) {
     case InclusaoItem::Fim:
         accept();

@@ -9,6 +9,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "products/grade/UnitGradeMov.h"
 #include "sale/entrada/FaturaPedido.h"
@@ -101,6 +102,10 @@ void TelaOrcamento::montaComum(const ControlesOrcamento &c)
     w.EditDesconto->setMaxLength(kTamanhoDesconto);
     w.EditQuantidade->setMaxLength(kTamanhoCampoQuantidade);
     w.EditAltQuant->setMaxLength(kTamanhoCampoQuantidade);
+    for (QLineEdit *e : {w.EditQuantidade, w.EditAltQuant})
+        ui::Campo::de(e).valor(quantia::Tipo::Quantidade, kCampoQuantidadeOrcamento);
+    for (QLineEdit *e : {w.EditValor, w.EditAltValor})
+        ui::Campo::de(e).valor(quantia::Tipo::Dinheiro, kCampoValorOrcamento);
     ui::SemBotaoPadrao(this);
 
     PreparaGradeOrcamento(w.DBGrid1,
@@ -375,7 +380,7 @@ void TelaOrcamento::BtConfirmeClick()
         return;
     }
     bool okV = false;
-    const double valor = regional::toDouble(quantia::SemMilhares(w.EditAltValor->text()).trimmed(), &okV);
+    const double valor = quantia::Numero(w.EditAltValor->text(), &okV);
     if (!okV) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(w.EditAltValor->text()));
         return;

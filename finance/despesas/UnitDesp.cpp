@@ -9,6 +9,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "finance/despesas/Despesas.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "sale/modelo/SessaoCaixa.h"
@@ -37,6 +38,7 @@ TFormDesp::TFormDesp(const Sessao &sessao, QWidget *parent)
     ui::MaiusculasAoDigitar(Edit1);
     Edit1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     Edit2 = controles::Campo(c, "Edit2");
+    ui::Campo::de(Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorDespesa);
     Edit2->setAlignment(Qt::AlignRight);
     ComboBox1 = new QComboBox(c);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -51,7 +51,7 @@ bool ComoListado(const TituloReceber &atual, const TituloReceber &l)
 QString NormalizaTaxaMes(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto.trimmed(), &ok);
+    quantia::Numero(texto.trimmed(), &ok);
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 

@@ -45,7 +45,7 @@ TFormCR::TFormCR(const Sessao &sessao, QWidget *parent)
                 Edit1Exit();
         });
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit2);
-    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1).pontoVirgula();
+    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1).valor(quantia::Tipo::Dinheiro, MsgConta::CampoValor);
     ui::Campo::de(ui->Edit3)
         .aoSair([this] {
             if (isVisible())

@@ -158,12 +158,12 @@ TFormCR2::TFormCR2(const Sessao &sessao, QWidget *parent)
             if (isVisible() && !m_carregando && ui->Edit1->text() != m_codigoCarregado)
                 Edit1Exit();
         });
-    ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1).aoSair([this] {
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Percentual, ui->Label7->text()).enterPara(ui->MaskEdit1).aoSair([this] {
         if (isVisible())
             Edit2Exit();
     });
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit3);
-    ui::Campo::de(ui->Edit3).enterPara(ui->BitBtn1).pontoVirgula();
+    ui::Campo::de(ui->Edit3).enterPara(ui->BitBtn1).valor(quantia::Tipo::Dinheiro, kCampoValorRecebido);
 
     // Opening: the rate of the settings file, no customer, totals 0, the
     // cash session as it stands.

@@ -7,6 +7,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -91,11 +92,14 @@ TFormCadDup::TFormCadDup(const Sessao &sessao, QWidget *parent)
         .aoEntrar(daPessoa(&TFormCadDup::Edit1Enter))
         .aoSair(daPessoa(&TFormCadDup::Edit1Exit));
     ui::Campo::de(ui->Edit2).aoSair(daPessoa(&TFormCadDup::Edit2Exit));
-    ui::Campo::de(ui->Edit9).aoSair(daPessoa(&TFormCadDup::Edit9Exit));
+    ui::Campo::de(ui->Edit9)
+        .valor(quantia::Tipo::Percentual, QStringLiteral("Taxa dia"))
+        .aoSair(daPessoa(&TFormCadDup::Edit9Exit));
     ui::Campo::de(ui->ComboBox1).aoSair(daPessoa(&TFormCadDup::ComboBox1Exit));
-    // In the amounts a typed "." is the decimal comma; a space clears a date.
-    ui::Campo::de(ui->Edit6).pontoVirgula();
-    ui::Campo::de(ui->Edit7).pontoVirgula();
+    // The amounts, read as the title's confirmation reads them; a space
+    // clears a date.
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
+    ui::Campo::de(ui->Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
     ui::Campo::de(ui->MaskEdit1).espacoLimpa();
     ui::Campo::de(ui->MaskEdit2).espacoLimpa();
     ui::Campo::de(ui->MaskEdit3).espacoLimpa().enterPara(ui->Edit4, Qt::TabFocusReason);
@@ -564,8 +568,8 @@ void TFormCadDup::imprimeRecibo(const CamposTitulo &f, int caixa)
     d.vencimento = f.vencimento;
     d.pagamento = f.baixa;
     // The figures as stored: to the cent.
-    d.valor = ArredondaCentavos(regional::toDoubleDef(f.valor.trimmed(), 0));
-    d.juros = ArredondaCentavos(regional::toDoubleDef(f.juros.trimmed(), 0));
+    d.valor = ArredondaCentavos(quantia::NumeroOu(f.valor.trimmed(), 0));
+    d.juros = ArredondaCentavos(quantia::NumeroOu(f.juros.trimmed(), 0));
     d.caixa = caixa;
     d.terminal = m_sessao.Terminal();
     d.momento = regional::Clock::now();

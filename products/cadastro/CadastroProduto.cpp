@@ -194,24 +194,14 @@ bool CadastroProduto::LimpaIncompletos(QString *erro) const
     return true;
 }
 
-bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo)
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo,
+                          double *valor, int casas)
 {
-    if (texto.trimmed().isEmpty())
-        return true;
-    bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
-    QString motivo;
-    if (!ok || !std::isfinite(v))
-        motivo = QStringLiteral("valor deve ser numerico");
-    else if (v < 0)
-        motivo = QStringLiteral("valor não pode ser negativo");
-    else if (v > quantia::Maior(tipo))
-        motivo = QStringLiteral("valor acima do permitido (%1)").arg(quantia::TextoMaior(tipo));
-    else
-        return true;
-    if (erro)
-        *erro = rotulo + QStringLiteral(": ") + motivo;
-    return false;
+    double v = 0;
+    const bool ok = quantia::LeTipo(tipo, rotulo, texto, &v, erro, false, nullptr, casas);
+    if (valor)
+        *valor = v;
+    return ok;
 }
 
 QString TextoMargem(double valor, double custo)
@@ -518,8 +508,7 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
 bool CadastroProduto::RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                                   QVector<Achado> *saida)
 {
-    auto curinga = [](const QString &t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); };
-    if (achados.size() >= kLinhasBusca || curinga(anterior) || curinga(texto) || !ContemNoTexto(texto, anterior))
+    if (achados.size() >= kLinhasBusca || !ContemNoTexto(texto, anterior))
         return false;
     saida->clear();
     for (const Achado &a : achados)

@@ -116,8 +116,7 @@ public:
     // The list for `texto` worked out from the one read for `anterior`,
     // without reading the table again: possible when that list held every
     // match (fewer than 78) and the new text holds the earlier one, compared
-    // as the search compares, neither holding a wildcard of LIKE ("%", "_").
-    // False when it must be read.
+    // as the search compares. False when it must be read.
     static bool RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                             QVector<Achado> *saida);
 
@@ -128,14 +127,13 @@ private:
 };
 
 // What a number field of the registry (cost, the three prices, the minimum
-// stock, the quantity per box, the commission) may hold: blank (no value)
-// or a number with the decimal comma, not below 0 and within its kind's
-// range (quantia: money up to 9.999.999,99, a quantity up to 999.999, a
-// percentage up to 999,99). False with the message naming the field
-// (`rotulo`, its caption) otherwise: a "1.000,50" typed with the point as
-// the thousands separator is refused, never read as 1.
+// stock, the quantity per box, the commission) may hold: blank (no value,
+// read as 0) or a figure of its kind as quantia::LeTipo reads it, not below
+// 0 (with `casas` decimals where the column keeps finer ones than the
+// kind's: the cost's third place). False with the message naming the field
+// (`rotulo`, its caption) otherwise; *valor, when given, the figure read.
 bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro,
-                          quantia::Tipo tipo = quantia::Tipo::Dinheiro);
+                          quantia::Tipo tipo = quantia::Tipo::Dinheiro, double *valor = nullptr, int casas = -1);
 
 // The margin of table A over cost the registry shows: (price / cost - 1) x
 // 100 with two decimals and "%", "50,00%" for 15 over 10; empty unless both

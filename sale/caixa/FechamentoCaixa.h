@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Comando.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@ class Connection;
 // amount paid in VALOR (the first amount kept in VALOR1, and the balance of
 // a partial payment in a complement of the same sale), and the interest
 // (JUROS) belongs to the session that received it.
-QString SqlPagamentosDaSessao(int caixa, int terminal);
+db::Comando SqlPagamentosDaSessao(int caixa, int terminal);
 
 // The closing report of one cash session of one terminal: a 40-column text
 // adding up its sales by product, payment type and seller, its expenses and

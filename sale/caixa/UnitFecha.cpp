@@ -44,8 +44,8 @@ QString TFormFecha::UltimoCaixa(db::Connection &c, int terminal)
 {
     double caixa = 0;
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select first 1 * from Fatura where terminal = ") + QuotedStr(QString::number(terminal)) +
-                QStringLiteral(" order by caixa desc"));
+    q.SQL().Add(QStringLiteral("select first 1 * from Fatura where terminal = ? order by caixa desc"));
+    q.SQL().Valores({terminal});
     if (q.Open())
         caixa = q.FieldByName(QStringLiteral("CAIXA")).AsFloat();
     return regional::formatFloat(u"#0", caixa);

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -17,13 +18,22 @@
 
 #include <QKeyEvent>
 
-bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m)
+namespace {
+const QString kCampoValorSangria = QStringLiteral("Valor");
+} // namespace
+
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m, QString *erro)
 {
-    bool valorOk = false, tipoOk = false;
-    const double v = regional::toDouble(valor, &valorOk);
-    const int t = regional::toInt(tipo, &tipoOk);
-    if (!valorOk || !tipoOk)
+    double v = 0;
+    if (!quantia::LePositivo(kCampoValorSangria, valor, &v, erro))
         return false;
+    bool tipoOk = false;
+    const int t = regional::toInt(tipo, &tipoOk);
+    if (!tipoOk) {
+        if (erro)
+            *erro = QStringLiteral("1-Sangria / 2-Reforço: informe 1 ou 2");
+        return false;
+    }
     m->valor = v;
     m->dc = QString::number(t);
     return true;
@@ -96,7 +106,7 @@ TFormSangria::TFormSangria(const Sessao &sessao, QWidget *parent)
     ui::Maiusculas(ui->Edit2);
     ui::Maiusculas(ui->Edit4);
     ui::EnterAsTab::install(this);
-    ui::Campo::de(ui->Edit2).pontoVirgula();
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorSangria);
     ui::Campo::de(ui->Edit3).aoPerderFoco([this] { Edit3Exit(); });
 
     m_caixa = LeCaixaDaSessao(m_sessao);
@@ -131,9 +141,13 @@ void TFormSangria::BitBtn1Click()
     m.operador = m_sessao.Operador();
     m.historico = ui->Edit4->text();
     QString erro;
-    const bool gravado =
-        ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m_sessao.Principal(), m, &erro);
-    if (!gravado) {
+    // A figure refused is said by its field, and the screen keeps it.
+    if (!ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
+        ui->Edit2->setFocus();
+        return;
+    }
+    if (!GravaSangria(m_sessao.Principal(), m, &erro)) {
         if (!erro.isEmpty())
             qWarning().noquote() << "SANGRIA:" << erro;
         MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    erro no preenchimento...   "), QStringLiteral("1"),

@@ -18,10 +18,11 @@ struct MovimentoSangria {
     QString historico;
 };
 
-// The typed amount and type as the row takes them: the amount as a number
-// (any sign, as typed), the type as the text of its number. False when
-// either does not convert.
-bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m);
+// The typed amount and type as the row takes them: the amount as money of
+// at least 0,01 (quantia::LePositivo, the field "Valor"), the type as the
+// text of its number. False with the message naming the field when either
+// does not convert.
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m, QString *erro);
 // Inserts the row on `c` (ID from generator SANGRIA), committed at once.
 // False with the database's reason; nothing stays then.
 bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro);

@@ -45,20 +45,23 @@ TFormVerCaixa::~TFormVerCaixa()
     delete ui;
 }
 
-QString TFormVerCaixa::SqlCaixas(const QString &terminal, bool todos)
+db::Comando TFormVerCaixa::SqlCaixas(const QString &terminal, bool todos)
 {
     if (todos)
-        return QStringLiteral("SELECT data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ") +
-               QuotedStr(terminal) + QStringLiteral(" GROUP BY terminal,data,caixa order  by data desc");
-    return QStringLiteral("SELECT FIRST 60 terminal,data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ") +
-           QuotedStr(terminal) + QStringLiteral(" GROUP BY terminal,data,caixa order  by data desc");
+        return {QStringLiteral("SELECT data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ? "
+                               "GROUP BY terminal,data,caixa order  by data desc"),
+                {terminal}};
+    return {QStringLiteral("SELECT FIRST 60 terminal,data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and "
+                           "terminal = ? GROUP BY terminal,data,caixa order  by data desc"),
+            {terminal}};
 }
 
-void TFormVerCaixa::abre(const QString &sql)
+void TFormVerCaixa::abre(const db::Comando &comando)
 {
     Query1.Close();
     Query1.SQL().Clear();
-    Query1.SQL().Add(sql);
+    Query1.SQL().Add(comando.sql);
+    Query1.SQL().Valores(comando.valores);
     Query1.Open();
     if (!Query1.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo.index(0, 0));

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -22,7 +23,7 @@ public:
     db::Query Query1;
 
     // The statements of the list: the last 60 rows or all of them.
-    static QString SqlCaixas(const QString &terminal, bool todos);
+    static db::Comando SqlCaixas(const QString &terminal, bool todos);
 
     void SpeedButton1Click(); // refresh
     void RadioGroup1Click();  // filter
@@ -36,7 +37,7 @@ protected:
 
 private:
     void atualiza(bool todos);
-    void abre(const QString &sql);
+    void abre(const db::Comando &comando);
     db::DataSetModel m_modelo;
     db::Connection &m_con;
 };

@@ -91,7 +91,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         return ResultadoAdicao::VoltaCodigo;
     // 4.
     bool numero = false;
-    double quantidade = regional::toDouble(item.quantidade, &numero);
+    double quantidade = quantia::Numero(item.quantidade, &numero);
     // A quantity that is no number is refused by name (a service order's
     // line is 1 whatever the field holds).
     if (!numero && !ordem) {
@@ -124,7 +124,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
             if (v->arredondada)
                 m_interacao.Avisa(v->mensagem);
             item.quantidade = v->quantidade;
-            quantidade = regional::toDoubleDef(v->quantidade, quantidade);
+            quantidade = quantia::NumeroOu(v->quantidade, quantidade);
         }
     }
     // 7. The receipt settings as the file says when the sale starts (its

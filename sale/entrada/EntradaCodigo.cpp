@@ -3,10 +3,12 @@
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/OrdemNomes.h"
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 
 namespace {
@@ -233,7 +235,8 @@ bool EntradaCodigo::ordemExiste(const QString &numero)
     if (!inteiro(numero, &n))
         return false;
     db::Query q(&m_produto.Conexao());
-    q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ") + QuotedStr(QString::number(n)));
+    q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ?"));
+    q.SQL().Valores({n});
     return q.Open() && !q.IsEmpty();
 }
 
@@ -244,7 +247,7 @@ void EntradaCodigo::precoNoCampo(CamposItem &campos, int tabela)
         m_perguntas.Avisa(kMsgFaltaValor);
     }
     bool ok = false;
-    regional::toDouble(campos.preco, &ok);
+    quantia::Numero(campos.preco, &ok);
     if (!ok)
         campos.preco = QStringLiteral("0");
 }
@@ -301,7 +304,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             c.codigo = m_produto.Lido() ? m_produto.Lido()->codigo.trimmed() : QString();
             PrecoTabela(o.tabela, &c.preco);
             bool ok = false;
-            regional::toDouble(c.preco, &ok);
+            quantia::Numero(c.preco, &ok);
             if (!ok)
                 c.preco = QStringLiteral("0");
             c.descricao = m_produto.Lido() ? m_produto.Lido()->nome.left(30) : QString();
@@ -449,7 +452,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             const bool precoLido = valor.has_value();
             c.preco = precoLido ? regional::formatFloat(u"0.00", *valor) : QStringLiteral("0");
             const bool quantidadeLida =
-                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, regional::toDoubleDef(c.preco, 0), &quantidade);
+                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, quantia::NumeroOu(c.preco, 0), &quantidade);
             c.codigo = codigo;
             c.descricao = m_produto.Lido()->nome.left(30);
             if (!quantidadeLida) {
@@ -542,26 +545,31 @@ BuscaNome PesquisaNome(db::Query &navegar, const QString &texto)
         return BuscaNome::SemResultado;
     }
     bool numero = false;
-    const double n = regional::toDouble(texto, &numero);
-    if (numero) {
-        const QString codigo = QuotedStr(regional::formatFloat(u"000000", n));
+    const double n = quantia::Numero(texto, &numero);
+    // (A number longer than a code is none.)
+    const QString codigo = numero ? regional::formatFloat(u"000000", n) : QString();
+    if (numero && codigo.size() <= kTamanhoCodigoProduto) {
         db::Query q(navegar.connection());
-        q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
-                    + QStringLiteral(" or CodBarra = ") + codigo);
+        q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ? or CodBarra = ?"));
+        q.SQL().Valores({codigo, codigo});
         if (!q.Open())
             return BuscaNome::Nenhuma;
         if (!q.IsEmpty())
             return BuscaNome::CodigoConhecido;
     }
     navegar.Close();
+    const db::Comando busca = SqlBuscaNomeVenda(texto.trimmed());
+    if (busca.sql.isEmpty())
+        return BuscaNome::SemResultado;
     navegar.SQL().Clear();
-    navegar.SQL().Add(SqlBuscaNomeVenda(texto.trimmed()));
+    navegar.SQL().Add(busca.sql);
+    navegar.SQL().Valores(busca.valores);
     if (!navegar.Open())
         return BuscaNome::Nenhuma;
     return navegar.IsEmpty() ? BuscaNome::SemResultado : BuscaNome::Lista;
 }
 
-QString SqlBuscaNomeVenda(const QString &texto)
+db::Comando SqlBuscaNomeVenda(const QString &texto)
 {
     // Two bounded reads, never the whole table: the names that hold the text
     // among the first kJanelaNomesVenda in Portuguese order (a walk of that
@@ -570,12 +578,17 @@ QString SqlBuscaNomeVenda(const QString &texto)
     // past the window is found by the product picker ("0" or F12). Names
     // are compared under the collation they are ordered by: with or without
     // accents, in any case (ContemTexto, ComecaComTexto).
+    const TextoBuscado contem = ContemTexto(QStringLiteral("NOME"), kTamanhoNomeProduto, texto);
+    const TextoBuscado comeca = ComecaComTexto(QStringLiteral("NOME"), kTamanhoNomeProduto, texto);
+    if (contem.nenhum)
+        return {};
     const QString ordem = NomeEmOrdem(QStringLiteral("NOME"));
-    return QStringLiteral("select first 14 codigo,nome from ("
-                          "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
-                          "where %2 like %3 "
-                          "union select codigo,nome from produtos where %2 starting with %4) "
-                          "order by %2")
-        .arg(kJanelaNomesVenda)
-        .arg(ordem, QuotedStr(QLatin1Char('%') + texto + QLatin1Char('%')), QuotedStr(texto));
+    return {QStringLiteral("select first 14 codigo,nome from ("
+                           "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
+                           "where %3 "
+                           "union select codigo,nome from produtos where %4) "
+                           "order by %2")
+                .arg(kJanelaNomesVenda)
+                .arg(ordem, contem.condicao, comeca.condicao),
+            contem.valores + comeca.valores};
 }

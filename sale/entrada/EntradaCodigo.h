@@ -2,6 +2,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Produto.h"
+#include "platform/db/Comando.h"
 #include "sale/modelo/Venda.h"
 #include "sale/modelo/VendaGravada.h" // VendaDaOrdem
 
@@ -248,9 +249,11 @@ BuscaNome PesquisaNome(db::Query &lista, const QString &texto);
 // The name search's statement: in Portuguese order, the first 14 products
 // whose name starts with the text or, among the first kJanelaNomesVenda
 // names, holds it anywhere, its letters with or without accents and in any
-// case. It reads no more of the table than that, however
-// large it is or however many old row versions it holds.
-QString SqlBuscaNomeVenda(const QString &texto);
+// case, every character as typed, bound to the statement. It reads no more
+// of the table than that, however large it is or however many old row
+// versions it holds. No statement (an empty one) when no name can hold the
+// text: longer than the column, or a character the database cannot keep.
+db::Comando SqlBuscaNomeVenda(const QString &texto);
 inline constexpr int kJanelaNomesVenda = 5000;
 
 // A whole product code or barcode (six digits or more, nothing else): the

@@ -33,20 +33,12 @@ namespace {
 bool ehNumero(const QString &texto, double *valor = nullptr)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     if (valor)
         *valor = v;
     return ok;
 }
 
-// A typed "." is the decimal comma.
-bool trocaPonto(QLineEdit *campo, const QKeyEvent *tecla)
-{
-    if (tecla->text() != QLatin1String("."))
-        return false;
-    campo->insert(QStringLiteral(","));
-    return true;
-}
 
 // Keys that type something (or Enter, Backspace, Esc), as opposed to
 // function and movement keys.
@@ -101,6 +93,13 @@ void TFormFatura::ligaEntradaItens()
                        static_cast<QWidget *>(ui->Edit9), static_cast<QWidget *>(ui->Edit16),
                        static_cast<QWidget *>(ui->DBGrid4)})
         w->installEventFilter(this);
+    // The line's figures: a "." typed is the thousands separator, the
+    // keypad's decimal key the comma.
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Dinheiro, kCampoPreco);
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor de Venda"));
+    ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit9).valor(quantia::Tipo::Dinheiro, kCampoPreco);
 
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormFatura::BitBtn2Click);
     connect(ui->SpeedButton59, &QToolButton::clicked, this, &TFormFatura::SpeedButton59Click);
@@ -190,7 +189,7 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
             mudaFoco(ui->BitBtn4);
             return true;
         }
-        return trocaPonto(ui->Edit6, tecla);
+        return false;
     }
     if (objeto == ui->Edit8 && ui::TeclaEnter(tecla)) {
         BitBtn9Click();
@@ -629,8 +628,7 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
             BitBtn2Click();
         return true;
     }
-    // 5.
-    return trocaPonto(ui->Edit2, tecla);
+    return false;
 }
 
 void TFormFatura::Edit2Exit()
@@ -674,7 +672,7 @@ bool TFormFatura::Edit3KeyPress(QKeyEvent *tecla)
         BitBtn2Click();
         return true;
     }
-    return trocaPonto(ui->Edit3, tecla);
+    return false;
 }
 
 // --- Percent off the price (F10) ----------------------------------------------------

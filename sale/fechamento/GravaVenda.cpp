@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/VendaGravada.h"
 
 
@@ -27,7 +28,7 @@ namespace {
 // of them would hold (numbers by NumeroSQL, whole numbers as digits): the
 // database converts each to its column as it converted the literal, so the
 // rows hold the same values to the last digit. A date goes as the day its
-// literal (DataSQL) names.
+// "dd/mm/yy" text names.
 QVariant texto(const QString &t)
 {
     return t;
@@ -63,9 +64,9 @@ QVariant data(const QDate &d)
     if (dia.isValid()) {
         l.valor = dia;
     } else {
-        // No day: its literal, which the database refuses as it refused it.
-        const QString literal = DataSQL(regional::dateToStr(d));
-        l.valor = literal.mid(1, literal.size() - 2);
+        // No day: the text a literal of it held, which the database refuses
+        // as it refused the literal.
+        l.valor = regional::formatDate(dia, u"mm/dd/yyyy");
     }
     return l.valor;
 }
@@ -97,7 +98,7 @@ QVariantList preenche(const QVariantList &valores, int tamanho)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
 }
 

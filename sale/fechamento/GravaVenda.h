@@ -25,8 +25,8 @@ class Query;
 // thread call them with a connection of their own. Every statement's text is
 // fixed; a sale's values are bound to its marks, each as the text a literal
 // of it would hold (amounts by NumeroSQL, whole numbers as digits), so the
-// database converts them as it converts literals; a date as the day DataSQL's
-// literal names.
+// database converts them as it converts literals; a date as the day its
+// "dd/mm/yy" text names.
 
 // --- Sale number ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/nucleo/Dinheiro.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -23,13 +24,13 @@ Centavos lido(const QString &texto)
 QString DuasCasas(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
+    const double v = quantia::Numero(texto.trimmed(), &ok);
     return ok ? duas(v) : QStringLiteral("0");
 }
 
 double ValorTexto(const QString &texto)
 {
-    return regional::toDoubleDef(texto.trimmed(), 0);
+    return quantia::NumeroOu(texto.trimmed(), 0);
 }
 
 CalculoPagamento CalculaPagamento(const EntradaPagamento &e)

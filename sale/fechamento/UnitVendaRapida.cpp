@@ -12,6 +12,7 @@
 #include "core/admin/UnitImgPix.h"
 #include "core/admin/UnitMenComanda.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -41,7 +42,7 @@ QString duas(double v)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
 }
 
@@ -136,7 +137,11 @@ TFormVenRapida::TFormVenRapida(const Sessao &sessao, VendaAtual *venda, QWidget 
         };
     };
     for (QLineEdit *v : valores())
-        ui::Campo::de(v).aoSair(aberta(&TFormVenRapida::somaClick));
+        ui::Campo::de(v).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor")).aoSair(aberta(&TFormVenRapida::somaClick));
+    ui::Campo::de(ui->Edit15).valor(quantia::Tipo::Percentual, QStringLiteral("Taxa adicional %"));
+    ui::Campo::de(ui->Edit14).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa adicional"));
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit12).valor(quantia::Tipo::Dinheiro, QStringLiteral("Desconto"));
     ui::Campo::de(ui->Edit15).aoSair(aberta(&TFormVenRapida::Edit15Exit));
     ui::Campo::de(ui->Edit14).aoSair(aberta(&TFormVenRapida::Edit14Exit));
     ui::Campo::de(ui->Edit1).aoSair(aberta(&TFormVenRapida::Edit1Exit));
@@ -264,7 +269,7 @@ void TFormVenRapida::somaClick()
 void TFormVenRapida::Edit15Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit15->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit15->text().trimmed(), &ok);
     if (!ok)
         ui->Edit15->setText(QStringLiteral("0"));
     else
@@ -282,7 +287,7 @@ void TFormVenRapida::Edit14Exit()
 void TFormVenRapida::Edit1Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit1->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit1->text().trimmed(), &ok);
     if (!ok)
         ui->Edit1->setText(QStringLiteral("0"));
     ui->Edit12->setText(duas(m_valorVenda * (ok ? percentual : 0) / 100));
@@ -311,6 +316,9 @@ bool TFormVenRapida::FormKeyDown(int key)
         return true;
     case Qt::Key_F4:
     case Qt::Key_F5: {
+        // The payment of a sale that may be written stays as it was sent.
+        if (m_gravacao.Incerta())
+            return true;
         // A discount needs the signature of someone who may open and close
         // the cash, for this discount only.
         const Autorizacao autorizacao = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
@@ -362,6 +370,9 @@ void TFormVenRapida::SpeedButton1Click()
 
 void TFormVenRapida::SpeedButton4Click()
 {
+    if (m_gravacao.Incerta()
+        && MostraMensagem(kAtencao, kMsgSairVendaIncerta, QStringLiteral("3"), QStringLiteral("1")) != QLatin1String("S"))
+        return;
     m_vendeu = false;
     done(QDialog::Rejected);
 }
@@ -403,6 +414,28 @@ void TFormVenRapida::trava(bool travada)
 {
     KeyPreview = !travada;
     ui->BitBtn1->setEnabled(!travada);
+}
+
+void TFormVenRapida::congela(bool congelada)
+{
+    if (congelada == !m_habilitados.isEmpty())
+        return;
+    const std::initializer_list<QWidget *> campos{ui->Edit1,     ui->Edit2,     ui->Edit3,     ui->Edit4,
+                                                  ui->Edit5,     ui->Edit12,    ui->Edit13,    ui->Edit14,
+                                                  ui->Edit15,    ui->ComboBox1, ui->ComboBox2, ui->ComboBox3,
+                                                  ui->ComboBox4};
+    for (QWidget *w : campos) {
+        if (congelada) {
+            m_habilitados.insert(w, w->isEnabled());
+            w->setEnabled(false);
+        } else {
+            w->setEnabled(m_habilitados.value(w, true));
+        }
+    }
+    if (!congelada)
+        m_habilitados.clear();
+    else
+        ui->BitBtn1->setFocus();
 }
 
 void TFormVenRapida::BitBtn1Click()
@@ -466,8 +499,12 @@ void TFormVenRapida::confirma(const CalculoPagamento &c)
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
+    passos.gravacao = &m_gravacao;
     // 1-6: the pre-sale document, the number, the sale.
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, m_sessao.Caixa(), passos, m_numero))
+    const bool concluida =
+        ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, m_sessao.Caixa(), passos, m_numero);
+    congela(!concluida && m_gravacao.Incerta());
+    if (!concluida)
         return;
     // 7. The receipt, once the sale is safely written.
     ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero, c); });

@@ -3,9 +3,11 @@
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/fechamento/Pagamento.h"
+#include "platform/db/Transacao.h"
 #include "sale/modelo/CadastrosVenda.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 namespace Ui {
@@ -27,6 +29,12 @@ class VendaAtual;
 // writes the sale (one transaction) and prints its receipt. It works on the
 // sale its opener passes (the sale screen underneath; shown without one, it
 // sells nothing); Vendeu() tells the opener whether the sale was made.
+//
+// A sale whose commit the link took with it ("não foi possível saber se foi
+// gravado") stays, its payment frozen as it was sent: F3 sends the same sale
+// again (ConcluiVenda with the screen's db::Gravacao), which is written only
+// if the first try did not land; if it did, the screen says so and ends as
+// after the commit. Leaving before that is asked, the box opening on "Não".
 class TFormVenRapida : public QDialog {
     Q_OBJECT
 public:
@@ -80,6 +88,8 @@ private:
     // Whether line i's type is left on the customer's account (BX "N").
     bool naConta(int linha) const;
     void trava(bool travada);
+    // The payment as sent, frozen while the sale's last try is unknown.
+    void congela(bool congelada);
     void confirma(const CalculoPagamento &c);
     QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero, const CalculoPagamento &c);
     void habilitaLinhas();
@@ -97,5 +107,11 @@ private:
     std::optional<EntregaVenda> m_entrega;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
+    db::Gravacao m_gravacao; // the sale's tries
+    QHash<QWidget *, bool> m_habilitados; // the fields' state before they froze
     bool m_fechada = false;
 };
+
+// Asked before leaving a payment screen whose sale may have been written.
+inline const QString kMsgSairVendaIncerta =
+    QStringLiteral("A venda pode já estar gravada: a ligação caiu durante a gravação. Sair sem conferir?");

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Comando.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,12 @@ ResultadoBusca PrimeiraFormaPagamento(db::Connection &principal, Cadastro *achad
 ResultadoBusca BuscaCliente(db::Connection &principal, const QString &codigo, Cadastro *achado, QString *erro);
 ResultadoBusca BuscaVendedor(db::Connection &principal, const QString &codigo, Cadastro *achado, QString *erro);
 ResultadoBusca BuscaFormaPagamento(db::Connection &principal, const QString &codigo, Cadastro *achado, QString *erro);
+
+// The seller picker's list: at most 30 sellers in name order (Portuguese
+// order, ties by code, then ID); with a text, those whose name holds it,
+// every character as typed, with or without accents, in any case
+// (ContemTexto). An empty statement when no name can hold the text.
+db::Comando SqlBuscaVendedor(const QString &texto);
 
 // A customer's debt over the RECARQ rows of the credit lookup: an open title
 // (no settlement date) adds its value, a settled row subtracts it.

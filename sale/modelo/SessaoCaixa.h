@@ -37,6 +37,12 @@ int LeCaixaDaSessao(const Sessao &sessao);
 
 // A session number as the cash screens show it: seven digits.
 QString NumeroCaixa7(int caixa);
+// A session (or terminal) number typed in the field `campo`: a whole
+// number, required. Anything else, or nothing, is refused with the message
+// naming the field (quantia::LeCodigo's), never looked for as 0.
+bool LeNumeroCaixa(const QString &campo, const QString &texto, int *caixa, QString *erro);
+// The same for a range of sessions: "Caixa inicial" and "Caixa final".
+bool LeFaixaCaixas(const QString &de, const QString &ate, int *inicial, int *ultimo, QString *erro);
 
 // Opening, closing and reopening. Each takes the state the screen read and
 // changes nothing when that state forbids the step; the writes of a step run

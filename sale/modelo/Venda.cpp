@@ -147,7 +147,9 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
 {
     ordem = {};
     db::Query q(&c);
-    q.SQL().Add(SqlPecasOrdem(codigoLinha));
+    const db::Comando pecas = SqlPecasOrdem(codigoLinha);
+    q.SQL().Add(pecas.sql);
+    q.SQL().Valores(pecas.valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -162,12 +164,13 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
         p.nome = NomeDoProduto(c, p.produto);
         ordem.pecas << p;
     }
-    const QString servicos = SqlServicosOrdem(codigoLinha);
-    if (servicos.isEmpty())
+    const db::Comando servicos = SqlServicosOrdem(codigoLinha);
+    if (servicos.sql.isEmpty())
         return true;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(servicos);
+    q.SQL().Add(servicos.sql);
+    q.SQL().Valores(servicos.valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();

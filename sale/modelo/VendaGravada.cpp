@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/SessaoCaixa.h"
 
 #include <QDate>
@@ -13,11 +14,6 @@
 
 
 namespace {
-
-QString q(int v)
-{
-    return QuotedStr(QString::number(v));
-}
 
 QString prefixoCaixa(int caixa)
 {
@@ -41,50 +37,55 @@ int contador(int nota, int caixa)
 
 } // namespace
 
-QString SqlFaturas(bool todas)
+db::Comando SqlFaturas(bool todas)
 {
-    return todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
-                 : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC");
+    return {todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
+                  : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC"),
+            {}};
 }
 
-QString SqlFaturasDaData(const QString &data)
+db::Comando SqlFaturasDaData(const QString &data)
 {
     try {
-        return QStringLiteral("select * from fatura where data = ") + DataSQL(data);
+        return {QStringLiteral("select * from fatura where data = ?"), {regional::strToDate(data)}};
     } catch (const regional::ConversionError &) {
-        return QString();
+        return {};
     }
 }
 
-QString SqlFaturasDoValor(const QString &valor)
+db::Comando SqlFaturasDoValor(const QString &valor)
 {
     bool ok = false;
-    const double v = regional::toDouble(valor, &ok);
-    return ok ? QStringLiteral("select * from fatura where valor = ") + QuotedStr(NumeroSQL(v)) : QString();
+    const double v = quantia::Numero(valor, &ok);
+    if (!ok)
+        return {};
+    // The amount as three decimals, compared as the column converts it.
+    return {QStringLiteral("select * from fatura where valor = ?"), {NumeroSQL(v)}};
 }
 
-QString CondicaoPagamentos(int caixa, int terminal, int nota)
+db::Comando CondicaoPagamentos(int caixa, int terminal, int nota)
 {
-    const QString c = q(caixa);
-    const QString t = q(terminal);
-    QString s = QStringLiteral("r.caixa = ") + c;
-    if (nota > 0)
-        s += QStringLiteral(" and r.nfiscal = ") + q(nota);
-    s += QStringLiteral(
-             " and ((r.terminal = %1 and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
-             "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
-             "f.caixa = r.caixa))) "
-             "or ((r.terminal <> %1 or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
-             "and f.caixa = r.caixa and f.terminal = %1) and not exists (select 1 from fatura g where "
-             "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))")
-             .arg(t);
-    return s;
+    db::Comando c{QStringLiteral("r.caixa = ?"), {caixa}};
+    if (nota > 0) {
+        c.sql += QStringLiteral(" and r.nfiscal = ?");
+        c.valores << nota;
+    }
+    c.sql += QStringLiteral(
+        " and ((r.terminal = ? and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
+        "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
+        "f.caixa = r.caixa))) "
+        "or ((r.terminal <> ? or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
+        "and f.caixa = r.caixa and f.terminal = ?) and not exists (select 1 from fatura g where "
+        "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))");
+    c.valores << terminal << terminal << terminal;
+    return c;
 }
 
-QString SqlPagamentosDaVenda(int nota, int caixa, int terminal)
+db::Comando SqlPagamentosDaVenda(int nota, int caixa, int terminal)
 {
-    return QStringLiteral("select r.* from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota) +
-           QStringLiteral(" order by r.id");
+    db::Comando c = CondicaoPagamentos(caixa, terminal, nota);
+    c.sql = QStringLiteral("select r.* from recarq r where ") + c.sql + QStringLiteral(" order by r.id");
+    return c;
 }
 
 QString TextoNota(int nota, int caixa)
@@ -147,14 +148,6 @@ QString MensagemOrdemRepetida(int numero)
 // ---------------------------------------------------------------------------
 
 namespace {
-
-bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas = nullptr)
-{
-    if (c.ExecuteDirect(sql, linhas))
-        return true;
-    *erro = c.LastError();
-    return false;
-}
 
 bool executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
 {
@@ -222,9 +215,10 @@ bool parcelaRecebida(db::Connection &c, int caixa, int terminal, int nota, int *
 {
     *caixaBaixa = 0;
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 r.CAIXABAIXA from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota)
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal, nota);
+    if (!q.Abre(QStringLiteral("select first 1 r.CAIXABAIXA from recarq r where ") + pagamentos.sql
                     + QStringLiteral(" and r.CAIXABAIXA <> 0 order by r.id"),
-                {}, erro))
+                pagamentos.valores, erro))
         return false;
     if (!q.Eof())
         *caixaBaixa = q.Fields(0).AsInteger();
@@ -258,21 +252,21 @@ Desfeita desfazVenda(db::Connection &c, int nota, int caixa, int terminal, int *
         return Desfeita::Recebida;
     }
     const QVariantList daVenda{nota, terminal, caixa};
-    QVariantList historicos;
-    QStringList marcas;
-    for (const QString &h : HistoricosDesconto(nota, caixa)) {
-        historicos << h;
-        marcas << QStringLiteral("?");
-    }
+    // The discount's histories: three at most (HistoricosDesconto), the
+    // marks left over bound to the first again, so the text never changes.
+    const QStringList historicos = HistoricosDesconto(nota, caixa);
+    QVariantList despesa;
+    for (int i = 0; i < 3; ++i)
+        despesa << historicos.value(i, historicos.first());
+    despesa << terminal << caixa;
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal, nota);
     const bool ok =
         desfazEfeitos(c, venda, nota, caixa, terminal, erro) && (!antesDeApagar || antesDeApagar(venda, erro)) &&
-        executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota), erro) &&
+        executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, erro) &&
         executa(c, QStringLiteral("delete from estfic where NFiscal = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
         executa(c, QStringLiteral("delete from fatura where nota = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
-        executa(c,
-                QStringLiteral("delete from DespLoja where historico in (") + marcas.join(u',') +
-                    QStringLiteral(") and terminal = ? and caixa = ?"),
-                historicos + QVariantList{terminal, caixa}, erro);
+        executa(c, QStringLiteral("delete from DespLoja where historico in (?, ?, ?) and terminal = ? and caixa = ?"),
+                despesa, erro);
     return ok ? Desfeita::Desfeita : Desfeita::Erro;
 }
 
@@ -317,7 +311,7 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
                 return executa(c,
                                QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) "
                                               "values (GEN_ID(excluidos,1), ?, ?, ?, ?)"),
-                               {data, pedido.usuario, cupom, valor}, e2);
+                               {data, db::Texto(pedido.usuario), cupom, valor}, e2);
             });
             return desfeita == Desfeita::Desfeita;
         },
@@ -372,6 +366,7 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
     }
     const QString sessao = QStringLiteral(" where terminal = ? and caixa = ?");
     const QVariantList daSessao{terminal, caixa};
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal);
     bool recebida = false;
     QString erro;
     const bool ok = db::EmTransacao(
@@ -408,7 +403,7 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
                 *e = MensagemParcelaRecebida(caixaBaixa);
                 return false;
             }
-            return executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal), e) &&
+            return executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, e) &&
                    executa(c, QStringLiteral("delete from estfic") + sessao, daSessao, e) &&
                    executa(c, QStringLiteral("delete from fatura") + sessao, daSessao, e) &&
                    executa(c, QStringLiteral("delete from sangria") + sessao, daSessao, e) &&

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Comando.h"
+
 #include <functional>
 
 namespace db {
@@ -23,11 +25,11 @@ class Connection;
 
 // The reprint and cancellation screens' lists: the 50 latest or all, newest
 // first.
-QString SqlFaturas(bool todas);
+db::Comando SqlFaturas(bool todas);
 // The headers of a date typed dd/mm/yy, or of a value typed with ",";
-// empty when the text does not convert.
-QString SqlFaturasDaData(const QString &data);
-QString SqlFaturasDoValor(const QString &valor);
+// an empty statement when the text does not convert.
+db::Comando SqlFaturasDaData(const QString &data);
+db::Comando SqlFaturasDoValor(const QString &valor);
 
 // --- Payment rows -----------------------------------------------------------
 
@@ -36,10 +38,10 @@ QString SqlFaturasDoValor(const QString &valor);
 // A settled title carries the settling terminal in TERMINAL, so a row
 // belongs to the terminal whose header (same number and session) it has;
 // a row with no header at all goes by its own TERMINAL.
-QString CondicaoPagamentos(int caixa, int terminal, int nota = 0);
+db::Comando CondicaoPagamentos(int caixa, int terminal, int nota = 0);
 
 // The payment rows of one sale, in the order they were written.
-QString SqlPagamentosDaVenda(int nota, int caixa, int terminal);
+db::Comando SqlPagamentosDaVenda(int nota, int caixa, int terminal);
 
 // --- Discount expense ---------------------------------------------------------
 

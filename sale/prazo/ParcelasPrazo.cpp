@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ namespace {
 
 double numero(const QString &t)
 {
-    return regional::toDoubleDef(t.trimmed(), 0);
+    return quantia::NumeroOu(t.trimmed(), 0);
 }
 
 QString duas(double v)
@@ -35,7 +36,7 @@ qint64 centavos(double v)
 QString CampoNumero(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto.trimmed(), &ok);
+    quantia::Numero(texto.trimmed(), &ok);
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
@@ -76,11 +77,10 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
     PlanoParcelas p;
     // 1.
     const double subtotal = e.subtotal;
-    double entrada = 0;
-    try {
-        entrada = regional::strToFloat(e.entrada.trimmed());
-    } catch (const regional::ConversionError &erro) {
-        p.erro = QString::fromUtf8(erro.what());
+    bool entradaOk = false;
+    const double entrada = quantia::Numero(e.entrada, &entradaOk);
+    if (!entradaOk) {
+        p.erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(e.entrada.trimmed());
         return p;
     }
     bool intervaloOk = false;

@@ -12,6 +12,7 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -54,7 +55,7 @@ bool inteiro(const QString &t)
 
 double valor(const QString &t)
 {
-    return regional::toDoubleDef(t.trimmed(), 0);
+    return quantia::NumeroOu(t.trimmed(), 0);
 }
 
 // F12 from anywhere in the program while the screen is open: an
@@ -216,6 +217,11 @@ TFormFecVenPraz::TFormFecVenPraz(const Sessao &sessao, VendaAtual *venda, QWidge
 
     for (QLineEdit *e : {ui->Edit26, ui->Edit7, ui->Edit8, ui->Edit5, ui->Edit6})
         e->setText(QStringLiteral("0"));
+    ui::Campo::de(ui->Edit26).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Desconto"));
+    ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Taxa adicional %"));
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa adicional"));
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor da entrada"));
     ui->ComboBox1->setCurrentText(QStringLiteral("01"));
 }
 
@@ -665,13 +671,6 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
             return QDialog::eventFilter(objeto, event);
         if (FormKeyDown(k->key()))
             return true;
-        // Amounts take "." for the decimal comma.
-        if (k->text() == QLatin1String(".")
-            && (objeto == ui->Edit26 || objeto == ui->Edit7 || objeto == ui->Edit8 || objeto == ui->Edit5
-                || objeto == ui->Edit6)) {
-            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
         // The instalment type is chosen from its list only.
         if (objeto == ui->ComboBox3 && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
@@ -774,12 +773,12 @@ void TFormFecVenPraz::BitBtn6Click()
 
 void TFormFecVenPraz::confirma()
 {
-    // 1. Amounts that are no numbers stop here, before anything is written.
-    try {
-        for (QLineEdit *e : {ui->Edit6, ui->Edit7, ui->Edit5})
-            regional::strToFloat(e->text().trimmed());
-    } catch (const regional::ConversionError &e) {
-        aviso(QString::fromUtf8(e.what()));
+    // 1. Amounts their fields refuse stop here, before anything is written:
+    // said by the field's name, the cursor on it.
+    QString recusa;
+    if (QLineEdit *e = ui::Campo::recusado({ui->Edit6, ui->Edit7, ui->Edit5}, &recusa)) {
+        aviso(recusa);
+        e->setFocus();
         return;
     }
     Cliente cliente;
@@ -828,6 +827,7 @@ void TFormFecVenPraz::confirma()
         ui->Edit23->setText(ui->Edit6->text());
         return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
+    passos.gravacao = &m_gravacao;
     if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero))
         return;
     // 2. The sale written, the sale screen shows its customer, code and

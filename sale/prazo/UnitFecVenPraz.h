@@ -1,6 +1,7 @@
 #pragma once
 #include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Transacao.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/prazo/ConsultasPrazo.h"
@@ -117,6 +118,7 @@ private:
     db::DataSetModel *m_modelo = nullptr;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
+    db::Gravacao m_gravacao; // the sale's tries: F3 again after an unknown outcome writes it at most once
     QTimer m_timer;
     int m_numerador = 0;
     double m_total = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/nucleo/Sessao.h"
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -43,7 +44,7 @@ protected:
     void done(int r) override;
 
 private:
-    void abre(const QString &sql, bool ultima);
+    void abre(const db::Comando &comando, bool ultima);
     void segueGrade();
     db::DataSetModel m_modelo;
     Sessao m_sessao;

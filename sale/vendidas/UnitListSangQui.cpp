@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
@@ -22,7 +23,7 @@ TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QO
             const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
             // What is printed is what is summed (an older row keeps single
             // precision's tail).
-            const double valor = regional::toDoubleDef(texto, 0);
+            const double valor = quantia::NumeroOu(texto, 0);
             if (s.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("1")) {
                 sangria = texto;
                 Sangrias += valor;
@@ -53,7 +54,8 @@ QString TFormListSangQui::DataDoCaixa(const Sessao &sessao, const QVariant &caix
     if (terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
     db::Query q(&sessao.Local());
-    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ?"));
+    q.SQL().Valores({caixa});
     if (!q.Open() || q.IsEmpty())
         return QString();
     return q.FieldByName(QStringLiteral("DATA")).AsString();

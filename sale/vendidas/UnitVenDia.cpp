@@ -39,7 +39,10 @@ bool TFormVenDia::FiltraVendas(db::Table &t, const QString &caixa, QString *erro
     t.setTableName(QStringLiteral("FATURA"));
     // Ordered by session; within it, as the sales were written.
     t.setOrderBy(QStringLiteral("Caixa, ID"));
-    t.setFilter(QStringLiteral("Caixa = ") + QuotedStr(caixa));
+    int numero = 0;
+    if (!LeNumeroCaixa(QStringLiteral("Caixa Numero"), caixa, &numero, erro))
+        return false;
+    t.setFilter(QStringLiteral("Caixa = ?"), {numero});
     if (!t.Open()) {
         *erro = t.LastError();
         return false;

@@ -628,8 +628,8 @@ private slots:
                                        << "Limite Crédito: '1.00,50' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -") << "DBEdit15" << "-" << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
         // A limit beyond any shop's figures is no limit.
-        QTest::newRow("limit 1e308") << "DBEdit15" << "1e308"
-                                     << "Limite Crédito: '1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("limit 10.000.000") << "DBEdit15" << "10.000.000"
+                                     << "Limite Crédito: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("limit 10.000.000") << "DBEdit15" << "10000000"
                                           << "Limite Crédito: '10000000' passa do maior valor aceito (9.999.999,99)";
     }

@@ -207,7 +207,10 @@ private slots:
         TFormTaxaEnt t(m_a->logon->Conecta);
         t.NovoClick();
         QTest::keyClicks(t.EdBairro, "JARDIM");
-        QTest::keyClicks(t.EdTaxa, "4.5");
+        // The keypad's decimal key is the comma.
+        QTest::keyClicks(t.EdTaxa, "4");
+        QTest::keyClick(t.EdTaxa, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(t.EdTaxa, "5");
         QCOMPARE(t.EdTaxa->text(), "4,5");
         t.ConfirmeClick();
         t.EdBairro->setText("  CENTRO ");
@@ -292,12 +295,14 @@ private slots:
             i->ConfirmarClick();
             i->EdQuantidade->setText("DOIS");
             i->ConfirmarClick();
-            QCOMPARE(i->EdQuantidade->text(), "0");
+            QCOMPARE(i->EdQuantidade->text(), "DOIS");
+            i->EdQuantidade->clear();
             i->EdProduto->setText("000000");
             i->ConfirmarClick();
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F3);
-        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade, kMsgInformarQuantidade}));
+        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade,
+                                                "Quantidade: 'DOIS' não é um valor de ponto flutuante válido"}));
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
 
         // Two lines of one product stay two lines.

@@ -263,7 +263,7 @@ private slots:
         QTest::newRow("zero") << "0" << 0.0;
         QTest::newRow("blank") << "" << 0.0;
         QTest::newRow("comma") << "4,5" << 4.5;
-        QTest::newRow("point") << "4.5" << 4.5;
+        QTest::newRow("thousands") << "1.004,5" << 1004.5;
         QTest::newRow("largest") << "9999,99" << 9999.99;
     }
     void localGravado()

@@ -287,7 +287,8 @@ private slots:
     void taxaDigitada()
     {
         QCOMPARE(TaxaDigitada("4,5"), 4.5);
-        QCOMPARE(TaxaDigitada("4.5"), 4.5);
+        QCOMPARE(TaxaDigitada("1.004,5"), 1004.5);
+        QCOMPARE(TaxaDigitada("4.5"), 0.0); // a dot is the thousands separator only
         QCOMPARE(TaxaDigitada("ABC"), 0.0);
         QCOMPARE(LinhasAvancoProducao(""), 5);
         QCOMPARE(LinhasAvancoProducao("X"), 5);

@@ -329,11 +329,11 @@ private slots:
             << "12" << "1000000" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
         // A price beyond a shop's figures, or below 0, is said by the field's
         // name; the line stays typed for a correction.
-        QTest::newRow("preço 1e308") << "12" << "2" << "1e308" << "-"
-                                     << QStringList{"Valor: '1e308' passa do maior valor aceito (9.999.999,99)"}
+        QTest::newRow("preço 10.000.000") << "12" << "2" << "10.000.000" << "-"
+                                     << QStringList{"Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)"}
                                      << "000012";
-        QTest::newRow("preço 1e16") << "12" << "2" << "1e16" << "-"
-                                    << QStringList{"Valor: '1e16' passa do maior valor aceito (9.999.999,99)"}
+        QTest::newRow("preço 99.999.999") << "12" << "2" << "99.999.999" << "-"
+                                    << QStringList{"Valor: '99.999.999' passa do maior valor aceito (9.999.999,99)"}
                                     << "000012";
         QTest::newRow("preço negativo") << "12" << "2" << "-2,50" << "-"
                                         << QStringList{"Valor: '-2,50' não pode ser negativo"} << "000012";
@@ -415,7 +415,9 @@ private slots:
         QCOMPARE(ui()->EditQuantidade->text(), QString("1"));
         QCOMPARE(loja.mensagens(), QStringList{kMsgQuantidadeInvalida});
         ui::clearShownLog();
-        digita(ui()->EditQuantidade, "2.5", false);
+        digita(ui()->EditQuantidade, "2", false);
+        QTest::keyClick(ui()->EditQuantidade, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(ui()->EditQuantidade, "5");
         QCOMPARE(ui()->EditQuantidade->text(), QString("2,5"));
         loja.responde(true);
         digita(ui()->EditDesconto, "1,5", false);
@@ -559,7 +561,7 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
         // The field writes its letters in capitals.
-        QTest::newRow("1e308") << "1e308" << "Valor: '1E308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("10.000.000 as printed") << "10.000.000" << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("10.000.000") << "10000000" << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("negative") << "-3" << "Valor: '-3' não pode ser negativo";
         QTest::newRow("letters") << "dez" << MsgPrecoNaoNumero("DEZ");

@@ -229,8 +229,8 @@ private slots:
         QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5"));
     }
 
-    // An entry's amount is stored to the cent, halves away from zero, new
-    // or changed.
+    // An entry's amount as a clerk types it, stored as read, new or
+    // changed: a "." the thousands separator.
     void centavos()
     {
         contas({{1, "BANCO"}});
@@ -240,7 +240,7 @@ private slots:
             ui::queueHandler([](QDialog *d) {
                 auto *a = qobject_cast<TFormAlterarx *>(d);
                 QVERIFY(a);
-                a->Edit4->setText("80,505");
+                a->Edit4->setText("1.080,51");
                 a->BitBtn1->click();
             });
             f->BitBtn2->click();
@@ -250,7 +250,7 @@ private slots:
                 e->MaskEdit1->setText("10/03/25");
                 LojaFinanceiro::digita(e->Edit1, "TARIFA");
                 e->Edit2->setText("C");
-                e->Edit4->setText("0,125");
+                e->Edit4->setText("0,13");
                 e->BitBtn1->click();
                 e->reject();
             });
@@ -262,7 +262,7 @@ private slots:
         for (const QVariantMap &m : loja.linhas("select HISTORICO, cast(DEBITO as numeric(15, 4)) as D, "
                                                 "cast(CREDITO as numeric(15, 4)) as C from CAIXA order by DATA"))
             l << m["HISTORICO"].toString() + "|" + m["D"].toString() + "|" + m["C"].toString();
-        QCOMPARE(l, QStringList({"ALUGUEL|80.51|0", "TARIFA|0|0.13"}));
+        QCOMPARE(l, QStringList({"ALUGUEL|1080.51|0", "TARIFA|0|0.13"}));
     }
 
     // Amounts up to the largest an entry takes, typed as printed (those
@@ -331,8 +331,8 @@ private slots:
         QTest::newRow("milhar mal agrupado") << "01/03/25" << "12.34,50" << naoValor.arg("12.34,50");
         QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
         QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
-        QTest::newRow("acima do maior") << "01/03/25" << "1e16"
-                                        << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("acima do maior") << "01/03/25" << "10.000.000"
+                                        << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor zero") << "01/03/25" << "0" << minimo;
         QTest::newRow("valor negativo") << "01/03/25" << "-10" << minimo;
     }

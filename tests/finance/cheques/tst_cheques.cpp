@@ -176,17 +176,18 @@ private slots:
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("resultado"); // VALOR|JUROS stored, or the message
         const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
-        QTest::newRow("meio centavo para cima") << "12,345" << "" << "12.35|null";
-        QTest::newRow("desconto nos juros") << "10" << "-0,125" << "10|-0.13";
+        QTest::newRow("milhar") << "1.012,35" << "" << "1012.35|null";
+        QTest::newRow("desconto nos juros") << "10" << "-0,13" << "10|-0.13";
+        QTest::newRow("meio centavo") << "12,345" << "" << "Valor: '12,345' passa das casas decimais aceitas (2)";
         QTest::newRow("valor com letras") << "12a" << "" << naoValor.arg("Valor", "12a");
         QTest::newRow("valor só o sinal") << "-" << "" << naoValor.arg("Valor", "-");
         QTest::newRow("valor negativo") << "-5" << "" << "Valor: '-5' não pode ser negativo";
-        QTest::newRow("valor acima do maior") << "1e16" << "" << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor acima do maior") << "10.000.000" << "" << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor com 40.000 algarismos") << QString(40000, '9') << ""
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");
         QTest::newRow("juros com letras") << "10" << "x" << naoValor.arg("Juros", "x");
-        QTest::newRow("juros acima do maior") << "10" << "-1e16"
-                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros acima do maior") << "10" << "-10.000.000"
+                                              << "Juros: '-10.000.000' passa do maior valor aceito (9.999.999,99)";
     }
     void valores()
     {

@@ -164,8 +164,6 @@ private slots:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("data");
-        QTest::newRow("letters") << "abc" << "10/03/25";
-        QTest::newRow("thousands separator") << "1.000,50" << "10/03/25";
         QTest::newRow("empty amount") << "" << "10/03/25";
         QTest::newRow("no date") << "10" << "";
         QTest::newRow("impossible date") << "10" << "31/02/25";
@@ -194,31 +192,41 @@ private slots:
         QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), -5.0);
     }
 
-    void amountFieldKeepsOnlyNumbers_data()
+    // The opening amount as typed key by key: a "." stays (the thousands
+    // separator), and "&Confirme" reads it; a text it refuses is said by the
+    // field's name, kept, and opens nothing.
+    void openingAmountAsTyped_data()
     {
         QTest::addColumn<QString>("teclas");
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("point becomes comma") << "12.5" << "012,5" << QStringList();
-        QTest::newRow("thousands typed") << "1.000,50" << "01,0000"
-                                          << QStringList{"|    erro no preencimento    -> 01,000,  |"};
-        QTest::newRow("letters") << "a7" << "0" << QStringList{"|    erro no preencimento    -> 0a  |"};
+        QTest::addColumn<double>("aberto"); // -1: nothing opened
+        QTest::addColumn<QString>("mensagem");
+        const QString nn = "Valor abertura do caixa: '%1' não é um valor de ponto flutuante válido";
+        QTest::newRow("a thousand") << "1.000" << 1000.0 << QString(MsgCaixa::Aberto);
+        QTest::newRow("thousands and cents") << "1.000,50" << 1000.5 << QString(MsgCaixa::Aberto);
+        QTest::newRow("a point as decimal") << "12.5" << -1.0 << nn.arg("12.5");
+        QTest::newRow("letters") << "a7" << -1.0 << nn.arg("a7");
+        QTest::newRow("a third decimal")
+            << "10,005" << -1.0 << "Valor abertura do caixa: '10,005' passa das casas decimais aceitas (2)";
     }
-    void amountFieldKeepsOnlyNumbers()
+    void openingAmountAsTyped()
     {
         QFETCH(QString, teclas);
-        QFETCH(QString, campo);
-        QFETCH(QStringList, mensagens);
+        QFETCH(double, aberto);
+        QFETCH(QString, mensagem);
         TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
-        for (int i = 0; i < mensagens.size(); ++i)
-            ui::queueClick("BitBtn1");
+        f.ui->Edit1->clear();
         QTest::keyClicks(f.ui->Edit1, teclas);
-        QCOMPARE(f.ui->Edit1->text(), campo);
-        QStringList vistas;
-        for (const ui::Shown &s : ui::shownLog())
-            vistas << s.text;
-        QCOMPARE(vistas, mensagens);
+        QCOMPARE(f.ui->Edit1->text(), teclas);
+        ui::queueClick("BitBtn1");
+        f.BitBtn4Click();
+        QCOMPARE(ultimaMensagem(), mensagem);
+        if (aberto < 0) {
+            QCOMPARE(sessoes(), 0);
+            QCOMPARE(f.ui->Edit1->text(), teclas);
+        } else {
+            QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), aberto);
+        }
     }
 
     void missingSessionRow()

@@ -667,10 +667,10 @@ private slots:
         QCOMPARE(linhas(), QList<int>{1});
         QCOMPARE(m_f->TotalLiquido(), QString("30,00"));
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
-        // The quantity typed on the keys, with a full stop for the comma.
+        // The quantity typed on the keys, with the comma's key.
         teclado({"1", "2", "3", "ENTER"});
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
-        teclado({"<---", "2", ".", "5"});
+        teclado({"<---", "2", ",", "5"});
         QCOMPARE(ui()->Edit2->text(), QString("2,5"));
         teclado("ENTER");
         QCOMPARE(m_f->TotalLiquido(), QString("55,00"));

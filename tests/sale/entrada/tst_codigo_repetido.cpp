@@ -409,7 +409,9 @@ private slots:
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME collate WIN_PTBR like '%A%'", 14);
         } else if (lista == "vendedores") {
             db::Query q(&c());
-            q.SQL().Add(SqlBuscaVendedor("A"));
+            const db::Comando busca = SqlBuscaVendedor("A");
+            q.SQL().Add(busca.sql);
+            q.SQL().Valores(busca.valores);
             QVERIFY(q.Open());
             visto = nomes(q);
             esperado = emOrdem("select CODIGO, NOME, ID from VENDEDOR where NOME collate WIN_PTBR like '%A%'", 30);

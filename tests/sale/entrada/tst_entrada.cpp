@@ -4,6 +4,7 @@
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/entrada/PerguntasEntradaTela.h"
 #include "sale/entrada/UnitBuscaVendedor.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/entrada/UnitGradeVen.h"
 #include "sale/entrada/UnitLcKit.h"
 #include "ui_UnitBuscaVendedor.h"
@@ -574,10 +575,11 @@ private slots:
 
     void sellerPickerSql()
     {
-        QCOMPARE(SqlBuscaVendedor("ana"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%ANA%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
-        QCOMPARE(SqlBuscaVendedor("d'a"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%D''A%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
+        // The text typed goes bound, as typed; the statement is one.
+        const db::Comando ana = SqlBuscaVendedor("ana");
+        QCOMPARE(ana.valores, QVariantList{"ana"});
+        QCOMPARE(SqlBuscaVendedor("d'a").valores, QVariantList{"d'a"});
+        QCOMPARE(SqlBuscaVendedor("d'a").sql, ana.sql);
     }
 
     void sellerPickerFromTheSaleScreen()

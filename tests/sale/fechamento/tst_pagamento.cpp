@@ -38,8 +38,10 @@ private slots:
             << 10.0;
         QTest::newRow("fee") << 80.0 << "4" << "0" << QStringList{"84", "0", "0", "0"} << 84.0
                              << Valores{84, 0, 0, 0} << false << 0.0;
-        QTest::newRow("not numbers become 0") << 50.0 << "x" << "?" << QStringList{"50", "abc", "1.000,00", ""}
+        QTest::newRow("not numbers become 0") << 50.0 << "x" << "?" << QStringList{"50", "abc", "1.5", ""}
                                               << 50.0 << Valores{50, 0, 0, 0} << false << 0.0;
+        QTest::newRow("a thousand paid") << 50.0 << "0" << "0" << QStringList{"1.000", "0", "0", "0"} << 50.0
+                                         << Valores{1000, 0, 0, 0} << false << 950.0;
         QTest::newRow("cents compared rounded") << 0.3 << "0" << "0" << QStringList{"0,1", "0,2", "0", "0"} << 0.3
                                                 << Valores{0.1, 0.2, 0, 0} << false << 0.0;
         QTest::newRow("typed beyond the cent") << 10.0 << "0,005" << "0" << QStringList{"10,004", "0", "0", "0"}

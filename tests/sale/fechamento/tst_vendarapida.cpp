@@ -3,7 +3,11 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "tests/sale/apoio/ApoioVenda.h"
+#include "tests/support/FirebirdServer.h"
+#include "tests/support/ProxyTcp.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitVendaRapida.h"
 
@@ -11,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QTemporaryDir>
 
 // The payment screen: its figures (recalculation and checks, worked out
 // without widgets) and the screen itself driven through its fields and keys.
@@ -21,10 +26,13 @@ class TestVendaRapida : public QObject {
 
     // Opens the payment screen as the sale screen's F3 does, runs `age` on it
     // while it is shown.
+    // `con`: the shop's database it writes to (the sale screen's when null).
     void paga(const QString &valor, const QString &cliente, const std::optional<double> &credito,
-              const std::function<void(TFormVenRapida *)> &age)
+              const std::function<void(TFormVenRapida *)> &age, db::Connection *con = nullptr)
     {
-        auto *v = new TFormVenRapida(SessaoDe(*m_a->logon), m_a->fatura.get(), m_a->fatura.get());
+        TLogon &logon = *m_a->logon;
+        const Sessao sessao(con ? *con : logon.Conecta, logon.ConLocal, logon.Valores);
+        auto *v = new TFormVenRapida(sessao, m_a->fatura.get(), m_a->fatura.get());
         v->setValorVenda(ValorTexto(valor));
         v->setCliente(cliente, credito);
         ui::queueHandler([&](QDialog *) {
@@ -369,6 +377,72 @@ private slots:
         QCOMPARE(m_a->valor("select count(*) from FATURA").toInt(), aceita ? 1 : 0);
         if (aceita)
             QVERIFY(m_a->valor("select BAIXA from RECARQ").isNull());
+    }
+
+    // F3 on a shop's database reached through a server: the link goes with
+    // the commit, whose answer is lost, and the server stays out of reach
+    // for the runner's whole time limit. The screen says nobody can tell,
+    // keeps the sale with its payment frozen as sent, and asks before
+    // leaving. F3 again once the server is back: the first try had landed,
+    // so the screen says so, writes nothing more, and ends as after the
+    // commit: the receipt offered, the sale made.
+    void segundoF3DepoisDeDesfechoIncerto()
+    {
+        FirebirdServer servidor;
+        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+        QTemporaryDir dados;
+        qputenv("MARVETTA_SERVER_ROOT", dados.path().toUtf8());
+        QCOMPARE(testsupport::createDatabases(dados.filePath("c/kestrum/tamsa/dovrakestrum22.fdb"),
+                                              dados.filePath("local/dovralocal22.fdb")),
+                 QString());
+        ProxyTcp proxy(servidor.port());
+        db::Connection c, olhar;
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(proxy.porta()));
+        olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor.port()));
+        QVERIFY2(c.Connect() && olhar.Connect(), qPrintable(c.LastError() + olhar.LastError()));
+        const auto conta = [&olhar](const QString &sql) {
+            db::Query q(&olhar);
+            return q.Abre(sql, {}) ? q.Fields(0).AsFloat() : -1.0;
+        };
+        const QString estoque = "select sum(coalesce(ENTRADA, 0) - coalesce(SAIDA, 0)) from ESTFIC where CODIGO = '000002'";
+        const double antes = conta(estoque);
+
+        Venda &t = VendaAberta();
+        AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 30.00, 30.00});
+        m_a->fatura->setFpagto("1");
+        paga("60,00", "1", std::nullopt, [&](TFormVenRapida *v) {
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("01S - DINHEIRO"));
+            db::AntesDeConfirmar([&proxy] {
+                proxy.armaCorte(ProxyTcp::Corte::EntregaSemResposta);
+                proxy.recusaLigacoes(true);
+            });
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            db::AntesDeConfirmar({});
+            QCOMPARE(mensagensMostradas().size(), 1);
+            QVERIFY2(mensagensMostradas().first().startsWith(db::kMsgDesfechoIncerto),
+                     qPrintable(mensagensMostradas().first()));
+            QVERIFY(v->isVisible());
+            // The payment as it was sent; no discount either.
+            for (QWidget *w : std::initializer_list<QWidget *>{v->ui->Edit2, v->ui->Edit3, v->ui->ComboBox1,
+                                                               v->ui->Edit14, v->ui->Edit15})
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            QVERIFY(v->ui->BitBtn1->isEnabled());
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_F4);
+            QVERIFY(!v->ui->Edit12->isEnabled());
+            // Leaving is asked, the box opening on "Não".
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_Escape);
+            QVERIFY(v->isVisible());
+            QCOMPARE(mensagensMostradas().last(), kMsgSairVendaIncerta);
+
+            proxy.recusaLigacoes(false);
+            ui::clearShownLog();
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_F3);
+            QCOMPARE(mensagensMostradas(), (QStringList{db::kMsgJaGravado, "Deseja Imprimir cupom?"}));
+        }, &c);
+        QVERIFY(m_vendeu);
+        QCOMPARE(conta("select count(*) from FATURA"), 1.0);
+        QCOMPARE(conta(estoque), antes - 2);
+        qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };
 

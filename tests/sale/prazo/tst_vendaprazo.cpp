@@ -546,7 +546,7 @@ private slots:
         QTest::newRow("instalments of nothing") << "2" << "60" << "12" << "" << ""
                                                 << QStringList{kParcelasSemValor, kParcelasSemValor};
         QTest::newRow("discount not a number") << "2" << "0" << "03" << "6,3,8" << ""
-                                               << QStringList{"'6,3,8' não é um valor de ponto flutuante válido"};
+                                               << QStringList{"Desconto: '6,3,8' não é um valor de ponto flutuante válido"};
     }
     void recusasNaoGravam()
     {
@@ -784,10 +784,13 @@ private slots:
         // The customer's field moves on to the discount once the customer is found.
         v.ui->Edit24->setText("2");
         QVERIFY(enter(v.ui->Edit24, v.ui->Edit26));
-        // "." is the decimal comma in the amounts.
+        // "." is the thousands separator in the amounts, the keypad's
+        // decimal key the comma.
         v.ui->Edit6->clear();
-        QTest::keyClicks(v.ui->Edit6, "12.5");
-        QCOMPARE(v.ui->Edit6->text(), QString("12,5"));
+        QTest::keyClicks(v.ui->Edit6, "1.012");
+        QTest::keyClick(v.ui->Edit6, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(v.ui->Edit6, "5");
+        QCOMPARE(v.ui->Edit6->text(), QString("1.012,5"));
         // The interval takes digits only.
         v.ui->Edit1->clear();
         QTest::keyClicks(v.ui->Edit1, "4a5.");
