@@ -572,10 +572,16 @@ private slots:
             v->ui->Edit24->setText(codigo);
             if (!desconto.isEmpty())
                 v->ui->Edit7->setText(desconto);
-            // A down payment above the subtotal reads "Troco.." and lets the button be pressed.
+            // A down payment above the subtotal lets the button be pressed (what
+            // the balance label reads does not); the one typed next is
+            // confirmed without leaving its field.
             v->ui->Label21->setText("Troco..");
             v->Timer1Timer();
+            QVERIFY(!v->ui->BitBtn6->isEnabled() || !planoRecusado);
+            v->ui->Edit6->setText("99999");
+            v->Edit6Exit();
             QVERIFY(v->ui->BitBtn6->isEnabled());
+            v->ui->Edit6->setText(entrada);
             ui::queueClick("BitBtn1");
             if (!assinatura.isEmpty())
                 assina(assinatura);
@@ -1040,7 +1046,7 @@ private slots:
         a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
         TFormFatura *f = a.abreFatura();
         f->setTipoImpressora("F");
-        TFormFecVenPraz w(Sessao(a.logon->Conecta, a.logon->ConLocal), f);
+        TFormFecVenPraz w(SessaoDe(*a.logon), f);
         w.show();
         QCOMPARE(w.ui->Edit1->text(), QString("45"));
         QVERIFY(!w.ui->CheckBox1->isChecked());
