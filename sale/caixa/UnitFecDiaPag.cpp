@@ -34,7 +34,7 @@ TFormFecDiaPag::~TFormFecDiaPag()
 
 void TFormFecDiaPag::SpeedButton1Click()
 {
-    PoeEscolhido(ui->Edit1, EscolheCaixa(m_con, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormFecDiaPag::BitBtn1Click()

@@ -30,8 +30,11 @@ bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString
 {
     c.Close();
     c.SQL().Clear();
-    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between  ") + QuotedStr(de) + QStringLiteral(" and ") +
-                QuotedStr(ate) + QStringLiteral(") order by caixa "));
+    int inicial = 0, ultimo = 0;
+    if (!LeFaixaCaixas(de, ate, &inicial, &ultimo, erro))
+        return false;
+    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between ? and ?) order by caixa "));
+    c.SQL().Valores({inicial, ultimo});
     if (!c.Open()) {
         *erro = c.LastError();
         return false;
@@ -56,10 +59,10 @@ void TFormListAber::BitBtn1Click()
 
 void TFormListAber::SpeedButton1Click()
 {
-    PoeEscolhido(ui->Edit1, EscolheCaixa(m_con, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormListAber::SpeedButton2Click()
 {
-    PoeEscolhido(ui->Edit2, EscolheCaixa(m_con, this));
+    PoeEscolhido(ui->Edit2, EscolheCaixa(m_sessao, this));
 }

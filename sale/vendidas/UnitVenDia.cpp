@@ -13,8 +13,8 @@
 
 #include <QKeyEvent>
 
-TFormVenDia::TFormVenDia(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVenDia), m_con(con)
+TFormVenDia::TFormVenDia(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVenDia), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -40,7 +40,10 @@ bool TFormVenDia::FiltraVendas(db::Table &t, const QString &caixa, QString *erro
     t.setTableName(QStringLiteral("FATURA"));
     // Ordered by session; within it, as the sales were written.
     t.setOrderBy(QStringLiteral("Caixa, ID"));
-    t.setFilter(QStringLiteral("Caixa = ") + QuotedStr(caixa));
+    int numero = 0;
+    if (!LeNumeroCaixa(QStringLiteral("Caixa Numero"), caixa, &numero, erro))
+        return false;
+    t.setFilter(QStringLiteral("Caixa = ?"), {numero});
     if (!t.Open()) {
         *erro = t.LastError();
         return false;
@@ -74,6 +77,6 @@ QString TFormVenDia::MsgSemVendas(const QString &caixa)
 
 void TFormVenDia::SpeedButton1Click()
 {
-    PoeEscolhido(ui->Edit1, EscolheCaixa(m_con, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -18,7 +19,7 @@ class TFormVenDia;
 class TFormVenDia : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVenDia(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormVenDia(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormVenDia() override;
 
     Ui::TFormVenDia *ui;
@@ -34,5 +35,6 @@ public:
     static QString MsgSemVendas(const QString &caixa);
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

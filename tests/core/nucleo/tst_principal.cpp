@@ -87,8 +87,9 @@ class TestPrincipal : public QObject {
 
     static void entraComo(const QString &nome, int mascara, const QString &master)
     {
-        LoginNome = Operador = nome;
-        LoginMaster = OperadorMaster = master;
+        LoginNome = nome;
+        LoginMaster = master;
+        SessaoDoPrograma().DefineOperador(nome, master);
         MascaraAcesso = mascara;
     }
 
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(ui::shownLog().first().text, QString("A data deste terminal (%1) difere da do servidor (%2)")
                                                   .arg(servidor.addDays(dias).toString("dd/MM/yyyy"),
                                                        servidor.toString("dd/MM/yyyy")));
-        QCOMPARE(Operador, QString("CAIXA"));
+        QCOMPARE(SessaoDoPrograma().Operador(), QString("CAIXA"));
     }
 
     // Each window's caption is its own: no program name appended to them all.
@@ -436,7 +437,7 @@ private slots:
         m_root->write("programa/terminal.ini", "7\r\n");
         QCOMPARE(TFormPrincipal::LeTerminal(), QString("7"));
         CodTerminal = "7";
-        NumTerminal = 7;
+        Logon->Valores.terminal = 7;
         TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.FormShow());
         QVERIFY(w.PainelTexto->text().endsWith("Terminal de Caixa N. 007 | "));

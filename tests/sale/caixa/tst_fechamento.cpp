@@ -140,7 +140,7 @@ private slots:
 
     void fullReportOfOneTerminalSession()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("3", "1", true), qPrintable(r.Erro()));
         const QStringList esperado = esperadoCompleto();
         const QStringList &linhas = r.Linhas();
@@ -152,7 +152,7 @@ private slots:
 
     void summaryLeavesOutProductsAndSales()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("3", "1", false));
         QStringList esperado = esperadoCompleto();
         // Product lines, their rule, and "Vendas"/"Taxa de Entrega"/"Total".
@@ -162,7 +162,7 @@ private slots:
 
     void otherTerminalOfTheSameSessionNumber()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("3", "2", false));
         // Terminal 2's own rows only: its sale, its expense, its withdrawal,
         // the title it settled; not terminal 1's instalment that carries
@@ -194,7 +194,7 @@ private slots:
                           "values ('2025-03-10', 'DEV#Cli:1 Devolucao de Mercadorio ', '000002', 0, 1, -5.29, 9, 1, 90001)"));
         QVERIFY(m_f->main("insert into estfic (Data, historico, codigo, saida, valor, caixa, terminal, nfiscal) "
                           "values ('2025-03-10', 'Cli:1', '000002', 3, 8.00, 9, 1, 90001)"));
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("9", "1", true));
         QVERIFY2(r.Linhas().contains("FEIJAO CARIOCA 1KG       -1,0   -5,29"), qPrintable(r.Linhas().join('\n')));
         QCOMPARE(r.Vendas, 24.0 - 5.29);
@@ -206,7 +206,7 @@ private slots:
     {
         QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'9',"
                            "'03/10/2025',0,'CAIXA')"));
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("9", "1", true), qPrintable(r.Erro()));
         const QStringList &l = r.Linhas();
         QVERIFY(l.contains("Cx.:0000009 Data..: Ter.:1"));
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, caixa);
         QFETCH(QString, terminal);
         const QString esperado = MsgCaixaSemMovimento(caixa.toInt(), terminal.toInt());
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(!r.Gera(caixa, terminal, true));
         QCOMPARE(r.Erro(), esperado);
         QVERIFY(r.Linhas().isEmpty());
@@ -262,7 +262,7 @@ private slots:
     {
         QVERIFY(m_f->main("update FORMAPAGA set VALOR = 999"));
         QVERIFY(m_f->main("update VENDEDOR set VALOR = 999"));
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         for (int vez = 0; vez < 2; ++vez) {
             QVERIFY(r.Gera("3", "1", false));
             QVERIFY2(r.GravaAcumuladores(), qPrintable(r.Erro()));
@@ -323,7 +323,7 @@ private slots:
             QTest::keyClick(f.ui->Edit1, Qt::Key_Return);
             QCOMPARE(visto.split('\n'), esperadoCompleto());
         }
-        NumTerminal = 2;
+        Logon->Valores.terminal = 2;
         TFormFecha f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
     }

@@ -147,7 +147,7 @@ private slots:
         QString aberto;
         // Sessions: nothing, so the field asked for keeps what it held.
         esc(&aberto);
-        QCOMPARE(EscolheCaixa(c), QString());
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString());
         QCOMPARE(aberto, QString("TFormVerCaixa"));
         // Purchase orders pending.
         QVERIFY(v.principal("insert into COMPRAS (ID, CODIGO, OBS) values (9001, 5, 'PRIMEIRO')"));
