@@ -82,7 +82,7 @@ bool mesmoPreco(double a, double b)
 
 } // namespace
 
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro)
+bool LeProdutoDaNota(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro)
 {
     *achou = false;
     QString e;
@@ -164,9 +164,9 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, nullptr, 3)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
-    ProdutoEntrada p;
+    ProdutoDaNota p;
     bool achou = false;
-    if (!LeProdutoEntrada(m_c, cod, &p, &achou, erro))
+    if (!LeProdutoDaNota(m_c, cod, &p, &achou, erro))
         return Resultado::Falhou;
     if (!achou) {
         *erro = kMsgProdutoNaoLocalizadoNF;
@@ -224,9 +224,9 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
     *fornecedor = q.FieldByName(QStringLiteral("FORNE")).AsInteger();
     QVector<LinhaEntrada> novas;
     for (const compras::ItemPedido &item : compras::LeItensPedido(m_c, numero)) {
-        ProdutoEntrada p;
+        ProdutoDaNota p;
         bool achou = false;
-        if (!LeProdutoEntrada(m_c, item.codigo, &p, &achou, erro))
+        if (!LeProdutoDaNota(m_c, item.codigo, &p, &achou, erro))
             return Resultado::Falhou;
         if (!achou) {
             *erro = kMsgProdutoNaoLocalizadoNF;
@@ -439,8 +439,8 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
             for (const LinhaEntrada &l : m_linhas) {
                 // Read here, after the lines before it: a product on several
                 // lines takes each from the stock and average the last left.
-                ProdutoEntrada p;
-                if (!LeProdutoEntrada(m_c, l.codigo, &p, &achou, e))
+                ProdutoDaNota p;
+                if (!LeProdutoDaNota(m_c, l.codigo, &p, &achou, e))
                     return false;
                 if (!achou) {
                     recusa = *e = kMsgProdutoNaoLocalizadoNF;
