@@ -377,12 +377,14 @@ bool Connection::StartTransaction(ModoTransacao modo)
         if (modo == ModoTransacao::Cliente) {
             if (iniciaNoCliente()) {
                 m_inTransaction = true;
+                ++m_explicitas;
                 return true;
             }
         } else {
             QSqlDatabase db = sql();
             if (db.transaction()) {
                 m_inTransaction = true;
+                ++m_explicitas;
                 return true;
             }
             m_lastError = TextoDoErro(db.lastError());
@@ -541,13 +543,14 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
 }
 
-void Connection::contaComando(const QString &sql, const QVariantList &valores)
+void Connection::contaComando(const QString &sql, const QVariantList &valores, TransacaoDoComando tipo)
 {
     ++m_comandos;
     if (m_registraSql)
         qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql).simplified().left(300);
     if (m_ouvinte)
-        m_ouvinte(sql, valores);
+        m_ouvinte(sql, valores,
+                  m_inTransaction ? OndeRodou{TransacaoDoComando::Explicita, m_explicitas} : OndeRodou{tipo, 0});
 }
 
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)

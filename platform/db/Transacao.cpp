@@ -91,7 +91,7 @@ enum class Marca { Gravada, Ausente, Falhou };
 Marca procuraMarca(Connection &c, const QString &marca, int segundos, QString *texto)
 {
     const QString sql = QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas);
-    c.contaComando(sql, {marca});
+    c.contaComando(sql, {marca}, TransacaoDoComando::Marca);
     QSqlDatabase banco = c.sql();
     const QVariant alca = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
     if (!LeituraPreparada::AlcaDoCliente(alca)) {
