@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -30,11 +31,11 @@ bool GravaFidelidade(db::Connection &c, const QString &base, const QString &zera
                      QString *erro)
 {
     bool ok = false;
-    double valor = regional::toDouble(base.trimmed(), &ok);
+    double valor = quantia::Numero(base.trimmed(), &ok);
     if (!ok || !std::isfinite(valor))
         valor = 0;
     const QString texto = TextoBasePontos(valor);
-    const double gravado = regional::toDoubleDef(texto, 0);
+    const double gravado = quantia::NumeroOu(texto, 0);
     const bool zera = zerar.trimmed() == QLatin1String("S");
     if (baseGravada)
         *baseGravada = texto;

@@ -198,9 +198,8 @@ bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QS
         *valor = 0;
         return true;
     }
-    bool ok = false;
-    const double v = regional::toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (quantia::Classifica(t, &v) == quantia::Leitura::NaoNumero)
         return falha(erro, rotulo + QStringLiteral(": valor deve ser numerico"));
     if (v < 0)
         return falha(erro, rotulo + QStringLiteral(": valor não pode ser negativo"));
@@ -220,13 +219,13 @@ bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, Falh
         *falhaItem = FalhaItem::Produto;
         return falha(erro, kMsgProdutoNaoLocalizado);
     }
-    bool ok = false;
-    const double quant = regional::toDouble(d.quant.trimmed(), &ok);
+    double quant = 0;
+    const bool ok = quantia::Classifica(d.quant, &quant) != quantia::Leitura::NaoNumero;
     ItemPedido i;
     i.codigo = p.codigo;
     i.quant = quant;
     // A line of nothing (or of letters) is not an order line.
-    if (!ok || !std::isfinite(quant) || quant <= 0) {
+    if (!ok || quant <= 0) {
         *falhaItem = FalhaItem::Preenchimento;
         return falha(erro, kMsgErroPreenchimento);
     }

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -128,7 +129,7 @@ CorrecaoLancamentos::Resultado CorrecaoLancamentos::Altera(const QString &data, 
         if (textos[i]->trimmed().isEmpty())
             continue;
         bool numero = false;
-        quantidades[i] = regional::toDouble(*textos[i], &numero);
+        quantidades[i] = quantia::Numero(*textos[i], &numero);
         if (!numero || !std::isfinite(quantidades[i])) {
             *erro = rotulos[i] + QStringLiteral(": '%1' não é um valor de ponto flutuante válido").arg(textos[i]->left(20));
             return Resultado::QuantidadeInvalida;

@@ -53,7 +53,7 @@ bool leProduto(db::Connection &c, const QString &codigo, ProdutoMovimento *p, QS
 std::optional<double> numero(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -146,7 +146,8 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
             cabe = quantia::LeTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, m.quantidade, &lido, &foraDaFaixa,
                                    true);
         }
-        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa)
+        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa, false,
+                                       nullptr, 3)
                && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovVenda, m.venda, &lido, &foraDaFaixa);
         if (!cabe) {
             r.situacao = S::ValorInvalido;
@@ -270,7 +271,7 @@ bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString 
     double typed = 0;
     if (!texto.trimmed().isEmpty()) {
         bool ok = false;
-        typed = regional::toDouble(texto, &ok);
+        typed = quantia::Numero(texto, &ok);
         if (!ok || !std::isfinite(typed) || std::abs(std::round(typed)) >= 2147483647.0) {
             if (erro)
                 *erro = TextoNaoNumericoEstoque(texto);

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QColor>
 #include <QFont>
@@ -132,7 +133,7 @@ QVector<CelulasGrade::Quantidade> CelulasGrade::Quantidades() const
         for (int l = 1; l < Linhas(); ++l) {
             const QString t = m_celulas.at(l).at(c).trimmed();
             if (!t.isEmpty())
-                q.append({c, l, regional::toDoubleDef(t, 0)});
+                q.append({c, l, quantia::NumeroOu(t, 0)});
         }
     return q;
 }

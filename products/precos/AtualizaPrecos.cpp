@@ -69,7 +69,7 @@ QString PrecoVezesFator(const char *coluna)
 std::optional<double> FatorDoPercentual(const QString &texto)
 {
     bool ok = false;
-    const double p = regional::toDouble(texto, &ok);
+    const double p = quantia::Numero(texto, &ok);
     if (!ok)
         return std::nullopt;
     return FatorDe(p);
@@ -83,7 +83,7 @@ QString TextoNaoNumero(const QString &texto)
 bool ConferePercentual(const QString &campo, const QString &texto, double *percentual, QString *erro)
 {
     bool ok = false;
-    const double p = regional::toDouble(texto.trimmed(), &ok);
+    const double p = quantia::Numero(texto.trimmed(), &ok);
     QString motivo;
     if (!ok || !std::isfinite(p))
         motivo = QStringLiteral("valor deve ser numerico");
@@ -139,12 +139,12 @@ bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, do
 {
     // An empty price reads as 0, as it does everywhere else.
     const bool custo = coluna == PrecoPorGrupo::Custo;
-    const QString novo = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
+    const QString novoSql = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
     const QString col = custo ? QStringLiteral("CUSTO") : QStringLiteral("VALOR");
     QVariantList valores{fator};
-    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novo}, &valores);
+    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novoSql}, &valores);
     valores << fator;
-    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novo + onde, valores,
+    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novoSql + onde, valores,
                    produtos, erro);
 }
 
@@ -169,14 +169,14 @@ bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optiona
 QString TextoValorReferencia(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto, &ok);
+    quantia::Numero(texto, &ok);
     return ok ? texto : QStringLiteral("0");
 }
 
 std::optional<double> ValorDaReferencia(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     if (!ok || texto == QLatin1String("0"))
         return std::nullopt;
     return TresDecimais(v);

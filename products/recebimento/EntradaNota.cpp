@@ -161,7 +161,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
     double q = 0, c = 0, v = 0;
     bool semQuantidade = false;
     if (!quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro, false, &semQuantidade)
-        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, nullptr, 3)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
     ProdutoEntrada p;

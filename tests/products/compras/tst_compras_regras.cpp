@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("decimal point") << "10.5" << -1.0 << "Custo: valor deve ser numerico";
         QTest::newRow("digits and letters") << "12x" << -1.0 << "Custo: valor deve ser numerico";
         QTest::newRow("a letter O for a zero") << "45,0O" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("thousands point") << "1.000,50" << -1.0 << "Custo: valor deve ser numerico";
+        QTest::newRow("thousands point") << "1.000,50" << 1000.5 << "";
         QTest::newRow("lone minus") << "-" << -1.0 << "Custo: valor deve ser numerico";
         QTest::newRow("negative") << "-3" << -1.0 << "Custo: valor não pode ser negativo";
         QTest::newRow("40,000 digits") << QString(40000, '9') << -1.0 << "Custo: valor deve ser numerico";

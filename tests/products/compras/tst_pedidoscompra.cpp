@@ -235,7 +235,7 @@ private slots:
         QTest::newRow("blank cost and rates are 0") << "42" << "2" << "" << "" << " " << ok << "1:000042:2.00:0.00:0:0";
         QTest::newRow("rates rounded to whole percent") << "42" << "2" << "10" << "17,5" << "4,4" << ok
                                                         << "1:000042:2.00:10.00:18:4";
-        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1E12" << "0" << preenchimento << "";
+        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1.000.000.000.000" << "0" << preenchimento << "";
         QTest::newRow("fractional quantity") << "7" << "2,5" << "3,25" << "0" << "0" << ok << "1:000007:2.50:3.25:0:0";
     }
     void gravaItem()
