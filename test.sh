@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-install_packages
+install_packages "${TEST_PACKAGES[@]}"
 build_tests
 cd "$TEST_BUILD_DIR"
 inicio=$SECONDS

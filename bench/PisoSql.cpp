@@ -1,11 +1,15 @@
 #include "bench/PisoSql.h"
 
+#include "bench/LojaBench.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
 #include <QSqlDatabase>
 
 #include <firebird/Interface.h>
@@ -20,7 +24,9 @@ using namespace Firebird;
 
 Escuta::Escuta(db::Connection &c) : m_c(c)
 {
-    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &valores) { m_comandos << ComandoSql{sql, valores}; });
+    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &valores, db::OndeRodou onde) {
+        m_comandos << ComandoSql{sql, valores, onde};
+    });
 }
 
 Escuta::~Escuta()
@@ -32,9 +38,55 @@ namespace {
 
 constexpr unsigned kUtf8 = 4; // the character set's number in Firebird
 
+using db::TransacaoDoComando;
+
+// Each kind of transaction as the program starts it: Qt's driver with
+// Firebird's default (snapshot, read-write, wait), db::Leitura, the prepared
+// reads' TransacaoDeLeitura, the runner's look-up of a mark (here without
+// its lock timeout).
+struct Tpb {
+    const unsigned char *bytes;
+    unsigned tamanho;
+};
+const unsigned char kTpbEscrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
 const unsigned char kTpbInstantaneo[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
 const unsigned char kTpbConfirmada[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                         isc_tpb_wait};
+const unsigned char kTpbMarca[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_no_rec_version,
+                                   isc_tpb_wait};
+
+Tpb tpbDe(TransacaoDoComando t)
+{
+    switch (t) {
+    case TransacaoDoComando::Mantida:
+        return {kTpbConfirmada, sizeof kTpbConfirmada};
+    case TransacaoDoComando::Relatorio:
+        return {kTpbInstantaneo, sizeof kTpbInstantaneo};
+    case TransacaoDoComando::Marca:
+        return {kTpbMarca, sizeof kTpbMarca};
+    case TransacaoDoComando::Propria:
+    case TransacaoDoComando::Explicita:
+        break;
+    }
+    return {kTpbEscrita, sizeof kTpbEscrita};
+}
+
+const char *nomeDe(TransacaoDoComando t)
+{
+    switch (t) {
+    case TransacaoDoComando::Mantida:
+        return "in the kept read-committed transaction";
+    case TransacaoDoComando::Relatorio:
+        return "in a read-only snapshot of its own";
+    case TransacaoDoComando::Marca:
+        return "in a read-committed transaction of its own";
+    case TransacaoDoComando::Propria:
+        return "in a read-write snapshot of its own";
+    case TransacaoDoComando::Explicita:
+        break;
+    }
+    return "in the path's explicit transactions";
+}
 
 QDate diaZero()
 {
@@ -44,6 +96,7 @@ QDate diaZero()
 // A statement prepared once, with room for one row of its columns.
 struct Preparado {
     IStatement *comando = nullptr;
+    bool leitura = false; // a cursor's rows, else executed
     IMessageMetadata *saida = nullptr;
     std::vector<unsigned char> linha;
     std::vector<unsigned> blobs, nulosBlob; // offsets of the BLOB columns and of their null flags
@@ -63,14 +116,15 @@ struct PisoSql::Dados {
     IStatus *situacao = mestre->getStatus();
     ThrowStatusWrapper st{situacao};
     IAttachment *base = nullptr;
-    const unsigned char *tpb = kTpbInstantaneo;
-    unsigned tamanhoTpb = sizeof(kTpbInstantaneo);
+    ITransaction *mantida = nullptr; // the prepared reads' transaction, kept open
     QHash<QString, Preparado *> porTexto;
     std::vector<std::unique_ptr<Preparado>> preparados;
 
     ~Dados()
     {
         CheckStatusWrapper s(situacao);
+        if (mantida)
+            mantida->commit(&s);
         for (auto &p : preparados) {
             if (p->saida)
                 p->saida->release();
@@ -94,7 +148,7 @@ struct PisoSql::Dados {
         if (Preparado *p = porTexto.value(sql))
             return p;
         auto p = std::make_unique<Preparado>();
-        ITransaction *t = base->startTransaction(&st, tamanhoTpb, tpb);
+        ITransaction *t = base->startTransaction(&st, sizeof kTpbEscrita, kTpbEscrita);
         const QByteArray texto = sql.toUtf8();
         try {
             p->comando = base->prepare(&st, t, texto.size(), texto.constData(), SQL_DIALECT_V6,
@@ -109,8 +163,7 @@ struct PisoSql::Dados {
         Preparado *r = p.get();
         preparados.push_back(std::move(p));
         const unsigned tipo = r->comando->getType(&st);
-        if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd)
-            throw QStringLiteral("not a select: %1").arg(sql);
+        r->leitura = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
         r->saida = r->comando->getOutputMetadata(&st);
         r->linha.assign(r->saida->getMessageLength(&st), 0);
         for (unsigned i = 0; i < r->saida->getCount(&st); ++i)
@@ -197,10 +250,15 @@ struct PisoSql::Dados {
         }
     }
 
-    // Every row of one statement fetched, its blobs read through.
+    // Every row of one read fetched, its blobs read through; any other
+    // statement executed (0 rows).
     qint64 percorre(ITransaction *t, Ligado &l)
     {
         Preparado &p = *l.p;
+        if (!p.leitura) {
+            p.comando->execute(&st, t, l.entrada, l.valores.data(), p.saida, p.linha.data());
+            return 0;
+        }
         IResultSet *cursor = p.comando->openCursor(&st, t, l.entrada, l.valores.data(), p.saida, 0);
         qint64 linhas = 0;
         unsigned char pedaco[32768];
@@ -225,12 +283,8 @@ struct PisoSql::Dados {
     }
 };
 
-PisoSql::PisoSql(const db::Connection &c, Transacao t) : d(std::make_unique<Dados>())
+PisoSql::PisoSql(const db::Connection &c) : d(std::make_unique<Dados>())
 {
-    if (t == Transacao::LeituraConfirmada) {
-        d->tpb = kTpbConfirmada;
-        d->tamanhoTpb = sizeof(kTpbConfirmada);
-    }
     // The database the connection is attached to, as Qt's driver names it.
     const QSqlDatabase qt = c.sql();
     QString nome = qt.databaseName();
@@ -264,26 +318,52 @@ double PisoSql::Mede(const QList<ComandoSql> &comandos, qint64 *linhas)
     qint64 total = 0;
     try {
         // Prepared (once per text) and bound before the clock starts.
+        bool mantida = false;
         for (int i = 0; i < comandos.size(); ++i) {
             ligados[size_t(i)].p = d->prepara(comandos.at(i).sql);
             d->liga(ligados[size_t(i)], comandos.at(i).valores);
+            mantida = mantida || comandos.at(i).onde.tipo == TransacaoDoComando::Mantida;
+        }
+        if (mantida && !d->mantida) {
+            const Tpb k = tpbDe(TransacaoDoComando::Mantida);
+            d->mantida = d->base->startTransaction(&d->st, k.tamanho, k.bytes);
         }
         QElapsedTimer relogio;
         relogio.start();
-        t = d->base->startTransaction(&d->st, d->tamanhoTpb, d->tpb);
-        for (Ligado &l : ligados)
-            total += d->percorre(t, l);
-        t->commit(&d->st);
-        t = nullptr;
+        for (int i = 0; i < comandos.size();) {
+            const db::OndeRodou onde = comandos.at(i).onde;
+            if (onde.tipo == TransacaoDoComando::Mantida) {
+                total += d->percorre(d->mantida, ligados[size_t(i++)]);
+                continue;
+            }
+            // A transaction of its own, or the path's explicit one with
+            // every statement the path ran in it.
+            int fim = i + 1;
+            while (onde.tipo == TransacaoDoComando::Explicita && fim < comandos.size()
+                   && comandos.at(fim).onde.tipo == TransacaoDoComando::Explicita
+                   && comandos.at(fim).onde.explicita == onde.explicita)
+                ++fim;
+            const Tpb k = tpbDe(onde.tipo);
+            t = d->base->startTransaction(&d->st, k.tamanho, k.bytes);
+            for (; i < fim; ++i)
+                total += d->percorre(t, ligados[size_t(i)]);
+            t->commit(&d->st);
+            t = nullptr;
+        }
         ms = relogio.nsecsElapsed() / 1e6;
     } catch (const FbException &e) {
         m_erro = QStringLiteral("floor: %1").arg(d->texto(e.getStatus()));
     } catch (const QString &e) {
         m_erro = QStringLiteral("floor: %1").arg(e);
     }
-    if (t) {
+    if (ms < 0) {
+        // A failed round leaves no transaction behind (the kept one is
+        // started again by the next round, as the connection's is).
         CheckStatusWrapper s(d->mestre->getStatus());
-        t->rollback(&s);
+        for (ITransaction *aberta : {t, d->mantida})
+            if (aberta)
+                aberta->rollback(&s);
+        d->mantida = nullptr;
         s.dispose();
     }
     for (Ligado &l : ligados)
@@ -296,12 +376,58 @@ double PisoSql::Mede(const QList<ComandoSql> &comandos, qint64 *linhas)
     return ms;
 }
 
+QString PisoSql::Resumo(const QList<ComandoSql> &comandos)
+{
+    QMap<TransacaoDoComando, int> porTipo;
+    QSet<qint64> explicitas;
+    for (const ComandoSql &c : comandos) {
+        ++porTipo[c.onde.tipo];
+        if (c.onde.tipo == TransacaoDoComando::Explicita)
+            explicitas.insert(c.onde.explicita);
+    }
+    QStringList partes;
+    for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
+        partes << QStringLiteral("%1 %2").arg(it.value()).arg(QLatin1String(nomeDe(it.key())))
+                      + (it.key() == TransacaoDoComando::Explicita ? QStringLiteral(" (%1)").arg(explicitas.size())
+                                                                   : QString());
+    return QStringLiteral("%1 statements: %2").arg(comandos.size()).arg(partes.join(QStringLiteral(", ")));
+}
+
 bool ImprimeRazao(const char *nome, double figura, double piso, double alvo)
 {
     const double razao = piso > 0 ? figura / piso : 0;
     const bool bom = piso > 0 && razao <= alvo;
     printf("%s: figure (median) %.2f ms, floor (median) %.2f ms, ratio %.2fx (target at most %.1fx) %s\n", nome, figura,
            piso, razao, alvo, bom ? "ok" : "MISSED");
+    return bom;
+}
+
+bool Razao::Junta(double figura, const QList<ComandoSql> &comandos)
+{
+    const double piso = m_piso.Mede(comandos, &m_linhas);
+    if (piso < 0)
+        return false;
+    m_figuras << figura;
+    m_pisos << piso;
+    m_resumo = PisoSql::Resumo(comandos);
+    return true;
+}
+
+double Razao::Figura() const
+{
+    return Percentil(m_figuras, 0.5);
+}
+
+double Razao::Piso() const
+{
+    return Percentil(m_pisos, 0.5);
+}
+
+bool Razao::Imprime(const char *nome, double alvo) const
+{
+    const bool bom = ImprimeRazao(nome, Figura(), Piso(), alvo);
+    printf("  its floor, %lld samples: %s; %lld rows fetched\n", static_cast<long long>(m_pisos.size()),
+           qPrintable(m_resumo), static_cast<long long>(m_linhas));
     return bom;
 }
 

@@ -264,7 +264,6 @@ int main(int argc, char **argv)
         // ms spent outside the report (left out of its figure); *comandos:
         // what the reading sent, which its floor replays
         std::function<bool(double *leitura, double *aparte, QList<bench::ComandoSql> *comandos)> roda;
-        bench::Transacao transacao; // the kind its reads run in
     };
     int cliente = 1; // of the last products by customer
     QElapsedTimer relogio;
@@ -290,8 +289,7 @@ int main(int argc, char **argv)
              *leitura = *aparte = relogio.nsecsElapsed() / 1e6;
              *comandos = escuta.Comandos();
              return true;
-         },
-         bench::Transacao::LeituraConfirmada},
+         }},
         {"debts list", 2000, qMax(3, amostras / 6),
          [&](double *leitura, double *, QList<bench::ComandoSql> *comandos) {
              QVector<SaldoConta> saldos;
@@ -307,8 +305,7 @@ int main(int argc, char **argv)
              }
              f.Preenche(saldos);
              return f.Erro().isEmpty() && f.QuickRep1.prepara().valido();
-         },
-         bench::Transacao::Instantaneo},
+         }},
         {"customer listing", 5000, qMax(3, amostras / 10),
          [&](double *leitura, double *, QList<bench::ComandoSql> *comandos) {
              std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
@@ -319,14 +316,11 @@ int main(int argc, char **argv)
              escuta.reset();
              const report::Documento d = f.QuickRep1.prepara();
              return f.Erro().isEmpty() && d.valido() && f.Query1.RecordCount() == n;
-         },
-         bench::Transacao::Instantaneo},
+         }},
     };
     for (const Relatorio &r : relatorios) {
-        QVector<double> tempos, leituras, pisos;
-        bench::PisoSql piso(logon.Conecta, r.transacao);
-        qint64 linhasPiso = 0;
-        int comandosPiso = 0;
+        QVector<double> tempos;
+        bench::Razao razao(logon.Conecta);
         for (int i = -1; i < r.vezes; ++i) {
             QElapsedTimer t;
             t.start();
@@ -337,24 +331,16 @@ int main(int argc, char **argv)
                 return 1;
             }
             const double tempo = t.nsecsElapsed() / 1e6 - aparte;
-            const double chao = piso.Mede(comandos, &linhasPiso);
-            if (chao < 0)
+            if (i < 0 ? !razao.Aquece(comandos) : !razao.Junta(leitura, comandos))
                 return 1;
-            comandosPiso = int(comandos.size());
-            if (i >= 0) {
+            if (i >= 0)
                 tempos << tempo;
-                leituras << leitura;
-                pisos << chao;
-            }
         }
-        printf("clientes: report %-31s its floor: %d statements, %lld rows fetched\n", r.nome, comandosPiso,
-               static_cast<long long>(linhasPiso));
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("clientes: report %-31s median %7.1f ms, 95th percentile %7.1f ms%s\n", r.nome, mediana, p95,
                p95 < r.alvo ? "" : qPrintable(QStringLiteral("  (target under %1 ms)").arg(r.alvo)));
         ok = ok && p95 < r.alvo;
-        ok = bench::ImprimeRazao(qPrintable(QStringLiteral("clientes: report %1, its reading").arg(QLatin1String(r.nome))),
-                                 bench::Percentil(leituras, 0.5), bench::Percentil(pisos, 0.5), 2)
+        ok = razao.Imprime(qPrintable(QStringLiteral("clientes: report %1, its reading").arg(QLatin1String(r.nome))), 2)
              && ok;
     }
     printf("clientes: %s\n", ok ? "ok" : "SLOW");

@@ -2,13 +2,18 @@
 // ledger rows, with a month of 20,000 sale lines (4,000 sales of five lines,
 // five sellers, a line discount on every third line, a sale discount on
 // every fourth sale): from the statement to the laid-out pages, figures
-// worked out line by line. Median of the samples; target: under 3 s.
+// worked out line by line. Median of the samples; targets: under 3 s, and
+// its reading (the statement's rows read) at most twice its SQL floor
+// (bench::Razao: what the reading sent, replayed on the client library alone
+// in the transactions the program ran it in), a round of the floor right
+// after each sample. Exit 1 when missed.
 //
 //   bench_comissao [samples]          (default 5)
 //   MARVETTA_BENCH_PRODUTOS=n         a smaller shop
 //   MARVETTA_BENCH_COMISSAO=n         n sale lines instead of 20,000
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "finance/comissoes/Comissoes.h"
 #include "finance/comissoes/UnitComissao.h"
@@ -20,6 +25,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -84,7 +90,9 @@ int main(int argc, char **argv)
     }
     QVector<double> tempos, consultas;
     int paginas = 0, linhas = 0;
+    bench::Razao razao(logon.Conecta);
     for (int i = -1; i < amostras; ++i) {
+        std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
         QElapsedTimer t;
         t.start();
         db::Query q(&logon.Conecta);
@@ -93,6 +101,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const double msConsulta = t.nsecsElapsed() / 1e6;
+        const QList<bench::ComandoSql> comandos = escuta->Comandos();
+        escuta.reset();
         TFormcomissaoQui form(logon.Conecta, &q, vendedores, kTipoPercentualInformado, QStringLiteral("3"));
         form.Cabecalho(QStringLiteral("0"), QStringLiteral("0"));
         const report::Documento doc = form.QuickRep1.prepara();
@@ -103,6 +113,8 @@ int main(int argc, char **argv)
         }
         paginas = doc.paginas();
         linhas = q.RecordCount();
+        if (i < 0 ? !razao.Aquece(comandos) : !razao.Junta(msConsulta, comandos))
+            return 1;
         if (i >= 0) {
             tempos << ms;
             consultas << msConsulta;
@@ -111,6 +123,7 @@ int main(int argc, char **argv)
     const double mediana = bench::Percentil(tempos, 0.5);
     printf("comissao: %d lines, %d pages: statement %7.1f ms, with figures and layout %7.1f ms (median)%s\n", linhas,
            paginas, bench::Percentil(consultas, 0.5), mediana, mediana < 3000 ? "" : "  (target under 3 s)");
-    printf("comissao: %s\n", mediana < 3000 ? "ok" : "SLOW");
-    return mediana < 3000 ? 0 : 1;
+    const bool ok = razao.Imprime("comissao: the report's reading (query opened)", 2) && mediana < 3000;
+    printf("comissao: %s\n", ok ? "ok" : "SLOW");
+    return ok ? 0 : 1;
 }

@@ -32,12 +32,11 @@ using namespace relestoque;
 namespace {
 
 struct Medida {
+    explicit Medida(const db::Connection &c) : razao(c) {}
     QVector<double> calculo, layout;
-    QVector<double> figura, piso; // the report without its zeroing, and its SQL floor
     QVector<double> zera, le; // the position's steps: zeroing, reading (sums, products, groups)
     int linhas = 0;
-    int comandos = 0;       // statements the reading sent (the floor replays them)
-    qint64 linhasPiso = 0; // rows the floor fetched
+    bench::Razao razao; // the report (the position without its zeroing) beside its SQL floor
 };
 
 void imprime(const char *nome, const Medida &m, double alvo, bool *ok)
@@ -45,10 +44,9 @@ void imprime(const char *nome, const Medida &m, double alvo, bool *ok)
     const double pior = *std::max_element(m.calculo.begin(), m.calculo.end());
     const bool bom = pior < alvo;
     *ok = *ok && bom;
-    printf("estoque %-10s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; layout median %7.1f ms; "
-           "its floor: %d statements, %lld rows fetched\n",
+    printf("estoque %-10s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; layout median %7.1f ms\n",
            nome, m.linhas, bench::Percentil(m.calculo, 0.5), pior, alvo, bom ? "ok" : "MISSED",
-           bench::Percentil(m.layout, 0.5), m.comandos, static_cast<long long>(m.linhasPiso));
+           bench::Percentil(m.layout, 0.5));
     if (!m.zera.isEmpty())
         printf("        zeroing median %7.1f ms (worst %7.1f ms), reading median %7.1f ms (worst %7.1f ms)\n",
                bench::Percentil(m.zera, 0.5), *std::max_element(m.zera.begin(), m.zera.end()),
@@ -77,13 +75,12 @@ int main(int argc, char **argv)
            carga.elapsed() / 1000.0);
 
     bool ok = true;
-    Medida posicao, inventario;
+    Medida posicao(c), inventario(c);
     // The first run after the load zeroes the working columns of every
     // product (the load leaves them as a shop's would be).
     if (!bench::Executa(c, QStringLiteral("update produtos set estgeral = 1, estoque = 1, entrada = 1, saida = 1")))
         return 1;
     double primeiraZeragem = 0;
-    bench::PisoSql piso(c);
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
@@ -122,15 +119,9 @@ int main(int argc, char **argv)
             rela.Post();
         }
         posicao.calculo << t.nsecsElapsed() / 1e6;
-        posicao.figura << posicao.calculo.last() - posicao.zera.last();
         posicao.linhas = int(linhas.size());
-        {
-            const double chao = piso.Mede(comandos, &posicao.linhasPiso);
-            if (chao < 0)
-                return 1;
-            posicao.piso << chao;
-            posicao.comandos = int(comandos.size());
-        }
+        if (!posicao.razao.Junta(posicao.calculo.last() - posicao.zera.last(), comandos))
+            return 1;
         t.restart();
         TFormRapQui form(c, &rela);
         if (!form.QuickRep1.prepara().valido()) {
@@ -153,13 +144,8 @@ int main(int argc, char **argv)
             inventario.linhas = int(itens.size());
             comandos = escuta.Comandos();
         }
-        {
-            const double chao = piso.Mede(comandos, &inventario.linhasPiso);
-            if (chao < 0)
-                return 1;
-            inventario.piso << chao;
-            inventario.comandos = int(comandos.size());
-        }
+        if (!inventario.razao.Junta(inventario.calculo.last(), comandos))
+            return 1;
         t.restart();
         TFormInvQui inv(c, &qp, QStringLiteral("30/06/24"));
         if (!inv.QuickRep1.prepara().valido()) {
@@ -172,12 +158,8 @@ int main(int argc, char **argv)
     printf("        first run's zeroing (every product's working columns) %.1f ms, with the reading %.1f ms (target < 5000 ms) %s\n",
            primeiraZeragem, posicao.calculo.value(0), posicao.calculo.value(0) < 5000 ? "ok" : "MISSED");
     ok = ok && posicao.calculo.value(0) < 5000;
-    ok = bench::ImprimeRazao("estoque posicao (without the zeroing)", bench::Percentil(posicao.figura, 0.5),
-                             bench::Percentil(posicao.piso, 0.5), 2)
-         && ok;
+    ok = posicao.razao.Imprime("estoque posicao (without the zeroing)", 2) && ok;
     imprime("inventario", inventario, 3000, &ok);
-    ok = bench::ImprimeRazao("estoque inventario (without the layout)", bench::Percentil(inventario.calculo, 0.5),
-                             bench::Percentil(inventario.piso, 0.5), 2)
-         && ok;
+    ok = inventario.razao.Imprime("estoque inventario (without the layout)", 2) && ok;
     return ok ? 0 : 1;
 }

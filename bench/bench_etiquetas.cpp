@@ -4,15 +4,16 @@
 // full sheet of 15 lines, and the ABC curve of a year. Median and worst of
 // the samples; targets: every product under 3 s, the range under 1 s, the
 // sheet under 100 ms, the curve under 5 s (exit 1 when missed). Beside each,
-// in the same run, its SQL floor (bench::PisoSql): the statements the sample
-// sent, with their values, replayed on the client library alone, prepared
-// once, every row fetched; and the ratio, at most 2x (the shelf labels of
-// every product and the range are reads of whole rows made into label rows;
-// the sheet is fifteen reads of one product by its code, the curve one
-// grouping read and the names of its codes).
+// in the same run, its SQL floor (bench::Razao): the statements the sample
+// sent, with their values, replayed on the client library alone in the
+// transactions the program ran them in, prepared once, every row fetched;
+// and the ratio, at most 2x (the shelf labels of every product and the range
+// are reads of whole rows made into label rows; the sheet is fifteen reads
+// of one product by its code, the curve one grouping read and the names of
+// its codes).
 //
-//   bench_etiquetas [samples]     (default 3)
-//   MARVETTA_BENCH_PRODUTOS=n     a smaller shop, for a quick run
+//   bench_etiquetas [samples] [case...]   (default 3; cases: gondola faixa folha curva)
+//   MARVETTA_BENCH_PRODUTOS=n             a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
 #include "bench/PisoSql.h"
@@ -33,6 +34,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int amostras = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    QStringList escolhidos; // the cases named, by their first word (none: all)
+    for (int i = 2; i < argc; ++i)
+        escolhidos << QString::fromLocal8Bit(argv[i]);
     bench::Loja loja;
     if (!loja.Abre(false))
         return 1;
@@ -54,7 +58,6 @@ int main(int argc, char **argv)
         const char *nome;
         double alvo;
         std::function<int(QString *)> roda; // rows made, -1 on failure
-        bool preparadas = false; // reads prepared once, run read committed
     };
     QVector<curvaabc::LinhaAbc> curva;
     const QVector<Caso> casos{
@@ -75,21 +78,20 @@ int main(int argc, char **argv)
              const auto r = etiquetas::MontaFolha(c, folha, false);
              *e = r.erro;
              return r.ok() ? int(r.linhas.size()) : -1;
-         },
-         true},
+         }},
         {"curva abc 2024", 5000,
          [&](QString *e) {
              return curvaabc::Curva(c, QDate(2024, 1, 1), QDate(2024, 12, 31), 300, &curva, e) ? int(curva.size())
                                                                                                  : -1;
          }},
     };
-    bench::PisoSql pisoRelatorio(c), pisoConsulta(c, bench::Transacao::LeituraConfirmada);
     bool ok = true;
     for (const Caso &caso : casos) {
-        QVector<double> tempos, pisos;
+        if (!escolhidos.isEmpty() && !escolhidos.contains(QString::fromLatin1(caso.nome).section(' ', 0, 0)))
+            continue;
+        QVector<double> tempos;
         int linhas = 0;
-        qint64 comandos = 0, linhasPiso = 0;
-        bench::PisoSql &piso = caso.preparadas ? pisoConsulta : pisoRelatorio;
+        bench::Razao razao(c);
         for (int i = -1; i < amostras; ++i) { // a first run apart: the statements prepared
             bench::Escuta escuta(c);
             QElapsedTimer t;
@@ -101,26 +103,18 @@ int main(int argc, char **argv)
                 fprintf(stderr, "%s: %s\n", caso.nome, qPrintable(erro));
                 return 1;
             }
-            const double chao = piso.Mede(escuta.Comandos(), &linhasPiso);
-            if (chao < 0)
+            if (i < 0 ? !razao.Aquece(escuta.Comandos()) : !razao.Junta(ms, escuta.Comandos()))
                 return 1;
-            comandos = escuta.Comandos().size();
-            if (i >= 0) {
+            if (i >= 0)
                 tempos << ms;
-                pisos << chao;
-            }
         }
         const double mediana = bench::Percentil(tempos, 0.5);
         const double pior = *std::max_element(tempos.begin(), tempos.end());
         const bool bom = pior < caso.alvo;
         ok = ok && bom;
-        printf("etiquetas %-16s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s; its floor: %lld "
-               "statements, %lld rows fetched\n",
-               caso.nome, linhas, mediana, pior, caso.alvo, bom ? "ok" : "MISSED", static_cast<long long>(comandos),
-               static_cast<long long>(linhasPiso));
-        ok = bench::ImprimeRazao(qPrintable(QStringLiteral("etiquetas %1").arg(QLatin1String(caso.nome))), mediana,
-                                 bench::Percentil(pisos, 0.5), 2)
-             && ok;
+        printf("etiquetas %-16s %7d rows: median %7.1f ms, worst %7.1f ms (target < %.0f ms) %s\n", caso.nome, linhas,
+               mediana, pior, caso.alvo, bom ? "ok" : "MISSED");
+        ok = razao.Imprime(qPrintable(QStringLiteral("etiquetas %1").arg(QLatin1String(caso.nome))), 2) && ok;
     }
     return ok ? 0 : 1;
 }

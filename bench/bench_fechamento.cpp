@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     double primeiro = 0;
     bench::PisoSql pisoPrincipal(logon.Conecta), pisoLocal(logon.ConLocal);
     qint64 linhasPiso = 0;
-    qsizetype comandosPiso = 0;
+    QString resumoPiso;
     for (int r = -1; r < rodadas; ++r) { // the first run, on cold caches, apart
         FechamentoCaixa f(logon.Conecta, logon.ConLocal, 1);
         QList<bench::ComandoSql> principal, local;
@@ -176,7 +176,8 @@ int main(int argc, char **argv)
         if (chaoPrincipal < 0 || chaoLocal < 0)
             return 1;
         linhasPiso = linhasPrincipal + linhasLocal;
-        comandosPiso = principal.size() + local.size();
+        resumoPiso = QStringLiteral("main database %1; local database %2")
+                         .arg(bench::PisoSql::Resumo(principal), bench::PisoSql::Resumo(local));
         if (r < 0) {
             primeiro = ms;
             continue;
@@ -190,7 +191,7 @@ int main(int argc, char **argv)
            "(target < 1000 ms): %s\n",
            vendas, primeiro, int(tempos.size()), mediana, *std::min_element(tempos.cbegin(), tempos.cend()),
            rapido ? "ok" : "SLOW");
-    printf("fechamento: its floor: %lld statements, %lld rows fetched\n", static_cast<long long>(comandosPiso),
+    printf("fechamento: its floor: %s; %lld rows fetched\n", qPrintable(resumoPiso),
            static_cast<long long>(linhasPiso));
     const bool razao = bench::ImprimeRazao("fechamento", mediana, bench::Percentil(pisos, 0.5), 1.5);
     return rapido && razao ? 0 : 1;

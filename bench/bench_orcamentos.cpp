@@ -134,8 +134,8 @@ int main(int argc, char **argv)
 
     // The quotes list: read, laid out, written to PDF.
     QTemporaryDir pasta;
-    QVector<double> listas, lidas, escritas, pisos;
-    bench::PisoSql chao(logon.Conecta);
+    QVector<double> listas, lidas, escritas;
+    bench::Razao razao(logon.Conecta);
     for (int i = 0; i < 3; ++i) {
         std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
         QElapsedTimer t;
@@ -158,18 +158,14 @@ int main(int argc, char **argv)
         lidas << lido;
         escritas << listas.last() - lido;
         // What the reading sent, on the client library alone, in the same run.
-        const double piso = chao.Mede(comandos);
-        if (piso < 0)
+        if (!razao.Junta(lido, comandos))
             return 1;
-        pisos << piso;
-        printf("orcamentos: quotes list read in %.0f ms (floor %.0f ms), written in %.0f ms\n", lido, piso,
-               escritas.last());
+        printf("orcamentos: quotes list read in %.0f ms, written in %.0f ms\n", lido, escritas.last());
     }
     const double lista = bench::Percentil(listas, 0.5);
     printf("orcamentos: quotes list of %d quotes to PDF: median %.0f ms (read %.0f ms, laid out and written %.0f ms)%s\n",
            2 * orcamentos() + 2, lista, bench::Percentil(lidas, 0.5), bench::Percentil(escritas, 0.5),
            lista < 3000 ? "" : "  (target under 3 s)");
-    const bool razao = bench::ImprimeRazao("orcamentos quotes list (read)", bench::Percentil(lidas, 0.5),
-                                           bench::Percentil(pisos, 0.5), 2);
-    return p95 < 300 && lista < 3000 && razao ? 0 : 1;
+    const bool noAlvo = razao.Imprime("orcamentos quotes list (read)", 2);
+    return p95 < 300 && lista < 3000 && noAlvo ? 0 : 1;
 }

@@ -5,11 +5,15 @@
 //   - the listing by period of one month's due titles (about 4,000), from
 //     its query to the PDF file.
 // Medians and 95th percentiles; targets: opening under 1 s, the look-up
-// under 20 ms, the listing under 2 s (exit 1 when a median misses).
+// under 20 ms, the listing under 2 s, and the listing's reading (its query
+// opened) at most twice its SQL floor (bench::Razao: what the reading sent,
+// replayed on the client library alone in the transactions the program ran
+// it in, a round right after each sample). Exit 1 when a target is missed.
 //
 //   bench_pagar [samples]        (default 5 for the listing, 30 for the others)
 //   MARVETTA_BENCH_TITULOS=n     a smaller shop, for a quick run
 #include "bench/LojaBench.h"
+#include "bench/PisoSql.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "finance/pagar/RelatoriosPagar.h"
@@ -26,6 +30,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -150,8 +155,10 @@ int main(int argc, char **argv)
         QVector<double> tempos;
         int linhas = 0, paginas = 0;
         const int n = amostras > 0 ? amostras : 5;
+        bench::Razao razao(logon.Conecta);
         for (int i = -1; i < n; ++i) {
             QFile::remove(pdf);
+            std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
             QElapsedTimer t;
             t.start();
             ConsultaRelatorio consulta;
@@ -161,6 +168,9 @@ int main(int argc, char **argv)
                 fprintf(stderr, "listing: %s\n", qPrintable(erro));
                 return 1;
             }
+            const double msConsulta = t.nsecsElapsed() / 1e6;
+            const QList<bench::ComandoSql> comandos = escuta->Comandos();
+            escuta.reset();
             TFormRelPPerQui form(&query);
             form.Legendas(consulta, NomeEmpresa);
             const report::Documento doc = form.QuickRep1.prepara();
@@ -174,11 +184,14 @@ int main(int argc, char **argv)
             linhas = 0;
             for (query.First(); !query.Eof(); query.Next())
                 ++linhas;
+            if (i < 0 ? !razao.Aquece(comandos) : !razao.Junta(msConsulta, comandos))
+                return 1;
             if (i >= 0)
                 tempos << ms;
         }
         printf("pagar: listing by period of a month: %d titles, %d pages\n", linhas, paginas);
         mostra("a month's period listing to PDF", tempos, 2000, "  (target under 2 s)", &ok);
+        ok = razao.Imprime("pagar: the listing's reading (query opened)", 2) && ok;
     }
     printf("pagar: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;

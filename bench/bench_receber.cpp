@@ -131,10 +131,10 @@ int main(int argc, char **argv)
     filtro.tipo = kTodosOsTipos;
     const QString pdf = loja.root().file(QStringLiteral("emitidos.pdf"));
     {
-        QVector<double> tempos, consultas, montagens, pisos;
+        QVector<double> tempos, consultas, montagens;
         int linhas = 0, paginas = 0;
         const int n = amostras > 0 ? amostras : 5;
-        bench::PisoSql chao(logon.Conecta);
+        bench::Razao razao(logon.Conecta);
         for (int i = -1; i < n; ++i) {
             QFile::remove(pdf);
             std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
@@ -165,10 +165,8 @@ int main(int argc, char **argv)
                 tempos << ms;
                 consultas << msConsulta;
                 montagens << msMontagem;
-                const double piso = chao.Mede(comandos);
-                if (piso < 0)
+                if (!razao.Junta(msConsulta, comandos))
                     return 1;
-                pisos << piso;
             }
             if (i == -1) {
                 linhas = 0;
@@ -187,17 +185,15 @@ int main(int argc, char **argv)
         printf("receber:   of which the query opened %.1f ms, the pages laid out %.1f ms (medians)\n",
                bench::Percentil(consultas, 0.5), bench::Percentil(montagens, 0.5));
         ok = ok && mediana < 3000;
-        ok = bench::ImprimeRazao("receber:   the report's reading (query opened)", bench::Percentil(consultas, 0.5),
-                                 bench::Percentil(pisos, 0.5), 2)
-             && ok;
+        ok = razao.Imprime("receber:   the report's reading (query opened)", 2) && ok;
     }
 
     // The statement of customer 1.
     {
-        QVector<double> tempos, pisos;
+        QVector<double> tempos;
         int linhas = 0;
         const int n = amostras > 0 ? amostras * 6 : 30;
-        bench::PisoSql chao(logon.Conecta, bench::Transacao::LeituraConfirmada);
+        bench::Razao razao(logon.Conecta);
         for (int i = -1; i < n; ++i) {
             std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
             QElapsedTimer t;
@@ -218,17 +214,15 @@ int main(int argc, char **argv)
             }
             if (i >= 0) {
                 tempos << ms;
-                const double piso = chao.Mede(comandos);
-                if (piso < 0)
+                if (!razao.Junta(ms, comandos))
                     return 1;
-                pisos << piso;
             }
         }
         const double mediana = bench::Percentil(tempos, 0.5), p95 = bench::Percentil(tempos, 0.95);
         printf("receber: statement of a customer (%d rows): median %7.2f ms, 95th percentile %7.2f ms%s\n", linhas,
                mediana, p95, mediana < 100 ? "" : "  (target under 100 ms)");
         ok = ok && mediana < 100;
-        ok = bench::ImprimeRazao("receber:   the statement", mediana, bench::Percentil(pisos, 0.5), 2) && ok;
+        ok = razao.Imprime("receber:   the statement", 2) && ok;
     }
     printf("receber: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;

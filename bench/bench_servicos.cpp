@@ -127,9 +127,9 @@ int main(int argc, char **argv)
         return 1;
     const servico::FiltroRelatorioServicos filtro{QStringLiteral("08 - Serviço concluido"), QStringLiteral("0002 - X"),
                                                   QStringLiteral("01/03/25"), QStringLiteral("31/03/25")};
-    QVector<double> relatorio, linhasLidas, paginas, pisos;
+    QVector<double> relatorio, paginas;
     int listadas = 0;
-    bench::PisoSql chao(logon.Conecta);
+    bench::Razao razao(logon.Conecta);
     for (int i = -1; i < qMin(amostras, 5); ++i) {
         std::optional<bench::Escuta> escuta(std::in_place, logon.Conecta);
         QElapsedTimer t;
@@ -155,23 +155,19 @@ int main(int argc, char **argv)
         }
         listadas = int(linhas.size());
         // What the reading sent, on the client library alone, in the same run.
-        const double piso = chao.Mede(comandos);
-        if (piso < 0)
+        if (i < 0 ? !razao.Aquece(comandos) : !razao.Junta(lidas, comandos))
             return 1;
         if (i >= 0) {
             relatorio << ms;
-            linhasLidas << lidas;
             paginas << ms - lidas;
-            pisos << piso;
         }
     }
     const double rel = bench::Percentil(relatorio, 0.5);
     printf("servicos: report of %d orders prepared (rows and pages): median %7.2f ms%s\n", listadas, rel,
            rel < 3000 ? "" : "  (target under 3 s)");
-    const bool razao = bench::ImprimeRazao("servicos report (rows)", bench::Percentil(linhasLidas, 0.5),
-                                           bench::Percentil(pisos, 0.5), 2);
+    const bool noAlvo = razao.Imprime("servicos report (rows)", 2);
     printf("servicos: report's pages laid out: median %7.2f ms\n", bench::Percentil(paginas, 0.5));
-    const bool ok = p95 < 500 && rel < 3000 && razao;
+    const bool ok = p95 < 500 && rel < 3000 && noAlvo;
     printf("servicos: %s\n", ok ? "ok" : "SLOW");
     return ok ? 0 : 1;
 }

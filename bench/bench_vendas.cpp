@@ -28,38 +28,26 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace {
 
 db::Connection *g_con = nullptr;
-bench::PisoSql *g_piso = nullptr;
 
 struct Medida {
     QVector<double> ms;
     int linhas = 0;
 };
 
-// A report's figure beside its SQL floor: the statements the sample sent,
-// replayed on the client library alone (bench::PisoSql). Each sample of the
-// floor is taken right after a sample of the figure, so both meet the
-// machine as it is.
-struct Razao {
-    const char *nome;
-    double figura = 0;
-    double piso = 0;
-    int comandos = 0;
-    qint64 linhas = 0; // fetched by the floor
-};
-
+// `razao`: the report's figure beside its SQL floor, a round of the floor
+// right after each sample.
 bool mede(const char *nome, int amostras, double alvo, const std::function<int(QString *)> &passo, bool *ok,
-          Razao *razao = nullptr)
+          bench::Razao *razao = nullptr)
 {
     Medida m;
-    QVector<double> pisos;
     for (int i = 0; i < amostras; ++i) {
         std::optional<bench::Escuta> escuta;
         if (razao)
@@ -74,17 +62,8 @@ bool mede(const char *nome, int amostras, double alvo, const std::function<int(Q
         }
         m.ms << t.nsecsElapsed() / 1e6;
         m.linhas = n;
-        if (razao) {
-            const double p = g_piso->Mede(escuta->Comandos(), &razao->linhas);
-            if (p < 0)
-                return false;
-            pisos << p;
-            razao->comandos = int(escuta->Comandos().size());
-        }
-    }
-    if (razao) {
-        razao->figura = bench::Percentil(m.ms, 0.5);
-        razao->piso = bench::Percentil(pisos, 0.5);
+        if (razao && !razao->Junta(m.ms.last(), escuta->Comandos()))
+            return false;
     }
     const double pior = *std::max_element(m.ms.begin(), m.ms.end());
     const bool bom = alvo <= 0 || pior < alvo;
@@ -147,11 +126,11 @@ int main(int argc, char **argv)
     const QDate de(2025, 3, 1), ate(2025, 3, 30);
     bool ok = true;
     db::MemTable tab;
-    bench::PisoSql piso(c);
     g_con = &c;
-    g_piso = &piso;
-    QVector<Razao> razoes{{"vendas mais vendidos A4"}, {"vendas mais vendidos texto"}, {"vendas apuracao"},
-                          {"vendas vendidos caixa 2"}, {"vendas saidas grupo 1-3"}, {"vendas estoque fornecedor"}};
+    const char *const nomes[] = {"vendas mais vendidos A4",  "vendas mais vendidos texto", "vendas apuracao",
+                                 "vendas vendidos caixa 2", "vendas saidas grupo 1-3",    "vendas estoque fornecedor"};
+    std::array<bench::Razao, 6> razoes{bench::Razao(c), bench::Razao(c), bench::Razao(c),
+                                       bench::Razao(c), bench::Razao(c), bench::Razao(c)};
     const bool todos =
         mede("mais vendidos A4", amostras, 3000,
              [&](QString *erro) {
@@ -233,9 +212,7 @@ int main(int argc, char **argv)
                 &ok, &razoes[5]);
     if (!todos)
         return 1;
-    for (const Razao &r : std::as_const(razoes)) {
-        ok = bench::ImprimeRazao(r.nome, r.figura, r.piso, 2) && ok;
-        printf("  (its floor: %d statements, %lld rows fetched)\n", r.comandos, static_cast<long long>(r.linhas));
-    }
+    for (size_t i = 0; i < razoes.size(); ++i)
+        ok = razoes[i].Imprime(nomes[i], 2) && ok;
     return ok ? 0 : 1;
 }

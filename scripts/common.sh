@@ -8,18 +8,25 @@ TEST_BUILD_DIR=${TEST_BUILD_DIR:-$PWD/build-testes}
 # builds: ccache takes paths below the clone's root as relative.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
+# What the program needs to build and run (run.sh).
 PACKAGES=(
-    build-essential cmake ninja-build ccache pkg-config mold
-    # the tests' build compiles with clang: half gcc's time on this code at -O0
-    clang
+    build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6printsupport6 qt6-serialport-dev
     qt6-image-formats-plugins libgl-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev firebird3.0-server
     fonts-liberation2 fonts-dejavu-core xauth
     cups cups-client libcups2-dev
     libxlsxwriter-dev
-    # barcodes drawn on labels; zbarimg reads them back in the label tests
-    libzint-dev zbar-tools
+    # barcodes drawn on labels
+    libzint-dev
+)
+# What the tests add (test.sh).
+TEST_PACKAGES=(
+    # the tests' build compiles with clang (half gcc's time on this code at
+    # -O0) and links with mold
+    clang mold
+    # zbarimg reads the labels' barcodes back
+    zbar-tools
     # readers the report tests check exported files with; Xvfb for the preview's picture
     poppler-utils xlsx2csv unrtf libxml2-utils xvfb
     # the CSV export's tests read its files back with Python's csv module
@@ -49,9 +56,10 @@ as_root() {
     fi
 }
 
+# install_packages [package...]: the program's packages and those given.
 install_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
@@ -60,9 +68,12 @@ install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The program alone (its target and the libraries it links), not the tests
+# nor the benchmarks the same folder can build: `cmake --build build` builds
+# everything.
 build_program() {
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j "$(jobs_count)"
+    cmake --build "$BUILD_DIR" --target marvetta -j "$(jobs_count)"
 }
 
 # The program and its tests as the tests need them, in a quarter of the

@@ -461,6 +461,7 @@ bool Connection::StartTransaction(ModoTransacao modo)
         if (modo == ModoTransacao::Cliente) {
             if (iniciaNoCliente()) {
                 m_inTransaction = true;
+                ++m_explicitas;
                 return true;
             }
         } else {
@@ -468,6 +469,7 @@ bool Connection::StartTransaction(ModoTransacao modo)
             VigiaResposta vigia(*this);
             if (db.transaction()) {
                 m_inTransaction = true;
+                ++m_explicitas;
                 return true;
             }
             m_lastError = TextoDoErro(db.lastError());
@@ -646,7 +648,7 @@ void Connection::leTabelasComSenha()
     m_tabelasComSenha = tabelas;
 }
 
-void Connection::contaComando(const QString &sql, const QVariantList &valores)
+void Connection::contaComando(const QString &sql, const QVariantList &valores, TransacaoDoComando tipo)
 {
     ++m_comandos;
     if (m_registraSql) {
@@ -656,7 +658,8 @@ void Connection::contaComando(const QString &sql, const QVariantList &valores)
         qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql, tabelas).simplified().left(300);
     }
     if (m_ouvinte)
-        m_ouvinte(sql, valores);
+        m_ouvinte(sql, valores,
+                  m_inTransaction ? OndeRodou{TransacaoDoComando::Explicita, m_explicitas} : OndeRodou{tipo, 0});
 }
 
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)

@@ -36,6 +36,20 @@ class TransacaoDeLeitura;
 //    there rather than run outside the transaction.
 enum class ModoTransacao { Driver, Cliente };
 
+// The transaction a statement counted ran in, as the listener of a
+// connection's statements is told (what a benchmark's floor replays it in).
+enum class TransacaoDoComando {
+    Propria,   // one of its own through Qt's driver (snapshot, read-write, wait), ended after it
+    Mantida,   // the prepared reads' kept read-only read-committed one (TransacaoDeLeitura)
+    Relatorio, // a read-only snapshot of its own (db::Leitura)
+    Marca,     // a read-only read-committed one of its own that waits on record versions (a mark looked up)
+    Explicita, // the connection's explicit transaction (StartTransaction: snapshot, read-write, wait)
+};
+struct OndeRodou {
+    TransacaoDoComando tipo = TransacaoDoComando::Propria;
+    qint64 explicita = 0; // Explicita: which of the connection's explicit transactions, from 1
+};
+
 // Where a connection text points.
 struct Target {
     QString host;     // empty: embedded engine on a local file
@@ -141,12 +155,15 @@ public:
     // Starting, committing and undoing a transaction count nothing. With
     // MARVETTA_LOG_SQL set each one is also written to the debug output.
     qint64 Comandos() const { return m_comandos; }
-    // `valores`: the values bound to the statement's '?' marks.
-    void contaComando(const QString &sql, const QVariantList &valores = {});
-    // Told of each statement as it is counted, with its text and the values
-    // bound to it, while set (an empty function: nobody): what a path sends
-    // to the database, as sent, for the benchmarks that replay it.
-    using OuvinteComandos = std::function<void(const QString &sql, const QVariantList &valores)>;
+    // `valores`: the values bound to the statement's '?' marks; `tipo`: the
+    // transaction it runs in outside an explicit one (inside, it runs in that).
+    void contaComando(const QString &sql, const QVariantList &valores = {},
+                      TransacaoDoComando tipo = TransacaoDoComando::Propria);
+    // Told of each statement as it is counted, with its text, the values
+    // bound to it and the transaction it ran in, while set (an empty
+    // function: nobody): what a path sends to the database, as sent, for the
+    // benchmarks that replay it.
+    using OuvinteComandos = std::function<void(const QString &sql, const QVariantList &valores, OndeRodou onde)>;
     void setOuvinteComandos(OuvinteComandos ouvinte) { m_ouvinte = std::move(ouvinte); }
     // The statement as the SQL log writes it. One that touches a password
     // (it names a column whose name holds SENHA or PASSW, or a table of
@@ -211,6 +228,7 @@ private:
     std::optional<bool> m_marcas;
     Gravacao *m_gravacao = nullptr;
     qint64 m_comandos = 0;
+    qint64 m_explicitas = 0; // explicit transactions begun
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
     // With the log on: the tables with a password column, read on connecting
     // and again after DDL (empty optional: not known).

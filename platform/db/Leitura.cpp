@@ -129,7 +129,7 @@ bool Leitura::Abre(const QString &sql, const QVariantList &valores, QString *err
     Fecha();
     m_erro.clear();
     if (abreCliente(sql, valores)) {
-        m_c.contaComando(sql, valores);
+        m_c.contaComando(sql, valores, TransacaoDoComando::Relatorio);
         return true;
     }
     m_cliente.reset();

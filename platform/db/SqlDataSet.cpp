@@ -73,7 +73,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
         VigiaResposta vigia(*m_conn);
         LeituraPreparada *preparada = m_conn->leituraPreparada(selectText());
         if (preparada && preparada->Aceita(valores)) {
-            m_conn->contaComando(selectText(), valores);
+            m_conn->contaComando(selectText(), valores, TransacaoDoComando::Mantida);
             QVector<Row> lidas;
             if (preparada->Executa(valores, lidas, m_conn->transacaoDeLeitura())) {
                 for (const LeituraPreparada::Coluna &c : preparada->colunas())

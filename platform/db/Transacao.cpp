@@ -92,7 +92,7 @@ enum class Marca { Gravada, Ausente, Falhou };
 Marca procuraMarca(Connection &c, const QString &marca, int segundos, QString *texto)
 {
     const QString sql = QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas);
-    c.contaComando(sql, {marca});
+    c.contaComando(sql, {marca}, TransacaoDoComando::Marca);
     // The read waits `segundos` itself: the watcher gives it that and more.
     VigiaResposta vigia(c, std::chrono::seconds(segundos));
     QSqlDatabase banco = c.sql();

@@ -450,53 +450,67 @@ private slots:
         };
         QStringList ouvidos;
         QList<QVariantList> valores;
-        c.setOuvinteComandos([&](const QString &sql, const QVariantList &v) {
+        QList<OndeRodou> ondes;
+        c.setOuvinteComandos([&](const QString &sql, const QVariantList &v, OndeRodou onde) {
             ouvidos << sql;
             valores << v;
+            ondes << onde;
         });
+        using enum TransacaoDoComando;
         const struct {
             const char *caso;
             std::function<void()> faz;
             qint64 comandos;
             std::optional<QVariantList> ultimosValores; // bound to the last statement heard
+            TransacaoDoComando onde;                    // where each one heard ran
         } casos[] = {
-            {"a read", [&] { abre("SELECT * FROM PRODUTOS"); }, 1, {}},
-            {"a read Firebird refuses", [&] { abre("SELEC * FROM PRODUTOS"); }, 1, {}},
+            {"a read", [&] { abre("SELECT * FROM PRODUTOS"); }, 1, {}, Propria},
+            {"a read Firebird refuses", [&] { abre("SELEC * FROM PRODUTOS"); }, 1, {}, Propria},
             {"a read with a value, prepared once",
              [&] {
                  Query q(&c);
                  q.Abre("SELECT NOME FROM PRODUTOS WHERE ID = ?", {"7"});
              },
-             1, QVariantList{"7"}},
+             1, QVariantList{"7"}, Mantida},
             {"a read with a value the prepared reads leave to the driver",
              [&] {
                  Query q(&c);
                  q.Abre("SELECT NOME FROM PRODUTOS WHERE ID = ?", {7.5});
              },
-             1, QVariantList{7.5}},
+             1, QVariantList{7.5}, Propria},
             {"a report's read",
              [&] {
                  Leitura l(c);
                  l.Abre("SELECT NOME FROM PRODUTOS WHERE NOME >= ?", {"A"});
              },
-             1, QVariantList{"A"}},
-            {"a write", [&] { c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (101, 'A')"); }, 1, {}},
-            {"two writes in a transaction",
+             1, QVariantList{"A"}, Relatorio},
+            {"a write", [&] { c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (101, 'A')"); }, 1, {}, Propria},
+            {"two writes and a read in a transaction",
              [&] {
                  c.StartTransaction();
                  c.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME) VALUES (102, 'B')");
+                 abre("SELECT * FROM PRODUTOS");
                  c.Execute("UPDATE PRODUTOS SET NOME = ? WHERE ID = 102", {"C"});
                  c.Commit();
              },
-             2, QVariantList{"C"}},
+             3, QVariantList{"C"}, Explicita},
+            {"a write and a report's read in a transaction on the client library",
+             [&] {
+                 c.StartTransaction(ModoTransacao::Cliente);
+                 c.Execute("UPDATE PRODUTOS SET NOME = ? WHERE ID = 102", {"C"});
+                 Leitura l(c);
+                 l.Abre("SELECT NOME FROM PRODUTOS WHERE NOME >= ?", {"A"});
+                 c.Commit();
+             },
+             2, QVariantList{"A"}, Explicita},
             {"a write rolled back",
              [&] {
                  c.StartTransaction();
                  c.ExecuteDirect("DELETE FROM PRODUTOS");
                  c.Rollback();
              },
-             1, {}},
-            {"a generator value", [&] { c.GeneratorValue("PRODUTO"); }, 1, {}},
+             1, {}, Explicita},
+            {"a generator value", [&] { c.GeneratorValue("PRODUTO"); }, 1, {}, Propria},
             {"a table opened, a row added with its key drawn and posted",
              [&] {
                  Table t(&c, "PRODUTOS");
@@ -506,25 +520,37 @@ private slots:
                  t.FieldByName("NOME").setAsString("D");
                  t.Post();
              },
-             3, std::nullopt},
+             3, std::nullopt, Propria},
             {"a read on a closed connection",
              [&] {
                  c.Disconnect();
                  abre("SELECT * FROM PRODUTOS");
                  c.Connect();
              },
-             0, {}},
+             0, {}, Propria},
         };
+        QList<qint64> explicitas; // the explicit transaction of each case that ran in one
         for (const auto &k : casos) {
             const qint64 antes = c.Comandos();
             ouvidos.clear();
             valores.clear();
+            ondes.clear();
             k.faz();
             QVERIFY2(c.Comandos() - antes == k.comandos,
                      qPrintable(QString("%1: %2").arg(k.caso).arg(c.Comandos() - antes)));
             QVERIFY2(ouvidos.size() == k.comandos, qPrintable(QString("%1: %2 heard").arg(k.caso).arg(ouvidos.size())));
             QVERIFY2(!k.ultimosValores || valores.value(valores.size() - 1) == *k.ultimosValores, k.caso);
+            for (const OndeRodou &o : std::as_const(ondes)) {
+                QVERIFY2(o.tipo == k.onde, qPrintable(QString("%1: ran in %2").arg(k.caso).arg(int(o.tipo))));
+                QVERIFY2((o.tipo == Explicita) == (o.explicita > 0), k.caso);
+                QVERIFY2(o.explicita == ondes.first().explicita, k.caso); // one transaction per case
+            }
+            if (k.onde == Explicita)
+                explicitas << ondes.first().explicita;
         }
+        // Each transaction is told apart from the one before.
+        QCOMPARE(explicitas.size(), 3);
+        QVERIFY(explicitas[0] < explicitas[1] && explicitas[1] < explicitas[2]);
         c.setOuvinteComandos({});
         ouvidos.clear();
         abre("SELECT * FROM PRODUTOS");

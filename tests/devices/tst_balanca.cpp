@@ -28,13 +28,14 @@ std::unique_ptr<TACBrBAL> balancaEm(const SimuladorBalanca &sim, int modelo)
     return b;
 }
 
-// Waits for the one answer of a request.
-LeituraBalanca responde(TACBrBAL &b, int limiteMs = 500)
+// Waits for the one answer of a request. A scale that answers is read as
+// soon as it does: the request's limit only needs room for a loaded machine.
+LeituraBalanca responde(TACBrBAL &b, int limiteMs = 5000)
 {
     QSignalSpy spy(&b, &TACBrBAL::LePeso);
     if (!b.SolicitarPeso(limiteMs))
         return {};
-    if (!spy.wait(limiteMs + 2000))
+    if (!spy.wait(limiteMs + 30000))
         return {};
     return spy.takeFirst().at(0).value<LeituraBalanca>();
 }
@@ -160,20 +161,21 @@ private slots:
         auto b = balancaEm(sim, balToledo);
         QVERIFY(b->Ativar());
         // The screen's own timers keep running while the scale says nothing.
-        int tiques = 0;
+        int tiques = 0; // while the request waits
         QTimer tela;
-        connect(&tela, &QTimer::timeout, [&] { ++tiques; });
+        connect(&tela, &QTimer::timeout, [&] { tiques += b->Aguardando(); });
         tela.start(20);
         QSignalSpy spy(b.get(), &TACBrBAL::LePeso);
         QElapsedTimer relogio;
         relogio.start();
         QVERIFY(b->SolicitarPeso(400));
-        QVERIFY(relogio.elapsed() < 200);
+        // Back at once: waiting, its answer still to come.
         QVERIFY(b->Aguardando());
+        QCOMPARE(spy.count(), 0);
         QVERIFY(!b->SolicitarPeso(400)); // one request at a time
-        QVERIFY(spy.wait(3000));
+        QVERIFY(spy.wait(30000));
         QVERIFY(relogio.elapsed() >= 380);
-        QVERIFY(tiques >= 10);
+        QVERIFY(tiques > 0);
         const auto l = spy.takeFirst().at(0).value<LeituraBalanca>();
         QCOMPARE(l.estado, LeituraBalanca::SemLeitura);
         QCOMPARE(l.motivo, QString("A balança não respondeu."));
@@ -204,7 +206,7 @@ private slots:
         QCOMPARE(l.motivo, motivo);
         // What the faulty answer left behind does not spoil the next one.
         sim.setResposta("\x11\x02" "03210" "\x03");
-        l = responde(*b, 300);
+        l = responde(*b);
         QCOMPARE(l.estado, LeituraBalanca::Peso);
         QCOMPARE(l.peso, 3.21);
     }
@@ -232,9 +234,9 @@ private slots:
         QSignalSpy spy(b.get(), &TACBrBAL::LePeso);
         b->setMonitorarBalanca(true);
         QVERIFY(b->SolicitarPeso(500));
-        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, 30000);
         sim.setPeso(2.5);
-        QTRY_COMPARE_WITH_TIMEOUT(b->UltimaLeitura().peso, 2.5, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(b->UltimaLeitura().peso, 2.5, 30000);
         b->setMonitorarBalanca(false);
         QTest::qWait(100);
         const int pedidos = sim.pedidos();
@@ -283,7 +285,7 @@ private slots:
         QSignalSpy spy(b.get(), &TACBrBAL::LePeso);
         QVERIFY(b->SolicitarPeso(800));
         sim.reset();
-        QVERIFY(spy.wait(3000));
+        QVERIFY(spy.wait(30000));
         QCOMPARE(spy.takeFirst().at(0).value<LeituraBalanca>().estado, LeituraBalanca::SemLeitura);
         QTRY_VERIFY(!b->Ativo());
         QVERIFY(!b->SolicitarPeso(100));

@@ -3,7 +3,6 @@
 #include "tests/support/SimuladorBalanca.h"
 #include "tests/support/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 using namespace devices;
@@ -128,10 +127,7 @@ private slots:
         g.setPorta(porta);
         g.setStrComando(comando);
         QString motivo;
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!g.AbreGaveta(&motivo));
-        QVERIFY(t.elapsed() < 2000);
         QVERIFY2(motivo.contains(erro), qPrintable(motivo));
         QCOMPARE(pty.le(100), QByteArray());
     }

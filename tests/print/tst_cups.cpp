@@ -141,15 +141,19 @@ private slots:
     }
 
     // The printer gets exactly the bytes, and the call returns as soon as
-    // the job is done rather than after the whole wait.
+    // the job is done rather than after the whole wait (a long one here).
     void enviaBytes()
     {
         const QByteArray dados = kLinha + QByteArray("\x1b\x76\x8c\r\n\x00\xff", 7);
+        constexpr int espera = 120000;
+        setEsperaTrabalho(espera);
         QElapsedTimer relogio;
         relogio.start();
         const Resultado r = EnviaBytes("recibo", dados);
+        const qint64 ms = relogio.elapsed();
+        setEsperaTrabalho(15000);
         QVERIFY2(r.ok, qPrintable(r.erro + "\n" + m_cups->log()));
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(ms < espera, qPrintable(QString::number(ms)));
         QCOMPARE(m_recibo->proximo(), dados);
     }
 
@@ -248,7 +252,7 @@ private slots:
         QVERIFY2(r.erro.contains(motivo), qPrintable(r.erro));
         // Nothing left waiting on a queue to come out later (earlier tests'
         // jobs may take a moment to be marked done).
-        QTRY_COMPARE_WITH_TIMEOUT(ativos(), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ativos(), 0, 30000);
         QCOMPARE(m_recibo->pendentes(), 0);
     }
 };

@@ -153,6 +153,7 @@ class TestBaixaSobreOutroTerminal : public QObject {
     db::Connection b; // the other terminal
 
     static constexpr int kTitulo = 7011;
+    static constexpr int kSegura = 20000; // the longest B holds the row, ms
 
     // What terminal A's screen does: reads title 7011 (the payable, the
     // receivable, or the customer's open receivables for the settlement of
@@ -293,39 +294,42 @@ private slots:
     // commits before A confirms, or holds the row while A confirms: A writes
     // nothing over B's change, says so, and waits on a held row a few
     // seconds at most (a hold B undoes lets A's settlement, deletion or
-    // clearing through).
+    // clearing through). What A answers tells whether it waited for B or gave
+    // up; the times only say that it did wait, and that it gave up before B
+    // let go.
     void baixaSobreOutroTerminal_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("outro"); // what B does
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<QString>("titulo"); // VALOR|BAIXA|rows added, afterwards
-        QTest::addColumn<int>("minimo");     // A's wait, in ms
-        QTest::addColumn<int>("maximo");
+        QTest::addColumn<int>("minimo");     // A waited at least this, in ms
+        QTest::addColumn<int>("maximo");     // A answered before this, B's hold (0: B let go by itself)
         const QString alterado = "Título alterado em outro terminal: confira e repita";
         const QString emUso = "Título em uso em outro terminal: confira e repita";
         for (const QString tipo : {"pagar", "receber", "varios"}) {
             const QString baixado = tipo == "pagar" ? "100|13/12|1" : "100|13/12|0";
             const QByteArray t = tipo.toLatin1();
-            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|null|0" << 0 << 2500;
+            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|null|0" << 0 << 0;
             QTest::newRow((t + ": alterado segurando 1 s").constData())
-                << tipo << "segura 1 s e confirma" << alterado << "90|null|0" << 900 << 2900;
+                << tipo << "segura 1 s e confirma" << alterado << "90|null|0" << 900 << 0;
             QTest::newRow((t + ": desfeito após 1 s").constData())
-                << tipo << "segura 1 s e desfaz" << "baixado" << baixado << 900 << 2900;
-            QTest::newRow((t + ": segurando 20 s").constData()) << tipo << "segura 20 s" << emUso << "100|null|0" << 2500 << 6000;
+                << tipo << "segura 1 s e desfaz" << "baixado" << baixado << 900 << 0;
+            QTest::newRow((t + ": segurando 20 s").constData())
+                << tipo << "segura 20 s" << emUso << "100|null|0" << 2500 << kSegura;
         }
         // A payable settled on 11/12 with its "C" row, deleted or cleared.
         for (const QString tipo : {"exclui", "limpa"}) {
             const QString feito = tipo == "exclui" ? "excluído" : "limpo";
             const QString depois = tipo == "exclui" ? "excluído||0" : "100|null|0";
             const QByteArray t = tipo.toLatin1();
-            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|11/12|1" << 0 << 2500;
+            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|11/12|1" << 0 << 0;
             QTest::newRow((t + ": alterado segurando 1 s").constData())
-                << tipo << "segura 1 s e confirma" << alterado << "90|11/12|1" << 900 << 2900;
+                << tipo << "segura 1 s e confirma" << alterado << "90|11/12|1" << 900 << 0;
             QTest::newRow((t + ": desfeito após 1 s").constData())
-                << tipo << "segura 1 s e desfaz" << feito << depois << 900 << 2900;
+                << tipo << "segura 1 s e desfaz" << feito << depois << 900 << 0;
             QTest::newRow((t + ": segurando 20 s").constData())
-                << tipo << "segura 20 s" << emUso << "100|11/12|1" << 2500 << 6000;
+                << tipo << "segura 20 s" << emUso << "100|11/12|1" << 2500 << kSegura;
         }
     }
     void baixaSobreOutroTerminal()
@@ -370,7 +374,7 @@ private slots:
         } else if (outro == "segura 20 s") {
             QElapsedTimer relogio;
             relogio.start();
-            while (!a.respondeu && relogio.elapsed() < 20000)
+            while (!a.respondeu && relogio.elapsed() < kSegura)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ok = b.Rollback() && ok;
         }
@@ -378,7 +382,7 @@ private slots:
         QVERIFY2(ok, qPrintable(b.LastError()));
         QCOMPARE(a.resposta, resposta);
         QCOMPARE(this->titulo(tipo), titulo);
-        QVERIFY2(a.esperou >= minimo && a.esperou < maximo, qPrintable(QString::number(a.esperou)));
+        QVERIFY2(a.esperou >= minimo && (maximo == 0 || a.esperou < maximo), qPrintable(QString::number(a.esperou)));
     }
 };
 

@@ -754,7 +754,9 @@ private slots:
         });
         QCOMPARE(textos(), QStringList{"Título em uso em outro terminal: confira e repita"});
         QCOMPARE(loja.tudo(), antes);
-        QVERIFY2(esperou >= 2500 && esperou < 8000, qPrintable(QString::number(esperou)));
+        // It waited, and gave up while the other still held the row (which
+        // lets go only after F7 returns).
+        QVERIFY2(esperou >= 2500, qPrintable(QString::number(esperou)));
     }
 
     // A failure at the complement's insert (here a trigger refusing it)

@@ -127,7 +127,7 @@ QVariant Valor(db::Connection &c, const QString &sql)
 
 Comandos::Comandos(db::Connection &c) : m_c(c)
 {
-    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &) { m_comandos << sql; });
+    m_c.setOuvinteComandos([this](const QString &sql, const QVariantList &, db::OndeRodou) { m_comandos << sql; });
 }
 
 Comandos::~Comandos()
