@@ -119,6 +119,7 @@ void Venda::LimpaItens()
 {
     itens.clear();
     seqItem = 0;
+    tentativa = TentativaVenda();
     ++alteracoes;
     ultimaNoFim = false;
 }

@@ -159,14 +159,6 @@ bool executa(db::Connection &c, const QString &sql, const QVariantList &valores,
     return false;
 }
 
-bool executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
-{
-    if (c.Execute(sql, valores))
-        return true;
-    *erro = c.LastError();
-    return false;
-}
-
 // What a sale set in motion besides its own rows, undone with it (read
 // before its rows go): the loyalty points it credited and the quote it
 // billed. The customer and the quote are on the sale's ledger rows
