@@ -14,9 +14,14 @@
 QString ServidorBanco;
 TLogon *Logon = nullptr;
 
+Sessao SessaoDe(TLogon &logon)
+{
+    return Sessao(logon.Conecta, logon.ConLocal, logon.Valores);
+}
+
 Sessao SessaoDoPrograma()
 {
-    return Sessao(Logon->Conecta, Logon->ConLocal);
+    return SessaoDe(*Logon);
 }
 
 db::Connection &ConexaoDaSessao()
@@ -82,8 +87,6 @@ ConfiguracaoConexao MontaConexao(const QString &candidato)
 
 TLogon::TLogon(QObject *parent) : QObject(parent)
 {
-    ContCaixa.setConnection(&ConLocal);
-
     ServidorCliente = [] { return kvx(6); };
     Atualizacao = [](TLogon &logon) {
         // A refused change is shown; start-up goes on, the rest waits for
@@ -221,28 +224,3 @@ void TLogon::EstatisticasDoDia()
     ProgressoAdiado progresso(JanelaProgresso);
     AtualizaBanco(Conecta, ConLocal, &progresso).EstatisticasDoDia();
 }
-
-db::Query *QueryPorNome(const QString &nome)
-{
-    if (!Logon || nome.toUpper() != QLatin1String("CONTCAIXA"))
-        return nullptr;
-    return &Logon->ContCaixa;
-}
-
-bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo)
-{
-    db::Query *query = QueryPorNome(nome);
-    if (!query)
-        return false;
-    db::Query &q = *query;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(sql);
-    const QString m = modo.toUpper();
-    if (m == QLatin1String("OPEN"))
-        return q.Open();
-    if (m == QLatin1String("EXEC"))
-        return q.ExecSQL();
-    return true;
-}
-

@@ -35,6 +35,10 @@ std::optional<double> MedioAposEntrada(double estoque, double medio, double quan
 // product's CUSTO, the cost its opening stock was registered at.
 double MedioDoEstoque(double medio, double custo);
 
+// A product's stock: its ledger rows' entries less their exits (0 when the
+// read fails, *lido false). SqlEstoqueProduto is the statement, with the
+// code bound.
+QString SqlEstoqueProduto();
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido = nullptr);
 double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido = nullptr);
 

@@ -20,7 +20,6 @@
 #include "platform/ui/Ribbon.h"
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "sale/modelo/VendaAtual.h"
-#include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -92,7 +91,8 @@ QLabel *legenda(QWidget *pai, bool destaque = false)
 
 // --- The delivery screen ------------------------------------------------------------------
 
-TFormPedDelivery::TFormPedDelivery(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
+TFormPedDelivery::TFormPedDelivery(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), m_sessao(sessao), m_con(sessao.Principal())
 {
     setObjectName(QStringLiteral("FormPedDelivery"));
     setWindowTitle(QStringLiteral("Pedido de Delivery"));
@@ -283,7 +283,7 @@ void TFormPedDelivery::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_caixaFechado = CaixaAtual == 0;
+    m_caixaFechado = m_sessao.Caixa() == 0;
     if (m_caixaFechado) {
         avisa(kMsgCaixaFechadoDelivery);
         for (QWidget *w : {LinhaTopo, LinhaInfo, LinhaBase})
@@ -734,10 +734,9 @@ void TFormPedDelivery::Faturar()
     // 5. The amount is what the sale's lines add up to, each rounded to the
     // cent as the counter rounds it (the fee line included): joined lines
     // can differ by a cent from the order's lines added one by one.
-    auto *pagamento = new TFormVenRapida(m_con, &venda, this);
+    auto *pagamento = new TFormVenRapida(m_sessao, &venda, this);
     pagamento->setValorVenda(totais.liquido);
-    pagamento->ui->Edit24->setText(m_pedido.fone.trimmed());
-    pagamento->ui->Label3->setText(QStringLiteral("0"));
+    pagamento->setCliente(m_pedido.fone.trimmed(), std::nullopt);
     // The order as billed: the sale is refused if another terminal changes it meanwhile.
     pagamento->setEntrega(EntregaDoPedido(m_pedido, m_itens));
     ui::showModal(pagamento);

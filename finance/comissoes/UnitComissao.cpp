@@ -107,8 +107,8 @@ void TFormcomissaoQui::Cabecalho(const QString &caixa1, const QString &caixa2)
 
 // --- The launch screen ---------------------------------------------------------------------
 
-TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
-    : QDialog(parent), Query1(&con), m_con(con)
+TFormComissao::TFormComissao(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), Query1(&sessao.Principal()), m_sessao(sessao), m_con(sessao.Principal())
 {
     setObjectName(QStringLiteral("FormComissao"));
     QVBoxLayout *corpo =
@@ -182,12 +182,12 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
 
 void TFormComissao::SpeedButton1Click()
 {
-    Caixa1 = caixaEscolhido(EscolheCaixa(m_con, this));
+    Caixa1 = caixaEscolhido(EscolheCaixa(m_sessao, this));
 }
 
 void TFormComissao::SpeedButton2Click()
 {
-    Caixa2 = caixaEscolhido(EscolheCaixa(m_con, this));
+    Caixa2 = caixaEscolhido(EscolheCaixa(m_sessao, this));
 }
 
 void TFormComissao::ComboBox2Exit()

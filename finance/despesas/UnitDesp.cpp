@@ -25,7 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
+TFormDesp::TFormDesp(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), m_sessao(sessao), m_con(sessao.Principal()), Query1(&sessao.Principal())
 {
     const MolduraEmCodigo m =
         MontaMoldura(this, QStringLiteral("Despesas Diarias"), QStringLiteral("Despesas Diarias"), true);
@@ -108,7 +109,7 @@ TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_
     ComboBox1->addItems(ItensCentrosCusto(centros));
     ComboBox1->setCurrentIndex(centros.isEmpty() ? -1 : 0);
     MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
-    m_caixa = LeEstadoCaixa().caixa;
+    m_caixa = LeCaixaDaSessao(m_sessao);
     Label5->setText(QString::number(m_caixa));
     carregaLista();
 }
@@ -121,7 +122,7 @@ void TFormDesp::avisa(const QString &texto)
 void TFormDesp::carregaLista()
 {
     QString erro;
-    if (!Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, NumTerminal}, &erro)) {
+    if (!Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, m_sessao.Terminal()}, &erro)) {
         if (!erro.isEmpty())
             avisa(erro);
         return;
@@ -177,8 +178,8 @@ void TFormDesp::BitBtn6Click()
     if (!GravaUmaVez(
             this, m_con,
             [&] {
-                r = ConfirmaDespesa(m_con, f, NumTerminal, regional::Clock::today(),
-                                    [] { return LeEstadoCaixa().caixa; });
+                r = ConfirmaDespesa(m_con, f, m_sessao.Terminal(), regional::Clock::today(),
+                                    [this] { return LeCaixaDaSessao(m_sessao); });
             },
             [&] {
                 r.resultado = ConfirmacaoDespesa::Gravada;
@@ -224,7 +225,7 @@ void TFormDesp::BitBtn3Click()
     QString erro;
     bool ok = true;
     GravaUmaVez(
-        this, m_con, [&] { ok = ExcluiDespesa(m_con, id, NumTerminal, [] { return LeEstadoCaixa().caixa; }, &erro); },
+        this, m_con, [&] { ok = ExcluiDespesa(m_con, id, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, &erro); },
         [] {}, QString::number(id));
     if (!ok)
         avisa(erro);

@@ -430,12 +430,15 @@ ResultadoPagar CorrigeBaixa(db::Connection &c, const TituloPagar &mostrado, cons
         QVariant fornecedor;
         if (!FornecedorGuardado(c, t.id, &fornecedor, e))
             return false;
-        const QString ficha = QStringLiteral("(select max(ID) from PAGFIC where DUPLICATA = ? and CODIGO is not "
-                                             "distinct from ? and DC = 'C' and DATA = ?)");
         const QVariantList chave{t.duplicata.trimmed(), fornecedor, t.baixa};
         if (!baixa.isValid())
-            return Executa(c, QStringLiteral("delete from PAGFIC where ID = ") + ficha, chave, e);
-        return Executa(c, QStringLiteral("update PAGFIC set DATA = ? where ID = ") + ficha,
+            return Executa(c,
+                           QStringLiteral("delete from PAGFIC where ID = (select max(ID) from PAGFIC where DUPLICATA = "
+                                          "? and CODIGO is not distinct from ? and DC = 'C' and DATA = ?)"),
+                           chave, e);
+        return Executa(c,
+                       QStringLiteral("update PAGFIC set DATA = ? where ID = (select max(ID) from PAGFIC where "
+                                      "DUPLICATA = ? and CODIGO is not distinct from ? and DC = 'C' and DATA = ?)"),
                        QVariantList{baixa} + chave, e);
     });
 }

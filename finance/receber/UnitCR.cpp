@@ -24,8 +24,8 @@ namespace {
 
 } // namespace
 
-TFormCR::TFormCR(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCR), m_con(con)
+TFormCR::TFormCR(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     ui->Label3->setText(CabecalhoExtrato());
@@ -74,7 +74,7 @@ TFormCR::TFormCR(db::Connection &con, QWidget *parent)
     ui->SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormBuscaFpagto")));
 
     mostraForma(FormaPagamentoConta(m_con, QString()));
-    mostraCaixa(AtualizaCaixaAtual());
+    mostraCaixa(LeCaixaDaSessao(m_sessao));
 }
 
 TFormCR::~TFormCR()
@@ -245,7 +245,8 @@ bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
         gravado->caixa = gravado->sessao = m_caixa;
     };
     if (!GravaUmaVez(
-            this, m_con, [&] { r = LancaContaCliente(m_con, e, NumTerminal, gravado, &erro); }, jaLancado,
+            this, m_con, [&] { r = LancaContaCliente(m_con, e, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, gravado,
+                                  &erro); }, jaLancado,
             completa ? QStringLiteral("credito ou debito") : QStringLiteral("baixa")))
         return false;
     if (r == ResultadoLancamento::Gravado)
@@ -310,7 +311,7 @@ void TFormCR::BitBtn3Click()
         r.dataBaixa = ui->MaskEdit1->text();
         r.recebido = gravado.valor;
         r.caixa = gravado.sessao;
-        r.terminal = NumTerminal;
+        r.terminal = m_sessao.Terminal();
         QString erro;
         const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
         if (linhas.isEmpty())

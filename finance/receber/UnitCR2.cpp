@@ -129,8 +129,8 @@ QVariant ModeloTitulosCR2::headerData(int section, Qt::Orientation orientation, 
 
 // --- The screen -----------------------------------------------------------------
 
-TFormCR2::TFormCR2(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCR2), m_con(con)
+TFormCR2::TFormCR2(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR2), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     m_modelo = new ModeloTitulosCR2(&m_selecao, this);
@@ -171,7 +171,7 @@ TFormCR2::TFormCR2(db::Connection &con, QWidget *parent)
     ui->Edit2->setText(LeTaxaCrJuros());
     ui->Label3->clear();
     mostraTotais();
-    mostraCaixa(LeEstadoCaixa().caixa);
+    mostraCaixa(LeCaixaDaSessao(m_sessao));
 }
 
 TFormCR2::~TFormCR2()
@@ -343,7 +343,8 @@ void TFormCR2::BitBtn3Click()
     BaixaVarios feita;
     bool jaGravada = false;
     if (!GravaUmaVez(
-            this, m_con, [&] { feita = BaixaTitulosMarcados(m_con, marcados, m_pedido, NumTerminal); },
+            this, m_con, [&] { feita = BaixaTitulosMarcados(m_con, marcados, m_pedido, m_sessao.Terminal(),
+                                             [this] { return LeCaixaDaSessao(m_sessao); }); },
             [&] {
                 jaGravada = true;
                 feita.resultado = ResultadoBaixaVarios::NadaMarcado;
@@ -416,7 +417,7 @@ void TFormCR2::oferecerRecibo(const BaixaVarios &feita)
     r.recebido = m_pedido.recebido;
     r.excesso = m_pedido.excesso;
     r.caixa = feita.caixa;
-    r.terminal = NumTerminal;
+    r.terminal = m_sessao.Terminal();
     QString erro;
     const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
     if (linhas.isEmpty()) {

@@ -38,8 +38,8 @@ QString dinheiro(double v)
 
 } // namespace
 
-TFormCadDup::TFormCadDup(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCadDup), m_con(con)
+TFormCadDup::TFormCadDup(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCadDup), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
@@ -138,7 +138,7 @@ void TFormCadDup::FormCreate()
     m_baixa = QStringLiteral("N");
     zeraJuros();
 
-    m_caixa = AtualizaCaixaAtual();
+    m_caixa = LeCaixaDaSessao(m_sessao);
     habilitaCampos(m_caixa != 0);
 }
 
@@ -439,7 +439,7 @@ void TFormCadDup::BitBtn1Click()
         ui->Edit2->setEnabled(true);
         ui->Edit2->setFocus(Qt::TabFocusReason);
     }
-    m_caixa = AtualizaCaixaAtual();
+    m_caixa = LeCaixaDaSessao(m_sessao);
     QDate baixa;
     if (DataDoCampo(ui->MaskEdit3->displayText(), &baixa, nullptr) && baixa.isValid()) {
         avisa(kMsgTituloJaBaixado);
@@ -508,7 +508,7 @@ void TFormCadDup::BitBtn2Click()
         r.caixa = m_caixa;
     };
     if (!GravaUmaVez(
-            this, m_con, [&] { r = ConfirmaTitulo(m_con, f, NumTerminal, [] { return AtualizaCaixaAtual(); }); },
+            this, m_con, [&] { r = ConfirmaTitulo(m_con, f, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }); },
             jaGravado, QString::number(m_mostrado.id))) {
         // Nothing was written: the fields keep what was typed.
         ui->MaskEdit3->setEnabled(m_mostrado.id != 0 || m_baixa == QLatin1String("S"));
@@ -584,7 +584,7 @@ void TFormCadDup::imprimeRecibo(const CamposTitulo &f, int caixa)
     d.valor = ArredondaCentavos(quantia::NumeroOu(f.valor.trimmed(), 0));
     d.juros = ArredondaCentavos(quantia::NumeroOu(f.juros.trimmed(), 0));
     d.caixa = caixa;
-    d.terminal = NumTerminal;
+    d.terminal = m_sessao.Terminal();
     d.momento = regional::Clock::now();
     m_recibo = ReciboPagamentoTitulo(d);
 

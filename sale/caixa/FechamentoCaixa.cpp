@@ -78,7 +78,7 @@ db::Connection &FechamentoCaixa::local() const
 
 int FechamentoCaixa::esteTerminal() const
 {
-    return m_esteTerminal >= 0 ? m_esteTerminal : NumTerminal;
+    return m_esteTerminal;
 }
 
 void FechamentoCaixa::passo()

@@ -33,10 +33,9 @@ db::Comando SqlPagamentosDaSessao(int caixa, int terminal);
 // VENDEDOR.VALOR, where the report always kept them.
 class FechamentoCaixa {
 public:
-    // The report as terminal `esteTerminal` makes it (-1: the one logged in
-    // here, NumTerminal), on its connections to the shop's database and to
-    // its local one.
-    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal = -1)
+    // The report as terminal `esteTerminal` makes it (the one logged in
+    // here), on its connections to the shop's database and to its local one.
+    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal)
         : m_principal(&principal), m_local(&local), m_esteTerminal(esteTerminal)
     {
     }
@@ -73,5 +72,5 @@ private:
     QString m_erro;
     db::Connection *m_principal;
     db::Connection *m_local;
-    int m_esteTerminal; // -1: NumTerminal, looked up at each run
+    int m_esteTerminal;
 };

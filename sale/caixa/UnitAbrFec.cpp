@@ -60,7 +60,7 @@ TFormAbrFec::~TFormAbrFec()
 
 void TFormAbrFec::leEstado()
 {
-    m_estado = LeEstadoCaixa();
+    m_estado = LeEstadoDaSessao(m_sessao);
 }
 
 void TFormAbrFec::mostraEstado()

@@ -70,7 +70,7 @@ bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro)
     t.FieldByName(QStringLiteral("VALOR")).setAsFloat(m.valor);
     t.FieldByName(QStringLiteral("DC")).setAsString(m.dc);
     t.FieldByName(QStringLiteral("HISTORICO")).setAsString(m.historico);
-    t.FieldByName(QStringLiteral("TERMINAL")).setAsInteger(NumTerminal);
+    t.FieldByName(QStringLiteral("TERMINAL")).setAsInteger(m.terminal);
     if (!t.Post())
         return falha();
     return true;
@@ -83,11 +83,11 @@ QStringList ComprovanteSangria(const MovimentoSangria &m)
     l << (m.dc == QLatin1String("1") ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"))
       << NomeEmpresa.trimmed().left(36) << EnderecoEmpresa.trimmed()
       << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed()
-      << QStringLiteral("Term:") + FormataValor(QStringLiteral("##0"), 3, NumTerminal)
+      << QStringLiteral("Term:") + FormataValor(QStringLiteral("##0"), 3, m.terminal)
       << regional::dateToStr(agora.date()) + QStringLiteral(" - ") + regional::timeToStr(agora.time())
       << Replica(QStringLiteral("="), 33) << QStringLiteral(" Valor .:") + regional::formatFloat(u"0.00", m.valor)
       << QString() << QStringLiteral(" Historico.:") + m.historico << QString() << Replica(QStringLiteral("="), 33)
-      << QStringLiteral("Op.: ") + Operador;
+      << QStringLiteral("Op.: ") + m.operador;
     for (int i = 0; i < 8; ++i)
         l << QString();
     return l;
@@ -99,8 +99,8 @@ QString NormalizaTipoSangria(const QString &tipo)
     return t == QLatin1String("2") ? t : QStringLiteral("1");
 }
 
-TFormSangria::TFormSangria(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormSangria), m_con(con)
+TFormSangria::TFormSangria(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormSangria), m_sessao(sessao)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -110,7 +110,7 @@ TFormSangria::TFormSangria(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorSangria);
     ui::Campo::de(ui->Edit3).aoPerderFoco([this] { Edit3Exit(); });
 
-    m_caixa = LeEstadoCaixa().caixa;
+    m_caixa = LeCaixaDaSessao(m_sessao);
     ui->Edit1->setText(QString::number(m_caixa));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
@@ -138,6 +138,8 @@ void TFormSangria::BitBtn1Click()
     }
     MovimentoSangria m;
     m.caixa = m_caixa;
+    m.terminal = m_sessao.Terminal();
+    m.operador = m_sessao.Operador();
     m.historico = ui->Edit4->text();
     QString erro;
     // A figure refused is said by its field, and the screen keeps it.
@@ -149,7 +151,8 @@ void TFormSangria::BitBtn1Click()
     // Not written, or not known to be: the movement stays on the screen, and
     // confirmed again it is written once (one found written is said so).
     bool gravado = false;
-    if (!GravaUmaVez(this, m_con, [&] { gravado = GravaSangria(m_con, m, &erro); }, [&] { gravado = true; }))
+    if (!GravaUmaVez(
+            this, m_sessao.Principal(), [&] { gravado = GravaSangria(m_sessao.Principal(), m, &erro); }, [&] { gravado = true; }))
         return;
     if (!gravado) {
         qWarning().noquote() << "SANGRIA:" << erro;

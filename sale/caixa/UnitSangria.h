@@ -2,9 +2,8 @@
 #include <QDialog>
 #include <QStringList>
 
-namespace db {
-class Connection;
-}
+#include "core/nucleo/Sessao.h"
+
 namespace Ui {
 class TFormSangria;
 }
@@ -12,6 +11,8 @@ class TFormSangria;
 // One withdrawal ("1", sangria) or top-up ("2", reforço) of a session.
 struct MovimentoSangria {
     int caixa = 0;
+    int terminal = 1;
+    QString operador; // who made it, printed on the voucher
     double valor = 0;
     QString dc = QStringLiteral("1");
     QString historico;
@@ -31,11 +32,12 @@ QStringList ComprovanteSangria(const MovimentoSangria &m);
 QString NormalizaTipoSangria(const QString &tipo);
 
 // ".: Sangria / Reforço de Caixa :.": records one movement of the open
-// session's drawer and prints its voucher, then closes.
+// session's drawer (the session's terminal and operator) and prints its
+// voucher, then closes.
 class TFormSangria : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSangria(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormSangria(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormSangria() override;
 
     Ui::TFormSangria *ui;
@@ -47,5 +49,5 @@ public:
 
 private:
     int m_caixa = 0;
-    db::Connection &m_con;
+    Sessao m_sessao;
 };

@@ -10,8 +10,8 @@
 
 #include <QKeyEvent>
 
-TFormVerCaixa::TFormVerCaixa(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVerCaixa), m_con(con)
+TFormVerCaixa::TFormVerCaixa(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerCaixa), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -29,7 +29,7 @@ TFormVerCaixa::TFormVerCaixa(db::Connection &con, QWidget *parent)
         })
         .enterPara(ui->DBGrid1);
 
-    ui->Edit1->setText(QString::number(NumTerminal));
+    ui->Edit1->setText(QString::number(sessao.Terminal()));
     abre(SqlCaixas(ui->Edit1->text(), false));
 
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormVerCaixa::SpeedButton1Click);

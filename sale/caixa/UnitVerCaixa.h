@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class Sessao;
 namespace Ui {
 class TFormVerCaixa;
 }
@@ -15,7 +16,7 @@ class TFormVerCaixa;
 class TFormVerCaixa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVerCaixa(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormVerCaixa(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormVerCaixa() override;
 
     Ui::TFormVerCaixa *ui;

@@ -54,8 +54,8 @@ bool teclaDeCaractere(const QKeyEvent *tecla)
 void TFormFatura::ligaEntradaItens()
 {
     ui->BitBtn2->hide();
-    m_entrada = std::make_unique<EntradaCodigo>(QProd, m_nomes, m_perguntas);
-    m_adiciona = std::make_unique<AdicionaItem>(QProd, m_controle.venda(), m_perguntas);
+    m_entrada = std::make_unique<EntradaCodigo>(Produto, m_nomes, m_perguntas);
+    m_adiciona = std::make_unique<AdicionaItem>(Produto, m_controle.venda(), m_perguntas);
 
     CDSBusca.addField(QStringLiteral("CODIGO"), QMetaType::QString);
     CDSBusca.addField(QStringLiteral("NOME"), QMetaType::QString);
@@ -577,7 +577,7 @@ void TFormFatura::Edit2Enter()
         ui->Edit3->setText(QStringLiteral("0"));
     const QString codigo = ui->Edit1->text().trimmed();
     if (!codigo.isEmpty() && codigo != QLatin1String("0")) {
-        const bool peso = QProd.Active() && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S");
+        const bool peso = Produto.Lido() && Produto.Lido()->balanca == QLatin1String("S");
         ui->CheckBox3->setChecked(peso);
         // A quantity typed with the code ("2,5*17") stays; a reading of the
         // scale still replaces it.
@@ -599,8 +599,8 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
     }
     if (ui::TeclaEnter(tecla)) {
         // 2. A product sold by weight has its price confirmed.
-        if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active()
-            && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S") && ui->Edit3->isEnabled()) {
+        if (!ui->Edit1->text().trimmed().isEmpty() && Produto.Lido() && Produto.Lido()->balanca == QLatin1String("S")
+            && ui->Edit3->isEnabled()) {
             mudaFoco(ui->Edit3);
             return true;
         }
@@ -653,7 +653,7 @@ void TFormFatura::Edit2Exit()
     // Sold by the box: whole boxes. Only for the product being entered; once
     // its line is added the field belongs to the next one.
     if (!ui->Edit1->text().trimmed().isEmpty()) {
-        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(QProd, q)) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(Produto.Lido(), q)) {
             MostraMensagem(kAtencao, v->mensagem, QStringLiteral("1"), QString());
             ui->Edit2->setText(v->quantidade);
         }

@@ -712,7 +712,7 @@ DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento)
     DadosVenda v;
     static_cast<FechamentoVenda &>(v) = fechamento;
     v.cliente = ehNumero(venda.cliente) ? venda.cliente.trimmed() : QStringLiteral("0");
-    v.nomeCliente = NomeSemNotaDeCredito(venda.nomeCliente);
+    v.nomeCliente = venda.nomeCliente;
     bool inteiro = false;
     regional::toInt(venda.vendedor.trimmed(), &inteiro);
     v.vendedor = inteiro ? venda.vendedor.trimmed() : QStringLiteral("1");

@@ -303,8 +303,7 @@ struct DadosVenda : FechamentoVenda {
 };
 // The one reading of a sale for its records:
 //  - the customer code trimmed, or "0" when it is not a number;
-//  - the customer's plain name: the sale's name without the credit note the
-//    sale screen shows after it (NotaDeCredito);
+//  - the customer's name;
 //  - the seller code trimmed, or "1" when it is not a whole number;
 //  - the price table, never below 0;
 //  - the quote billed, its whole number (0 when none).

@@ -1,5 +1,6 @@
 #include "sale/modelo/CadastrosVenda.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -144,11 +145,11 @@ bool DebitoDoCliente(db::Connection &c, const QString &cliente, double *debito, 
     return true;
 }
 
-QString CreditoDisponivelTexto(double limite, double debito)
+std::optional<double> CreditoDisponivel(double limite, double debito)
 {
     if (limite == 0)
-        return QStringLiteral("0");
-    return regional::formatFloat(u"0.00", limite - debito);
+        return std::nullopt;
+    return Centavos::De(limite - debito).Reais();
 }
 
 bool FormasPagamento(db::Connection &c, QList<FormaPagamento> *formas, QString *erro)

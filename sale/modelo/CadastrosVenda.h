@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 class DataSet;
@@ -44,8 +46,8 @@ double DebitoCliente(db::DataSet &titulos);
 // The same read for the customer: open titles and settled rows without a
 // due date.
 bool DebitoDoCliente(db::Connection &principal, const QString &cliente, double *debito, QString *erro);
-// The available-credit text: "0" without a limit, else limit - debt "0.00".
-QString CreditoDisponivelTexto(double limite, double debito);
+// The available credit: none without a limit, else limit - debt (to the cent).
+std::optional<double> CreditoDisponivel(double limite, double debito);
 
 // The payment types in code order, as the closing screens list them.
 struct FormaPagamento {

@@ -1,6 +1,5 @@
 #include "sale/modelo/SessaoCaixa.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Comando.h"
@@ -27,22 +26,28 @@ EstadoCaixa estadoLido(db::Query &q)
 
 } // namespace
 
-EstadoCaixa LeEstadoCaixa()
+EstadoCaixa LeEstadoCaixa(db::Connection &local)
 {
     EstadoCaixa e;
-    if (!Logon)
-        return e;
-    if (!ExecutaSQL(QStringLiteral("contCaixa"), QStringLiteral("select * from Contcaixa"), QStringLiteral("open"))) {
-        e.erro = Logon->ContCaixa.LastError();
+    db::Query q(&local);
+    q.SQL().Add(QStringLiteral("select * from Contcaixa"));
+    if (!q.Open()) {
+        e.erro = q.LastError();
         return e;
     }
-    return estadoLido(Logon->ContCaixa);
+    return estadoLido(q);
 }
 
-int AtualizaCaixaAtual()
+EstadoCaixa LeEstadoDaSessao(const Sessao &sessao)
 {
-    CaixaAtual = LeEstadoCaixa().caixa;
-    return CaixaAtual;
+    const EstadoCaixa e = LeEstadoCaixa(sessao.Local());
+    sessao.DefineCaixa(e.caixa);
+    return e;
+}
+
+int LeCaixaDaSessao(const Sessao &sessao)
+{
+    return LeEstadoDaSessao(sessao).caixa;
 }
 
 QString NumeroCaixa7(int caixa)

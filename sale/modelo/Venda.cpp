@@ -18,15 +18,14 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo)
     return produto ? produto->nome : QString();
 }
 
-QString NotaDeCredito(const QString &credito)
+QString TextoCredito(const std::optional<double> &credito)
 {
-    return QStringLiteral("  (L R$ ") + credito + QStringLiteral(" )");
+    return credito ? regional::formatFloat(u"0.00", *credito) : QStringLiteral("0");
 }
 
-QString NomeSemNotaDeCredito(const QString &nome)
+QString NotaDeCredito(const std::optional<double> &credito)
 {
-    const qsizetype nota = nome.indexOf(QLatin1String("  (L R$ "));
-    return nota >= 0 && nome.endsWith(QLatin1String(" )")) ? nome.left(nota) : nome;
+    return QStringLiteral("  (L R$ ") + TextoCredito(credito) + QStringLiteral(" )");
 }
 
 bool ItemVenda::EmPromocao() const

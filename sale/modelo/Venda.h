@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 class DataSet;
@@ -98,11 +100,12 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo);
 // order's parts and services too, each rounded to the cent, read on `c`.
 double TotalDaLinha(db::Connection &c, const ItemVenda &i);
 
+// The available credit as the screens show it: "0" for a customer without a
+// limit, else "500,00" (used up: "0,00" or below).
+QString TextoCredito(const std::optional<double> &credito);
 // The note the sale screen shows after the customer's name once the credit
 // is looked up: "  (L R$ 500,00 )".
-QString NotaDeCredito(const QString &credito);
-// The customer's plain name: a name as the sale screen shows it, less that note.
-QString NomeSemNotaDeCredito(const QString &nome);
+QString NotaDeCredito(const std::optional<double> &credito);
 
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
@@ -127,11 +130,12 @@ struct TentativaVenda {
 // The sale in progress.
 struct Venda {
     QString cliente;     // customer code as typed (CLIENTES.CODIGO)
-    QString nomeCliente; // the name shown, with its credit note (NotaDeCredito)
+    QString nomeCliente; // the customer's name (the screen shows the credit note after it)
     QString vendedor;    // seller code
     QString nomeVendedor;
-    QString creditoDisponivel; // as last looked up: "0" no limit, else limit less open debt, "0,00"
-    bool clienteTemLimite = false;
+    // The customer's limit less open debt, as last looked up; none for a
+    // customer without a limit.
+    std::optional<double> creditoDisponivel;
     QString vendedorItens; // seller written into each new line
     QString fpagto;      // payment type code (FORMAPAGA.CD)
     QString nomeFpagto;

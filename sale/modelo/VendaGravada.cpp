@@ -1,8 +1,6 @@
 #include "sale/modelo/VendaGravada.h"
 
 #include "platform/db/Transacao.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -346,20 +344,17 @@ QString MensagemParcelaRecebida(int caixaBaixa, qint64 nota)
         .arg(caixaBaixa);
 }
 
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal)
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int esteTerminal, int caixa,
+                                           int terminal)
 {
     RespostaExclusaoCaixa resposta;
     if (caixa == 0) {
         resposta.resultado = ResultadoExclusaoCaixa::SemCaixa;
         return resposta;
     }
-    if (!Logon) {
-        resposta.erro = QStringLiteral("O banco de dados não está conectado.");
-        return resposta;
-    }
-    const bool desteTerminal = terminal == NumTerminal;
+    const bool desteTerminal = terminal == esteTerminal;
     if (desteTerminal) {
-        const EstadoCaixa estado = LeEstadoCaixa();
+        const EstadoCaixa estado = LeEstadoCaixa(local);
         if (!estado.lido && !estado.erro.isEmpty()) {
             resposta.erro = estado.erro;
             return resposta;

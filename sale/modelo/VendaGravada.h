@@ -143,13 +143,15 @@ struct RespostaExclusaoCaixa {
 // Deletes what session `caixa` of `terminal` recorded in the main database
 // (ledger rows, sale headers, payment rows, withdrawals and top-ups,
 // expenses), in one transaction of `c`, then the session's own row in this
-// terminal's local database `local` when the terminal is this one. Each
+// terminal's local database `local` when `terminal` is this one,
+// `esteTerminal` (whose open session, read on `local`, is refused). Each
 // sale of the session is undone as CancelaVenda undoes it (its points, its
 // quote, its service orders, stock and receivables; no EXCLUIDOS row), and
 // a sale with a payment received after it stops the whole deletion:
 // ParcelaRecebida with MensagemParcelaRecebida naming the sale, nothing
 // written.
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal);
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int esteTerminal, int caixa,
+                                           int terminal);
 
 namespace MsgExclusaoCaixa {
 inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");

@@ -40,21 +40,26 @@ QString CampoNumero(const QString &texto)
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
-QString ValorDoPercentual(const QString &total, const QString &percentual)
+QString ValorDoPercentual(double total, const QString &percentual)
 {
-    return regional::floatToStr(regional::strToFloat(duas(numero(total) * numero(percentual) / 100)));
+    return regional::floatToStr(double(centavos(total * numero(percentual) / 100)) / 100);
 }
 
-QString SubtotalPrazo(const QString &total, const QString &taxa, const QString &desconto)
+double SubtotalPrazo(double total, const QString &taxa, const QString &desconto)
 {
-    return FormataValor(QStringLiteral("#####0.00"), 12, numero(total) + numero(taxa) - numero(desconto));
+    return double(centavos(total + numero(taxa) - numero(desconto))) / 100;
 }
 
-SaldoPrazo SaldoDaEntrada(const QString &subtotal, const QString &entrada)
+QString TextoSubtotalPrazo(double subtotal)
 {
-    const qint64 s = centavos(numero(subtotal));
+    return FormataValor(QStringLiteral("#####0.00"), 12, subtotal);
+}
+
+SaldoPrazo SaldoDaEntrada(double subtotal, const QString &entrada)
+{
+    const qint64 s = centavos(subtotal);
     const qint64 e = centavos(numero(entrada));
-    return {e > s ? QStringLiteral("Troco..") : QStringLiteral("Faltando.."), duas(double(std::llabs(e - s)) / 100)};
+    return {e > s, double(std::llabs(e - s)) / 100};
 }
 
 QString NumeroNota(int numerador)
@@ -71,15 +76,12 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
 {
     PlanoParcelas p;
     // 1.
-    double subtotal = 0;
-    double entrada = 0;
-    for (const auto &[texto, valor] : {std::pair{e.subtotal, &subtotal}, std::pair{e.entrada, &entrada}}) {
-        bool ok = false;
-        *valor = quantia::Numero(texto, &ok);
-        if (!ok) {
-            p.erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
-            return p;
-        }
+    const double subtotal = e.subtotal;
+    bool entradaOk = false;
+    const double entrada = quantia::Numero(e.entrada, &entradaOk);
+    if (!entradaOk) {
+        p.erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(e.entrada.trimmed());
+        return p;
     }
     bool intervaloOk = false;
     const int intervalo = regional::toInt(e.intervalo.trimmed(), &intervaloOk);
@@ -134,9 +136,7 @@ SaldoPrazo SaldoDasParcelas(double subtotal, double entrada, const QList<Parcela
         soma += p.valor;
     const qint64 pago = centavos(entrada + soma);
     const qint64 total = centavos(subtotal);
-    if (pago >= total)
-        return {QStringLiteral("Troco.."), duas(double(pago - total) / 100)};
-    return {QStringLiteral("Faltando.."), duas(double(total - pago) / 100)};
+    return {pago >= total, double(std::llabs(pago - total)) / 100};
 }
 
 QStringList ListagemDebitos(const QDate &hoje, const QString &empresa, const QList<TituloAberto> &titulos)

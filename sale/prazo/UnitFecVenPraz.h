@@ -123,7 +123,9 @@ private:
     QTimer m_timer;
     int m_numerador = 0;
     double m_total = 0;
-    QString totalTexto() const; // "0,00"
+    double m_subtotal = 0; // Label16: total + fee - discount
+    SaldoPrazo m_saldo;    // Label21, Label25
+    void semSaldo();       // "Falta..", 0,00: nothing worked out
     QString m_clienteAutorizado; // the blocked customer a supervisor signed for
     QString m_assinaturaPlano;   // the fields the list was worked out from
     bool m_datasAlteradas = false; // a due date was changed since

@@ -28,8 +28,8 @@ db::Comando sqlDoTerminal(int terminal)
 }
 } // namespace
 
-TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCancel), m_con(con)
+TFormCancel::TFormCancel(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCancel), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -64,8 +64,8 @@ TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
     ui->Memo1->clear();
     ui->Edit1->clear();
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
-    ui->Edit3->setText(QString::number(NumTerminal));
-    abre(sqlDoTerminal(NumTerminal), false);
+    ui->Edit3->setText(QString::number(m_sessao.Terminal()));
+    abre(sqlDoTerminal(m_sessao.Terminal()), false);
 }
 
 TFormCancel::~TFormCancel()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
@@ -16,7 +17,7 @@ class TFormCancel;
 class TFormCancel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCancel(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCancel(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCancel() override;
 
     Ui::TFormCancel *ui;
@@ -46,5 +47,6 @@ private:
     void abre(const db::Comando &comando, bool ultima);
     void segueGrade();
     db::DataSetModel m_modelo;
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -29,7 +29,7 @@ void TFormExcMovCai::BitBtn1Click()
     ui->Edit1->setText(FormataValor(QStringLiteral("0"), 0, caixa));
     ui->Edit2->setText(FormataValor(QStringLiteral("0"), 0, terminal));
     RespostaExclusaoCaixa r;
-    const auto exclui = [&] { r = ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), caixa, terminal); };
+    const auto exclui = [&] { r = ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), m_sessao.Terminal(), caixa, terminal); };
     // Confirmed again after "não foi possível saber se foi gravado": an
     // earlier try found written is said so, and run once more it finds
     // nothing of the session left in the shop's database and deletes what

@@ -58,10 +58,10 @@ void TFormListAber::BitBtn1Click()
 
 void TFormListAber::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormListAber::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_con, this));
+    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
 }

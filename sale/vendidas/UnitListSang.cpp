@@ -65,11 +65,11 @@ void TFormListSang::BitBtn1Click()
 
 void TFormListSang::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormListSang::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_con, this));
+    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
 }
 

@@ -34,10 +34,10 @@ bool PreparaLojaDasTelas(testsupport::TempRoot &root, TLogon &logon, QString *er
         return false;
     }
     logon.ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = 12"));
-    Operador = LoginNome = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
+    LoginNome = QStringLiteral("MASTER");
+    LoginMaster = QStringLiteral("S");
+    logon.Valores = {LoginNome, LoginMaster, 1, 0};
     MascaraAcesso = 3839;
-    NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     return true;
 }
@@ -63,7 +63,7 @@ void RegistraTelasDasCapturas()
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormVenRapida"), [] {
-        TFormVenRapida f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
+        TFormVenRapida f(SessaoDoPrograma(), nullptr, QApplication::activeWindow());
         ui::showModal(&f);
     });
     RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {

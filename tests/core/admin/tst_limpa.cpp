@@ -84,7 +84,7 @@ private slots:
     void detachesSessionsWithoutTicks()
     {
         const int produtos = conta("select count(*) from PRODUTOS");
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(conta("select count(*) from ESTFIC") > 0);
         QVERIFY(m_logon->Conecta.ExecuteDirect(
             "insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (GEN_ID(MEMORIA,1), '000001', '202604', 5)"));
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         f.ui->CheckBox3->setChecked(true);
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
@@ -115,7 +115,7 @@ private slots:
     // asked; the end message is the only box.
     void deletesWhatIsTicked()
     {
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         f.ui->CheckBox2->setChecked(true);
         f.ui->CheckBox3->setChecked(true);
         ui::queueClick("BitBtn1");
@@ -145,7 +145,7 @@ private slots:
         };
         const int nomes = conta("select count(distinct NOME) from CLIENTES");
         QVERIFY(std::abs(selectividade() - 1.0 / nomes) > 1e-6);
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         regional::Clock::reset();
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(m_logon->Conecta.ExecuteDirect("create exception BLOQUEIO 'bloqueado'"));
         QVERIFY(m_logon->Conecta.ExecuteDirect(
             "create trigger ESTFIC_BLOQUEIO for ESTFIC before update as begin exception BLOQUEIO; end"));
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         QCOMPARE(ui::shownLog().last().text, QString("  Erro ao conectar arquivo..."));

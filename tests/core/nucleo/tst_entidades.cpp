@@ -51,6 +51,16 @@ private slots:
         QTest::newRow("código de 40.000 caracteres") << "produto" << QString(40000, '7') << 0 << "";
         QTest::newRow("barras de 40.000 caracteres") << "barras" << QString(40000, '7') << 0 << "";
         QTest::newRow("código vazio") << "produto" << "" << 0 << "";
+        // The sale's one read: barcode, else code ("barras|código").
+        QTest::newRow("barras antes do código") << "barras ou código" << "7899999000022|999999" << 2
+                                                << testsupport::kNomeArroz;
+        QTest::newRow("código sem barras") << "barras ou código" << "7899999999999|000002" << 2
+                                           << testsupport::kNomeArroz;
+        QTest::newRow("nem barras nem código") << "barras ou código" << "7899999999999|999999" << 0 << "";
+        QTest::newRow("barras longas: o código") << "barras ou código" << QString(40000, '7') + "|000002" << 2
+                                                 << testsupport::kNomeArroz;
+        QTest::newRow("código longo: as barras") << "barras ou código" << "7899999000022|" + QString(40000, '7')
+                                                 << 2 << testsupport::kNomeArroz;
         QTest::newRow("cliente repetido") << "cliente" << " 2 " << 2 << "MARIA APARECIDA DOS SANTOS";
         QTest::newRow("cliente sem número") << "cliente" << "2'; --" << 0 << "";
         QTest::newRow("cliente zero") << "cliente" << "0" << 0 << "";
@@ -78,6 +88,8 @@ private slots:
             guarda(ProdutoPorCodigo(m_c, chave, &erro));
         else if (entidade == "barras")
             guarda(ProdutoPorBarra(m_c, chave, &erro));
+        else if (entidade == "barras ou código")
+            guarda(ProdutoPorBarraOuCodigo(m_c, chave.section('|', 0, 0), chave.section('|', 1), &erro));
         else if (entidade == "id")
             guarda(ProdutoPorId(m_c, chave.toInt(), &erro));
         else if (entidade == "cliente")

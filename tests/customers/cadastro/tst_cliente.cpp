@@ -56,7 +56,7 @@ class TestCliente : public QObject {
     // one is given (as a caller opens it on a customer).
     void abre(const QString &codigo = QString())
     {
-        m_f = std::make_unique<TFormCliente>(loja.c());
+        m_f = std::make_unique<TFormCliente>(SessaoDoPrograma());
         if (!codigo.isEmpty())
             m_f->Posiciona(codigo);
         m_f->show();
@@ -974,9 +974,9 @@ private slots:
         m_f.reset();
         QList<int> abertos;
         int mascaraDentro = -1;
-        RegistraAbrePontos([&](db::Connection &con, int codigo) {
-            // On the registry's own connection.
-            QCOMPARE(&con, &loja.c());
+        RegistraAbrePontos([&](const Sessao &sessao, int codigo) {
+            // In the registry's own session.
+            QCOMPARE(&sessao.Principal(), &loja.c());
             abertos << codigo;
             mascaraDentro = MascaraAcesso;
             // The points screen spends some.
@@ -1085,7 +1085,7 @@ private slots:
         QString erro;
         QVERIFY(SaldoDevedor(loja.c(), 5, &calculado, &erro));
         QCOMPARE(calculado, saldo);
-        TFormCliente f(loja.c());
+        TFormCliente f(SessaoDoPrograma());
         f.Posiciona("5");
         QCOMPARE(f.ui->Label25->text(), mostrado);
         QCOMPARE(f.ui->Label24->text(), QString("Saldo Devedor"));

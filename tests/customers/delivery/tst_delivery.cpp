@@ -30,7 +30,7 @@ class TestDelivery : public QObject {
 
     TFormPedDelivery *abreTela()
     {
-        m_tela = std::make_unique<TFormPedDelivery>(m_a->logon->Conecta);
+        m_tela = std::make_unique<TFormPedDelivery>(SessaoDe(*m_a->logon));
         m_tela->show();
         QApplication::setActiveWindow(m_tela.get());
         return m_tela.get();

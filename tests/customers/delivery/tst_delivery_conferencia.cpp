@@ -189,7 +189,7 @@ private slots:
 
         QList<VendaEntrega> vendas;
         QString erro;
-        QVERIFY2(VendasDelivery(c(), 3, NumTerminal, &vendas, &erro), qPrintable(erro));
+        QVERIFY2(VendasDelivery(c(), 3, Logon->Valores.terminal, &vendas, &erro), qPrintable(erro));
         QCOMPARE(vendas.size(), 1);
         QCOMPARE(vendas.first().nota, nota);
         QCOMPARE(vendas.first().entregador, 0);

@@ -434,7 +434,7 @@ private slots:
             tipa(f, "GAS", "25,4", 0);
             f->BitBtn6->click();
         });
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("7", "1", false), qPrintable(r.Erro()));
         const QStringList l = r.Linhas();
         const int despesas = int(l.indexOf("Despesas Gerais"));
@@ -492,7 +492,7 @@ private slots:
         loja.despesa(6, 2, 1, "ANTIGO", "99", 7);
         loja.despesa(7, 2, 2, "OUTRO TERMINAL", "1", 999);
         loja.despesa(8, 3, 1, "OUTRO CAIXA", "1", 888);
-        TFormRelDesp tela(loja.c());
+        TFormRelDesp tela(SessaoDoPrograma());
         tela.Edit1->setText("1");
         tela.Edit2->setText("2");
         const QString t = previa(tela);
@@ -536,7 +536,7 @@ private slots:
 
     void vazio()
     {
-        TFormRelDesp tela(loja.c());
+        TFormRelDesp tela(SessaoDoPrograma());
         tela.Edit1->setText("40");
         tela.Edit2->setText("41");
         const QString t = previa(tela);

@@ -45,9 +45,8 @@ CaixaFixture::CaixaFixture()
     EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245");
     CidadeEmpresa = QStringLiteral("SÃO PAULO");
     EstadoEmpresa = QStringLiteral("SP");
-    Operador = LoginNome = QStringLiteral("CAIXA");
-    NumTerminal = 1;
-    CaixaAtual = 0;
+    LoginNome = QStringLiteral("CAIXA");
+    Logon->Valores = {LoginNome, QString(), 1, 0};
     MascaraAcesso = 0;
 
     const char *cadastros[] = {

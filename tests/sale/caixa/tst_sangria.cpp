@@ -70,7 +70,7 @@ private slots:
     void withdrawalWrittenAndVoucherShown()
     {
         cupom("Visualizar");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
         QString visto;
         capturaPreview(&visto);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, dc);
         QFETCH(QString, titulo);
         cupom("Visualizar");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         QString visto;
         capturaPreview(&visto);
         registra(f, "10", digitado, "X");
@@ -154,7 +154,7 @@ private slots:
         QFETCH(double, valor);
         QFETCH(QString, mensagem);
         cupom("Nao Imprimir");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         QSignalSpy fechou(&f, &QDialog::finished);
         if (valor < 0)
             ui::queueClick("BitBtn1");
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         // The screen itself, however it was reached.
         {
-            TFormSangria f(Logon->Conecta);
+            TFormSangria f(SessaoDoPrograma());
             ui::queueClick("BitBtn1");
             registra(f, "50", "2", "REFORCO");
             QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
@@ -220,7 +220,7 @@ private slots:
         QFile(arquivo).open(QIODevice::WriteOnly);
         files::setPortOverride("LPT1", arquivo);
         cupom("Informa porta", "LPT1");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         registra(f, "30", "2", "TROCO");
         QFile saida(arquivo);
         QVERIFY(saida.open(QIODevice::ReadOnly));
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(f.ui->Edit1->text(), QString("500,50"));
         // The limit is kept only: a larger withdrawal is recorded.
         cupom("Nao Imprimir");
-        TFormSangria s(Logon->Conecta);
+        TFormSangria s(SessaoDoPrograma());
         registra(s, "600", "1", "COFRE");
         QCOMPARE(m_f->valorMain("select VALOR from SANGRIA").toDouble(), 600.0);
     }

@@ -958,7 +958,7 @@ private slots:
     {
         QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0"));
         abre();
-        QCOMPARE(CaixaAtual, 0);
+        QCOMPARE(Logon->Valores.caixa, 0);
         ui::queueClick("BitBtn1");
         digita(ui()->Edit1, "000123");
         ativa();

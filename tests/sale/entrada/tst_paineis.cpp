@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Cliente));
         // ...until a session is opened from the screen: within a second the
         // cursor is in the code field and the timer stops.
-        CaixaAtual = 7;
+        Logon->Valores.caixa = 7;
         QTRY_COMPARE_WITH_TIMEOUT(foco(), static_cast<QWidget *>(ui()->Edit1), 2500);
         QVERIFY(!m_f->Timer2->isActive());
         MascaraAcesso = 3839 | 256;

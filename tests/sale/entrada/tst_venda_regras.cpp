@@ -57,7 +57,8 @@ class TestVendaSemTela : public QObject {
     // line added from what the parser left in the fields.
     void entra(ControleVenda &controle, const QString &digitado, Respostas &respostas)
     {
-        db::Query produto(m_c.get()), nomes(m_c.get());
+        ProdutoEntrada produto(*m_c);
+        db::Query nomes(m_c.get());
         EntradaCodigo entrada(produto, nomes, respostas);
         AdicionaItem adiciona(produto, controle.venda(), respostas);
         CamposItem campos{digitado, "1", "", ""};
@@ -128,7 +129,7 @@ private slots:
     {
         ControleVenda controle(*m_c);
         Respostas r;
-        db::Query produto(m_c.get());
+        ProdutoEntrada produto(*m_c);
         AdicionaItem adiciona(produto, controle.venda(), r);
         ConfigCupom cupom;
         QList<ResultadoAdicao> resultados;

@@ -585,7 +585,7 @@ private slots:
 
     // Both writers name the customer and the seller as DadosDaVenda reads
     // the sale: the codes with blanks around them, a seller that is no whole
-    // number, the name with the sale screen's credit note, a table below 0.
+    // number, a table below 0.
     void registrosDaVendaComoLida_data()
     {
         QTest::addColumn<bool>("prazo");
@@ -598,7 +598,7 @@ private slots:
         AmbienteVenda &a = *m_a;
         VendaTeste v = venda("2", {{1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90}}, {{"01S - DINHEIRO", 27.90}});
         v.venda.cliente = " 2 ";
-        v.venda.nomeCliente = "MARIA APARECIDA DOS SANTOS" + NotaDeCredito("500,00");
+        v.venda.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         v.venda.vendedor = "X";
         v.venda.tabela = -1;
         QString erro;

@@ -578,10 +578,16 @@ private slots:
             v->ui->Edit24->setText(codigo);
             if (!desconto.isEmpty())
                 v->ui->Edit7->setText(desconto);
-            // A down payment above the subtotal reads "Troco.." and lets the button be pressed.
+            // A down payment above the subtotal lets the button be pressed (what
+            // the balance label reads does not); the one typed next is
+            // confirmed without leaving its field.
             v->ui->Label21->setText("Troco..");
             v->Timer1Timer();
+            QVERIFY(!v->ui->BitBtn6->isEnabled() || !planoRecusado);
+            v->ui->Edit6->setText("99999");
+            v->Edit6Exit();
             QVERIFY(v->ui->BitBtn6->isEnabled());
+            v->ui->Edit6->setText(entrada);
             ui::queueClick("BitBtn1");
             if (!assinatura.isEmpty())
                 assina(assinatura);
@@ -1046,7 +1052,7 @@ private slots:
         a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
         TFormFatura *f = a.abreFatura();
         f->setTipoImpressora("F");
-        TFormFecVenPraz w(Sessao(a.logon->Conecta, a.logon->ConLocal), f);
+        TFormFecVenPraz w(SessaoDe(*a.logon), f);
         w.show();
         QCOMPARE(w.ui->Edit1->text(), QString("45"));
         QVERIFY(!w.ui->CheckBox1->isChecked());
@@ -1268,8 +1274,10 @@ private slots:
         const QStringList antes = linhas();
 
         TFormFatura *f = vendaNaTela();
+        // The screens write to the server through the relay.
+        const Sessao sessao(c, m_a->logon->ConLocal, m_a->logon->Valores);
         // 1. F3: the commit's answer lost, the server out of reach.
-        auto *v = new TFormVenRapida(c, f, f);
+        auto *v = new TFormVenRapida(sessao, f, f);
         v->setValorVenda(63.76);
         v->ui->Edit24->setText("2");
         v->ui->Label3->setText("0");
@@ -1300,7 +1308,7 @@ private slots:
         proxy.recusaLigacoes(false);
         ui::clearShownLog();
         if (prazo) {
-            TFormFecVenPraz t(Sessao(c, m_a->logon->ConLocal), f);
+            TFormFecVenPraz t(sessao, f);
             // What the sale screen hands over with F11.
             t.setTotal(63.76);
             t.ui->Edit24->setText("2");
@@ -1311,7 +1319,7 @@ private slots:
             t.ui->BitBtn6->click();
             QVERIFY(!t.isVisible());
         } else {
-            v = new TFormVenRapida(c, f, f);
+            v = new TFormVenRapida(sessao, f, f);
             v->setValorVenda(63.76);
             v->ui->Edit24->setText("2");
             v->ui->Label3->setText("0");

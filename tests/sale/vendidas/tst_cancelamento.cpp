@@ -108,7 +108,7 @@ class TestCancelamento : public QObject {
     void cancelaNaTela(const QString &caixa, const QString &cupom, const QString &terminal, const QString &data,
                        const QString &resposta = "BitBtn1")
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(cupom);
         f.ui->Edit3->setText(terminal);
@@ -238,7 +238,7 @@ private slots:
         recebe(30090, QDate(2025, 4, 10), pago, juros, terminal, caixaBaixa);
         const QStringList antes = estado();
 
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("30090");
         f.ui->Edit3->setText("1");
@@ -395,7 +395,7 @@ private slots:
     // happens and nothing is said.
     void numberThatIsNotANumber()
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("abc");
         ui::queueClick("BitBtn1");
@@ -410,7 +410,7 @@ private slots:
     // of every terminal by date.
     void screenFieldsAndItems()
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString());
         QCOMPARE(f.ui->Edit3->text(), QString("1"));
         QCOMPARE(f.ui->MaskEdit1->text(), QString("10/03/25"));
@@ -459,7 +459,7 @@ private slots:
             QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
                                       "values (%1, '2025-03-12', 'CONSUMIDOR', 1, 2, 12)")
                                   .arg(v)));
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         QVERIFY(f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
         f.ui->DBGrid1->setCurrentIndex(f.ui->DBGrid1->model()->index(f.Fatura.RecNo() - 1, 0));
         f.DBGrid1CellClick();
@@ -717,7 +717,7 @@ private slots:
         QCOMPARE(estado(), antes);
 
         estorna(30047);
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
@@ -779,7 +779,7 @@ private slots:
         QVERIFY(VendaDaOrdem(Logon->Conecta, 12, &ordem, &erro));
         QCOMPARE(ordem, qint64(50002));
 
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 5, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 5, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         QCOMPARE(m_f->valorMain(pontos).toDouble(), 4.0 + 3);
         QCOMPARE(m_f->valorMain("select coalesce(FATURADO, 'null') from ORCAPED where ID = 7").toString(), QString("null"));
         QVERIFY(VendaDaOrdem(Logon->Conecta, 12, &ordem, &erro));
@@ -816,7 +816,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 

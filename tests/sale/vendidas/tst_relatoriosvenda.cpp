@@ -83,7 +83,7 @@ private slots:
     void daySales()
     {
         QVERIFY(m_f->main("update FATURA set HORA = '  ' where NOTA = 30045"));
-        TFormVenDia f(Logon->Conecta);
+        TFormVenDia f(SessaoDoPrograma());
         QTest::keyClicks(f.ui->Edit1, "x3");
         QCOMPARE(f.ui->Edit1->text(), QString("03"));
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);
