@@ -82,7 +82,7 @@ bool mesmoPreco(double a, double b)
 
 } // namespace
 
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro)
+bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro)
 {
     *achou = false;
     QString e;
@@ -164,7 +164,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, nullptr, 3)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
-    ProdutoEntrada p;
+    ProdutoDaNota p;
     bool achou = false;
     if (!LeProdutoEntrada(m_c, cod, &p, &achou, erro))
         return Resultado::Falhou;
@@ -224,7 +224,7 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
     *fornecedor = q.FieldByName(QStringLiteral("FORNE")).AsInteger();
     QVector<LinhaEntrada> novas;
     for (const compras::ItemPedido &item : compras::LeItensPedido(m_c, numero)) {
-        ProdutoEntrada p;
+        ProdutoDaNota p;
         bool achou = false;
         if (!LeProdutoEntrada(m_c, item.codigo, &p, &achou, erro))
             return Resultado::Falhou;
@@ -445,7 +445,7 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
             for (const LinhaEntrada &l : m_linhas) {
                 // Read here, after the lines before it: a product on several
                 // lines takes each from the stock and average the last left.
-                ProdutoEntrada p;
+                ProdutoDaNota p;
                 if (!LeProdutoEntrada(m_c, l.codigo, &p, &achou, e))
                     return false;
                 if (!achou) {

@@ -85,7 +85,7 @@ struct ParcelaEntrada {
 };
 
 // What the receipt reads of a product, by its code.
-struct ProdutoEntrada {
+struct ProdutoDaNota {
     int id = 0;
     QString codigo, nome;
     double custo = 0, valor = 0, medio = 0;
@@ -93,7 +93,7 @@ struct ProdutoEntrada {
     bool grade = false; // GRADE "S"
 };
 // The first product stored with that code; *achou false when none is.
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro);
+bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro);
 
 // The header typed on the receipt screen, as typed.
 struct CabecalhoEntrada {
