@@ -17,8 +17,7 @@
 #include "products/estoque/UnitMovEst.h"
 #include "sale/caixa/UnitSangria.h"
 #include "tests/support/ApoioTelas.h"
-#include "tests/support/FirebirdServer.h"
-#include "tests/support/ProxyTcp.h"
+#include "tests/support/LojaNoServidor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -30,9 +29,6 @@
 #include <memory>
 
 namespace {
-
-const QString kPrincipal = "C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB";
-const QString kLocal = "C:\\Kestrum\\Tamsa\\DOVRALOCAL22.FDB";
 
 template <typename T>
 T *campo(QDialog *d, const char *nome)
@@ -145,7 +141,6 @@ private slots:
     {
         db::AntesDeConfirmar({});
         QCOMPARE(ui::pendingHandlers(), 0);
-        qunsetenv("MARVETTA_SERVER_ROOT");
     }
 
     void pressionadaDeNovo_data()
@@ -162,26 +157,14 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(bool, chegou);
         const Tela t = tela(nome);
-        FirebirdServer servidor;
-        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
         testsupport::TempRoot raiz;
         raiz.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\nNao Imprimir\r\n");
-        qputenv("MARVETTA_SERVER_ROOT", raiz.path().toUtf8());
-        QCOMPARE(testsupport::createDatabases(raiz.file("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                              raiz.file("c/kestrum/tamsa/dovralocal22.fdb")),
-                 QString());
-        ProxyTcp proxy(servidor.port());
-        QVERIFY(proxy.porta() > 0);
         // The terminal reaches the shop's database through the relay; its
         // own database and the look at what was written go straight.
-        db::Connection c, local, olhar;
-        c.setDatabase(QString("127.0.0.1/%1:%2").arg(proxy.porta()).arg(kPrincipal));
-        local.setDatabase(QString("127.0.0.1/%1:%2").arg(servidor.port()).arg(kLocal));
-        olhar.setDatabase(QString("127.0.0.1/%1:%2").arg(servidor.port()).arg(kPrincipal));
-        QVERIFY2(c.Connect() && local.Connect() && olhar.Connect(),
-                 qPrintable(c.LastError() + local.LastError() + olhar.LastError()));
-        // The runner gives up looking for the lost commit within 2 s.
-        c.setPrazoTransacao(std::chrono::seconds(2));
+        LojaNoServidor loja;
+        QCOMPARE(loja.abre(), QString());
+        ProxyTcp &proxy = *loja.proxy;
+        db::Connection &c = loja.c, &local = loja.local, &olhar = loja.olhar;
         QVERIFY2(local.ExecuteDirect("update CONTCAIXA set CAIXA = 3, NUMEDADOR = 3"), qPrintable(local.LastError()));
         LoginNome = "MASTER";
         LoginMaster = "S";

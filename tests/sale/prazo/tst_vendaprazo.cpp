@@ -14,9 +14,8 @@
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "sale/prazo/UnitFecVenPraz.h"
 #include "tests/sale/apoio/ApoioVenda.h"
-#include "tests/support/FirebirdServer.h"
 #include "tests/support/Leitores.h"
-#include "tests/support/ProxyTcp.h"
+#include "tests/support/LojaNoServidor.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitFecVenPraz.h"
@@ -25,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -1250,20 +1248,10 @@ private slots:
     void vendaDeixadaComDesfechoIncerto()
     {
         QFETCH(bool, prazo);
-        FirebirdServer servidor;
-        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
-        QTemporaryDir dados;
-        qputenv("MARVETTA_SERVER_ROOT", dados.path().toUtf8());
-        QCOMPARE(testsupport::createDatabases(dados.filePath("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                              dados.filePath("local/dovralocal22.fdb")),
-                 QString());
-        ProxyTcp proxy(servidor.port());
-        db::Connection c, olhar;
-        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(proxy.porta()));
-        olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor.port()));
-        QVERIFY2(c.Connect() && olhar.Connect(), qPrintable(c.LastError() + olhar.LastError()));
-        // The runner gives up on the lost link within 2 s.
-        c.setPrazoTransacao(std::chrono::seconds(2));
+        LojaNoServidor loja;
+        QCOMPARE(loja.abre(), QString());
+        ProxyTcp &proxy = *loja.proxy;
+        db::Connection &c = loja.c, &olhar = loja.olhar;
         // The sale's rows: headers, payments and titles, ledger rows.
         const auto linhas = [&olhar] {
             QStringList n;
@@ -1335,7 +1323,6 @@ private slots:
         QCOMPARE(caixasDeMensagem(), QStringList{db::kMsgJaGravado});
         QCOMPARE(linhas(), gravadas);
         QCOMPARE(LinhasNaVenda(), 0);
-        qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };
 
