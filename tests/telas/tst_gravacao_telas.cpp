@@ -6,6 +6,7 @@
 // once. The screen keeps what was typed between the two.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
+#include "customers/fidelidade/UnitPontos.h"
 #include "finance/banco/UnitLancamento.h"
 #include "finance/despesas/UnitDesp.h"
 #include "finance/funcionarios/UnitDebCreFunc.h"
@@ -57,8 +58,9 @@ struct Tela {
     std::function<QDialog *(const Sessao &)> cria;
     std::function<void(QDialog *)> preenche;
     std::function<void(QDialog *)> confirma;
-    QString linhas; // a count of what one confirmation writes
-    int porVez = 1;  // by how much
+    QString linhas; // a figure one confirmation changes: a count of rows, a balance
+    double porVez = 1; // by how much
+    QString prepara = {}; // run on the shop's database first
 };
 
 Tela tela(const QString &nome)
@@ -118,6 +120,11 @@ Tela tela(const QString &nome)
                     }
                 },
                 [](QDialog *d) { clica(d, "SpeedButton6"); }, "select count(*) from ESTFIC"};
+    if (nome == "resgate de pontos")
+        return {[](const Sessao &s) { return new TFormPontos(s, 2); },
+                [](QDialog *d) { campo<QLineEdit>(d, "Edit1")->setText("10"); },
+                [](QDialog *d) { clica(d, "BitBtn2"); }, "select PONTOS from CLIENTES where CODIGO = 2", -10,
+                "update CLIENTES set PONTOS = 40 where CODIGO = 2"};
     return {};
 }
 
@@ -147,7 +154,8 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("chegou"); // the first try's commit reached the server
-        for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque"}) {
+        for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
+                              "resgate de pontos"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
@@ -171,13 +179,15 @@ private slots:
         MascaraAcesso = 3839;
         ValoresSessao valores{LoginNome, LoginMaster, 1, 3};
         const Sessao sessao(c, local, valores);
+        if (!t.prepara.isEmpty())
+            QVERIFY2(olhar.ExecuteDirect(t.prepara), qPrintable(olhar.LastError()));
         const auto linhas = [&] {
             db::Query q(&olhar);
             q.SQL().Add(t.linhas);
-            return q.Open() ? q.Fields(0).AsInteger() : -1;
+            return q.Open() ? q.Fields(0).AsFloat() : -1e9;
         };
-        const int antes = linhas();
-        QVERIFY(antes >= 0);
+        const double antes = linhas();
+        QVERIFY(antes > -1e9);
 
         std::unique_ptr<QDialog> d(t.cria(sessao));
         d->show();
