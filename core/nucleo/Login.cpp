@@ -9,6 +9,7 @@
 #include "platform/regional/Regional.h"
 #include "platform/system/Kvx.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 QString ServidorBanco;
@@ -83,6 +84,65 @@ ConfiguracaoConexao MontaConexao(const QString &candidato)
     c.principal = c.servidor.trimmed().isEmpty() ? kBancoPrincipal : c.servidor + QLatin1Char(':') + kBancoPrincipal;
     c.local = c.papel.trimmed() == QLatin1String("0") ? kBancoLocal : QStringLiteral("127.0.0.1:") + kBancoLocal;
     return c;
+}
+
+QString MensagemFalhaBanco(const db::Connection &c, const bool principal)
+{
+    const QString qual = principal ? QStringLiteral("da loja") : QStringLiteral("deste terminal");
+    const QString arquivo = c.Arquivo();
+    const QString servidor = db::Connection::resolve(c.database()).host;
+    const db::DiagnosticoAbertura &d = c.FalhaAoAbrir();
+    // The engine's words stay in the log.
+    qWarning().noquote() << "Banco de dados" << c.database() << "não abriu:" << c.LastError();
+    const QString backup = QStringLiteral("Nada foi gravado nele. Restaure a cópia de segurança (backup) do banco de "
+                                          "dados e abra o programa novamente.");
+    switch (d.falha) {
+    case db::FalhaAbertura::ArquivoAusente:
+        return QStringLiteral("O banco de dados %1 não foi encontrado:\n%2").arg(qual, arquivo);
+    case db::FalhaAbertura::ArquivoIncompleto:
+        return QStringLiteral("O arquivo do banco de dados %1 está vazio ou incompleto:\n%2\n%3").arg(qual, arquivo, backup);
+    case db::FalhaAbertura::ArquivoDanificado:
+        return QStringLiteral("O arquivo do banco de dados %1 está danificado (não é um banco de dados válido):\n%2\n%3")
+            .arg(qual, arquivo, backup);
+    case db::FalhaAbertura::SomenteLeitura:
+        return QStringLiteral("O arquivo do banco de dados %1 está protegido contra gravação (somente leitura):\n%2\n"
+                              "Permita a gravação no arquivo e na sua pasta e abra o programa novamente.")
+            .arg(qual, arquivo);
+    case db::FalhaAbertura::SenhaRecusada:
+        return QStringLiteral("O servidor %1 recusou o usuário ou a senha do banco de dados %2:\n%3\n"
+                              "Confira a senha do usuário SYSDBA no servidor.")
+            .arg(servidor, qual, arquivo);
+    case db::FalhaAbertura::ServidorInacessivel:
+        return QStringLiteral("O servidor %1 não respondeu ao abrir o banco de dados %2:\n%3\n"
+                              "Verifique se o computador está conectado à rede local.")
+            .arg(servidor, qual, arquivo);
+    case db::FalhaAbertura::Nenhuma:
+    case db::FalhaAbertura::Outra:
+        break;
+    }
+    return QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2\n(erro %3 do Firebird, descrito no registro "
+                          "do programa)")
+        .arg(qual, arquivo)
+        .arg(d.codigo);
+}
+
+QString MsgDataDoTerminal(const QDate &terminal, const QDate &servidor)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("A data deste terminal (%1) difere da do servidor (%2)")
+        .arg(terminal.toString(formato), servidor.toString(formato));
+}
+
+QString AvisoDataDoTerminal(db::Connection &c)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select current_date as HOJE from rdb$database")) || q.IsEmpty())
+        return QString();
+    const QDate servidor = q.FieldByName(QStringLiteral("HOJE")).AsDate();
+    const QDate terminal = regional::Clock::today();
+    if (!servidor.isValid() || servidor == terminal)
+        return QString();
+    return MsgDataDoTerminal(terminal, servidor);
 }
 
 TLogon::TLogon(QObject *parent) : QObject(parent)
@@ -171,27 +231,31 @@ TLogon::ResultadoConexao TLogon::Conectar(const QString &candidatoServidor)
     ConLocal.Disconnect();
     Conecta.setDatabase(cfg.principal);
     ConLocal.setDatabase(cfg.local);
-    if (Conecta.Connect() && ConLocal.Connect())
+    const auto abre = [this] {
+        if (Conecta.Connect() && ConLocal.Connect())
+            return true;
+        const bool principal = !Conecta.Connected();
+        m_erroConexao = MensagemFalhaBanco(principal ? Conecta : ConLocal, principal);
+        return false;
+    };
+    if (abre())
         return ResultadoConexao::Conectado;
+    // Only a server that did not answer offers this PC's files; a file that
+    // is damaged, empty or read-only, or a password refused, is said as
+    // what it is.
     const db::Connection &falhou = Conecta.Connected() ? ConLocal : Conecta;
-    m_erroConexao = QStringLiteral("%1\n%2").arg(falhou.database(), falhou.LastError());
-    if (ServidorBanco.trimmed().isEmpty())
+    if (ServidorBanco.trimmed().isEmpty() || falhou.FalhaAoAbrir().falha != db::FalhaAbertura::ServidorInacessivel)
         return ResultadoConexao::Falhou;
-
-    // The server did not answer: the user may go on with the files of this PC.
     if (AbortaSemServidor && AbortaSemServidor())
         return ResultadoConexao::Abortado;
     Conecta.Disconnect();
     ConLocal.Disconnect();
     Conecta.setDatabase(kBancoPrincipal);
     ConLocal.setDatabase(kBancoLocal);
-    if (Conecta.Connect() && ConLocal.Connect()) {
-        m_erroConexao.clear();
-        return ResultadoConexao::Conectado;
-    }
-    const db::Connection &falhouLocal = Conecta.Connected() ? ConLocal : Conecta;
-    m_erroConexao = QStringLiteral("%1\n%2").arg(falhouLocal.database(), falhouLocal.LastError());
-    return ResultadoConexao::Falhou;
+    if (!abre())
+        return ResultadoConexao::Falhou;
+    m_erroConexao.clear();
+    return ResultadoConexao::Conectado;
 }
 
 void TLogon::avisa(const QString &texto)
@@ -209,7 +273,7 @@ bool TLogon::DataModuleCreate()
     case ResultadoConexao::Abortado:
         return false;
     case ResultadoConexao::Falhou:
-        avisa(QStringLiteral("Não foi possível abrir o banco de dados.\n%1").arg(m_erroConexao));
+        avisa(m_erroConexao);
         return false;
     case ResultadoConexao::Conectado:
         break;

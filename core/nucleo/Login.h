@@ -32,6 +32,21 @@ inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.
 // candidate names a server.
 ConfiguracaoConexao MontaConexao(const QString &candidato);
 
+// What the start-up says when a database did not open (Connect false): what
+// went wrong as the engine's codes tell it (db::FalhaAbertura), in the
+// shop's words, naming the file; `principal`: the shop's database, else
+// this terminal's own. The engine's own text goes to the log only.
+QString MensagemFalhaBanco(const db::Connection &c, bool principal);
+
+// A terminal whose clock is a day off would date its sales, receipts and
+// settlements wrong without a word: at login and at cash opening its date
+// (regional::Clock) is compared with the server's (current_date on the
+// shop's database `c`). Empty when they agree, or when the server's date
+// cannot be read; else MsgDataDoTerminal, a warning the cashier reads
+// before selling (the work goes on: a clock may be put right meanwhile).
+QString AvisoDataDoTerminal(db::Connection &c);
+QString MsgDataDoTerminal(const QDate &terminal, const QDate &servidor);
+
 // The session's data module: both connections (screens and rules are given
 // the main one, ConexaoDaSessao), the session's values and the start-up.
 class TLogon : public QObject {
@@ -45,7 +60,10 @@ public:
     // or no database could be opened (the reason was shown once).
     bool DataModuleCreate();
 
-    // Parts of DataModuleCreate, for tests and for the start-up.
+    // Parts of DataModuleCreate, for tests and for the start-up. Only a
+    // server that does not answer asks AbortaSemServidor ("Conectar" opens
+    // this PC's files); any other failure is Falhou with ErroConexao(), the
+    // failure named (MensagemFalhaBanco).
     enum class ResultadoConexao { Conectado, Abortado, Falhou };
     ResultadoConexao Conectar(const QString &candidatoServidor);
     const QString &ErroConexao() const { return m_erroConexao; }

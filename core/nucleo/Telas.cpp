@@ -1,6 +1,8 @@
 #include "core/nucleo/Telas.h"
 
 #include <QHash>
+#include <QLineEdit>
+#include <QSet>
 
 namespace {
 QHash<QString, AbreTelaEmFn> &telas()
@@ -8,19 +10,31 @@ QHash<QString, AbreTelaEmFn> &telas()
     static QHash<QString, AbreTelaEmFn> t;
     return t;
 }
+QSet<QString> &seletores()
+{
+    static QSet<QString> s;
+    return s;
+}
 } // namespace
 
 void RegistraTela(const QString &classe, AbreTelaFn abre)
 {
-    telas().insert(classe, [abre = std::move(abre)](const QString &) {
+    RegistraTela(classe, AbreTelaEmFn([abre = std::move(abre)](const QString &) {
         abre();
         return QString();
-    });
+    }));
 }
 
 void RegistraTela(const QString &classe, AbreTelaEmFn abre)
 {
     telas().insert(classe, std::move(abre));
+    seletores().remove(classe);
+}
+
+void RegistraSeletor(const QString &classe, AbreTelaEmFn abre)
+{
+    RegistraTela(classe, std::move(abre));
+    seletores().insert(classe);
 }
 
 bool TelaExiste(const QString &classe)
@@ -55,6 +69,12 @@ QString EscolheCodigo(const QString &classe, const QString &inicial)
     return escolha.trimmed();
 }
 
+void PoeEscolhido(QLineEdit *campo, const QString &escolhido)
+{
+    if (!escolhido.isEmpty())
+        campo->setText(escolhido);
+}
+
 QStringList TelasRegistradas()
 {
     QStringList out = telas().keys();
@@ -62,7 +82,15 @@ QStringList TelasRegistradas()
     return out;
 }
 
+QStringList SeletoresRegistrados()
+{
+    QStringList out(seletores().cbegin(), seletores().cend());
+    out.sort();
+    return out;
+}
+
 void LimpaTelas()
 {
     telas().clear();
+    seletores().clear();
 }

@@ -5,8 +5,10 @@ namespace Ui {
 class TFormErro;
 }
 
-// Shown when the database server does not answer: "Abortar" ends the
-// program, "Conectar" goes on with the database files of this PC.
+// Shown when the database server does not answer (no other failure: a
+// file damaged, empty or read-only, or a password refused, is said as what
+// it is): "Abortar" ends the program, "Conectar" goes on with the database
+// files of this PC, and a failure there is named too (MensagemFalhaBanco).
 class TFormErro : public QDialog {
     Q_OBJECT
 public:

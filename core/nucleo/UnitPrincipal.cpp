@@ -1,6 +1,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 
 #include "core/nucleo/IconesMenu.h"
+#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnSenha.h"
@@ -126,6 +127,9 @@ bool TFormPrincipal::CLear()
     delete login;
     if (m_sessao.Operador().trimmed().isEmpty() || ProgramaEncerrado())
         return false;
+    // Told before anything is sold; the work goes on.
+    if (const QString aviso = AvisoDataDoTerminal(m_sessao.Principal()); !aviso.isEmpty())
+        MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QStringLiteral("1"));
     setWindowTitle(QStringLiteral(": Marvetta 25 : Terminal de N. ") + CodTerminal);
     return true;
 }

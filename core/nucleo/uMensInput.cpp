@@ -1,6 +1,7 @@
 #include "core/nucleo/uMensInput.h"
 
 #include "core/nucleo/uMensagem.h"
+#include "platform/ui/GuardaTeclas.h"
 #include "platform/ui/Modal.h"
 #include "ui_uMensInput.h"
 
@@ -37,6 +38,9 @@ TFormMensInput::TFormMensInput(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormMensInput::SpeedButton1Click);
     // Enter in the field confirms, as "Sim" does.
     connect(ui->Edit1, &QLineEdit::returnPressed, this, &TFormMensInput::BitBtn1Click);
+    // Keys typed for the screen underneath before the box shows never reach
+    // its field (nor confirm it).
+    ui::DescartaTeclasAnteriores(this);
 }
 
 TFormMensInput::~TFormMensInput()

@@ -163,7 +163,8 @@ TFormMensagem::TFormMensagem(QWidget *parent) : QDialog(parent), ui(new Ui::TFor
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
     connect(f3, &QShortcut::activated, ui->BitBtn1, &QPushButton::click);
-    // Keys typed for the screen underneath as the box opens answer nothing.
+    // Keys typed for the screen underneath before and as the box opens
+    // answer nothing.
     ui::GuardaTeclasAoMostrar(this);
 }
 

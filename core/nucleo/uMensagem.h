@@ -54,9 +54,9 @@ inline const QString kMsgSairSemGravar = QStringLiteral("Sair sem gravar as alte
 // or on "Não" in mode "3" (a question whose safe answer is no; F3 is still
 // "Sim"). Returns "S" for the first button, "N" for the second, and the
 // message itself when the box was closed any other way (callers test for
-// "S"). Keys typed before the box shows, and a burst of typing going on
-// as it opens, are set aside (ui::GuardaTeclasAoMostrar): only a key pressed
-// after a pause answers it.
+// "S"). Keys typed before the box shows never reach it, however late the
+// box comes up, and a burst of typing going on as it opens is set aside
+// (ui::GuardaTeclasAoMostrar): only a key pressed after a pause answers it.
 QString MostraMensagem(const QString &titulo, const QString &mensagem, const QString &modo,
                        const QString &estilo);
 

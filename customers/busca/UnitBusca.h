@@ -18,9 +18,9 @@ class QButtonGroup;
 // whose name, address or phone (the search type) holds the typed text, in
 // that column's order. The row last touched in the list (a click, a double
 // click, a key) is the choice, handed back by Escolha() as the code's plain
-// number; a picker closed before any choice hands back an empty text. Enter
-// or a double click in the list closes it with the row; the close button
-// and Esc close it keeping the last choice. Nothing is written.
+// number. Enter or a double click in the list closes it with the row; the
+// close button and Esc close it choosing nothing (EscolhaDoSeletor), as
+// does a picker closed before any choice. Nothing is written.
 class TFormBusca : public QDialog {
     Q_OBJECT
 public:

@@ -38,6 +38,9 @@ public:
     void Posiciona(const QString &codigo);
     // The code of the customer shown as the screen closed (empty when none).
     QString Escolha() const { return m_escolha; }
+    // A registry, not a picker: however it closes, the caller that opened it
+    // on a customer reads back the one shown.
+    static constexpr bool kEscolhaAoFechar = true;
 
     void FormShow();
     void BitBtn1Click();      // "Novo Cliente"

@@ -458,8 +458,7 @@ void TFormPedDelivery::NovoPedido()
 
 void TFormPedDelivery::PesquisaNome()
 {
-    const QString codigo = EscolheCodigo(QStringLiteral("TFormBusca"));
-    EdFone->setText(codigo);
+    PoeEscolhido(EdFone, EscolheCodigo(QStringLiteral("TFormBusca")));
     EdFone->setFocus();
 }
 
@@ -854,12 +853,10 @@ void TFormInsItens2::ProdutoExit()
 
 void TFormInsItens2::F2Click()
 {
+    // Closed without a choice: the line as it was.
     const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
-    EdProduto->setText(codigo);
-    if (codigo.isEmpty()) {
-        LbNome->clear();
-        LbValor->setText(duas(0));
-    } else {
+    if (!codigo.isEmpty()) {
+        EdProduto->setText(codigo);
         leProduto(codigo);
     }
     EdProduto->setFocus();

@@ -13,9 +13,9 @@ class DataSetModel;
 }
 
 // The payment-type picker: at most 30 types, narrowed by a part of the
-// name as it is typed. There is no cancel: closing it in any way (Enter,
-// a double click, its close button, Esc) hands back the code of the current
-// row as its choice (Escolha), empty when the list is empty.
+// name as it is typed. Enter or a double click closes it with the code of
+// the current row as its choice (Escolha), empty when the list is empty;
+// Esc and its close button close it choosing nothing (EscolhaDoSeletor).
 class TFormBuscaFpagto : public QDialog {
     Q_OBJECT
 public:

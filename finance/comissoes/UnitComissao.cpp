@@ -182,12 +182,14 @@ TFormComissao::TFormComissao(const Sessao &sessao, QWidget *parent)
 
 void TFormComissao::SpeedButton1Click()
 {
-    Caixa1 = caixaEscolhido(EscolheCaixa(m_sessao, this));
+    if (const QString escolhido = EscolheCaixa(m_sessao, this); !escolhido.isEmpty())
+        Caixa1 = caixaEscolhido(escolhido);
 }
 
 void TFormComissao::SpeedButton2Click()
 {
-    Caixa2 = caixaEscolhido(EscolheCaixa(m_sessao, this));
+    if (const QString escolhido = EscolheCaixa(m_sessao, this); !escolhido.isEmpty())
+        Caixa2 = caixaEscolhido(escolhido);
 }
 
 void TFormComissao::ComboBox2Exit()

@@ -81,6 +81,8 @@ TFormRelDesp::TFormRelDesp(const Sessao &sessao, QWidget *parent)
     // The picker's session; a text that is then no number becomes "0".
     auto escolhe = [this](QLineEdit *e) {
         const QString n = EscolheCaixa(m_sessao, this).left(5).trimmed();
+        if (n.isEmpty())
+            return; // nothing chosen: the field keeps what it held
         bool ok = false;
         regional::toInt(n, &ok);
         e->setText(ok ? n : QStringLiteral("0"));

@@ -20,8 +20,9 @@ struct TituloPagarEscolhido {
 // picker of the title screen. "Filtrar" lists the titles whose number or
 // supplier name contains the text, or of the supplier's code, open, paid or
 // all, by issue date (at most 500, which it then says under the grid:
-// TitulosPagar.h). Closing it in any way hands back the
-// grid's current row to the screen that opened it (Escolha).
+// TitulosPagar.h). Enter or a double click in the grid hands back its
+// current row to the screen that opened it (Escolha, through
+// EscolhaDoSeletor); Esc closes it choosing nothing.
 class TFormBusDupX : public QDialog {
     Q_OBJECT
 public:

@@ -440,8 +440,7 @@ void TFormCadDupX::SpeedButton1Click()
     TituloPagarEscolhido escolha;
     {
         TFormBusDupX busca(m_con, this);
-        ui::showModal(&busca);
-        escolha = busca.Escolha();
+        escolha = EscolhaDoSeletor(busca);
     }
     const QString numero = escolha.duplicata.trimmed();
     if (numero.isEmpty())

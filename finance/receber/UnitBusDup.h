@@ -14,10 +14,11 @@ class QButtonGroup;
 
 // "Localiza Duplicatas": receivable titles by part of the number, a
 // customer code or part of the customer's name, open, settled or all. The
-// list starts empty; "Filtrar" fills it. However the screen closes (Enter
-// or a double click in the list, the close box), the number of the list's
-// current row is its choice (Escolha), empty when the list has none. A
-// search the database refuses leaves the list empty, quietly.
+// list starts empty; "Filtrar" fills it. Enter or a double click in the
+// list closes it with the number of the list's current row as its choice
+// (Escolha), empty when the list has none; the close box and Esc close it
+// choosing nothing. A search the database refuses leaves the list empty,
+// quietly.
 class TFormBusDup : public QDialog {
     Q_OBJECT
 public:

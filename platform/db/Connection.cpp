@@ -162,6 +162,7 @@ bool Connection::Connect()
     prepareEmbeddedEnvironment();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
         m_lastError = QStringLiteral("O driver do Firebird (QIBASE) não está instalado.");
+        m_diagnostico = {FalhaAbertura::Outra, 0};
         return false;
     }
     const Target t = resolve(m_text);
@@ -178,8 +179,21 @@ bool Connection::Connect()
         m_lastError = TextoDoErro(db.lastError());
         if (m_lastError.isEmpty())
             m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
+        // Qt's driver gives the engine's SQL code alone, the same for most
+        // failures: a first opening is tried once more on the client library
+        // to read the engine's own codes (not a link reopened in the middle
+        // of work, which would wait twice on a server that is gone).
+        m_diagnostico = {FalhaAbertura::Outra, 0};
+        if (!m_perdida) {
+            QString alvo = t.filePath;
+            if (!t.host.isEmpty())
+                alvo = t.host + (t.port > 0 ? QStringLiteral("/%1").arg(t.port) : QString()) + QLatin1Char(':')
+                       + t.filePath;
+            m_diagnostico = DiagnosticaAbertura(alvo, m_user, m_password);
+        }
         return false;
     }
+    m_diagnostico = {};
     if (m_registraSql)
         leTabelasComSenha();
     m_alcaServidor = 0;
@@ -187,6 +201,12 @@ bool Connection::Connect()
     if (!t.host.isEmpty() && LeituraPreparada::AlcaDoCliente(alca))
         std::memcpy(&m_alcaServidor, alca.constData(), sizeof(isc_db_handle));
     return true;
+}
+
+QString Connection::Arquivo() const
+{
+    const Target t = resolve(m_text);
+    return t.host.isEmpty() ? t.filePath : t.host + QLatin1Char(':') + t.filePath;
 }
 
 void Connection::esqueceLeituras()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/FalhaAbertura.h"
 #include "platform/db/VigiaResposta.h"
 
 #include <optional>
@@ -76,6 +77,11 @@ public:
     void Disconnect();
     bool Connected() const;
     const QString &LastError() const { return m_lastError; }
+    // Why the last Connect failed, from the engine's codes (Nenhuma once it
+    // opened), and the file as it was reached: this machine's path, or the
+    // server's path after "host:".
+    const DiagnosticoAbertura &FalhaAoAbrir() const { return m_diagnostico; }
+    QString Arquivo() const;
 
     // True for the client library's answer when the link to the server is
     // gone (the server stopped or restarted, the network dropped): "Error
@@ -214,6 +220,7 @@ private:
     QString m_user = QStringLiteral("SYSDBA");
     QString m_password = QStringLiteral("brinquedo");
     QString m_lastError;
+    DiagnosticoAbertura m_diagnostico;
     bool m_inTransaction = false;
     bool m_perdida = false;
     std::optional<bool> m_marcas;

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -11,6 +13,36 @@
 #include <QPointer>
 
 namespace ui {
+
+namespace {
+
+bool soAlgarismos(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A key a digits-only field lets through: digits, and every key that types
+// nothing (the arrows, Home and End, Backspace and Delete, whose texts are
+// control characters, and the shortcuts with Ctrl: select all, copy, cut);
+// a paste only of a text of digits.
+bool teclaDeDigitos(const QKeyEvent *k)
+{
+    if (k->matches(QKeySequence::Paste)) {
+        const QClipboard *area = QGuiApplication::clipboard();
+        return area && soAlgarismos(area->text());
+    }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return true;
+    const QString texto = k->text();
+    if (texto.isEmpty() || (texto.size() == 1 && texto.at(0).category() == QChar::Other_Control))
+        return true;
+    return soAlgarismos(texto);
+}
+
+} // namespace
 
 Campo::Campo(QWidget *campo)
     : QObject(campo), m_campo(campo), m_tela(campo->window()), m_classe(campo->window()->metaObject())
@@ -197,11 +229,8 @@ bool Campo::tecla(QEvent *evento)
             }
         return agiu;
     }
-    if (m_digitos) {
-        const QString texto = k->text();
-        if (!texto.isEmpty() && !(texto.size() == 1 && texto.at(0) >= u'0' && texto.at(0) <= u'9'))
-            return true;
-    }
+    if (m_digitos && !teclaDeDigitos(k))
+        return true;
     if (m_espaco && k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
         if (auto *linha = qobject_cast<QLineEdit *>(m_campo))
             linha->clear();

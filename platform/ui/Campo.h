@@ -77,8 +77,9 @@ public:
     static std::optional<quantia::Tipo> tipoDe(const QWidget *campo);
     static QString rotuloDe(const QWidget *campo);
     static int casasDe(const QWidget *campo);
-    // Only digits are typed into the field; keys that type nothing (the
-    // arrows, Delete) still edit it.
+    // Only digits are typed into the field; the editing keys still edit it
+    // (Backspace, Delete, the arrows, Home and End, select all, copy, cut),
+    // and a paste goes in when what it pastes is digits only.
     Campo &soDigitos();
     // A space typed alone clears the field (a date, say).
     Campo &espacoLimpa();

@@ -14,24 +14,33 @@ namespace {
 const char *const kPropriedade = "ui_guardaTeclas";
 int s_guardaMs = kGuardaTeclasMs;
 
-// One per guarded window: watches its showing, and (from the application,
-// so shortcuts of the window, F3 among them, are held too) the keys that
-// reach any of its widgets while the guard lasts.
+// One per box: marks it for showModal and, for a question, watches its
+// showing and activation and (from the application, so shortcuts of the
+// window, F3 among them, are held too) the keys that reach any of its
+// widgets while the hold lasts.
 class GuardaTeclas : public QObject {
 public:
+    // ms < 0: no hold, the earlier keys alone are dropped.
     GuardaTeclas(QWidget *janela, int ms) : QObject(janela), m_janela(janela), m_ms(ms)
     {
+        if (m_ms < 0)
+            return;
         qApp->installEventFilter(this);
         if (janela->isVisible())
             segura();
     }
 
-    bool retendo() const { return !m_prazo.hasExpired(); }
+    bool retendo() const { return m_ms >= 0 && !m_prazo.hasExpired(); }
+    void segura()
+    {
+        if (m_ms >= 0)
+            m_prazo = QDeadlineTimer(m_ms);
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_janela && e->type() == QEvent::Show) {
+        if (o == m_janela && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)) {
             segura();
             return false;
         }
@@ -57,12 +66,23 @@ protected:
     }
 
 private:
-    void segura() { m_prazo = QDeadlineTimer(m_ms); }
-
     QPointer<QWidget> m_janela;
     int m_ms;
     QDeadlineTimer m_prazo{0};
 };
+
+GuardaTeclas *guardaDe(const QWidget *janela)
+{
+    return janela ? dynamic_cast<GuardaTeclas *>(janela->property(kPropriedade).value<QObject *>()) : nullptr;
+}
+
+void instala(QWidget *janela, int ms)
+{
+    if (!janela || !qApp || janela->property(kPropriedade).isValid())
+        return;
+    auto *guarda = new GuardaTeclas(janela, ms);
+    janela->setProperty(kPropriedade, QVariant::fromValue(static_cast<QObject *>(guarda)));
+}
 
 } // namespace
 
@@ -76,21 +96,30 @@ int GuardaTeclasMs()
     return s_guardaMs;
 }
 
+void DescartaTeclasAnteriores(QWidget *janela)
+{
+    instala(janela, -1);
+}
+
 void GuardaTeclasAoMostrar(QWidget *janela, int ms)
 {
-    if (ms < 0)
-        ms = s_guardaMs;
-    if (!janela || !qApp || janela->property(kPropriedade).isValid())
-        return;
-    auto *guarda = new GuardaTeclas(janela, ms);
-    janela->setProperty(kPropriedade, QVariant::fromValue(static_cast<QObject *>(guarda)));
+    instala(janela, ms < 0 ? s_guardaMs : ms);
+}
+
+bool DescartaAoMostrar(const QWidget *janela)
+{
+    return guardaDe(janela) != nullptr;
+}
+
+void JanelaPronta(QWidget *janela)
+{
+    if (GuardaTeclas *guarda = guardaDe(janela))
+        guarda->segura();
 }
 
 bool TeclasRetidas(const QWidget *janela)
 {
-    if (!janela)
-        return false;
-    auto *guarda = dynamic_cast<GuardaTeclas *>(janela->property(kPropriedade).value<QObject *>());
+    const GuardaTeclas *guarda = guardaDe(janela);
     return guarda && guarda->retendo();
 }
 

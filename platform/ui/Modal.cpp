@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QQueue>
 #include <QThread>
 #include <QtDebug>
@@ -25,6 +26,56 @@ QVector<Shown> &log()
     return l;
 }
 int g_scripted = -1; // -1: decided by the platform
+
+// Drops every key event of the application while it lives.
+class SemTeclas : public QObject {
+public:
+    SemTeclas() { qApp->installEventFilter(this); }
+    ~SemTeclas() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            e->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// The box just shown: the input already waiting (keys typed before it
+// showed, for the screen under it, whether they would now reach the box or
+// the field under it) is delivered with every key dropped, then the box is
+// ready for its own keys. Twice: what the first round delivers may post
+// more.
+void entregaSemTeclas(QDialog *dialog)
+{
+    {
+        const SemTeclas semTeclas;
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::processEvents();
+    }
+    JanelaPronta(dialog);
+}
+
+// exec() of a box, once the keys typed before it are dropped: shown modal
+// first (as exec would), so the screens under it are blocked meanwhile.
+int execSemTeclasAnteriores(QDialog *dialog)
+{
+    const bool modal = dialog->testAttribute(Qt::WA_ShowModal);
+    dialog->setAttribute(Qt::WA_ShowModal, true);
+    dialog->show();
+    entregaSemTeclas(dialog);
+    const int r = dialog->isVisible() ? dialog->exec() : dialog->result();
+    if (!modal)
+        dialog->setAttribute(Qt::WA_ShowModal, false);
+    return r;
+}
 
 } // namespace
 
@@ -45,16 +96,23 @@ int showModal(QDialog *dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
+    // Every box keeps the keys typed before it to the screen they were typed
+    // for: the program's own mark theirs, Qt's message boxes are marked here.
+    if (qobject_cast<QMessageBox *>(dialog))
+        GuardaTeclasAoMostrar(dialog);
+    const bool caixa = DescartaAoMostrar(dialog);
     dialog->ensurePolished();
     CabeNaTela(dialog);
     ReafirmaLugar(dialog);
     if (!scripted())
-        return dialog->exec();
+        return caixa ? execSemTeclasAnteriores(dialog) : dialog->exec();
 
     // Shown without a nested loop so the handler can act on it.
     dialog->setResult(QDialog::Rejected);
     dialog->show();
     dialog->activateWindow();
+    if (caixa)
+        entregaSemTeclas(dialog);
     QCoreApplication::processEvents();
     if (handlers().isEmpty()) {
         qWarning().noquote() << "Diálogo sem resposta programada:" << dialog->metaObject()->className()

@@ -13,7 +13,11 @@ class QDialog;
 // handler queued is closed as cancelled and noted. A handler acts once a
 // question's guard against early keys is over (ui::TeclasRetidas), as a
 // person answers after reading. Every window is placed again once it is up
-// (ui::ReafirmaLugar), so its lists open at their controls.
+// (ui::ReafirmaLugar), so its lists open at their controls. A box (marked
+// by ui::DescartaTeclasAnteriores or ui::GuardaTeclasAoMostrar; Qt's
+// message boxes are marked here) is shown first and the input waiting then
+// delivered with its keys dropped, before the box takes any key: keys typed
+// before a box opens never answer it.
 namespace ui {
 
 using Handler = std::function<void(QDialog *)>;

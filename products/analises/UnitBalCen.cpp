@@ -94,6 +94,10 @@ TFormBalCen::TFormBalCen(const Sessao &sessao, QWidget *parent)
 void TFormBalCen::escolhe(QLineEdit *campo)
 {
     const QString escolhido = EscolheCaixa(m_sessao, this).left(5);
+    if (escolhido.isEmpty()) {
+        campo->setFocus();
+        return; // nothing chosen: the field keeps what it held
+    }
     bool ok = false;
     escolhido.trimmed().toInt(&ok);
     campo->setText(ok ? escolhido : QStringLiteral("0"));

@@ -54,8 +54,8 @@ TFormProVen::TFormProVen(const Sessao &sessao, QWidget *parent)
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(m_sessao, this).left(5)); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(m_sessao, this).left(5)); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { PoeEscolhido(Edit1, EscolheCaixa(m_sessao, this)); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { PoeEscolhido(Edit2, EscolheCaixa(m_sessao, this)); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
         const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
         if (!escolhido.isEmpty())

@@ -286,9 +286,11 @@ void TFormCompras::BitBtn8Click()
     auto *lista = new TFormVerPedComp(m_pedidos->Conexao(), this);
     if (m_pedidos->TemAtual())
         lista->setPedidoAtual(m_pedidos->Atual().id);
-    ui::showModal(lista);
+    const bool escolheu = ui::showModal(lista) == QDialog::Accepted;
     const int id = lista->idEscolhido();
     delete lista;
+    if (!escolheu)
+        return; // closed by Esc: the order shown stays
     QString erro;
     if (!(id ? m_pedidos->VaiPara(id, &erro) : m_pedidos->Abre(&erro)))
         avisa(erro);

@@ -78,10 +78,11 @@ bool TFormVerPedComp::eventFilter(QObject *objeto, QEvent *event)
     if (objeto == ui->DBGrid1->viewport() && event->type() == QEvent::Resize)
         AjustaGrid(ui->DBGrid1, kTamanhosPendentes);
     if (objeto == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
-        // A key that types something (Enter and Esc included) closes the
-        // list; the keys that move in it move.
+        // A key that types something (Enter included) closes the list with
+        // its row; the keys that move in it move, and Esc closes it choosing
+        // nothing.
         const auto *tecla = static_cast<QKeyEvent *>(event);
-        if (!tecla->text().isEmpty()) {
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Escape) {
             accept();
             return true;
         }
@@ -92,6 +93,8 @@ bool TFormVerPedComp::eventFilter(QObject *objeto, QEvent *event)
 void TFormVerPedComp::done(int resultado)
 {
     FormClose();
+    if (resultado != QDialog::Accepted)
+        m_numero = m_id = 0; // closed by Esc: nothing chosen
     QDialog::done(resultado);
 }
 

@@ -12,9 +12,9 @@ class DataSetModel;
 
 // ".: Ver pedidos pententes (Compras) :.": every pending purchase order
 // (number, date, supplier's name, notes) by number, read-only. A key typed
-// in the list (Enter, Esc, a letter; the arrows and page keys move), a
-// double click or "Retornar" closes it; whichever way it closes, the order
-// highlighted then is the one chosen. The order screen and the goods
+// in the list (Enter, a letter; the arrows and page keys move), a double
+// click or "Retornar" closes it with the order highlighted then as the one
+// chosen; Esc closes it choosing nothing. The order screen and the goods
 // receipt open it and read pedidoEscolhido() afterwards.
 class TFormVerPedComp : public QDialog {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     // Highlights the order with that ID (before the list is shown).
     void setPedidoAtual(int id);
     // The number of the order highlighted when the list closed; 0 when it
-    // closed on an empty list.
+    // closed on an empty list or by Esc.
     int pedidoEscolhido() const { return m_numero; }
     // Its row ID (0 likewise).
     int idEscolhido() const { return m_id; }

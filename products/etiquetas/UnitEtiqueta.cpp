@@ -23,7 +23,7 @@ TelaFaixa::TelaFaixa(db::Connection &con, const QString &legenda, const QString 
     linha(QStringLiteral("Codigo"), {Inicio, BuscaInicio, texto(QStringLiteral("Label3"), QStringLiteral("a")), Fim, BuscaFim});
     for (const auto &[b, campo] : {std::pair{BuscaInicio, Inicio}, std::pair{BuscaFim, Fim}})
         connect(b, &QPushButton::clicked, this, [e = campo] {
-            e->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
+            PoeEscolhido(e, EscolheCodigo(QStringLiteral("TFormLcPro")));
             e->setFocus();
         });
     if (comSemPreco) {

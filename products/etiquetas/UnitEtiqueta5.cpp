@@ -23,7 +23,7 @@ TFormEtiqueta5::TFormEtiqueta5(db::Connection &con, QWidget *parent)
         Codigos << e;
         Buscas << b;
         connect(b, &QPushButton::clicked, this, [this, e] {
-            e->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
+            PoeEscolhido(e, EscolheCodigo(QStringLiteral("TFormLcPro")));
             e->setFocus();
         });
         if (i == 0) {

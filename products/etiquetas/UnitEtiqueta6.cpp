@@ -28,7 +28,7 @@ TFormEtiqueta6::TFormEtiqueta6(db::Connection &con, QWidget *parent)
     Codigo = campoCodigo(QStringLiteral("Edit1"));
     Busca = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     connect(Busca, &QPushButton::clicked, this, [this] {
-        Codigo->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
+        PoeEscolhido(Codigo, EscolheCodigo(QStringLiteral("TFormLcPro")));
         Codigo->setFocus();
     });
     linha(QStringLiteral("ou selecione um Codigo"), {Codigo, Busca});

@@ -26,7 +26,7 @@ TelaProduto::TelaProduto(db::Connection &con, const QString &cabecalho, bool min
     });
     Busca = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     connect(Busca, &QPushButton::clicked, this, [this] {
-        Codigo->setText(EscolheCodigo(QStringLiteral("TFormLcPro")));
+        PoeEscolhido(Codigo, EscolheCodigo(QStringLiteral("TFormLcPro")));
         Codigo->setFocus();
     });
     linha(QStringLiteral("Codigo"), {Codigo, Busca});

@@ -12,9 +12,9 @@ class DataSetModel;
 
 // "Localiza Fornecedor": at most 30 suppliers in name order, narrowed to those
 // whose name holds what is typed. The caller creates it, shows it and frees
-// it; closing it in any way (Enter, a double click, the header's close
-// button, Esc) chooses the highlighted supplier (Escolha(): empty when the
-// list is empty), which the caller reads afterwards.
+// it; Enter or a double click chooses the highlighted supplier (Escolha():
+// empty when the list is empty), which the caller reads through
+// EscolhaDoSeletor; Esc and its close button close it choosing nothing.
 class TFormBuscaFor : public QDialog {
     Q_OBJECT
 public:

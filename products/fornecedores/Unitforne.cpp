@@ -1,5 +1,6 @@
 #include "products/fornecedores/Unitforne.h"
 
+#include "core/nucleo/Telas.h"
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
@@ -233,8 +234,7 @@ void TFormForne::BitBtn2Click()
 {
     acertaCodigo();
     auto *busca = new TFormBuscaFor(m_con, this);
-    ui::showModal(busca);
-    const std::optional<int> codigo = CodigoFornecedor(busca->Escolha());
+    const std::optional<int> codigo = CodigoFornecedor(EscolhaDoSeletor(*busca));
     delete busca;
     if (!codigo)
         return;

@@ -265,8 +265,10 @@ void TFormKit::BitBtn5Click()
 void TFormKit::VisualizarArquivos1Click()
 {
     auto *ver = new TFormVerKits(&m_kits.Lista(), this);
-    ui::showModal(ver);
+    const bool escolheu = ui::showModal(ver) == QDialog::Accepted;
     delete ver;
+    if (!escolheu)
+        return; // closed by Esc: the kit shown stays
     m_novo.clear();
     escondeCodigo();
     mostraAtual();

@@ -36,8 +36,17 @@ TFormVerKits::TFormVerKits(db::DataSet *kits, QWidget *parent)
     });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    if (m_kits && !m_kits->IsEmpty())
+    if (m_kits && !m_kits->IsEmpty()) {
+        m_linhaInicial = m_kits->RecNo();
         ui->DBGrid1->setCurrentIndex(m_modelo->index(m_kits->currentIndex(), 0));
+    }
+}
+
+void TFormVerKits::done(int resultado)
+{
+    if (resultado != QDialog::Accepted && m_kits && m_linhaInicial > 0)
+        m_kits->setRecNo(m_linhaInicial);
+    QDialog::done(resultado);
 }
 
 TFormVerKits::~TFormVerKits()
@@ -69,8 +78,11 @@ bool TFormVerKits::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_End:
             break;
         default:
-            if (!k->text().isEmpty() || ui::TeclaEnter(k)
-                || k->key() == Qt::Key_Escape) {
+            if (k->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            if (!k->text().isEmpty() || ui::TeclaEnter(k)) {
                 accept();
                 return true;
             }

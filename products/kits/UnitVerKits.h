@@ -10,7 +10,9 @@ class DataSetModel;
 } // namespace db
 
 // ".: Ver Kits / Composições:.": the kits of the kit screen's list; the row
-// current when it closes is the choice, and the kit screen then shows it.
+// current when it closes accepted (a key typed in the list, a double click,
+// its button) is the choice, and the kit screen then shows it. Esc closes it
+// choosing nothing: the list is back on the kit it stood on.
 class TFormVerKits : public QDialog {
     Q_OBJECT
 public:
@@ -19,11 +21,14 @@ public:
 
     Ui::TFormVerKits *ui;
 
+    void done(int resultado) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     db::DataSet *m_kits;
+    int m_linhaInicial = 0; // the list's record when it opened
     db::DataSetModel *m_modelo = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitAten.h"
 
@@ -24,8 +25,8 @@ TFormAten::TFormAten(const Sessao &sessao, QWidget *parent)
     ui->ComboBox1->setCurrentIndex(0);
     ui->Edit2->setText(QString::number(ultimo));
     ui->Edit3->setText(QString::number(ultimo));
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_sessao, this)); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit3->setText(EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { PoeEscolhido(ui->Edit2, EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { PoeEscolhido(ui->Edit3, EscolheCaixa(m_sessao, this)); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAten::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

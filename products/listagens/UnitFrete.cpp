@@ -5,6 +5,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitFrete.h"
 
@@ -13,8 +14,8 @@ TFormFrete::TFormFrete(const Sessao &sessao, QWidget *parent)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit1->setText(EscolheCaixa(m_sessao, this)); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { PoeEscolhido(ui->Edit2, EscolheCaixa(m_sessao, this)); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormFrete::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton3, &QToolButton::clicked, this, &QDialog::reject);

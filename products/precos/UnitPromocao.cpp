@@ -130,10 +130,10 @@ void TFormPromocao::ComboBox1Change()
 void TFormPromocao::BitBtn1Click()
 {
     const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
-    limpaProduto();
-    // The picker closed without a choice: nothing is read.
+    // The picker closed without a choice: the product shown stays.
     if (codigo.isEmpty())
         return;
+    limpaProduto();
     QString erro;
     std::optional<ProdutoPromocao> produto;
     if (!LeProdutoPromocao(m_con, codigo, &produto, &erro)) {

@@ -82,7 +82,7 @@ bool mesmoPreco(double a, double b)
 
 } // namespace
 
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro)
+bool LeProdutoDaNota(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro)
 {
     *achou = false;
     QString e;
@@ -166,7 +166,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         return Resultado::Recusado;
     ProdutoDaNota p;
     bool achou = false;
-    if (!LeProdutoEntrada(m_c, cod, &p, &achou, erro))
+    if (!LeProdutoDaNota(m_c, cod, &p, &achou, erro))
         return Resultado::Falhou;
     if (!achou) {
         *erro = kMsgProdutoNaoLocalizadoNF;
@@ -226,7 +226,7 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
     for (const compras::ItemPedido &item : compras::LeItensPedido(m_c, numero)) {
         ProdutoDaNota p;
         bool achou = false;
-        if (!LeProdutoEntrada(m_c, item.codigo, &p, &achou, erro))
+        if (!LeProdutoDaNota(m_c, item.codigo, &p, &achou, erro))
             return Resultado::Falhou;
         if (!achou) {
             *erro = kMsgProdutoNaoLocalizadoNF;
@@ -446,7 +446,7 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
                 // Read here, after the lines before it: a product on several
                 // lines takes each from the stock and average the last left.
                 ProdutoDaNota p;
-                if (!LeProdutoEntrada(m_c, l.codigo, &p, &achou, e))
+                if (!LeProdutoDaNota(m_c, l.codigo, &p, &achou, e))
                     return false;
                 if (!achou) {
                     recusa = *e = kMsgProdutoNaoLocalizadoNF;

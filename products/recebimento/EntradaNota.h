@@ -93,7 +93,7 @@ struct ProdutoDaNota {
     bool grade = false; // GRADE "S"
 };
 // The first product stored with that code; *achou false when none is.
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro);
+bool LeProdutoDaNota(db::Connection &c, const QString &codigo, ProdutoDaNota *p, bool *achou, QString *erro);
 
 // The header typed on the receipt screen, as typed.
 struct CabecalhoEntrada {

@@ -220,7 +220,7 @@ void TFormNFEntrada::Edit1Exit()
     ProdutoDaNota p;
     bool achou = false;
     QString erro;
-    if (!LeProdutoEntrada(m_c, codigo, &p, &achou, &erro))
+    if (!LeProdutoDaNota(m_c, codigo, &p, &achou, &erro))
         return; // a failed look-up leaves the fields as they are
     if (!achou) {
         avisa(kMsgProdutoNaoLocalizadoNF);
@@ -243,7 +243,7 @@ void TFormNFEntrada::SpeedButton1Click()
     ProdutoDaNota p;
     bool achou = false;
     QString erro;
-    if (codigo.isEmpty() || !LeProdutoEntrada(m_c, codigo, &p, &achou, &erro) || !achou)
+    if (codigo.isEmpty() || !LeProdutoDaNota(m_c, codigo, &p, &achou, &erro) || !achou)
         return;
     // Back in the field first (entering it clears it), then the product.
     ui->Edit1->setFocus();

@@ -308,6 +308,9 @@ QStringList TabelaCelulas(const ProdutoPosicao &p)
 
 QStringList TextoPosicao(const QVector<ProdutoPosicao> &produtos, const QHash<int, QString> &nomesGrupos)
 {
+    // A stock sold by weight keeps its three places, so a line's quantity
+    // times its value is the total printed beside it.
+    const QString quantidade = QStringLiteral("##,##0.###");
     QStringList linhas;
     std::optional<int> grupoAtual;
     double qtdGrupo = 0, valorGrupo = 0, qtdTotal = 0, valorTotal = 0;
@@ -315,7 +318,7 @@ QStringList TextoPosicao(const QVector<ProdutoPosicao> &produtos, const QHash<in
         linhas << Replica(QStringLiteral(" "), 60) + Replica(QStringLiteral("-"), 11) + QLatin1Char(' ')
                       + Replica(QStringLiteral("-"), 13);
         linhas << QStringLiteral("                                        Total do Grupo  ") + QLatin1Char(' ')
-                      + FormataValor(QStringLiteral("##,##0.##"), 13, qtdGrupo) + QLatin1Char(' ')
+                      + FormataValor(quantidade, 13, qtdGrupo) + QLatin1Char(' ')
                       + FormataValor(QStringLiteral("##,##0.00"), 13, valorGrupo);
         linhas << QStringLiteral(" ");
         qtdGrupo = 0;
@@ -331,9 +334,9 @@ QStringList TextoPosicao(const QVector<ProdutoPosicao> &produtos, const QHash<in
             grupoAtual = p.classe;
         }
         const QString nome = (p.codigo.trimmed() + QLatin1Char(' ') + p.nome.trimmed()).trimmed().left(46);
-        linhas << AjustaTexto(nome, 47) + Replica(QStringLiteral(" "), 5)
+        linhas << AjustaTexto(nome, 47) + Replica(QStringLiteral(" "), 3)
                       + FormataValor(QStringLiteral("####0.00"), 9, p.valor) + QLatin1Char(' ')
-                      + FormataValor(QStringLiteral("##,##0.##"), 8, p.estoque) + QLatin1Char(' ')
+                      + FormataValor(quantidade, 10, p.estoque) + QLatin1Char(' ')
                       + FormataValor(QStringLiteral("##,##0.00"), 13, p.valor * p.estoque);
         qtdGrupo += p.estoque;
         qtdTotal += p.estoque;
@@ -346,7 +349,7 @@ QStringList TextoPosicao(const QVector<ProdutoPosicao> &produtos, const QHash<in
         totalGrupo();
     linhas << Replica(QStringLiteral("-"), 90);
     linhas << QStringLiteral("                                        Total Geral     ") + QLatin1Char(' ')
-                  + FormataValor(QStringLiteral("##,##0.##"), 13, qtdTotal) + QLatin1Char(' ')
+                  + FormataValor(quantidade, 13, qtdTotal) + QLatin1Char(' ')
                   + FormataValor(QStringLiteral("##,##0.00"), 13, valorTotal);
     return linhas;
 }

@@ -8,8 +8,9 @@
 QString EscolheCaixa(const Sessao &sessao, QWidget *parent)
 {
     auto *picker = new TFormVerCaixa(sessao, parent);
-    ui::showModal(picker);
+    const bool aceito = ui::showModal(picker) == QDialog::Accepted;
     const QString escolhido = CaixaDevolvido(picker->ui->Label9->text());
     delete picker;
-    return escolhido;
+    // Closed without a choice, or a choice on an empty list: nothing.
+    return aceito && escolhido != QLatin1String("0") ? escolhido : QString();
 }

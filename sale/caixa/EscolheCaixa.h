@@ -7,6 +7,8 @@ class Sessao;
 
 // Shows the session picker TFormVerCaixa in `sessao` (its list opens on the
 // session's terminal) and returns the chosen session as CaixaDevolvido reads
-// it ("0" when nothing was chosen):
-//   Edit1->setText(EscolheCaixa(m_sessao, this));
+// it; empty when nothing was chosen (closed by Esc or "Retornar", or the list
+// empty), and the caller's field keeps what it held (PoeEscolhido,
+// core/nucleo/Telas.h):
+//   PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 QString EscolheCaixa(const Sessao &sessao, QWidget *parent = nullptr);

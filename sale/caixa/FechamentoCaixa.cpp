@@ -123,6 +123,9 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         double valor;
     };
     QVector<Movimento> movimentos;
+    // Whether the session left anything at all: a session with nothing is
+    // said, not printed as zeros.
+    bool movimento = false;
     if (!abre(QStringLiteral("select DC, VALOR, HISTORICO from Sangria where Caixa = ? and terminal = ?"), sessao))
         return falha(erro);
     while (q.Proxima()) {
@@ -130,6 +133,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         const double v = q.Numero(1);
         (sangria ? Sangrias : Reforcos) += v;
         movimentos.push_back({sangria, q.Texto(2), v});
+        movimento = true;
         passo();
     }
     if (!q.Erro().isEmpty())
@@ -164,6 +168,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
                            {caixa}, &erro))
             return falha(erro);
         if (contdata.Proxima()) {
+            movimento = true;
             operador = contdata.Texto(0);
             mensagem1 = contdata.Texto(1);
             mensagem2 = contdata.Texto(2);
@@ -180,6 +185,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         return falha(erro);
     Centavos devolvido;
     while (q.Proxima()) {
+        movimento = true;
         devolvido += Centavos::DaLinha(q.Numero(0), q.Numero(1));
         passo();
     }
@@ -206,6 +212,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     if (!abre(QStringLiteral("select VENDEDOR, FRETE from Fatura where caixa = ? and terminal = ?"), sessao))
         return falha(erro);
     while (q.Proxima()) {
+        movimento = true;
         if (!q.Nulo(0)) {
             const int codigo = int(q.Inteiro(0));
             const bool existe = std::any_of(vendedores.cbegin(), vendedores.cend(), [codigo](const Vendedor &v) {
@@ -283,6 +290,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         return falha(erro);
     const int duplicata = q.Indice(QStringLiteral("DUPLICATA")), valorVenda = q.Indice(QStringLiteral("VALORVENDA"));
     while (q.Proxima()) {
+        movimento = true;
         bool ok = false;
         int cd = regional::toInt(q.Texto(duplicata).trimmed().left(2), &ok);
         if (!ok)
@@ -339,6 +347,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     if (!abre(QStringLiteral("select HISTORICO, VALOR from DespLoja where Caixa = ? and terminal = ?"), sessao))
         return falha(erro);
     while (q.Proxima()) {
+        movimento = true;
         const QString historico = q.Texto(0);
         const double v = q.Numero(1);
         if (historico.startsWith(kDesconto)) {
@@ -405,6 +414,7 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         }
         grupo += v;
         Recebimentos += v;
+        movimento = true;
         passo();
         const auto tipoDaLinha = [&q] {
             return q.Nulo(kFpagto) ? std::optional<int>() : std::optional<int>(int(q.Inteiro(kFpagto)));
@@ -444,6 +454,11 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
         l << QStringLiteral("Devolucao Mercadoria (R$)")
           << QStringLiteral("Total Devolucao:      ") + regional::formatFloat(u"0.00", Devolucoes);
     l << QString();
+
+    if (!movimento && linhasVenda.isEmpty()) {
+        m_linhas.clear();
+        return falha(MsgCaixaSemMovimento(caixa, terminal));
+    }
 
     l << QStringLiteral("Atendimentos                    Quant") << traco(38);
     for (const Vendedor &v : vendedores)

@@ -44,8 +44,8 @@ public:
     std::function<void()> Passo;
 
     // caixa and terminal as typed (whole numbers); completo: with the
-    // product lines. False with Erro() when a number does not convert or the
-    // database refuses.
+    // product lines. False with Erro() when a number does not convert, the
+    // database refuses, or the session left nothing (MsgCaixaSemMovimento).
     bool Gera(const QString &caixa, const QString &terminal, bool completo);
     const QStringList &Linhas() const { return m_linhas; }
     const QString &Erro() const { return m_erro; }

@@ -10,6 +10,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
 #include "sale/caixa/FechamentoCaixa.h"
+#include "sale/modelo/SessaoCaixa.h"
 
 #include <algorithm>
 
@@ -63,6 +64,10 @@ bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QStr
     contdata.SQL().Valores({caixa});
     if (!contdata.Open()) {
         *erro = contdata.LastError();
+        return false;
+    }
+    if (pagamentos.isEmpty() && contdata.IsEmpty()) {
+        *erro = MsgCaixaSemMovimento(caixa, terminal);
         return false;
     }
     const QString dataCaixa = contdata.FieldByName(QStringLiteral("DATA")).AsString();

@@ -20,7 +20,9 @@ QStringList ItensFormaPagamento(db::Connection &c);
 // Composes the listing from the shop's database `c` and the terminal's
 // local one. caixa as typed; item the chosen list item; terminal the
 // terminal whose session it is. False with erro when the session is not a
-// number or the database refuses. passo: once per listed sale.
+// number, the database refuses, or the session has neither a payment nor
+// its opening on this terminal (MsgCaixaSemMovimento). passo: once per
+// listed sale.
 bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QString &caixa, const QString &item, int terminal, QStringList *linhas,
                             QString *erro, const std::function<void(int, int)> &passo = {});
 

@@ -1,6 +1,7 @@
 #include "sale/caixa/UnitAbrFec.h"
 
 #include "core/nucleo/GravaUmaVez.h"
+#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
@@ -77,6 +78,10 @@ void TFormAbrFec::mensagem(const QString &texto)
 
 void TFormAbrFec::BitBtn1Click()
 {
+    // The session is opened on this terminal's date: one that differs from
+    // the server's is told before the cashier opens and sells.
+    if (const QString aviso = AvisoDataDoTerminal(m_con); !aviso.isEmpty())
+        MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QStringLiteral("1"));
     ui->MaskEdit1->setEnabled(true);
     ui->Edit1->setEnabled(true);
     ui->BitBtn4->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "sale/caixa/FechamentoPagamento.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "ui_UnitFecDiaPag.h"
@@ -33,7 +34,7 @@ TFormFecDiaPag::~TFormFecDiaPag()
 
 void TFormFecDiaPag::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormFecDiaPag::BitBtn1Click()

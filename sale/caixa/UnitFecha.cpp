@@ -8,6 +8,7 @@
 #include "platform/regional/Regional.h"
 #include "sale/caixa/FechamentoCaixa.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "platform/ui/Campo.h"
@@ -53,7 +54,7 @@ QString TFormFecha::UltimoCaixa(db::Connection &c, int terminal)
 
 void TFormFecha::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormFecha::BitBtn1Click()

@@ -114,9 +114,10 @@ void TFormVerCaixa::DBGrid1DblClick()
 bool TFormVerCaixa::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->DBGrid1 && event->type() == QEvent::KeyPress) {
-        // Any typed key (Enter and Esc included) takes the current row;
-        // the arrows still move through the list.
-        if (!static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+        // Any typed key (Enter included) takes the current row; the arrows
+        // still move through the list, and Esc closes it choosing nothing.
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Escape) {
             DBGrid1DblClick();
             return true;
         }

@@ -12,7 +12,8 @@ class TFormVerCaixa;
 
 // ".: Ver Caixas :.": lists the sessions of a terminal from the stock
 // ledger (one row per date and session, newest first) and leaves the chosen
-// one in its hidden Label9. Callers go through EscolheCaixa (SessaoCaixa.h).
+// one in its hidden Label9; Esc and "Retornar" close it choosing nothing.
+// Callers go through EscolheCaixa (EscolheCaixa.h).
 class TFormVerCaixa : public QDialog {
     Q_OBJECT
 public:

@@ -213,7 +213,7 @@ void EntradaCodigo::fechaProdutos()
     m_produto.Limpa();
 }
 
-void EntradaCodigo::escolheCelula(const QString &rotulo)
+bool EntradaCodigo::escolheCelula(const QString &rotulo)
 {
     // The row the entry read (the lowest ID among those sharing the code);
     // the cells' stock is the code as typed.
@@ -225,6 +225,21 @@ void EntradaCodigo::escolheCelula(const QString &rotulo)
         p.gradeRow = lido->graderow;
     }
     m_celula = m_perguntas.EscolheCelula(p);
+    return m_celula.has_value();
+}
+
+ResultadoEntrada EntradaCodigo::semCelula(CamposItem &c, const CamposItem &antes)
+{
+    // The cell picker closed without a cell: the entry is dropped whole, the
+    // fields as they were before it and the cursor back on the code.
+    fechaProdutos();
+    m_celula.reset();
+    m_quantidadeDigitada = false;
+    c = antes;
+    c.codigo.clear();
+    ResultadoEntrada r;
+    r.destino = DestinoEntrada::Codigo;
+    return r;
 }
 
 bool EntradaCodigo::ordemExiste(const QString &numero)
@@ -268,6 +283,7 @@ ResultadoEntrada EntradaCodigo::naoLocalizado(const CamposItem &campos)
 
 ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o)
 {
+    const CamposItem antes = c;
     ResultadoEntrada r;
     m_quantidadeDigitada = false;
     m_erroConsulta.clear();
@@ -294,9 +310,11 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 4.
     m_celula.reset();
     fechaProdutos();
-    // 5. The product picker.
+    // 5. The product picker; closed without a choice, the cursor goes back
+    // to the code, where the next scan is read.
     if (c.codigo.trimmed() == QLatin1String("0")) {
         c.codigo.clear();
+        r.destino = DestinoEntrada::Codigo;
         const QString escolhido = m_perguntas.BuscaProduto();
         if (!escolhido.isEmpty()) {
             fechaProdutos();
@@ -308,7 +326,6 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             if (!ok)
                 c.preco = QStringLiteral("0");
             c.descricao = m_produto.Lido() ? m_produto.Lido()->nome.left(30) : QString();
-            r.destino = DestinoEntrada::Codigo;
         }
         return r;
     }
@@ -362,8 +379,8 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         const QString codigo = NormalizaCodigo(c.codigo);
         if (ConsultaCodigo(codigo)) {
             c.codigo = m_produto.Lido()->codigo;
-            if (m_produto.Lido()->grade == QLatin1String("S"))
-                escolheCelula(codigo);
+            if (m_produto.Lido()->grade == QLatin1String("S") && !escolheCelula(codigo))
+                return semCelula(c, antes);
             r.destino = DestinoEntrada::Quantidade;
         }
     }
@@ -422,8 +439,8 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         tratado = true;
         const QString codigo = NormalizaCodigo(t.mid(4, 14));
         const bool achou = ConsultaCodigo(codigo);
-        if (achou && m_produto.Lido()->grade == QLatin1String("S"))
-            escolheCelula(c.codigo);
+        if (achou && m_produto.Lido()->grade == QLatin1String("S") && !escolheCelula(c.codigo))
+            return semCelula(c, antes);
         if (achou && !codigo.isEmpty()) {
             c.descricao = DescricaoProduto();
             precoNoCampo(c, o.tabela);

@@ -142,7 +142,8 @@ struct CelulaGrade {
 // pickers (PerguntasEntradaTela), a test with a script.
 class PerguntasEntrada : public Interacao {
 public:
-    // The cell of a grid product; none when the picker closed without one.
+    // The cell of a grid product; none when the picker closed without one
+    // (Esc), and the entry is then dropped.
     virtual std::optional<CelulaGrade> EscolheCelula(const ProdutoComGrade &produto) = 0;
     // The product picker: the code chosen (empty: none).
     virtual QString BuscaProduto() = 0;
@@ -217,7 +218,9 @@ public:
 private:
     QString m_erroConsulta; // the database's words when a look-up failed
     void fechaProdutos();
-    void escolheCelula(const QString &codigo);
+    // The grid cell asked for; false when the picker closed without one.
+    bool escolheCelula(const QString &codigo);
+    ResultadoEntrada semCelula(CamposItem &campos, const CamposItem &antes);
     bool ordemExiste(const QString &numero);
     // The price into the field: "0" and the message when it cannot be read.
     void precoNoCampo(CamposItem &campos, int tabela);

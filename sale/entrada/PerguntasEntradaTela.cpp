@@ -15,8 +15,7 @@ bool PerguntasEntradaTela::ConfirmaPadraoNao(const QString &texto)
 std::optional<CelulaGrade> PerguntasEntradaTela::EscolheCelula(const ProdutoComGrade &produto)
 {
     auto *grade = new TFormGradeVen(m_con, produto, QApplication::activeWindow());
-    ui::showModal(grade);
-    const std::optional<CelulaGrade> celula = grade->Escolha();
+    const std::optional<CelulaGrade> celula = EscolhaDoSeletor(*grade);
     delete grade;
     return celula;
 }

@@ -28,7 +28,7 @@ TFormBuscaVendedor::TFormBuscaVendedor(db::Connection &con, QWidget *parent)
         m_busca.setRecNo(linha + 1);
     });
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFormBuscaVendedor::Edit1Change);
     // Enter in the text or the list closes the picker, accepted.
     for (QWidget *w : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->DBGrid1)})

@@ -14,8 +14,9 @@ class DataSetModel;
 } // namespace db
 
 // "Pesquisa Vendedores": the sellers (at most 30 at a time) narrowed by a
-// part of the name. A picker: closing it in any way chooses the code of the
-// current row (Escolha(), empty when the list is empty).
+// part of the name. A picker: Enter or a double click chooses the code of
+// the current row (Escolha(), empty when the list is empty); Esc and its
+// close button close it choosing nothing.
 class TFormBuscaVendedor : public QDialog {
     Q_OBJECT
 public:

@@ -821,8 +821,12 @@ void TFormFatura::SpeedButton28Click()
     if (!TelaExiste(QStringLiteral("TFormBusca")))
         return;
     const QString escolhido = EscolheCodigo(QStringLiteral("TFormBusca"));
-    if (!escolhido.isEmpty())
-        escolheCliente(escolhido);
+    if (escolhido.isEmpty()) {
+        // Closed without a choice: the sale as it was, the cursor on the code.
+        mudaFoco(ui->Edit1);
+        return;
+    }
+    escolheCliente(escolhido);
     // Leaving the field afterwards runs the credit lookup.
     ui->Cliente->setFocus();
     update();
@@ -832,8 +836,12 @@ void TFormFatura::SpeedButton27Click()
 {
     if (!TelaExiste(QStringLiteral("TFormBuscaVendedor")))
         return;
-    // Closed without a choice, the seller falls back as an unknown code does.
     const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaVendedor"));
+    if (escolhido.isEmpty()) {
+        // Closed without a choice: the sale as it was, the cursor on the code.
+        mudaFoco(ui->Edit1);
+        return;
+    }
     Cadastro achado;
     switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaVendedor(c, escolhido, a, e); }, &achado)) {
     case ResultadoBusca::Achou:
@@ -855,6 +863,11 @@ void TFormFatura::SpeedButton7Click()
     if (!TelaExiste(QStringLiteral("TFormBuscaFpagto")))
         return;
     const QString escolhido = EscolheCodigo(QStringLiteral("TFormBuscaFpagto"));
+    if (escolhido.isEmpty()) {
+        // Closed without a choice: the sale as it was, the cursor on the code.
+        mudaFoco(ui->Edit1);
+        return;
+    }
     Cadastro achado;
     switch (consulta([&](db::Connection &c, Cadastro *a, QString *e) { return BuscaFormaPagamento(c, escolhido, a, e); }, &achado)) {
     case ResultadoBusca::Achou:

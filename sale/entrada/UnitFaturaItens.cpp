@@ -474,9 +474,9 @@ void TFormFatura::SpeedButton34Click()
         aviso(kMsgCaixaFechado);
         return;
     }
-    if (escolhido.isEmpty())
-        return;
     mudaFoco(ui->Edit1);
+    if (escolhido.isEmpty())
+        return; // closed without a choice: the cursor on the code
     ui->Edit1->setText(escolhido);
     mudaFoco(ui->Edit2);
 }

@@ -18,7 +18,8 @@ class Connection;
 // "Consulta Grade Estoque": the size and colour cells of a grid product with
 // each cell's stock. It is given the product and shown; a double click on a
 // cell, or Enter on it, chooses it (Escolha(): GCOL, GROW and the stock
-// shown) and closes.
+// shown) and closes; Esc closes it choosing none, and the sale drops the
+// product (EntradaCodigo).
 class TFormGradeVen : public QDialog {
     Q_OBJECT
 public:

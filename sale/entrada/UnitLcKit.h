@@ -12,8 +12,9 @@ class DataSetModel;
 } // namespace db
 
 // "Localiza Produto pela Composição": the kits (KITMASTER in code order) with
-// a search by the beginning of the name. A picker: however it is closed, the
-// kit it stands on is the choice (Escolha()).
+// a search by the beginning of the name. A picker: Enter in the list closes
+// it with the kit it stands on as the choice (Escolha()); Esc closes it
+// choosing nothing.
 class TFormLcKit : public QDialog {
     Q_OBJECT
 public:

@@ -200,8 +200,10 @@ void TFormVenRapida::FormShow()
     // 2.
     if (m_venda)
         m_venda->setTeclasAtivas(false);
-    // 3, 4.
+    // 3, 4. The subtotal under the sale's amount is the amount and its fee
+    // from the start, not only once a field is left.
     ui->Edit2->setText(duas(m_valorVenda));
+    mostraSubtotal();
     QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
     for (QComboBox *c : tipos) {
         const QSignalBlocker b(c);
@@ -282,6 +284,11 @@ void TFormVenRapida::Edit14Exit()
     // A new fee puts the whole subtotal back on the first line.
     ui->Edit2->setText(duas(CalculaPagamento(entrada()).subtotal));
     somaClick();
+}
+
+void TFormVenRapida::mostraSubtotal()
+{
+    ui->Label7->setText(duas(CalculaPagamento(entrada()).subtotal));
 }
 
 void TFormVenRapida::Edit1Exit()

@@ -94,6 +94,8 @@ private:
     void confirma(const CalculoPagamento &c);
     QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero, const CalculoPagamento &c);
     void habilitaLinhas();
+    // SUB-TOTAL: the sale's amount and the fee typed.
+    void mostraSubtotal();
     QList<QLineEdit *> valores() const;
 
     Sessao m_sessao;

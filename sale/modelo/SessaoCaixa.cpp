@@ -221,6 +221,14 @@ QString MensagemSessao(ResultadoSessao resultado)
     return QString();
 }
 
+QString MsgCaixaSemMovimento(int caixa, int terminal)
+{
+    return QStringLiteral("O caixa %1 do terminal %2 não tem movimento:\n"
+                          "nenhuma venda, despesa, sangria ou recebimento, e não foi aberto neste terminal.")
+        .arg(caixa)
+        .arg(terminal);
+}
+
 QString CaixaDevolvido(const QString &legenda)
 {
     const QString cinco = legenda.left(5);

@@ -80,6 +80,12 @@ RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const
 // Erro, whose text is the database's).
 QString MensagemSessao(ResultadoSessao resultado);
 
+// Said instead of a report of zeros when session `caixa` of `terminal` left
+// nothing at all: no sale, payment, expense, withdrawal or settled title,
+// and no opening of its own on this terminal (a session never opened, or a
+// number typed wrong).
+QString MsgCaixaSemMovimento(int caixa, int terminal);
+
 // The session picker's hand-back: the first five characters of the caption
 // of its hidden Label9, "0" when they are not a number (nothing chosen).
 QString CaixaDevolvido(const QString &legenda);

@@ -272,11 +272,16 @@ Desfeita desfazVenda(db::Connection &c, int nota, int caixa, int terminal, int *
 
 } // namespace
 
+bool NomeiaVenda(const PedidoCancelamento &pedido)
+{
+    return regional::toIntDef(pedido.cupom.trimmed(), 0) != 0;
+}
+
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido)
 {
     RespostaCancelamento resposta;
     const int nota = regional::toIntDef(pedido.cupom.trimmed(), 0);
-    if (nota == 0) {
+    if (!NomeiaVenda(pedido)) {
         resposta.resultado = ResultadoCancelamento::SemNumero;
         return resposta;
     }

@@ -111,6 +111,9 @@ struct RespostaCancelamento {
 // transaction: a settlement another terminal commits meanwhile makes the
 // deletes conflict, and the run again sees it.
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
+// Whether the request names a sale at all (its number a whole number other
+// than 0): the screen asks nothing, and says so, when it does not.
+bool NomeiaVenda(const PedidoCancelamento &pedido);
 
 // "Venda com parcela já recebida no caixa N: estorne o recebimento antes de
 // cancelar", N the session that received it; with the sale's number when
@@ -123,6 +126,8 @@ inline const QString Confirma = QStringLiteral("Deseja Excluir Este Registro ?")
 inline const QString Extornada = QStringLiteral("       venda Extornada          ");
 inline const QString Erro = QStringLiteral("       Erro no Processo         ");
 inline const QString NaoLocalizada = QStringLiteral("        Venda Não Localizada         ");
+inline const QString NenhumaVenda =
+    QStringLiteral("Nenhuma venda escolhida: informe o Cupom ou escolha a venda na lista.");
 } // namespace MsgCancelamento
 
 // --- Deleting a session -----------------------------------------------------------

@@ -195,12 +195,18 @@ void TFormCancel::BitBtn3Click()
 
 void TFormCancel::BitBtn1Click()
 {
+    const PedidoCancelamento pedido{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->MaskEdit1->text(),
+                                    UsuarioAutorizador};
+    // No sale named: nothing to ask about.
+    if (!NomeiaVenda(pedido)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::NenhumaVenda, QStringLiteral("1"), QString());
+        ui->Edit2->setFocus();
+        return;
+    }
     // The question opens on "Não": Enter cancels nothing.
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Confirma, QStringLiteral("3"), QStringLiteral("1")) ==
         QLatin1String("S")) {
         RespostaCancelamento r;
-        const PedidoCancelamento pedido{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->MaskEdit1->text(),
-                                        UsuarioAutorizador};
         // Confirmed again after "não foi possível saber se foi gravado": the
         // sale is cancelled once (one found cancelled is said so).
         if (!GravaUmaVez(

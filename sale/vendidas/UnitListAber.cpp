@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/vendidas/UnitListAberQui.h"
@@ -58,10 +59,10 @@ void TFormListAber::BitBtn1Click()
 
 void TFormListAber::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormListAber::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit2, EscolheCaixa(m_sessao, this));
 }

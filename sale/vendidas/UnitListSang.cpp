@@ -5,6 +5,7 @@
 #include "platform/ui/Campo.h"
 #include "platform/ui/EnterAsTab.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/vendidas/UnitListSangQui.h"
@@ -65,11 +66,11 @@ void TFormListSang::BitBtn1Click()
 
 void TFormListSang::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 
 void TFormListSang::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit2, EscolheCaixa(m_sessao, this));
 }
 

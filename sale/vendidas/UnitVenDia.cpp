@@ -3,6 +3,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Table.h"
 #include "core/nucleo/MolduraTela.h"
+#include "core/nucleo/Telas.h"
 #include "sale/caixa/EscolheCaixa.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/vendidas/UnitVenDiaQui.h"
@@ -59,14 +60,23 @@ void TFormVenDia::BitBtn1Click()
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
+    if (vendas.IsEmpty()) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MsgSemVendas(ui->Edit1->text()), QStringLiteral("1"), QString());
+        return;
+    }
     auto *form = new TFormVenDiaQui(m_con, &vendas);
     form->QuickRep1.setTexto(QStringLiteral("QRLabel7"), QStringLiteral("Caixa de Numero.:") + ui->Edit1->text());
     form->QuickRep1.visualiza(this);
     delete form;
 }
 
+QString TFormVenDia::MsgSemVendas(const QString &caixa)
+{
+    return QStringLiteral("Nenhuma venda no caixa %1.").arg(caixa.trimmed());
+}
+
 void TFormVenDia::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
+    PoeEscolhido(ui->Edit1, EscolheCaixa(m_sessao, this));
 }
 

@@ -31,6 +31,8 @@ public:
     // the screen's connection), as "Imprimir" does. False with erro when the
     // database refuses.
     static bool FiltraVendas(db::Table &vendas, const QString &caixa, QString *erro);
+    // Said instead of an empty report when the session has no sale.
+    static QString MsgSemVendas(const QString &caixa);
 
 private:
     Sessao m_sessao;

@@ -179,12 +179,14 @@ void TFormIncServ::Edit1Exit()
 void TFormIncServ::SpeedButton1Click()
 {
     auto *loc = new TFormLocServ(m_con, this);
-    ui::showModal(loc);
-    const QString codigo = loc->CodigoEscolhido();
+    const QString codigo = EscolhaDoSeletor(*loc);
     delete loc;
-    Edit1->setText(codigo);
     activateWindow();
     Edit1->setFocus();
+    // Closed without a choice: the line stays as it was.
+    if (codigo.isEmpty())
+        return;
+    Edit1->setText(codigo);
     // Leaving the field then fills the service; it is filled now as well,
     // should the focus not come back here first.
     Edit1Exit();
@@ -288,9 +290,12 @@ void TFormIncPeca::Edit1Exit()
 void TFormIncPeca::SpeedButton1Click()
 {
     const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
-    Edit1->setText(codigo);
     activateWindow();
     Edit1->setFocus();
+    // Closed without a choice: the line stays as it was.
+    if (codigo.isEmpty())
+        return;
+    Edit1->setText(codigo);
     Edit1Exit();
 }
 

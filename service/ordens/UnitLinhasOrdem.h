@@ -15,8 +15,9 @@ class Connection;
 class DataSetModel;
 }
 
-// ".: Localizar Serviços :.": the catalogue; the caller takes the entry that
-// is current when it closes (Escolha, for EscolheCodigo).
+// ".: Localizar Serviços :.": the catalogue; Enter in the list or its button
+// hands the current entry to the caller (Escolha, for EscolheCodigo and
+// EscolhaDoSeletor); Esc closes it choosing nothing.
 class TFormLocServ : public QDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QThread>
 #include <QtTest>
 
 // The widget with the keyboard focus.
@@ -51,3 +52,40 @@ inline QStringList mensagensCaixa()
             t << s.text;
     return t;
 }
+
+// Keys typed ahead and still waiting in the event queue: each one reaches
+// the widget that has the focus when the loop gets to it, as the window
+// system delivers a typed key.
+inline void teclasNaFila(const QList<int> &teclas)
+{
+    for (int t : teclas)
+        QMetaObject::invokeMethod(
+            qApp,
+            [t] {
+                if (QWidget *w = QApplication::focusWidget())
+                    QTest::keyClick(w, Qt::Key(t));
+            },
+            Qt::QueuedConnection);
+}
+
+// While it lives, windows of that class (or that one window) take `ms` to
+// show, as a box slow to come up on a busy terminal.
+class MostraLento : public QObject {
+public:
+    MostraLento(const char *classe, int ms) : m_classe(classe), m_ms(ms) { qApp->installEventFilter(this); }
+    MostraLento(QWidget *janela, int ms) : m_janela(janela), m_ms(ms) { qApp->installEventFilter(this); }
+    ~MostraLento() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && (o == m_janela || (m_classe && o->inherits(m_classe))))
+            QThread::msleep(m_ms);
+        return false;
+    }
+
+private:
+    const char *m_classe = nullptr;
+    QObject *m_janela = nullptr;
+    int m_ms;
+};

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -204,6 +205,60 @@ private slots:
         QCOMPARE(t.a->text(), depois);
         // Each key that gets in edits the text once, as the person typed it.
         QCOMPARE(editados, digitos ? int(depois.size()) : int(digitado.size()));
+    }
+
+    // A digits-only field still edits: the keys that type nothing reach it,
+    // and a paste goes in when it pastes digits only. Each row starts from
+    // "2" with the cursor at its end and, on the clipboard, `area`.
+    void soDigitosEdita_data()
+    {
+        QTest::addColumn<QString>("teclas"); // keys by name, "|" between them
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("areaDepois");
+        QTest::newRow("Backspace, then a digit") << "Backspace|7" << "" << "7" << "";
+        QTest::newRow("Home, Delete") << "Home|Delete" << "" << "" << "";
+        QTest::newRow("arrows place the digit") << "1|Left|Left|9|End|0" << "" << "9210" << "";
+        QTest::newRow("Ctrl+A replaced by a digit") << "1|Ctrl+A|5" << "" << "5" << "";
+        QTest::newRow("Ctrl+A, Ctrl+C") << "Ctrl+A|Ctrl+C" << "" << "2" << "2";
+        QTest::newRow("Ctrl+A, Ctrl+X") << "Ctrl+A|Ctrl+X" << "" << "" << "2";
+        QTest::newRow("paste of digits") << "Ctrl+V" << "345" << "2345" << "345";
+        QTest::newRow("paste with a letter") << "Ctrl+V" << "34a" << "2" << "34a";
+        QTest::newRow("letters and signs still refused") << "a|-|Space|,|3" << "" << "23" << "";
+    }
+    void soDigitosEdita()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, area);
+        QFETCH(QString, depois);
+        QFETCH(QString, areaDepois);
+        Tela t;
+        ui::Campo::de(t.a).soDigitos();
+        t.form.show();
+        QApplication::clipboard()->setText(area);
+        t.a->setText("2");
+        t.a->setFocus();
+        for (const QString &nome : teclas.split('|')) {
+            const QKeySequence s = QKeySequence::fromString(nome);
+            const QKeyCombination k = s[0];
+            // The text a keyboard gives each key, the control characters
+            // of Backspace, Delete and Ctrl+letter included.
+            QString texto;
+            if (k.key() == Qt::Key_Backspace)
+                texto = "\b";
+            else if (k.key() == Qt::Key_Delete)
+                texto = QString(QChar(0x7f));
+            else if (k.keyboardModifiers() & Qt::ControlModifier)
+                texto = QString(QChar(k.key() - Qt::Key_A + 1));
+            else if (k.key() == Qt::Key_Space)
+                texto = " ";
+            else if (k.key() < 0x7f)
+                texto = nome.toLower();
+            QKeyEvent desce(QEvent::KeyPress, k.key(), k.keyboardModifiers(), texto);
+            QApplication::sendEvent(t.a, &desce);
+        }
+        QCOMPARE(t.a->text(), depois);
+        QCOMPARE(QApplication::clipboard()->text(), areaDepois);
     }
 
     // A figure's field read as its kind, named in the refusal; the first of

@@ -3,12 +3,14 @@
 #include "platform/ui/Campos.h"
 #include "platform/ui/EncolheTexto.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/GuardaTeclas.h"
 #include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/TeclasAplicacao.h"
 #include "platform/ui/Traducoes.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QThread>
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -82,6 +86,66 @@ private slots:
         ui::queueKey(Qt::Key_A);
         ui::showModal(&d);
         QCOMPARE(edit->text(), QString("a"));
+    }
+
+    // Keys typed on a screen and still waiting in the queue when a box opens
+    // over it, the box slow to come up (past the question's hold): a box
+    // never takes them, neither as an answer nor as its text, and they do
+    // not land in the field under it either.
+    void keysTypedBeforeABoxNeverReachIt_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("Qt's question box") << "pergunta";
+        QTest::newRow("a box asking for a text") << "texto";
+    }
+    void keysTypedBeforeABoxNeverReachIt()
+    {
+        QFETCH(QString, janela);
+        QWidget tela;
+        auto *campo = new QLineEdit(&tela);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, "341");
+
+        std::unique_ptr<QDialog> d;
+        QLineEdit *texto = nullptr;
+        if (janela == "pergunta") {
+            auto *m = new QMessageBox(QMessageBox::Question, "ATENÇÃO", "Conta Nao cadastrada.. cadastra ?",
+                                      QMessageBox::Yes | QMessageBox::No, &tela);
+            m->setDefaultButton(QMessageBox::Yes);
+            d.reset(m);
+        } else {
+            d = std::make_unique<QDialog>(&tela);
+            texto = new QLineEdit(d.get());
+            auto *ok = new QPushButton("Ok", d.get());
+            ok->setDefault(true);
+            connect(ok, &QPushButton::clicked, d.get(), &QDialog::accept);
+            auto *l = new QVBoxLayout(d.get());
+            l->addWidget(texto);
+            l->addWidget(ok);
+            ui::DescartaTeclasAnteriores(d.get());
+        }
+        // The box comes up slowly: its showing takes longer than the hold.
+        const MostraLento lenta(d.get(), ui::GuardaTeclasMs() + 40);
+        // Typed before it opens, still in the queue.
+        teclasNaFila({Qt::Key_B, Qt::Key_A, Qt::Key_Space, Qt::Key_Return});
+        bool aberta = false;
+        QString digitado;
+        ui::queueHandler([&](QDialog *dd) {
+            aberta = dd->isVisible();
+            if (texto)
+                digitado = texto->text();
+            if (aberta)
+                dd->done(42);
+        });
+        const int r = ui::showModal(d.get());
+        QCOMPARE(campo->text(), QString("341"));
+        QVERIFY2(aberta, "a key typed before the box answered it");
+        QCOMPARE(r, 42);
+        QCOMPARE(digitado, QString());
+        QCOMPARE(ui::pendingHandlers(), 0);
     }
 };
 

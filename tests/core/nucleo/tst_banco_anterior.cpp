@@ -711,8 +711,8 @@ private slots:
                  qPrintable(mensagens.first()));
     }
 
-    // A file that is no database: the start says it cannot open it, as it
-    // always did, and leaves the file as it was.
+    // A file that is no database: the start says it is damaged, naming it,
+    // and leaves the file as it was.
     void bancoDanificado()
     {
         testsupport::TempRoot root;
@@ -730,7 +730,8 @@ private slots:
         QVERIFY(!logon.DataModuleCreate());
         const QStringList mensagens = mensagensMostradas();
         QCOMPARE(mensagens.size(), 1);
-        QVERIFY2(mensagens.first().startsWith("Não foi possível abrir o banco de dados."), qPrintable(mensagens.first()));
+        QVERIFY2(mensagens.first().startsWith("O arquivo do banco de dados da loja está danificado"),
+                 qPrintable(mensagens.first()));
         QFile f(root.file("c/kestrum/tamsa/dovrakestrum22.fdb"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), lixo);

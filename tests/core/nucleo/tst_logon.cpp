@@ -6,7 +6,9 @@
 #include "tests/support/TestSupport.h"
 #include "ui_UnitErro.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 // Start-up connections, the shared queries, the sale's item list and the
 // table datasets, on real databases.
@@ -16,6 +18,37 @@ class TestLogon : public QObject {
     static QString criaBancos(testsupport::TempRoot &root, bool demo = true)
     {
         return testsupport::createShopDatabases(root, demo);
+    }
+
+    static QByteArray conteudo(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // Damages a database file as the row says: "lixo" (garbage over its
+    // header), "vazio" (0 bytes), "cortado" (its first page alone), "apagado".
+    static void estraga(const QString &arquivo, const QString &como)
+    {
+        if (como == "apagado") {
+            QVERIFY(QFile::remove(arquivo));
+            return;
+        }
+        QFile f(arquivo);
+        if (como == "cortado") {
+            QVERIFY(f.resize(8192));
+            return;
+        }
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (como == "vazio")
+            QVERIFY(f.resize(0));
+        else
+            QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
+    }
+    // Words of the engine's own English texts, which the user never reads.
+    static void semIngles(const QString &texto)
+    {
+        for (const char *p : {"error", "file ", "database", "operation", "password", "I/O", "expected"})
+            QVERIFY2(!texto.contains(QLatin1String(p), Qt::CaseInsensitive), qPrintable(texto));
     }
 
 private slots:
@@ -100,6 +133,143 @@ private slots:
         QVERIFY2(ui::shownLog().first().text.contains("dovrakestrum22", Qt::CaseInsensitive),
                  qPrintable(ui::shownLog().first().text));
         QVERIFY(!logon.Conecta.Connected());
+    }
+
+    // This PC's own files, no server: each failure said as what it is, in
+    // Portuguese, naming the file; nothing upgraded, nothing written to it.
+    void falhaNomeada_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("local database damaged") << "dovralocal22.fdb" << "lixo" << "deste terminal está danificado";
+        QTest::newRow("local database empty") << "dovralocal22.fdb" << "vazio" << "deste terminal está vazio ou incompleto";
+        QTest::newRow("main database cut short") << "dovrakestrum22.fdb" << "cortado" << "da loja está vazio ou incompleto";
+        QTest::newRow("main database missing") << "dovrakestrum22.fdb" << "apagado" << "da loja não foi encontrado";
+    }
+    void falhaNomeada()
+    {
+        QFETCH(QString, banco);
+        QFETCH(QString, como);
+        QFETCH(QString, dito);
+        testsupport::TempRoot root;
+        QCOMPARE(criaBancos(root, false), QString());
+        const QString arquivo = root.file("c/kestrum/tamsa/" + banco);
+        estraga(arquivo, como);
+        const QByteArray antes = conteudo(arquivo);
+        TLogon logon;
+        DialogosLogon(logon);
+        logon.ServidorCliente = [] { return QStringLiteral("nil"); };
+        int servidor = 0;
+        logon.AbortaSemServidor = [&] { return ++servidor, false; };
+        bool atualizado = false;
+        logon.Atualizacao = [&](TLogon &) { atualizado = true; };
+        ui::queueClick("BitBtn1");
+        QVERIFY(!logon.DataModuleCreate());
+        QVERIFY(!atualizado);
+        QCOMPARE(servidor, 0);
+        QCOMPARE(ui::shownLog().size(), 1);
+        const QString texto = ui::shownLog().first().text;
+        QVERIFY2(texto.contains(dito) && texto.contains(arquivo), qPrintable(texto));
+        semIngles(texto);
+        QCOMPARE(conteudo(arquivo), antes);
+    }
+
+    // With a server: a damaged local file or a password refused are said as
+    // what they are, without the dialog of a server that does not answer;
+    // a server that does not answer asks, and "Conectar" on this PC's
+    // damaged file says that in Portuguese, naming the file.
+    void falhaNomeadaComServidor()
+    {
+        testsupport::TempRoot root;
+        QCOMPARE(criaBancos(root, false), QString());
+        FirebirdServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        qputenv("MARVETTA_SERVER_ROOT", (server.dir() + "/dados").toUtf8());
+        const auto semServidorRaiz = qScopeGuard([] { qunsetenv("MARVETTA_SERVER_ROOT"); });
+        QCOMPARE(testsupport::createDatabases(server.dir() + "/dados/c/kestrum/tamsa/dovrakestrum22.fdb",
+                                              server.dir() + "/dados/c/kestrum/tamsa/dovralocal22.fdb", false),
+                 QString());
+        const QString endereco = QString("127.0.0.1/%1").arg(server.port());
+        const QString local = root.file("c/kestrum/tamsa/dovralocal22.fdb");
+        {
+            // The password refused by the server.
+            TLogon logon;
+            int perguntas = 0;
+            logon.AbortaSemServidor = [&] { return ++perguntas, false; };
+            logon.Conecta.setPassword("errada");
+            QCOMPARE(logon.Conectar(endereco), TLogon::ResultadoConexao::Falhou);
+            QCOMPARE(perguntas, 0);
+            QVERIFY2(logon.ErroConexao().startsWith("O servidor 127.0.0.1 recusou o usuário ou a senha do banco de dados "
+                                                    "da loja:"),
+                     qPrintable(logon.ErroConexao()));
+            semIngles(logon.ErroConexao());
+        }
+        estraga(local, "lixo");
+        const QByteArray antes = conteudo(local);
+        {
+            // This terminal's file damaged, the server fine.
+            TLogon logon;
+            int perguntas = 0;
+            logon.AbortaSemServidor = [&] { return ++perguntas, false; };
+            QCOMPARE(logon.Conectar(endereco), TLogon::ResultadoConexao::Falhou);
+            QCOMPARE(perguntas, 0);
+            QVERIFY2(logon.ErroConexao().contains("deste terminal está danificado")
+                         && logon.ErroConexao().contains(local),
+                     qPrintable(logon.ErroConexao()));
+        }
+        {
+            // No server answers; "Conectar" meets the damaged file.
+            TLogon logon;
+            DialogosLogon(logon);
+            ui::queueHandler([](QDialog *d) {
+                auto *f = qobject_cast<TFormErro *>(d);
+                QVERIFY(f);
+                f->BitBtn2Click();
+            });
+            QCOMPARE(logon.Conectar("127.0.0.1/1"), TLogon::ResultadoConexao::Falhou);
+            QCOMPARE(ui::pendingHandlers(), 0);
+            QVERIFY2(logon.ErroConexao().contains("deste terminal está danificado")
+                         && logon.ErroConexao().contains(local),
+                     qPrintable(logon.ErroConexao()));
+            semIngles(logon.ErroConexao());
+        }
+        QCOMPARE(conteudo(local), antes);
+    }
+
+    // A read-only local file (a read-only mount of it, in a namespace of the
+    // program's own): the program's start says so, naming it, and ends.
+    void somenteLeituraNoInicio()
+    {
+        QProcess sonda;
+        sonda.start("unshare", {"-rm", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs /mnt"});
+        if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit || sonda.exitCode() != 0)
+            QSKIP(qPrintable("unshare -rm with a mount is not permitted here, so a read-only file cannot be made: "
+                             + QString::fromUtf8(sonda.readAllStandardError()).trimmed()));
+        testsupport::TempRoot root;
+        QCOMPARE(criaBancos(root, false), QString());
+        const QString local = root.file("c/kestrum/tamsa/dovralocal22.fdb");
+        const QByteArray antes = conteudo(local);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MARVETTA_HOME", root.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The engine's lock and temporary folders of the program's own.
+        env.remove("FIREBIRD_LOCK");
+        env.remove("FIREBIRD_TMP");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("unshare", {"-rm", "sh", "-c",
+                            QString("set -e\nmount --bind '%1' '%1'\nmount -o remount,bind,ro '%1'\nexec '%2'\n")
+                                .arg(local, QStringLiteral(MARVETTA_BINARY))});
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAll());
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(out.count("[TForm"), 1);
+        QVERIFY2(out.contains("O arquivo do banco de dados deste terminal está protegido contra gravação (somente "
+                              "leitura):\n" + local),
+                 qPrintable(out));
+        QCOMPARE(conteudo(local), antes);
     }
 
     void throughServerThenRetryOnBarePaths()

@@ -2,6 +2,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/ui/GuardaTeclas.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/TestSupport.h"
 #include "ui_uMensInput.h"
 #include "ui_uMensagem.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -428,6 +430,52 @@ private slots:
         QCOMPARE(respondeu, esperada);
         QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(codigo->text(), QString("341"));
+    }
+
+    // Keys typed and queued before the box is even made, the box slow to
+    // come up (its showing outlasts the hold): neither the question nor the
+    // text box takes them; the answer is the operator's, given after.
+    void antesDeAbrir_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("question") << "pergunta" << "N";
+        QTest::newRow("text asked for") << "texto" << "7";
+    }
+    void antesDeAbrir()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, esperada);
+        QWidget tela;
+        auto *codigo = new QLineEdit(&tela);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        codigo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
+        const MostraLento lenta(caixa == "pergunta" ? "TFormMensagem" : "TFormMensInput", ui::GuardaTeclasMs() + 100);
+        teclasNaFila({Qt::Key_3, Qt::Key_Space, Qt::Key_4, Qt::Key_Return, Qt::Key_F3});
+        bool aberta = false;
+        QString texto;
+        ui::queueHandler([&](QDialog *d) {
+            aberta = d->isVisible();
+            if (!aberta)
+                return;
+            if (auto *m = qobject_cast<TFormMensagem *>(d)) {
+                m->ui->BitBtn2->click();
+            } else if (auto *t = qobject_cast<TFormMensInput *>(d)) {
+                texto = t->ui->Edit1->text();
+                QTest::keyClick(t->ui->Edit1, Qt::Key_7);
+                t->ui->BitBtn1->click();
+            }
+        });
+        const QString respondeu = caixa == "pergunta"
+                                      ? MostraMensagem("ATENÇÃO", "Conta Nao cadastrada.. cadastra ?", "2", "")
+                                      : PedeTexto("TERMINAL", "Numero do terminal", "", "0");
+        QVERIFY2(aberta, "a key typed before the box answered it");
+        QCOMPARE(respondeu, esperada);
+        QCOMPARE(texto, caixa == "texto" ? QString("0") : QString());
+        QCOMPARE(codigo->text(), QString());
+        QCOMPARE(ui::pendingHandlers(), 0);
     }
 };
 

@@ -15,7 +15,10 @@
 #include "ui_UnitAcessos.h"
 #include "ui_UnitBalcao.h"
 
+#include "platform/regional/Regional.h"
+
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QImage>
 #include <QPushButton>
@@ -224,6 +227,45 @@ private slots:
         TFormProtecao g(m_logon->Conecta);
         QVERIFY(tenta(g, "MASTER", "1234"));
         QVERIFY(valor("select CHAVE from EMPRESA").startsWith("Loja"));
+    }
+
+    // A terminal whose clock is off the server's date is told so at login,
+    // before its first sale, and goes on; one that agrees is told nothing.
+    void dataDoTerminalNoLogin_data()
+    {
+        QTest::addColumn<int>("dias"); // the terminal's clock against the server's date
+        QTest::newRow("a day behind") << -1;
+        QTest::newRow("a day ahead") << 1;
+        QTest::newRow("the same day") << 0;
+    }
+    void dataDoTerminalNoLogin()
+    {
+        QFETCH(int, dias);
+        db::Query q(&m_logon->Conecta);
+        QVERIFY(q.Abre("select current_date as HOJE from rdb$database"));
+        const QDate servidor = q.FieldByName("HOJE").AsDate();
+        regional::Clock::setFixed(QDateTime(servidor.addDays(dias), QTime(12, 0)));
+        const auto relogio = qScopeGuard([] { regional::Clock::reset(); });
+        TFormProtecao::ZeraFalhas();
+        TFormPrincipal w(SessaoDoPrograma());
+        ui::queueHandler([](QDialog *d) {
+            auto *f = qobject_cast<TFormProtecao *>(d);
+            QVERIFY(f);
+            QVERIFY(tenta(*f, "CAIXA", "1111"));
+        });
+        if (dias != 0)
+            ui::queueClick("BitBtn1");
+        QVERIFY(w.CLear());
+        QCOMPARE(ui::pendingHandlers(), 0);
+        if (dias == 0) {
+            QVERIFY(ui::shownLog().isEmpty());
+            return;
+        }
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().text, QString("A data deste terminal (%1) difere da do servidor (%2)")
+                                                  .arg(servidor.addDays(dias).toString("dd/MM/yyyy"),
+                                                       servidor.toString("dd/MM/yyyy")));
+        QCOMPARE(SessaoDoPrograma().Operador(), QString("CAIXA"));
     }
 
     // Each window's caption is its own: no program name appended to them all.

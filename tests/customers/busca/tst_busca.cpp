@@ -211,8 +211,9 @@ private slots:
         QVERIFY(!codigosDaLista(f).contains("201"));
     }
 
-    // What each way of leaving hands back: the row last touched in the list
-    // by a click, a double click or a key; nothing before that.
+    // What each way of leaving hands back: Enter or a double click in the
+    // list, the row it stands on; Esc and the close button nothing, whatever
+    // row was touched before.
     void devolucao_data()
     {
         QTest::addColumn<QStringList>("passos");
@@ -220,12 +221,12 @@ private slots:
         QTest::newRow("close button untouched") << QStringList{"fecha"} << -1;
         QTest::newRow("typed, then Esc") << QStringList{"digita", "esc"} << -1;
         QTest::newRow("Enter from the text, then the close button") << QStringList{"enter no texto", "fecha"} << -1;
-        QTest::newRow("Down, then Esc") << QStringList{"enter no texto", "baixo", "esc"} << 1;
+        QTest::newRow("Down, then Esc") << QStringList{"enter no texto", "baixo", "esc"} << -1;
         QTest::newRow("Down, Down, Up, close button")
-            << QStringList{"enter no texto", "baixo", "baixo", "cima", "fecha"} << 1;
+            << QStringList{"enter no texto", "baixo", "baixo", "cima", "fecha"} << -1;
         QTest::newRow("Enter on a row") << QStringList{"enter no texto", "baixo", "baixo", "enter"} << 2;
-        QTest::newRow("click, then close button") << QStringList{"clique 2", "fecha"} << 2;
-        QTest::newRow("click, a search without it, close button") << QStringList{"clique 3", "digita", "fecha"} << 3;
+        QTest::newRow("click, then close button") << QStringList{"clique 2", "fecha"} << -1;
+        QTest::newRow("click, a search without it, close button") << QStringList{"clique 3", "digita", "fecha"} << -1;
         QTest::newRow("double click") << QStringList{"duplo 4"} << 4;
     }
     void devolucao()

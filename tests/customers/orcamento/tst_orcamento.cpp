@@ -138,6 +138,8 @@ class TestOrcamento : public QObject {
                 QCOMPARE(l->ui->DBGrid1->model()->index(0, 0).data().toString().trimmed(), codigo);
                 l->DBGrid1Click();
                 QCOMPARE(l->Escolha(), codigo);
+                d->accept(); // the row chosen, as Enter on it does
+                return;
             }
             d->reject();
         });

@@ -11,7 +11,9 @@
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
 #include "platform/ui/Arquivos.h"
+#include "platform/ui/GuardaTeclas.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
+#include "tests/support/ApoioTelas.h"
 #include "tests/support/Leitores.h"
 
 #include <QMainWindow>
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
+#include <QThread>
 
 namespace {
 
@@ -63,6 +66,16 @@ class TestBanco : public QObject {
             .toString();
     }
     void naBanco(const std::function<void(TFormBan *)> &passos) { loja.naTela<TFormBan>("TFormBan", passos); }
+    // The accounts' registry as "&5-Contas" opens it, on "&Nova Conta".
+    static TFormCadBan *novaConta(QDialog *d)
+    {
+        auto *c = qobject_cast<TFormCadBan *>(d);
+        if (!c)
+            return nullptr;
+        QApplication::setActiveWindow(c);
+        c->BitBtn1->click();
+        return c;
+    }
 
     // Queues the answer to the report's preview: its export in that format.
     QString m_arquivo;
@@ -400,10 +413,8 @@ private slots:
         contas(l);
         naBanco([&](TFormBan *f) {
             ui::queueHandler([&](QDialog *d) {
-                auto *c = qobject_cast<TFormCadBan *>(d);
+                TFormCadBan *c = novaConta(d);
                 QVERIFY(c);
-                QApplication::setActiveWindow(c);
-                c->BitBtn1->click();
                 QCOMPARE(c->Edit1->text(), proposta);
                 QVERIFY(!c->Edit1->isReadOnly());
                 // Six digits would be handed on cut to five: refused.
@@ -431,6 +442,46 @@ private slots:
         QTest::addColumn<QString>("proposta");
         QTest::newRow("1, 2 e 5") << QList<int>{1, 2, 5} << "6";
         QTest::newRow("nenhuma") << QList<int>{} << "1";
+    }
+
+    // The clerk goes on typing the name right after Tab from "Conta", before
+    // "Conta Nao cadastrada.. cadastra ?" comes up (slowly): those keys
+    // answer nothing and leave nothing half-typed; the name typed once the
+    // question is answered is the one stored.
+    void nomeDigitadoAntesDaPergunta()
+    {
+        contas({{1, "BANCO"}});
+        // The question's box takes longer to show than its hold on keys.
+        const MostraLento lenta("TFormMensagem", ui::GuardaTeclasMs() + 40);
+        naBanco([&](TFormBan *f) {
+            ui::queueHandler([&](QDialog *d) {
+                TFormCadBan *c = novaConta(d);
+                QVERIFY(c);
+                QCOMPARE(c->Edit1->text(), QString("2"));
+                QCOMPARE(QApplication::focusWidget(), c->Edit1);
+                // Typed after the Tab, still waiting as the question opens.
+                QList<int> nome;
+                for (const QChar ch : QString("BANCO DO BRASIL"))
+                    nome << ch.unicode();
+                teclasNaFila(nome);
+                bool aberta = false;
+                ui::queueHandler([&](QDialog *p) {
+                    aberta = p->isVisible();
+                    if (aberta)
+                        p->findChild<QPushButton *>(kSim)->click();
+                });
+                QTest::keyClick(c->Edit1, Qt::Key_Tab);
+                QVERIFY2(aberta, "a key typed before the question answered it");
+                QCOMPARE(LojaFinanceiro::mensagens(), QStringList{kPerguntaCadastraConta});
+                QCOMPARE(c->focusWidget(), c->DBEdit1);
+                QCOMPARE(c->DBEdit1->text(), QString());
+                LojaFinanceiro::digita(c->DBEdit1, "banco do brasil");
+                c->BitBtn2->click();
+                c->accept();
+            });
+            f->BitBtn5->click();
+        });
+        QCOMPARE(loja.valor("select NOME from CONTA where CONTA = 2").toString(), QString("BANCO DO BRASIL"));
     }
 
     // "Não" to the question leaves the number locked; another terminal

@@ -341,7 +341,8 @@ class TestBuscaFpagto : public QObject {
     LojaFinanceiro loja;
 
     // Opens the picker as its callers do and runs the steps on it; what it
-    // handed back, which is what the picker holds as its choice once closed.
+    // handed back: what the picker holds as its choice when it closed with
+    // a choice, nothing when it closed without one.
     QString escolhe(const std::function<void(TFormBuscaFpagto *)> &passos)
     {
         QString escolha = "X";
@@ -351,7 +352,7 @@ class TestBuscaFpagto : public QObject {
             QApplication::setActiveWindow(f);
             passos(f);
             QVERIFY(!f->isVisible());
-            escolha = f->Escolha();
+            escolha = f->result() == QDialog::Accepted ? f->Escolha() : QString();
         });
         const QString devolvido = EscolheCodigo("TFormBuscaFpagto");
         [&] { QCOMPARE(devolvido, escolha); }();
@@ -448,15 +449,16 @@ private slots:
         });
     }
 
-    // There is no cancel: any way out hands back the current row.
+    // A double click hands back the current row; Esc and the close button
+    // hand back nothing, whatever row was current.
     void fechar_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("como"); // 0 Esc, 1 double click, 2 the close button
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("Esc") << "" << 0 << "1";
+        QTest::newRow("Esc") << "" << 0 << "";
         QTest::newRow("double click") << "vale 1" << 1 << "10";
-        QTest::newRow("close button") << "cartao 2" << 2 << "15";
+        QTest::newRow("close button") << "cartao 2" << 2 << "";
         QTest::newRow("nothing found") << "zzz" << 0 << "";
         QTest::newRow("apostrophe") << "d'a" << 2 << "";
     }

@@ -32,8 +32,9 @@ class TestBuscaTitulos : public QObject {
     {
         loja.naTela<TFormBusDup>("TFormBusDup", passos);
     }
-    // Opens the search as the title screen does and runs the steps on it;
-    // what it handed back, which is what it holds as its choice once closed.
+    // Opens the search as the title screen does and runs the steps on it,
+    // then Enter on the list when it is still open; what it handed back:
+    // what it holds as its choice when it closed with one, else nothing.
     QString escolhe(const std::function<void(TFormBusDup *)> &passos)
     {
         QString escolha = "ANTERIOR";
@@ -43,8 +44,9 @@ class TestBuscaTitulos : public QObject {
             QApplication::setActiveWindow(f);
             passos(f);
             if (f->isVisible())
-                f->reject();
-            escolha = f->Escolha();
+                QTest::keyClick(f->ui->DBGrid1, Qt::Key_Return);
+            QVERIFY(!f->isVisible());
+            escolha = f->result() == QDialog::Accepted ? f->Escolha() : QString();
         });
         const QString devolvido = EscolheCodigo("TFormBusDup");
         [&] { QCOMPARE(devolvido, escolha); }();
@@ -147,8 +149,8 @@ private slots:
         });
     }
 
-    // However it closes, the current row's number goes back; nothing when
-    // the list is empty.
+    // Enter or a double click on the list hands back the current row's
+    // number; closing the window hands back nothing, nor does an empty list.
     void devolve_data()
     {
         QTest::addColumn<QString>("como");
@@ -156,7 +158,7 @@ private slots:
         QTest::newRow("sem filtrar") << "fecha" << "";
         QTest::newRow("enter na grade") << "enter" << "01.000000123";
         QTest::newRow("duplo clique") << "duplo" << "02-0000125";
-        QTest::newRow("fechar da janela") << "janela" << "01.000000123";
+        QTest::newRow("fechar da janela") << "janela" << "";
         QTest::newRow("busca sem linhas") << "vazia" << "";
     }
     void devolve()

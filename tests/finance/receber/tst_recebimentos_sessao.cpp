@@ -6,6 +6,7 @@
 #include "finance/receber/TitulosReceber.h"
 #include "platform/regional/Regional.h"
 #include "sale/caixa/FechamentoCaixa.h"
+#include "sale/modelo/SessaoCaixa.h"
 #include "sale/prazo/GravaVendaPrazo.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
 
@@ -181,9 +182,15 @@ private slots:
         QCOMPARE(venda.Recebimentos, 0.0);
 
         // The sessions that received the money: what came in, interest
-        // included, each on its own terminal.
+        // included, each on its own terminal; one that received nothing has
+        // no movement at all, and says so.
         for (const auto &[terminal, esperado] : {std::pair{1, recebidoTerminal1}, std::pair{2, recebidoTerminal2}}) {
             FechamentoCaixa recebeu(loja.c(), loja.logon->ConLocal, 1);
+            if (esperado == "0,00") {
+                QVERIFY(!recebeu.Gera("8", QString::number(terminal), false));
+                QCOMPARE(recebeu.Erro(), MsgCaixaSemMovimento(8, terminal));
+                continue;
+            }
             QVERIFY2(recebeu.Gera("8", QString::number(terminal), false), qPrintable(recebeu.Erro()));
             QCOMPARE(regional::formatFloat(u"0.00", recebeu.Recebimentos), esperado);
             QVERIFY(recebeu.ValorPorForma.isEmpty());

@@ -451,9 +451,10 @@ private slots:
         }
     }
 
-    // A range typed backwards reads as the first session alone; the picker
-    // closed without a choice gives "0". The product filter takes the
-    // product picker's choice and keeps it when the picker closes without one.
+    // A range typed backwards reads as the first session alone; the session
+    // picker closed without a choice leaves the field as it was. The product
+    // filter takes the product picker's choice and keeps it when the picker
+    // closes without one.
     void vendidosCaixaFaixa()
     {
         relatorio<TFormProVen>(
@@ -465,7 +466,7 @@ private slots:
                     d->reject();
                 });
                 f->SpeedButton2->click();
-                QCOMPARE(f->Edit2->text(), QString("0"));
+                QCOMPARE(f->Edit2->text(), QString("7"));
                 for (const QString &escolha : {QString("000002"), QString()}) {
                     ui::queueHandler([&](QDialog *d) { seletorproduto::Escolhe(d, escolha); });
                     f->SpeedButton3->click();

@@ -1,8 +1,9 @@
 #pragma once
 // The product picker ("Localiza Produto") driven as a person drives it, for
 // the screens that open it: the code looked up under "Codigo" and its row
-// clicked, which makes it the choice; an empty code closes the picker
-// without one. Only the controls' names are used, so any test can call it.
+// double-clicked, which chooses it and closes the picker; an empty code
+// closes the picker as its close button does, without a choice. Only the
+// controls' names are used, so any test can call it.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,8 @@
 
 namespace seletorproduto {
 
-// Chooses `codigo` in the open picker `d` and closes it (rejected, as the
-// window's own close button does: the choice is the row clicked).
+// Chooses `codigo` in the open picker `d`, which closes it; an empty code
+// closes it choosing nothing.
 inline void Escolhe(QDialog *d, const QString &codigo)
 {
     QVERIFY(d);
@@ -26,9 +27,12 @@ inline void Escolhe(QDialog *d, const QString &codigo)
         modo->click();
         QTest::keyClicks(texto, codigo);
         QVERIFY2(grade->model()->rowCount() > 0, qPrintable(codigo));
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
-                          grade->visualRect(grade->model()->index(0, 0)).center());
+        const QPoint linha = grade->visualRect(grade->model()->index(0, 0)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha);
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label3"))->text(), codigo);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha);
+        QVERIFY(!d->isVisible());
+        return;
     }
     d->reject();
 }

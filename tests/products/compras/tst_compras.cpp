@@ -750,29 +750,32 @@ private slots:
     }
 
     // The pending orders list as the goods receipt opens it: every order by
-    // number, the one highlighted at closing handed back, whichever key
-    // closed it; an empty list hands back 0.
+    // number, the one highlighted at closing handed back by the keys that
+    // choose; Esc and an empty list hand back 0.
     void verPedidos_data()
     {
+        QTest::addColumn<bool>("pedidos");
         QTest::addColumn<QList<int>>("teclas");
         QTest::addColumn<int>("escolhido");
-        QTest::newRow("Enter on the first") << QList<int>{Qt::Key_Return} << 5;
-        QTest::newRow("down then Esc") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 8;
-        QTest::newRow("a letter") << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_X} << 5;
-        QTest::newRow("empty list") << QList<int>{Qt::Key_Return} << 0;
+        QTest::newRow("Enter on the first") << true << QList<int>{Qt::Key_Return} << 5;
+        QTest::newRow("down then Enter") << true << QList<int>{Qt::Key_Down, Qt::Key_Return} << 8;
+        QTest::newRow("down then Esc") << true << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 0;
+        QTest::newRow("a letter") << true << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_X} << 5;
+        QTest::newRow("empty list") << false << QList<int>{Qt::Key_Return} << 0;
     }
     void verPedidos()
     {
+        QFETCH(bool, pedidos);
         QFETCH(QList<int>, teclas);
         QFETCH(int, escolhido);
-        if (escolhido != 0)
+        if (pedidos)
             doisPedidos();
         bool fechou = false;
         ui::queueHandler([&](QDialog *d) {
             auto *l = qobject_cast<TFormVerPedComp *>(d);
             QVERIFY(l);
             QCOMPARE(l->windowTitle(), QString(".: Ver pedidos pententes (Compras) :."));
-            if (escolhido != 0)
+            if (pedidos)
                 QCOMPARE(grade(l->ui->DBGrid1->model()),
                          (QStringList{"5||DISTRIBUIDORA SOL|PRIMEIRO", "8|||SEGUNDO"}));
             for (int k : teclas) {

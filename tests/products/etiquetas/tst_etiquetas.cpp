@@ -144,7 +144,8 @@ private slots:
                 ui::queueHandler([&](QDialog *d) { seletorproduto::Escolhe(d, escolha); });
                 b->click();
                 QCOMPARE(ui::pendingHandlers(), 0);
-                QCOMPARE(e->text(), escolha);
+                // Closed without a choice, the field keeps what it held.
+                QCOMPARE(e->text(), escolha.isEmpty() ? QString("ABC") : escolha);
             }
         });
     }

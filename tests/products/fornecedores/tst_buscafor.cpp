@@ -118,19 +118,22 @@ private slots:
         QVERIFY(ui::shownLog().isEmpty());
     }
 
-    // Every way of closing hands back the highlighted supplier's code.
+    // Every way of choosing hands back the highlighted supplier's code; Esc
+    // and the close button hand back nothing.
     void fecha_data()
     {
         QTest::addColumn<QString>("como");
-        QTest::newRow("close button") << "botao";
-        QTest::newRow("Enter in the grid") << "enterGrade";
-        QTest::newRow("Enter in the field") << "enterCampo";
-        QTest::newRow("double click") << "duploClique";
-        QTest::newRow("Esc") << "esc";
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("close button") << "botao" << "";
+        QTest::newRow("Enter in the grid") << "enterGrade" << "103";
+        QTest::newRow("Enter in the field") << "enterCampo" << "103";
+        QTest::newRow("double click") << "duploClique" << "103";
+        QTest::newRow("Esc") << "esc" << "";
     }
     void fecha()
     {
         QFETCH(QString, como);
+        QFETCH(QString, esperado);
         muitos();
         const QString escolha = naBusca([&](TFormBuscaFor *b) {
             QTest::keyClicks(b->ui->Edit1, "bras");
@@ -152,7 +155,7 @@ private slots:
                 QTest::keyClick(b, Qt::Key_Escape);
             QVERIFY(!b->isVisible());
         });
-        QCOMPARE(escolha, QString("103"));
+        QCOMPARE(escolha, esperado);
         QVERIFY(!loja.c().InTransaction());
     }
 

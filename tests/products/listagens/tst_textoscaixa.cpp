@@ -216,10 +216,11 @@ private slots:
             });
             f->ui->SpeedButton1->click();
             QCOMPARE(f->ui->Edit2->text(), QString("5"));
-            // Closed without a choice: "0".
+            // Closed without a choice: the field keeps what it held.
+            const QString antes = f->ui->Edit3->text();
             ui::queueHandler([](QDialog *d) { d->reject(); });
             f->ui->SpeedButton2->click();
-            QCOMPARE(f->ui->Edit3->text(), QString("0"));
+            QCOMPARE(f->ui->Edit3->text(), antes);
         });
         QCOMPARE(mensagensCaixa(), (QStringList{"|     Numero do caixa deve ser um número inteiro     |",
                                            "|     Numero do terminal deve ser um número inteiro     |"}));

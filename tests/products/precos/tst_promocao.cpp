@@ -42,7 +42,7 @@ class TestPromocao : public QObject {
     {
         ui::queueHandler([this, codigo, apaga](QDialog *d) {
             if (apaga)
-                QObject::connect(d, &QDialog::rejected, d, [this, codigo] {
+                QObject::connect(d, &QDialog::finished, d, [this, codigo] {
                     QVERIFY(loja.sql(QString("delete from PRODUTOS where CODIGO = '%1'").arg(codigo)));
                 });
             seletorproduto::Escolhe(d, codigo);
@@ -181,7 +181,18 @@ private slots:
             // Something picked before: the new search replaces it.
             pesquisa(f, "000020");
             QCOMPARE(f->ui->Label2->text(), QString("BALDE 10L"));
+            const auto visto = [f] {
+                return QStringList{f->ui->Label2->text(), f->ui->Label3->text(), f->ui->Edit1->text(),
+                                   f->ui->Edit2->text()};
+            };
+            const QStringList antes = visto();
             pesquisa(f, codigo, apagado);
+            if (codigo.isEmpty()) {
+                // Closed without a choice: the product shown stays.
+                QCOMPARE(visto(), antes);
+                QVERIFY(f->ui->BitBtn3->isEnabled());
+                return;
+            }
             if (mostrado.isEmpty()) {
                 semProduto(f);
                 return;

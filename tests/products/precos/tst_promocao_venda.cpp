@@ -54,7 +54,7 @@ class TestPromocaoVenda : public QObject {
                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                                   lista->visualRect(lista->model()->index(0, 0)).center());
                 QCOMPARE(l->Escolha(), QString("000900"));
-                l->reject();
+                QTest::keyClick(lista, Qt::Key_Return);
             });
             f->ui->BitBtn1->click();
             QCOMPARE(f->ui->Label2->text(), QString("QUEIJO PRATO FATIADO 500G"));

@@ -494,24 +494,24 @@ private slots:
             ui::queueHandler([](QDialog *d) {
                 auto *l = qobject_cast<TFormLcPro *>(d);
                 QVERIFY2(l, d->metaObject()->className());
-                // The row clicked is the choice, whichever way the picker closes.
+                // The row clicked is the choice, Enter on it closes the picker.
                 l->ui->RadioButton3->click();
                 QTest::keyClicks(l->ui->Edit1, "000011");
                 QTableView *lista = l->ui->DBGrid1;
                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                                   lista->visualRect(lista->model()->index(0, 0)).center());
                 QCOMPARE(l->Escolha(), QString("000011"));
-                d->reject();
+                QTest::keyClick(lista, Qt::Key_Return);
             });
             f->ui->SpeedButton1->click();
             QTRY_COMPARE(foco(), f->ui->Edit1);
             QCOMPARE(f->ui->Edit1->text(), QString("000011"));
             QCOMPARE(f->ui->Label2->text(), QString("SABAO EM PO CONCENTRADO EMBALAGEM GRANDE"));
 
-            // "Ver Pedidos": the order highlighted when the list closes.
+            // "Ver Pedidos": the order highlighted when the list closes with it.
             ui::queueHandler([](QDialog *d) {
                 QCOMPARE(QString(d->metaObject()->className()), QString("TFormVerPedComp"));
-                d->reject();
+                d->accept();
             });
             f->ui->BitBtn6->click();
             QCOMPARE(f->ui->Edit8->text(), QString("17"));

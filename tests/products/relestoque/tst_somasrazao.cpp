@@ -198,9 +198,41 @@ private slots:
         QVERIFY(LeNomesGrupos(loja.c(), &grupos));
         const QStringList linhas = TextoPosicao(produtos, grupos);
         QCOMPARE(linhas.size(), 2 + 2 + 3 + 2);
-        QCOMPARE(linhas[2], QString("000123 AGUA MINERAL 500ML                                1,00       80         80,00"));
-        QCOMPARE(linhas[3], QString("000200 REFRIGERANTE COLA 2L                              4,00       -4        -16,00"));
+        QCOMPARE(linhas[2], QString("000123 AGUA MINERAL 500ML                              1,00         80         80,00"));
+        QCOMPARE(linhas[3], QString("000200 REFRIGERANTE COLA 2L                            4,00         -4        -16,00"));
         QCOMPARE(linhas.last(), QString("                                        Total Geral                 76         64,00"));
+    }
+
+    // A stock sold by weight prints with its three places, so quantity
+    // times value is the total beside it (29,515 x 7,50 = 221,36, not the
+    // 29,52 that would make it 221,40); the column holds the widest stock.
+    void quantidadePesada_data()
+    {
+        QTest::addColumn<double>("estoque");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("weighed") << 29.515 << "000900 QUEIJO MINAS KG                                 7,50     29,515        221,36"
+                                 << "                                        Total Geral             29,515        221,36";
+        QTest::newRow("whole units") << 12.0 << "000900 QUEIJO MINAS KG                                 7,50         12         90,00"
+                                     << "                                        Total Geral                 12         90,00";
+        QTest::newRow("widest") << 12345.678 << "000900 QUEIJO MINAS KG                                 7,50 12.345,678     92.592,59"
+                                << "                                        Total Geral         12.345,678     92.592,59";
+    }
+    void quantidadePesada()
+    {
+        QFETCH(double, estoque);
+        QFETCH(QString, linha);
+        QFETCH(QString, total);
+        ProdutoPosicao p;
+        p.codigo = "000900";
+        p.nome = "QUEIJO MINAS KG";
+        p.estoque = estoque;
+        p.valor = 7.5;
+        p.classe = 1;
+        const QStringList linhas = TextoPosicao({p}, {{1, "FRIOS"}});
+        QCOMPARE(linhas.value(2), linha);
+        QCOMPARE(linhas.value(2).size(), linhas.value(4).size());
+        QCOMPARE(linhas.last(), total);
     }
 
     // Nothing to list: the dash line and a total of 0.

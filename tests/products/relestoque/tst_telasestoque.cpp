@@ -407,6 +407,20 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
+    // A stock sold by weight keeps its three places on the inventory, so its
+    // quantity times its cost is the value printed beside it.
+    void inventarioPesado()
+    {
+        QVERIFY(loja.sql("update estfic set saida = 2.485 where codigo = '000300' and saida = 2.5"));
+        TFormInve f(loja.c());
+        f.MaskEdit1->setText("31/03/24");
+        f.RadioCodigo->setChecked(true);
+        guardaPrevia();
+        f.BitBtn1->click();
+        QVERIFY2(bandas(doc).contains("000300 | DETERGENTE NEUTRO | UN | 9 | 9,515 | 2,00 | 19,03"),
+                 qPrintable(bandas(doc).join('\n')));
+    }
+
     // Minimum stock: "123" and "000123" on one line, below the minimum only.
     void minimo()
     {

@@ -177,7 +177,7 @@ class TestLojaRepetida : public QObject {
         if (caso == "entrada de nota") {
             ProdutoDaNota p;
             bool achou = false;
-            return LeProdutoEntrada(c(), "000002", &p, &achou, &erro) ? p.nome + " " + QString::number(p.id) : erro;
+            return LeProdutoDaNota(c(), "000002", &p, &achou, &erro) ? p.nome + " " + QString::number(p.id) : erro;
         }
         if (caso == "promocao") {
             std::optional<ProdutoPromocao> p;

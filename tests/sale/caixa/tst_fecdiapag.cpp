@@ -3,6 +3,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/FechamentoPagamento.h"
+#include "sale/modelo/SessaoCaixa.h"
 #include "sale/caixa/UnitFecDiaPag.h"
 #include "sale/caixa/UnitVerCaixa.h"
 #include "tests/sale/apoio/CaixaFixture.h"
@@ -131,6 +132,24 @@ private slots:
                                    "",
                                    ""};
         QCOMPARE(linhas, cabecalho("6", "DINHEIRO  ") + venda + fim());
+    }
+
+    // A session without a payment and not opened here is said, not listed
+    // as zeros.
+    void sessionWithoutMovementIsSaid()
+    {
+        QStringList linhas;
+        QString erro;
+        QVERIFY(!RelatorioTipoPagamento(Logon->Conecta, Logon->ConLocal, "77", "01 DINHEIRO", 1, &linhas, &erro));
+        QCOMPARE(erro, MsgCaixaSemMovimento(77, 1));
+        TFormFecDiaPag f(SessaoDoPrograma());
+        f.ui->Edit1->setText("77");
+        f.ui->CheckBox1->setChecked(true);
+        ui::queueClick("BitBtn1");
+        f.BitBtn1Click();
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().last().text, MsgCaixaSemMovimento(77, 1));
+        QCOMPARE(ui::pendingHandlers(), 0);
     }
 
     void sessionMustBeANumber_data()

@@ -5,6 +5,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/caixa/FechamentoCaixa.h"
 #include "sale/caixa/UnitFecha.h"
+#include "sale/modelo/SessaoCaixa.h"
 #include "tests/sale/apoio/CaixaFixture.h"
 #include "ui_UnitFecha.h"
 #include "ui_UnitVisao.h"
@@ -200,10 +201,13 @@ private slots:
         QCOMPARE(r.Devolucoes, 5.29);
     }
 
+    // A session opened here and left without a sale: its report, all zeros.
     void emptySession()
     {
+        QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values (Gen_ID(CONTDATA,1),'9',"
+                           "'03/10/2025',0,'CAIXA')"));
         FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
-        QVERIFY(r.Gera("9", "1", true));
+        QVERIFY2(r.Gera("9", "1", true), qPrintable(r.Erro()));
         const QStringList &l = r.Linhas();
         QVERIFY(l.contains("Cx.:0000009 Data..: Ter.:1"));
         QVERIFY(l.contains("Total da Venda                   0,00"));
@@ -215,6 +219,43 @@ private slots:
         const int regua = l.indexOf("                         ------------");
         QCOMPARE(l.at(regua - 1), QString());
         QCOMPARE(l.at(regua - 2), QString("--------------------------------------"));
+    }
+
+    // A session that left nothing (never opened here, or another terminal's
+    // number that terminal never used) is said, not printed as zeros; the
+    // screen prints nothing and leaves the shared columns alone.
+    void sessionWithoutMovementIsSaid_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("terminal");
+        QTest::newRow("session never opened") << "99" << "1";
+        QTest::newRow("number of another terminal") << "4" << "2";
+    }
+    void sessionWithoutMovementIsSaid()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, terminal);
+        const QString esperado = MsgCaixaSemMovimento(caixa.toInt(), terminal.toInt());
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
+        QVERIFY(!r.Gera(caixa, terminal, true));
+        QCOMPARE(r.Erro(), esperado);
+        QVERIFY(r.Linhas().isEmpty());
+
+        QVERIFY(m_f->main("update VENDEDOR set VALOR = 5"));
+        TFormFecha f(SessaoDoPrograma());
+        f.ui->Edit1->setText(caixa);
+        f.ui->Edit2->setText(terminal);
+        f.ui->CheckBox1->setChecked(true);
+        ui::queueClick("BitBtn1");
+        QString visto;
+        capturaPreview(&visto);
+        f.BitBtn1Click();
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().last().text, esperado);
+        QCOMPARE(ui::pendingHandlers(), 1); // the preview never opened
+        ui::clearHandlers();
+        QVERIFY(visto.isEmpty());
+        QCOMPARE(m_f->valorMain("select sum(VALOR) from VENDEDOR").toInt(), 15);
     }
 
     void sharedColumnsHoldTheLastRun()

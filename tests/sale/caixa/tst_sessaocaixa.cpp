@@ -3,6 +3,7 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "sale/caixa/BotoesCaixa.h"
@@ -229,6 +230,31 @@ private slots:
         }
     }
 
+    // A terminal whose clock is off the server's date is told so as it
+    // opens a session, before it sells, and the session still opens; one on
+    // the server's date is told nothing.
+    void dataDoTerminalNaAbertura()
+    {
+        db::Query q(&Logon->Conecta);
+        QVERIFY(q.Abre("select current_date as HOJE from rdb$database"));
+        const QDate servidor = q.FieldByName("HOJE").AsDate();
+        const QDate terminal = regional::Clock::today();
+        QVERIFY(terminal != servidor); // the fixture's fixed day
+        ui::queueClick("BitBtn1");
+        abrePelaTela("10");
+        QCOMPARE(ui::shownLog().size(), 2);
+        QCOMPARE(ui::shownLog().first().text, QString("A data deste terminal (%1) difere da do servidor (%2)")
+                                                  .arg(terminal.toString("dd/MM/yyyy"), servidor.toString("dd/MM/yyyy")));
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
+        QCOMPARE(contcaixa("CAIXA"), 1);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), QString(), QString()).resultado == ResultadoSessao::Feito);
+        ui::clearShownLog();
+        regional::Clock::setFixed(QDateTime(servidor, QTime(9, 0)));
+        abrePelaTela("10");
+        QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ultimaMensagem(), MsgCaixa::Aberto);
+    }
+
     void missingSessionRow()
     {
         QVERIFY(m_f->local("delete from CONTCAIXA"));
@@ -380,16 +406,16 @@ private slots:
             f->DBGrid1DblClick();
         });
         QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("3"));
-        // Closed without a choice, or on an empty list: "0".
+        // Closed without a choice, or on an empty list: nothing.
         ui::queueClick("BitBtn1");
-        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("0"));
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString());
         Logon->Valores.terminal = 5;
         ui::queueHandler([](QDialog *d) {
             auto *f = qobject_cast<TFormVerCaixa *>(d);
             QCOMPARE(f->Query1.RecordCount(), 0);
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("0"));
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString());
     }
 
     void ribbonAndButtonAskForTheRightSignature()

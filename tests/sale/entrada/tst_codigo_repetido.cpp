@@ -231,7 +231,7 @@ class TestCodigoRepetido : public QObject {
         std::optional<CelulaGrade> EscolheCelula(const ProdutoComGrade &produto) override
         {
             produtoDaGrade = produto.nome;
-            return {};
+            return CelulaGrade{1, 1, 0};
         }
         QString BuscaProduto() override { return {}; }
     };

@@ -135,9 +135,12 @@ private slots:
         QTest::newRow("grid product, cell chosen")
             << "000019" << 0 << false << "" << QStringList{"celula:2,1"} << "000019" << "1" << "30,00"
             << "CAMISETA BÁSICA ALGODÃO M BRANCA" << D::Quantidade << false << nada;
-        QTest::newRow("grid product, no cell") << "000019" << 0 << false << "" << QStringList{"celula:-"} << "000019"
-                                               << "1" << "30,00" << "CAMISETA BÁSICA ALGODÃO " << D::Quantidade
-                                               << false << nada;
+        // Esc on the grid: the entry dropped, the cursor back on the code.
+        QTest::newRow("grid product, no cell") << "000019" << 0 << false << "" << QStringList{"celula:-"} << ""
+                                               << "1" << "" << "" << D::Codigo << false << nada;
+        QTest::newRow("grid product, no cell, quantity first")
+            << "3*000019" << 0 << false << "" << QStringList{"celula:-"} << "" << "1" << "" << "" << D::Codigo << false
+            << nada;
         // Returns.
         QTest::newRow("return, signed") << "DEV#000123" << 0 << false << "" << QStringList{"assina:MASTER"}
                                         << "DEV#000123" << "1" << "10,00" << teste << D::Fica << false << nada;
@@ -354,8 +357,9 @@ private slots:
             QCOMPARE(c.descricao, QString("PRODUTO TESTE"));
             QCOMPARE(r.destino, DestinoEntrada::Codigo);
         } else if (caso.startsWith("seletor") || caso == "sem seletor") {
+            // Nothing chosen: back in the code field, where the next scan goes.
             QCOMPARE(c.codigo, QString());
-            QCOMPARE(r.destino, DestinoEntrada::Fica);
+            QCOMPARE(r.destino, DestinoEntrada::Codigo);
         } else if (caso == "lista") {
             QCOMPARE(r.destino, DestinoEntrada::ListaNomes);
             QCOMPARE(c.codigo, entrada);

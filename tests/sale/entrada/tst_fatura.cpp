@@ -510,9 +510,12 @@ private slots:
         QTest::newRow("customer gone") << int(Qt::Key_F6) << "TFormBusca" << "55" << "01" << "CONSUMIDOR";
         QTest::newRow("seller chosen") << int(Qt::Key_F7) << "TFormBuscaVendedor" << "2" << "2"
                                        << "ANA PAULA FERREIRA";
-        QTest::newRow("seller not chosen") << int(Qt::Key_F7) << "TFormBuscaVendedor" << "" << "01" << "LOJA";
+        QTest::newRow("seller not chosen: stays") << int(Qt::Key_F7) << "TFormBuscaVendedor" << "" << "1"
+                                                  << "JOÃO BATISTA DA SILVA";
         QTest::newRow("payment type chosen") << int(Qt::Key_F8) << "TFormBuscaFpagto" << "6" << "6" << "A PRAZO";
         QTest::newRow("payment type gone") << int(Qt::Key_F8) << "TFormBuscaFpagto" << "9" << "1" << "DINHEIRO";
+        QTest::newRow("payment type not chosen: stays") << int(Qt::Key_F8) << "TFormBuscaFpagto" << "" << "1"
+                                                        << "DINHEIRO";
     }
     void pickers()
     {

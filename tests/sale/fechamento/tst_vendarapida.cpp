@@ -96,6 +96,8 @@ private slots:
             QCOMPARE(v->windowTitle(), QString("Venda Rapida"));
             QCOMPARE(v->ui->Label6->text(), QString("VENDA RÁPIDA"));
             QCOMPARE(v->ui->Edit2->text(), QString("100,00"));
+            // The subtotal agrees with the amount before any field is left.
+            QCOMPARE(v->ui->Label7->text(), QString("100,00"));
             QVERIFY(v->ui->Edit2->hasFocus());
             QCOMPARE(v->ui->ComboBox1->count(), 6);
             QCOMPARE(v->ui->ComboBox1->itemText(0), QString("01S - DINHEIRO"));

@@ -391,16 +391,29 @@ private slots:
         QCOMPARE(conta("EXCLUIDOS"), 0);
     }
 
-    // A number that is not a number is 0: after the question nothing
-    // happens and nothing is said.
-    void numberThatIsNotANumber()
+    // No sale chosen (the screen as it opens, a number that is no number):
+    // said, nothing asked, nothing deleted, the cursor on the sale number.
+    void noSaleChosenIsSaid_data()
     {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("cupom");
+        QTest::newRow("as the screen opens") << "" << "0";
+        QTest::newRow("number left empty") << "3" << "";
+        QTest::newRow("letters") << "3" << "abc";
+    }
+    void noSaleChosenIsSaid()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, cupom);
         TFormCancel f(SessaoDoPrograma());
-        f.ui->Edit1->setText("3");
-        f.ui->Edit2->setText("abc");
+        f.ui->Edit1->setText(caixa);
+        f.ui->Edit2->setText(cupom);
         ui::queueClick("BitBtn1");
         f.ui->BitBtn1->click();
+        QCOMPARE(ui::pendingHandlers(), 0);
         QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().last().text, MsgCancelamento::NenhumaVenda);
+        QCOMPARE(f.focusWidget(), f.ui->Edit2);
         QCOMPARE(conta("EXCLUIDOS"), 0);
         QCOMPARE(conta("FATURA"), 5);
     }

@@ -116,6 +116,12 @@ private slots:
         QVERIFY(previaEmPdf(f.ui->BitBtn1).isEmpty());
         QCOMPARE(ui::shownLog().size(), 1);
         QCOMPARE(ui::shownLog().first().text.trimmed(), QString("Caixa Numero: '' não é um código válido"));
+        // A session without a sale is said, not printed as an empty list.
+        f.ui->Edit1->setText("77");
+        ui::queueClick("BitBtn1");
+        QVERIFY(previaEmPdf(f.ui->BitBtn1).isEmpty());
+        QCOMPARE(ui::shownLog().size(), 2);
+        QCOMPARE(ui::shownLog().last().text, TFormVenDia::MsgSemVendas("77"));
     }
 
     // Payment rows issued in the period with a due date, per date: codes 1
