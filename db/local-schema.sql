@@ -30,8 +30,18 @@ CREATE TABLE CONTDATA (
   MENSAGEM2 VARCHAR(20)
 );
 
+-- The transaction runner's marks, as in the main database: the local database may be served
+-- (127.0.0.1), and a session opened or closed whose commit lost its answer is looked up by its
+-- mark. Rows older than a week are removed at the shop's first start of a day.
+CREATE TABLE GRAVACOES (
+  MARCA  VARCHAR(32) NOT NULL,
+  QUANDO TIMESTAMP
+);
+
 ALTER TABLE CONTDATA ADD CONSTRAINT PK_CONTDATA PRIMARY KEY (ID);
 CREATE INDEX IX_CONTDATA_CAIXA ON CONTDATA (CAIXA);
+CREATE UNIQUE INDEX IX_GRAVACOES_MARCA ON GRAVACOES (MARCA);
+CREATE INDEX IX_GRAVACOES_QUANDO ON GRAVACOES (QUANDO);
 
 /* The one CONTCAIXA row: no session open, no session number issued yet. */
 INSERT INTO CONTCAIXA (CAIXA, NUMEDADOR) VALUES (0, 0);

@@ -815,14 +815,16 @@ void AtualizaBanco::estatisticas(bool sempre)
 }
 
 // The marks the transaction runner leaves are looked up only right after
-// their commit; a week's worth stays.
+// their commit; a week's worth stays, in the main database and in this
+// terminal's own when a server serves it.
 void AtualizaBanco::esqueceMarcasAntigas()
 {
-    if (!m_principal.colunas.contains(db::TabelaMarcas))
-        return;
     const QString sql = QStringLiteral("delete from %1 where QUANDO < ?").arg(db::TabelaMarcas);
-    if (!m_conPrincipal.Execute(sql, {QDateTime(regional::Clock::today().addDays(-7), QTime(0, 0))}))
+    const QVariantList antes{QDateTime(regional::Clock::today().addDays(-7), QTime(0, 0))};
+    if (m_principal.colunas.contains(db::TabelaMarcas) && !m_conPrincipal.Execute(sql, antes))
         registraRecusa(sql, m_conPrincipal.LastError());
+    if (db::MarcaGravacoes(m_conLocal) && !m_conLocal.Execute(sql, antes))
+        registraRecusa(sql, m_conLocal.LastError());
 }
 
 // The day the statistics were recomputed, for the next starts.

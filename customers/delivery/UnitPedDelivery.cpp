@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/IconesMenu.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
@@ -681,8 +682,21 @@ void TFormPedDelivery::Faturar()
 {
     if (!m_venda || m_pedido.id == 0)
         return;
-    // The order as it is now: courier, district and fee from its own row.
     const int id = m_pedido.id;
+    // A billing of this order whose outcome was unknown is looked up first:
+    // found written, the order is billed and the list shows it gone.
+    if (const auto anterior = m_faturamentos.find(id); anterior != m_faturamentos.end()) {
+        bool jaGravada = false;
+        if (!PodeGravar(m_con, anterior->gravacao, &jaGravada)) {
+            if (jaGravada) {
+                m_faturamentos.erase(anterior);
+                Recarrega();
+            }
+            return;
+        }
+        m_faturamentos.erase(anterior);
+    }
+    // The order as it is now: courier, district and fee from its own row.
     mostraPedido(id);
     if (m_pedido.id == 0) {
         avisa(kMsgPedidoEntregaFaturado, true);
@@ -727,9 +741,13 @@ void TFormPedDelivery::Faturar()
     ui::showModal(pagamento);
     const bool vendeu = pagamento->Vendeu();
     delete pagamento;
-    // 6. Without a sale the order stays, and the sale screen gets its list back empty.
-    if (!vendeu)
+    // 6. Without a sale the order stays, and the sale screen gets its list
+    // back empty; a try whose outcome is unknown is kept for the next F7.
+    if (!vendeu) {
+        if (dados.tentativa.gravacao.Incerta())
+            m_faturamentos.insert(id, dados.tentativa);
         venda.VendaConcluida();
+    }
     // 7.
     Recarrega(vendeu ? 0 : id);
 }
@@ -854,7 +872,15 @@ void TFormInsItens2::ConfirmarClick()
         EdQuantidade->setFocus();
         return;
     }
-    switch (IncluiItem(m_con, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro)) {
+    InclusaoItem inclusao = InclusaoItem::Erro;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // line is added once (one found written is said so).
+    if (!GravaUmaVez(
+            this, m_con,
+            [&] { inclusao = IncluiItem(m_con, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro); },
+            [&] { inclusao = InclusaoItem::Incluido; }, QString::number(m_pedido)))
+        return;
+    switch (inclusao) {
     case InclusaoItem::Fim:
         accept();
         return;

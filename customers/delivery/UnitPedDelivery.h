@@ -2,8 +2,10 @@
 #include "core/nucleo/Sessao.h"
 #include "customers/delivery/Delivery.h"
 #include "sale/fechamento/GravaVenda.h"
+#include "sale/modelo/Venda.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 
@@ -92,6 +94,10 @@ private:
     Sessao m_sessao;
     db::Connection &m_con;
     VendaAtual *m_venda = nullptr;
+    // The billings left with their outcome unknown, by order: F7 on that
+    // order again looks its try up first (the sale screen's own sale is
+    // reset when the payment screen is left).
+    QHash<int, TentativaVenda> m_faturamentos;
     void mostraLinha(int linha);
     void mostraPedido(int id);
     void mostraItens();

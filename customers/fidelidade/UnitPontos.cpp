@@ -2,6 +2,7 @@
 
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/Empresa.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/uMensagem.h"
@@ -42,8 +43,14 @@ void TFormPontos::BitBtn2Click()
     Resgate r = resgate > saldo ? Resgate::AcimaDoSaldo : resgate < 0 ? Resgate::Negativo : Resgate::Feito;
     double restante = 0;
     QString erro;
-    if (r == Resgate::Feito)
-        r = ResgataPontos(m_con, m_cliente, resgate, &restante, &erro);
+    // Redeemed again after "não foi possível saber se foi gravado": the
+    // points are taken once; a first try found written is said so, and the
+    // balance shown is what it left.
+    if (r == Resgate::Feito
+        && !GravaUmaVez(
+            this, m_con, [&] { r = ResgataPontos(m_con, m_cliente, resgate, &restante, &erro); },
+            [&] { restante = saldo - resgate; }))
+        return;
     if (r == Resgate::Falhou) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;

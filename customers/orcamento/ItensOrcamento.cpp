@@ -299,7 +299,12 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
         m_perguntas.Avisa(erro, erro != kMsgPedidoJaFaturado && erro != kMsgPedidoNaoLocalizado);
         return false;
     }
+    LinhaGravada(campos);
+    return true;
+}
+
+void EntradaItemOrcamento::LinhaGravada(CamposItemOrcamento &campos)
+{
     limpa(campos);
     m_grade.clear();
-    return true;
 }

@@ -129,6 +129,11 @@ public:
     bool Confirma(int numero, CamposItemOrcamento &campos, CabecalhoOrcamento &cabecalho,
                   const SqlCabecalhoFn &sqlCabecalho);
 
+    // The fields as a line written leaves them (also one found written when
+    // confirmed again after an unknown outcome): code and price empty,
+    // quantity "1", no grid cells.
+    void LinhaGravada(CamposItemOrcamento &campos);
+
     const QVector<CelulasGrade::Quantidade> &Grade() const { return m_grade; }
 
 private:

@@ -1,6 +1,7 @@
 #include "customers/orcamento/UnitOrca.h"
 
 #include "core/nucleo/Grades.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/InteracaoTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/orcamento/PedidosAbertos.h"
@@ -164,12 +165,18 @@ void TFormOrca::BitBtn1Click()
                        QStringLiteral("1"))
         == QLatin1String("S")) {
         QString erro;
-        switch (ExcluiPedido(m_con, numero, &erro)) {
-        case ExclusaoPedido::Excluido: numero = 0; break;
-        case ExclusaoPedido::NaoLocalizado: InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado); break;
-        case ExclusaoPedido::JaFaturado: InteracaoPadrao().Avisa(kMsgPedidoJaFaturado); break;
-        case ExclusaoPedido::Erro: InteracaoPadrao().Avisa(erro); break;
-        }
+        // Confirmed again after "não foi possível saber se foi gravado": a
+        // deletion found done is said so, not "não localizado".
+        ExclusaoPedido r = ExclusaoPedido::Erro;
+        if (GravaUmaVez(
+                this, m_con, [&] { r = ExcluiPedido(m_con, numero, &erro); }, [&] { r = ExclusaoPedido::Excluido; },
+                QString::number(numero)))
+            switch (r) {
+            case ExclusaoPedido::Excluido: numero = 0; break;
+            case ExclusaoPedido::NaoLocalizado: InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado); break;
+            case ExclusaoPedido::JaFaturado: InteracaoPadrao().Avisa(kMsgPedidoJaFaturado); break;
+            case ExclusaoPedido::Erro: InteracaoPadrao().Avisa(erro); break;
+            }
     }
     Recarrega(numero);
 }

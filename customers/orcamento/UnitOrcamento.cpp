@@ -1,5 +1,6 @@
 #include "customers/orcamento/UnitOrcamento.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitAcessos.h"
@@ -183,7 +184,17 @@ void TFormOrcamento::BtConfirmarClick()
     m_codVendedor = CodigoDoVendedor(ui->ComboVendedor->currentText());
     CabecalhoOrcamento h = cabecalho();
     CamposItemOrcamento c = campos();
-    const bool gravada = m_entrada->Confirma(m_numero, c, h);
+    bool gravada = false;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // line is added once (one found written is said so).
+    if (!GravaUmaVez(
+            this, m_con, [&] { gravada = m_entrada->Confirma(m_numero, c, h); },
+            [&] {
+                m_entrada->LinhaGravada(c);
+                gravada = true;
+            },
+            QString::number(m_numero)))
+        return;
     ui->EditDesconto->setText(h.desconto);
     // Billed on another terminal meanwhile: the quote is only shown now.
     if (!gravada && OrcamentoFaturado(m_con, m_numero))

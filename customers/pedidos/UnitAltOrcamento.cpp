@@ -1,5 +1,6 @@
 #include "customers/pedidos/UnitAltOrcamento.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
@@ -330,10 +331,22 @@ void TFormAltOrcamento::BtConfirmarClick()
     CabecalhoOrcamento h = cabecalho();
     CamposItemOrcamento c = campos();
     const int numero = m_numero;
-    const bool gravada = m_entrada->Confirma(m_numero, c, h, [numero](const CabecalhoOrcamento &cab,
-                                                                         ComandoCabecalho *cmd, QString *erro) {
-        return SqlCabecalhoEdicao(numero, cab, cmd, erro);
-    });
+    bool gravada = false;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // line is added once (one found written is said so).
+    if (!GravaUmaVez(
+            this, m_con,
+            [&] {
+                gravada = m_entrada->Confirma(m_numero, c, h,
+                                              [numero](const CabecalhoOrcamento &cab, ComandoCabecalho *cmd,
+                                                       QString *erro) { return SqlCabecalhoEdicao(numero, cab, cmd, erro); });
+            },
+            [&] {
+                m_entrada->LinhaGravada(c);
+                gravada = true;
+            },
+            QString::number(m_numero)))
+        return;
     ui->EditDesconto->setText(h.desconto);
     m_tratandoCodigo = true;
     aplica(c);

@@ -1,6 +1,7 @@
 #include "finance/banco/UnitLancamento.h"
 
 #include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "finance/banco/UnitCadBan.h"
@@ -126,7 +127,10 @@ void TFormEntradax::BitBtn1Click()
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
-    if (!InsereLancamento(m_con, l, nullptr, &e)) {
+    bool gravado = false;
+    if (!GravaUmaVez(this, m_con, [&] { gravado = InsereLancamento(m_con, l, nullptr, &e); }, [&] { gravado = true; }))
+        return;
+    if (!gravado) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
@@ -154,7 +158,10 @@ void TFormAlterarx::BitBtn1Click()
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
-    if (!AlteraLancamento(m_con, l, &e)) {
+    bool gravado = false;
+    if (!GravaUmaVez(this, m_con, [&] { gravado = AlteraLancamento(m_con, l, &e); }, [&] { gravado = true; }))
+        return;
+    if (!gravado) {
         erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
         return;
     }
@@ -172,8 +179,15 @@ void TFormExcluirx::BitBtn1Click()
     if (m_achado && MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaExcluiRegistro, QStringLiteral("3"),
                                    QStringLiteral("ALERTA")) == QLatin1String("S")) {
         QString e;
-        if (!ExcluiLancamento(m_con, m_lanc.id, &e))
+        bool excluido = false;
+        if (!GravaUmaVez(this, m_con, [&] { excluido = ExcluiLancamento(m_con, m_lanc.id, &e); },
+                         [&] { excluido = true; }))
+            return;
+        // Not deleted: the entry stays on the screen for another try.
+        if (!excluido) {
             erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
+            return;
+        }
     }
     accept();
 }

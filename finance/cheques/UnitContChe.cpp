@@ -2,6 +2,7 @@
 
 #include "platform/ui/Campo.h"
 #include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
@@ -245,8 +246,13 @@ void TFormContChe::Button1Click()
         return;
     int id = 0;
     QString erro;
-    if (!NovoCheque(m_con, &id, &erro)) {
-        aviso(erro);
+    bool novo = false;
+    // Found made by an earlier try: the list shows it.
+    if (!GravaUmaVez(this, m_con, [&] { novo = NovoCheque(m_con, &id, &erro); }, [&] { abreLista(); }))
+        return;
+    if (!novo) {
+        if (!erro.isEmpty())
+            aviso(erro);
         return;
     }
     // The new cheque, when the filter lists it, is shown ready for its fields.
@@ -305,7 +311,18 @@ bool TFormContChe::BitBtn1Click()
         else
             f.setAsFloat(ArredondaCentavos(v));
     }
-    if (!q.Post()) {
+    bool gravado = false;
+    // Found written by an earlier try: the list shows the row as stored.
+    if (!GravaUmaVez(
+            this, m_con, [&] { gravado = q.Post(); },
+            [&] {
+                q.Cancel();
+                abreLista();
+                gravado = true;
+            },
+            q.FieldByName(QStringLiteral("ID")).AsString()))
+        return false;
+    if (!gravado) {
         aviso(q.LastError());
         return false;
     }

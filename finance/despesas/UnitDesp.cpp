@@ -3,6 +3,7 @@
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -173,8 +174,18 @@ void TFormDesp::BitBtn6Click()
     f.valor = Edit2->text();
     f.centro = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
     f.id = regional::toIntDef(Edit3->text().trimmed(), 0);
-    const ResultadoDespesa r = ConfirmaDespesa(
-        m_con, f, m_sessao.Terminal(), regional::Clock::today(), [this] { return LeCaixaDaSessao(m_sessao); });
+    ResultadoDespesa r;
+    if (!GravaUmaVez(
+            this, m_con,
+            [&] {
+                r = ConfirmaDespesa(m_con, f, m_sessao.Terminal(), regional::Clock::today(),
+                                    [this] { return LeCaixaDaSessao(m_sessao); });
+            },
+            [&] {
+                r.resultado = ConfirmacaoDespesa::Gravada;
+                r.caixa = m_caixa;
+            }))
+        return;
     switch (r.resultado) {
     case ConfirmacaoDespesa::Recusada:
     case ConfirmacaoDespesa::Falhou:
@@ -212,7 +223,11 @@ void TFormDesp::BitBtn3Click()
     if (id == 0)
         return;
     QString erro;
-    if (!ExcluiDespesa(m_con, id, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, &erro))
+    bool ok = true;
+    GravaUmaVez(
+        this, m_con, [&] { ok = ExcluiDespesa(m_con, id, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, &erro); },
+        [] {}, QString::number(id));
+    if (!ok)
         avisa(erro);
     carregaLista();
 }

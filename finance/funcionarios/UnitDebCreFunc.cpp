@@ -3,6 +3,7 @@
 #include "platform/ui/Campo.h"
 #include "core/impressao/Impressao.h"
 #include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
@@ -129,7 +130,13 @@ void TFormDebCreFunc::BitBtn1Click()
     }
     const bool debito = ComboBox2->currentText() == kMovimentoDebito;
     QString erro;
-    if (!GravaVale(m_con, codigo, CalendarPicker1->date(), Edit1->text(), valor, debito, &erro)) {
+    bool gravado = false;
+    if (!GravaUmaVez(
+            this, m_con,
+            [&] { gravado = GravaVale(m_con, codigo, CalendarPicker1->date(), Edit1->text(), valor, debito, &erro); },
+            [&] { gravado = true; }))
+        return;
+    if (!gravado) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroPreenchimentoVale + QLatin1Char('\n') + erro, QStringLiteral("1"),
                        QStringLiteral("1"));
         return;

@@ -1,6 +1,7 @@
 #include "finance/pagar/UnitCadDupX.h"
 
 #include "core/nucleo/ControlesTela.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -365,7 +366,13 @@ void TFormCadDupX::DBEdit1Exit()
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
-    const ResultadoPagar r = CorrigeBaixa(m_con, m_mostrado, baixa);
+    ResultadoPagar r;
+    if (!GravaUmaVez(
+            this, m_con, [&] { r = CorrigeBaixa(m_con, m_mostrado, baixa); },
+            [&] { r.resultado = ConfirmacaoPagar::Alterado; }, QString::number(m_mostrado.id))) {
+        semSaidas([this] { DBEdit1->setFocus(); });
+        return;
+    }
     switch (r.resultado) {
     case ConfirmacaoPagar::OutroTerminal:
         // Nothing was written: the title is shown as it now stands.
@@ -507,7 +514,12 @@ void TFormCadDupX::BitBtn2Click()
     f.mostrado = m_mostrado;
     f.novo = m_novo;
     f.baixa_ = m_baixa;
-    const ResultadoPagar r = ConfirmaTituloPagar(m_con, f);
+    ResultadoPagar r;
+    if (!GravaUmaVez(
+            this, m_con, [&] { r = ConfirmaTituloPagar(m_con, f); },
+            [&] { r.resultado = m_novo ? ConfirmacaoPagar::Criado : ConfirmacaoPagar::Alterado; },
+            QStringLiteral("%1 %2 %3").arg(m_mostrado.id).arg(m_novo).arg(m_baixa)))
+        return;
     switch (r.resultado) {
     case ConfirmacaoPagar::Recusado:
     case ConfirmacaoPagar::Falhou:
@@ -552,7 +564,11 @@ void TFormCadDupX::BitBtn4Click()
             avisa(MsgPagar::NaoAutorizado);
         } else if (MostraMensagem(kAtencao, MsgPagar::Excluir, QStringLiteral("3"), QStringLiteral("1"))
                    == QLatin1String("S")) { // opens on "Não"
-            const ResultadoPagar r = ExcluiTituloPagar(m_con, m_mostrado);
+            ResultadoPagar r;
+            if (!GravaUmaVez(
+                    this, m_con, [&] { r = ExcluiTituloPagar(m_con, m_mostrado); },
+                    [&] { r.resultado = ConfirmacaoPagar::Excluido; }, QString::number(m_mostrado.id)))
+                return;
             if (r.resultado != ConfirmacaoPagar::Excluido)
                 avisa(r.erro);
             // Changed by another terminal: shown as it now stands, to be

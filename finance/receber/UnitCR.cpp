@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
@@ -234,8 +235,20 @@ EntradaLancamento TFormCR::entrada(bool completa) const
 bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
 {
     QString erro;
-    const ResultadoLancamento r = LancaContaCliente(m_con, entrada(completa), m_sessao.Terminal(),
-                                                        [this] { return LeCaixaDaSessao(m_sessao); }, gravado, &erro);
+    const EntradaLancamento e = entrada(completa);
+    ResultadoLancamento r = ResultadoLancamento::Falhou;
+    // Found written by an earlier try: the entry as typed, in the session shown.
+    const auto jaLancado = [&] {
+        r = ConfereLancamento(e, &gravado->data, &gravado->valor);
+        gravado->codigo = regional::toIntDef(e.codigoCliente.trimmed(), 0);
+        gravado->tipo = e.tipo;
+        gravado->caixa = gravado->sessao = m_caixa;
+    };
+    if (!GravaUmaVez(
+            this, m_con, [&] { r = LancaContaCliente(m_con, e, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, gravado,
+                                  &erro); }, jaLancado,
+            completa ? QStringLiteral("credito ou debito") : QStringLiteral("baixa")))
+        return false;
     if (r == ResultadoLancamento::Gravado)
         return true;
     // Nothing was written: the fields keep what was typed.

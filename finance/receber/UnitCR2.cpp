@@ -3,6 +3,7 @@
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Grades.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -333,8 +334,23 @@ void TFormCR2::BitBtn3Click()
 {
     if (!ui->GroupBox1->isVisible())
         return;
-    const BaixaVarios feita = BaixaTitulosMarcados(m_con, m_selecao.marcados(), m_pedido, m_sessao.Terminal(),
-                                                   [this] { return LeCaixaDaSessao(m_sessao); });
+    // The same titles settled again after "não foi possível saber se foi
+    // gravado" are settled once: a first try that landed is said so.
+    const QList<TituloReceber> marcados = m_selecao.marcados();
+    QString quais;
+    for (const TituloReceber &t : marcados)
+        quais += QString::number(t.id) + QLatin1Char(' ');
+    BaixaVarios feita;
+    bool jaGravada = false;
+    if (!GravaUmaVez(
+            this, m_con, [&] { feita = BaixaTitulosMarcados(m_con, marcados, m_pedido, m_sessao.Terminal(),
+                                             [this] { return LeCaixaDaSessao(m_sessao); }); },
+            [&] {
+                jaGravada = true;
+                feita.resultado = ResultadoBaixaVarios::NadaMarcado;
+            },
+            quais))
+        return;
     switch (feita.resultado) {
     case ResultadoBaixaVarios::Falhou:
         // Nothing was written: the payment stays up to be tried again.
@@ -355,7 +371,9 @@ void TFormCR2::BitBtn3Click()
         return;
     }
     case ResultadoBaixaVarios::NadaMarcado:
-        avisa(feita.erro);
+        // Found written by an earlier try: told so already.
+        if (!jaGravada)
+            avisa(feita.erro);
         break;
     case ResultadoBaixaVarios::Feita:
         mostraCaixa(feita.caixa);

@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -499,8 +500,20 @@ void TFormCadDup::BitBtn2Click()
     m_carregando = false;
     const CamposTitulo f = campos();
 
-    const ResultadoConfirmacao r =
-        ConfirmaTitulo(m_con, f, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); });
+    ResultadoConfirmacao r;
+    // Found written by an earlier try: the title shown was settled (or the
+    // new one made) as typed, in the session shown.
+    const auto jaGravado = [&] {
+        r.resultado = m_mostrado.id != 0 ? Confirmacao::Baixado : Confirmacao::Criado;
+        r.caixa = m_caixa;
+    };
+    if (!GravaUmaVez(
+            this, m_con, [&] { r = ConfirmaTitulo(m_con, f, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }); },
+            jaGravado, QString::number(m_mostrado.id))) {
+        // Nothing was written: the fields keep what was typed.
+        ui->MaskEdit3->setEnabled(m_mostrado.id != 0 || m_baixa == QLatin1String("S"));
+        return;
+    }
     switch (r.resultado) {
     case Confirmacao::Nada:
     case Confirmacao::Criado:

@@ -4,6 +4,7 @@
 #include "platform/db/ComandoPreparado.h"
 #include "platform/db/ErroSql.h"
 #include "platform/db/LeituraPreparada.h"
+#include "platform/db/Transacao.h"
 
 #include "platform/files/Paths.h"
 
@@ -619,6 +620,10 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
         // A table or column made or dropped: the password tables again.
         m_releTabelasComSenha = m_registraSql;
     }
+    static const QRegularExpression escrita(QStringLiteral("^\\s*(insert|update|delete|merge|execute)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!m_inTransaction && escrita.match(sql).hasMatch() && MarcaGravacoes(*this))
+        return executaComMarca(sql, binds, rowsAffected);
     if (!Pronta())
         return false;
     bool noCommit = false;
@@ -630,6 +635,33 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     if (noCommit || !ReabreAposFalha(m_lastError))
         return false;
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
+}
+
+bool Connection::executaComMarca(const QString &sql, const QVariantList &binds, int *rowsAffected)
+{
+    int afetadas = 0;
+    const PassosTransacao passos = [&](QString *erro) {
+        if (Execute(sql, binds, rowsAffected ? &afetadas : nullptr))
+            return true;
+        *erro = m_lastError;
+        return false;
+    };
+    for (int vez = 0;; ++vez) {
+        QString erro;
+        // One run, as a statement of its own always had: a conflict is the
+        // caller's to report.
+        if (EmTransacao(*this, passos, &erro, 1)) {
+            if (rowsAffected)
+                *rowsAffected = afetadas;
+            return true;
+        }
+        m_lastError = erro;
+        // The link met before the commit (the runner words a lost commit in
+        // its own terms): nothing of it landed, and it runs once more on the
+        // reopened link.
+        if (vez > 0 || !ConexaoPerdida(erro) || !ReabreAposFalha(erro))
+            return false;
+    }
 }
 
 void Connection::leTabelasComSenha()

@@ -24,6 +24,12 @@ class Gravacao;
 class LeituraPreparada;
 class TransacaoDeLeitura;
 
+// How long a write goes on being run again while other terminals keep taking
+// its rows: the runs, their waits on the rows and the pauses between them,
+// all told; and how long a commit whose answer the link lost is looked for.
+// A cashier waits this long at most before a refusal comes up.
+inline constexpr std::chrono::milliseconds kPrazoTransacao{15000};
+
 // Where an explicit transaction runs. Both start as Qt's driver starts one
 // (snapshot, wait, read-write).
 //  - Driver: on Qt's driver, which prepares every statement anew and cannot
@@ -106,6 +112,10 @@ public:
     // kLimiteResposta unless set otherwise.
     std::chrono::milliseconds LimiteResposta() const { return m_limiteResposta; }
     void setLimiteResposta(std::chrono::milliseconds limite) { m_limiteResposta = limite; }
+    // How long the transaction runner's writes on this connection last at
+    // most (db::EmTransacao): kPrazoTransacao unless set shorter.
+    std::chrono::milliseconds PrazoTransacao() const { return m_prazoTransacao; }
+    void setPrazoTransacao(std::chrono::milliseconds prazo) { m_prazoTransacao = prazo; }
     // Whether the last call watched went past that limit (cancelled, or its
     // link dropped): its error begins with MsgSemResposta.
     bool SemResposta() const { return m_semResposta; }
@@ -144,7 +154,12 @@ public:
     bool ExecutaNoCliente(ComandoPreparado &comando, const QVariantList &valores,
                           QVector<QVector<QVariant>> *linhas = nullptr, int *afetadas = nullptr);
 
-    // Runs one statement that returns no rows.
+    // Runs one statement that returns no rows. Outside a transaction, on a
+    // server's database whose writes the runner marks (db::MarcaGravacoes),
+    // a statement that writes (insert, update, delete, merge, execute) runs
+    // through db::EmTransacao with its mark: a commit whose answer the link
+    // lost is found out, and LastError says kMsgNaoGravado or
+    // kMsgDesfechoIncerto, never a plain lost link, when it did not land.
     bool ExecuteDirect(const QString &sql, int *rowsAffected = nullptr);
     // The same with values bound to its '?' marks.
     bool Execute(const QString &sql, const QVariantList &binds, int *rowsAffected = nullptr);
@@ -240,10 +255,12 @@ private:
     std::uintptr_t m_alcaServidor = 0;
     int m_vigias = 0; // watched calls under way (nested ones count too)
     std::chrono::milliseconds m_limiteResposta = kLimiteResposta;
+    std::chrono::milliseconds m_prazoTransacao = kPrazoTransacao;
     bool m_semResposta = false;
     OuvinteComandos m_ouvinte;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);
+    bool executaComMarca(const QString &sql, const QVariantList &binds, int *rowsAffected);
     qint64 geradorUmaVez(const QString &generator, int increment);
     QHash<QString, QVector<Coluna>> m_colunas;
     std::unordered_map<QString, std::unique_ptr<LeituraPreparada>> m_preparadas;

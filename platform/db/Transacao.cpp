@@ -52,23 +52,6 @@ std::chrono::milliseconds pausa(int conflitos)
     return std::chrono::milliseconds(std::uniform_int_distribution<int>(5, teto)(sorteio));
 }
 
-// Whether this connection's writes leave a mark to find them by: a server's
-// database (an embedded one has no link to lose) that has the table.
-bool usaMarcas(Connection &c)
-{
-    if (!c.MarcasDeGravacao().has_value()) {
-        bool tem = false;
-        if (!Connection::resolve(c.database()).host.isEmpty()) {
-            Query q(&c);
-            q.SQL().Add(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
-                            .arg(TabelaMarcas));
-            tem = q.Open() && q.Fields(0).AsInteger() > 0;
-        }
-        c.setMarcasDeGravacao(tem);
-    }
-    return *c.MarcasDeGravacao();
-}
-
 // Written inside the transaction, last: the commit that lands keeps it.
 bool gravaMarca(Connection &c, QString *marca, QString *falha)
 {
@@ -269,8 +252,9 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
 {
     QElapsedTimer relogio;
     relogio.start();
+    prazo = std::min(prazo, c.PrazoTransacao());
     QString falha;
-    const bool marcas = usaMarcas(c);
+    const bool marcas = MarcaGravacoes(c);
     // A try of a write a screen may send again.
     Gravacao *gravacao = fim == Fim::Confirma && marcas ? c.GravacaoEmCurso() : nullptr;
     if (gravacao) {
@@ -335,6 +319,34 @@ bool junta(const PassosTransacao &passos, QString *erro, int *feitas)
 
 } // namespace
 
+bool MarcaGravacoes(Connection &c)
+{
+    if (!c.MarcasDeGravacao().has_value()) {
+        if (Connection::resolve(c.database()).host.isEmpty()) {
+            c.setMarcasDeGravacao(false);
+        } else {
+            Query q(&c);
+            q.SQL().Add(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                            .arg(TabelaMarcas));
+            // A read that failed (the link down) is asked again next time.
+            if (!q.Open())
+                return false;
+            c.setMarcasDeGravacao(q.Fields(0).AsInteger() > 0);
+        }
+    }
+    return *c.MarcasDeGravacao();
+}
+
+TentativaAnterior ApuraTentativaAnterior(Connection &c, Gravacao &gravacao, QString *erro)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    bool jaGravada = false;
+    if (apuraTentativaAnterior(c, gravacao, erro, &jaGravada, relogio, c.PrazoTransacao()))
+        return TentativaAnterior::Livre;
+    return jaGravada ? TentativaAnterior::Gravada : TentativaAnterior::Incerta;
+}
+
 void AntesDeConfirmar(std::function<void()> f)
 {
     antesDeConfirmar() = std::move(f);
@@ -374,7 +386,7 @@ bool TransacaoPendente::Executa(const PassosTransacao &passos, QString *erro, in
     Desfaz();
     if (m_c.InTransaction())
         return junta(passos, erro, feitas);
-    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta, kPrazoTransacao, &m_marca))
+    if (!executa(m_c, passos, erro, tentativas, feitas, Fim::DeixaAberta, m_c.PrazoTransacao(), &m_marca))
         return false;
     m_passos = passos;
     m_tentativas = tentativas;
@@ -393,10 +405,10 @@ bool TransacaoPendente::Confirma(QString *erro)
     if (!m_marca.isEmpty() && Connection::ConexaoPerdida(falha)) {
         QElapsedTimer relogio;
         relogio.start();
-        return respondeDesfecho(m_c, m_marca, falha, m_c.SemResposta(), erro, relogio, kPrazoTransacao, nullptr);
+        return respondeDesfecho(m_c, m_marca, falha, m_c.SemResposta(), erro, relogio, m_c.PrazoTransacao(), nullptr);
     }
     if (ConflitoDeAtualizacao(falha))
-        return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma, kPrazoTransacao);
+        return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma, m_c.PrazoTransacao());
     if (erro)
         *erro = falha;
     return false;

@@ -19,10 +19,6 @@ bool ConflitoDeAtualizacao(const QString &erro);
 // that was undone.
 using PassosTransacao = std::function<bool(QString *erro)>;
 
-// How long a write goes on being run again while other terminals keep taking
-// its rows: the runs, their waits on the rows and the pauses between them,
-// all told. A cashier waits this long at most before a refusal comes up.
-inline constexpr std::chrono::milliseconds kPrazoTransacao{15000};
 // No cap on the number of runs: only the time limit counts.
 inline constexpr int kSemLimite = 0;
 
@@ -70,8 +66,25 @@ private:
     bool m_jaGravada = false;
 };
 
+// Before a write of `gravacao` is sent again: the earlier try whose outcome
+// was unknown looked up as the runner looks a commit up (on a new link, once
+// the transaction that wrote it has ended, within the connection's
+// PrazoTransacao). Livre: there was none, or it did not land (the mark is let
+// go, the write may run); Gravada: it landed, nothing more is to be written;
+// Incerta: still unknown (the mark kept), erro holding kMsgDesfechoIncerto.
+// What a screen asks before its rule runs, so that the rule's own checks (a
+// title already settled, a number already taken) do not answer instead.
+enum class TentativaAnterior { Livre, Gravada, Incerta };
+TentativaAnterior ApuraTentativaAnterior(Connection &c, Gravacao &gravacao, QString *erro);
+
+// Whether the runner marks the writes on `c`: a server's database that has
+// the GRAVACOES table (an embedded one has no link to lose). Found once per
+// connection.
+bool MarcaGravacoes(Connection &c);
+
 // While it lives, each write of EmTransacao on `c` (not one joining a
-// transaction already open) is a try of `gravacao`:
+// transaction already open), and each statement that writes run on `c`
+// outside a transaction (Connection::Execute), is a try of `gravacao`:
 //
 //   db::EscopoGravacao escopo(con, m_gravacao);
 //   if (!AtualizaPrecoDoGrupo(con, ...)) ...
@@ -122,6 +135,8 @@ private:
 // the connection's limit (VigiaResposta); the client library's words go to
 // the log.
 //
+// The time limit is `prazo` or the connection's PrazoTransacao, the shorter.
+//
 // False with the database's text in erro when it did not land (the last
 // conflict's text when the time or the runs ran out); `feitas` gets the
 // number of runs. Inside a transaction the caller already holds, the steps
@@ -165,7 +180,7 @@ public:
     // Commits the open transaction. Should Firebird answer the commit with
     // a concurrent update, the steps run again and are committed at once,
     // as EmTransacao does; should the link go down with it, the answer is
-    // found as EmTransacao finds it, within kPrazoTransacao. False with the
+    // found as EmTransacao finds it, within the connection's PrazoTransacao. False with the
     // text in erro when it did not land (nothing of it stays).
     bool Confirma(QString *erro);
     // Undoes the open transaction.

@@ -20,6 +20,8 @@ inline const QString kMsgExcluiLancamento = QStringLiteral("Deseja Excluir Este 
 class CorrecaoLancamentos {
 public:
     explicit CorrecaoLancamentos(db::Connection &c);
+    // The database the rows are corrected in.
+    db::Connection &Conexao() { return m_c; }
 
     // The product's name by the code typed (normalised); *achado false when
     // no product has it.

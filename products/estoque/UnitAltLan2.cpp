@@ -1,6 +1,7 @@
 #include "products/estoque/UnitAltLan2.h"
 
 #include "core/nucleo/Grades.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
@@ -181,8 +182,16 @@ void TFormAltLan2::BitBtn2Click()
 {
     QString erro;
     using R = CorrecaoLancamentos::Resultado;
-    const R r = m_correcao.Altera(ui->DBEdit2->text(), ui->DBEdit3->text(), ui->DBEdit4->text(), ui->DBEdit5->text(),
-                                  &erro);
+    R r = R::Falhou;
+    // Found written by an earlier try: the list shows the rows as stored.
+    if (!GravaUmaVez(
+            this, m_correcao.Conexao(),
+            [&] {
+                r = m_correcao.Altera(ui->DBEdit2->text(), ui->DBEdit3->text(), ui->DBEdit4->text(),
+                                      ui->DBEdit5->text(), &erro);
+            },
+            [&] { r = m_correcao.Recarrega(&erro) ? R::Feito : R::Falhou; }, QString::number(m_correcao.IdAtual())))
+        return;
     switch (r) {
     case R::SemLinha:
         mensagem(erro);
@@ -213,7 +222,12 @@ void TFormAltLan2::BitBtn3Click()
     activateWindow();
     if (sim) {
         QString erro;
-        if (m_correcao.Exclui(&erro) != CorrecaoLancamentos::Resultado::Feito)
+        bool excluido = true;
+        if (GravaUmaVez(
+                this, m_correcao.Conexao(),
+                [&] { excluido = m_correcao.Exclui(&erro) == CorrecaoLancamentos::Resultado::Feito; },
+                [&] { excluido = m_correcao.Recarrega(&erro); }, QString::number(m_correcao.IdAtual()))
+            && !excluido)
             avisa(erro);
     }
     abreCampos(false);

@@ -1,5 +1,6 @@
 #include "products/estoque/UnitMovEst.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Telas.h"
@@ -339,8 +340,17 @@ void TFormMovEst::SpeedButton6Click()
     if (!codigo.isEmpty() && codigo == m_codigoGrade)
         m.celulas = m_celulasGrade;
 
-    const ResultadoMovimento r = MovimentoEstoque(m_con).Confirma(m);
+    ResultadoMovimento r;
     using S = ResultadoMovimento::Situacao;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // movement (with its grid cells) is written once; one found written is
+    // said so.
+    QString celulas;
+    for (const CelulasGrade::Quantidade &q : m.celulas)
+        celulas += QStringLiteral("%1,%2=%3 ").arg(q.coluna).arg(q.linha).arg(q.quantidade, 0, 'g', 17);
+    if (!GravaUmaVez(
+            this, m_con, [&] { r = MovimentoEstoque(m_con).Confirma(m); }, [&] { r.situacao = S::Gravado; }, celulas))
+        return;
     if (r.situacao != S::Gravado) {
         // Nothing was written and everything typed stays.
         avisa(r.mensagem);

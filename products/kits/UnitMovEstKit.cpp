@@ -1,5 +1,6 @@
 #include "products/kits/UnitMovEstKit.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
@@ -111,8 +112,17 @@ bool TFormMovEstKit::Edit1Exit()
 void TFormMovEstKit::BitBtn1Click()
 {
     QString erro;
-    const ResultadoBaixa r = BaixaEstoqueKit(m_con, ui->Edit1->text(), ui->MaskEdit1->text(),
-                                             ui->Edit2->text(), ui->Edit3->text(), nullptr, &erro);
+    ResultadoBaixa r = ResultadoBaixa::Falhou;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // kits are written off once (a first try found written is said so).
+    if (!GravaUmaVez(
+            this, m_con,
+            [&] {
+                r = BaixaEstoqueKit(m_con, ui->Edit1->text(), ui->MaskEdit1->text(), ui->Edit2->text(),
+                                    ui->Edit3->text(), nullptr, &erro);
+            },
+            [&] { r = ResultadoBaixa::Feito; }))
+        return;
     switch (r) {
     case ResultadoBaixa::Feito:
         ui->Edit1->clear();

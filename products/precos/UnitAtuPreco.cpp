@@ -1,5 +1,6 @@
 #include "products/precos/UnitAtuPreco.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
@@ -137,21 +138,18 @@ bool TFormAtuPreco::pergunta(const QString &texto)
     return sim;
 }
 
-bool TFormAtuPreco::atualiza(const QString &chave, const std::function<bool(QString *erro)> &escrita,
+bool TFormAtuPreco::atualiza(const QString &botao, const std::function<bool(QString *erro)> &escrita,
                              const QString &fim)
 {
     QString erro;
     bool ok = false;
-    {
-        db::EscopoGravacao escopo(m_con, m_gravacao, chave);
-        ok = escrita(&erro);
-    }
+    if (!GravaUmaVez(this, m_con, [&] { ok = escrita(&erro); }, [&] { ok = true; }, botao))
+        return false;
     if (!ok) {
         avisa(erro);
         return false;
     }
-    MostraMensagem(kAtencao, m_gravacao.JaGravada() ? db::kMsgJaGravado + QLatin1Char('\n') + fim : fim,
-                   QStringLiteral("1"), QString());
+    MostraMensagem(kAtencao, fim, QStringLiteral("1"), QString());
     return true;
 }
 
@@ -164,7 +162,7 @@ void TFormAtuPreco::BitBtn1Click()
         || !confirma(g, QStringLiteral("Custo: ") + TextoPercentual(p)))
         return;
     atualiza(
-        QStringLiteral("custo %1 %2").arg(g).arg(f, 0, 'g', 17),
+        QStringLiteral("custo"),
         [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, erro); },
         kMsgPrecosCustosAtualizados);
 }
@@ -178,7 +176,7 @@ void TFormAtuPreco::BitBtn2Click()
         || !confirma(g, QStringLiteral("Tabela A: ") + TextoPercentual(p)))
         return;
     atualiza(
-        QStringLiteral("tabela A %1 %2").arg(g).arg(f, 0, 'g', 17),
+        QStringLiteral("tabela A"),
         [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, erro); },
         kMsgPrecosVendasAtualizados);
 }
@@ -201,7 +199,7 @@ void TFormAtuPreco::BitBtn3Click()
     if (!grupo(&g) || !confirma(g, alteracao + QStringLiteral(" (sobre a Tabela A)")))
         return;
     atualiza(
-        QStringLiteral("tabelas B C %1 %2 %3").arg(g).arg(b, 0, 'g', 17).arg(fatorC ? *fatorC : -1.0, 0, 'g', 17),
+        QStringLiteral("tabelas B C"),
         [&](QString *erro) { return AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, erro); },
         kMsgPrecosVendasAtualizados);
 }
@@ -240,9 +238,7 @@ void TFormAtuPreco::BitBtn4Click()
         if (!pergunta(PerguntaReferencia(produtos, referencia, v)))
             return;
     }
-    const auto texto = [](const std::optional<double> &x) { return x ? QString::number(*x, 'g', 17) : QString(); };
-    atualiza(QStringLiteral("referencia %1|%2|%3|%4|%5")
-                 .arg(referencia, texto(v.custo), texto(v.valor), texto(v.valor1), texto(v.valor2)),
-             [&](QString *e) { return AtualizaPorReferencia(m_con, referencia, v, nullptr, e); },
-             kMsgTabelaAtualizada);
+    atualiza(
+        QStringLiteral("referencia"), [&](QString *e) { return AtualizaPorReferencia(m_con, referencia, v, nullptr, e); },
+        kMsgTabelaAtualizada);
 }

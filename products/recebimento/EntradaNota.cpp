@@ -311,6 +311,12 @@ void EntradaNota::ExcluiParcela(int i)
         m_parcelas.remove(i);
 }
 
+void EntradaNota::Esvazia()
+{
+    m_linhas.clear();
+    m_parcelas.clear();
+}
+
 double EntradaNota::TotalParcelas() const
 {
     double t = 0;
@@ -511,8 +517,7 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
         erro);
     if (!gravou)
         return !recusa.isEmpty() ? Resultado::Recusado : Resultado::Falhou;
-    m_linhas.clear();
-    m_parcelas.clear();
+    Esvazia();
     if (feito)
         *feito = r;
     return Resultado::Feito;

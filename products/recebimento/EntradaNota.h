@@ -183,6 +183,9 @@ public:
     Resultado AdicionaParcela(const QString &titulo, const QString &vencimento, const QString &valor,
                               QString *erro);
     void ExcluiParcela(int i);
+    // No lines, no instalments: as after a processing (one found written
+    // when pressed again after an unknown outcome).
+    void Esvazia();
     double TotalParcelas() const;
     // "Total" of the instalments screen: "0.00" in 12 columns.
     QString TextoTotalParcelas() const;

@@ -1,5 +1,6 @@
 #include "products/recebimento/UnitNFEntrada.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Produto.h"
 #include "products/fornecedores/Fornecedores.h"
 #include "core/nucleo/Telas.h"
@@ -406,11 +407,14 @@ void TFormNFEntrada::BitBtn3Click()
     cab.pedido = ui->Edit8->text();
     QString erro;
     EntradaNota::Processado feito;
-    EntradaNota::Resultado resultado;
-    {
-        db::EscopoGravacao escopo(m_c, m_gravacao);
-        resultado = m_entrada->Processa(cab, &erro, &feito);
-    }
+    EntradaNota::Resultado resultado = EntradaNota::Resultado::Feito;
+    // Processed again after "não foi possível saber se foi gravado", it is
+    // written only if the first try did not land; one that did is said so,
+    // and the screen goes on as after it.
+    if (!GravaUmaVez(
+            this, m_c, [&] { resultado = m_entrada->Processa(cab, &erro, &feito); },
+            [&] { m_entrada->Esvazia(); }))
+        return;
     if (resultado != EntradaNota::Resultado::Feito) {
         // Nothing was written; the invoice stays on the screen as it was,
         // the cursor in the field refused.
@@ -418,9 +422,6 @@ void TFormNFEntrada::BitBtn3Click()
         vaiAoCampoDe(erro);
         return;
     }
-    // An earlier try had landed: said so, and the screen goes on as after it.
-    if (m_gravacao.JaGravada())
-        avisa(db::kMsgJaGravado);
     if (!feito.precosMantidos.isEmpty())
         avisa(TextoPrecosMantidos(feito.precosMantidos));
     m_carregando = true;

@@ -1,5 +1,6 @@
 #include "sale/caixa/UnitAbrFec.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -112,7 +113,14 @@ void TFormAbrFec::BitBtn4Click()
     }
     ui->MaskEdit1->setEnabled(false);
     ui->BitBtn4->setEnabled(false);
-    const RespostaSessao r = AbreNovoCaixa(m_sessao.Local(), m_estado, valor, ui->Edit2->text());
+    RespostaSessao r;
+    if (!GravaUmaVez(
+            this, m_sessao.Local(), [&] { r = AbreNovoCaixa(m_sessao.Local(), m_estado, valor, ui->Edit2->text()); },
+            [&] { r.resultado = ResultadoSessao::Feito; })) {
+        ui->MaskEdit1->setEnabled(true);
+        ui->BitBtn4->setEnabled(true);
+        return;
+    }
     if (r.resultado != ResultadoSessao::Feito) {
         if (r.resultado == ResultadoSessao::Erro)
             MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
@@ -144,7 +152,13 @@ void TFormAbrFec::BitBtn7Click()
         ui->BitBtn7->setEnabled(true);
         return;
     }
-    const RespostaSessao r = FechaCaixa(m_sessao.Local(), m_estado, ui->Edit4->text(), ui->Edit5->text());
+    RespostaSessao r;
+    if (!GravaUmaVez(
+            this, m_sessao.Local(), [&] { r = FechaCaixa(m_sessao.Local(), m_estado, ui->Edit4->text(), ui->Edit5->text()); },
+            [&] { r.resultado = ResultadoSessao::Feito; })) {
+        ui->BitBtn7->setEnabled(true);
+        return;
+    }
     if (r.resultado != ResultadoSessao::Feito) {
         if (r.resultado == ResultadoSessao::Erro)
             MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
@@ -185,11 +199,17 @@ void TFormAbrFec::Edit3Exit()
     if (m_estado.caixa != 0) {
         mensagem(MsgCaixa::JaAberto);
     } else {
-        const RespostaSessao r = ReabreCaixa(m_sessao.Local(), m_estado, ui->Edit3->text());
-        if (r.resultado == ResultadoSessao::Erro)
-            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
-        else if (r.resultado != ResultadoSessao::Feito)
-            mensagem(MensagemSessao(r.resultado));
+        RespostaSessao r;
+        r.resultado = ResultadoSessao::Feito;
+        // Not known to be written: told so (the state is read again below).
+        if (GravaUmaVez(
+                this, m_sessao.Local(), [&] { r = ReabreCaixa(m_sessao.Local(), m_estado, ui->Edit3->text()); },
+                [] {})) {
+            if (r.resultado == ResultadoSessao::Erro)
+                MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
+            else if (r.resultado != ResultadoSessao::Feito)
+                mensagem(MensagemSessao(r.resultado));
+        }
         leEstado();
         mostraEstado();
     }

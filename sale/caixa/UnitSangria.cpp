@@ -2,6 +2,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/impressao/Impressao.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
@@ -147,12 +148,15 @@ void TFormSangria::BitBtn1Click()
         ui->Edit2->setFocus();
         return;
     }
-    if (!GravaSangria(m_sessao.Principal(), m, &erro)) {
-        if (!erro.isEmpty())
-            qWarning().noquote() << "SANGRIA:" << erro;
-        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    erro no preenchimento...   "), QStringLiteral("1"),
-                       QString());
-        reject();
+    // Not written, or not known to be: the movement stays on the screen, and
+    // confirmed again it is written once (one found written is said so).
+    bool gravado = false;
+    if (!GravaUmaVez(
+            this, m_sessao.Principal(), [&] { gravado = GravaSangria(m_sessao.Principal(), m, &erro); }, [&] { gravado = true; }))
+        return;
+    if (!gravado) {
+        qWarning().noquote() << "SANGRIA:" << erro;
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         return;
     }
     const ConfigCupom cupom = ConfigCupom::Le(); // as the receipt set-up left it now

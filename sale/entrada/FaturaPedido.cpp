@@ -90,19 +90,40 @@ void avisaRecusa(Interacao &interacao, ResultadoPedido r, const QString &erro)
 ResultadoPedido levaParaVenda(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
 {
     QString erro;
+    // A reservation of this quote whose outcome was unknown is looked up
+    // first: one that landed flagged the quote for this sale, which now only
+    // reads it.
+    db::Gravacao &reserva = venda.Dados().reservaPedido;
+    db::EscopoGravacao escopo(c, reserva, QString::number(numero));
+    bool jaReservado = false;
+    switch (db::ApuraTentativaAnterior(c, reserva, &erro)) {
+    case db::TentativaAnterior::Livre:
+        break;
+    case db::TentativaAnterior::Gravada:
+        jaReservado = true;
+        break;
+    case db::TentativaAnterior::Incerta:
+        interacao.Avisa(erro, true);
+        return ResultadoPedido::Erro;
+    }
     // A sale in progress is replaced only with the cashier's word, and only
     // by a quote that can be billed: a refusal asks nothing.
     if (!venda.Itens().isEmpty()) {
-        const ResultadoPedido consulta = ConsultaPedido(c, numero, exigeItens, &erro);
+        const ResultadoPedido consulta =
+            jaReservado ? ResultadoPedido::Faturado : ConsultaPedido(c, numero, exigeItens, &erro);
         if (consulta != ResultadoPedido::Faturado) {
             avisaRecusa(interacao, consulta, erro);
             return consulta;
         }
-        if (!interacao.ConfirmaPadraoNao(kMsgVendaEmAndamentoPedido))
+        if (!interacao.ConfirmaPadraoNao(kMsgVendaEmAndamentoPedido)) {
+            // The quote the earlier try flagged is open again.
+            if (jaReservado && !DevolvePedido(c, numero, &erro))
+                interacao.Avisa(erro, true);
             return ResultadoPedido::Mantida;
+        }
     }
     PedidoReservado p;
-    const ResultadoPedido r = ReservaPedido(c, numero, venda.TabelaPreco(), exigeItens, &p, &erro);
+    const ResultadoPedido r = ReservaPedido(c, numero, venda.TabelaPreco(), exigeItens, &p, &erro, jaReservado);
     if (r != ResultadoPedido::Faturado) {
         avisaRecusa(interacao, r, erro);
         return r;
@@ -204,7 +225,7 @@ PrazoPedido SeparaPrazo(const QString &prazo)
 }
 
 ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
-                              QString *erro)
+                              QString *erro, bool jaReservado)
 {
     ResultadoPedido resultado = ResultadoPedido::Erro;
     QString recusa;
@@ -221,7 +242,7 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
             resultado = ResultadoPedido::NaoLocalizado;
             return false;
         }
-        if (cabecalho.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X")) {
+        if (!jaReservado && cabecalho.FieldByName(QStringLiteral("FATURADO")).AsString() == QLatin1String("X")) {
             resultado = ResultadoPedido::JaFaturado;
             return false;
         }
@@ -267,6 +288,10 @@ ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool ex
                 return false;
         // 4. Billed from now on, whatever becomes of the sale; only an open
         // quote, so a quote another terminal flagged first stays its.
+        if (jaReservado) {
+            resultado = ResultadoPedido::Faturado;
+            return true;
+        }
         int linhas = 0;
         if (!c.Execute(QStringLiteral("update orcaped set faturado = 'X' where id = ? and faturado is distinct from 'X'"),
                        {numero}, &linhas)) {

@@ -96,8 +96,11 @@ struct PedidoReservado {
 // the list prices; with `exigeItens` a quote without lines is NaoLocalizado
 // and stays open; a quote whose discount (PercentualPedido) is outside 0-100
 // is DescontoInvalido and stays open. Erro with the database's text in *erro.
+// `jaReservado`: the flag is this sale's already (an earlier try of the same
+// reservation, whose outcome was unknown, landed): the quote is read with its
+// lines and nothing is written.
 ResultadoPedido ReservaPedido(db::Connection &c, int numero, int tabela, bool exigeItens, PedidoReservado *pedido,
-                              QString *erro);
+                              QString *erro, bool jaReservado = false);
 
 // The quote's lines become the sale's, in place of whatever it held:
 // numbered from 1 in the order read, credited to the quote's seller.

@@ -43,18 +43,25 @@ bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao
     // 2, 3. A try whose outcome is unknown keeps its number.
     if (passos.antesDoNumero)
         passos.antesDoNumero();
-    const bool mesmaVenda = passos.gravacao && passos.gravacao->Incerta();
-    if (!mesmaVenda && !SorteiaNumeroVenda(principal, caixa, numero, &erro))
+    TentativaVenda *tentativa = passos.tentativa;
+    if (tentativa && tentativa->gravacao.Incerta())
+        numero = MontaNumeroVenda(tentativa->caixa, tentativa->contador);
+    else if (!SorteiaNumeroVenda(principal, caixa, numero, &erro))
         return falha(erro);
     // 4.
     {
         std::optional<db::EscopoGravacao> escopo;
-        if (passos.gravacao)
-            escopo.emplace(principal, *passos.gravacao);
-        if (!passos.grava(numero, &erro))
+        if (tentativa)
+            escopo.emplace(principal, tentativa->gravacao);
+        if (!passos.grava(numero, &erro)) {
+            if (tentativa && tentativa->gravacao.Incerta()) {
+                tentativa->contador = numero.contador;
+                tentativa->caixa = numero.caixa;
+            }
             return falha(erro);
+        }
     }
-    if (passos.gravacao && passos.gravacao->JaGravada())
+    if (tentativa && tentativa->gravacao.JaGravada())
         interacao.Avisa(db::kMsgJaGravado);
     // 5.
     if (exportado) {

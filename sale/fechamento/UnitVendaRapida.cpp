@@ -324,7 +324,7 @@ bool TFormVenRapida::FormKeyDown(int key)
     case Qt::Key_F4:
     case Qt::Key_F5: {
         // The payment of a sale that may be written stays as it was sent.
-        if (m_gravacao.Incerta())
+        if (!m_habilitados.isEmpty())
             return true;
         // A discount needs the signature of someone who may open and close
         // the cash, for this discount only.
@@ -377,7 +377,7 @@ void TFormVenRapida::SpeedButton1Click()
 
 void TFormVenRapida::SpeedButton4Click()
 {
-    if (m_gravacao.Incerta()
+    if (m_venda && m_venda->Dados().tentativa.gravacao.Incerta()
         && MostraMensagem(kAtencao, kMsgSairVendaIncerta, QStringLiteral("3"), QStringLiteral("1")) != QLatin1String("S"))
         return;
     m_vendeu = false;
@@ -506,15 +506,22 @@ void TFormVenRapida::confirma(const CalculoPagamento &c)
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
-    passos.gravacao = &m_gravacao;
+    // The tries belong to the sale: a sale left here with its outcome
+    // unknown and closed again later, here or with F11, is looked up first.
+    TentativaVenda &tentativa = m_venda->Dados().tentativa;
+    passos.tentativa = &tentativa;
+    // Frozen: this screen sent the try whose outcome was unknown.
+    const bool enviouAntes = !m_habilitados.isEmpty();
     // 1-6: the pre-sale document, the number, the sale.
     const bool concluida =
         ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, m_sessao.Caixa(), passos, m_numero);
-    congela(!concluida && m_gravacao.Incerta());
+    congela(!concluida && tentativa.gravacao.Incerta());
     if (!concluida)
         return;
-    // 7. The receipt, once the sale is safely written.
-    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero, c); });
+    // 7. The receipt, once the sale is safely written; a sale found written
+    // by a try of another closing screen has no payment here to print.
+    if (!tentativa.gravacao.JaGravada() || enviouAntes)
+        ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero, c); });
     // 14.
     m_vendeu = true;
     m_venda->VendaConcluida();

@@ -3,7 +3,6 @@
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/fechamento/Pagamento.h"
-#include "platform/db/Transacao.h"
 #include "sale/modelo/CadastrosVenda.h"
 
 #include <QDialog>
@@ -32,9 +31,11 @@ class VendaAtual;
 //
 // A sale whose commit the link took with it ("não foi possível saber se foi
 // gravado") stays, its payment frozen as it was sent: F3 sends the same sale
-// again (ConcluiVenda with the screen's db::Gravacao), which is written only
+// again (ConcluiVenda with the sale's TentativaVenda), which is written only
 // if the first try did not land; if it did, the screen says so and ends as
-// after the commit. Leaving before that is asked, the box opening on "Não".
+// after the commit. Leaving before that is asked, the box opening on "Não";
+// the sale left keeps its try, and its next closing, F3 or F11, looks it up
+// first (found written, no receipt of a payment typed anew is printed).
 class TFormVenRapida : public QDialog {
     Q_OBJECT
 public:
@@ -109,7 +110,6 @@ private:
     std::optional<EntregaVenda> m_entrega;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
-    db::Gravacao m_gravacao; // the sale's tries
     QHash<QWidget *, bool> m_habilitados; // the fields' state before they froze
     bool m_fechada = false;
 };

@@ -118,6 +118,7 @@ void Venda::LimpaItens()
 {
     itens.clear();
     seqItem = 0;
+    tentativa = TentativaVenda();
     ++alteracoes;
     ultimaNoFim = false;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Transacao.h"
+
 #include <QList>
 #include <QString>
 
@@ -112,6 +114,19 @@ struct TotaisVenda {
     double liquido = 0;   // "Total Liquido": the amount to pay
 };
 
+// A closing of the sale whose commit the link took with it ("não foi
+// possível saber se foi gravado"): the tries of the sale's write and the
+// number that try was written with. Closed again, on the payment screen or
+// the term-sale screen, whichever screen is open then, the sale keeps that
+// number and is written only if that try did not land (ConcluiVenda). It
+// belongs to the sale in progress: a new sale, or its lines all replaced,
+// starts without one.
+struct TentativaVenda {
+    db::Gravacao gravacao;
+    qint64 contador = 0; // the number's counter and cash session (NumeroVenda)
+    int caixa = 0;
+};
+
 // The sale in progress.
 struct Venda {
     QString cliente;     // customer code as typed (CLIENTES.CODIGO)
@@ -140,6 +155,12 @@ struct Venda {
     int alteracoes = 0;
     // Whether the last change added one line at the end.
     bool ultimaNoFim = false;
+    // Its closing's try whose outcome is unknown, if any.
+    TentativaVenda tentativa;
+    // The tries of flagging a quote billed into this sale ("*N"), named by
+    // the quote's number: one whose outcome was unknown is looked up when
+    // the quote is typed again.
+    db::Gravacao reservaPedido;
 
     // A line added at the end with the next number (returned).
     const ItemVenda &AdicionaLinha(ItemVenda item);
@@ -148,7 +169,7 @@ struct Venda {
     void AcrescentaLinha(const ItemVenda &item);
     // Removes the line of that number; false when there is none.
     bool CancelaLinha(int linha);
-    // No lines, numbering from 0.
+    // No lines, numbering from 0, no closing tried.
     void LimpaItens();
     // The line of that number; null when there is none.
     const ItemVenda *Linha(int linha) const;

@@ -827,9 +827,24 @@ void TFormFecVenPraz::confirma()
         ui->Edit23->setText(ui->Edit6->text());
         return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
-    passos.gravacao = &m_gravacao;
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero))
+    // The tries belong to the sale: one left unknown by this screen or by
+    // the payment screen is looked up first.
+    TentativaVenda &tentativa = m_venda->Dados().tentativa;
+    passos.tentativa = &tentativa;
+    const bool enviouAntes = m_enviouIncerta;
+    const bool concluida =
+        ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero);
+    m_enviouIncerta = !concluida && tentativa.gravacao.Incerta();
+    if (!concluida)
         return;
+    // Found written by a try of the payment screen, or of this screen
+    // before it was left: its instalments and documents are not these
+    // figures'. The sale is done.
+    if (tentativa.gravacao.JaGravada() && !enviouAntes) {
+        m_venda->VendaConcluida();
+        done(QDialog::Accepted);
+        return;
+    }
     // 2. The sale written, the sale screen shows its customer, code and
     // name together (the next sale starts from them); its seller stays.
     m_venda->setCliente(cliente.codigo);

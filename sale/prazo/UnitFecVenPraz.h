@@ -1,7 +1,6 @@
 #pragma once
 #include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Transacao.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/prazo/ConsultasPrazo.h"
@@ -118,7 +117,9 @@ private:
     db::DataSetModel *m_modelo = nullptr;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
-    db::Gravacao m_gravacao; // the sale's tries: F3 again after an unknown outcome writes it at most once
+    // This screen sent the sale's try whose outcome is unknown (F3 again
+    // sends the same figures).
+    bool m_enviouIncerta = false;
     QTimer m_timer;
     int m_numerador = 0;
     double m_total = 0;

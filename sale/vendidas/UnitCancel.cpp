@@ -1,6 +1,7 @@
 #include "sale/vendidas/UnitCancel.h"
 
 #include "core/nucleo/Entidades.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
@@ -205,7 +206,13 @@ void TFormCancel::BitBtn1Click()
     // The question opens on "Não": Enter cancels nothing.
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Confirma, QStringLiteral("3"), QStringLiteral("1")) ==
         QLatin1String("S")) {
-        const RespostaCancelamento r = CancelaVenda(m_con, pedido);
+        RespostaCancelamento r;
+        // Confirmed again after "não foi possível saber se foi gravado": the
+        // sale is cancelled once (one found cancelled is said so).
+        if (!GravaUmaVez(
+                this, m_con, [&] { r = CancelaVenda(m_con, pedido); },
+                [&] { r.resultado = ResultadoCancelamento::Cancelada; }))
+            return;
         switch (r.resultado) {
         case ResultadoCancelamento::Cancelada:
             MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCancelamento::Extornada, QStringLiteral("1"), QString());

@@ -1,5 +1,6 @@
 #include "sale/vendidas/UnitExcMovCai.h"
 
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
 #include "core/nucleo/MolduraTela.h"
@@ -27,8 +28,14 @@ void TFormExcMovCai::BitBtn1Click()
     const int terminal = regional::toIntDef(ui->Edit2->text(), 0);
     ui->Edit1->setText(FormataValor(QStringLiteral("0"), 0, caixa));
     ui->Edit2->setText(FormataValor(QStringLiteral("0"), 0, terminal));
-    const RespostaExclusaoCaixa r =
-        ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), m_sessao.Terminal(), caixa, terminal);
+    RespostaExclusaoCaixa r;
+    const auto exclui = [&] { r = ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), m_sessao.Terminal(), caixa, terminal); };
+    // Confirmed again after "não foi possível saber se foi gravado": an
+    // earlier try found written is said so, and run once more it finds
+    // nothing of the session left in the shop's database and deletes what
+    // this terminal's own still holds of it.
+    if (!GravaUmaVez(this, m_sessao.Principal(), exclui, exclui))
+        return;
     switch (r.resultado) {
     case ResultadoExclusaoCaixa::Excluido:
         break;

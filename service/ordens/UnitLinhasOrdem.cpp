@@ -2,6 +2,7 @@
 
 #include "core/nucleo/ControlesTela.h"
 #include "core/nucleo/Grades.h"
+#include "core/nucleo/GravaUmaVez.h"
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/uMensagem.h"
@@ -201,7 +202,14 @@ void TFormIncServ::BitBtn1Click()
         outras << e->text();
     const QVector<servico::LinhaServico> linhas = servico::LinhasDoServico(Edit2->text(), outras, quant, valor);
     QString erro;
-    if (!servico::GravaServico(m_con, m_numero, linhas, &erro)) {
+    bool gravado = false;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // service is added once (one found written is said so).
+    if (!GravaUmaVez(
+            this, m_con, [&] { gravado = servico::GravaServico(m_con, m_numero, linhas, &erro); },
+            [&] { gravado = true; }, QString::number(m_numero)))
+        return;
+    if (!gravado) {
         // Nothing of the service was written; what was typed stays.
         avisa(QStringLiteral("O serviço não foi gravado: ") + erro);
         return;
@@ -298,7 +306,14 @@ void TFormIncPeca::BitBtn1Click()
         return;
     bool gravada = false;
     QString erro;
-    if (!servico::GravaPeca(m_con, m_numero, Edit1->text(), quant, valor, &gravada, &erro)) {
+    bool ok = false;
+    // Confirmed again after "não foi possível saber se foi gravado": the
+    // part is added once (one found written is said so).
+    if (!GravaUmaVez(
+            this, m_con, [&] { ok = servico::GravaPeca(m_con, m_numero, Edit1->text(), quant, valor, &gravada, &erro); },
+            [&] { ok = true; }, QString::number(m_numero)))
+        return;
+    if (!ok) {
         avisa(erro);
         return;
     }

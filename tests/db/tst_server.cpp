@@ -245,28 +245,31 @@ private slots:
     // The link cut with the commit, through a relay between the terminal and
     // the server: the runner answers what the database holds, found on a new
     // link by the mark the write left, and a write repeated after "não
-    // gravado" lands once.
+    // gravado" lands once. So does a statement of its own outside a
+    // transaction (Connection::Execute), which the runner runs with its mark.
     void confirmacaoSemResposta_data()
     {
         QTest::addColumn<int>("corte");
         QTest::addColumn<bool>("pendente"); // through TransacaoPendente::Confirma
+        QTest::addColumn<bool>("avulsa");   // one statement, outside a transaction
         QTest::addColumn<int>("modo");      // where EmTransacao's transaction runs
         QTest::addColumn<bool>("gravou");
         const int driver = int(ModoTransacao::Driver), cliente = int(ModoTransacao::Cliente);
-        QTest::newRow("answer lost") << int(ProxyTcp::Corte::EntregaSemResposta) << false << driver << true;
-        QTest::newRow("commit never delivered") << int(ProxyTcp::Corte::NaoEntrega) << false << driver << false;
-        QTest::newRow("answer lost, pending write") << int(ProxyTcp::Corte::EntregaSemResposta) << true << driver << true;
-        QTest::newRow("commit never delivered, pending write")
-            << int(ProxyTcp::Corte::NaoEntrega) << true << driver << false;
-        QTest::newRow("answer lost, client library")
-            << int(ProxyTcp::Corte::EntregaSemResposta) << false << cliente << true;
-        QTest::newRow("commit never delivered, client library")
-            << int(ProxyTcp::Corte::NaoEntrega) << false << cliente << false;
+        const int perdida = int(ProxyTcp::Corte::EntregaSemResposta), naoEntregue = int(ProxyTcp::Corte::NaoEntrega);
+        QTest::newRow("answer lost") << perdida << false << false << driver << true;
+        QTest::newRow("commit never delivered") << naoEntregue << false << false << driver << false;
+        QTest::newRow("answer lost, pending write") << perdida << true << false << driver << true;
+        QTest::newRow("commit never delivered, pending write") << naoEntregue << true << false << driver << false;
+        QTest::newRow("answer lost, client library") << perdida << false << false << cliente << true;
+        QTest::newRow("commit never delivered, client library") << naoEntregue << false << false << cliente << false;
+        QTest::newRow("answer lost, single statement") << perdida << false << true << driver << true;
+        QTest::newRow("commit never delivered, single statement") << naoEntregue << false << true << driver << false;
     }
     void confirmacaoSemResposta()
     {
         QFETCH(int, corte);
         QFETCH(bool, pendente);
+        QFETCH(bool, avulsa);
         QFETCH(int, modo);
         QFETCH(bool, gravou);
         FirebirdServer server;
@@ -301,10 +304,28 @@ private slots:
                 }
             return true;
         };
+        // The three rows in one statement, for the statement of its own.
+        const QString tres = "INSERT INTO T (ID, NOME) SELECT 1, 'LINHA' FROM RDB$DATABASE UNION ALL "
+                             "SELECT 2, 'LINHA' FROM RDB$DATABASE UNION ALL SELECT 3, 'LINHA' FROM RDB$DATABASE";
+        const auto sozinha = [&c, &tres](QString *erro) {
+            if (c.Execute(tres, {}))
+                return true;
+            *erro = c.LastError();
+            return false;
+        };
+        if (avulsa) {
+            // Its mark is one statement more.
+            QVERIFY2(c.Execute("DELETE FROM T", {}), qPrintable(c.LastError()));
+            const qint64 antes = c.Comandos();
+            QVERIFY2(c.Execute("DELETE FROM T", {}), qPrintable(c.LastError()));
+            QCOMPARE(c.Comandos() - antes, 2);
+        }
         AntesDeConfirmar([&proxy, corte] { proxy.armaCorte(ProxyTcp::Corte(corte)); });
         QString erro;
         bool ok = false;
-        if (pendente) {
+        if (avulsa) {
+            ok = sozinha(&erro);
+        } else if (pendente) {
             TransacaoPendente t(c);
             QVERIFY2(t.Executa(passos, &erro), qPrintable(erro));
             ok = t.Confirma(&erro);
@@ -318,7 +339,8 @@ private slots:
         if (!gravou) {
             QVERIFY2(erro.startsWith(kMsgNaoGravado), qPrintable(erro));
             // Told nothing was written, the operator repeats it: once.
-            QVERIFY2(EmTransacao(c, passos, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo)),
+            QVERIFY2(avulsa ? sozinha(&erro)
+                            : EmTransacao(c, passos, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo)),
                      qPrintable(erro));
             QCOMPARE(linhas(), 3);
         }

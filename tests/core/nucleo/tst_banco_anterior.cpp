@@ -338,7 +338,9 @@ private slots:
         const QMap<QString, QStringList> depois = linhasDe(loja.principal);
         for (auto it = linhasPrincipal.begin(); it != linhasPrincipal.end(); ++it)
             QVERIFY2(depois.value(it.key()) == it.value(), qPrintable(it.key()));
-        QCOMPARE(linhasDe(loja.local), linhasLocal);
+        const QMap<QString, QStringList> depoisLocal = linhasDe(loja.local);
+        for (auto it = linhasLocal.begin(); it != linhasLocal.end(); ++it)
+            QVERIFY2(depoisLocal.value(it.key()) == it.value(), qPrintable(it.key()));
 
         // Statistics recomputed, but for the indexes just made on the rows
         // they hold.

@@ -183,7 +183,7 @@ private slots:
     // The answer lost with the commit and the server out of reach for the
     // runner's whole time limit: "não foi possível saber". Pressed again
     // once it is back, as the screens press it (the sale through
-    // ConcluiVenda with the payment screen's Gravacao, the others inside an
+    // ConcluiVenda with the sale's TentativaVenda, the others inside an
     // EscopoGravacao): a first try that landed is said to be written, the
     // sale keeping its number; one that did not is written once.
     void segundaTentativa_data()
@@ -206,14 +206,17 @@ private slots:
         w.abre();
         if (QTest::currentTestFailed())
             return;
-        db::Gravacao gravacao;
+        // The sale's tries are the sale's (TentativaVenda); the others' a
+        // screen's Gravacao.
+        TentativaVenda tentativa;
+        db::Gravacao &gravacao = tentativa.gravacao;
         Avisos avisos;
         ExportaPreVenda exporta;
         QList<NumeroVenda> numeros; // the number each try of the sale was written with
         const auto pressiona = [&] {
             if (escrita == "venda") {
                 PassosConclusao passos;
-                passos.gravacao = &gravacao;
+                passos.tentativa = &tentativa;
                 passos.grava = [&](const NumeroVenda &n, QString *erro) {
                     numeros << n;
                     return GravaVendaVista(w.c, w.venda, w.fechamento, n, erro);

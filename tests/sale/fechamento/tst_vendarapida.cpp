@@ -6,8 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "tests/sale/apoio/ApoioVenda.h"
-#include "tests/support/FirebirdServer.h"
-#include "tests/support/ProxyTcp.h"
+#include "tests/support/LojaNoServidor.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitVendaRapida.h"
 
@@ -15,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
-#include <QTemporaryDir>
 
 // The payment screen: its figures (recalculation and checks, worked out
 // without widgets) and the screen itself driven through its fields and keys.
@@ -390,18 +388,10 @@ private slots:
     // commit: the receipt offered, the sale made.
     void segundoF3DepoisDeDesfechoIncerto()
     {
-        FirebirdServer servidor;
-        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
-        QTemporaryDir dados;
-        qputenv("MARVETTA_SERVER_ROOT", dados.path().toUtf8());
-        QCOMPARE(testsupport::createDatabases(dados.filePath("c/kestrum/tamsa/dovrakestrum22.fdb"),
-                                              dados.filePath("local/dovralocal22.fdb")),
-                 QString());
-        ProxyTcp proxy(servidor.port());
-        db::Connection c, olhar;
-        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(proxy.porta()));
-        olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor.port()));
-        QVERIFY2(c.Connect() && olhar.Connect(), qPrintable(c.LastError() + olhar.LastError()));
+        LojaNoServidor loja;
+        QCOMPARE(loja.abre(), QString());
+        ProxyTcp &proxy = *loja.proxy;
+        db::Connection &c = loja.c, &olhar = loja.olhar;
         const auto conta = [&olhar](const QString &sql) {
             db::Query q(&olhar);
             return q.Abre(sql, {}) ? q.Fields(0).AsFloat() : -1.0;
@@ -444,7 +434,6 @@ private slots:
         QVERIFY(m_vendeu);
         QCOMPARE(conta("select count(*) from FATURA"), 1.0);
         QCOMPARE(conta(estoque), antes - 2);
-        qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };
 

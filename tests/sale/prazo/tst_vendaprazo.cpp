@@ -9,13 +9,17 @@
 #include "platform/report/Visualizador.h"
 #include "platform/ui/Arquivos.h"
 #include "platform/ui/Modal.h"
+#include "platform/db/Transacao.h"
 #include "sale/fechamento/FechaVenda.h"
+#include "sale/fechamento/UnitVendaRapida.h"
 #include "sale/prazo/UnitFecVenPraz.h"
 #include "tests/sale/apoio/ApoioVenda.h"
 #include "tests/support/Leitores.h"
+#include "tests/support/LojaNoServidor.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitFatura.h"
 #include "ui_UnitFecVenPraz.h"
+#include "ui_UnitVendaRapida.h"
 #include "ui_UnitVisao.h"
 
 #include <QAction>
@@ -1226,6 +1230,99 @@ private slots:
                  QString());
         QCOMPARE(a.valor("select count(*) from RECARQ where CODIGO = '2' and VENDEDOR = '2'").toInt(), 2);
         QCOMPARE(a.valor("select count(*) from ESTFIC where CLIENTE = '2' and VENDEDOR = '2'").toInt(), 2);
+    }
+
+    // A sale whose commit lost its answer on the payment screen, the server
+    // then out of reach past the runner's time limit ("não foi possível
+    // saber"), and the screen left all the same. The try belongs to the
+    // sale: closed again from the sale screen, with F3 or with F11, the
+    // earlier try is looked up before anything is written. It had landed:
+    // the screen says so, writes nothing, prints nothing of what was typed
+    // anew, and the sale screen starts the next sale.
+    void vendaDeixadaComDesfechoIncerto_data()
+    {
+        QTest::addColumn<bool>("prazo"); // closed again with F11
+        QTest::newRow("F3 again") << false;
+        QTest::newRow("F11") << true;
+    }
+    void vendaDeixadaComDesfechoIncerto()
+    {
+        QFETCH(bool, prazo);
+        LojaNoServidor loja;
+        QCOMPARE(loja.abre(), QString());
+        ProxyTcp &proxy = *loja.proxy;
+        db::Connection &c = loja.c, &olhar = loja.olhar;
+        // The sale's rows: headers, payments and titles, ledger rows.
+        const auto linhas = [&olhar] {
+            QStringList n;
+            for (const char *t : {"FATURA", "RECARQ", "ESTFIC", "DESPLOJA"})
+                n << lojateste::Valor(olhar, QString("select count(*) from %1").arg(t)).toString();
+            return n;
+        };
+        const QStringList antes = linhas();
+
+        TFormFatura *f = vendaNaTela();
+        // The screens write to the server through the relay.
+        const Sessao sessao(c, m_a->logon->ConLocal, m_a->logon->Valores);
+        // 1. F3: the commit's answer lost, the server out of reach.
+        auto *v = new TFormVenRapida(sessao, f, f);
+        v->setValorVenda(63.76);
+        v->ui->Edit24->setText("2");
+        v->ui->Label3->setText("0");
+        ui::queueHandler([&](QDialog *) {
+            QApplication::setActiveWindow(v);
+            db::AntesDeConfirmar([&proxy] {
+                proxy.armaCorte(ProxyTcp::Corte::EntregaSemResposta);
+                proxy.recusaLigacoes(true);
+            });
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            db::AntesDeConfirmar({});
+            QVERIFY2(caixasDeMensagem().last().startsWith(db::kMsgDesfechoIncerto),
+                     qPrintable(caixasDeMensagem().join(" | ")));
+            // Left all the same ("Sim" to the question opening on "Não").
+            ui::queueClick("BitBtn1");
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_Escape);
+        });
+        ui::showModal(v);
+        QVERIFY(!v->Vendeu());
+        delete v;
+        QCOMPARE(caixasDeMensagem().last(), kMsgSairVendaIncerta);
+        // The first try landed.
+        const QStringList gravadas = linhas();
+        QCOMPARE(gravadas.first().toInt(), antes.first().toInt() + 1);
+        QCOMPARE(LinhasNaVenda(), 2);
+
+        // 2. The server back, the same sale closed again.
+        proxy.recusaLigacoes(false);
+        ui::clearShownLog();
+        if (prazo) {
+            TFormFecVenPraz t(sessao, f);
+            // What the sale screen hands over with F11.
+            t.setTotal(63.76);
+            t.ui->Edit24->setText("2");
+            abre(t);
+            t.ui->ComboBox3->setCurrentIndex(5);
+            t.ui->ComboBox1->setCurrentText("02");
+            t.ui->BitBtn3->click();
+            t.ui->BitBtn6->click();
+            QVERIFY(!t.isVisible());
+        } else {
+            v = new TFormVenRapida(sessao, f, f);
+            v->setValorVenda(63.76);
+            v->ui->Edit24->setText("2");
+            v->ui->Label3->setText("0");
+            ui::queueHandler([&](QDialog *) {
+                QApplication::setActiveWindow(v);
+                QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            });
+            ui::showModal(v);
+            QVERIFY(v->Vendeu());
+            delete v;
+        }
+        // Said once; no receipt, booklet or note asked for.
+        QCOMPARE(caixasDeMensagem(), QStringList{db::kMsgJaGravado});
+        QCOMPARE(linhas(), gravadas);
+        QCOMPARE(LinhasNaVenda(), 0);
     }
 };
 

@@ -1,0 +1,226 @@
+// The screens whose confirmation writes money or stock, on a shop served
+// through a relay: the commit's answer lost and the server then out of reach
+// ("não foi possível saber se foi gravado"), the clerk presses the same
+// confirmation again once it is back. A first try that landed is said to be
+// written and nothing is written again; one that did not land is written
+// once. The screen keeps what was typed between the two.
+#include "core/nucleo/Login.h"
+#include "core/nucleo/Sessao.h"
+#include "customers/fidelidade/UnitPontos.h"
+#include "finance/banco/UnitLancamento.h"
+#include "finance/despesas/UnitDesp.h"
+#include "finance/funcionarios/UnitDebCreFunc.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
+#include "platform/regional/Regional.h"
+#include "platform/ui/Modal.h"
+#include "products/estoque/UnitMovEst.h"
+#include "sale/caixa/UnitSangria.h"
+#include "tests/support/ApoioTelas.h"
+#include "tests/support/LojaNoServidor.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+template <typename T>
+T *campo(QDialog *d, const char *nome)
+{
+    T *w = d->findChild<T *>(QString::fromLatin1(nome));
+    if (!w)
+        qWarning("campo %s não existe em %s", nome, d->metaObject()->className());
+    return w;
+}
+
+void texto(QDialog *d, const char *nome, const QString &t)
+{
+    if (auto *e = campo<QLineEdit>(d, nome))
+        digita(e, t);
+}
+
+void clica(QDialog *d, const char *nome)
+{
+    if (auto *b = campo<QAbstractButton>(d, nome))
+        b->click();
+}
+
+// A screen of the table: how it is made on the session, filled, and
+// confirmed, and the rows its one confirmation writes.
+struct Tela {
+    std::function<QDialog *(const Sessao &)> cria;
+    std::function<void(QDialog *)> preenche;
+    std::function<void(QDialog *)> confirma;
+    QString linhas; // a figure one confirmation changes: a count of rows, a balance
+    double porVez = 1; // by how much
+    QString prepara = {}; // run on the shop's database first
+};
+
+Tela tela(const QString &nome)
+{
+    if (nome == "sangria")
+        return {[](const Sessao &s) { return new TFormSangria(s); },
+                [](QDialog *d) {
+                    texto(d, "Edit2", "120,5");
+                    texto(d, "Edit3", "1");
+                    texto(d, "Edit4", "deposito");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); }, "select count(*) from SANGRIA"};
+    if (nome == "despesa")
+        return {[](const Sessao &s) { return new TFormDesp(s); },
+                [](QDialog *d) {
+                    clica(d, "BitBtn1");
+                    texto(d, "Edit1", "conta de luz");
+                    texto(d, "Edit2", "120,35");
+                },
+                [](QDialog *d) { clica(d, "BitBtn6"); }, "select count(*) from DESPLOJA"};
+    if (nome == "livro caixa")
+        return {[](const Sessao &s) { return new TFormEntradax(s.Principal(), 1); },
+                [](QDialog *d) {
+                    texto(d, "MaskEdit1", "10/03/25");
+                    texto(d, "Edit1", "TARIFA");
+                    texto(d, "Edit2", "D");
+                    texto(d, "Edit3", "3");
+                    texto(d, "Edit4", "12,5");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); }, "select count(*) from CAIXA"};
+    if (nome == "vale de funcionario")
+        return {[](const Sessao &s) { return new TFormDebCreFunc(s.Principal()); },
+                [](QDialog *d) {
+                    auto *c = campo<QComboBox>(d, "ComboBox1");
+                    QVERIFY(c && c->count() > 0);
+                    c->setCurrentIndex(0);
+                    texto(d, "Edit1", "vale");
+                    texto(d, "Edit2", "100");
+                },
+                [](QDialog *d) {
+                    ui::queueClick("BitBtn2"); // no receipt, when it is written
+                    clica(d, "BitBtn1");
+                },
+                "select count(*) from VALES"};
+    if (nome == "movimento de estoque")
+        return {[](const Sessao &s) { return new TFormMovEst(s.Principal()); },
+                [](QDialog *d) {
+                    digitaEnter(campo<QLineEdit>(d, "Edit1"), "000002");
+                    digitaEnter(campo<QLineEdit>(d, "MaskEdit1"), "14/03/25");
+                    digitaEnter(campo<QLineEdit>(d, "Edit2"), "ajuste");
+                    digitaEnter(campo<QLineEdit>(d, "Edit7"), "1");
+                    digitaEnter(campo<QLineEdit>(d, "MaskEdit2"), "1");
+                    digitaEnter(campo<QLineEdit>(d, "Edit3"), "20");
+                    if (campo<QLineEdit>(d, "Edit4")->isVisible()) {
+                        digitaEnter(campo<QLineEdit>(d, "Edit4"), "6");
+                        digitaEnter(campo<QLineEdit>(d, "Edit5"), "9");
+                    }
+                },
+                [](QDialog *d) { clica(d, "SpeedButton6"); }, "select count(*) from ESTFIC"};
+    if (nome == "resgate de pontos")
+        return {[](const Sessao &s) { return new TFormPontos(s, 2); },
+                [](QDialog *d) { campo<QLineEdit>(d, "Edit1")->setText("10"); },
+                [](QDialog *d) { clica(d, "BitBtn2"); }, "select PONTOS from CLIENTES where CODIGO = 2", -10,
+                "update CLIENTES set PONTOS = 40 where CODIGO = 2"};
+    return {};
+}
+
+QStringList caixasDeMensagem()
+{
+    QStringList l;
+    for (const ui::Shown &s : ui::shownLog())
+        if (s.kind == QLatin1String("TFormMensagem"))
+            l << s.text;
+    return l;
+}
+
+} // namespace
+
+class TestGravacaoTelas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15))); }
+    void cleanup()
+    {
+        db::AntesDeConfirmar({});
+        QCOMPARE(ui::pendingHandlers(), 0);
+    }
+
+    void pressionadaDeNovo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("chegou"); // the first try's commit reached the server
+        for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
+                              "resgate de pontos"}) {
+            QTest::addRow("%s, first try landed", t) << t << true;
+            QTest::addRow("%s, first try lost", t) << t << false;
+        }
+    }
+    void pressionadaDeNovo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, chegou);
+        const Tela t = tela(nome);
+        testsupport::TempRoot raiz;
+        raiz.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\nNao Imprimir\r\n");
+        // The terminal reaches the shop's database through the relay; its
+        // own database and the look at what was written go straight.
+        LojaNoServidor loja;
+        QCOMPARE(loja.abre(), QString());
+        ProxyTcp &proxy = *loja.proxy;
+        db::Connection &c = loja.c, &local = loja.local, &olhar = loja.olhar;
+        QVERIFY2(local.ExecuteDirect("update CONTCAIXA set CAIXA = 3, NUMEDADOR = 3"), qPrintable(local.LastError()));
+        LoginNome = "MASTER";
+        LoginMaster = "S";
+        MascaraAcesso = 3839;
+        ValoresSessao valores{LoginNome, LoginMaster, 1, 3};
+        const Sessao sessao(c, local, valores);
+        if (!t.prepara.isEmpty())
+            QVERIFY2(olhar.ExecuteDirect(t.prepara), qPrintable(olhar.LastError()));
+        const auto linhas = [&] {
+            db::Query q(&olhar);
+            q.SQL().Add(t.linhas);
+            return q.Open() ? q.Fields(0).AsFloat() : -1e9;
+        };
+        const double antes = linhas();
+        QVERIFY(antes > -1e9);
+
+        std::unique_ptr<QDialog> d(t.cria(sessao));
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        t.preenche(d.get());
+        ui::clearShownLog();
+        // 1. The commit's answer lost (or the commit itself), and no new link
+        // taken for a while.
+        db::AntesDeConfirmar([&proxy, chegou] {
+            proxy.armaCorte(chegou ? ProxyTcp::Corte::EntregaSemResposta : ProxyTcp::Corte::NaoEntrega);
+            proxy.recusaLigacoes(true);
+        });
+        t.confirma(d.get());
+        db::AntesDeConfirmar({});
+        QCOMPARE(proxy.cortes(), 1);
+        // Told, in the screen's own words around it or alone.
+        QVERIFY2(!caixasDeMensagem().isEmpty() && caixasDeMensagem().last().contains(db::kMsgDesfechoIncerto),
+                 qPrintable(caixasDeMensagem().join(" | ")));
+        QCOMPARE(linhas(), chegou ? antes + t.porVez : antes);
+
+        // 2. The server back, the same confirmation pressed again.
+        proxy.recusaLigacoes(false);
+        ui::clearShownLog();
+        QApplication::setActiveWindow(d.get());
+        t.confirma(d.get());
+        QCOMPARE(linhas(), antes + t.porVez);
+        QCOMPARE(caixasDeMensagem().contains(db::kMsgJaGravado), chegou);
+        QVERIFY2(!caixasDeMensagem().join(" ").contains(db::kMsgDesfechoIncerto),
+                 qPrintable(caixasDeMensagem().join(" | ")));
+        QCOMPARE(ui::pendingHandlers(), 0);
+    }
+};
+
+MARVETTA_REGISTER_TEST(TestGravacaoTelas)
+
+#include "tst_gravacao_telas.moc"
