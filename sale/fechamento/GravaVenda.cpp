@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/VendaGravada.h"
 
 
@@ -770,9 +771,37 @@ ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
     return ctx;
 }
 
+bool ConfereLinhasVenda(const QList<ItemVenda> &itens, QString *erro)
+{
+    // Either sign: a return line takes back at a negative price.
+    for (const ItemVenda &i : itens)
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeVenda, i.quantidade, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.valor, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.promocao, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.semDesconto, erro, true))
+            return false;
+    return true;
+}
+
+bool ConfereFechamentoVista(const Venda &venda, const FechamentoVista &f, QString *erro)
+{
+    if (!ConfereLinhasVenda(venda.itens, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTotalVenda, f.valor, erro, true)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoDescontoVenda, f.desconto, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTaxaVenda, f.taxa, erro))
+        return false;
+    for (const PagamentoVenda &p : f.pagamentos)
+        if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPagamentoVenda, p.valor, erro))
+            return false;
+    return true;
+}
+
 bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVista &fechamento, const NumeroVenda &n,
                      QString *erro, int *tentativas)
 {
+    // Figures the screens worked out, checked again: none past its kind's range.
+    if (!ConfereFechamentoVista(venda, fechamento, erro))
+        return false;
     const DadosVenda v = DadosDaVenda(venda, fechamento);
     const FechamentoVista &f = fechamento;
     const auto passos = [&](QString *motivo) {

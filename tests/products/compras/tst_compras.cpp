@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/compras/PedidosCompra.h"
 #include "products/compras/UnitAltItens.h"
 #include "products/compras/UnitCompraQui.h"
@@ -515,21 +516,21 @@ private slots:
         QTest::addColumn<QString>("gravado"); // the new item's row, "" when none
         QTest::newRow("unknown product") << "999" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
         QTest::newRow("no product") << "" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
-        QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << kMsgErroPreenchimento
-                                                 << "";
-        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << kMsgErroPreenchimento << "";
-        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << "Custo: valor deve ser numerico"
+        QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10"
+                                                 << quantia::MsgNaoNumero("Quantidade", "dois") << "";
+        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << "Quantidade: campo obrigatório" << "";
+        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << quantia::MsgNaoNumero("Custo", "dez")
                                              << "";
-        QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << "Aliq ICMS: valor deve ser numerico"
+        QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << quantia::MsgNaoNumero("Aliq ICMS", "x")
                                            << "";
         QTest::newRow("45,0O in the cost") << "42" << "2" << "45,0O" << "18" << "10"
-                                           << "Custo: valor deve ser numerico" << "";
-        QTest::newRow("1.000,50 in the cost") << "42" << "2" << "1.000,50" << "18" << "10"
-                                              << "Custo: valor deve ser numerico" << "";
-        QTest::newRow("negative cost") << "42" << "2" << "-5" << "18" << "10" << "Custo: valor não pode ser negativo"
+                                           << quantia::MsgNaoNumero("Custo", "45,0O") << "";
+        QTest::newRow("negative cost") << "42" << "2" << "-5" << "18" << "10" << quantia::MsgNegativo("Custo", "-5")
                                        << "";
-        QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << "Aliq IPI: valor deve ser numerico"
+        QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << quantia::MsgNaoNumero("Aliq IPI", "-")
                                               << "";
+        QTest::newRow("1.000,50 in the cost: money as printed, never 1")
+            << "42" << "2" << "1.000,50" << "18" << "10" << "" << "000042|2|1000.5|18|10";
         // Figures beyond a shop's sense, said by the field's name.
         QTest::newRow("cost 99.999.999.999.999")
             << "42" << "2" << "99999999999999" << "18" << "10"

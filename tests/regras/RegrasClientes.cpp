@@ -1,0 +1,10 @@
+#include "tests/regras/TabelaRegras.h"
+
+namespace regras {
+
+QVector<Regra> RegrasClientes()
+{
+    return {};
+}
+
+} // namespace regras

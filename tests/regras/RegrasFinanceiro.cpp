@@ -1,0 +1,10 @@
+#include "tests/regras/TabelaRegras.h"
+
+namespace regras {
+
+QVector<Regra> RegrasFinanceiro()
+{
+    return {};
+}
+
+} // namespace regras
