@@ -209,7 +209,7 @@ QStringList fontesDasRegras()
     QStringList fontes;
     const QString raiz = testsupport::sourceDir();
     static const QRegularExpression regras(QStringLiteral("marvetta_regras\\(([^)]*)\\)"));
-    for (const char *area : {"core", "sale", "products"}) {
+    for (const char *area : {"core", "sale", "products", "customers", "finance", "service"}) {
         QDirIterator it(raiz + QLatin1Char('/') + QLatin1String(area), {QStringLiteral("CMakeLists.txt")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -509,7 +509,7 @@ private slots:
             for (const QString &f : r.funcoes)
                 listadas.insert(f);
         const QStringList fontes = fontesDasRegras();
-        QVERIFY(fontes.size() > 20);
+        QVERIFY(fontes.size() > 40);
         std::set<QString> achadas;
         for (const QString &fonte : fontes)
             for (const QString &f : funcoesQueEscrevem(fonte))

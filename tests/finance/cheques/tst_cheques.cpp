@@ -263,7 +263,7 @@ private slots:
         });
         QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 0);
         QCOMPARE(LojaFinanceiro::mensagens(),
-                 QStringList({"Valor inválido: 31/02/25", kPerguntaExcluiBaixados, kPerguntaExcluiBaixados,
+                 QStringList({"Baixa: '31/02/25' não é uma data válida", kPerguntaExcluiBaixados, kPerguntaExcluiBaixados,
                               kPerguntaExcluiCheque}));
     }
 };
