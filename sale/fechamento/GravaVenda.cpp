@@ -783,12 +783,17 @@ bool ConfereLinhasVenda(const QList<ItemVenda> &itens, QString *erro)
     return true;
 }
 
+bool ConfereTotaisVenda(const Venda &venda, double total, double desconto, double taxa, QString *erro)
+{
+    return ConfereLinhasVenda(venda.itens, erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTotalVenda, total, erro, true)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoDescontoVenda, desconto, erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTaxaVenda, taxa, erro);
+}
+
 bool ConfereFechamentoVista(const Venda &venda, const FechamentoVista &f, QString *erro)
 {
-    if (!ConfereLinhasVenda(venda.itens, erro)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTotalVenda, f.valor, erro, true)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoDescontoVenda, f.desconto, erro)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTaxaVenda, f.taxa, erro))
+    if (!ConfereTotaisVenda(venda, f.valor, f.desconto, f.taxa, erro))
         return false;
     for (const PagamentoVenda &p : f.pagamentos)
         if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPagamentoVenda, p.valor, erro))

@@ -345,6 +345,8 @@ inline const QString kCampoDescontoVenda = QStringLiteral("Desconto");
 inline const QString kCampoTaxaVenda = QStringLiteral("Taxa");
 inline const QString kCampoPagamentoVenda = QStringLiteral("Pagamento");
 bool ConfereLinhasVenda(const QList<ItemVenda> &itens, QString *erro);
+// The lines, then the closing's total, discount and fee, that both closings write.
+bool ConfereTotaisVenda(const Venda &venda, double total, double desconto, double taxa, QString *erro);
 bool ConfereFechamentoVista(const Venda &venda, const FechamentoVista &f, QString *erro);
 
 // Every record of a cash sale in one transaction (run again on update

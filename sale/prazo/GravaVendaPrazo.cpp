@@ -22,10 +22,7 @@ bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPraz
                      bool *parcelaAberta, QString *erro, int *tentativas)
 {
     // Figures the screen worked out, checked again: none past its kind's range.
-    if (!ConfereLinhasVenda(venda.itens, erro)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTotalVenda, f.total, erro, true)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoDescontoVenda, f.desconto, erro)
-        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTaxaVenda, f.taxa, erro)
+    if (!ConfereTotaisVenda(venda, f.total, f.desconto, f.taxa, erro)
         || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoEntradaPrazo, f.entrada, erro))
         return false;
     for (const ParcelaPrazo &p : f.parcelas)

@@ -97,12 +97,13 @@ Regra entregador()
     r.nome = QStringLiteral("GravaEntregador");
     r.funcoes = {QStringLiteral("customers/delivery/Delivery.cpp:GravaEntregador"),
                  QStringLiteral("customers/delivery/Delivery.cpp:reservaGeraId")};
-    const struct {
-        const char *campo, *coluna;
-    } textos[] = {{"Entregador", "NOME"}, {"Endereço", "ENDERECO"}, {"Cidade", "CIDADE"}, {"Estado", "ESTADO"}, {"Fone", "FONE"}};
+    const Colunas textos = {{QStringLiteral("Entregador"), QStringLiteral("NOME")},
+                            {QStringLiteral("Endereço"), QStringLiteral("ENDERECO")},
+                            {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
+                            {QStringLiteral("Estado"), QStringLiteral("ESTADO")},
+                            {QStringLiteral("Fone"), QStringLiteral("FONE")}};
     r.campos = {Codigo(kCampoCodigoEntregador, QStringLiteral("4"), true, false)};
-    for (const auto &t : textos)
-        r.campos << Texto(QString::fromUtf8(t.campo), QStringLiteral("SP"), QStringLiteral("DELICAD"), QLatin1String(t.coluna));
+    r.campos << Textos(textos, QStringLiteral("SP"), QStringLiteral("DELICAD"));
     r.chama = [textos](Contexto &ctx, const Valores &v) {
         Entregador e;
         e.nome = v[QStringLiteral("Entregador")];
@@ -115,10 +116,7 @@ Regra entregador()
         if (GravaEntregador(*ctx.c, v[kCampoCodigoEntregador], e, false, &codigo, &erro) != GravacaoEntregador::Gravado)
             return Resposta::Recusa(erro);
         const QVariantMap l = ctx.linha(QStringLiteral("select first 1 * from DELICAD where CODIGO = ? order by ID"), {codigo});
-        Resposta res = Gravado({{kCampoCodigoEntregador, l["CODIGO"]}});
-        for (const auto &t : textos)
-            res.gravado.insert(QString::fromUtf8(t.campo), l[QLatin1String(t.coluna)]);
-        return res;
+        return GravadoNasColunas(l, textos, Gravado({{kCampoCodigoEntregador, l["CODIGO"]}}));
     };
     return r;
 }
@@ -158,12 +156,13 @@ Regra clienteEntrega()
     Regra r;
     r.nome = QStringLiteral("GravaClienteEntrega");
     r.funcoes = {QStringLiteral("customers/delivery/Delivery.cpp:GravaClienteEntrega")};
-    const struct {
-        const char *campo, *coluna;
-    } textos[] = {{"Nome", "NOME"},     {"Endereco", "ENDERECO"}, {"Bairro", "BAIRRO"},
-                  {"Cidade", "CIDADE"}, {"Referência", "REF"},     {"Estado", "ESTADO"}};
-    for (const auto &t : textos)
-        r.campos << Texto(QString::fromUtf8(t.campo), QStringLiteral("SP"), QStringLiteral("CLIENTES"), QLatin1String(t.coluna));
+    const Colunas textos = {{QStringLiteral("Nome"), QStringLiteral("NOME")},
+                            {QStringLiteral("Endereco"), QStringLiteral("ENDERECO")},
+                            {QStringLiteral("Bairro"), QStringLiteral("BAIRRO")},
+                            {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
+                            {QStringLiteral("Referência"), QStringLiteral("REF")},
+                            {QStringLiteral("Estado"), QStringLiteral("ESTADO")}};
+    r.campos = Textos(textos, QStringLiteral("SP"), QStringLiteral("CLIENTES"));
     r.chama = [textos](Contexto &ctx, const Valores &v) {
         ClienteEntrega c;
         c.codigo = 2;
@@ -177,10 +176,7 @@ Regra clienteEntrega()
         if (!GravaClienteEntrega(*ctx.c, c, &erro))
             return Resposta::Recusa(erro);
         const QVariantMap l = ctx.linha(QStringLiteral("select first 1 * from CLIENTES where CODIGO = 2 order by ID"));
-        Resposta res = Gravado({});
-        for (const auto &t : textos)
-            res.gravado.insert(QString::fromUtf8(t.campo), l[QLatin1String(t.coluna)]);
-        return res;
+        return GravadoNasColunas(l, textos);
     };
     return r;
 }

@@ -246,6 +246,21 @@ Resposta Gravado(std::initializer_list<std::pair<QString, QVariant>> valores)
     return r;
 }
 
+QVector<Campo> Textos(const Colunas &colunas, const QString &bom, const QString &tabela)
+{
+    QVector<Campo> campos;
+    for (const auto &[campo, coluna] : colunas)
+        campos << Texto(campo, bom, tabela, coluna);
+    return campos;
+}
+
+Resposta GravadoNasColunas(const QVariantMap &linha, const Colunas &colunas, Resposta r)
+{
+    for (const auto &[campo, coluna] : colunas)
+        r.gravado.insert(campo, linha.value(coluna));
+    return r;
+}
+
 Regra SemCampos(const QString &nome, const QStringList &funcoes, const QString &porque)
 {
     Regra r;

@@ -154,6 +154,12 @@ Valores Bons(Contexto &ctx, const Regra &regra);
 
 // A call's answer when it wrote: what the database holds, by field.
 Resposta Gravado(std::initializer_list<std::pair<QString, QVariant>> valores);
+// Fields by their label and the column of `tabela` each is stored in.
+using Colunas = QVector<std::pair<QString, QString>>;
+// A text field per column, each with the good value `bom`.
+QVector<Campo> Textos(const Colunas &colunas, const QString &bom, const QString &tabela);
+// What a call stored: each field's column in `linha`, added to `r`.
+Resposta GravadoNasColunas(const QVariantMap &linha, const Colunas &colunas, Resposta r = Gravado({}));
 // A row whose rule takes no value typed, and why.
 Regra SemCampos(const QString &nome, const QStringList &funcoes, const QString &porque);
 
