@@ -173,7 +173,7 @@ int main(int argc, char **argv)
             const QString pedido = meio ? QString::number(n / 2 + i) : QString();
             QElapsedTimer t;
             t.start();
-            auto *tela = new TFormCliente(logon.Conecta);
+            auto *tela = new TFormCliente(SessaoDe(logon));
             if (!pedido.isEmpty())
                 tela->Posiciona(pedido);
             tela->show();

@@ -52,13 +52,13 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("shop built in %.1f s\n", carga.elapsed() / 1000.0);
-    CaixaAtual = 3;
+    Logon->Valores.caixa = 3;
 
     // The first opening, which prepares every statement, is told apart.
     {
         QElapsedTimer t;
         t.start();
-        TFormPedDelivery tela(c);
+        TFormPedDelivery tela(SessaoDoPrograma());
         tela.show();
         QApplication::processEvents();
         std::printf("first opening: %.1f ms\n", t.nsecsElapsed() / 1e6);
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
-        TFormPedDelivery tela(c);
+        TFormPedDelivery tela(SessaoDoPrograma());
         tela.show();
         QApplication::processEvents();
         abre << t.nsecsElapsed() / 1e6;

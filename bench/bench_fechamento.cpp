@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     qint64 linhasPiso = 0;
     qsizetype comandosPiso = 0;
     for (int r = -1; r < rodadas; ++r) { // the first run, on cold caches, apart
-        FechamentoCaixa f(logon.Conecta, logon.ConLocal);
+        FechamentoCaixa f(logon.Conecta, logon.ConLocal, 1);
         QList<bench::ComandoSql> principal, local;
         double ms = 0;
         {

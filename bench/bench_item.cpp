@@ -16,6 +16,7 @@
 //   MARVETTA_BENCH_PRODUTOS=n  a smaller shop, for a quick run
 #include "bench/LojaBench.h"
 #include "bench/LojaGrande.h"
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
@@ -159,14 +160,8 @@ public:
         const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
         if (isc_start_transaction(s, &m_transacao, 1, &m_base, short(sizeof(tpb)), tpb), falhou(s))
             return false;
-        if (!m_produto.Prepara(&m_base, &m_transacao,
-                               "select first 1 * from ("
-                               "select * from (select first 1 * from produtos where codbarra = ? order by ID + 0) pb "
-                               "union all "
-                               "select * from (select first 1 * from produtos where codigo = ? order by ID + 0) pc "
-                               "where not exists (select 1 from produtos b where b.codbarra = ?))")
-            || !m_estoque.Prepara(&m_base, &m_transacao,
-                                  "select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"))
+        if (!m_produto.Prepara(&m_base, &m_transacao, SqlProdutoPorBarraOuCodigo().toUtf8().constData())
+            || !m_estoque.Prepara(&m_base, &m_transacao, SqlEstoqueProduto().toUtf8().constData()))
             return false;
         m_codigo = m_produto.Coluna("CODIGO");
         return m_codigo >= 0;
@@ -177,7 +172,9 @@ public:
     // would be as a product code) are made before the clock starts.
     double Item(const QString &lido)
     {
-        const QList<QByteArray> valores{lido.toUtf8(), NormalizaCodigo(lido).toUtf8(), lido.toUtf8()};
+        QList<QByteArray> valores;
+        for (const QVariant &v : ValoresProdutoPorBarraOuCodigo(lido, NormalizaCodigo(lido)))
+            valores << v.toString().toUtf8();
         QElapsedTimer relogio;
         relogio.start();
         int linhas = 0;
@@ -219,12 +216,12 @@ int main(int argc, char **argv)
 
     if (!logon.ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = 1")))
         return 1;
-    LoginNome = Operador = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
+    LoginNome = QStringLiteral("MASTER");
+    LoginMaster = QStringLiteral("S");
+    logon.Valores = {LoginNome, LoginMaster, 1, 1};
     MascaraAcesso = 3839;
-    NumTerminal = 1;
 
-    TFormFatura tela(Sessao(logon.Conecta, logon.ConLocal));
+    TFormFatura tela(SessaoDe(logon));
     tela.show();
     QApplication::setActiveWindow(&tela);
     if (!QTest::qWaitForWindowActive(&tela))

@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     for (int i = -1; i < amostras; ++i) {
         QElapsedTimer t;
         t.start();
-        auto *tela = new TFormOrca(logon.Conecta);
+        auto *tela = new TFormOrca(SessaoDe(logon));
         tela->show();
         QApplication::processEvents();
         const double ms = t.nsecsElapsed() / 1e6;

@@ -34,7 +34,11 @@ template <typename Form>
 AbreNaVendaFn naVenda()
 {
     return [](VendaAtual &venda) {
-        auto *form = new Form(ConexaoDaSessao(), QApplication::activeWindow());
+        Form *form = nullptr;
+        if constexpr (std::is_constructible_v<Form, const Sessao &, QWidget *>)
+            form = new Form(SessaoDoPrograma(), QApplication::activeWindow());
+        else
+            form = new Form(ConexaoDaSessao(), QApplication::activeWindow());
         form->setVenda(&venda);
         ui::showModal(form);
         delete form;

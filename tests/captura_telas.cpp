@@ -5,24 +5,10 @@
 // MARVETTA_MEDE_LISTAS set it also opens every drop-down list and menu and
 // notes those that open away from their control (run it with a window
 // manager on the display too).
-#include "app/TelasPrograma.h"
-#include "core/impressao/UnitVisao.h"
-#include "core/nucleo/UnSenha.h"
-#include "core/nucleo/UnitAcessos.h"
-#include "core/nucleo/UnitErro.h"
 #include "core/nucleo/UnitPrincipal.h"
-#include "core/nucleo/uMensInput.h"
-#include "core/nucleo/uMensagem.h"
 #include "finance/receber/UnitBusDup.h"
 #include "finance/receber/UnitCR2.h"
-#include "sale/caixa/UnitFecDiaPag.h"
-#include "sale/caixa/UnitLimSangria.h"
-#include "sale/caixa/UnitSangria.h"
-#include "sale/caixa/UnitVerCaixa.h"
 #include "sale/entrada/UnitFatura.h"
-#include "sale/entrada/UnitGradeVen.h"
-#include "sale/fechamento/UnitVendaRapida.h"
-#include "sale/prazo/UnitFecVenPraz.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/Telas.h"
@@ -32,6 +18,7 @@
 #include "platform/ui/LarguraColunas.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/TestSupport.h"
+#include "tests/telas/TelasCaptura.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -327,48 +314,13 @@ int main(int argc, char **argv)
     if (g_exec)
         app.installEventFilter(&vigia);
     testsupport::TempRoot root;
-    root.write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\n");
-    const QString erro = testsupport::createShopDatabases(root);
-    if (!erro.isEmpty()) {
+    TLogon logon;
+    QString erro;
+    if (!PreparaLojaDasTelas(root, logon, &erro)) {
         qCritical("%s", qPrintable(erro));
         return 1;
     }
-    TLogon logon;
-    logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-    if (!logon.DataModuleCreate())
-        return 1;
-    logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
-    Operador = LoginNome = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
-    MascaraAcesso = 3839;
-    NumTerminal = 1;
-    NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
-    RegistraTelasPrograma();
-    // Screens reached from others (login, boxes, the sale's closings), shown
-    // here on their own.
-    RegistraForm<TFormVisao>(QStringLiteral("TFormVisao"));
-    RegistraForm<TFormProtecao>(QStringLiteral("TFormProtecao"));
-    RegistraForm<TFormAcessos>(QStringLiteral("TFormAcessos"));
-    RegistraForm<TFormErro>(QStringLiteral("TFormErro"));
-    RegistraForm<TFormMensInput>(QStringLiteral("TFormMensInput"));
-    RegistraForm<TFormMensagem>(QStringLiteral("TFormMensagem"));
-    RegistraForm<TFormFecDiaPag>(QStringLiteral("TFormFecDiaPag"));
-    RegistraForm<TFormLimSangria>(QStringLiteral("TFormLimSangria"));
-    RegistraForm<TFormSangria>(QStringLiteral("TFormSangria"));
-    RegistraForm<TFormVerCaixa>(QStringLiteral("TFormVerCaixa"));
-    // Without a sale (and the grid picker without a product), as before.
-    RegistraTela(QStringLiteral("TFormGradeVen"), [] {
-        TFormGradeVen f(ConexaoDaSessao(), ProdutoComGrade{}, QApplication::activeWindow());
-        ui::showModal(&f);
-    });
-    RegistraTela(QStringLiteral("TFormVenRapida"), [] {
-        TFormVenRapida f(ConexaoDaSessao(), nullptr, QApplication::activeWindow());
-        ui::showModal(&f);
-    });
-    RegistraTela(QStringLiteral("TFormFecVenPraz"), [] {
-        TFormFecVenPraz f(SessaoDoPrograma(), nullptr, QApplication::activeWindow());
-        ui::showModal(&f);
-    });
+    RegistraTelasDasCapturas();
 
     QStringList classes;
     for (int i = 2; i < argc; ++i)

@@ -3,6 +3,7 @@
 
 #include "core/nucleo/UnSenha.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/db/Comando.h"
 #include "platform/db/FieldLink.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -58,14 +59,11 @@ void TFormEmpresa::BitBtn1Click()
     }
     // EMPRESA holds one row, so the update needs no condition.
     db::Query u(&m_con);
-    u.SQL().Add(QStringLiteral("Update Empresa set "));
-    u.SQL().Add(QStringLiteral("empresa = ") + QuotedStr(ui->DBEdit1->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("endereco = ") + QuotedStr(ui->DBEdit2->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("cidade = ") + QuotedStr(ui->DBEdit3->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("estado = ") + QuotedStr(ui->DBEdit4->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("cnpj = ") + QuotedStr(ui->Edit1->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("TELEFONE = ") + QuotedStr(ui->Edit3->text()) + QLatin1Char(','));
-    u.SQL().Add(QStringLiteral("iestadual = ") + QuotedStr(ui->Edit2->text()));
+    u.SQL().Add(QStringLiteral("Update Empresa set empresa = ?, endereco = ?, cidade = ?, estado = ?, cnpj = ?, "
+                               "TELEFONE = ?, iestadual = ?"));
+    u.SQL().Valores({db::Texto(ui->DBEdit1->text()), db::Texto(ui->DBEdit2->text()), db::Texto(ui->DBEdit3->text()),
+                     db::Texto(ui->DBEdit4->text()), db::Texto(ui->Edit1->text()), db::Texto(ui->Edit3->text()),
+                     db::Texto(ui->Edit2->text())});
     if (!u.ExecSQL()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), u.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;

@@ -21,8 +21,15 @@ QStringList ComandosLimpeza(const OpcoesLimpeza &o)
                           : QStringLiteral("update recarq set CaixaBaixa = '0',Caixa = '0'"));
     if (o.excluiEstoque)
         c << QStringLiteral("delete from estfic") << QStringLiteral("update produtos set estgeral = '0'");
+    else if (o.excluiProdutos)
+        // The ledger of products that are gone would pass their stock on to
+        // any product registered later under one of their codes.
+        c << QStringLiteral("delete from estfic");
     else
         c << QStringLiteral("update estfic set caixa = '0'");
+    // Likewise their monthly snapshots.
+    if (o.excluiProdutos)
+        c << QStringLiteral("delete from memoria");
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/FieldLink.h"
 #include "platform/ui/Campos.h"
@@ -212,8 +213,7 @@ void TFormManSen::BitBtn3Click()
         mostraErro(m_con.LastError());
         return;
     }
-    if (!m_con.ExecuteDirect(QStringLiteral("insert into kestrum (id) values (") + QuotedStr(QString::number(id)) +
-                             QLatin1Char(')'))) {
+    if (!m_con.Execute(QStringLiteral("insert into kestrum (id) values (?)"), {id})) {
         ui->DBEdit1->setEnabled(false);
         mostraErro(m_con.LastError());
         return;
@@ -238,11 +238,11 @@ void TFormManSen::BitBtn5Click()
     db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
-    const QString sql = QStringLiteral("update kestrum set nome = ") + QuotedStr(nome) + QStringLiteral(", master = ")
-                        + QuotedStr(master) + QStringLiteral(",senha = ") + QuotedStr(senha)
-                        + QStringLiteral(", codvend = ") + QuotedStr(QString::number(mascara))
-                        + QStringLiteral(" where id = ") + QuotedStr(k.FieldByName(QStringLiteral("ID")).AsString());
-    if (!m_con.ExecuteDirect(sql)) {
+    // Bound, never written into the statement: the password stays out of
+    // the SQL log.
+    if (!m_con.Execute(QStringLiteral("update kestrum set nome = ?, master = ?, senha = ?, codvend = ? where id = ?"),
+                       {db::Texto(nome), db::Texto(master), db::Texto(senha), mascara,
+                        k.FieldByName(QStringLiteral("ID")).Value()})) {
         // Not saved: say so and leave what was typed on the screen.
         ui->DBEdit1->setEnabled(nomeLiberado);
         mostraErro(m_con.LastError());
@@ -259,12 +259,12 @@ void TFormManSen::BitBtn2Click()
     db::Query &k = m_kestrum;
     if (!k.Active() || k.IsEmpty())
         return;
-    const QString id = k.FieldByName(QStringLiteral("ID")).AsString();
+    const QVariant id = k.FieldByName(QStringLiteral("ID")).Value();
     // The question opens on "Não": Enter deletes nothing.
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("3"),
                        QStringLiteral("1"))
         == QLatin1String("S")) {
-        if (!m_con.ExecuteDirect(QStringLiteral("delete from kestrum where id = ") + QuotedStr(id)))
+        if (!m_con.Execute(QStringLiteral("delete from kestrum where id = ?"), {id}))
             mostraErro(m_con.LastError());
     }
     if (!reabreKestrum())

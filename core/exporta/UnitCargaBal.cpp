@@ -70,11 +70,13 @@ void TFormCargaBal::FormCreate()
 void TFormCargaBal::BitBtn1Click()
 {
     const QString grupo = ui->ComboBox1->currentText().left(5);
-    const QString sql = grupo != QLatin1String("00000")
-                            ? QStringLiteral("select * from produtos where produtos.classe = ") + QuotedStr(grupo)
-                            : QStringLiteral("select * from produtos");
     db::Query q(&m_con);
-    q.SQL().Add(sql);
+    if (grupo != QLatin1String("00000")) {
+        q.SQL().Add(QStringLiteral("select * from produtos where produtos.classe = ?"));
+        q.SQL().Valores({grupo});
+    } else {
+        q.SQL().Add(QStringLiteral("select * from produtos"));
+    }
     if (!q.Open()) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), q.LastError(), QStringLiteral("1"), QStringLiteral("1"));
         return;

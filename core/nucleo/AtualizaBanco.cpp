@@ -22,10 +22,12 @@ struct FalhaBanco {
     QString texto;
 };
 
-// RDB$FIELD_TYPE of a BLOB, a VARCHAR, a CHAR.
+// RDB$FIELD_TYPE of a BLOB, a VARCHAR, a CHAR, a FLOAT, a DOUBLE PRECISION.
 constexpr int TipoBlob = 261;
 constexpr int TipoVarchar = 37;
 constexpr int TipoChar = 14;
+constexpr int TipoFloat = 10;
+constexpr int TipoDouble = 27;
 
 enum class Depois { Gerador, ChavePrimaria, Gatilho };
 
@@ -44,27 +46,28 @@ const QList<TabelaNova> &tabelasNovas()
          {"CODIGO VARCHAR(14)", "DATA DATE", "HISTORICO VARCHAR(50)", "ENTRADA NUMERIC(12,3)",
           "SAIDA NUMERIC(12,3)", "NFISCAL INTEGER", "PEDIDO INTEGER", "VENDEDOR INTEGER", "VALOR NUMERIC(12,2)",
           "CLIENTE INTEGER", "CCUSTO INTEGER", "CAIXA INTEGER", "TERMINAL INTEGER", "PET VARCHAR(10)",
-          "HORA VARCHAR(20)", "GCOL INTEGER", "GROW INTEGER", "CUSTO FLOAT", "TABELA INTEGER"},
+          "HORA VARCHAR(20)", "GCOL INTEGER", "GROW INTEGER", "CUSTO DOUBLE PRECISION", "TABELA INTEGER"},
          {D::Gerador, D::ChavePrimaria},
          false},
         {"DELIITEM",
-         {"PEDIDO VARCHAR(14)", "CODIGO VARCHAR(16)", "NOME VARCHAR(40)", "OBS VARCHAR(40)", "QUANT float",
-          "VALOR float"},
+         {"PEDIDO VARCHAR(14)", "CODIGO VARCHAR(16)", "NOME VARCHAR(40)", "OBS VARCHAR(40)", "QUANT DOUBLE PRECISION",
+          "VALOR DOUBLE PRECISION"},
          {D::ChavePrimaria, D::Gerador, D::Gatilho},
          false},
         {"DELIVERE",
-         {"CODIGO INTEGER", "DATA DATE", "HORA VARCHAR(8)", "STATUS VARCHAR(15)", "VALOR float", "MOTOBOY INTEGER",
-          "ENTREGA INTEGER", "CLIENTE VARCHAR(40)", "FONE VARCHAR(20)"},
+         {"CODIGO INTEGER", "DATA DATE", "HORA VARCHAR(8)", "STATUS VARCHAR(15)", "VALOR DOUBLE PRECISION",
+          "MOTOBOY INTEGER", "ENTREGA INTEGER", "CLIENTE VARCHAR(40)", "FONE VARCHAR(20)"},
          {D::ChavePrimaria, D::Gerador, D::Gatilho},
          false},
-        {"ENTREGA", {"BAIRRO VARCHAR(20)", "TAXA FLOAT"}, {D::ChavePrimaria, D::Gerador, D::Gatilho}, false},
+        {"ENTREGA", {"BAIRRO VARCHAR(20)", "TAXA DOUBLE PRECISION"}, {D::ChavePrimaria, D::Gerador, D::Gatilho}, false},
         {"DELICAD",
          {"CODIGO INTEGER", "NOME VARCHAR(40)", "ENDERECO VARCHAR(40)", "CIDADE VARCHAR(20)", "ESTADO VARCHAR(2)",
           "FONE VARCHAR(15)"},
          {D::ChavePrimaria, D::Gerador, D::Gatilho},
          false},
         {"CAIXA",
-         {"DATA DATE", "HISTORICO VARCHAR(30)", "DEBITO FLOAT", "CREDITO FLOAT", "DESP INTEGER", "CONTA INTEGER"},
+         {"DATA DATE", "HISTORICO VARCHAR(30)", "DEBITO DOUBLE PRECISION", "CREDITO DOUBLE PRECISION", "DESP INTEGER",
+          "CONTA INTEGER"},
          {D::Gerador},
          false},
         {"CENTROCUSTO", {"NOME VARCHAR(30)", "TIPO INTEGER", "CODIGO INTEGER"}, {D::Gerador}, false},
@@ -76,15 +79,15 @@ const QList<TabelaNova> &tabelasNovas()
          {D::Gerador, D::ChavePrimaria},
          false},
         {"CONTA", {"CONTA INTEGER", "NOME VARCHAR(20)"}, {D::Gerador}, false},
-        {"DESPESA", {"CODIGO INTEGER", "NOME VARCHAR(20)", "VALOR FLOAT"}, {D::Gerador}, false},
+        {"DESPESA", {"CODIGO INTEGER", "NOME VARCHAR(20)", "VALOR DOUBLE PRECISION"}, {D::Gerador}, false},
         {"CHEQUES",
-         {"BANCO FLOAT", "CHEQUE FLOAT", "CONTA FLOAT", "EMISSAO DATE", "VENCIMENTO DATE", "BAIXA DATE",
-          "VALOR FLOAT", "CODCLI INTEGER", "NOMEEMITENTE VARCHAR(30)", "JUROS FLOAT", "FATURA VARCHAR(12)",
-          "VENDEDOR INTEGER", "TERMINAL INTEGER", "CAIXA INTEGER"},
+         {"BANCO DOUBLE PRECISION", "CHEQUE DOUBLE PRECISION", "CONTA DOUBLE PRECISION", "EMISSAO DATE",
+          "VENCIMENTO DATE", "BAIXA DATE", "VALOR DOUBLE PRECISION", "CODCLI INTEGER", "NOMEEMITENTE VARCHAR(30)",
+          "JUROS DOUBLE PRECISION", "FATURA VARCHAR(12)", "VENDEDOR INTEGER", "TERMINAL INTEGER", "CAIXA INTEGER"},
          {D::Gerador, D::ChavePrimaria},
          true},
         {"EXCLUIDOS",
-         {"DATA DATE", "VALOR FLOAT", "CUPOM VARCHAR(30)", "USUARIO VARCHAR(20)"},
+         {"DATA DATE", "VALOR DOUBLE PRECISION", "CUPOM VARCHAR(30)", "USUARIO VARCHAR(20)"},
          {D::Gerador},
          true},
     };
@@ -99,31 +102,31 @@ struct ColunaNova {
 
 // In the order they are tested and added.
 const ColunaNova colunasNovas[] = {
-    {"PRODUTOS", "BALANCA", "VARCHAR(1)"},       {"EMPRESA", "SANGRIA", "FLOAT"},
-    {"PRODUTOS", "CAIXA", "FLOAT"},              {"FATURA", "HORA", "VARCHAR(20)"},
-    {"RECARQ", "HORA", "VARCHAR(20)"},           {"ESTFIC", "HORA", "VARCHAR(20)"},
-    {"EMPRESA", "TELEFONE", "VARCHAR(20)"},      {"ESTFIC", "GCOL", "INTEGER"},
-    {"ESTFIC", "GROW", "INTEGER"},               {"PRODUTOS", "GRADE", "VARCHAR(1)"},
-    {"ORCAPED", "PRAZO", "VARCHAR(20)"},         {"ORCAITEM", "GCOL", "INTEGER"},
-    {"PRODUTOS", "GRADECOL", "VARCHAR(2000)"},   {"PRODUTOS", "GRADEROW", "VARCHAR(2000)"},
-    {"ORCAITEM", "GROW", "INTEGER"},             {"CLIENTES", "CADASTRO", "DATE"},
-    {"ORCAITEM", "GRADE", "varchar(512)"},       {"ORCAITEM", "GRADEROW", "BLOB"},
-    {"EMPRESA", "CONFIGBALANCA", "INTEGER"},     {"EMPRESA", "USARBALANCA", "VARCHAR(1)"},
-    {"ORCAPED", "OBSERVACAO", "VARCHAR(80)"},    {"ORCAPED", "DESCONTO", "FLOAT"},
-    {"DESPLOJA", "CCUSTO", "INTEGER"},           {"ORCAPED", "PARCELA", "VARCHAR(264)"},
-    {"ORCAPED", "TABELA", "VARCHAR(20)"},        {"ORCAPED", "FORMA", "VARCHAR(20)"},
-    {"ORCAPED", "NPARCELA", "VARCHAR(20)"},      {"ORCAPED", "FATURADO", "VARCHAR(1)"},
-    {"ORCAPED", "VALOR", "FLOAT"},               {"ORCAPED", "INTERVALO", "VARCHAR(3)"},
-    {"ESTFIC", "CUSTO", "FLOAT"},                {"ESTFIC", "TABELA", "INTEGER"},
-    {"RECARQ", "TABELA", "INTEGER"},             {"FATURA", "TABELA", "INTEGER"},
-    {"PRODUTOS", "VLRPROM", "FLOAT"},            {"PRODUTOS", "ATIVAPROM", "VARCHAR(1)"},
-    {"PRODUTOS", "QUANTPROM", "float"},          {"PRODUTOS", "CODBARRA", "VARCHAR(16)"},
-    {"RECARQ", "FPAGTO", "INTEGER"},             {"EMPRESA", "JUNTAR", "VARCHAR(1)"},
-    {"FATURA", "FRETE", "float"},                {"CLIENTES", "PONTOS", "float"},
-    {"EMPRESA", "PONTOS", "float"},              {"FATURA", "DELYENTREGA", "integer"},
-    {"FATURA", "DELYTAXA", "float"},             {"CLIENTES", "REF", "VARCHAR(40)"},
-    {"DELIITEM", "OBS", "VARCHAR(40)"},          {"FORMAPAGA", "DAV", "VARCHAR(2)"},
-    {"FATURA", "DESCONTOS", "float"},            {"FATURA", "ACRESCIMO", "float"},
+    {"PRODUTOS", "BALANCA", "VARCHAR(1)"},          {"EMPRESA", "SANGRIA", "DOUBLE PRECISION"},
+    {"PRODUTOS", "CAIXA", "DOUBLE PRECISION"},      {"FATURA", "HORA", "VARCHAR(20)"},
+    {"RECARQ", "HORA", "VARCHAR(20)"},              {"ESTFIC", "HORA", "VARCHAR(20)"},
+    {"EMPRESA", "TELEFONE", "VARCHAR(20)"},         {"ESTFIC", "GCOL", "INTEGER"},
+    {"ESTFIC", "GROW", "INTEGER"},                  {"PRODUTOS", "GRADE", "VARCHAR(1)"},
+    {"ORCAPED", "PRAZO", "VARCHAR(20)"},            {"ORCAITEM", "GCOL", "INTEGER"},
+    {"PRODUTOS", "GRADECOL", "VARCHAR(2000)"},      {"PRODUTOS", "GRADEROW", "VARCHAR(2000)"},
+    {"ORCAITEM", "GROW", "INTEGER"},                {"CLIENTES", "CADASTRO", "DATE"},
+    {"ORCAITEM", "GRADE", "varchar(512)"},          {"ORCAITEM", "GRADEROW", "BLOB"},
+    {"EMPRESA", "CONFIGBALANCA", "INTEGER"},        {"EMPRESA", "USARBALANCA", "VARCHAR(1)"},
+    {"ORCAPED", "OBSERVACAO", "VARCHAR(80)"},       {"ORCAPED", "DESCONTO", "DOUBLE PRECISION"},
+    {"DESPLOJA", "CCUSTO", "INTEGER"},              {"ORCAPED", "PARCELA", "VARCHAR(264)"},
+    {"ORCAPED", "TABELA", "VARCHAR(20)"},           {"ORCAPED", "FORMA", "VARCHAR(20)"},
+    {"ORCAPED", "NPARCELA", "VARCHAR(20)"},         {"ORCAPED", "FATURADO", "VARCHAR(1)"},
+    {"ORCAPED", "VALOR", "DOUBLE PRECISION"},       {"ORCAPED", "INTERVALO", "VARCHAR(3)"},
+    {"ESTFIC", "CUSTO", "DOUBLE PRECISION"},        {"ESTFIC", "TABELA", "INTEGER"},
+    {"RECARQ", "TABELA", "INTEGER"},                {"FATURA", "TABELA", "INTEGER"},
+    {"PRODUTOS", "VLRPROM", "DOUBLE PRECISION"},    {"PRODUTOS", "ATIVAPROM", "VARCHAR(1)"},
+    {"PRODUTOS", "QUANTPROM", "DOUBLE PRECISION"},  {"PRODUTOS", "CODBARRA", "VARCHAR(16)"},
+    {"RECARQ", "FPAGTO", "INTEGER"},                {"EMPRESA", "JUNTAR", "VARCHAR(1)"},
+    {"FATURA", "FRETE", "DOUBLE PRECISION"},        {"CLIENTES", "PONTOS", "DOUBLE PRECISION"},
+    {"EMPRESA", "PONTOS", "DOUBLE PRECISION"},      {"FATURA", "DELYENTREGA", "integer"},
+    {"FATURA", "DELYTAXA", "DOUBLE PRECISION"},     {"CLIENTES", "REF", "VARCHAR(40)"},
+    {"DELIITEM", "OBS", "VARCHAR(40)"},             {"FORMAPAGA", "DAV", "VARCHAR(2)"},
+    {"FATURA", "DESCONTOS", "DOUBLE PRECISION"},    {"FATURA", "ACRESCIMO", "DOUBLE PRECISION"},
     {"PRODUTOS", "ETIQUETA", "VARCHAR(1)"},
 };
 
@@ -211,8 +214,9 @@ qint64 AtualizaBanco::Marca()
             h.addData(c.coluna);
             h.addData(c.tipo);
         }
-        // The local columns, the vouchers' table, the title copies.
-        h.addData(QByteArrayView("CONTDATA OPERADOR MENSAGEM1 MENSAGEM2 VALES GRADECOL2 GRADEROW2 1"));
+        // The local columns, the vouchers' table, the title copies, the
+        // single-precision columns widened.
+        h.addData(QByteArrayView("CONTDATA OPERADOR MENSAGEM1 MENSAGEM2 VALES GRADECOL2 GRADEROW2 1 FLOAT"));
         const QByteArray d = h.result();
         qint64 v = 0;
         for (int i = 0; i < 8; ++i)
@@ -551,12 +555,23 @@ void AtualizaBanco::planejaEsquema(Execucao &e, Catalogo &c, const esquema::Esqu
         if (!c.colunas.contains(t.nome))
             continue;
         QHash<QString, ColunaLida> &lidas = c.colunas[t.nome];
+        QStringList duplas;
         for (const esquema::Coluna &col : t.colunas) {
             const auto lida = lidas.find(col.nome);
             if (lida == lidas.end()) {
                 planeja({QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(t.nome, col.nome, col.tipo)},
                         QStringLiteral("Incluindo a coluna %1.%2").arg(t.nome, col.nome));
                 lidas.insert(col.nome, {});
+                continue;
+            }
+            // Single precision keeps about seven digits; the script's double
+            // holds every amount, quantity and number the screens take.
+            // Firebird widens the column in place: its position and every
+            // value stored are kept, no row is rewritten. No other type is
+            // ever changed.
+            if (col.dupla && lida->tipo == TipoFloat) {
+                duplas << QStringLiteral("ALTER %1 TYPE DOUBLE PRECISION").arg(col.nome);
+                lida->tipo = TipoDouble;
                 continue;
             }
             // Firebird widens a text column in place, its rows untouched.
@@ -572,6 +587,11 @@ void AtualizaBanco::planejaEsquema(Execucao &e, Catalogo &c, const esquema::Esqu
                     QStringLiteral("Ampliando a coluna %1.%2").arg(t.nome, col.nome));
             lida->caracteres = col.caracteres;
         }
+        // One statement for the table: each ALTER TABLE takes one of the
+        // 255 formats Firebird keeps per table.
+        if (!duplas.isEmpty())
+            planeja({QStringLiteral("ALTER TABLE %1 %2").arg(t.nome, duplas.join(QStringLiteral(", ")))},
+                    QStringLiteral("Ampliando a precisão das colunas de %1").arg(t.nome));
     }
 
     for (const esquema::Gatilho &t : base.gatilhos) {
@@ -604,8 +624,8 @@ QString AtualizaBanco::nomeDoConjunto(db::Connection &conexao, const QString &nu
         return QString();
     db::Query q(&conexao);
     q.SQL().Add(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) AS NOME FROM RDB$CHARACTER_SETS "
-                               "WHERE RDB$CHARACTER_SET_ID = %1")
-                    .arg(numero.toInt()));
+                               "WHERE RDB$CHARACTER_SET_ID = ?"));
+    q.SQL().Valores({numero.toInt()});
     return q.Open() ? q.FieldByName(QStringLiteral("NOME")).AsString() : QString();
 }
 

@@ -39,13 +39,16 @@ public:
 //   - then what a new shop's scripts make (esquema::Principal/Local): missing
 //     generators, columns and triggers (a generator behind the IDs its
 //     trigger fills is first moved past the highest one), VARCHAR and CHAR
-//     columns narrower than the script's widened in place, missing indexes
-//     (none when an index on the same columns, in the same order and
-//     direction, exists under another name);
+//     columns narrower than the script's widened in place, FLOAT columns
+//     the script makes DOUBLE PRECISION widened in place with their values
+//     (one statement per table), missing indexes (none when an index on
+//     the same columns, in the same order and direction, exists under
+//     another name);
 //   - when the main database changed, the statistics of the script's
 //     indexes recomputed, so the engine picks its plans on what the tables
 //     hold (an index made on an empty table keeps an empty selectivity).
-// Nothing is dropped or narrowed, no row is written (but the title copy).
+// Nothing is dropped or narrowed, no other type is changed, no row is
+// written (but the title copy).
 // There is no version number: each database's system tables are read once
 // and every step compares with that (kept up to date with what the run
 // adds), so on a current pair the upgrade costs one read of each.

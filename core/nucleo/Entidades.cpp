@@ -239,16 +239,16 @@ QString sqlPrimeira(const Colunas &colunas, const QString &tabela, const QString
     return QStringLiteral("select first 1 %1 from %2 where %3 order by ID + 0").arg(colunas.lista(), tabela, condicao);
 }
 
-// The row `sql` (from sqlPrimeira) reads with `valor`, if any.
+// The row `sql` (from sqlPrimeira) reads with `valores`, if any.
 template <typename Linha>
-std::optional<Linha> primeira(db::Connection &c, const QString &sql, const QVariant &valor, Linha (*de)(db::Query &),
-                              QString *erro)
+std::optional<Linha> primeira(db::Connection &c, const QString &sql, const QVariantList &valores,
+                              Linha (*de)(db::Query &), QString *erro)
 {
     if (erro)
         erro->clear();
     db::Query q(&c);
     q.SQL().Add(sql);
-    q.SQL().Valores({valor});
+    q.SQL().Valores(valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -279,7 +279,7 @@ std::optional<Linha> porCodigoInteiro(db::Connection &c, const QString &sql, con
             erro->clear();
         return std::nullopt;
     }
-    return primeira(c, sql, *n, de, erro);
+    return primeira(c, sql, {*n}, de, erro);
 }
 
 } // namespace
@@ -298,7 +298,7 @@ std::optional<ProdutoLido> ProdutoPorCodigo(db::Connection &c, const QString &co
         return std::nullopt;
     }
     static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO = ?"));
-    return primeira(c, sql, codigo, produtoDe, erro);
+    return primeira(c, sql, {codigo}, produtoDe, erro);
 }
 
 std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &barras, QString *erro)
@@ -309,13 +309,42 @@ std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &bar
         return std::nullopt;
     }
     static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODBARRA = ?"));
-    return primeira(c, sql, barras, produtoDe, erro);
+    return primeira(c, sql, {barras}, produtoDe, erro);
+}
+
+QString SqlProdutoPorBarraOuCodigo()
+{
+    // Each part by its own index; the code's part only when no row holds the
+    // barcode. The outer list keeps the columns' places.
+    static const QString sql =
+        QStringLiteral("select first 1 * from (select * from (%1) pb union all select * from (%2) pc "
+                       "where not exists (select 1 from PRODUTOS b where b.CODBARRA = ?))")
+            .arg(sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODBARRA = ?")),
+                 sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO = ?")));
+    return sql;
+}
+
+QVariantList ValoresProdutoPorBarraOuCodigo(const QString &barras, const QString &codigo)
+{
+    return {barras, codigo, barras};
+}
+
+std::optional<ProdutoLido> ProdutoPorBarraOuCodigo(db::Connection &c, const QString &barras, const QString &codigo,
+                                                   QString *erro)
+{
+    const bool barrasCabe = !barras.isEmpty() && barras.size() <= kLarguraBarras;
+    const bool codigoCabe = !codigo.isEmpty() && codigo.size() <= kLarguraCodigo;
+    if (!barrasCabe)
+        return ProdutoPorCodigo(c, codigo, erro);
+    if (!codigoCabe)
+        return ProdutoPorBarra(c, barras, erro);
+    return primeira(c, SqlProdutoPorBarraOuCodigo(), ValoresProdutoPorBarraOuCodigo(barras, codigo), produtoDe, erro);
 }
 
 std::optional<ProdutoLido> ProdutoPorId(db::Connection &c, int id, QString *erro)
 {
     static const QString sql = sqlPrimeira(ColunasProduto, QStringLiteral("PRODUTOS"), QStringLiteral("ID = ?"));
-    return primeira(c, sql, id, produtoDe, erro);
+    return primeira(c, sql, {id}, produtoDe, erro);
 }
 
 std::optional<ClienteLido> ClientePorCodigo(db::Connection &c, const QString &codigo, QString *erro)

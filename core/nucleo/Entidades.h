@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -74,6 +75,15 @@ struct ProdutoLido {
 std::optional<ProdutoLido> ProdutoPorCodigo(db::Connection &c, const QString &codigo, QString *erro = nullptr);
 std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &barras, QString *erro = nullptr);
 std::optional<ProdutoLido> ProdutoPorId(db::Connection &c, int id, QString *erro = nullptr);
+// What the sale's code field names, in one statement: the product with the
+// barcode `barras`, or else the one with the code `codigo` (each the row of
+// the lowest ID, as ProdutoPorBarra and ProdutoPorCodigo take it). A key
+// longer than its column is left out of the look-up.
+std::optional<ProdutoLido> ProdutoPorBarraOuCodigo(db::Connection &c, const QString &barras, const QString &codigo,
+                                                   QString *erro = nullptr);
+// That statement's text and the values it binds, for whatever replays it.
+QString SqlProdutoPorBarraOuCodigo();
+QVariantList ValoresProdutoPorBarraOuCodigo(const QString &barras, const QString &codigo);
 
 // A customer as stored (CLIENTES).
 struct ClienteLido {

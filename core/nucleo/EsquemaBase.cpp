@@ -78,6 +78,9 @@ Coluna colunaDe(const QString &definicao)
         c.caracteres = m.captured(2).toInt();
         c.varchar = m.captured(1).toUpper() != QLatin1String("CHAR") && m.captured(1).toUpper() != QLatin1String("CHARACTER");
     }
+    static const QRegularExpression dupla(QStringLiteral("^DOUBLE\\s+PRECISION\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    c.dupla = dupla.match(c.tipo).hasMatch();
     return c;
 }
 

@@ -15,6 +15,7 @@ struct Coluna {
     QString tipo;      // as the script writes it: "VARCHAR(14)", "NUMERIC(15,3)", "INTEGER NOT NULL"
     int caracteres = 0; // of a VARCHAR or CHAR, else 0
     bool varchar = false;
+    bool dupla = false; // DOUBLE PRECISION
 };
 
 struct Tabela {

@@ -14,9 +14,14 @@
 QString ServidorBanco;
 TLogon *Logon = nullptr;
 
+Sessao SessaoDe(TLogon &logon)
+{
+    return Sessao(logon.Conecta, logon.ConLocal, logon.Valores);
+}
+
 Sessao SessaoDoPrograma()
 {
-    return Sessao(Logon->Conecta, Logon->ConLocal);
+    return SessaoDe(*Logon);
 }
 
 db::Connection &ConexaoDaSessao()
@@ -82,8 +87,6 @@ ConfiguracaoConexao MontaConexao(const QString &candidato)
 
 TLogon::TLogon(QObject *parent) : QObject(parent)
 {
-    ContCaixa.setConnection(&ConLocal);
-
     ServidorCliente = [] { return kvx(6); };
     Atualizacao = [](TLogon &logon) {
         // A refused change is shown; start-up goes on, the rest waits for
@@ -102,28 +105,25 @@ TLogon::~TLogon()
         Logon = nullptr;
 }
 
-QString SqlPecasOrdem(const QString &codigoLinha)
+db::Comando SqlPecasOrdem(const QString &codigoLinha)
 {
     const QString numero = codigoLinha.trimmed().mid(1, 14);
     bool numerico = false;
     const int valorNumero = regional::toInt(numero.trimmed(), &numerico);
-    const QString simples = numerico ? QString::number(valorNumero) : QString();
     // Part lines may be stored under the number as typed (older rows keep
-    // its leading zeros) or as a plain number.
-    QString filtro = QStringLiteral("codigo = %1").arg(QuotedStr(numero));
-    if (numerico && simples != numero)
-        filtro += QStringLiteral(" or codigo = %1").arg(QuotedStr(simples));
-    return QStringLiteral("select * from ORDARQPROD where %1 order by id").arg(filtro);
+    // its leading zeros) or as a plain number; not a number, the typed
+    // text twice.
+    return {QStringLiteral("select * from ORDARQPROD where codigo in (?, ?) order by id"),
+            {numero, numerico ? QString::number(valorNumero) : numero}};
 }
 
-QString SqlServicosOrdem(const QString &codigoLinha)
+db::Comando SqlServicosOrdem(const QString &codigoLinha)
 {
     bool numerico = false;
     const int valorNumero = regional::toInt(codigoLinha.trimmed().mid(1, 14).trimmed(), &numerico);
     if (!numerico)
-        return QString(); // not a service-order number: it has no service lines
-    return QStringLiteral("select * from ORDARQSERV where codigo = %1 order by id")
-        .arg(QuotedStr(QString::number(valorNumero)));
+        return {}; // not a service-order number: it has no service lines
+    return {QStringLiteral("select * from ORDARQSERV where codigo = ? order by id"), {QString::number(valorNumero)}};
 }
 
 double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor)
@@ -133,16 +133,19 @@ double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantida
     if (!codigo.startsWith(QLatin1Char('\\')))
         return total.Reais();
     db::Query pecas(&c);
-    pecas.SQL().Add(SqlPecasOrdem(codigo));
+    const db::Comando sqlPecas = SqlPecasOrdem(codigo);
+    pecas.SQL().Add(sqlPecas.sql);
+    pecas.SQL().Valores(sqlPecas.valores);
     if (pecas.Open())
         for (pecas.First(); !pecas.Eof(); pecas.Next())
             total += Centavos::DaLinha(pecas.FieldByName(QStringLiteral("Quant")).AsFloat(),
                                        pecas.FieldByName(QStringLiteral("Valor")).AsFloat());
-    const QString sqlServicos = SqlServicosOrdem(codigo);
-    if (sqlServicos.isEmpty())
+    const db::Comando sqlServicos = SqlServicosOrdem(codigo);
+    if (sqlServicos.sql.isEmpty())
         return total.Reais();
     db::Query servicos(&c);
-    servicos.SQL().Add(sqlServicos);
+    servicos.SQL().Add(sqlServicos.sql);
+    servicos.SQL().Valores(sqlServicos.valores);
     if (servicos.Open())
         for (servicos.First(); !servicos.Eof(); servicos.Next())
             total += Centavos::DaLinha(servicos.FieldByName(QStringLiteral("Quant")).AsFloat(),
@@ -221,28 +224,3 @@ void TLogon::EstatisticasDoDia()
     ProgressoAdiado progresso(JanelaProgresso);
     AtualizaBanco(Conecta, ConLocal, &progresso).EstatisticasDoDia();
 }
-
-db::Query *QueryPorNome(const QString &nome)
-{
-    if (!Logon || nome.toUpper() != QLatin1String("CONTCAIXA"))
-        return nullptr;
-    return &Logon->ContCaixa;
-}
-
-bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo)
-{
-    db::Query *query = QueryPorNome(nome);
-    if (!query)
-        return false;
-    db::Query &q = *query;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(sql);
-    const QString m = modo.toUpper();
-    if (m == QLatin1String("OPEN"))
-        return q.Open();
-    if (m == QLatin1String("EXEC"))
-        return q.ExecSQL();
-    return true;
-}
-

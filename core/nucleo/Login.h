@@ -1,5 +1,7 @@
 #pragma once
 #include "core/nucleo/AtualizaBanco.h"
+#include "core/nucleo/Sessao.h"
+#include "platform/db/Comando.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -31,8 +33,7 @@ inline const QString kSetupRede = QStringLiteral("c:\\kestrum\\tamsa\\SetupRede.
 ConfiguracaoConexao MontaConexao(const QString &candidato);
 
 // The session's data module: both connections (screens and rules are given
-// the main one, ConexaoDaSessao), the start-up, and the cash session's query
-// ExecutaSQL reaches by name.
+// the main one, ConexaoDaSessao), the session's values and the start-up.
 class TLogon : public QObject {
     Q_OBJECT
 public:
@@ -74,10 +75,9 @@ public:
     db::Connection Conecta;
     db::Connection ConLocal;
 
-    // On the local database: the terminal's cash session, which ExecutaSQL
-    // reaches as "contCaixa". Every screen and rule reads through queries of
-    // its own.
-    db::Query ContCaixa;
+    // Who works at which terminal, in which cash session (the program's
+    // session, SessaoDe).
+    ValoresSessao Valores;
 
     // Total of a sale line: quantity x price, plus, for a "\" line, the
     // parts and services of that service order.
@@ -94,21 +94,17 @@ extern TLogon *Logon;
 // core/nucleo/Telas.h).
 db::Connection &ConexaoDaSessao();
 
-// Runs SQL on the shared query of that name (any case; the one there is:
-// "contCaixa"): "OPEN" opens it, "EXEC" executes it, any other mode leaves it
-// closed holding the new text. Returns false with the query's LastError when
-// the database refuses, and false for a name no query has.
-bool ExecutaSQL(const QString &nome, const QString &sql, const QString &modo);
-// The query ExecutaSQL would pick for a name; null for a name no query has.
-db::Query *QueryPorNome(const QString &nome);
+// The session over a data module's connections and values
+// (SessaoDoPrograma is this run's TLogon's).
+Sessao SessaoDe(TLogon &logon);
 
 // The service order a "\" line of a sale bills (its number is the text
 // after the "\", at most 14 characters): the SQL of its part lines
 // (ORDARQPROD, matched on the number as typed and as a plain number) and of
 // its service lines (ORDARQSERV, the plain number; empty when the text is not
 // a whole number), both in ID order.
-QString SqlPecasOrdem(const QString &codigoLinha);
-QString SqlServicosOrdem(const QString &codigoLinha);
+db::Comando SqlPecasOrdem(const QString &codigoLinha);
+db::Comando SqlServicosOrdem(const QString &codigoLinha);
 // Total of a sale line: quantity x price in cents, plus, for a "\" line,
 // the parts and services of that service order read on `c`.
 double TotalLinhaOrdem(db::Connection &c, const QString &codigo, double quantidade, double valor);

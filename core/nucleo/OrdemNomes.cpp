@@ -1,5 +1,7 @@
 #include "core/nucleo/OrdemNomes.h"
 
+#include "platform/files/Cp1252.h"
+
 namespace {
 
 // The Windows-1252 characters from 0x80 to 0x9F, which WIN_PTBR leaves as
@@ -83,39 +85,31 @@ int ComparaNomes(const QString &a, const QString &b)
     return QString::compare(ChaveDeNome(a), ChaveDeNome(b));
 }
 
-TextoBuscado ContemTexto(const QString &coluna, int largura, const QString &texto)
+namespace {
+
+TextoBuscado buscado(const QString &condicao, int largura, const QString &texto)
 {
-    // The database takes the value as wide as the column: a longer one is
-    // cast, so a text that fills the column is still looked for.
-    const QString valor = QLatin1Char('%') + texto + QLatin1Char('%');
     TextoBuscado t;
-    t.condicao = NomeEmOrdem(coluna)
-                 + (valor.size() > largura ? QStringLiteral(" LIKE cast(? as varchar(%1))").arg(valor.size())
-                                           : QStringLiteral(" LIKE ?"));
-    t.valores = {valor};
-    // ("%" may stand for nothing; every other character takes one place)
-    t.nenhum = QString(texto).remove(QLatin1Char('%')).size() > largura;
+    t.condicao = condicao;
+    // No row of a `largura`-character column of the databases' set holds a
+    // longer text or one with a character the set cannot keep; the engine
+    // would refuse either with its own words rather than find nothing. The
+    // statement stays the same, bound to null, which no row matches.
+    t.nenhum = texto.size() > largura || !files::cabeEmCp1252(texto);
+    t.valores = {t.nenhum ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto)};
     return t;
 }
 
-TextoBuscado ContemComoDigitado(const QString &coluna, int largura, const QString &texto)
+} // namespace
+
+TextoBuscado ContemTexto(const QString &coluna, int largura, const QString &texto)
 {
-    TextoBuscado t;
-    t.condicao = NomeEmOrdem(coluna) + QStringLiteral(" CONTAINING ?");
-    t.valores = {texto};
-    t.nenhum = texto.size() > largura;
-    return t;
+    return buscado(NomeEmOrdem(coluna) + QStringLiteral(" CONTAINING ?"), largura, texto);
 }
 
 TextoBuscado ComecaComTexto(const QString &coluna, int largura, const QString &texto)
 {
-    TextoBuscado t;
-    t.condicao = NomeEmOrdem(coluna)
-                 + (texto.size() > largura ? QStringLiteral(" STARTING WITH cast(? as varchar(%1))").arg(texto.size())
-                                           : QStringLiteral(" STARTING WITH ?"));
-    t.valores = {texto};
-    t.nenhum = texto.size() > largura;
-    return t;
+    return buscado(NomeEmOrdem(coluna) + QStringLiteral(" STARTING WITH ?"), largura, texto);
 }
 
 bool ContemNoTexto(const QString &onde, const QString &texto)

@@ -30,30 +30,26 @@ int ComparaNomes(const QString &a, const QString &b);
 // either case is the same letter ("acacias" finds "RUA DAS ACÁCIAS",
 // "ÁGUA" finds "AGUA PURA"). In SQL the column is taken under WIN_PTBR, the
 // collation NomeEmOrdem orders by; in memory ChaveDeNome makes the same
-// letters equal.
+// letters equal. Every character is taken as typed: "%" and "_" are letters
+// like any other, never wildcards. The text is always bound, never written
+// into the statement.
 struct TextoBuscado {
     QString condicao;     // SQL with one '?' mark
     QVariantList valores; // bound to it
-    // The text is longer than the column (`largura` characters): no row
-    // holds it, and there is nothing to ask the database.
+    // No row can hold the text: it is longer than the column (`largura`
+    // characters) or holds a character the databases' set cannot keep (an
+    // emoji, Cyrillic). There is nothing to ask the database: the list is
+    // empty. (The condition is then bound to null, so a statement run all
+    // the same finds no row, never an error.)
     bool nenhum = false;
 };
-// The column holds the text anywhere: "<coluna> COLLATE WIN_PTBR LIKE ?",
-// bound to '%' + the text + '%' (a "%" or "_" typed is LIKE's, standing for
-// any run of characters or any one; a "%" takes no place in the width). The
-// value is cast wider than the column when its two '%' make it so. No index
-// serves it; a list reads it by walking rows.
+// The column holds the text anywhere: "<coluna> COLLATE WIN_PTBR
+// CONTAINING ?". No index serves it; a list reads it by walking rows.
 TextoBuscado ContemTexto(const QString &coluna, int largura, const QString &texto);
-// The same, every character as typed ("%" and "_" too): "<coluna> COLLATE
-// WIN_PTBR CONTAINING ?".
-TextoBuscado ContemComoDigitado(const QString &coluna, int largura, const QString &texto);
-// The column starts with the text, every character as typed:
-// "<coluna> COLLATE WIN_PTBR STARTING WITH ?" (the value cast when longer
-// than the column), which the IX_..._NOME_PT index serves on a bare NOME
-// column.
+// The column starts with the text: "<coluna> COLLATE WIN_PTBR STARTING WITH
+// ?", which the IX_..._NOME_PT index serves on a bare NOME column.
 TextoBuscado ComecaComTexto(const QString &coluna, int largura, const QString &texto);
-// The comparisons in memory (for ContemTexto, a text without LIKE's "%"
-// and "_").
+// The comparisons in memory.
 bool ContemNoTexto(const QString &onde, const QString &texto);
 bool ComecaComNoTexto(const QString &onde, const QString &texto);
 

@@ -23,11 +23,16 @@ QString NormalizaCodigo(const QString &texto)
     return FormataValor(QStringLiteral("000000"), 14, n).trimmed();
 }
 
+QString SqlEstoqueProduto()
+{
+    return QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?");
+}
+
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido)
 {
     consulta.Close();
     consulta.SQL().Clear();
-    consulta.SQL().Add(QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"));
+    consulta.SQL().Add(SqlEstoqueProduto());
     consulta.SQL().Valores({codigo});
     const bool ok = consulta.Open() && !consulta.IsEmpty();
     if (lido)

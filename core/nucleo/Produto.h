@@ -36,6 +36,10 @@ std::optional<double> MedioAposEntrada(double estoque, double medio, double quan
 // product's CUSTO, the cost its opening stock was registered at.
 double MedioDoEstoque(double medio, double custo);
 
+// A product's stock: its ledger rows' entries less their exits (0 when the
+// read fails, *lido false). SqlEstoqueProduto is the statement, with the
+// code bound.
+QString SqlEstoqueProduto();
 double EstoqueProduto(db::Query &consulta, const QString &codigo, bool *lido = nullptr);
 double EstoqueProduto(db::Connection &c, const QString &codigo, bool *lido = nullptr);
 
@@ -60,6 +64,10 @@ struct LancamentoEstoque {
     QVariant gcol, grow, custo, tabela;
 };
 inline constexpr int kTamanhoHistorico = 50;
+
+// The characters PRODUTOS' searched columns hold: a longer text names no
+// product, and a statement's mark on them would refuse it.
+inline constexpr int kTamanhoCodigoProduto = 14, kTamanhoNomeProduto = 40, kTamanhoBarrasProduto = 16;
 // Appends the row (values bound, never in the statement's text). Inside a
 // transaction the caller holds it joins it; alone it is committed at once.
 // A code or history the columns cannot hold whole, or a figure past its

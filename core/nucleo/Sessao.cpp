@@ -14,11 +14,7 @@ QString EstadoEmpresa;
 QString CnpjEmpresa;
 QString IEEmpresa;
 
-QString Operador;
-QString OperadorMaster;
 QString CodTerminal = QStringLiteral("01");
-int NumTerminal = 1;
-int CaixaAtual = 0;
 
 
 QString TemPermissao(int mascara, int bit)

@@ -24,41 +24,64 @@ extern QString EstadoEmpresa;
 extern QString CnpjEmpresa;
 extern QString IEEmpresa;
 
-// The operator and the terminal.
-extern QString Operador;
-extern QString OperadorMaster;
+// The terminal's number as its settings file holds it, for the window's
+// caption ("01"); the number itself is the session's (Sessao::Terminal).
 extern QString CodTerminal;
-extern int NumTerminal;
-extern int CaixaAtual;
 
-// The session a screen works in: this run's two connections and who works
-// at which terminal. The routing table (core/nucleo/Telas.h) gives it to the
-// screens made with it, as it gives the main connection to the others; a
-// screen that opens another hands its own on. A rule is given the
-// connection it works on, never the session. The values are the ones above
-// as they stand when read (the login sets the operator, the cash screens
-// change the open session).
+// Who works at which terminal, in which cash session: what a session's
+// handles read. The program keeps one (TLogon::Valores); it changes at the
+// login (operator, terminal) and where the cash session is read again
+// (LeCaixaDaSessao, sale/modelo/SessaoCaixa.h), nowhere else.
+struct ValoresSessao {
+    QString operador;
+    QString operadorMaster; // "S" supervisor, "N", "B" (may not close a sale)
+    int terminal = 1;
+    int caixa = 0; // this terminal's open cash session as last read, 0 when none
+};
+
+// The session a screen works in: this run's two connections and its values.
+// The routing table (core/nucleo/Telas.h) gives it to the screens made with
+// it, as it gives the main connection to the others; a screen that opens
+// another hands its own on. It is a handle: copies read and change the same
+// values, so every screen sees a cash session opened or closed on another.
+// A rule is given the connection it works on and the values it needs
+// (terminal, cash session) as arguments, never the session.
 class Sessao {
 public:
-    Sessao(db::Connection &principal, db::Connection &local) : m_principal(&principal), m_local(&local) {}
+    Sessao(db::Connection &principal, db::Connection &local, ValoresSessao &valores)
+        : m_principal(&principal), m_local(&local), m_valores(&valores)
+    {
+    }
 
     // The main database.
     db::Connection &Principal() const { return *m_principal; }
     // The terminal's own database: its cash sessions (CONTCAIXA, CONTDATA).
     db::Connection &Local() const { return *m_local; }
 
-    const QString &Operador() const { return ::Operador; }
-    int Terminal() const { return NumTerminal; }
+    const QString &Operador() const { return m_valores->operador; }
+    const QString &OperadorMaster() const { return m_valores->operadorMaster; }
+    int Terminal() const { return m_valores->terminal; }
     // This terminal's open cash session as last read, 0 when none.
-    int Caixa() const { return CaixaAtual; }
+    int Caixa() const { return m_valores->caixa; }
+
+    // The login's values and the cash session read again (the handle's
+    // values are shared, so these change them for every copy).
+    void DefineOperador(const QString &nome, const QString &master) const
+    {
+        m_valores->operador = nome;
+        m_valores->operadorMaster = master;
+    }
+    void DefineTerminal(int terminal) const { m_valores->terminal = terminal; }
+    void DefineCaixa(int caixa) const { m_valores->caixa = caixa; }
 
 private:
     db::Connection *m_principal;
     db::Connection *m_local;
+    ValoresSessao *m_valores;
 };
 
-// This run's session (TLogon's two connections). The routing table
-// (core/nucleo/Telas.h) and the program's start look it up; screens are
+// This run's session (TLogon's two connections and values). The routing
+// table (core/nucleo/Telas.h) and the program's start look it up; screens are
 // given it.
 Sessao SessaoDoPrograma();
 

@@ -4,6 +4,7 @@
 #include "core/nucleo/ListaGrade.h"
 
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QAbstractItemModel>
 
@@ -116,26 +117,7 @@ QString CopiaTexto(const QString &texto)
     return texto;
 }
 
-// --- SQL literals and checks ---------------------------------------------------------
-
-QString DataSQL(const QString &data)
-{
-    const QDate d = regional::strToDate(data);
-    return QStringLiteral("'") + regional::formatDate(d, u"mm/dd/yyyy") + u'\'';
-}
-
-QString DataSQLCurta(const QString &data)
-{
-    const QDate d = regional::strToDate(data);
-    return QStringLiteral("'") + regional::formatDate(d, u"mm/dd/yy") + u'\'';
-}
-
-QString QuotedStr(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+// --- Values for statements and checks -------------------------------------------------
 
 QString NumeroSQL(double valor)
 {
@@ -154,7 +136,7 @@ QString EhData(const QString &texto)
 QString EhNumero(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto, &ok);
+    quantia::Numero(texto, &ok);
     return ok ? QStringLiteral("S") : QStringLiteral("N");
 }
 

@@ -37,15 +37,12 @@ QString Centraliza10(const QString &texto, int largura = 10);
 QString LinhaDuasColunas(const QString &esquerda, const QString &direita);
 QString CopiaTexto(const QString &texto);
 
-// --- SQL literals and checks ---------------------------------------------------------
+// --- Values for statements and checks -------------------------------------------------
 
-// 'mm/dd/yyyy' from a date typed as dd/mm/yy; throws regional::ConversionError.
-QString DataSQL(const QString &data);
-// 'mm/dd/yy'; throws regional::ConversionError.
-QString DataSQLCurta(const QString &data);
-// Three decimals with "." and no grouping, unquoted: 1234.500, -0.500.
-// A text as an SQL literal: in single quotes, any quote inside doubled.
-QString QuotedStr(const QString &texto);
+// Three decimals with "." and no grouping: 1234.500, -0.500. The text an
+// amount is bound as, so the database converts it as it converted the
+// literals of old (a value is bound to a '?' mark, never written into a
+// statement's text).
 QString NumeroSQL(double valor);
 QString EhData(const QString &texto);   // "S" / "N"
 QString EhNumero(const QString &texto); // "S" / "N"

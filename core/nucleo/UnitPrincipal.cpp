@@ -29,8 +29,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-TFormPrincipal *FormPrincipal = nullptr;
-
 namespace {
 const QString kTempLogoIni = QStringLiteral("c:\\kestrum\\tamsa\\templogo.ini");
 const QString kTempLogoJpg = QStringLiteral("c:\\kestrum\\tamsa\\imagens\\TempLogo.jpg");
@@ -65,7 +63,6 @@ TFormPrincipal::TFormPrincipal(const Sessao &sessao, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TFormPrincipal), m_sessao(sessao), m_itens(new QVector<Item>)
 {
     ui->setupUi(this);
-    FormPrincipal = this;
     // The whole screen, with or without a window manager (the maximised
     // state alone is not kept by Xvfb and some managers), before the login
     // is centred on it.
@@ -90,8 +87,6 @@ TFormPrincipal::TFormPrincipal(const Sessao &sessao, QWidget *parent)
 
 TFormPrincipal::~TFormPrincipal()
 {
-    if (FormPrincipal == this)
-        FormPrincipal = nullptr;
     delete m_itens;
     delete ui;
 }
@@ -120,17 +115,16 @@ bool TFormPrincipal::CLear()
         dxRibbon->setCurrentIndex(4);
     QString aviso;
     CodTerminal = LeTerminal(&aviso);
-    NumTerminal = regional::toInt(CodTerminal);
+    m_sessao.DefineTerminal(regional::toInt(CodTerminal));
     if (!aviso.isEmpty())
         MostraMensagem(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("1"), QString());
     carregaFundo();
 
     auto *login = new TFormProtecao(m_sessao.Principal(), this);
     ui::showModal(login);
-    Operador = LoginNome;
-    OperadorMaster = LoginMaster;
+    m_sessao.DefineOperador(LoginNome, LoginMaster);
     delete login;
-    if (Operador.trimmed().isEmpty() || ProgramaEncerrado())
+    if (m_sessao.Operador().trimmed().isEmpty() || ProgramaEncerrado())
         return false;
     setWindowTitle(QStringLiteral(": Marvetta 25 : Terminal de N. ") + CodTerminal);
     return true;
@@ -416,7 +410,7 @@ void TFormPrincipal::executa(const Item &item)
     case Teste::Nenhum:
         break;
     case Teste::Master:
-        if (OperadorMaster != QLatin1String("S")) {
+        if (m_sessao.OperadorMaster() != QLatin1String("S")) {
             NegaAcesso();
             return;
         }
@@ -531,7 +525,7 @@ void TFormPrincipal::ConfiguraTerminal()
     const int numero = regional::toInt(resposta.trimmed(), &ok);
     if (ok)
         CodTerminal = FormataValor(QStringLiteral("00"), 0, numero).trimmed();
-    NumTerminal = regional::toInt(CodTerminal.trimmed());
+    m_sessao.DefineTerminal(regional::toInt(CodTerminal.trimmed()));
     f.setLines({CodTerminal});
     QString erro;
     if (!f.save(&erro)) {

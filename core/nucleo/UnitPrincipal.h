@@ -63,4 +63,3 @@ private:
     QVector<Item> *m_itens;
 };
 
-extern TFormPrincipal *FormPrincipal;

@@ -13,16 +13,17 @@ enum class TipoBuscaCliente { Nome, Endereco, Telefone };
 
 struct ComandoBuscaCliente {
     // The list's statement: "SELECT first 78 ... WHERE <column> COLLATE
-    // WIN_PTBR LIKE ? order by <column>", or the opening list's without a
-    // condition.
+    // WIN_PTBR CONTAINING ? order by <column>", or the opening list's
+    // without a condition.
     QString sql;
     QVariantList valores; // bound to its '?' marks
     // The searched column; empty for the opening list.
     QString coluna;
     // The condition on it (ContemTexto, core/nucleo/OrdemNomes.h).
     QString condicao;
-    // A text wider than the column: no customer holds it, the list is empty
-    // without asking the database.
+    // A text wider than the column, or with a character the database cannot
+    // keep: no customer holds it, the list is empty without asking the
+    // database.
     bool nenhum = false;
     // The list goes by name (the opening list, a search by name): in
     // Portuguese order (NomeEmOrdem), equal names by code, then ID.
@@ -32,9 +33,10 @@ struct ComandoBuscaCliente {
 // The list when the text changes (by name: "... order by NOME COLLATE
 // WIN_PTBR"): the customers whose column holds the text as the shop means
 // it (ContemTexto: "ACACIAS" finds "RUA DAS ACÁCIAS", "edson" finds "ÉDSON
-// BRAGA"; "%" and "_" are LIKE's); an empty text lists the customers whose
-// column is not null. The columns' widths (name 40, address 50, phone 15)
-// hold the text: up to them it is looked for, past them nothing is found.
+// BRAGA"; every character as typed, "%" and "_" too); an empty text lists
+// the customers whose column is not null. The columns' widths (name 40,
+// address 50, phone 15) hold the text: up to them it is looked for, past
+// them (or with a character the database cannot keep) nothing is found.
 ComandoBuscaCliente ComandoDaBuscaCliente(TipoBuscaCliente tipo, const QString &texto);
 // The list as the picker opens: the first 78 customers by name.
 ComandoBuscaCliente ComandoInicialClientes();

@@ -18,12 +18,12 @@ bool AbrePontosRegistrado()
     return bool(abridor());
 }
 
-bool AbrePontos(db::Connection &con, int codigoCliente)
+bool AbrePontos(const Sessao &sessao, int codigoCliente)
 {
     // A copy: the screen it opens may register another opener meanwhile.
     const AbrePontosFn f = abridor();
     if (!f)
         return false;
-    f(con, codigoCliente);
+    f(sessao, codigoCliente);
     return true;
 }

@@ -179,7 +179,14 @@ bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *val
         case T::Texto: *valor = texto; break;
         case T::Inteiro: *valor = regional::strToInt(texto.trimmed()); break;
         case T::Data: *valor = regional::strToDate(texto); break;
-        case T::Numero: *valor = regional::strToFloat(quantia::SemMilhares(texto)); break;
+        case T::Numero: {
+            bool ok = false;
+            *valor = quantia::Numero(texto, &ok);
+            if (!ok)
+                throw regional::ConversionError(
+                    QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
+            break;
+        }
         }
     } catch (const regional::ConversionError &e) {
         // A pasted page is not echoed whole: its first characters name it.

@@ -44,7 +44,8 @@ void Minusculas(QLineEdit *e)
 
 } // namespace
 
-TFormCliente::TFormCliente(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormCliente), m_con(con)
+TFormCliente::TFormCliente(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCliente), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -69,6 +70,8 @@ TFormCliente::TFormCliente(db::Connection &con, QWidget *parent) : QDialog(paren
             Minusculas(campo);
         else
             ui::Maiusculas(campo);
+        if (c && c->tipo == TipoCampoCliente::Numero)
+            ui::Campo::de(campo).valor(quantia::Tipo::Dinheiro, c->rotulo);
         connect(campo, &QLineEdit::textEdited, this, [this] { m_editando = true; });
     }
     connect(ui->DBEdit1, &QLineEdit::textEdited, this, [this] { m_codigoDigitado = true; });
@@ -574,7 +577,7 @@ void TFormCliente::SpeedButton1Click()
             NegaAcesso();
             return;
         }
-        AbrePontos(m_con, codigo);
+        AbrePontos(m_sessao, codigo);
     }
     // The points may have been spent there: shown again, nothing typed lost.
     FichaCliente atual;

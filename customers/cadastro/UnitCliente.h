@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "customers/cadastro/CadastroCliente.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class QLineEdit;
 class TFormCliente : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCliente(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCliente(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCliente() override;
 
     Ui::TFormCliente *ui;
@@ -97,6 +98,7 @@ private:
     void concluiCodigo();
     void falha(const QString &texto);
 
+    Sessao m_sessao;
     db::Connection &m_con;
     QString m_escolha;
     QVector<Ligacao> m_ligacoes;

@@ -1,5 +1,6 @@
 #include "customers/delivery/Delivery.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/Produto.h"
@@ -11,6 +12,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/regional/CampoDigitado.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -41,7 +43,8 @@ double reais(qint64 c)
     return double(c) / 100;
 }
 
-// FLOAT columns hold single precision: 12.9 comes back as 12.8999996.
+// Rows stored while the columns were single precision keep its tail: 12.9
+// comes back as 12.8999996.
 double dinheiro(double v)
 {
     return reais(centavos(v));
@@ -186,9 +189,7 @@ namespace {
 
 double taxaLida(const QString &texto, bool *ok)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return regional::toDouble(t, ok);
+    return quantia::Numero(texto, ok);
 }
 
 } // namespace
@@ -449,12 +450,12 @@ QString LegendaLocal(const PedidoEntrega &p)
     return p.TemLocal() ? (p.bairro.trimmed() + QStringLiteral(" R$ ") + duas(p.taxa)).trimmed() : kSelecioneLocal;
 }
 
-qint64 TotalCentavos(const QList<ItemEntrega> &itens, const PedidoEntrega &p)
+qint64 TotalCentavos(const QList<ItemEntrega> &itens, const PedidoEntrega &p, bool juntar)
 {
-    qint64 total = 0;
-    for (const ItemEntrega &i : itens)
-        total += centavos(i.Total());
-    return total + (p.TemLocal() ? centavos(p.taxa) : 0);
+    Centavos total;
+    for (const LinhaFaturada &l : LinhasFaturadas(itens, p, juntar))
+        total += Centavos::DaLinha(l.quantidade, l.valor);
+    return total.valor();
 }
 
 bool AtualizaValorPedido(db::Connection &c, const PedidoEntrega &p, qint64 totalCentavos, bool *mudou, QString *erro)
@@ -645,7 +646,6 @@ QStringList TextoEntrega(const DadosSlip &d)
                   QStringLiteral("PRODUTO"),
                   QStringLiteral("CODIGO            QTD  VALOR  TOTAL"),
                   igual};
-    qint64 soma = 0;
     for (const ItemEntrega &i : d.itens) {
         t << i.nomeProduto.left(37);
         if (!i.obs.trimmed().isEmpty())
@@ -655,8 +655,9 @@ QStringList TextoEntrega(const DadosSlip &d)
         const QString tot = FormataValor(QStringLiteral("0.00"), 8, i.Total());
         t << AjustaTexto(i.codigo.trimmed(), 34 - int(q.size() + p.size() + tot.size())) + QStringLiteral("  ") + q + p
                  + tot;
-        soma += centavos(i.Total());
     }
+    // What the courier collects is what the sale will charge.
+    const qint64 soma = TotalCentavos(d.itens, PedidoEntrega{}, d.juntar);
     t << igual;
     t << linhaValor(QStringLiteral("Total"), reais(soma));
     if (d.taxa > 0) {

@@ -144,8 +144,12 @@ bool ItensPedido(db::Connection &c, int pedido, QList<ItemEntrega> *itens, QStri
 // The captions of the order shown.
 QString LegendaEntregador(const PedidoEntrega &p);
 QString LegendaLocal(const PedidoEntrega &p);
-// The lines and, with a district, its current fee; in cents.
-qint64 TotalCentavos(const QList<ItemEntrega> &itens, const PedidoEntrega &p);
+// What the sale of the order charges, in cents: its lines as billed
+// (LinhasFaturadas, joined unless `juntar` is false) and, with a district,
+// the fee, each line rounded as the counter rounds a line and its ledger row
+// (Centavos::DaLinha). Joined fractions can differ by a cent from the order's
+// lines rounded one by one.
+qint64 TotalCentavos(const QList<ItemEntrega> &itens, const PedidoEntrega &p, bool juntar);
 // VALOR rewritten when it differs (as "0.00") from the total; *mudou says so.
 bool AtualizaValorPedido(db::Connection &c, const PedidoEntrega &p, qint64 totalCentavos, bool *mudou, QString *erro);
 
@@ -184,6 +188,7 @@ struct DadosSlip {
     QString entregador; // the courier caption
     QDateTime momento;
     int avanco = 5; // "." lines after the production slip
+    bool juntar = true; // EMPRESA.JUNTAR: the totals are what the sale will charge (TotalCentavos)
 };
 
 // Cupom.INI line 15 as a whole number, 5 when missing or not one.

@@ -242,7 +242,7 @@ TFormTaxaEnt::TFormTaxaEnt(db::Connection &con, QWidget *parent) : QDialog(paren
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int linha) { mostra(linha); });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int linha) { mostra(linha); });
     ui::Campo::de(EdBairro).enterPara(EdTaxa);
-    ui::Campo::de(EdTaxa).enterPara(BtConfirme).pontoVirgula();
+    ui::Campo::de(EdTaxa).enterPara(BtConfirme).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa"));
     recarrega(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Ribbon.h"
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "sale/modelo/VendaAtual.h"
-#include "ui_UnitVendaRapida.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -90,7 +90,8 @@ QLabel *legenda(QWidget *pai, bool destaque = false)
 
 // --- The delivery screen ------------------------------------------------------------------
 
-TFormPedDelivery::TFormPedDelivery(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con)
+TFormPedDelivery::TFormPedDelivery(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), m_sessao(sessao), m_con(sessao.Principal())
 {
     setObjectName(QStringLiteral("FormPedDelivery"));
     setWindowTitle(QStringLiteral("Pedido de Delivery"));
@@ -281,7 +282,7 @@ void TFormPedDelivery::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_caixaFechado = CaixaAtual == 0;
+    m_caixaFechado = m_sessao.Caixa() == 0;
     if (m_caixaFechado) {
         avisa(kMsgCaixaFechadoDelivery);
         for (QWidget *w : {LinhaTopo, LinhaInfo, LinhaBase})
@@ -407,7 +408,7 @@ void TFormPedDelivery::mostraPedido(int id)
     LbEntregador->setText(m_pedido.id > 0 ? LegendaEntregador(m_pedido) : QString());
     LbLocal->setText(m_pedido.id > 0 ? LegendaLocal(m_pedido) : QString());
     mostraItens();
-    const qint64 total = TotalCentavos(m_itens, m_pedido);
+    const qint64 total = TotalCentavos(m_itens, m_pedido, JuntaProdutos(m_con, &erro));
     LbTotal->setText(duas(double(total) / 100));
     if (m_pedido.id > 0) {
         bool mudou = false;
@@ -629,6 +630,7 @@ DadosSlip TFormPedDelivery::dadosSlip()
     d.entregador = LegendaEntregador(m_pedido);
     d.momento = regional::Clock::now();
     d.avanco = LinhasAvancoProducao(files::LinesFile::readLine(kCupomIni, 15));
+    d.juntar = JuntaProdutos(m_con, &erro);
     return d;
 }
 
@@ -718,10 +720,9 @@ void TFormPedDelivery::Faturar()
     // 5. The amount is what the sale's lines add up to, each rounded to the
     // cent as the counter rounds it (the fee line included): joined lines
     // can differ by a cent from the order's lines added one by one.
-    auto *pagamento = new TFormVenRapida(m_con, &venda, this);
+    auto *pagamento = new TFormVenRapida(m_sessao, &venda, this);
     pagamento->setValorVenda(totais.liquido);
-    pagamento->ui->Edit24->setText(m_pedido.fone.trimmed());
-    pagamento->ui->Label3->setText(QStringLiteral("0"));
+    pagamento->setCliente(m_pedido.fone.trimmed(), std::nullopt);
     // The order as billed: the sale is refused if another terminal changes it meanwhile.
     pagamento->setEntrega(EntregaDoPedido(m_pedido, m_itens));
     ui::showModal(pagamento);
@@ -802,16 +803,7 @@ TFormInsItens2::TFormInsItens2(db::Connection &con, int pedido, std::function<vo
             if (isVisible())
                 ProdutoExit();
         });
-    // A quantity that is no number is left as 0.
-    for (QLineEdit *e : {EdQuantidade, EdObs})
-        ui::Campo::de(e).aoSair([this] {
-            if (!isVisible())
-                return;
-            bool ok = false;
-            regional::toDouble(EdQuantidade->text().trimmed(), &ok);
-            if (!ok)
-                EdQuantidade->setText(QStringLiteral("0"));
-        });
+    ui::Campo::de(EdQuantidade).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
 }
 
 bool TFormInsItens2::leProduto(const QString &codigo)
@@ -857,11 +849,14 @@ void TFormInsItens2::F2Click()
 
 void TFormInsItens2::ConfirmarClick()
 {
-    bool ok = false;
-    regional::toDouble(EdQuantidade->text().trimmed(), &ok);
-    if (!ok)
-        EdQuantidade->setText(QStringLiteral("0"));
+    // A quantity its field refuses is said by name and kept as typed.
     QString erro;
+    double quantidade = 0;
+    if (!ui::Campo::de(EdQuantidade).le(&quantidade, &erro)) {
+        MostraMensagem(kAtencao, erro, QStringLiteral("1"), QString());
+        EdQuantidade->setFocus();
+        return;
+    }
     switch (IncluiItem(m_con, m_pedido, EdProduto->text(), EdQuantidade->text(), EdObs->text(), &erro)) {
     case InclusaoItem::Fim:
         accept();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "customers/delivery/Delivery.h"
 #include "sale/fechamento/GravaVenda.h"
 
@@ -36,7 +37,7 @@ class VendaAtual;
 class TFormPedDelivery : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPedDelivery(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormPedDelivery(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormPedDelivery() override;
     // The sale F7 bills the order into (the sale screen underneath); none:
     // F7 does nothing.
@@ -88,6 +89,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     VendaAtual *m_venda = nullptr;
     void mostraLinha(int linha);

@@ -36,7 +36,7 @@ bool GravaFidelidade(db::Connection &c, const QString &base, const QString &zera
     if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoBasePontos, base, &valor, erro))
         return false;
     const QString texto = TextoBasePontos(valor);
-    const double gravado = regional::toDoubleDef(texto, 0);
+    const double gravado = quantia::NumeroOu(texto, 0);
     const bool zera = zerar.trimmed() == QLatin1String("S");
     if (baseGravada)
         *baseGravada = texto;

@@ -3,6 +3,7 @@
 #include "core/nucleo/MolduraTela.h"
 #include "core/nucleo/uMensagem.h"
 #include "customers/fidelidade/Fidelidade.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "ui_UnitFidelidade.h"
 
@@ -12,6 +13,7 @@ TFormFidelidade::TFormFidelidade(db::Connection &con, QWidget *parent)
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit1);
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor Base R$"));
     ui::Maiusculas(ui->Edit2);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

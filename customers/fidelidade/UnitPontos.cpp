@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-TFormPontos::TFormPontos(db::Connection &con, int codigoCliente, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormPontos), m_con(con)
+TFormPontos::TFormPontos(const Sessao &sessao, int codigoCliente, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormPontos), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -64,14 +64,14 @@ void TFormPontos::BitBtn2Click()
     DadosEmpresa empresa;
     if (LeEmpresa(m_con, &empresa))
         d.telefone = empresa.telefone;
-    d.terminal = NumTerminal;
+    d.terminal = m_sessao.Terminal();
     d.momento = regional::Clock::now();
     MostraPreview(ComprovanteResgate(d, m_cliente, resgate));
     accept();
 }
 
-void AbrePontosCliente(db::Connection &con, int codigoCliente)
+void AbrePontosCliente(const Sessao &sessao, int codigoCliente)
 {
-    TFormPontos f(con, codigoCliente, QApplication::activeWindow());
+    TFormPontos f(sessao, codigoCliente, QApplication::activeWindow());
     ui::showModal(&f);
 }

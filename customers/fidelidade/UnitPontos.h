@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "customers/fidelidade/Fidelidade.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TFormPontos;
 class TFormPontos : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPontos(db::Connection &con, int codigoCliente, QWidget *parent = nullptr);
+    explicit TFormPontos(const Sessao &sessao, int codigoCliente, QWidget *parent = nullptr);
     ~TFormPontos() override;
 
     Ui::TFormPontos *ui;
@@ -27,9 +28,10 @@ public:
     void BitBtn2Click(); // Confirmar
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     ClientePontos m_cliente;
 };
 
 // The opener the registry's points button calls.
-void AbrePontosCliente(db::Connection &con, int codigoCliente);
+void AbrePontosCliente(const Sessao &sessao, int codigoCliente);

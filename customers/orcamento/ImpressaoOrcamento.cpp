@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/report/Relatorio.h"
 
 #include <QVector>
@@ -84,8 +85,8 @@ int numeroCelula(const QString &texto)
 QString somaQuantidades(const QString &a, const QString &b)
 {
     bool okA = false, okB = false;
-    const double x = regional::toDouble(a, &okA);
-    const double y = regional::toDouble(b, &okB);
+    const double x = quantia::Numero(a, &okA);
+    const double y = quantia::Numero(b, &okB);
     if (!okA || !okB)
         return b;
     return regional::formatFloat(QStringLiteral("0"), x + y);

@@ -61,14 +61,14 @@ QString TextoGradeItem(const QVector<CelulasGrade::Quantidade> &celulas)
     return t;
 }
 
-QString SqlInsereItem(int numero, const QString &codigo, const QString &nome, double quantidade, double preco,
-                      const QString &grade)
+db::Comando SqlInsereItem(int numero, const QString &codigo, const QString &nome, double quantidade, double preco,
+                          const QString &grade)
 {
-    return QStringLiteral("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
-                          "(GEN_ID(ORCAITEM,1),") +
-           QuotedStr(QString::number(numero)) + QLatin1Char(',') + QuotedStr(codigo.trimmed()) + QLatin1Char(',') +
-           QuotedStr(nome) + QLatin1Char(',') + QuotedStr(NumeroSQL(quantidade)) + QLatin1Char(',') +
-           QuotedStr(NumeroSQL(preco)) + QLatin1Char(',') + QuotedStr(grade) + QLatin1Char(')');
+    // Amounts to three decimals, as the column has always received them.
+    return {QStringLiteral("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
+                           "(GEN_ID(ORCAITEM,1),?,?,?,?,?,?)"),
+            {numero, db::Texto(codigo.trimmed()), db::Texto(nome), NumeroSQL(quantidade), NumeroSQL(preco),
+             db::Texto(grade)}};
 }
 
 bool QuantidadeAceita(const QString &texto)
@@ -83,7 +83,7 @@ bool QuantidadeValida(const QString &texto, double *quantidade)
     if (t.isEmpty() || !QuantidadeAceita(t) || !digitos.match(t).hasMatch())
         return false;
     bool ok = false;
-    const double q = regional::toDouble(t, &ok);
+    const double q = quantia::Numero(t, &ok);
     if (!ok || !std::isfinite(q) || q <= 0)
         return false;
     *quantidade = q;
@@ -272,7 +272,7 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
             return false;
         }
     bool okPreco = false;
-    const double preco = regional::toDouble(quantia::SemMilhares(campos.preco).trimmed(), &okPreco);
+    const double preco = quantia::Numero(campos.preco, &okPreco);
     if (!okPreco) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(campos.preco));
         limpa(campos);
@@ -293,14 +293,14 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
         m_perguntas.Avisa(erroCabecalho, true);
         return false;
     }
-    const QString insere = SqlInsereItem(numero, campos.codigo, campos.nome, quantidade, preco, TextoGradeItem(m_grade));
+    const db::Comando insere = SqlInsereItem(numero, campos.codigo, campos.nome, quantidade, preco, TextoGradeItem(m_grade));
     QString erro;
     const bool ok = db::EmTransacao(
         m_c,
         [&](QString *e) {
             if (!TravaOrcamentoAberto(m_c, numero, e) || !GravaCabecalho(m_c, cabecalhoCmd, e))
                 return false;
-            if (!m_c.ExecuteDirect(insere)) {
+            if (!m_c.Execute(insere.sql, insere.valores)) {
                 *e = m_c.LastError();
                 return false;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/nucleo/Interacao.h"
+#include "platform/db/Comando.h"
 #include "customers/orcamento/Orcamentos.h"
 #include "products/grade/GradeProduto.h"
 
@@ -88,8 +89,8 @@ bool PrecoDaTabela(const ProdutoOrcamento &p, int tabela, QString *preco);
 
 // The grid text of ORCAITEM.GRADE: "col,row,qty:" per cell, qty as "0".
 QString TextoGradeItem(const QVector<CelulasGrade::Quantidade> &celulas);
-// The INSERT of one line (values quoted).
-QString SqlInsereItem(int numero, const QString &codigo, const QString &nome, double quantidade, double preco,
+// The INSERT of one line, its values bound.
+db::Comando SqlInsereItem(int numero, const QString &codigo, const QString &nome, double quantidade, double preco,
                       const QString &grade);
 
 // False for a quantity the quote refuses for its length.

@@ -30,11 +30,6 @@ bool inteiro(const QString &texto, int *n = nullptr)
     return ok;
 }
 
-QString onde(int numero)
-{
-    return QStringLiteral(" where id = ") + QuotedStr(QString::number(numero));
-}
-
 // The percentage billing the quote takes off (PercentualPedido); *existe
 // false when there is no such quote.
 bool percentualGuardado(db::Connection &c, int numero, double *percentual, bool *existe, QString *erro)
@@ -123,12 +118,11 @@ bool NumeraOrcamento(db::Connection &c, int *numero, QString *erro)
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
-            if (!c.ExecuteDirect(QStringLiteral("insert into OrcaPed (id,codigo) values (") + QuotedStr(texto) +
-                                 QLatin1Char(',') + QuotedStr(kCodigoProvisorio) + QLatin1Char(')'))) {
+            if (!c.Execute(QStringLiteral("insert into OrcaPed (id,codigo) values (?, ?)"), {n, kCodigoProvisorio})) {
                 *e = c.LastError();
                 return false;
             }
-            if (!c.ExecuteDirect(QStringLiteral("update OrcaPed set codigo = ") + QuotedStr(texto) + onde(int(n)))) {
+            if (!c.Execute(QStringLiteral("update OrcaPed set codigo = ? where id = ?"), {texto, n})) {
                 *e = c.LastError();
                 return false;
             }
@@ -528,8 +522,7 @@ bool ExcluiLinhaOrcamento(db::Connection &c, int numero, qint64 idLinha, QString
         [&](QString *e) {
             if (!TravaOrcamentoAberto(c, numero, e))
                 return false;
-            if (!c.ExecuteDirect(QStringLiteral("delete from orcaitem where id =") +
-                                 QuotedStr(QString::number(idLinha)))) {
+            if (!c.Execute(QStringLiteral("delete from orcaitem where id = ?"), {idLinha})) {
                 *e = c.LastError();
                 return false;
             }

@@ -9,6 +9,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "products/grade/UnitGradeMov.h"
 #include "sale/entrada/FaturaPedido.h"
@@ -101,6 +102,10 @@ void TelaOrcamento::montaComum(const ControlesOrcamento &c)
     w.EditDesconto->setMaxLength(kTamanhoDesconto);
     w.EditQuantidade->setMaxLength(kTamanhoCampoQuantidade);
     w.EditAltQuant->setMaxLength(kTamanhoCampoQuantidade);
+    for (QLineEdit *e : {w.EditQuantidade, w.EditAltQuant})
+        ui::Campo::de(e).valor(quantia::Tipo::Quantidade, kCampoQuantidadeOrcamento);
+    for (QLineEdit *e : {w.EditValor, w.EditAltValor})
+        ui::Campo::de(e).valor(quantia::Tipo::Dinheiro, kCampoValorOrcamento);
     ui::SemBotaoPadrao(this);
 
     PreparaGradeOrcamento(w.DBGrid1,
@@ -353,7 +358,8 @@ void TelaOrcamento::DBGrid1DblClick()
     const LinhaOrcamento &l = m_linhas.at(r);
     w.EditAltNome->setText(l.nome);
     w.EditAltQuant->setText(regional::floatToStr(l.quantidade));
-    // The price as money: the stored float's tail ("8,48999977111816") is not shown.
+    // The price as money: a single-precision tail an older row keeps
+    // ("8,48999977111816") is not shown.
     w.EditAltValor->setText(regional::formatFloat(u"0.00", l.valor));
     w.PanelAlterar->show();
     w.PanelAlterar->raise();
@@ -374,7 +380,7 @@ void TelaOrcamento::BtConfirmeClick()
         return;
     }
     bool okV = false;
-    const double valor = regional::toDouble(quantia::SemMilhares(w.EditAltValor->text()).trimmed(), &okV);
+    const double valor = quantia::Numero(w.EditAltValor->text(), &okV);
     if (!okV) {
         m_perguntas.Avisa(MsgPrecoNaoNumero(w.EditAltValor->text()));
         return;

@@ -22,7 +22,8 @@ const QString kId = QStringLiteral("ID");
 
 } // namespace
 
-TFormOrca::TFormOrca(db::Connection &con, QWidget *parent) : QDialog(parent), ui(new Ui::TFormOrca), m_con(con)
+TFormOrca::TFormOrca(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormOrca), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -184,7 +185,7 @@ void TFormOrca::BitBtn3Click()
     if (!m_venda)
         return;
     // Only with a session open on this terminal; otherwise the screen closes.
-    if (LeEstadoCaixa().caixa == 0) {
+    if (LeCaixaDaSessao(m_sessao) == 0) {
         InteracaoPadrao().Avisa(kMsgPedidoCaixaFechado);
         reject();
         return;
@@ -194,7 +195,7 @@ void TFormOrca::BitBtn3Click()
         InteracaoPadrao().Avisa(kMsgPedidoNaoLocalizado);
         return;
     }
-    switch (FaturaNumeroPedido(m_con, *m_venda, numero, InteracaoPadrao(), true)) {
+    switch (FaturaNumeroPedido(m_con, m_sessao.Local(), *m_venda, numero, InteracaoPadrao(), true)) {
     case ResultadoPedido::Faturado:
         // No more items typed into a sale billed from here.
         m_venda->setEntradaItens(false);

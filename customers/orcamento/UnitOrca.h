@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class TeclasAplicacao;
 class TFormOrca : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOrca(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormOrca(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormOrca() override;
 
     Ui::TFormOrca *ui;
@@ -47,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     VendaAtual *m_venda = nullptr;
     void tecla(int t);

@@ -47,7 +47,6 @@ TFormOrcamento::TFormOrcamento(db::Connection &con, QWidget *parent)
         });
     ui::Campo::de(ui->EditQuantidade)
         .aoSair([this] { EditQuantidadeExit(); })
-        .pontoVirgula()
         .aoEnter([this] {
             if (ui->EditCodigo->text().trimmed().isEmpty()) {
                 ui->EditCodigo->setFocus();

@@ -56,7 +56,6 @@ TFormAltOrcamento::TFormAltOrcamento(db::Connection &con, QWidget *parent)
         .aoEnter([this] { EditCodigoExit(); });
     ui::Campo::de(ui->EditQuantidade)
         .aoSair([this] { EditQuantidadeExit(); })
-        .pontoVirgula()
         .aoEnter([this] {
             if (ui->EditCodigo->text().trimmed().isEmpty())
                 ui->EditCodigo->setFocus();

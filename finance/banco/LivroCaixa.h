@@ -138,8 +138,9 @@ struct ExtratoConta {
 // otherwise false and the screen says kMsgErroExtrato.
 bool ConfereExtratoBanco(const QString &item, const QString &de, const QString &ate, int *conta, QDate *inicio,
                     QDate *fim);
-// Amounts rounded to the cent as they are read (the columns are single
-// precision), so the balances add exact cents.
+// Amounts rounded to the cent as they are read (rows stored while the
+// columns were single precision keep its tail), so the balances add exact
+// cents.
 bool MontaExtrato(db::Connection &c, int conta, const QDate &de, const QDate &ate, ExtratoConta *extrato,
                   QString *erro);
 // The report's rows: Data, Desp, Historico, Credito, Debito.

@@ -52,6 +52,7 @@ TelaLancamento::TelaLancamento(db::Connection &con, Modo modo, int conta, int id
     }
     Edit4 = controles::Campo(this, QStringLiteral("Edit4"));
     Edit4->setMaximumWidth(120);
+    ui::Campo::de(Edit4).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
     form->addRow(QStringLiteral("Valor"), Edit4);
     corpo->addLayout(form);
     BitBtn1 = controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&1-Confirmar"),

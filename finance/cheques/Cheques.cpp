@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 QStringList ItensFiltroCheque()
 {
@@ -21,11 +22,11 @@ bool SqlCheques(FiltroCheque filtro, const QString &busca, QString *saida, QVari
         break;
     case FiltroCheque::Banco:
         sql += QStringLiteral(" where banco = ?");
-        *valores << regional::toDouble(busca.trimmed(), &ok);
+        *valores << quantia::Numero(busca.trimmed(), &ok);
         break;
     case FiltroCheque::Cheque:
         sql += QStringLiteral(" where Cheque = ?");
-        *valores << regional::toDouble(busca.trimmed(), &ok);
+        *valores << quantia::Numero(busca.trimmed(), &ok);
         break;
     case FiltroCheque::Baixadas:
         sql += QStringLiteral(" where baixa is not null ");

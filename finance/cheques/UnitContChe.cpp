@@ -114,6 +114,9 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
         });
     }
     DBEdit4->setMaxLength(30);
+    // The amounts (the interest may be a discount).
+    ui::Campo::de(DBEdit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
+    ui::Campo::de(DBEdit8).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
     topo->addLayout(campos, 1);
     auto *caixaFiltro = new QGroupBox(QStringLiteral("| Filtro |"), this);
     caixaFiltro->setObjectName(QStringLiteral("RadioGroup1"));
@@ -301,16 +304,14 @@ bool TFormContChe::BitBtn1Click()
     // taken (the interest may be a discount), stored to the cent.
     const struct {
         QLineEdit *e;
-        const char *coluna, *rotulo;
-        bool negativo;
-    } dinheiro[] = {{DBEdit7, "VALOR", "Valor", false}, {DBEdit8, "JUROS", "Juros", true}};
+        const char *coluna;
+    } dinheiro[] = {{DBEdit7, "VALOR"}, {DBEdit8, "JUROS"}};
     for (const auto &d : dinheiro) {
         db::Field &f = q.FieldByName(QString::fromLatin1(d.coluna));
         double v = 0;
         bool vazio = false;
         QString erro;
-        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, QString::fromLatin1(d.rotulo), d.e->text(), &v, &erro,
-                             d.negativo, &vazio)) {
+        if (!ui::Campo::de(d.e).le(&v, &erro, &vazio)) {
             aviso(erro);
             d.e->setFocus();
             return false;

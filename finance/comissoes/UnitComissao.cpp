@@ -9,6 +9,7 @@
 #include "finance/comissoes/Comissoes.h"
 #include "platform/db/Field.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/caixa/EscolheCaixa.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ TFormcomissaoQui::TFormcomissaoQui(db::Connection &con, db::Query *linhas, const
         // The percentage as it reads; a text that is no number counts as 0.
         QString pct = m_doProduto ? q.FieldByName(QStringLiteral("COMISSAO")).AsString() : m_percentual;
         bool ok = false;
-        double percentual = regional::toDouble(pct.trimmed(), &ok);
+        double percentual = quantia::Numero(pct.trimmed(), &ok);
         if (!ok) {
             pct = QStringLiteral("0");
             percentual = 0;
@@ -79,19 +80,19 @@ TFormcomissaoQui::TFormcomissaoQui(db::Connection &con, db::Query *linhas, const
         ValorTotal += f.valor;
         ComissaoVendedor += f.comissao;
         ComissaoTotal += f.comissao;
-        QuickRep1.setVariavel(QStringLiteral("valorLinha"), regional::toDouble(texto10(f.valor)));
+        QuickRep1.setVariavel(QStringLiteral("valorLinha"), quantia::Numero(texto10(f.valor)));
         QuickRep1.setVariavel(QStringLiteral("comissaoLinha"), f.comissao);
         return true;
     });
     QuickRep1.antesDeImprimir(QStringLiteral("vendedor.rodape"), [this] {
-        QuickRep1.setVariavel(QStringLiteral("valorVendedor"), regional::toDouble(texto10(ValorVendedor)));
-        QuickRep1.setVariavel(QStringLiteral("comissaoVendedor"), regional::toDouble(texto10(ComissaoVendedor)));
+        QuickRep1.setVariavel(QStringLiteral("valorVendedor"), quantia::Numero(texto10(ValorVendedor)));
+        QuickRep1.setVariavel(QStringLiteral("comissaoVendedor"), quantia::Numero(texto10(ComissaoVendedor)));
         return true;
     });
     QuickRep1.depoisDeImprimir(QStringLiteral("vendedor.rodape"), [this] { ValorVendedor = ComissaoVendedor = 0; });
     QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {
-        QuickRep1.setVariavel(QStringLiteral("valorTotal"), regional::toDouble(texto10(ValorTotal)));
-        QuickRep1.setVariavel(QStringLiteral("comissaoTotal"), regional::toDouble(texto10(ComissaoTotal)));
+        QuickRep1.setVariavel(QStringLiteral("valorTotal"), quantia::Numero(texto10(ValorTotal)));
+        QuickRep1.setVariavel(QStringLiteral("comissaoTotal"), quantia::Numero(texto10(ComissaoTotal)));
         return true;
     });
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"),
@@ -106,8 +107,8 @@ void TFormcomissaoQui::Cabecalho(const QString &caixa1, const QString &caixa2)
 
 // --- The launch screen ---------------------------------------------------------------------
 
-TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
-    : QDialog(parent), Query1(&con), m_con(con)
+TFormComissao::TFormComissao(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), Query1(&sessao.Principal()), m_sessao(sessao), m_con(sessao.Principal())
 {
     setObjectName(QStringLiteral("FormComissao"));
     QVBoxLayout *corpo =
@@ -140,6 +141,7 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
     Edit1 = controles::Campo(this, QStringLiteral("Edit1"), QStringLiteral("0"));
     Edit1->setMaximumWidth(90);
     form->addRow(QStringLiteral("Informe o Percentual da Comissão"), Edit1);
+    ui::Campo::de(Edit1).valor(quantia::Tipo::Percentual, QStringLiteral("Percentual da Comissão"));
     corpo->addLayout(form);
     BitBtn1 =
         controles::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir"), controles::Altura::DoEstilo);
@@ -161,7 +163,7 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
     ui::Campo::de(Edit1)
         .aoPerderFoco([this] {
             bool ok = false;
-            regional::toDouble(Edit1->text().trimmed(), &ok);
+            quantia::Numero(Edit1->text().trimmed(), &ok);
             if (!ok)
                 Edit1->setText(QStringLiteral("0"));
         })
@@ -180,12 +182,12 @@ TFormComissao::TFormComissao(db::Connection &con, QWidget *parent)
 
 void TFormComissao::SpeedButton1Click()
 {
-    Caixa1 = caixaEscolhido(EscolheCaixa(m_con, this));
+    Caixa1 = caixaEscolhido(EscolheCaixa(m_sessao, this));
 }
 
 void TFormComissao::SpeedButton2Click()
 {
-    Caixa2 = caixaEscolhido(EscolheCaixa(m_con, this));
+    Caixa2 = caixaEscolhido(EscolheCaixa(m_sessao, this));
 }
 
 void TFormComissao::ComboBox2Exit()
@@ -205,7 +207,7 @@ void TFormComissao::BitBtn1Click()
 {
     BitBtn1->setEnabled(false);
     bool ok = false;
-    regional::toDouble(Edit1->text().trimmed(), &ok);
+    quantia::Numero(Edit1->text().trimmed(), &ok);
     if (!ok)
         Edit1->setText(QStringLiteral("0"));
     QDate de, ate;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/Query.h"
 #include "platform/report/Relatorio.h"
 
@@ -34,7 +35,7 @@ private:
 class TFormComissao : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormComissao(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormComissao(const Sessao &sessao, QWidget *parent = nullptr);
 
     QPushButton *SpeedButton1, *SpeedButton2; // the two cash-session pickers
     QLineEdit *MaskEdit1, *MaskEdit2;
@@ -54,6 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     QHash<int, QString> m_vendedores;
 };

@@ -115,7 +115,7 @@ bool ValorDaDespesa(const QString &texto, double *valor, QString *erro)
         return true;
     // Letters, or a "." where the comma goes: how the cents are typed.
     bool numero = false;
-    regional::toDouble(texto.trimmed(), &numero);
+    quantia::Numero(texto.trimmed(), &numero);
     if (!numero && erro)
         *erro = QStringLiteral("%1: '%2' não é um valor válido. Use a vírgula para os centavos (12,50).")
                     .arg(kCampoValorDespesa, quantia::NaMensagem(texto));
@@ -250,7 +250,7 @@ bool LimpaDespesasZeradas(db::Connection &c, QString *erro)
 QStringList ReciboDespesa(const DadosReciboDespesa &d)
 {
     const QString tracos(39, QLatin1Char('-'));
-    const double valor = regional::toDoubleDef(d.valor.trimmed(), 0);
+    const double valor = quantia::NumeroOu(d.valor.trimmed(), 0);
     const QString hoje = regional::dateToStr(d.hoje);
     QStringList l;
     l << d.empresa.trimmed() << QStringLiteral("CONTROLE DE DESPESAS") << QString()

@@ -9,6 +9,7 @@
 #include "core/nucleo/uMensagem.h"
 #include "finance/despesas/Despesas.h"
 #include "platform/regional/Regional.h"
+#include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
 #include "sale/modelo/SessaoCaixa.h"
@@ -23,7 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_con(con), Query1(&con)
+TFormDesp::TFormDesp(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), m_sessao(sessao), m_con(sessao.Principal()), Query1(&sessao.Principal())
 {
     const MolduraEmCodigo m =
         MontaMoldura(this, QStringLiteral("Despesas Diarias"), QStringLiteral("Despesas Diarias"), true);
@@ -36,6 +38,7 @@ TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_
     ui::MaiusculasAoDigitar(Edit1);
     Edit1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     Edit2 = controles::Campo(c, "Edit2");
+    ui::Campo::de(Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorDespesa);
     Edit2->setAlignment(Qt::AlignRight);
     ComboBox1 = new QComboBox(c);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -105,7 +108,7 @@ TFormDesp::TFormDesp(db::Connection &con, QWidget *parent) : QDialog(parent), m_
     ComboBox1->addItems(ItensCentrosCusto(centros));
     ComboBox1->setCurrentIndex(centros.isEmpty() ? -1 : 0);
     MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
-    m_caixa = LeEstadoCaixa().caixa;
+    m_caixa = LeCaixaDaSessao(m_sessao);
     Label5->setText(QString::number(m_caixa));
     carregaLista();
 }
@@ -118,7 +121,7 @@ void TFormDesp::avisa(const QString &texto)
 void TFormDesp::carregaLista()
 {
     QString erro;
-    if (!Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, NumTerminal}, &erro)) {
+    if (!Query1.Abre(SqlDespesasDoCaixa(), {m_caixa, m_sessao.Terminal()}, &erro)) {
         if (!erro.isEmpty())
             avisa(erro);
         return;
@@ -171,7 +174,7 @@ void TFormDesp::BitBtn6Click()
     f.centro = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
     f.id = regional::toIntDef(Edit3->text().trimmed(), 0);
     const ResultadoDespesa r = ConfirmaDespesa(
-        m_con, f, NumTerminal, regional::Clock::today(), [] { return LeEstadoCaixa().caixa; });
+        m_con, f, m_sessao.Terminal(), regional::Clock::today(), [this] { return LeCaixaDaSessao(m_sessao); });
     switch (r.resultado) {
     case ConfirmacaoDespesa::Recusada:
     case ConfirmacaoDespesa::Falhou:
@@ -209,7 +212,7 @@ void TFormDesp::BitBtn3Click()
     if (id == 0)
         return;
     QString erro;
-    if (!ExcluiDespesa(m_con, id, NumTerminal, [] { return LeEstadoCaixa().caixa; }, &erro))
+    if (!ExcluiDespesa(m_con, id, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); }, &erro))
         avisa(erro);
     carregaLista();
 }

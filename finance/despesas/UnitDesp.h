@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class QTableWidget;
 class TFormDesp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesp(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormDesp(const Sessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *Edit1;     // Historico
     QLineEdit *Edit2;     // Valor
@@ -49,6 +50,7 @@ private:
     int idDaLinha(int linha);
     void avisa(const QString &texto);
 
+    Sessao m_sessao;
     db::Connection &m_con;
     db::Query Query1;
     int m_caixa = 0;

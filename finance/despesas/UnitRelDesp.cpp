@@ -44,7 +44,8 @@ TFormDespQui::TFormDespQui(db::DataSet *despesas, QObject *parent)
     QuickRep1.depoisDeImprimir(QStringLiteral("sumario"), [this] { TotalGrupo = TotalGeral = 0; });
 }
 
-TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(parent), Query1(&con)
+TFormRelDesp::TFormRelDesp(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), Query1(&sessao.Principal()), m_sessao(sessao)
 {
     const MolduraEmCodigo m = MontaMoldura(this, QStringLiteral(".: Relatório de despesas :."),
                                            QStringLiteral("Relatório de Despesas"));
@@ -78,8 +79,8 @@ TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(paren
     resize(440, 220);
     ui::EnterAsTab::install(this);
     // The picker's session; a text that is then no number becomes "0".
-    auto escolhe = [this, banco = &con](QLineEdit *e) {
-        const QString n = EscolheCaixa(*banco, this).left(5).trimmed();
+    auto escolhe = [this](QLineEdit *e) {
+        const QString n = EscolheCaixa(m_sessao, this).left(5).trimmed();
         bool ok = false;
         regional::toInt(n, &ok);
         e->setText(ok ? n : QStringLiteral("0"));
@@ -93,7 +94,7 @@ TFormRelDesp::TFormRelDesp(db::Connection &con, QWidget *parent) : QDialog(paren
 void TFormRelDesp::BitBtn1Click()
 {
     BitBtn1->setEnabled(false);
-    const ConsultaDespesas q = ConsultaRelatorioDespesas(Edit1->text(), Edit2->text(), NumTerminal);
+    const ConsultaDespesas q = ConsultaRelatorioDespesas(Edit1->text(), Edit2->text(), m_sessao.Terminal());
     QString erro;
     if (!Query1.Abre(q.sql, q.valores, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/Query.h"
 #include "platform/report/Relatorio.h"
 
@@ -22,7 +23,7 @@ public:
 class TFormRelDesp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRelDesp(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormRelDesp(const Sessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *Edit1, *Edit2;                 // Caixa Numero de ... a ...
     QPushButton *SpeedButton1, *SpeedButton2; // the session pickers
@@ -32,4 +33,5 @@ public:
 
 private:
     db::Query Query1;
+    Sessao m_sessao;
 };

@@ -67,8 +67,9 @@ TFormDebCreFunc::TFormDebCreFunc(db::Connection &con, QWidget *parent) : QDialog
     form->addRow(QStringLiteral("Histórico"), Edit1);
     Edit2 = controles::Campo(this, QStringLiteral("Edit2"), QStringLiteral("0"));
     Edit2->setMaximumWidth(120);
-    // "*" to "9" but ".": the decimal separator is the comma.
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[*+,\\-/0-9]*")), Edit2));
+    // Digits, signs and the separators ("." the thousands', "," the cents').
+    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[*+,. \\-/0-9]*")), Edit2));
+    ui::Campo::de(Edit2).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"), true);
     form->addRow(QStringLiteral("Valor"), Edit2);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));

@@ -371,69 +371,118 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
     return r;
 }
 
-bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro)
+namespace {
+
+// One write on the title the screen shows, in one transaction, only while
+// it stands as the screen read it; a row another terminal holds is waited
+// for kEsperaTitulo at most. `escreve` gets the title as it stands.
+ResultadoPagar NoTituloMostrado(db::Connection &c, const TituloPagar &mostrado, ConfirmacaoPagar feito,
+                                const std::function<bool(const TituloPagar &atual, QString *erro)> &escreve)
 {
-    if (!c.Execute(QStringLiteral("update PAGARQ set BAIXA = ? where ID = ?"),
-                   {baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType(QMetaType::QDate)), id})) {
-        if (erro)
-            *erro = c.LastError();
+    ResultadoPagar r;
+    r.id = mostrado.id;
+    bool outro = false;
+    const bool ok = db::EmTransacao(
+        c,
+        [&](QString *e) {
+            outro = false;
+            TituloPagar atual;
+            bool existe = false;
+            if (!LeTituloPagarPorId(c, mostrado.id, &atual, &existe, e))
+                return false;
+            if (!existe || !ComoMostrado(atual, mostrado)) {
+                outro = true;
+                *e = kMsgTituloAlterado;
+                return false;
+            }
+            // A change committed after the read above meets these writes as
+            // a conflict, and the run again reads it there.
+            bool esgotou = false;
+            QString falha;
+            if (db::ComEsperaLimitada(c, kEsperaTitulo, [&] { return escreve(atual, &falha); }, &esgotou))
+                return true;
+            outro = esgotou;
+            *e = esgotou ? kMsgTituloEmUso : falha;
+            return false;
+        },
+        &r.erro);
+    r.resultado = ok ? feito : outro ? ConfirmacaoPagar::OutroTerminal : ConfirmacaoPagar::Falhou;
+    return r;
+}
+
+bool Executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
+{
+    if (c.Execute(sql, valores))
+        return true;
+    *erro = c.LastError();
+    return false;
+}
+
+// The title's supplier as stored: a null one read as such, not as 0.
+bool FornecedorGuardado(db::Connection &c, int id, QVariant *fornecedor, QString *erro)
+{
+    db::Query q(&c);
+    if (!q.Abre(QStringLiteral("select CODIGO from PAGARQ where ID = ?"), {id}, erro))
         return false;
-    }
+    *fornecedor = q.FieldByName(QStringLiteral("CODIGO")).Value();
     return true;
 }
 
-bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro)
+} // namespace
+
+ResultadoPagar CorrigeBaixa(db::Connection &c, const TituloPagar &mostrado, const QDate &baixa)
 {
-    return db::EmTransacao(
-        c,
-        [&](QString *e) {
-            // The title's number and supplier as stored (a null supplier
-            // read as such, not as 0).
-            db::Query q(&c);
-            if (!q.Abre(QStringLiteral("select DUPLICATA, CODIGO from PAGARQ where ID = ?"), {id}, e))
-                return false;
-            if (q.IsEmpty())
-                return true; // deleted by another terminal: nothing left to do
-            const QString numero = q.FieldByName(QStringLiteral("DUPLICATA")).AsString().trimmed();
-            const QVariant fornecedor = q.FieldByName(QStringLiteral("CODIGO")).Value();
-            const bool semFornecedor = fornecedor.isNull();
-            if (!c.Execute(QStringLiteral("delete from PAGARQ where ID = ?"), {id})) {
-                *e = c.LastError();
-                return false;
-            }
-            // History rows are the title's by its number and its supplier,
-            // and go unless another title of the same number and supplier
-            // remains (they could be its own). Rows written without a
-            // supplier (older goods receipts) cannot be told apart from
-            // another supplier's title of that number: they stay, as do the
-            // rows of a title stored without a supplier.
-            if (semFornecedor)
-                return true;
-            db::Query outros(&c);
-            if (!outros.Abre(QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ? and CODIGO = ?"),
-                             {numero, fornecedor}, e))
-                return false;
-            if (outros.FieldByName(QStringLiteral("N")).AsInteger() == 0
-                && !c.Execute(QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO = ?"),
-                              {numero, fornecedor})) {
-                *e = c.LastError();
-                return false;
-            }
+    const QVariant data = baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType(QMetaType::QDate));
+    return NoTituloMostrado(c, mostrado, ConfirmacaoPagar::Alterado, [&](const TituloPagar &t, QString *e) {
+        if (!Executa(c, QStringLiteral("update PAGARQ set BAIXA = ? where ID = ?"), {data, t.id}, e))
+            return false;
+        if (!t.baixa.isValid() || t.baixa == baixa)
             return true;
-        },
-        erro);
+        // The settlement's own "C" row: its number, its supplier, its date.
+        QVariant fornecedor;
+        if (!FornecedorGuardado(c, t.id, &fornecedor, e))
+            return false;
+        const QVariantList chave{t.duplicata.trimmed(), fornecedor, t.baixa};
+        if (!baixa.isValid())
+            return Executa(c,
+                           QStringLiteral("delete from PAGFIC where ID = (select max(ID) from PAGFIC where DUPLICATA = "
+                                          "? and CODIGO is not distinct from ? and DC = 'C' and DATA = ?)"),
+                           chave, e);
+        return Executa(c,
+                       QStringLiteral("update PAGFIC set DATA = ? where ID = (select max(ID) from PAGFIC where "
+                                      "DUPLICATA = ? and CODIGO is not distinct from ? and DC = 'C' and DATA = ?)"),
+                       QVariantList{baixa} + chave, e);
+    });
+}
+
+ResultadoPagar ExcluiTituloPagar(db::Connection &c, const TituloPagar &mostrado)
+{
+    return NoTituloMostrado(c, mostrado, ConfirmacaoPagar::Excluido, [&](const TituloPagar &t, QString *e) {
+        const QString numero = t.duplicata.trimmed();
+        QVariant fornecedor;
+        if (!FornecedorGuardado(c, t.id, &fornecedor, e))
+            return false;
+        if (!Executa(c, QStringLiteral("delete from PAGARQ where ID = ?"), {t.id}, e))
+            return false;
+        // History rows are the title's by its number and its supplier, and
+        // go unless another title of the same number and supplier remains
+        // (they could be its own). Rows written without a supplier (older
+        // goods receipts) cannot be told apart from another supplier's title
+        // of that number: they stay, as do the rows of a title stored
+        // without a supplier.
+        if (fornecedor.isNull())
+            return true;
+        db::Query outros(&c);
+        if (!outros.Abre(QStringLiteral("select count(*) as N from PAGARQ where DUPLICATA = ? and CODIGO = ?"),
+                         {numero, fornecedor}, e))
+            return false;
+        return outros.FieldByName(QStringLiteral("N")).AsInteger() > 0
+               || Executa(c, QStringLiteral("delete from PAGFIC where DUPLICATA = ? and CODIGO = ?"),
+                          {numero, fornecedor}, e);
+    });
 }
 
 // --- Searches -----------------------------------------------------------------
-
-QString PadraoContem(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QString &texto, ConsultaPagar *consulta,
                         QString *erro)
@@ -443,13 +492,15 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
     QString onde;
     switch (filtro) {
     case FiltroBusca::Duplicata:
-        onde = NomeEmOrdem(QStringLiteral("DUPLICATA")) + QStringLiteral(" like ? escape '\\'");
-        q.valores << PadraoContem(t);
+    case FiltroBusca::Nome: {
+        // PAGARQ.DUPLICATA holds 15 characters, NOME 30.
+        const bool porNumero = filtro == FiltroBusca::Duplicata;
+        const TextoBuscado busca = ContemTexto(porNumero ? QStringLiteral("DUPLICATA") : QStringLiteral("NOME"),
+                                               porNumero ? 15 : 30, t);
+        onde = busca.condicao;
+        q.valores << busca.valores;
         break;
-    case FiltroBusca::Nome:
-        onde = NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(" like ? escape '\\'");
-        q.valores << PadraoContem(t);
-        break;
+    }
     case FiltroBusca::Fornecedor: {
         bool ok = false;
         const int codigo = regional::toInt(t, &ok);
@@ -485,12 +536,14 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 ConsultaPagar ConsultaObsPagar(const QString &texto)
 {
     ConsultaPagar q;
-    const QString onde = NomeEmOrdem(QStringLiteral("OBS")) + QStringLiteral(" like ? escape '\\'");
+    // PAGARQ.OBS holds 40 characters.
+    const TextoBuscado busca = ContemTexto(QStringLiteral("OBS"), 40, texto.trimmed());
+    const QString &onde = busca.condicao;
     q.sql = QStringLiteral("select ID, DUPLICATA, OBS, VENCIMENTO, VALOR from (select first %1 ID, DUPLICATA, OBS, "
                            "VENCIMENTO, VALOR from PAGARQ where %2 order by ID desc) T order by ID")
                 .arg(kLimiteBusca)
                 .arg(onde);
-    q.valores << PadraoContem(texto.trimmed());
+    q.valores << busca.valores;
     q.sqlMais = QStringLiteral("select first 1 skip %1 ID from PAGARQ where %2").arg(kLimiteBusca).arg(onde);
     q.aviso = kMsgPagarCortada;
     return q;

@@ -59,6 +59,7 @@ enum class ConfirmacaoPagar {
     Criado,   // a new title with its "D" row (and its "C" row when settled at once)
     Alterado, // the title shown, changed
     Baixado,  // the title shown, settled, with its "C" row
+    Excluido, // the title shown, deleted with its history
     JaBaixado, // settled already (by another terminal first): nothing written; erro = kMsgTituloJaBaixado
     OutroTerminal, // changed by another terminal since the screen read it (kMsgTituloAlterado), or held
                    // by one past kEsperaTitulo (kMsgTituloEmUso): nothing written
@@ -98,16 +99,27 @@ inline const QString kCampoBancoPagar = QStringLiteral("Banco");
 //   OutroTerminal, and so is one it holds past kEsperaTitulo.
 ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &campos);
 
-// "Limpar Baixa": the settlement date of title `id` corrected (an invalid
-// date clears it). No history is written.
-bool CorrigeBaixa(db::Connection &c, int id, const QDate &baixa, QString *erro);
+// "Limpar Baixa" and "&Excluir" act on the title shown only while it stands
+// as the screen read it (`mostrado`, every column it shows, read again in
+// the transaction): one another terminal changed or deleted since is
+// OutroTerminal with kMsgTituloAlterado, one it holds in a write not yet
+// committed is waited for kEsperaTitulo at most, then OutroTerminal with
+// kMsgTituloEmUso; nothing is written either way. Falhou with the
+// database's text otherwise.
 
-// "&Excluir": title `id` and its own history rows in one transaction: those
-// of its number (trimmed) and its supplier, unless another title of that
-// number and supplier remains. Rows without a supplier (as older goods
-// receipts left them) and other suppliers' rows are never touched; a title
-// stored without a supplier leaves every history row.
-bool ExcluiTituloPagar(db::Connection &c, int id, QString *erro);
+// "Limpar Baixa": the settlement date of the title shown corrected (an
+// invalid date clears it); Alterado. The settlement's "C" history row (the
+// latest of the title's number and supplier dated as the settlement) goes
+// with a date cleared, the payment being undone, and takes the new date
+// with one corrected: a settlement made afterwards has one "C" row.
+ResultadoPagar CorrigeBaixa(db::Connection &c, const TituloPagar &mostrado, const QDate &baixa);
+
+// "&Excluir": the title shown and its own history rows in one transaction
+// (Excluido): those of its number (trimmed) and its supplier, unless another
+// title of that number and supplier remains. Rows without a supplier (as
+// older goods receipts left them) and other suppliers' rows are never
+// touched; a title stored without a supplier leaves every history row.
+ResultadoPagar ExcluiTituloPagar(db::Connection &c, const TituloPagar &mostrado);
 
 // --- Searches -----------------------------------------------------------------
 
@@ -148,10 +160,6 @@ bool ConsultaBuscaPagar(FiltroBusca filtro, SituacaoBusca situacao, const QStrin
 // The observation search: the titles whose OBS contains the text, compared
 // as the picker compares it.
 ConsultaPagar ConsultaObsPagar(const QString &texto);
-
-// A text as a LIKE pattern that finds it anywhere (its own "%", "_" and "\"
-// taken literally, with ESCAPE '\').
-QString PadraoContem(const QString &texto);
 
 // --- Supplier ledger card ---------------------------------------------------------
 

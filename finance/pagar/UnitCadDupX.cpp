@@ -85,10 +85,12 @@ TFormCadDupX::TFormCadDupX(db::Connection &con, QWidget *parent) : QDialog(paren
     Edit6 = controles::Campo(c, "Edit6");
     Edit7 = controles::Campo(c, "Edit7");
     Edit8 = controles::CampoMaiusculo(c, "Edit8", 40);
-    for (QLineEdit *e : {Edit6, Edit7}) {
+    for (QLineEdit *e : {Edit6, Edit7})
         e->setAlignment(Qt::AlignRight);
-        ui::PontoVirgula(e);
-    }
+    // The title's amounts, read as the confirmation reads them (the interest
+    // may be typed below 0).
+    ui::Campo::de(Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
+    ui::Campo::de(Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
 
     int l = 0;
     g->addWidget(rotulo(c, QStringLiteral("Duplicata")), l, 0);
@@ -358,14 +360,24 @@ void TFormCadDupX::DBEdit1Exit()
     if (!DBEdit1->isVisible() || m_mostrado.id == 0)
         return;
     QDate baixa;
-    QString erro;
     if (!DataDoCampo(DBEdit1->displayText(), &baixa, nullptr)) {
         avisa(quantia::MsgNaoData(QStringLiteral("Baixa"), DBEdit1->displayText()));
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
-    if (!CorrigeBaixa(m_con, m_mostrado.id, baixa, &erro)) {
-        avisa(erro);
+    const ResultadoPagar r = CorrigeBaixa(m_con, m_mostrado, baixa);
+    switch (r.resultado) {
+    case ConfirmacaoPagar::OutroTerminal:
+        // Nothing was written: the title is shown as it now stands.
+        avisa(r.erro);
+        semSaidas([this] { DBEdit1->hide(); });
+        mostraAtual();
+        return;
+    case ConfirmacaoPagar::Alterado:
+        break;
+    default:
+        // Nothing was written: the date stays as typed.
+        avisa(r.erro);
         semSaidas([this] { DBEdit1->setFocus(); });
         return;
     }
@@ -376,6 +388,19 @@ void TFormCadDupX::DBEdit1Exit()
         MaskEdit3->clear();
         DBEdit1->hide();
     });
+}
+
+void TFormCadDupX::mostraAtual()
+{
+    m_baixa = false;
+    TituloPagar t;
+    bool achou = false;
+    if (LeTituloPagarPorId(m_con, m_mostrado.id, &t, &achou, nullptr) && achou) {
+        mostraTitulo(t);
+        return;
+    }
+    limpaCampos(true);
+    semSaidas([this] { Edit1->setFocus(); });
 }
 
 QLineEdit *TFormCadDupX::campo(CampoPagar c) const
@@ -493,20 +518,16 @@ void TFormCadDupX::BitBtn2Click()
             semSaidas([e] { e->setFocus(); });
         return;
     case ConfirmacaoPagar::JaBaixado:
-    case ConfirmacaoPagar::OutroTerminal: {
+    case ConfirmacaoPagar::OutroTerminal:
         // Nothing was written: the title is shown as it now stands.
         avisa(r.erro);
-        m_baixa = false;
-        TituloPagar t;
-        bool achou = false;
-        if (LeTituloPagarPorId(m_con, m_mostrado.id, &t, &achou, nullptr) && achou)
-            mostraTitulo(t);
+        mostraAtual();
         return;
-    }
     case ConfirmacaoPagar::Nada:
     case ConfirmacaoPagar::Criado:
     case ConfirmacaoPagar::Alterado:
     case ConfirmacaoPagar::Baixado:
+    case ConfirmacaoPagar::Excluido:
         break;
     }
     m_novo = false;
@@ -532,9 +553,16 @@ void TFormCadDupX::BitBtn4Click()
             avisa(MsgPagar::NaoAutorizado);
         } else if (MostraMensagem(kAtencao, MsgPagar::Excluir, QStringLiteral("3"), QStringLiteral("1"))
                    == QLatin1String("S")) { // opens on "Não"
-            QString erro;
-            if (!ExcluiTituloPagar(m_con, m_mostrado.id, &erro))
-                avisa(erro);
+            const ResultadoPagar r = ExcluiTituloPagar(m_con, m_mostrado);
+            if (r.resultado != ConfirmacaoPagar::Excluido)
+                avisa(r.erro);
+            // Changed by another terminal: shown as it now stands, to be
+            // checked before deleting it.
+            if (r.resultado == ConfirmacaoPagar::OutroTerminal) {
+                m_novo = false;
+                mostraAtual();
+                return;
+            }
         }
     }
     m_novo = false;

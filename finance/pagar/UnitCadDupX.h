@@ -56,6 +56,9 @@ private:
     void tecla(int t);
     void limpaCampos(bool obs);
     void mostraTitulo(const TituloPagar &t);
+    // The title shown read again and shown as it now stands (the fields
+    // cleared when it is gone).
+    void mostraAtual();
     bool numeroPendente() const;
     void avisa(const QString &texto, bool alerta = false);
     bool pergunta(const QString &texto, bool alerta = false);

@@ -10,7 +10,6 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
-#include "sale/modelo/SessaoCaixa.h"
 
 #include <QVariantMap>
 
@@ -52,7 +51,7 @@ bool ComoListado(const TituloReceber &atual, const TituloReceber &l)
 QString NormalizaTaxaMes(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto.trimmed(), &ok);
+    quantia::Numero(texto.trimmed(), &ok);
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
@@ -233,7 +232,7 @@ BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &
             escritos.clear();
             // The session as it stands when the money is written: with the
             // cash closed the payment would belong to no closing report.
-            b.caixa = caixaAtual ? caixaAtual() : LeEstadoCaixa().caixa;
+            b.caixa = caixaAtual();
             fechado = b.caixa == 0;
             if (fechado) {
                 *erro = MsgTitulo::CaixaFechadoBaixa;

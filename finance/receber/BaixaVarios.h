@@ -128,10 +128,10 @@ struct BaixaVarios {
 // weighed against), else OutroTerminal. With no session open the payment is refused (CaixaFechado,
 // erro = MsgTitulo::CaixaFechadoBaixa): money taken then would be in no
 // closing report. When any of them was settled meanwhile or the database
-// refuses, nothing of the payment stays. `caixaAtual` reads the session (by
-// default the terminal's CONTCAIXA).
+// refuses, nothing of the payment stays. `caixaAtual` reads the terminal's
+// open session.
 BaixaVarios BaixaTitulosMarcados(db::Connection &c, const QList<TituloReceber> &marcados, const PedidoBaixa &pedido,
-                                 int terminal, const std::function<int()> &caixaAtual = {});
+                                 int terminal, const std::function<int()> &caixaAtual);
 
 // --- The receipt --------------------------------------------------------------
 

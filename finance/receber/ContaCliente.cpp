@@ -12,7 +12,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
-#include "sale/modelo/SessaoCaixa.h"
 
 namespace {
 
@@ -189,7 +188,7 @@ QString MensagemLancamento(ResultadoLancamento r)
 }
 
 ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento &e, int terminal,
-                                      LancamentoGravado *gravado, QString *erro)
+                                      const LeCaixaAberto &leCaixa, LancamentoGravado *gravado, QString *erro)
 {
     *gravado = LancamentoGravado();
     const auto recusa = [erro](ResultadoLancamento r) {
@@ -218,7 +217,7 @@ ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento
 
     // The session as it stands now: closed on this terminal since the
     // screen opened, the money would belong to no cash closing.
-    const int caixa = AtualizaCaixaAtual();
+    const int caixa = leCaixa();
     if (caixa == 0)
         return recusa(ResultadoLancamento::CaixaFechado);
 

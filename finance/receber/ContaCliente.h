@@ -116,7 +116,8 @@ struct LancamentoGravado {
 };
 
 // "Confirmar Baixa": the checks, then the customer (it must exist), then
-// the terminal's cash session read now (closed: refused), then one new row:
+// the terminal's cash session read now through `leCaixa` (closed: refused),
+// then one new row:
 // ID drawn from the generator, DUPLICATA the ID as text, EMISSAO the date,
 // a credit with BAIXA = the date, CAIXABAIXA = the session and FPAGTO, a
 // debit with VENCIMENTO = the date; VALOR, TERMINAL, CODIGO, NOME. No title
@@ -124,7 +125,7 @@ struct LancamentoGravado {
 // (the database's text when it failed; a description its column cannot hold
 // whole is Falhou naming "Descrição").
 ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento &e, int terminal,
-                                      LancamentoGravado *gravado, QString *erro);
+                                      const LeCaixaAberto &leCaixa, LancamentoGravado *gravado, QString *erro);
 QString MensagemLancamento(ResultadoLancamento r);
 
 // --- Receipts ---------------------------------------------------------------

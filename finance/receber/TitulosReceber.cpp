@@ -144,10 +144,8 @@ bool TerminalDaVenda(db::Connection &c, const TituloReceber &titulo, int *termin
 
 double TaxaDoTexto(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
     bool ok = false;
-    const double taxa = regional::toDouble(t, &ok);
+    const double taxa = quantia::Numero(texto, &ok);
     return ok ? taxa : 0.0;
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 } // namespace
 
-TFormCR::TFormCR(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCR), m_con(con)
+TFormCR::TFormCR(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     ui->Label3->setText(CabecalhoExtrato());
@@ -45,7 +45,7 @@ TFormCR::TFormCR(db::Connection &con, QWidget *parent)
                 Edit1Exit();
         });
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit2);
-    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1).pontoVirgula();
+    ui::Campo::de(ui->Edit2).enterPara(ui->BitBtn1).valor(quantia::Tipo::Dinheiro, MsgConta::CampoValor);
     ui::Campo::de(ui->Edit3)
         .aoSair([this] {
             if (isVisible())
@@ -73,7 +73,7 @@ TFormCR::TFormCR(db::Connection &con, QWidget *parent)
     ui->SpeedButton2->setEnabled(TelaExiste(QStringLiteral("TFormBuscaFpagto")));
 
     mostraForma(FormaPagamentoConta(m_con, QString()));
-    mostraCaixa(AtualizaCaixaAtual());
+    mostraCaixa(LeCaixaDaSessao(m_sessao));
 }
 
 TFormCR::~TFormCR()
@@ -234,7 +234,8 @@ EntradaLancamento TFormCR::entrada(bool completa) const
 bool TFormCR::lanca(bool completa, LancamentoGravado *gravado)
 {
     QString erro;
-    const ResultadoLancamento r = LancaContaCliente(m_con, entrada(completa), NumTerminal, gravado, &erro);
+    const ResultadoLancamento r = LancaContaCliente(m_con, entrada(completa), m_sessao.Terminal(),
+                                                        [this] { return LeCaixaDaSessao(m_sessao); }, gravado, &erro);
     if (r == ResultadoLancamento::Gravado)
         return true;
     // Nothing was written: the fields keep what was typed.
@@ -297,7 +298,7 @@ void TFormCR::BitBtn3Click()
         r.dataBaixa = ui->MaskEdit1->text();
         r.recebido = gravado.valor;
         r.caixa = gravado.sessao;
-        r.terminal = NumTerminal;
+        r.terminal = m_sessao.Terminal();
         QString erro;
         const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
         if (linhas.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "finance/receber/ContaCliente.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class TFormCR;
 class TFormCR : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCR(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCR(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCR() override;
 
     Ui::TFormCR *ui;
@@ -39,6 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     void montaExtrato();
     void mostraCaixa(int caixa);

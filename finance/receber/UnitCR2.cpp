@@ -128,8 +128,8 @@ QVariant ModeloTitulosCR2::headerData(int section, Qt::Orientation orientation, 
 
 // --- The screen -----------------------------------------------------------------
 
-TFormCR2::TFormCR2(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCR2), m_con(con)
+TFormCR2::TFormCR2(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCR2), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     m_modelo = new ModeloTitulosCR2(&m_selecao, this);
@@ -158,19 +158,19 @@ TFormCR2::TFormCR2(db::Connection &con, QWidget *parent)
             if (isVisible() && !m_carregando && ui->Edit1->text() != m_codigoCarregado)
                 Edit1Exit();
         });
-    ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1).aoSair([this] {
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Percentual, ui->Label7->text()).enterPara(ui->MaskEdit1).aoSair([this] {
         if (isVisible())
             Edit2Exit();
     });
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit3);
-    ui::Campo::de(ui->Edit3).enterPara(ui->BitBtn1).pontoVirgula();
+    ui::Campo::de(ui->Edit3).enterPara(ui->BitBtn1).valor(quantia::Tipo::Dinheiro, kCampoValorRecebido);
 
     // Opening: the rate of the settings file, no customer, totals 0, the
     // cash session as it stands.
     ui->Edit2->setText(LeTaxaCrJuros());
     ui->Label3->clear();
     mostraTotais();
-    mostraCaixa(LeEstadoCaixa().caixa);
+    mostraCaixa(LeCaixaDaSessao(m_sessao));
 }
 
 TFormCR2::~TFormCR2()
@@ -333,7 +333,8 @@ void TFormCR2::BitBtn3Click()
 {
     if (!ui->GroupBox1->isVisible())
         return;
-    const BaixaVarios feita = BaixaTitulosMarcados(m_con, m_selecao.marcados(), m_pedido, NumTerminal);
+    const BaixaVarios feita = BaixaTitulosMarcados(m_con, m_selecao.marcados(), m_pedido, m_sessao.Terminal(),
+                                                   [this] { return LeCaixaDaSessao(m_sessao); });
     switch (feita.resultado) {
     case ResultadoBaixaVarios::Falhou:
         // Nothing was written: the payment stays up to be tried again.
@@ -398,7 +399,7 @@ void TFormCR2::oferecerRecibo(const BaixaVarios &feita)
     r.recebido = m_pedido.recebido;
     r.excesso = m_pedido.excesso;
     r.caixa = feita.caixa;
-    r.terminal = NumTerminal;
+    r.terminal = m_sessao.Terminal();
     QString erro;
     const QStringList linhas = TextoReciboBaixaVarios(m_con, r, &erro);
     if (linhas.isEmpty()) {

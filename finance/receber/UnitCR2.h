@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "finance/receber/BaixaVarios.h"
 
 #include <QAbstractTableModel>
@@ -42,7 +43,7 @@ private:
 class TFormCR2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCR2(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCR2(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCR2() override;
 
     Ui::TFormCR2 *ui;
@@ -64,6 +65,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     void mostraTotais();
     void mostraCaixa(int caixa);

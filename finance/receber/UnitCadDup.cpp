@@ -7,6 +7,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -36,8 +37,8 @@ QString dinheiro(double v)
 
 } // namespace
 
-TFormCadDup::TFormCadDup(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCadDup), m_con(con)
+TFormCadDup::TFormCadDup(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCadDup), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     VesteCaixa(ui->Moldura, ui->Panel1, ui->Label1);
@@ -91,11 +92,14 @@ TFormCadDup::TFormCadDup(db::Connection &con, QWidget *parent)
         .aoEntrar(daPessoa(&TFormCadDup::Edit1Enter))
         .aoSair(daPessoa(&TFormCadDup::Edit1Exit));
     ui::Campo::de(ui->Edit2).aoSair(daPessoa(&TFormCadDup::Edit2Exit));
-    ui::Campo::de(ui->Edit9).aoSair(daPessoa(&TFormCadDup::Edit9Exit));
+    ui::Campo::de(ui->Edit9)
+        .valor(quantia::Tipo::Percentual, QStringLiteral("Taxa dia"))
+        .aoSair(daPessoa(&TFormCadDup::Edit9Exit));
     ui::Campo::de(ui->ComboBox1).aoSair(daPessoa(&TFormCadDup::ComboBox1Exit));
-    // In the amounts a typed "." is the decimal comma; a space clears a date.
-    ui::Campo::de(ui->Edit6).pontoVirgula();
-    ui::Campo::de(ui->Edit7).pontoVirgula();
+    // The amounts, read as the title's confirmation reads them; a space
+    // clears a date.
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
+    ui::Campo::de(ui->Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
     ui::Campo::de(ui->MaskEdit1).espacoLimpa();
     ui::Campo::de(ui->MaskEdit2).espacoLimpa();
     ui::Campo::de(ui->MaskEdit3).espacoLimpa().enterPara(ui->Edit4, Qt::TabFocusReason);
@@ -133,7 +137,7 @@ void TFormCadDup::FormCreate()
     m_baixa = QStringLiteral("N");
     zeraJuros();
 
-    m_caixa = AtualizaCaixaAtual();
+    m_caixa = LeCaixaDaSessao(m_sessao);
     habilitaCampos(m_caixa != 0);
 }
 
@@ -434,7 +438,7 @@ void TFormCadDup::BitBtn1Click()
         ui->Edit2->setEnabled(true);
         ui->Edit2->setFocus(Qt::TabFocusReason);
     }
-    m_caixa = AtualizaCaixaAtual();
+    m_caixa = LeCaixaDaSessao(m_sessao);
     QDate baixa;
     if (DataDoCampo(ui->MaskEdit3->displayText(), &baixa, nullptr) && baixa.isValid()) {
         avisa(kMsgTituloJaBaixado);
@@ -496,7 +500,7 @@ void TFormCadDup::BitBtn2Click()
     const CamposTitulo f = campos();
 
     const ResultadoConfirmacao r =
-        ConfirmaTitulo(m_con, f, NumTerminal, [] { return AtualizaCaixaAtual(); });
+        ConfirmaTitulo(m_con, f, m_sessao.Terminal(), [this] { return LeCaixaDaSessao(m_sessao); });
     switch (r.resultado) {
     case Confirmacao::Nada:
     case Confirmacao::Criado:
@@ -564,10 +568,10 @@ void TFormCadDup::imprimeRecibo(const CamposTitulo &f, int caixa)
     d.vencimento = f.vencimento;
     d.pagamento = f.baixa;
     // The figures as stored: to the cent.
-    d.valor = ArredondaCentavos(regional::toDoubleDef(f.valor.trimmed(), 0));
-    d.juros = ArredondaCentavos(regional::toDoubleDef(f.juros.trimmed(), 0));
+    d.valor = ArredondaCentavos(quantia::NumeroOu(f.valor.trimmed(), 0));
+    d.juros = ArredondaCentavos(quantia::NumeroOu(f.juros.trimmed(), 0));
     d.caixa = caixa;
-    d.terminal = NumTerminal;
+    d.terminal = m_sessao.Terminal();
     d.momento = regional::Clock::now();
     m_recibo = ReciboPagamentoTitulo(d);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "finance/receber/TitulosReceber.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ class QLineEdit;
 class TFormCadDup : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadDup(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCadDup(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCadDup() override;
 
     Ui::TFormCadDup *ui;
@@ -62,6 +63,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
     void FormCreate();
     void tecla(int tecla);

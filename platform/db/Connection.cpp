@@ -16,10 +16,54 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace db {
 
 namespace {
 QAtomicInt g_counter;
+
+// How long a server has to take a TCP link before a reopening gives up: the
+// client library itself would wait for its ConnectionTimeout (three minutes
+// by default) on a network that drops the packets.
+constexpr int kEsperaLigacaoMs = 3000;
+
+// Whether the server's port takes a TCP link within `ms`.
+bool atendeLigacao(const QString &host, int porta, int ms)
+{
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo *enderecos = nullptr;
+    const QByteArray servico = QByteArray::number(porta > 0 ? porta : 3050);
+    if (getaddrinfo(host.toUtf8().constData(), servico.constData(), &dica, &enderecos) != 0)
+        return true; // a name not found is the client library's to tell
+    bool atende = false;
+    for (addrinfo *a = enderecos; a && !atende; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            atende = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{s, POLLOUT, 0};
+            int erro = 0;
+            socklen_t tamanho = sizeof(erro);
+            atende = ::poll(&p, 1, ms) == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &tamanho) == 0
+                     && erro == 0;
+        }
+        ::close(s);
+    }
+    freeaddrinfo(enderecos);
+    return atende;
+}
 
 // Statements kept for the transactions on the client library: past this
 // many (a program that runs statements with their values written in), the
@@ -135,6 +179,12 @@ bool Connection::Connect()
             m_lastError = QStringLiteral("Não foi possível abrir o banco de dados %1").arg(m_text);
         return false;
     }
+    if (m_registraSql)
+        leTabelasComSenha();
+    m_alcaServidor = 0;
+    const QVariant alca = db.driver() ? db.driver()->handle() : QVariant();
+    if (!t.host.isEmpty() && LeituraPreparada::AlcaDoCliente(alca))
+        std::memcpy(&m_alcaServidor, alca.constData(), sizeof(isc_db_handle));
     return true;
 }
 
@@ -179,6 +229,7 @@ bool Connection::iniciaNoCliente()
     if (m_cliente->comandos.size() > kComandosNoCliente)
         m_cliente->comandos.clear();
     ISC_STATUS_ARRAY s;
+    VigiaResposta vigia(*this);
     // No parameter block: the server's default, as Qt's driver starts its own.
     if (isc_start_transaction(s, &m_cliente->transacao, 1, &m_cliente->base, 0, nullptr), fb::Falhou(s)) {
         m_cliente->transacao = 0;
@@ -202,6 +253,7 @@ ComandoPreparado *Connection::comandoNoCliente(const QString &chave, const std::
     auto it = m_cliente->comandos.find(chave);
     if (it != m_cliente->comandos.end())
         return it->second.get();
+    VigiaResposta vigia(*this);
     std::unique_ptr<ComandoPreparado> c =
         ComandoPreparado::Prepara(&m_cliente->base, &m_cliente->transacao, texto(), &m_lastError);
     if (!c) {
@@ -220,6 +272,7 @@ bool Connection::ExecutaNoCliente(ComandoPreparado &comando, const QVariantList 
         m_lastError = QStringLiteral("Não há transação aberta no cliente do banco de dados.");
         return false;
     }
+    VigiaResposta vigia(*this);
     if (comando.Executa(&m_cliente->transacao, valores, linhas, afetadas, &m_lastError))
         return true;
     if (ConexaoPerdida(m_lastError))
@@ -285,6 +338,9 @@ LeituraPreparada *Connection::leituraPreparada(const QString &select)
 
 void Connection::Disconnect()
 {
+    // Undoing and detaching are calls to the server too: a silent link
+    // would hold them.
+    VigiaResposta vigia(*this);
     m_colunas.clear();
     const bool transacaoDoDriver = m_inTransaction && !TransacaoNoCliente();
     esqueceLeituras();
@@ -300,6 +356,7 @@ void Connection::Disconnect()
         db.close();
     }
     m_inTransaction = false;
+    m_alcaServidor = 0;
 }
 
 bool Connection::Connected() const
@@ -317,7 +374,7 @@ bool Connection::ConexaoPerdida(const QString &erro)
     static const char *const textos[] = {"error reading data from the connection",
                                          "error writing data to the connection", "connection shutdown",
                                          "connection lost", "unable to complete network request",
-                                         "connection is not active"};
+                                         "connection is not active", "connection rejected by remote interface"};
     for (const char *t : textos)
         if (erro.contains(QLatin1String(t), Qt::CaseInsensitive))
             return true;
@@ -329,6 +386,13 @@ bool Connection::reabre()
     // The old attachment is dead; closing it only frees the client's handles.
     m_perdida = true;
     Disconnect();
+    const Target t = resolve(m_text);
+    if (!t.host.isEmpty() && !atendeLigacao(t.host, t.port, kEsperaLigacaoMs)) {
+        m_lastError = QStringLiteral("Unable to complete network request to host \"%1\": no answer in %2 ms.")
+                          .arg(t.host)
+                          .arg(kEsperaLigacaoMs);
+        return false;
+    }
     if (!Connect())
         return false;
     m_perdida = false;
@@ -381,6 +445,7 @@ bool Connection::StartTransaction(ModoTransacao modo)
             }
         } else {
             QSqlDatabase db = sql();
+            VigiaResposta vigia(*this);
             if (db.transaction()) {
                 m_inTransaction = true;
                 return true;
@@ -400,6 +465,7 @@ bool Connection::Commit()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ISC_STATUS_ARRAY s;
         if (isc_commit_transaction(s, &m_cliente->transacao), !fb::Falhou(s)) {
@@ -434,6 +500,7 @@ bool Connection::Rollback()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ISC_STATUS_ARRAY s;
         isc_rollback_transaction(s, &m_cliente->transacao);
@@ -527,6 +594,8 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     if (ddl.match(sql).hasMatch()) {
         m_colunas.clear();
         esqueceLeituras();
+        // A table or column made or dropped: the password tables again.
+        m_releTabelasComSenha = m_registraSql;
     }
     if (!Pronta())
         return false;
@@ -541,11 +610,31 @@ bool Connection::Execute(const QString &sql, const QVariantList &binds, int *row
     return executaUmaVez(sql, binds, rowsAffected, &noCommit);
 }
 
+void Connection::leTabelasComSenha()
+{
+    m_releTabelasComSenha = false;
+    m_tabelasComSenha.reset();
+    // Read apart from the statements counted and logged.
+    QSqlQuery q(sql());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select distinct trim(RDB$RELATION_NAME) from RDB$RELATION_FIELDS "
+                               "where RDB$FIELD_NAME containing 'SENHA' or RDB$FIELD_NAME containing 'PASSW'")))
+        return;
+    QSet<QString> tabelas;
+    while (q.next())
+        tabelas.insert(q.value(0).toString());
+    m_tabelasComSenha = tabelas;
+}
+
 void Connection::contaComando(const QString &sql, const QVariantList &valores)
 {
     ++m_comandos;
-    if (m_registraSql)
-        qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql).simplified().left(300);
+    if (m_registraSql) {
+        if (m_releTabelasComSenha && !m_inTransaction)
+            leTabelasComSenha();
+        const QSet<QString> *tabelas = m_tabelasComSenha ? &*m_tabelasComSenha : nullptr;
+        qDebug().noquote() << "SQL" << m_text << ":" << TextoParaRegistro(sql, tabelas).simplified().left(300);
+    }
     if (m_ouvinte)
         m_ouvinte(sql, valores);
 }
@@ -553,6 +642,7 @@ void Connection::contaComando(const QString &sql, const QVariantList &valores)
 bool Connection::executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit)
 {
     *noCommit = false;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         ComandoPreparado *c = comandoNoCliente(sql);
         if (!c) {
@@ -647,6 +737,7 @@ qint64 Connection::GeneratorValue(const QString &generator, int increment)
 qint64 Connection::geradorUmaVez(const QString &generator, int increment)
 {
     qint64 value = -1;
+    VigiaResposta vigia(*this);
     if (TransacaoNoCliente()) {
         QVector<Coluna> colunas;
         QVector<QVector<QVariant>> linhas;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/VigiaResposta.h"
+
 #include <optional>
 #include <QHash>
 #include <QMetaType>
@@ -8,6 +10,8 @@
 #include <QVector>
 #include <QSet>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +19,7 @@
 namespace db {
 
 class ComandoPreparado;
+class Gravacao;
 class LeituraPreparada;
 class TransacaoDeLeitura;
 
@@ -77,6 +82,17 @@ public:
     // transaction that met it fails with the error (its work is gone with the
     // link) and the next StartTransaction begins on a reopened connection.
     bool Perdida() const { return m_perdida; }
+    // How long a call to the server waits for its answer (VigiaResposta):
+    // kLimiteResposta unless set otherwise.
+    std::chrono::milliseconds LimiteResposta() const { return m_limiteResposta; }
+    void setLimiteResposta(std::chrono::milliseconds limite) { m_limiteResposta = limite; }
+    // Whether the last call watched went past that limit (cancelled, or its
+    // link dropped): its error begins with MsgSemResposta.
+    bool SemResposta() const { return m_semResposta; }
+    // The write whose tries the runner's writes on this connection are, while
+    // an EscopoGravacao says so (null: none).
+    Gravacao *GravacaoEmCurso() const { return m_gravacao; }
+    void setGravacaoEmCurso(Gravacao *g) { m_gravacao = g; }
     // Whether the transaction runner marks this connection's writes (found
     // once per connection; empty until then).
     const std::optional<bool> &MarcasDeGravacao() const { return m_marcas; }
@@ -126,11 +142,14 @@ public:
     // to the database, as sent, for the benchmarks that replay it.
     using OuvinteComandos = std::function<void(const QString &sql, const QVariantList &valores)>;
     void setOuvinteComandos(OuvinteComandos ouvinte) { m_ouvinte = std::move(ouvinte); }
-    // The statement as the SQL log writes it: a literal written into or
-    // compared with a password column (a name holding SENHA or PASSW: "senha
-    // = 'x'", its place in an insert's values) shows as '***'. Values bound
+    // The statement as the SQL log writes it. One that touches a password
+    // (it names a column whose name holds SENHA or PASSW, or a table of
+    // `tabelasComSenha`, the tables that have such a column; or, with those
+    // not known (null), it inserts by position) shows every literal as
+    // '***' (numbers as ***, comments as /***/), whatever its shape: "senha
+    // = 'x'", 'a' || 'b', "insert into KESTRUM values (...)". Values bound
     // to '?' marks are never written to the log.
-    static QString TextoParaRegistro(const QString &sql);
+    static QString TextoParaRegistro(const QString &sql, const QSet<QString> *tabelasComSenha = nullptr);
 
     // Next value of a generator, read through the one-row GERAID table.
     // -1 and LastError on failure.
@@ -174,6 +193,7 @@ public:
     static void prepareEmbeddedEnvironment();
 
 private:
+    friend class VigiaResposta;
     QString m_name;
     QString m_text;
     QString m_user = QStringLiteral("SYSDBA");
@@ -182,8 +202,20 @@ private:
     bool m_inTransaction = false;
     bool m_perdida = false;
     std::optional<bool> m_marcas;
+    Gravacao *m_gravacao = nullptr;
     qint64 m_comandos = 0;
     bool m_registraSql = false; // MARVETTA_LOG_SQL, read when the connection is made
+    // With the log on: the tables with a password column, read on connecting
+    // and again after DDL (empty optional: not known).
+    std::optional<QSet<QString>> m_tabelasComSenha;
+    bool m_releTabelasComSenha = false;
+    void leTabelasComSenha();
+    // The client library's handle of the attachment, on a server (0: none,
+    // or a local file): what the watcher of the calls cancels.
+    std::uintptr_t m_alcaServidor = 0;
+    int m_vigias = 0; // watched calls under way (nested ones count too)
+    std::chrono::milliseconds m_limiteResposta = kLimiteResposta;
+    bool m_semResposta = false;
     OuvinteComandos m_ouvinte;
     bool reabre();
     bool executaUmaVez(const QString &sql, const QVariantList &binds, int *rowsAffected, bool *noCommit);

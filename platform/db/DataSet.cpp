@@ -379,6 +379,7 @@ bool DataSet::Edit()
     }
     m_buffer = m_rows[m_cur];
     m_bufferOld = m_buffer;
+    m_recusas.clear();
     setState(DataSetState::Edit);
     return true;
 }
@@ -394,6 +395,7 @@ bool DataSet::Insert()
             return false;
     m_buffer = emptyRow();
     m_bufferOld.clear();
+    m_recusas.clear();
     m_insertAt = m_cur < 0 ? 0 : m_cur;
     setState(DataSetState::Insert);
     if (!doAfterInsert())
@@ -411,10 +413,23 @@ bool DataSet::Append()
     return ok;
 }
 
+void DataSet::setRecusa(const QString &campo, const QString &mensagem)
+{
+    for (qsizetype i = 0; i < m_recusas.size(); ++i)
+        if (m_recusas.at(i).first.compare(campo, Qt::CaseInsensitive) == 0)
+            m_recusas.removeAt(i--);
+    if (!mensagem.isEmpty())
+        m_recusas.append({campo, mensagem});
+}
+
 bool DataSet::Post()
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return true;
+    if (!m_recusas.isEmpty()) {
+        m_lastError = m_recusas.first().second;
+        return false; // stays in edit with what was typed
+    }
     const bool inserting = m_state == DataSetState::Insert;
     Row row = m_buffer;
     if (!doPost(inserting, row, m_bufferOld))
@@ -447,6 +462,7 @@ void DataSet::Cancel()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     m_buffer.clear();
+    m_recusas.clear();
     setState(DataSetState::Browse);
     emit currentChanged(m_cur);
 }

@@ -74,6 +74,12 @@ public:
     void Cancel();
     bool Delete();
 
+    // A text typed for a field that its reading refused (FieldLink): while
+    // one stands, Post writes nothing and fails with its message. An empty
+    // message takes the field's back; Cancel and a new row drop them all.
+    void setRecusa(const QString &campo, const QString &mensagem);
+    QString Recusa() const { return m_recusas.isEmpty() ? QString() : m_recusas.first().second; }
+
     // Rows as they are, for grids and reports.
     const QVector<Row> &rows() const { return m_rows; }
     int currentIndex() const { return m_cur; }
@@ -154,6 +160,7 @@ private:
     bool m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
     QString m_lastError;
+    QList<QPair<QString, QString>> m_recusas; // field, message, in the order typed
     std::function<void(DataSet &)> m_onCalc;
     std::function<bool(DataSet &)> m_afterInsert;
     QVector<FieldDef> m_calcDefs;

@@ -19,14 +19,15 @@ const char *const kCaractere[] = {"cannot transliterate character between charac
                                   nullptr};
 const char *const kLigacao[] = {"error reading data from the connection", "error writing data to the connection",
                                 "connection shutdown", "connection lost", "unable to complete network request",
-                                "connection is not active", nullptr};
+                                "connection is not active", "connection rejected by remote interface", nullptr};
 const char *const kTamanho[] = {"arithmetic exception, numeric overflow, or string truncation",
                                 "string right truncation", "numeric value is out of range", nullptr};
 const char *const kChave[] = {"violation of primary or unique key constraint", "attempt to store duplicate value",
                               nullptr};
 const char *const kLigado[] = {"violation of foreign key constraint", nullptr};
+const char *const kCancelada[] = {"operation was cancelled", nullptr};
 
-constexpr int kRefusals = 7;
+constexpr int kRefusals = 8;
 
 const Refusal &refusal(int i)
 {
@@ -46,6 +47,7 @@ const Refusal &refusal(int i)
         {kLigado, QStringLiteral("O registro está ligado a outros dados do arquivo. Nada foi gravado.")},
         {kTamanho, QStringLiteral("Um valor é grande demais para o seu campo no banco de dados. Nada foi "
                                   "gravado.")},
+        {kCancelada, QStringLiteral("A operação foi cancelada no servidor. Nada foi gravado; tente de novo.")},
     };
     return todas[i];
 }

@@ -18,7 +18,7 @@ inline QString TextoDoErro(const QSqlError &e)
 // engine's text itself (empty, and `texto` the message unchanged, when it
 // holds none of the refusals known here: conflicts, lock waits, characters
 // outside the database's set, the link to the server lost, values too long,
-// duplicate keys, rows tied to others).
+// duplicate keys, rows tied to others, an operation cancelled).
 struct MensagemDeErro {
     QString texto;
     QString detalhe;

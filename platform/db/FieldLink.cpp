@@ -1,9 +1,51 @@
 #include "platform/db/FieldLink.h"
 
+#include "platform/regional/ValorDigitado.h"
+#include "platform/ui/Campo.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
 namespace db {
+
+namespace {
+
+bool numerico(QMetaType::Type t)
+{
+    switch (t) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number typed into a bound field: as the kind it was declared with
+// (ui::Campo::valor), else as money may be typed, negatives allowed, named
+// by its column.
+bool leFigura(QLineEdit *edit, const QString &coluna, const QString &texto, double *v, bool *vazio, QString *erro)
+{
+    if (ui::Campo::tipoDe(edit)) {
+        return ui::Campo::de(edit).le(v, erro, vazio);
+    }
+    const quantia::Leitura l = quantia::Classifica(texto, v);
+    *vazio = l == quantia::Leitura::Vazio;
+    if (l == quantia::Leitura::NaoNumero) {
+        *erro = quantia::MsgNaoNumero(coluna, texto);
+        return false;
+    }
+    if (l == quantia::Leitura::Grande) {
+        *erro = quantia::MsgMaior(coluna, texto);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 FieldLink::FieldLink(QWidget *w, DataSet *ds, const QString &field)
     : QObject(w), m_widget(w), m_ds(ds), m_field(field)
@@ -17,14 +59,30 @@ FieldLink::FieldLink(QWidget *w, DataSet *ds, const QString &field)
 FieldLink *FieldLink::bind(QLineEdit *edit, DataSet *ds, const QString &field)
 {
     auto *link = new FieldLink(edit, ds, field);
-    connect(edit, &QLineEdit::textEdited, link, [link](const QString &text) {
+    connect(edit, &QLineEdit::textEdited, link, [link, edit](const QString &text) {
         if (!link->m_ds || link->m_updating)
             return;
         const auto st = link->m_ds->State();
         if (st != DataSetState::Edit && st != DataSetState::Insert)
             return;
-        if (Field *f = link->m_ds->FindField(link->m_field))
+        Field *f = link->m_ds->FindField(link->m_field);
+        if (!f)
+            return;
+        if (!numerico(f->DataType())) {
             f->setAsString(text);
+            return;
+        }
+        // A figure is read as its field's kind reads it; a text refused
+        // leaves the value as it was and holds the row's Post back.
+        double v = 0;
+        bool vazio = false;
+        QString erro;
+        if (!leFigura(edit, link->m_field, text, &v, &vazio, &erro)) {
+            link->m_ds->setRecusa(link->m_field, erro);
+            return;
+        }
+        link->m_ds->setRecusa(link->m_field, QString());
+        f->setValue(vazio ? QVariant() : QVariant(v));
     });
     link->refresh();
     return link;

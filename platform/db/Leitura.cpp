@@ -57,11 +57,18 @@ struct Leitura::Cliente {
 
 Leitura::Leitura(Connection &c) : m_c(c) {}
 
-Leitura::~Leitura() = default;
+Leitura::~Leitura()
+{
+    Fecha();
+}
 
 void Leitura::Fecha()
 {
-    m_cliente.reset();
+    if (m_cliente) {
+        // Ending the read is a call to the server too.
+        VigiaResposta vigia(m_c);
+        m_cliente.reset();
+    }
     m_query.reset();
     m_primeira = true;
 }
@@ -81,6 +88,7 @@ bool Leitura::abreCliente(const QString &sql, const QVariantList &valores)
     const QVariant alca = db.driver()->handle();
     if (!LeituraPreparada::AlcaDoCliente(alca))
         return false;
+    VigiaResposta vigia(m_c);
     auto cli = std::make_unique<Cliente>();
     Cliente &d = *cli;
     d.base = *static_cast<const isc_db_handle *>(alca.constData());
@@ -137,6 +145,7 @@ bool Leitura::Proxima()
 {
     if (m_cliente) {
         ISC_STATUS_ARRAY s;
+        VigiaResposta vigia(m_c);
         const ISC_STATUS r = isc_dsql_fetch(s, &m_cliente->comando, kDialeto, m_cliente->saida);
         if (r == 0)
             return true;

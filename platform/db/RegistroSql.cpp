@@ -9,12 +9,30 @@ namespace db {
 namespace {
 
 // A statement cut into its pieces as the log reads it: quoted texts (with
-// their doubled quotes), quoted names, words, numbers, blanks and single
-// signs; put back together they give the statement again.
+// their doubled quotes, and Q'{...}' ones), quoted names, words, numbers,
+// comments, blanks and single signs; put back together they give the
+// statement again.
 struct Peca {
-    enum Tipo { Texto, Nome, Palavra, Numero, Branco, Sinal } tipo;
+    enum Tipo { Texto, Nome, Palavra, Numero, Comentario, Branco, Sinal } tipo;
     QString s;
 };
+
+// Where a Q'<d>...<d>' text that starts at `i` ends (past its last quote);
+// -1 when `i` starts none.
+int fimDeTextoQ(const QString &sql, int i)
+{
+    const int n = int(sql.size());
+    if (i + 2 >= n || (sql.at(i) != QLatin1Char('q') && sql.at(i) != QLatin1Char('Q')) || sql.at(i + 1) != QLatin1Char('\''))
+        return -1;
+    static const QString abre = QStringLiteral("([{<"), fecha = QStringLiteral(")]}>");
+    const QChar d = sql.at(i + 2);
+    const int par = int(abre.indexOf(d));
+    const QChar ultimo = par >= 0 ? fecha.at(par) : d;
+    for (int j = i + 3; j + 1 < n; ++j)
+        if (sql.at(j) == ultimo && sql.at(j + 1) == QLatin1Char('\''))
+            return j + 2;
+    return n;
+}
 
 QVector<Peca> pecas(const QString &sql)
 {
@@ -25,7 +43,19 @@ QVector<Peca> pecas(const QString &sql)
         const QChar c = sql.at(i);
         int j = i + 1;
         Peca::Tipo t = Peca::Sinal;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        const int q = fimDeTextoQ(sql, i);
+        if (q > 0) {
+            t = Peca::Texto;
+            j = q;
+        } else if (c == QLatin1Char('-') && j < n && sql.at(j) == QLatin1Char('-')) {
+            t = Peca::Comentario;
+            while (j < n && sql.at(j) != QLatin1Char('\n'))
+                ++j;
+        } else if (c == QLatin1Char('/') && j < n && sql.at(j) == QLatin1Char('*')) {
+            t = Peca::Comentario;
+            const int fim = int(sql.indexOf(QLatin1String("*/"), j + 1));
+            j = fim < 0 ? n : fim + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             t = c == QLatin1Char('\'') ? Peca::Texto : Peca::Nome;
             while (j < n) {
                 if (sql.at(j) == c) {
@@ -47,8 +77,17 @@ QVector<Peca> pecas(const QString &sql)
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')))
                 ++j;
         } else if (c.isDigit()) {
+            // Digits, a decimal point, an exponent; 0x and hex digits.
             t = Peca::Numero;
-            while (j < n && (sql.at(j).isDigit() || sql.at(j) == QLatin1Char('.')))
+            const bool hexa = c == QLatin1Char('0') && j < n && (sql.at(j) == QLatin1Char('x') || sql.at(j) == QLatin1Char('X'));
+            if (hexa)
+                ++j;
+            while (j < n
+                   && (sql.at(j).isDigit() || sql.at(j) == QLatin1Char('.')
+                       || (hexa && QStringLiteral("abcdefABCDEF").contains(sql.at(j)))
+                       || (!hexa && (sql.at(j) == QLatin1Char('e') || sql.at(j) == QLatin1Char('E')))
+                       || ((sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')) && !hexa
+                           && (sql.at(j - 1) == QLatin1Char('e') || sql.at(j - 1) == QLatin1Char('E')))))
                 ++j;
         } else if ((c == QLatin1Char('<') || c == QLatin1Char('!') || c == QLatin1Char('>')) && j < n
                    && (sql.at(j) == QLatin1Char('=') || sql.at(j) == QLatin1Char('>'))) {
@@ -62,129 +101,85 @@ QVector<Peca> pecas(const QString &sql)
 
 bool colunaDeSenha(const Peca &p)
 {
-    if (p.tipo != Peca::Palavra && p.tipo != Peca::Nome)
+    if (p.tipo != Peca::Palavra && p.tipo != Peca::Nome && p.tipo != Peca::Comentario)
         return false;
     const QString nome = p.s.toUpper();
     return nome.contains(QLatin1String("SENHA")) || nome.contains(QLatin1String("PASSW"));
 }
 
-bool literal(const Peca &p)
+// A name as the database keeps it: a quoted one as written, a bare one in
+// capitals.
+QString nomeGuardado(const Peca &p)
 {
-    return p.tipo == Peca::Texto || p.tipo == Peca::Numero;
+    if (p.tipo == Peca::Nome)
+        return p.s.mid(1, p.s.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return p.s.toUpper();
 }
 
-void esconde(Peca &p)
+// The next piece that is no blank from `i` on; -1 when none.
+int proxima(const QVector<Peca> &v, int i)
 {
-    p.s = p.tipo == Peca::Texto ? QStringLiteral("'***'") : QStringLiteral("***");
-}
-
-// The next piece that is no blank from `i` on (forward or back); -1 when none.
-int proxima(const QVector<Peca> &v, int i, int passo)
-{
-    for (; i >= 0 && i < v.size(); i += passo)
-        if (v.at(i).tipo != Peca::Branco)
+    for (; i < v.size(); ++i)
+        if (v.at(i).tipo != Peca::Branco && v.at(i).tipo != Peca::Comentario)
             return i;
     return -1;
 }
 
-// The comparison or assignment that follows `i` ("=", "<>", LIKE, STARTING
-// WITH, CONTAINING...): the piece after it, -1 when there is none.
-int aposOperador(const QVector<Peca> &v, int i)
+// An insert that gives no column list ("insert into T values (...)",
+// "insert into T select ..."): its values go to the table's columns in
+// order, whichever they are.
+bool insertPorPosicao(const QVector<Peca> &v)
 {
-    const int op = proxima(v, i, 1);
-    if (op < 0)
-        return -1;
-    const QString s = v.at(op).s.toUpper();
-    if (v.at(op).tipo == Peca::Sinal && (s == QLatin1String("=") || s == QLatin1String("<>") || s == QLatin1String("!=")))
-        return proxima(v, op + 1, 1);
-    if (v.at(op).tipo != Peca::Palavra)
-        return -1;
-    if (s == QLatin1String("LIKE") || s == QLatin1String("CONTAINING"))
-        return proxima(v, op + 1, 1);
-    if (s == QLatin1String("STARTING")) {
-        int k = proxima(v, op + 1, 1);
-        if (k >= 0 && v.at(k).s.toUpper() == QLatin1String("WITH"))
-            k = proxima(v, k + 1, 1);
-        return k;
+    int i = proxima(v, 0);
+    if (i < 0)
+        return false;
+    QString s = v.at(i).s.toUpper();
+    if (s == QLatin1String("UPDATE")) { // update or insert into
+        i = proxima(v, i + 1);
+        if (i < 0 || v.at(i).s.toUpper() != QLatin1String("OR"))
+            return false;
+        i = proxima(v, i + 1);
+        s = i < 0 ? QString() : v.at(i).s.toUpper();
     }
-    return -1;
-}
-
-// The names between the parentheses that follow "INSERT INTO <table>", and
-// the values between those after VALUES: each value's pieces, cut at the
-// commas outside inner parentheses.
-void escondeNoInsert(QVector<Peca> &v)
-{
-    int i = proxima(v, 0, 1);
-    if (i < 0 || v.at(i).s.toUpper() != QLatin1String("INSERT"))
-        return;
-    for (i = i + 1; i < v.size() && v.at(i).s != QLatin1String("("); ++i) {
-    }
-    QVector<bool> senhas;
-    for (++i; i < v.size() && v.at(i).s != QLatin1String(")"); ++i)
-        if (v.at(i).tipo == Peca::Palavra || v.at(i).tipo == Peca::Nome)
-            senhas.append(colunaDeSenha(v.at(i)));
-    for (; i < v.size() && v.at(i).s.toUpper() != QLatin1String("VALUES"); ++i) {
-    }
-    for (; i < v.size() && v.at(i).s != QLatin1String("("); ++i) {
-    }
-    int coluna = 0, nivel = 0;
-    QVector<int> valor; // the pieces of the current value
-    for (++i; i < v.size(); ++i) {
-        const QString &s = v.at(i).s;
-        const bool fim = nivel == 0 && (s == QLatin1String(",") || s == QLatin1String(")"));
-        if (fim) {
-            if (coluna < senhas.size() && senhas.at(coluna))
-                for (int k : std::as_const(valor))
-                    if (literal(v.at(k)))
-                        esconde(v[k]);
-            valor.clear();
-            ++coluna;
-            if (s == QLatin1String(")"))
-                return;
-            continue;
-        }
-        if (s == QLatin1String("("))
-            ++nivel;
-        else if (s == QLatin1String(")"))
-            --nivel;
-        if (v.at(i).tipo != Peca::Branco)
-            valor.append(i);
-    }
+    if (s != QLatin1String("INSERT"))
+        return false;
+    i = proxima(v, i + 1); // INTO
+    i = i < 0 ? -1 : proxima(v, i + 1); // the table
+    i = i < 0 ? -1 : proxima(v, i + 1);
+    return i >= 0 && v.at(i).s != QLatin1String("(");
 }
 
 } // namespace
 
-QString Connection::TextoParaRegistro(const QString &sql)
+QString Connection::TextoParaRegistro(const QString &sql, const QSet<QString> *tabelasComSenha)
 {
-    if (!sql.contains(QLatin1String("SENHA"), Qt::CaseInsensitive)
-        && !sql.contains(QLatin1String("PASSW"), Qt::CaseInsensitive))
-        return sql;
-    QVector<Peca> v = pecas(sql);
-    for (int i = 0; i < v.size(); ++i) {
-        if (!colunaDeSenha(v.at(i)))
-            continue;
-        // senha = 'x' (or a number, signed or not)
-        int depois = aposOperador(v, i + 1);
-        if (depois >= 0 && v.at(depois).tipo == Peca::Sinal
-            && (v.at(depois).s == QLatin1String("-") || v.at(depois).s == QLatin1String("+")))
-            depois = proxima(v, depois + 1, 1);
-        if (depois >= 0 && literal(v.at(depois)))
-            esconde(v[depois]);
-        // 'x' = senha
-        const int op = proxima(v, i - 1, -1);
-        if (op >= 0 && v.at(op).tipo == Peca::Sinal
-            && (v.at(op).s == QLatin1String("=") || v.at(op).s == QLatin1String("<>") || v.at(op).s == QLatin1String("!="))) {
-            const int antes = proxima(v, op - 1, -1);
-            if (antes >= 0 && literal(v.at(antes)))
-                esconde(v[antes]);
+    const QVector<Peca> v = pecas(sql);
+    // Any statement that touches a password: it names such a column or a
+    // table that has one, or it is an insert by position into a table not
+    // known to have none.
+    bool toca = false;
+    for (const Peca &p : v) {
+        if (colunaDeSenha(p)
+            || ((p.tipo == Peca::Palavra || p.tipo == Peca::Nome) && tabelasComSenha
+                && tabelasComSenha->contains(nomeGuardado(p)))) {
+            toca = true;
+            break;
         }
     }
-    escondeNoInsert(v);
+    if (!toca && !tabelasComSenha)
+        toca = insertPorPosicao(v);
+    if (!toca)
+        return sql;
+    // Every literal it holds is hidden, whatever the shape: a password
+    // written in pieces ('a' || 'b'), by position, in a function's
+    // arguments; comments too.
     QString r;
     r.reserve(sql.size());
-    for (const Peca &p : std::as_const(v))
-        r += p.s;
+    for (const Peca &p : v)
+        r += p.tipo == Peca::Texto        ? QStringLiteral("'***'")
+             : p.tipo == Peca::Numero     ? QStringLiteral("***")
+             : p.tipo == Peca::Comentario ? QStringLiteral("/***/")
+                                          : p.s;
     return r;
 }
 

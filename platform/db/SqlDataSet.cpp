@@ -70,6 +70,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
     // usual way below.
     const QVariantList valores = selectValues();
     if (!valores.isEmpty()) {
+        VigiaResposta vigia(*m_conn);
         LeituraPreparada *preparada = m_conn->leituraPreparada(selectText());
         if (preparada && preparada->Aceita(valores)) {
             m_conn->contaComando(selectText(), valores);
@@ -82,12 +83,15 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
             }
         }
     }
+    // The statement, its rows and its end are watched; a reopening is not.
+    std::optional<VigiaResposta> vigia(std::in_place, *m_conn);
     QSqlQuery q(m_conn->sql());
     q.setForwardOnly(true);
     if (!executa(q)) {
         const QString erro = TextoDoErro(q.lastError());
         // A read on a link found dead runs once more on the reopened one.
         q = QSqlQuery();
+        vigia.reset();
         if (!m_conn->ReabreAposFalha(erro)) {
             // With the link lost and not reopened, LastError holds both texts.
             setError(Connection::ConexaoPerdida(erro) && !m_conn->InTransaction() ? m_conn->LastError() : erro);
@@ -95,6 +99,7 @@ bool SqlDataSet::doOpen(QVector<FieldDef> &defs, QVector<Row> &rows)
         }
         q = QSqlQuery(m_conn->sql());
         q.setForwardOnly(true);
+        vigia.emplace(*m_conn);
         if (!executa(q)) {
             setError(TextoDoErro(q.lastError()));
             return false;

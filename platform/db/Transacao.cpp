@@ -5,6 +5,7 @@
 #include "platform/db/LeituraPreparada.h"
 #include "platform/db/Query.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlDriver>
@@ -92,6 +93,8 @@ Marca procuraMarca(Connection &c, const QString &marca, int segundos, QString *t
 {
     const QString sql = QStringLiteral("select count(*) from %1 where MARCA = ?").arg(TabelaMarcas);
     c.contaComando(sql, {marca});
+    // The read waits `segundos` itself: the watcher gives it that and more.
+    VigiaResposta vigia(c, std::chrono::seconds(segundos));
     QSqlDatabase banco = c.sql();
     const QVariant alca = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
     if (!LeituraPreparada::AlcaDoCliente(alca)) {
@@ -148,15 +151,17 @@ Marca procuraMarca(Connection &c, const QString &marca, int segundos, QString *t
     return n > 0 ? Marca::Gravada : Marca::Ausente;
 }
 
+enum class Desfecho { Gravada, NaoGravada, Incerta };
+
 // The commit got no answer: the link went down with it. On a new link the
 // mark says whether it landed, once the transaction that wrote it has ended
 // on the server (the commit may still be running there, or the server still
 // undoing what the dropped link left open). While the link stays down, or
-// that transaction goes on past the time limit, nobody can tell.
-bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QString *erro,
-                   const QElapsedTimer &relogio, std::chrono::milliseconds prazo)
+// that transaction goes on past the time limit, nobody can tell. `motivo`
+// gets the client library's last word on it.
+Desfecho apuraDesfecho(Connection &c, const QString &marca, const QElapsedTimer &relogio,
+                       std::chrono::milliseconds prazo, QString *motivo)
 {
-    QString motivo = falha;
     for (int vez = 0;; ++vez) {
         if (vez > 0) {
             if (std::chrono::milliseconds(relogio.elapsed()) >= prazo)
@@ -164,7 +169,7 @@ bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QS
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         if (!c.Pronta()) {
-            motivo = c.LastError();
+            *motivo = c.LastError();
             continue;
         }
         // Firebird counts a lock wait in whole seconds of its clock: asked
@@ -176,11 +181,9 @@ bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QS
         QString texto;
         switch (procuraMarca(c, marca, segundos, &texto)) {
         case Marca::Gravada:
-            return true;
+            return Desfecho::Gravada;
         case Marca::Ausente:
-            if (erro)
-                *erro = kMsgNaoGravado + QLatin1Char('\n') + falha;
-            return false;
+            return Desfecho::NaoGravada;
         case Marca::Falhou:
             break;
         }
@@ -189,14 +192,69 @@ bool apuraDesfecho(Connection &c, const QString &marca, const QString &falha, QS
             // lost link stays the reason given), or the mark could not be
             // read at all (a transaction stuck in limbo, say).
             if (!ConflitoDeAtualizacao(texto) && !texto.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive))
-                motivo = texto;
+                *motivo = texto;
             break;
         }
-        motivo = texto;
+        *motivo = texto;
         c.ReabreAposFalha(texto);
     }
+    return Desfecho::Incerta;
+}
+
+// What the caller is told of a commit whose answer was lost: the runner's
+// own words (and the limit, when the server went unanswered past it); the
+// client library's, in English, go to the log.
+QString textoDoDesfecho(Desfecho d, const Connection &c, bool semResposta, const QString &motivo)
+{
+    if (!motivo.isEmpty())
+        qWarning().noquote() << "Banco de dados:" << QString(motivo).replace(QLatin1Char('\n'), QLatin1String(" | "));
+    QString texto = d == Desfecho::NaoGravada ? kMsgNaoGravado : kMsgDesfechoIncerto;
+    if (semResposta)
+        texto += QLatin1Char('\n') + MsgSemResposta(c.LimiteResposta());
+    return texto;
+}
+
+// The answer of a commit whose answer was lost, as the caller takes it: true
+// for written; else false with the text in erro. A write's try (`gravacao`)
+// keeps the mark while the outcome is unknown.
+bool respondeDesfecho(Connection &c, const QString &marca, const QString &falha, bool semResposta, QString *erro,
+                      const QElapsedTimer &relogio, std::chrono::milliseconds prazo, Gravacao *gravacao)
+{
+    QString motivo = falha;
+    const Desfecho d = apuraDesfecho(c, marca, relogio, prazo, &motivo);
+    if (gravacao)
+        gravacao->setMarca(d == Desfecho::Incerta ? marca : QString());
+    if (d == Desfecho::Gravada)
+        return true;
     if (erro)
-        *erro = kMsgDesfechoIncerto + QLatin1Char('\n') + motivo;
+        *erro = textoDoDesfecho(d, c, semResposta, motivo);
+    return false;
+}
+
+// Before a write's try runs: an earlier try whose outcome was unknown is
+// looked up first. True when the try may run (no earlier try, or it did not
+// land); false when it must not, with *jaGravada set when the earlier one
+// landed (nothing more to write), else the text in erro.
+bool apuraTentativaAnterior(Connection &c, Gravacao &g, QString *erro, bool *jaGravada, const QElapsedTimer &relogio,
+                            std::chrono::milliseconds prazo)
+{
+    *jaGravada = false;
+    if (!g.Incerta())
+        return true;
+    QString motivo;
+    switch (apuraDesfecho(c, g.Marca(), relogio, prazo, &motivo)) {
+    case Desfecho::Gravada:
+        g.setMarca(QString());
+        *jaGravada = true;
+        return false;
+    case Desfecho::NaoGravada:
+        g.setMarca(QString());
+        return true;
+    case Desfecho::Incerta:
+        break;
+    }
+    if (erro)
+        *erro = textoDoDesfecho(Desfecho::Incerta, c, false, motivo);
     return false;
 }
 
@@ -213,6 +271,18 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
     relogio.start();
     QString falha;
     const bool marcas = usaMarcas(c);
+    // A try of a write a screen may send again.
+    Gravacao *gravacao = fim == Fim::Confirma && marcas ? c.GravacaoEmCurso() : nullptr;
+    if (gravacao) {
+        gravacao->setJaGravada(false);
+        bool jaGravada = false;
+        if (!apuraTentativaAnterior(c, *gravacao, erro, &jaGravada, relogio, prazo)) {
+            if (feitas)
+                *feitas = 0;
+            gravacao->setJaGravada(jaGravada);
+            return jaGravada;
+        }
+    }
     for (int vez = 1;; ++vez) {
         if (feitas)
             *feitas = vez;
@@ -235,7 +305,7 @@ bool executa(Connection &c, const PassosTransacao &passos, QString *erro, int te
             if (marcas && Connection::ConexaoPerdida(falha)) {
                 if (feitas)
                     *feitas = vez;
-                return apuraDesfecho(c, esta, falha, erro, relogio, prazo);
+                return respondeDesfecho(c, esta, falha, c.SemResposta(), erro, relogio, prazo, gravacao);
             }
         }
         if (!ConflitoDeAtualizacao(falha) || (tentativas > 0 && vez >= tentativas))
@@ -268,6 +338,22 @@ bool junta(const PassosTransacao &passos, QString *erro, int *feitas)
 void AntesDeConfirmar(std::function<void()> f)
 {
     antesDeConfirmar() = std::move(f);
+}
+
+EscopoGravacao::EscopoGravacao(Connection &c, Gravacao &gravacao, const QString &chave)
+    : m_c(c), m_anterior(c.GravacaoEmCurso())
+{
+    if (gravacao.m_chave != chave) {
+        gravacao.m_marca.clear();
+        gravacao.m_chave = chave;
+    }
+    gravacao.m_jaGravada = false;
+    c.setGravacaoEmCurso(&gravacao);
+}
+
+EscopoGravacao::~EscopoGravacao()
+{
+    m_c.setGravacaoEmCurso(m_anterior);
 }
 
 bool EmTransacao(Connection &c, const PassosTransacao &passos, QString *erro, int tentativas, int *feitas,
@@ -307,7 +393,7 @@ bool TransacaoPendente::Confirma(QString *erro)
     if (!m_marca.isEmpty() && Connection::ConexaoPerdida(falha)) {
         QElapsedTimer relogio;
         relogio.start();
-        return apuraDesfecho(m_c, m_marca, falha, erro, relogio, kPrazoTransacao);
+        return respondeDesfecho(m_c, m_marca, falha, m_c.SemResposta(), erro, relogio, kPrazoTransacao, nullptr);
     }
     if (ConflitoDeAtualizacao(falha))
         return executa(m_c, m_passos, erro, m_tentativas, nullptr, Fim::Confirma, kPrazoTransacao);

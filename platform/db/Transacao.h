@@ -38,6 +38,59 @@ inline const QString kMsgNaoGravado =
 inline const QString kMsgDesfechoIncerto = QStringLiteral(
     "A ligação com o servidor caiu durante a gravação. Não foi possível saber se foi gravado: "
     "confira antes de repetir.");
+// What a write sent again after kMsgDesfechoIncerto says when its earlier try
+// is found to have landed (Gravacao): nothing more is written.
+inline const QString kMsgJaGravado = QStringLiteral(
+    "A gravação anterior tinha chegado ao servidor: já está gravado. Nada foi gravado de novo.");
+
+// A write a screen may send again: the screen keeps one per write it offers
+// (the sale on the payment screen, a price update, a goods receipt) and the
+// runner keeps in it the mark of a try whose outcome the link took with it
+// (kMsgDesfechoIncerto). The next try of that write, the cashier pressing
+// again, first looks that mark up: found, nothing is written and the write
+// counts as done (JaGravada); not there (the server undid it), the write
+// runs, once; still unknown, kMsgDesfechoIncerto again and nothing written.
+// A try that lands, or is known not to have landed, leaves nothing behind.
+class Gravacao {
+public:
+    // An earlier try's outcome is still unknown.
+    bool Incerta() const { return !m_marca.isEmpty(); }
+    // The last try found the earlier one written, and wrote nothing itself.
+    bool JaGravada() const { return m_jaGravada; }
+
+    // The runner's.
+    const QString &Marca() const { return m_marca; }
+    void setMarca(const QString &marca) { m_marca = marca; }
+    void setJaGravada(bool ja) { m_jaGravada = ja; }
+
+private:
+    friend class EscopoGravacao;
+    QString m_marca;
+    QString m_chave;
+    bool m_jaGravada = false;
+};
+
+// While it lives, each write of EmTransacao on `c` (not one joining a
+// transaction already open) is a try of `gravacao`:
+//
+//   db::EscopoGravacao escopo(con, m_gravacao);
+//   if (!AtualizaPrecoDoGrupo(con, ...)) ...
+//   else if (m_gravacao.JaGravada()) ... kMsgJaGravado, then as after a write
+//
+// `chave` names what is being written when one screen offers several writes
+// (which button, with which figures): a try of another key is another write,
+// and the earlier one's mark, whose outcome was told as unknown, is let go.
+class EscopoGravacao {
+public:
+    EscopoGravacao(Connection &c, Gravacao &gravacao, const QString &chave = QString());
+    ~EscopoGravacao();
+    EscopoGravacao(const EscopoGravacao &) = delete;
+    EscopoGravacao &operator=(const EscopoGravacao &) = delete;
+
+private:
+    Connection &m_c;
+    Gravacao *m_anterior;
+};
 
 // Runs the steps in one transaction of `c`, committed once: written whole or
 // not at all. A step returns false with erro set to stop and undo everything.
@@ -63,7 +116,11 @@ inline const QString kMsgDesfechoIncerto = QStringLiteral(
 // not ended, within `prazo` (counted from the first start; the wait for the
 // transaction ends with it give or take a second, and lasts a second at
 // least), kMsgDesfechoIncerto. A repeated attempt after "não gravado" writes
-// once.
+// once; one after kMsgDesfechoIncerto writes at most once when it is a try of
+// the same Gravacao (EscopoGravacao). The answer is the runner's own text,
+// with MsgSemResposta on a second line when the commit went unanswered past
+// the connection's limit (VigiaResposta); the client library's words go to
+// the log.
 //
 // False with the database's text in erro when it did not land (the last
 // conflict's text when the time or the runs ran out); `feitas` gets the

@@ -57,53 +57,119 @@ inline QString MsgNaoData(const QString &campo, const QString &texto)
     return QStringLiteral("%1: '%2' não é uma data válida").arg(campo, NaMensagem(texto));
 }
 
-// A money text as the program prints it, with the thousands separator
-// ("9.999.999,99", "1.234,5"): the same number without the dots. A dot is
-// taken as the separator only in well-formed groups (one to three digits,
-// then groups of exactly three) of a number that has its decimal comma, as
-// every amount the program prints has; any other text comes back as it is,
-// to be read (or refused) as typed: "1.2.3", "12.34,5", "1234.567,8". So is
-// "1.234" with no comma, which may be 1,234 typed with the keypad's dot.
+// A number as typed, the one reading of every money, quantity and
+// percentage field: blanks around it, an optional sign, the whole part and
+// the decimals after a ",". A "." is only ever the thousands separator, in
+// well-formed groups (one to three digits, then groups of exactly three),
+// with or without decimals: "1.000" is a thousand, "9.999.999,99" as the
+// program prints it, "12.345" twelve thousand. Any other "." ("1.5",
+// "1.2.3", "12.34,5", "1234.567,8"), an exponent, a letter or a blank inside
+// is no number. True with the value, the count of decimals typed in
+// *casas when given.
+inline bool NumeroDigitado(const QString &texto, double *valor, int *casas = nullptr)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^([+-]?)([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]*)(?:,([0-9]*))?$"));
+    *valor = 0;
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch())
+        return false;
+    QString inteiro = m.captured(2);
+    const QString decimais = m.captured(3);
+    if (inteiro.isEmpty() && decimais.isEmpty())
+        return false;
+    inteiro.remove(QLatin1Char('.'));
+    bool ok = false;
+    const double v = (m.captured(1) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro) + QLatin1Char('.')
+                      + (decimais.isEmpty() ? QStringLiteral("0") : decimais))
+                         .toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *valor = v;
+    if (casas)
+        *casas = int(decimais.size());
+    return true;
+}
+
+// A typed number as NumeroDigitado reads it, for a rule that words its own
+// refusal: *ok false (and 0) for a text that is no number, an empty one too.
+inline double Numero(const QString &texto, bool *ok = nullptr)
+{
+    double v = 0;
+    const bool lido = NumeroDigitado(texto, &v);
+    if (ok)
+        *ok = lido;
+    return v;
+}
+
+inline double NumeroOu(const QString &texto, double seNao)
+{
+    bool ok = false;
+    const double v = Numero(texto, &ok);
+    return ok ? v : seNao;
+}
+
+// The same number without its thousands separators ("9.999.999,99" gives
+// "9999999,99"), for a text handed on to be read again; a text that is no
+// number as NumeroDigitado reads it comes back as it is.
 inline QString SemMilhares(const QString &texto)
 {
-    static const QRegularExpression agrupado(QStringLiteral("^\\s*[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]+\\s*$"));
-    if (!texto.contains(QLatin1Char('.')) || !agrupado.match(texto).hasMatch())
+    double v = 0;
+    if (!texto.contains(QLatin1Char('.')) || !NumeroDigitado(texto, &v))
         return texto;
     QString t = texto;
     return t.remove(QLatin1Char('.'));
 }
 
 // What a field's text holds, *valor set when it is a number (an empty
-// field reads as 0).
+// field reads as 0), read as NumeroDigitado reads it; *casas the decimals
+// typed when given.
 enum class Leitura { Vazio, Numero, NaoNumero, Grande };
-inline Leitura Classifica(const QString &texto, double *valor)
+inline Leitura Classifica(const QString &texto, double *valor, int *casas = nullptr)
 {
-    const QString t = texto.trimmed();
     *valor = 0;
-    if (t.isEmpty())
+    if (casas)
+        *casas = 0;
+    if (texto.trimmed().isEmpty())
         return Leitura::Vazio;
-    bool ok = false;
-    const double v = regional::toDouble(t, &ok);
-    if (!ok || std::isnan(v))
+    double v = 0;
+    if (!NumeroDigitado(texto, &v, casas))
         return Leitura::NaoNumero;
     *valor = v;
     return v > kMaior || v < -kMaior ? Leitura::Grande : Leitura::Numero;
 }
 
-// An amount as typed in the field `campo` (its label): a number with ","
-// for the cents, the thousands separated by "." or not at all (SemMilhares),
-// at most kMaior in size. An empty field reads as 0 (*vazio true when given).
-// False with the message naming the field.
+// "Valor: '0,004' passa das casas decimais aceitas (2)"
+inline QString MsgCasas(const QString &campo, const QString &texto, int casas)
+{
+    return QStringLiteral("%1: '%2' passa das casas decimais aceitas (%3)").arg(campo, NaMensagem(texto)).arg(casas);
+}
+
+// Money is typed to the cent.
+inline constexpr int kCasasDinheiro = 2;
+
+// An amount as typed in the field `campo` (its label): a number read as
+// NumeroDigitado reads it, to the cent, at most kMaior in size. An empty
+// field reads as 0 (*vazio true when given). False with the message naming
+// the field, *valor 0.
 inline bool Le(const QString &campo, const QString &texto, double *valor, QString *erro, bool *vazio = nullptr)
 {
     double v = 0;
-    const Leitura l = Classifica(SemMilhares(texto), &v);
+    int casas = 0;
+    const Leitura l = Classifica(texto, &v, &casas);
     if (vazio)
         *vazio = l == Leitura::Vazio;
     *valor = 0;
-    if (l == Leitura::NaoNumero || l == Leitura::Grande) {
+    QString motivo;
+    if (l == Leitura::NaoNumero)
+        motivo = MsgNaoNumero(campo, texto);
+    else if (l == Leitura::Grande)
+        motivo = MsgMaior(campo, texto);
+    else if (casas > kCasasDinheiro)
+        motivo = MsgCasas(campo, texto, kCasasDinheiro);
+    if (!motivo.isEmpty()) {
         if (erro)
-            *erro = l == Leitura::NaoNumero ? MsgNaoNumero(campo, texto) : MsgMaior(campo, texto);
+            *erro = motivo;
         return false;
     }
     *valor = v;
@@ -161,17 +227,28 @@ inline QString MsgAcima(Tipo tipo, const QString &campo, const QString &texto)
     return QStringLiteral("%1: '%2' passa do maior valor aceito (%3)").arg(campo, NaMensagem(texto), TextoMaior(tipo));
 }
 
-// A figure of kind `tipo` typed in the field `campo`: an empty field reads
-// as 0 (*vazio true when given); no number, a figure beyond the kind's
-// limit, or below 0 unless `negativo` allows it (then down to minus the
-// limit), refused with the message naming the field. *valor is 0 when
-// refused. Money may be typed with its thousands separated as printed
-// (SemMilhares); a quantity or a percentage may not.
-inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double *valor, QString *erro,
-                   bool negativo = false, bool *vazio = nullptr)
+// The decimals a kind of field is typed with: money to the cent,
+// quantities to the thousandth, percentages to the hundredth.
+inline int Casas(Tipo tipo)
 {
+    return tipo == Tipo::Quantidade ? 3 : 2;
+}
+
+// A figure of kind `tipo` typed in the field `campo`, read as
+// NumeroDigitado reads it: an empty field reads as 0 (*vazio true when
+// given); no number, more decimals than the kind's (or than `casas`, for a
+// figure its column keeps finer, a unit cost's third place), a figure beyond
+// the kind's limit, or below 0 unless `negativo` allows it (then down to
+// minus the limit), refused with the message naming the field. *valor is 0
+// when refused.
+inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double *valor, QString *erro,
+                   bool negativo = false, bool *vazio = nullptr, int casas = -1)
+{
+    if (casas < 0)
+        casas = Casas(tipo);
     double v = 0;
-    const Leitura l = Classifica(tipo == Tipo::Dinheiro ? SemMilhares(texto) : texto, &v);
+    int digitadas = 0;
+    const Leitura l = Classifica(texto, &v, &digitadas);
     if (vazio)
         *vazio = l == Leitura::Vazio;
     *valor = 0;
@@ -182,6 +259,8 @@ inline bool LeTipo(Tipo tipo, const QString &campo, const QString &texto, double
         motivo = MsgNegativo(campo, texto);
     else if (std::abs(v) > Maior(tipo))
         motivo = MsgAcima(tipo, campo, texto);
+    else if (digitadas > casas)
+        motivo = MsgCasas(campo, texto, casas);
     if (!motivo.isEmpty()) {
         if (erro)
             *erro = motivo;

@@ -67,10 +67,76 @@ Campo &Campo::enterComoTab()
     });
 }
 
-Campo &Campo::pontoVirgula()
+namespace {
+// The marks a figure's field carries: its kind and its name.
+const char *const kTipo = "marvetta_quantia";
+const char *const kRotulo = "marvetta_rotulo";
+const char *const kCasas = "marvetta_casas";
+} // namespace
+
+Campo &Campo::valor(quantia::Tipo tipo, const QString &rotulo, bool negativo)
 {
-    m_ponto = true;
+    m_tipo = tipo;
+    m_rotulo = rotulo;
+    m_negativo = negativo;
+    m_campo->setProperty(kTipo, int(tipo));
+    m_campo->setProperty(kRotulo, rotulo);
+    m_campo->setProperty(kCasas, quantia::Casas(tipo));
+    m_casas = -1;
     return *this;
+}
+
+Campo &Campo::casas(int casas)
+{
+    m_casas = casas;
+    m_campo->setProperty(kCasas, casas);
+    return *this;
+}
+
+Campo &Campo::semValor()
+{
+    m_tipo.reset();
+    m_campo->setProperty(kTipo, QVariant());
+    m_campo->setProperty(kRotulo, QVariant());
+    m_campo->setProperty(kCasas, QVariant());
+    return *this;
+}
+
+bool Campo::le(double *valor, QString *erro, bool *vazio) const
+{
+    *valor = 0;
+    auto *linha = qobject_cast<QLineEdit *>(m_campo);
+    if (!m_tipo || !linha)
+        return false;
+    return quantia::LeTipo(*m_tipo, m_rotulo, linha->text(), valor, erro, m_negativo, vazio, m_casas);
+}
+
+QLineEdit *Campo::recusado(std::initializer_list<QLineEdit *> campos, QString *erro)
+{
+    for (QLineEdit *c : campos) {
+        double v = 0;
+        if (tipoDe(c) && !de(c).le(&v, erro))
+            return c;
+    }
+    return nullptr;
+}
+
+std::optional<quantia::Tipo> Campo::tipoDe(const QWidget *campo)
+{
+    const QVariant v = campo->property(kTipo);
+    if (!v.isValid())
+        return std::nullopt;
+    return quantia::Tipo(v.toInt());
+}
+
+QString Campo::rotuloDe(const QWidget *campo)
+{
+    return campo->property(kRotulo).toString();
+}
+
+int Campo::casasDe(const QWidget *campo)
+{
+    return campo->property(kCasas).toInt();
 }
 
 Campo &Campo::soDigitos()
@@ -141,11 +207,17 @@ bool Campo::tecla(QEvent *evento)
             linha->clear();
         return true;
     }
-    if (m_ponto && k->text() == QLatin1String(".")) {
+    // The keypad's decimal key is the decimal comma, whatever the keyboard
+    // layout makes of it; a "." typed elsewhere stays, the thousands separator.
+    if (m_tipo && (k->modifiers() & Qt::KeypadModifier)
+        && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)
+        && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
         if (auto *linha = qobject_cast<QLineEdit *>(m_campo)) {
-            linha->insert(QStringLiteral(","));
+            if (!linha->isReadOnly())
+                linha->insert(QStringLiteral(","));
         } else {
-            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers() & ~Qt::KeypadModifier,
+                              QStringLiteral(","));
             QApplication::sendEvent(m_campo, &virgula);
         }
         return true;

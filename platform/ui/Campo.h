@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campos.h"
 
 #include <QObject>
@@ -6,10 +7,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
 class QEvent;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -50,8 +54,29 @@ public:
     // Enter moves the focus on as Tab does.
     Campo &enterComoTab();
 
-    // A "." typed into the field is the decimal ",".
-    Campo &pontoVirgula();
+    // The field holds a figure of kind `tipo` (money, a quantity, a
+    // percentage), called `rotulo` in the messages of its reading; with
+    // `negativo` it may go below 0. A "." typed stays a "." (the thousands
+    // separator), the numeric keypad's decimal key types ",". The field is
+    // marked with its kind, so every figure of a screen can be found.
+    Campo &valor(quantia::Tipo tipo, const QString &rotulo, bool negativo = false);
+    // The figure's decimals, where its column keeps finer ones than its
+    // kind's (a unit cost's third place).
+    Campo &casas(int casas);
+    // The field holds no figure from now on (a field that serves a text too).
+    Campo &semValor();
+    // The field's text read as its kind reads it (quantia::LeTipo): an empty
+    // field is 0 (*vazio true when given); false with the message naming
+    // the field. False, with no message, for a field that holds no figure.
+    bool le(double *valor, QString *erro, bool *vazio = nullptr) const;
+    // The first of `campos` whose text its reading refuses, *erro its
+    // message; nullptr when every one reads. A screen checks its figures so
+    // before it hands them on, and puts the cursor on the one refused.
+    static QLineEdit *recusado(std::initializer_list<QLineEdit *> campos, QString *erro);
+    // The kind a field was declared with, and its name in the messages.
+    static std::optional<quantia::Tipo> tipoDe(const QWidget *campo);
+    static QString rotuloDe(const QWidget *campo);
+    static int casasDe(const QWidget *campo);
     // Only digits are typed into the field; keys that type nothing (the
     // arrows, Delete) still edit it.
     Campo &soDigitos();
@@ -105,7 +130,10 @@ private:
     QPointer<QWidget> m_tela;           // the field's window when the helper was made
     const QMetaObject *m_classe;        // the class it was made as
     std::vector<Acao> m_acoes;
-    bool m_ponto = false;
+    std::optional<quantia::Tipo> m_tipo;
+    QString m_rotulo;
+    bool m_negativo = false;
+    int m_casas = -1;
     bool m_maiusculas = false;
     bool m_espaco = false;
     bool m_digitos = false;

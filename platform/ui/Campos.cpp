@@ -31,17 +31,6 @@ void MaiusculasAoDigitar(QLineEdit *e)
     });
 }
 
-void PontoVirgula(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (t.contains(QLatin1Char('.'))) {
-            const int pos = e->cursorPosition();
-            e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
 bool DigitaDireto(QLineEdit *campo, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();

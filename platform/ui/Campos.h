@@ -14,9 +14,6 @@ void Maiusculas(QLineEdit *campo);
 // it is.
 void MaiusculasAoDigitar(QLineEdit *campo);
 
-// A "." typed into an amount field becomes ",".
-void PontoVirgula(QLineEdit *campo);
-
 // A plain printable key (no Ctrl, Alt or Meta) typed straight into the
 // field, as the field itself would insert it (text edited, selection
 // replaced, length limit kept), without first trying it against every

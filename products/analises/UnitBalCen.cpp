@@ -21,9 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TFormBalCen::TFormBalCen(db::Connection &con, QWidget *parent)
-    : TelaAnalise(con, QStringLiteral("Relatorio por Centro de Custo (Saida)"),
-                  QStringLiteral("Estoque Centro de Custo"), parent)
+TFormBalCen::TFormBalCen(const Sessao &sessao, QWidget *parent)
+    : TelaAnalise(sessao.Principal(), QStringLiteral("Relatorio por Centro de Custo (Saida)"),
+                  QStringLiteral("Estoque Centro de Custo"), parent),
+      m_sessao(sessao)
 {
     Edit1 = campo(QStringLiteral("Edit1"), QStringLiteral("0"));
     SpeedButton1 = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
@@ -92,7 +93,7 @@ TFormBalCen::TFormBalCen(db::Connection &con, QWidget *parent)
 
 void TFormBalCen::escolhe(QLineEdit *campo)
 {
-    const QString escolhido = EscolheCaixa(m_con, this).left(5);
+    const QString escolhido = EscolheCaixa(m_sessao, this).left(5);
     bool ok = false;
     escolhido.trimmed().toInt(&ok);
     campo->setText(ok ? escolhido : QStringLiteral("0"));
@@ -118,7 +119,7 @@ void TFormBalCen::BitBtn1Click()
         Edit1->setFocus();
         return;
     }
-    f.terminal = NumTerminal;
+    f.terminal = m_sessao.Terminal();
     int tabela = 3;
     for (int i = 0; i < 4; ++i)
         if (Tabela[i]->isChecked())

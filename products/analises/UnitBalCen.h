@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
 #include "products/analises/TelaAnalise.h"
 
@@ -17,7 +18,7 @@ class QRadioButton;
 class TFormBalCen : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormBalCen(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormBalCen(const Sessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
@@ -36,5 +37,5 @@ public:
     void BitBtn1Click();
 
 private:
-    void escolhe(QLineEdit *campo);
+    void escolhe(QLineEdit *campo);    Sessao m_sessao;
 };

@@ -15,8 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TFormProVen::TFormProVen(db::Connection &con, QWidget *parent)
-    : TelaAnalise(con, QStringLiteral("Produtos Vendidos Caixa"), QStringLiteral("Produtos Vendidos no Caixa"), parent)
+TFormProVen::TFormProVen(const Sessao &sessao, QWidget *parent)
+    : TelaAnalise(sessao.Principal(), QStringLiteral("Produtos Vendidos Caixa"),
+                  QStringLiteral("Produtos Vendidos no Caixa"), parent),
+      m_sessao(sessao)
 {
     Edit1 = campo(QStringLiteral("Edit1"), QString());
     SpeedButton1 = pequeno(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
@@ -52,8 +54,8 @@ TFormProVen::TFormProVen(db::Connection &con, QWidget *parent)
     ComboBox1->addItems(itens);
     ComboBox1->setCurrentIndex(0);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(m_con, this).left(5)); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(m_con, this).left(5)); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(m_sessao, this).left(5)); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(m_sessao, this).left(5)); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
         const QString escolhido = EscolheCodigo(QStringLiteral("TFormLcPro"));
         if (!escolhido.isEmpty())
@@ -81,7 +83,7 @@ void TFormProVen::BitBtn1Click()
     FiltroVendidos f;
     f.primeiro = primeiro.toInt();
     f.ultimo = ultimo.toInt();
-    f.terminal = NumTerminal;
+    f.terminal = m_sessao.Terminal();
     f.grupo = ComboBox1->currentText().left(6).trimmed().toInt();
     f.produto = Edit3->text();
     f.agrupar = CheckBox1->isChecked();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
 #include "products/analises/TelaAnalise.h"
 
@@ -15,7 +16,7 @@ class QPushButton;
 class TFormProVen : public TelaAnalise {
     Q_OBJECT
 public:
-    explicit TFormProVen(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormProVen(const Sessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr; // first session
     QLineEdit *Edit2 = nullptr; // last session
@@ -32,4 +33,7 @@ public:
     db::MemTable TabRela;
 
     void BitBtn1Click();
+
+private:
+    Sessao m_sessao;
 };

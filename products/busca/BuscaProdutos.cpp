@@ -1,6 +1,7 @@
 #include "products/busca/BuscaProdutos.h"
 
 #include "core/nucleo/OrdemNomes.h"
+#include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -48,18 +49,21 @@ QString ordem(ModoBusca modo)
 int largura(ModoBusca modo)
 {
     switch (modo) {
-    case ModoBusca::Nome: return 40;
+    case ModoBusca::Nome: return kTamanhoNomeProduto;
     case ModoBusca::Referencia: return 12;
-    case ModoBusca::CodInterno: return 14;
-    case ModoBusca::CodBarra: return 16;
+    case ModoBusca::CodInterno: return kTamanhoCodigoProduto;
+    case ModoBusca::CodBarra: return kTamanhoBarrasProduto;
     }
     return 0;
 }
 
 } // namespace
 
-ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto)
+ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &digitado)
 {
+    // A barcode holds no blanks: one read by a scanner or pasted with blanks
+    // around it is the code itself.
+    const QString texto = modo == ModoBusca::CodBarra ? digitado.trimmed() : digitado;
     const QString col = coluna(modo);
     const TextoBuscado busca = ContemTexto(col, largura(modo), texto);
     const QString filtro = QStringLiteral("WHERE ") + busca.condicao + QLatin1Char(' ');

@@ -41,10 +41,12 @@ inline constexpr int kJanelaBusca = 5000;
 
 // The list when the text changes: the products whose column holds the text
 // as the shop means it (ContemTexto, core/nucleo/OrdemNomes.h: with or
-// without accents, in any case; "%" and "_" are LIKE's), so an empty text
+// without accents, in any case, every character as typed), so an empty text
 // lists the products whose column is not null, in the mode's order. A text
-// up to the column's width is looked for; past it nothing is found. A whole
-// barcode typed in "Cod.Barra" is found by that code alone.
+// up to the column's width is looked for; past it, or with a character the
+// database cannot keep, nothing is found and nothing is asked. A whole
+// barcode typed in "Cod.Barra", with or without blanks around it, is found
+// by that code alone.
 ComandoBusca ComandoDaBusca(ModoBusca modo, const QString &texto);
 // The list when the mode changes, with no text; "Cod.Barra" has none of its
 // own (the list keeps the last statement run).

@@ -100,6 +100,36 @@ bool CadastroProduto::ProximoCodigo(QString *codigo, QString *erro) const
     }
 }
 
+bool CadastroProduto::MotivoParaManter(const QString &codigo, QString *motivo, QString *erro) const
+{
+    motivo->clear();
+    // Where a product's code is written down for later: what names it there
+    // would go on writing under the code once the product is gone, and a
+    // product registered later with the code would take it over.
+    struct Uso {
+        const char *sql;
+        QString (*mensagem)(const QString &onde);
+    };
+    static const Uso usos[] = {
+        {"select first 1 CODIGO from KITPROD where CODPROD = ?", &MensagemProdutoEmKit},
+        {"select first 1 CODIGO from ESTFIC where CODIGO = ?",
+         [](const QString &) { return kMsgProdutoComMovimento; }},
+        {"select first 1 ORCA from ORCAITEM where CODIGO = ?", &MensagemProdutoEmOrcamento},
+        {"select first 1 PEDIDO from DELIITEM where CODIGO = ?", &MensagemProdutoEmEntrega},
+        {"select first 1 CODIGO from ORDARQPROD where CODPROD = ?", &MensagemProdutoEmOrdem},
+    };
+    for (const Uso &u : usos) {
+        db::Query q(&m_c);
+        if (!q.Abre(QString::fromLatin1(u.sql), {codigo}, erro))
+            return false;
+        if (!q.IsEmpty()) {
+            *motivo = u.mensagem(q.Fields(0).AsString().trimmed());
+            return true;
+        }
+    }
+    return true;
+}
+
 bool CadastroProduto::Exclui(int id, QString *erro, QString *codigo) const
 {
     QString guardado;
@@ -113,7 +143,15 @@ bool CadastroProduto::Exclui(int id, QString *erro, QString *codigo) const
             if (q.IsEmpty())
                 return true; // gone already (another terminal)
             guardado = q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
-            if (!m_c.Execute(QStringLiteral("delete from ESTFIC where codigo = ?"), {guardado})
+            QString motivo;
+            if (!MotivoParaManter(guardado, &motivo, e))
+                return false;
+            if (!motivo.isEmpty()) {
+                *e = motivo;
+                return false;
+            }
+            // The month's snapshots are the product's own: they go with it.
+            if (!m_c.Execute(QStringLiteral("delete from MEMORIA where codigo = ?"), {guardado})
                 || !m_c.Execute(QStringLiteral("delete from produtos where id = ?"), {id})) {
                 *e = m_c.LastError();
                 return false;
@@ -124,6 +162,26 @@ bool CadastroProduto::Exclui(int id, QString *erro, QString *codigo) const
     if (ok && codigo)
         *codigo = guardado;
     return ok;
+}
+
+QString MensagemProdutoEmKit(const QString &kit)
+{
+    return QStringLiteral("Produto faz parte do Kit %1, não pode ser excluido ").arg(kit);
+}
+
+QString MensagemProdutoEmOrcamento(const QString &orcamento)
+{
+    return QStringLiteral("Produto no Orçamento %1, não pode ser excluido ").arg(orcamento);
+}
+
+QString MensagemProdutoEmEntrega(const QString &pedido)
+{
+    return QStringLiteral("Produto no Pedido Delivery %1, não pode ser excluido ").arg(pedido);
+}
+
+QString MensagemProdutoEmOrdem(const QString &ordem)
+{
+    return QStringLiteral("Produto na Ordem de Serviço %1, não pode ser excluido ").arg(ordem);
 }
 
 bool CadastroProduto::LimpaIncompletos(QString *erro) const
@@ -138,24 +196,14 @@ bool CadastroProduto::LimpaIncompletos(QString *erro) const
     return true;
 }
 
-bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo)
+bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro, quantia::Tipo tipo,
+                          double *valor, int casas)
 {
-    if (texto.trimmed().isEmpty())
-        return true;
-    bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
-    QString motivo;
-    if (!ok || !std::isfinite(v))
-        motivo = QStringLiteral("valor deve ser numerico");
-    else if (v < 0)
-        motivo = QStringLiteral("valor não pode ser negativo");
-    else if (v > quantia::Maior(tipo))
-        motivo = QStringLiteral("valor acima do permitido (%1)").arg(quantia::TextoMaior(tipo));
-    else
-        return true;
-    if (erro)
-        *erro = rotulo + QStringLiteral(": ") + motivo;
-    return false;
+    double v = 0;
+    const bool ok = quantia::LeTipo(tipo, rotulo, texto, &v, erro, false, nullptr, casas);
+    if (valor)
+        *valor = v;
+    return ok;
 }
 
 QString TextoMargem(double valor, double custo)
@@ -553,8 +601,7 @@ bool CadastroProduto::BuscaRapida(Busca modo, const QString &texto, QVector<Acha
 bool CadastroProduto::RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                                   QVector<Achado> *saida)
 {
-    auto curinga = [](const QString &t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); };
-    if (achados.size() >= kLinhasBusca || curinga(anterior) || curinga(texto) || !ContemNoTexto(texto, anterior))
+    if (achados.size() >= kLinhasBusca || !ContemNoTexto(texto, anterior))
         return false;
     saida->clear();
     for (const Achado &a : achados)

@@ -14,7 +14,7 @@ class Query;
 
 // The product record (PRODUTOS) as every screen uses it: one product read by
 // its code or barcode, the code the registry proposes, the margin it shows,
-// and deleting a product with its ledger. Codes are compared as text; a
+// and deleting a product no record still uses. Codes are compared as text; a
 // typed code goes through NormalizaCodigo (core/nucleo/Produto.h) first.
 class CadastroProduto {
 public:
@@ -36,13 +36,20 @@ public:
     bool ProximoCodigo(QString *codigo, QString *erro) const;
     bool CodigoExiste(const QString &codigo, bool *existe, QString *erro) const;
 
-    // Deletes the product with that ID and its ledger rows, in one
-    // transaction: nothing of it stays when either fails. The rows deleted
-    // are those under the code the product is stored with, read inside the
-    // transaction (never a code typed on the screen and not saved); that
-    // code comes back in *codigo (empty when no product has the ID any more:
-    // nothing is deleted then).
+    // Deletes the product with that ID and its month's snapshots (MEMORIA),
+    // in one transaction, under the code the product is stored with, read
+    // inside the transaction (never a code typed on the screen and not
+    // saved); that code comes back in *codigo (empty when no product has the
+    // ID any more: nothing is deleted then). A product whose code is used
+    // (MotivoParaManter) is kept: false with the reason in *erro, nothing
+    // written. So a code never hands a deleted product's history, nor what
+    // would still be written under it, to a product registered later with it.
     bool Exclui(int id, QString *erro, QString *codigo = nullptr) const;
+    // Why the product with that code must stay, in *motivo (empty when it
+    // may go): a kit names it (MensagemProdutoEmKit), it has rows in the
+    // stock ledger (kMsgProdutoComMovimento), or a quote, a delivery order
+    // or a service order lists it. False with the database's words.
+    bool MotivoParaManter(const QString &codigo, QString *motivo, QString *erro) const;
 
     // What the registry leaves behind when it closes: rows with an empty
     // name or an empty code.
@@ -115,8 +122,7 @@ public:
     // The list for `texto` worked out from the one read for `anterior`,
     // without reading the table again: possible when that list held every
     // match (fewer than 78) and the new text holds the earlier one, compared
-    // as the search compares, neither holding a wildcard of LIKE ("%", "_").
-    // False when it must be read.
+    // as the search compares. False when it must be read.
     static bool RefinaBusca(const QString &anterior, const QVector<Achado> &achados, const QString &texto,
                             QVector<Achado> *saida);
 
@@ -127,14 +133,13 @@ private:
 };
 
 // What a number field of the registry (cost, the three prices, the minimum
-// stock, the quantity per box, the commission) may hold: blank (no value)
-// or a number with the decimal comma, not below 0 and within its kind's
-// range (quantia: money up to 9.999.999,99, a quantity up to 999.999, a
-// percentage up to 999,99). False with the message naming the field
-// (`rotulo`, its caption) otherwise: a "1.000,50" typed with the point as
-// the thousands separator is refused, never read as 1.
+// stock, the quantity per box, the commission) may hold: blank (no value,
+// read as 0) or a figure of its kind as quantia::LeTipo reads it, not below
+// 0 (with `casas` decimals where the column keeps finer ones than the
+// kind's: the cost's third place). False with the message naming the field
+// (`rotulo`, its caption) otherwise; *valor, when given, the figure read.
 bool ConfereNumeroProduto(const QString &rotulo, const QString &texto, QString *erro,
-                          quantia::Tipo tipo = quantia::Tipo::Dinheiro);
+                          quantia::Tipo tipo = quantia::Tipo::Dinheiro, double *valor = nullptr, int casas = -1);
 
 // The margin of table A over cost the registry shows: (price / cost - 1) x
 // 100 with two decimals and "%", "50,00%" for 15 over 10; empty unless both
@@ -144,3 +149,10 @@ QString TextoMargem(double valor, double custo);
 inline const QString kMsgCodigoManual = QStringLiteral(
     " Ultimo codigo não é numerico,\r\nimpossivel gerar codigo automatico \r\nuse a Opção \"ADCIONAR\" um codigo manual ");
 inline const QString kMsgCodigoEmUso = QStringLiteral("Codigo já Utilizado em outro Produto ");
+// Why a product is not deleted.
+inline const QString kMsgProdutoComMovimento =
+    QStringLiteral("Produto com movimentação no estoque, não pode ser excluido ");
+QString MensagemProdutoEmKit(const QString &kit);
+QString MensagemProdutoEmOrcamento(const QString &orcamento);
+QString MensagemProdutoEmEntrega(const QString &pedido);
+QString MensagemProdutoEmOrdem(const QString &ordem);

@@ -18,8 +18,7 @@ TFormEstIni::TFormEstIni(db::Connection &con, const QString &codigo, QWidget *pa
     setFixedSize(size());
     // Enter in the quantity goes on to "Confirme", and Enter there closes.
     ui::EnterAsTab::install(this);
-    // The keypad's point is the decimal comma.
-    ui::Campo::de(ui->Edit1).pontoVirgula();
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Quantidade, ui->Label3->text());
     ui->Label2->setText(m_codigo);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -49,14 +48,13 @@ void TFormEstIni::done(int r)
         // What is no quantity writes nothing: said, and the box stays open
         // with the text as typed until it is put right. Blank is 0.
         QString erro;
-        if (!ConfereNumeroProduto(ui->Label3->text(), ui->Edit1->text(), &erro, quantia::Tipo::Quantidade)) {
+        double quantidade = 0;
+        if (!ui::Campo::de(ui->Edit1).le(&quantidade, &erro)) {
             MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
             ui->Edit1->setFocus();
             return;
         }
         m_fechado = true;
-        const QString texto = ui->Edit1->text().trimmed();
-        const double quantidade = texto.isEmpty() ? 0 : regional::toDouble(texto);
         m_gravado = CadastroProduto(m_con).GravaEstoqueInicial(m_codigo, quantidade, &erro);
         if (!m_gravado)
             MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    valor tem quer ser numerico      \n") + erro,

@@ -85,15 +85,20 @@ TFormProd::TFormProd(db::Connection &con, QWidget *parent)
     ui->Edit1->setMaxLength(14);
     ui::Maiusculas(ui->Edit1);
     ui::Campo::de(ui->Edit1).maiusculas();
-    // Numbers take the decimal comma (the keypad's point turns into it).
-    // Letters are refused as typed; signs and separators are kept as typed,
-    // so that "1.000,50" is refused by the save, naming the field, instead
-    // of losing a comma on the way.
-    const QRegularExpression numero(QStringLiteral("[-0-9,]*"));
+    // The figures: the quantity per box and the minimum stock are
+    // quantities, the commission a percentage, the rest money. Letters are
+    // refused as typed; signs and separators are kept as typed, for the
+    // figure's reading to take or refuse, naming the field.
+    const QRegularExpression numero(QStringLiteral("[-0-9,. ]*"));
     for (QLineEdit *e : camposNumericos()) {
         e->setValidator(new QRegularExpressionValidator(numero, e));
-        ui::Campo::de(e).pontoVirgula();
+        const quantia::Tipo tipo = e == ui->DBEdit5 || e == ui->DBEdit6 ? quantia::Tipo::Quantidade
+                                   : e == ui->DBEdit15                  ? quantia::Tipo::Percentual
+                                                                        : quantia::Tipo::Dinheiro;
+        ui::Campo::de(e).valor(tipo, rotuloDoCampo(e));
     }
+    // The cost keeps its column's third place; the prices go to the cent.
+    ui::Campo::de(ui->DBEdit17).casas(3);
     ui::Campo::de(ui->DBEdit20).aoEnter([this] { BitBtn7Click(); });
     // An untouched "  /  /  " is no expiry date.
     ui->DBEdit14->setInputMask(QStringLiteral("00/00/00; "));
@@ -332,8 +337,11 @@ bool TFormProd::Modificado() const
     if (estado != db::DataSetState::Edit && estado != db::DataSetState::Insert)
         return false;
     auto &p = const_cast<db::Query &>(m_produto);
-    // Text that is no value (a number field's "1,000,50", a date that does
-    // not exist) leaves its column empty: it is pending all the same.
+    // A figure its field refused (the column keeps its value) is pending.
+    if (!p.Recusa().isEmpty())
+        return true;
+    // Text that is no value (a date that does not exist) leaves its column
+    // empty: it is pending all the same.
     QList<QLineEdit *> campos = camposNumericos();
     campos << ui->DBEdit14;
     for (QLineEdit *e : campos) {
@@ -437,8 +445,10 @@ void TFormProd::mostraCombos()
 
 void TFormProd::mostraMargem()
 {
-    const double custo = regional::toDoubleDef(ui->DBEdit17->text(), 0);
-    const double valor = regional::toDoubleDef(ui->DBEdit18->text(), 0);
+    double custo = 0, valor = 0;
+    QString erro;
+    ui::Campo::de(ui->DBEdit17).le(&custo, &erro);
+    ui::Campo::de(ui->DBEdit18).le(&valor, &erro);
     ui->Edit3->setText(TextoMargem(valor, custo));
 }
 
@@ -720,12 +730,10 @@ bool TFormProd::confereCampos()
     if (escrevendo)
         for (QLineEdit *e : camposNumericos()) {
             QString erro;
-            // The quantity per box and the minimum stock are quantities,
-            // the commission a percentage, the rest money.
-            const quantia::Tipo tipo = e == ui->DBEdit5 || e == ui->DBEdit6 ? quantia::Tipo::Quantidade
-                                       : e == ui->DBEdit15                  ? quantia::Tipo::Percentual
-                                                                            : quantia::Tipo::Dinheiro;
-            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro, tipo)) {
+            // Named by its caption as it stands now (the price tables' are
+            // the shop's own).
+            if (!ConfereNumeroProduto(rotuloDoCampo(e), e->text(), &erro, *ui::Campo::tipoDe(e), nullptr,
+                                      ui::Campo::casasDe(e))) {
                 avisa(erro);
                 e->setFocus();
                 return false;

@@ -20,14 +20,11 @@ TelaItemPedido::TelaItemPedido(compras::PedidosCompra &pedidos, std::optional<in
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit1);
-    // The decimal comma: a "." typed in the cost is taken as one.
-    connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (!t.contains(QLatin1Char('.')))
-            return;
-        const int pos = ui->Edit2->cursorPosition();
-        ui->Edit2->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-        ui->Edit2->setCursorPosition(pos);
-    });
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, compras::kRotuloQuantidade);
+    // A unit cost keeps its column's third place.
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, compras::kRotuloCusto).casas(3);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Percentual, compras::kRotuloIcms);
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Percentual, compras::kRotuloIpi);
     ui::Campo::de(ui->Edit1).aoSair([this] {
         // "Confirmar" checks everything itself; a number field keeps what
         // was typed, "Confirmar" checks it.
@@ -114,6 +111,15 @@ void TelaItemPedido::SpeedButton1Click()
 
 void TelaItemPedido::BitBtn1Click()
 {
+    QString erro;
+    // A figure its field refuses is said by its name; every field keeps
+    // what was typed.
+    if (QLineEdit *recusado = ui::Campo::recusado({ui->Edit3, ui->Edit2, ui->Edit4, ui->Edit5}, &erro)) {
+        avisa(erro);
+        activateWindow();
+        recusado->setFocus();
+        return;
+    }
     m_confirmando = true;
     ui->Edit1->setText(NormalizaCodigo(ui->Edit1->text()));
     compras::ItemDigitado d;
@@ -123,7 +129,6 @@ void TelaItemPedido::BitBtn1Click()
     d.icms = ui->Edit4->text();
     d.ipi = ui->Edit5->text();
     compras::FalhaItem falha = compras::FalhaItem::Nenhuma;
-    QString erro;
     if (m_pedidos.GravaItem(m_idItem, d, &falha, &erro)) {
         m_confirmando = false;
         accept();

@@ -198,7 +198,7 @@ bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, Falh
     // A line of nothing (or of letters) is not an order line; the rates are
     // whole percentages, as their columns keep them.
     if (!quantia::LeAcimaDeZero(quantia::Tipo::Quantidade, kRotuloQuantidade, d.quant, &i.quant, erro)
-        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kRotuloCusto, d.custo, &i.custo, erro)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kRotuloCusto, d.custo, &i.custo, erro, false, nullptr, 3)
         || !quantia::LeContagem(kRotuloIcms, d.icms, &i.icm, erro, 0, 100)
         || !quantia::LeContagem(kRotuloIpi, d.ipi, &i.ipi, erro, 0, 100)) {
         *falhaItem = FalhaItem::Numero;

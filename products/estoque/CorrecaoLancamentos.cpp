@@ -7,6 +7,7 @@
 #include "platform/db/TextoColuna.h"
 #include "platform/regional/CampoDigitado.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 namespace {
 

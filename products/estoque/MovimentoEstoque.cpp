@@ -54,7 +54,7 @@ bool leProduto(db::Connection &c, const QString &codigo, ProdutoMovimento *p, QS
 std::optional<double> numero(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -144,10 +144,12 @@ bool leMovimento(db::Connection &c, const MovimentoDigitado &m, const ProdutoMov
         const QString &texto;
         double proprio;
         double *lido;
-    } valores[] = {{kCampoMovCusto, m.custo, produto.custo, &l->custo}, {kCampoMovVenda, m.venda, produto.valor, &l->venda}};
+        int casas; // the cost keeps a third place, as its column does
+    } valores[] = {{kCampoMovCusto, m.custo, produto.custo, &l->custo, 3},
+                   {kCampoMovVenda, m.venda, produto.valor, &l->venda, -1}};
     for (const auto &v : valores) {
         bool vazio = false;
-        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, v.campo, v.texto, v.lido, erro, false, &vazio))
+        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, v.campo, v.texto, v.lido, erro, false, &vazio, v.casas))
             return false;
         if (vazio && !l->saida) {
             *erro = quantia::MsgObrigatorio(v.campo);

@@ -41,6 +41,8 @@ TFormAltLan2::TFormAltLan2(CorrecaoLancamentos &correcao, QWidget *parent)
     for (QLineEdit *e : {ui->DBEdit1, ui->DBEdit2, ui->DBEdit3, ui->DBEdit4, ui->DBEdit5})
         ui::Maiusculas(e);
     ui->DBEdit3->setMaxLength(kTamanhoHistorico);
+    ui::Campo::de(ui->DBEdit4).valor(quantia::Tipo::Quantidade, QStringLiteral("Entrada"));
+    ui::Campo::de(ui->DBEdit5).valor(quantia::Tipo::Quantidade, QStringLiteral("Saida"));
 
     m_modelo = new db::DataSetModel(&m_correcao.Lista(), this);
     db::DataSetModel::Column c;

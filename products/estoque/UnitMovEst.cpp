@@ -6,6 +6,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -55,9 +56,10 @@ TFormMovEst::TFormMovEst(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->MaskEdit2).aoSair(daPessoa(&TFormMovEst::MaskEdit2Exit));
     ui::Campo::de(ui->Edit8).aoSair(daPessoa(&TFormMovEst::Edit8Exit));
     ui::Campo::de(ui->MaskEdit3).aoEnter([this] { SpeedButton6Click(); });
-    // The keypad's point is the decimal comma.
-    for (QLineEdit *e : {ui->Edit3, ui->Edit4, ui->Edit5})
-        ui::Campo::de(e).pontoVirgula();
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, kCampoMovQuantidade);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, kCampoMovCusto).casas(3);
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, kCampoMovVenda);
+    ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Margem %"), true);
     ui::EnterAsTab::install(this);
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormMovEst::SpeedButton1Click);
@@ -290,16 +292,15 @@ void TFormMovEst::Edit8Exit()
 
 void TFormMovEst::SpeedButton7Click()
 {
-    // A cost that is no number is said and kept as typed; nothing is stored.
-    bool custoNumero = false;
-    regional::toDouble(ui->Edit4->text(), &custoNumero);
-    if (!ui->Edit4->text().trimmed().isEmpty() && !custoNumero) {
-        avisa(TextoNaoNumericoEstoque(ui->Edit4->text()));
+    // A cost its field refuses is said and kept as typed; nothing is stored.
+    double custo = 0;
+    QString erro;
+    if (!ui::Campo::de(ui->Edit4).le(&custo, &erro)) {
+        avisa(erro);
         ui->Edit4->setFocus();
         return;
     }
     int margem = 0;
-    QString erro;
     if (!GravaMargem(m_con, ui->Edit8->text(), &margem, &erro)) {
         avisa(erro);
         return;

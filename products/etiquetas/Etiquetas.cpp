@@ -11,6 +11,7 @@
 #include "platform/files/LinesFile.h"
 #include "platform/files/Paths.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDir>
@@ -352,7 +353,7 @@ void FaixaSimples(db::Connection &c, QString *inicio, QString *fim, QString *err
 QString PrecoSimples(const QString &cus)
 {
     bool ok = false;
-    const double v = regional::toDouble(cus.trimmed(), &ok);
+    const double v = quantia::Numero(cus.trimmed(), &ok);
     return QStringLiteral("R$ ") + regional::formatFloat(u"#0.00", ok ? v : 0).remove(QLatin1Char(' '));
 }
 

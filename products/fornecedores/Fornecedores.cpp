@@ -442,11 +442,6 @@ namespace {
 constexpr int kLarguraNome = 40;
 } // namespace
 
-QString BuscaFornecedores::Padrao(const QString &texto)
-{
-    return ContemTexto(QStringLiteral("nome"), kLarguraNome, texto.toUpper()).valores.value(0).toString();
-}
-
 bool BuscaFornecedores::Procura(const QString &texto, QString *erro)
 {
     // Names in Portuguese order, equal names in code order.

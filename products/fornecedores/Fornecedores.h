@@ -147,8 +147,6 @@ public:
     // An empty text lists the first 30 by name; any other those whose name
     // holds it as the shop means it (ContemTexto: "agua" lists "ÁGUA PURA").
     bool Procura(const QString &texto, QString *erro = nullptr);
-    // The LIKE pattern bound for a typed text: "sil" gives "%SIL%".
-    static QString Padrao(const QString &texto);
     // The code of the list's current row as text ("" when the list is empty).
     QString CodigoAtual() const;
 

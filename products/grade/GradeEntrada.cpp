@@ -62,14 +62,6 @@ GradeEntrada::GradeEntrada(QWidget *parent)
     // The list of titles takes no typing; Enter confirms it.
     ui->ComboBox1->setEditable(false);
     ui::Campo::de(ui->ComboBox1).aoEnter([this] { Button4Click(); });
-    // A quantity takes the decimal comma, also from the keypad's point.
-    connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (CelulasGrade::Titulo(m_coluna, m_linha) || !t.contains(u'.'))
-            return;
-        const int pos = ui->Edit2->cursorPosition();
-        ui->Edit2->setText(QString(t).replace(u'.', u','));
-        ui->Edit2->setCursorPosition(pos);
-    });
     setPodeRemover(false);
 }
 
@@ -193,10 +185,14 @@ void GradeEntrada::StringGrid1DblClick(int coluna, int linha)
     ui->Label5->setText(titulo ? QStringLiteral("Alterar Titulo") : m_celulas->Texto(coluna, 0));
     ui->Label6->setText(QString::number(linha));
     ui->Label7->setText(titulo ? QString() : m_celulas->Texto(0, linha));
-    // A title takes any text but "@"; a quantity, a number.
+    // A title takes any text but "@"; a quantity, a figure of its kind.
     ui->Edit2->setValidator(nullptr);
-    if (titulo)
+    if (titulo) {
         SemArroba(ui->Edit2);
+        ui::Campo::de(ui->Edit2).semValor();
+    } else {
+        ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
+    }
     ui->Edit2->setText(m_celulas->Texto(coluna, linha));
     abrePainel(ui->Panel2);
     ui->Edit2->setFocus();
@@ -208,11 +204,12 @@ void GradeEntrada::Button1Click()
     if (!ui->Panel2->isVisible())
         return;
     const QString texto = ui->Edit2->text();
-    // An emptied cell holds no quantity.
-    if (!CelulasGrade::Titulo(m_coluna, m_linha) && !texto.trimmed().isEmpty()
-        && EhNumero(texto) != QLatin1String("S")) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral(" valor deve ser numerico    "), QStringLiteral("1"),
-                       QString());
+    // An emptied cell holds no quantity; one its field refuses is said by
+    // name and kept.
+    double quantidade = 0;
+    QString erro;
+    if (!CelulasGrade::Titulo(m_coluna, m_linha) && !ui::Campo::de(ui->Edit2).le(&quantidade, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
         ui->Edit2->setFocus();
         return;
     }

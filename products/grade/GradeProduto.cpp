@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TextoColuna.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <QColor>
 #include <limits>
@@ -136,7 +137,7 @@ QVector<CelulasGrade::Quantidade> CelulasGrade::Quantidades() const
             // A cell typed with what is no number is no 0: it reads as NaN,
             // which every rule that takes cells refuses.
             bool ok = false;
-            const double v = regional::toDouble(t, &ok);
+            const double v = quantia::Numero(t, &ok);
             if (!t.isEmpty())
                 q.append({c, l, ok ? v : std::numeric_limits<double>::quiet_NaN()});
         }

@@ -560,7 +560,7 @@ QStringList CaixasCalculo(const QStringList &caixas)
     for (int i = 0; i < kCaixasCalculo; ++i) {
         const QString t = caixas.value(i);
         bool ok = false;
-        regional::toDouble(t, &ok);
+        quantia::Numero(t, &ok);
         r << (ok ? t : QStringLiteral("0"));
     }
     return r;
@@ -571,7 +571,7 @@ bool ConfereCaixaCalculo(const QString &rotulo, const QString &texto, QString *e
     if (texto.trimmed().isEmpty())
         return true;
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     QString motivo;
     if (!ok || !std::isfinite(v))
         motivo = QStringLiteral("valor deve ser numerico");
@@ -598,7 +598,7 @@ double ResultadoCalculo(const QStringList &caixas)
 {
     double soma = 0;
     for (int i = 0; i < kCaixasCalculo; ++i)
-        soma += regional::toDoubleDef(caixas.value(i), 0);
+        soma += quantia::NumeroOu(caixas.value(i), 0);
     return 100 - soma;
 }
 

@@ -12,9 +12,10 @@ TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent), ui(new Ui::TFormC
 {
     ui->setupUi(this);
     const QStringList caixas = LeCalculo();
+    const QLabel *const rotulos[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6};
     for (int i = 0; i < kCaixasCalculo; ++i) {
         Caixa(i)->setText(caixas.value(i));
-        ui::Campo::de(Caixa(i)).pontoVirgula();
+        ui::Campo::de(Caixa(i)).valor(quantia::Tipo::Percentual, rotulos[i]->text(), true);
     }
     // Enter goes from box to box, and from the last to "&Retornar/Confirmar".
     ui::EnterAsTab::install(this);

@@ -55,7 +55,7 @@ TFormKit::TFormKit(db::Connection &con, QWidget *parent)
         // Enter leaves the code here, not by a focus change the window may
         // not see; a refused code keeps the focus.
         .aoEnter([this] { Edit1Exit(); });
-    ui::Campo::de(ui->DBEdit3).pontoVirgula();
+    ui::Campo::de(ui->DBEdit3).valor(quantia::Tipo::Dinheiro, ui->Label3->text());
 
     m_modelo = new db::DataSetModel(&m_kits.Lista(), this);
     m_modelo->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));

@@ -37,7 +37,7 @@ TFormKitItens::TFormKitItens(db::Connection &con, QWidget *parent)
                 m_saindo = false;
             }
         });
-    ui::Campo::de(ui->Edit3).pontoVirgula();
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, ui->Label9->text());
     m_modelo = new db::DataSetModel(&m_componentes, this);
     m_modelo->addColumn(QStringLiteral("CODPROD"), QStringLiteral("Cod Produto"));
     m_modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("NOME"));

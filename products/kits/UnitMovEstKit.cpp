@@ -3,6 +3,7 @@
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -43,7 +44,7 @@ TFormMovEstKit::TFormMovEstKit(db::Connection &con, QWidget *parent)
                 m_saindo = false;
             }
         });
-    ui::Campo::de(ui->Edit3).pontoVirgula();
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, ui->Label6->text());
     ui::EnterAsTab::install(this);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -152,7 +153,7 @@ void TFormMovEstKit::CalculoClick()
     const QString resultado = calculo->Escolha();
     delete calculo;
     bool numero = false;
-    const double margem = regional::toDouble(resultado, &numero);
+    const double margem = quantia::Numero(resultado, &numero);
     if (r == QDialog::Accepted && numero) {
         QString erro;
         if (!GravaMargemVenda(m_con, margem, &erro))

@@ -7,12 +7,12 @@
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitAten.h"
 
-TFormAten::TFormAten(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormAten), m_con(con)
+TFormAten::TFormAten(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormAten), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    ui->Edit1->setText(QString::number(NumTerminal));
+    ui->Edit1->setText(QString::number(m_sessao.Terminal()));
     int ultimo = 0;
     QVector<VendedorAtendimento> vendedores;
     ui->ComboBox1->addItem(ItemTodosVendedores());
@@ -24,8 +24,8 @@ TFormAten::TFormAten(db::Connection &con, QWidget *parent)
     ui->ComboBox1->setCurrentIndex(0);
     ui->Edit2->setText(QString::number(ultimo));
     ui->Edit3->setText(QString::number(ultimo));
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_con, this)); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit3->setText(EscolheCaixa(m_con, this)); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit3->setText(EscolheCaixa(m_sessao, this)); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAten::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

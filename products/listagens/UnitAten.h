@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "products/listagens/TextosCaixa.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class TFormAten;
 class TFormAten : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAten(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormAten(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormAten() override;
 
     Ui::TFormAten *ui;
@@ -26,5 +27,6 @@ public:
     void BitBtn1Click(); // Imprimir
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -8,13 +8,13 @@
 #include "sale/caixa/EscolheCaixa.h"
 #include "ui_UnitFrete.h"
 
-TFormFrete::TFormFrete(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFrete), m_con(con)
+TFormFrete::TFormFrete(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFrete), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit1->setText(EscolheCaixa(m_con, this)); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_con, this)); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { ui->Edit1->setText(EscolheCaixa(m_sessao, this)); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { ui->Edit2->setText(EscolheCaixa(m_sessao, this)); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormFrete::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SpeedButton3, &QToolButton::clicked, this, &QDialog::reject);
@@ -33,7 +33,7 @@ void TFormFrete::BitBtn1Click()
     const int ate = regional::toIntDef(ui->Edit2->text().trimmed(), 0);
     QVector<FreteCaixa> fretes;
     QString erro;
-    if (!LeFretes(m_con, NumTerminal, de, ate, &fretes, &erro)) {
+    if (!LeFretes(m_con, m_sessao.Terminal(), de, ate, &fretes, &erro)) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
         return;
     }

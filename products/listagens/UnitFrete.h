@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "products/listagens/TextosCaixa.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ class TFormFrete;
 class TFormFrete : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFrete(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormFrete(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormFrete() override;
 
     Ui::TFormFrete *ui;
@@ -24,5 +25,6 @@ public:
     void BitBtn1Click(); // Imprimir
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

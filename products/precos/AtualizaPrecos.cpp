@@ -70,7 +70,7 @@ QString PrecoVezesFator(const char *coluna)
 std::optional<double> FatorDoPercentual(const QString &texto)
 {
     bool ok = false;
-    const double p = regional::toDouble(texto, &ok);
+    const double p = quantia::Numero(texto, &ok);
     if (!ok)
         return std::nullopt;
     return FatorDe(p);
@@ -84,7 +84,7 @@ QString TextoNaoNumero(const QString &texto)
 bool ConferePercentual(const QString &campo, const QString &texto, double *percentual, QString *erro)
 {
     bool ok = false;
-    const double p = regional::toDouble(texto.trimmed(), &ok);
+    const double p = quantia::Numero(texto.trimmed(), &ok);
     QString motivo;
     if (!ok || !std::isfinite(p))
         motivo = QStringLiteral("valor deve ser numerico");
@@ -159,12 +159,12 @@ bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, do
         return false;
     // An empty price reads as 0, as it does everywhere else.
     const bool custo = coluna == PrecoPorGrupo::Custo;
-    const QString novo = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
+    const QString novoSql = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
     const QString col = custo ? QStringLiteral("CUSTO") : QStringLiteral("VALOR");
     QVariantList valores{fator};
-    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novo}, &valores);
+    const QString onde = SoOndeMuda(grupo, {col + QStringLiteral(" is distinct from ") + novoSql}, &valores);
     valores << fator;
-    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novo + onde, valores,
+    return Executa(c, QStringLiteral("update PRODUTOS set ") + col + QStringLiteral(" = ") + novoSql + onde, valores,
                    produtos, erro);
 }
 
@@ -192,7 +192,7 @@ QString TextoValorReferencia(const QString &texto)
 {
     double v = 0;
     bool vazio = false;
-    return quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio) && !vazio
+    return quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio, 3) && !vazio
                ? texto
                : QStringLiteral("0");
 }
@@ -202,16 +202,16 @@ std::optional<double> ValorDaReferencia(const QString &texto)
     // Read as ConfereValorReferencia reads it: a value it took is the one set.
     double v = 0;
     bool vazio = false;
-    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio) || vazio
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio, 3) || vazio
         || texto.trimmed() == QLatin1String("0"))
         return std::nullopt;
     return TresDecimais(v);
 }
 
-bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro)
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro, int casas)
 {
     double v = 0;
-    return quantia::LeTipo(quantia::Tipo::Dinheiro, campo, texto, &v, erro);
+    return quantia::LeTipo(quantia::Tipo::Dinheiro, campo, texto, &v, erro, false, nullptr, casas);
 }
 
 bool ContaProdutosDaReferencia(db::Connection &c, const QString &referencia, int *produtos, QString *erro)

@@ -83,8 +83,9 @@ QString TextoValorReferencia(const QString &texto);
 std::optional<double> ValorDaReferencia(const QString &texto);
 // A value field of the reference page as typed, named `campo` (its label)
 // in a refusal: blank, or an amount from 0 up to a money field's limit
-// (quantia::Tipo::Dinheiro). False with the message otherwise.
-bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro);
+// (quantia::Tipo::Dinheiro; the cost to its `casas`, 3). False with the
+// message otherwise.
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro, int casas = -1);
 
 struct ValoresReferencia {
     std::optional<double> custo;  // CUSTO

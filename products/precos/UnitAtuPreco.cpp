@@ -25,9 +25,16 @@ TFormAtuPreco::TFormAtuPreco(db::Connection &con, QWidget *parent)
     if (!ui->ComboBox1->Carrega(m_con, &erro))
         avisa(erro);
     ui::Maiusculas(ui->Edit5);
-    // The keypad's point is the decimal comma.
-    for (QLineEdit *e : percentuais() + valores())
-        ui::Campo::de(e).pontoVirgula();
+    // The percentages (a price may go down) and the reference values.
+    const QStringList nomes{QStringLiteral("Percentual do Custo"), QStringLiteral("Percentual da Tabela A"),
+                            QStringLiteral("Percentual da Tabela B"), QStringLiteral("Percentual da Tabela C")};
+    for (int i = 0; i < nomes.size(); ++i)
+        ui::Campo::de(percentuais().at(i)).valor(quantia::Tipo::Percentual, nomes.at(i), true);
+    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
+    for (int i = 0; i < rotulos.size(); ++i)
+        ui::Campo::de(valores().at(i)).valor(quantia::Tipo::Dinheiro, rotulos.at(i)->text());
+    // The cost keeps its column's third place; the prices go to the cent.
+    ui::Campo::de(ui->Edit6).casas(3);
     for (QLineEdit *e : valores())
         e->installEventFilter(this);
     // Each section's button comes before its field.
@@ -100,7 +107,7 @@ bool TFormAtuPreco::grupo(int *codigo)
 bool TFormAtuPreco::fator(QLineEdit *campo, const QString &nome, double *valor, double *percentual)
 {
     QString erro;
-    if (!ConferePercentual(nome, campo->text(), percentual, &erro)) {
+    if (!ConferePercentual(nome, campo->text(), percentual, &erro) || !ui::Campo::de(campo).le(percentual, &erro)) {
         // Nothing is changed; the field keeps what was typed.
         avisa(erro);
         activateWindow();
@@ -130,6 +137,24 @@ bool TFormAtuPreco::pergunta(const QString &texto)
     return sim;
 }
 
+bool TFormAtuPreco::atualiza(const QString &chave, const std::function<bool(QString *erro)> &escrita,
+                             const QString &fim)
+{
+    QString erro;
+    bool ok = false;
+    {
+        db::EscopoGravacao escopo(m_con, m_gravacao, chave);
+        ok = escrita(&erro);
+    }
+    if (!ok) {
+        avisa(erro);
+        return false;
+    }
+    MostraMensagem(kAtencao, m_gravacao.JaGravada() ? db::kMsgJaGravado + QLatin1Char('\n') + fim : fim,
+                   QStringLiteral("1"), QString());
+    return true;
+}
+
 void TFormAtuPreco::BitBtn1Click()
 {
     ui->Edit1->setText(ui->Edit1->text().trimmed());
@@ -138,12 +163,10 @@ void TFormAtuPreco::BitBtn1Click()
     if (!fator(ui->Edit1, QStringLiteral("Percentual do Custo"), &f, &p) || !grupo(&g)
         || !confirma(g, QStringLiteral("Custo: ") + TextoPercentual(p)))
         return;
-    QString erro;
-    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosCustosAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("custo %1 %2").arg(g).arg(f, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::Custo, g, f, nullptr, erro); },
+        kMsgPrecosCustosAtualizados);
 }
 
 void TFormAtuPreco::BitBtn2Click()
@@ -154,12 +177,10 @@ void TFormAtuPreco::BitBtn2Click()
     if (!fator(ui->Edit2, QStringLiteral("Percentual da Tabela A"), &f, &p) || !grupo(&g)
         || !confirma(g, QStringLiteral("Tabela A: ") + TextoPercentual(p)))
         return;
-    QString erro;
-    if (!AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("tabela A %1 %2").arg(g).arg(f, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaPrecoDoGrupo(m_con, PrecoPorGrupo::TabelaA, g, f, nullptr, erro); },
+        kMsgPrecosVendasAtualizados);
 }
 
 void TFormAtuPreco::BitBtn3Click()
@@ -179,28 +200,22 @@ void TFormAtuPreco::BitBtn3Click()
     }
     if (!grupo(&g) || !confirma(g, alteracao + QStringLiteral(" (sobre a Tabela A)")))
         return;
-    QString erro;
-    if (!AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgPrecosVendasAtualizados, QStringLiteral("1"), QString());
+    atualiza(
+        QStringLiteral("tabelas B C %1 %2 %3").arg(g).arg(b, 0, 'g', 17).arg(fatorC ? *fatorC : -1.0, 0, 'g', 17),
+        [&](QString *erro) { return AtualizaTabelasBC(m_con, g, b, fatorC, nullptr, erro); },
+        kMsgPrecosVendasAtualizados);
 }
 
 void TFormAtuPreco::BitBtn4Click()
 {
-    // A value that is no number, negative or beyond a price changes
-    // nothing: said by its label, and kept as typed.
-    const QList<QLabel *> rotulos{ui->Label13, ui->Label14, ui->Label15, ui->Label16};
-    const QList<QLineEdit *> campos = valores();
-    for (int i = 0; i < campos.size(); ++i) {
-        QString erro;
-        if (!ConfereValorReferencia(rotulos.at(i)->text(), campos.at(i)->text(), &erro)) {
-            avisa(erro);
-            activateWindow();
-            campos.at(i)->setFocus();
-            return;
-        }
+    // A value its field refuses (no number, negative, beyond a price, past
+    // its decimals) changes nothing: said by its label, and kept as typed.
+    QString erro;
+    if (QLineEdit *e = ui::Campo::recusado({ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9}, &erro)) {
+        avisa(erro);
+        activateWindow();
+        e->setFocus();
+        return;
     }
     // A blank one shows "0": that column is left as it is.
     for (QLineEdit *e : valores())
@@ -214,7 +229,6 @@ void TFormAtuPreco::BitBtn4Click()
     v.valor = ValorDaReferencia(ui->Edit7->text());
     v.valor1 = ValorDaReferencia(ui->Edit8->text());
     v.valor2 = ValorDaReferencia(ui->Edit9->text());
-    QString erro;
     // As the group updates: asked first, naming how many products, the box
     // opening on "Não". With nothing to set nothing is written, unasked.
     if (!v.vazio()) {
@@ -226,9 +240,9 @@ void TFormAtuPreco::BitBtn4Click()
         if (!pergunta(PerguntaReferencia(produtos, referencia, v)))
             return;
     }
-    if (!AtualizaPorReferencia(m_con, referencia, v, nullptr, &erro)) {
-        avisa(erro);
-        return;
-    }
-    MostraMensagem(kAtencao, kMsgTabelaAtualizada, QStringLiteral("1"), QString());
+    const auto texto = [](const std::optional<double> &x) { return x ? QString::number(*x, 'g', 17) : QString(); };
+    atualiza(QStringLiteral("referencia %1|%2|%3|%4|%5")
+                 .arg(referencia, texto(v.custo), texto(v.valor), texto(v.valor1), texto(v.valor2)),
+             [&](QString *e) { return AtualizaPorReferencia(m_con, referencia, v, nullptr, e); },
+             kMsgTabelaAtualizada);
 }

@@ -1,13 +1,12 @@
 #pragma once
+#include "platform/db/Transacao.h"
+
 #include <QDialog>
 
 namespace Ui {
 class TFormAtuPreco;
 }
 class QLineEdit;
-namespace db {
-class Connection;
-}
 
 // "Atualiza Preços  (Custos/Vendas)": the cost and the sale prices of many
 // products at once, by a percentage over one group (or every group), or by
@@ -15,7 +14,9 @@ class Connection;
 // statement in one transaction, ending with a message box. An update first
 // asks, naming how many products, the group and the table (or the reference
 // and its values), the box opening on "Não": an Enter too many writes
-// nothing.
+// nothing. An update whose commit the link took with it, confirmed again
+// with the same figures, is written only if that first try did not land
+// (db::Gravacao): one that did is said to be written already.
 class TFormAtuPreco : public QDialog {
     Q_OBJECT
 public:
@@ -44,8 +45,13 @@ private:
     // A question opening on "Não"; true for "Sim".
     bool pergunta(const QString &texto);
     void avisa(const QString &texto);
+    // The update named `chave` (the button and its figures), run as a try of
+    // the screen's write; then its ending message, after kMsgJaGravado
+    // when an earlier try had landed.
+    bool atualiza(const QString &chave, const std::function<bool(QString *erro)> &escrita, const QString &fim);
     QList<QLineEdit *> percentuais() const;
     QList<QLineEdit *> valores() const;
 
     db::Connection &m_con;
+    db::Gravacao m_gravacao;
 };

@@ -34,9 +34,8 @@ TFormPromocao::TFormPromocao(db::Connection &con, QWidget *parent)
     ui::Maiusculas(ui->Edit1);
     ui::Maiusculas(ui->Edit2);
     ui::SemBotaoPadrao(this);
-    // The keypad's point is the decimal comma.
-    ui::Campo::de(ui->Edit1).pontoVirgula();
-    ui::Campo::de(ui->Edit2).pontoVirgula();
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Dinheiro, QStringLiteral("Promoção Rapida"));
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Quantidade, QStringLiteral("Apos vender Quant?"));
 
     PreparaListaPromocoes(Lista);
     m_modelo = new db::DataSetModel(&Lista, this);
@@ -158,26 +157,25 @@ void TFormPromocao::BitBtn1Click()
 
 void TFormPromocao::BitBtn3Click()
 {
-    // A price that is no number is said and writes nothing (blank is 0).
-    bool precoNumero = false;
-    const double preco = regional::toDouble(ui->Edit1->text(), &precoNumero);
-    if (!ui->Edit1->text().trimmed().isEmpty() && !precoNumero) {
-        avisa(TextoNaoNumero(ui->Edit1->text()));
+    // A price or quantity its field refuses is said and writes nothing
+    // (a blank price is 0; the quantity must be given); the product stays
+    // picked.
+    double preco = 0, quantidade = 0;
+    bool semQuantidade = false;
+    QString erro;
+    if (!ui::Campo::de(ui->Edit1).le(&preco, &erro)) {
+        avisa(erro);
         ui->Edit1->setFocus();
         return;
     }
-    bool ok = false;
-    const double quantidade = regional::toDouble(ui->Edit2->text(), &ok);
-    if (!ok) {
-        // Nothing is written and the product stays picked.
-        avisa(TextoNaoNumero(ui->Edit2->text()));
+    if (!ui::Campo::de(ui->Edit2).le(&quantidade, &erro, &semQuantidade) || semQuantidade) {
+        avisa(semQuantidade ? TextoNaoNumero(ui->Edit2->text()) : erro);
         ui->Edit2->setFocus();
         return;
     }
     const bool ativa = ui->RadioButton1->isChecked();
     const QString codigo = m_produto ? m_produto->codigo.trimmed() : QString();
     if (!codigo.isEmpty()) {
-        QString erro;
         if (!GravaPromocao(m_con, codigo, ativa, quantidade, preco, &erro)) {
             avisa(erro);
             return;

@@ -147,7 +147,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
     double q = 0, c = 0, v = 0;
     bool semQuantidade = false, semCusto = false;
     if (!quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro, false, &semQuantidade)
-        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, &semCusto)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, &semCusto, 3)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
     // The cost paid is what the average weighs: a field left empty is no 0.

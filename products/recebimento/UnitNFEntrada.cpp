@@ -82,9 +82,10 @@ TFormNFEntrada::TFormNFEntrada(db::Connection &con, QWidget *parent)
         .aoEntrar(daPessoa(&TFormNFEntrada::Edit1Enter))
         .aoSair(daPessoa(&TFormNFEntrada::Edit1Exit));
     ui::Campo::de(ui->Edit6).aoSair(daPessoa(&TFormNFEntrada::Edit6Exit));
-    // In the cost and the price a typed "." is the decimal comma.
-    ui::Campo::de(ui->Edit5).pontoVirgula();
-    ui::Campo::de(ui->Edit4).pontoVirgula();
+    // The line's figures, read as the receipt reads them.
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Quantidade, kCampoQuantidadeNF);
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, kCampoCustoNF).casas(3);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, kCampoVendaNF);
 
     ui->DBGrid1->setColumnCount(6);
     ui->DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"),
@@ -405,13 +406,21 @@ void TFormNFEntrada::BitBtn3Click()
     cab.pedido = ui->Edit8->text();
     QString erro;
     EntradaNota::Processado feito;
-    if (m_entrada->Processa(cab, &erro, &feito) != EntradaNota::Resultado::Feito) {
+    EntradaNota::Resultado resultado;
+    {
+        db::EscopoGravacao escopo(m_c, m_gravacao);
+        resultado = m_entrada->Processa(cab, &erro, &feito);
+    }
+    if (resultado != EntradaNota::Resultado::Feito) {
         // Nothing was written; the invoice stays on the screen as it was,
         // the cursor in the field refused.
         avisa(erro);
         vaiAoCampoDe(erro);
         return;
     }
+    // An earlier try had landed: said so, and the screen goes on as after it.
+    if (m_gravacao.JaGravada())
+        avisa(db::kMsgJaGravado);
     if (!feito.precosMantidos.isEmpty())
         avisa(TextoPrecosMantidos(feito.precosMantidos));
     m_carregando = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Transacao.h"
 #include "products/recebimento/EntradaNota.h"
 
 #include <QDialog>
@@ -63,6 +64,9 @@ private:
     // A grid product's cells, typed in the stock movement's grid window.
     std::unique_ptr<PerguntasRecebimento> m_perguntas;
     std::unique_ptr<EntradaNota> m_entrada;
+    // The receipt's tries: processed again after "não foi possível saber se
+    // foi gravado", it is written only if the first try did not land.
+    db::Gravacao m_gravacao;
     // The supplier recorded on the product last looked up here.
     int m_fornecedorProduto = 0;
     bool m_carregando = false;

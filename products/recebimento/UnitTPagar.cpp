@@ -34,8 +34,7 @@ TFormTPagar::TFormTPagar(EntradaNota &entrada, QWidget *parent)
     ui::Maiusculas(ui->Edit1);
     ui->Edit1->setMaxLength(kTamanhoTitulo);
     ui->MaskEdit1->setInputMask(QStringLiteral("00/00/00; "));
-    // In the amount a typed "." is the decimal comma.
-    ui::Campo::de(ui->Edit2).pontoVirgula();
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorParcelaNF);
 
     ui->DBGrid1->setColumnCount(3);
     ui->DBGrid1->setHorizontalHeaderLabels({QStringLiteral("TITULO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});

@@ -39,7 +39,7 @@ int BotaoAbreFechaCaixa(const Sessao &sessao)
         else
             mostra<TFormAbrFec>(sessao);
     }
-    return AtualizaCaixaAtual();
+    return LeCaixaDaSessao(sessao);
 }
 
 void BotaoImprimeCaixa(const Sessao &sessao)
@@ -59,7 +59,7 @@ void BotaoSangria(const Sessao &sessao)
         NegaAcesso();
         return;
     }
-    if (AtualizaCaixaAtual() == 0) {
+    if (LeCaixaDaSessao(sessao) == 0) {
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgCaixa::FechadoAbrirPrimeiro, QStringLiteral("1"), QString());
         return;
     }

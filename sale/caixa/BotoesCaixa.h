@@ -10,7 +10,7 @@ class Sessao;
 // with the same checks.
 
 // "Abrir/Fechar Movimento Caixa": bit 1, TFormAbrFec. Returns the open
-// session read again afterwards (also in CaixaAtual), refused or not.
+// session read again afterwards (also the session's), refused or not.
 int BotaoAbreFechaCaixa(const Sessao &sessao);
 // "Imprimir Movimento Caixa": bit 2, the closing report TFormFecha.
 void BotaoImprimeCaixa(const Sessao &sessao);

@@ -5,9 +5,9 @@
 #include "sale/modelo/SessaoCaixa.h"
 #include "ui_UnitVerCaixa.h"
 
-QString EscolheCaixa(db::Connection &c, QWidget *parent)
+QString EscolheCaixa(const Sessao &sessao, QWidget *parent)
 {
-    auto *picker = new TFormVerCaixa(c, parent);
+    auto *picker = new TFormVerCaixa(sessao, parent);
     ui::showModal(picker);
     const QString escolhido = CaixaDevolvido(picker->ui->Label9->text());
     delete picker;

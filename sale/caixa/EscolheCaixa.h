@@ -3,11 +3,10 @@
 
 class QWidget;
 
-namespace db {
-class Connection;
-}
+class Sessao;
 
-// Shows the session picker TFormVerCaixa on `c` and returns the chosen
-// session as CaixaDevolvido reads it ("0" when nothing was chosen):
-//   Edit1->setText(EscolheCaixa(m_con, this));
-QString EscolheCaixa(db::Connection &c, QWidget *parent = nullptr);
+// Shows the session picker TFormVerCaixa in `sessao` (its list opens on the
+// session's terminal) and returns the chosen session as CaixaDevolvido reads
+// it ("0" when nothing was chosen):
+//   Edit1->setText(EscolheCaixa(m_sessao, this));
+QString EscolheCaixa(const Sessao &sessao, QWidget *parent = nullptr);

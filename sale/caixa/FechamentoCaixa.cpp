@@ -17,13 +17,15 @@
 #include <cmath>
 #include <optional>
 
-QString SqlPagamentosDaSessao(int caixa, int terminal)
+db::Comando SqlPagamentosDaSessao(int caixa, int terminal)
 {
     // A title paid above its value keeps the sale's amount in VALOR1; one
     // paid in part keeps the amount paid, its balance being another row.
-    return QStringLiteral("select r.NFISCAL, r.DUPLICATA, case when r.valor1 > 0 and r.valor1 < r.valor then r.valor1 "
-                          "else r.valor end as VALORVENDA from recarq r where r.nfiscal > '0' and ") +
-           CondicaoPagamentos(caixa, terminal) + QStringLiteral(" order by r.id");
+    db::Comando c = CondicaoPagamentos(caixa, terminal);
+    c.sql = QStringLiteral("select r.NFISCAL, r.DUPLICATA, case when r.valor1 > 0 and r.valor1 < r.valor then r.valor1 "
+                           "else r.valor end as VALORVENDA from recarq r where r.nfiscal > '0' and ")
+            + c.sql + QStringLiteral(" order by r.id");
+    return c;
 }
 
 namespace {
@@ -76,7 +78,7 @@ db::Connection &FechamentoCaixa::local() const
 
 int FechamentoCaixa::esteTerminal() const
 {
-    return m_esteTerminal >= 0 ? m_esteTerminal : NumTerminal;
+    return m_esteTerminal;
 }
 
 void FechamentoCaixa::passo()
@@ -276,7 +278,8 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
     const auto existeForma = [&formas](int cd) {
         return std::any_of(formas.cbegin(), formas.cend(), [cd](const Forma &f) { return f.temCd && f.cd == cd; });
     };
-    if (!abre(SqlPagamentosDaSessao(caixa, terminal)))
+    const db::Comando pagamentos = SqlPagamentosDaSessao(caixa, terminal);
+    if (!abre(pagamentos.sql, pagamentos.valores))
         return falha(erro);
     const int duplicata = q.Indice(QStringLiteral("DUPLICATA")), valorVenda = q.Indice(QStringLiteral("VALORVENDA"));
     while (q.Proxima()) {
@@ -462,20 +465,19 @@ bool FechamentoCaixa::Gera(const QString &caixaTexto, const QString &terminalTex
 // last, never a mix of two, and no terminal sees the conflict.
 bool FechamentoCaixa::GravaAcumuladores(int *vezes)
 {
-    QStringList comandos{QStringLiteral("update formapaga set valor = '0'"),
-                         QStringLiteral("update Vendedor set valor = '0'")};
+    QVector<db::Comando> comandos{{QStringLiteral("update formapaga set valor = '0'"), {}},
+                                  {QStringLiteral("update Vendedor set valor = '0'"), {}}};
     for (auto it = ValorPorForma.cbegin(); it != ValorPorForma.cend(); ++it)
         if (it.value() != 0)
-            comandos << QStringLiteral("update formapaga set valor = ") + QuotedStr(NumeroSQL(it.value())) +
-                            QStringLiteral(" where cd = ") + QuotedStr(QString::number(it.key()));
+            comandos.push_back({QStringLiteral("update formapaga set valor = ? where cd = ?"),
+                                {NumeroSQL(it.value()), it.key()}});
     for (auto it = VendasPorVendedor.cbegin(); it != VendasPorVendedor.cend(); ++it)
-        comandos << QStringLiteral("update vendedor set valor = ") + QuotedStr(QString::number(it.value())) +
-                        QStringLiteral("where codigo = ") + QuotedStr(QString::number(it.key()));
+        comandos.push_back({QStringLiteral("update vendedor set valor = ? where codigo = ?"), {it.value(), it.key()}});
     db::Connection &c = principal();
     QString erro;
     const bool ok = db::EmTransacao(c, [&](QString *falhou) {
-        for (const QString &sql : comandos)
-            if (!c.ExecuteDirect(sql)) {
+        for (const db::Comando &comando : comandos)
+            if (!c.Execute(comando.sql, comando.valores)) {
                 *falhou = c.LastError();
                 return false;
             }

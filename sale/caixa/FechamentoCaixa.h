@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Comando.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@ class Connection;
 // amount paid in VALOR (the first amount kept in VALOR1, and the balance of
 // a partial payment in a complement of the same sale), and the interest
 // (JUROS) belongs to the session that received it.
-QString SqlPagamentosDaSessao(int caixa, int terminal);
+db::Comando SqlPagamentosDaSessao(int caixa, int terminal);
 
 // The closing report of one cash session of one terminal: a 40-column text
 // adding up its sales by product, payment type and seller, its expenses and
@@ -31,10 +33,9 @@ QString SqlPagamentosDaSessao(int caixa, int terminal);
 // VENDEDOR.VALOR, where the report always kept them.
 class FechamentoCaixa {
 public:
-    // The report as terminal `esteTerminal` makes it (-1: the one logged in
-    // here, NumTerminal), on its connections to the shop's database and to
-    // its local one.
-    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal = -1)
+    // The report as terminal `esteTerminal` makes it (the one logged in
+    // here), on its connections to the shop's database and to its local one.
+    FechamentoCaixa(db::Connection &principal, db::Connection &local, int esteTerminal)
         : m_principal(&principal), m_local(&local), m_esteTerminal(esteTerminal)
     {
     }
@@ -71,5 +72,5 @@ private:
     QString m_erro;
     db::Connection *m_principal;
     db::Connection *m_local;
-    int m_esteTerminal; // -1: NumTerminal, looked up at each run
+    int m_esteTerminal;
 };

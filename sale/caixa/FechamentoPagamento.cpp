@@ -36,7 +36,6 @@ bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QStr
         *erro = e.message();
         return false;
     }
-    const QString sessao = QString::number(caixa);
 
     // The session's payment rows, in the order they were written: the first
     // one of a sale tells its payment type.
@@ -47,7 +46,9 @@ bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QStr
     };
     QVector<Pagamento> pagamentos;
     db::Query q(&c);
-    q.SQL().Add(SqlPagamentosDaSessao(caixa, terminal));
+    const db::Comando pagamentosDaSessao = SqlPagamentosDaSessao(caixa, terminal);
+    q.SQL().Add(pagamentosDaSessao.sql);
+    q.SQL().Valores(pagamentosDaSessao.valores);
     if (!q.Open()) {
         *erro = q.LastError();
         return false;
@@ -58,7 +59,8 @@ bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QStr
                               q.FieldByName(QStringLiteral("VALORVENDA")).AsFloat()});
 
     db::Query contdata(&local);
-    contdata.SQL().Add(QStringLiteral("select * from CONTDATA where caixa = ") + QuotedStr(sessao));
+    contdata.SQL().Add(QStringLiteral("select * from CONTDATA where caixa = ?"));
+    contdata.SQL().Valores({caixa});
     if (!contdata.Open()) {
         *erro = contdata.LastError();
         return false;
@@ -110,10 +112,9 @@ bool RelatorioTipoPagamento(db::Connection &c, db::Connection &local, const QStr
         q.SQL().Add(QStringLiteral("select estfic.nfiscal,estfic.saida,estfic.valor,produtos.nome from estfic left join "
                                    "produtos on estfic.codigo = produtos.codigo and ") +
                     CodigoUnicoSql(QStringLiteral("PRODUTOS"), QStringLiteral("produtos")) +
-                    QStringLiteral(" where estfic.nfiscal = ") +
-                    QuotedStr(numero) + QStringLiteral(" and estfic.caixa = ") + QuotedStr(sessao) +
-                    QStringLiteral(" and estfic.terminal = ") + QuotedStr(QString::number(terminal)) +
-                    QStringLiteral(" order by estfic.id"));
+                    QStringLiteral(" where estfic.nfiscal = ? and estfic.caixa = ? and estfic.terminal = ? "
+                                   "order by estfic.id"));
+        q.SQL().Valores({v.nfiscal, caixa, terminal});
         if (!q.Open()) {
             *erro = q.LastError();
             return false;

@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "core/nucleo/MolduraTela.h"
@@ -24,6 +25,7 @@ TFormAbrFec::TFormAbrFec(const Sessao &sessao, QWidget *parent)
         w->setEnabled(false);
     ui->Edit1->installEventFilter(this);
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->Edit1);
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor abertura do caixa"), true);
     ui::Campo::de(ui->Edit3)
         .enterPara(ui->BitBtn6)
         .aoFocar([this] { ui->BitBtn6->setEnabled(true); })
@@ -43,8 +45,8 @@ TFormAbrFec::TFormAbrFec(const Sessao &sessao, QWidget *parent)
     mostraEstado();
     if (m_estado.caixa != 0) {
         db::Query contdata(&m_sessao.Local());
-        contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa =") +
-                           QuotedStr(NumeroCaixa7(m_estado.caixa)));
+        contdata.SQL().Add(QStringLiteral("select first 1 * from ContData where Caixa = ?"));
+        contdata.SQL().Valores({m_estado.caixa});
         if (contdata.Open())
             ui->Edit2->setText(contdata.FieldByName(QStringLiteral("OPERADOR")).AsString());
     }
@@ -57,7 +59,7 @@ TFormAbrFec::~TFormAbrFec()
 
 void TFormAbrFec::leEstado()
 {
-    m_estado = LeEstadoCaixa();
+    m_estado = LeEstadoDaSessao(m_sessao);
 }
 
 void TFormAbrFec::mostraEstado()
@@ -84,12 +86,19 @@ void TFormAbrFec::BitBtn1Click()
 
 void TFormAbrFec::BitBtn4Click()
 {
-    bool valorOk = false, dataOk = false;
-    const double valor = regional::toDouble(ui->Edit1->text(), &valorOk);
+    bool dataOk = false;
     regional::toDate(ui->MaskEdit1->text(), &dataOk);
-    if (!valorOk || !dataOk) {
+    if (!dataOk || ui->Edit1->text().trimmed().isEmpty()) {
         mensagem(MsgCaixa::PreenchaDataValor);
         ui->MaskEdit1->setFocus();
+        return;
+    }
+    // An opening amount its field refuses is said by name and kept.
+    double valor = 0;
+    QString erro;
+    if (!ui::Campo::de(ui->Edit1).le(&valor, &erro)) {
+        mensagem(erro);
+        ui->Edit1->setFocus();
         return;
     }
     if (m_estado.caixa != 0) {
@@ -183,32 +192,14 @@ void TFormAbrFec::Edit3Exit()
     m_reabrindo = false;
 }
 
-// The opening amount takes only what makes a number: a text that stopped
-// being one loses its last character and the key is dropped.
+// Enter in the opening amount goes on to "&Confirme", which reads it (a
+// thousand is typed "1.000" key by key, no number until it is whole).
 bool TFormAbrFec::teclaValor(QKeyEvent *k)
 {
-    const QString typed = k->text();
-    if (typed.isEmpty() && !ui::TeclaEnter(k))
-        return false; // cursor keys and the like
-    if (ui->Edit1->text().isEmpty())
-        ui->Edit1->setText(QStringLiteral("0"));
-    const QString texto = ui->Edit1->text();
-    bool ok = false;
-    regional::toDouble(texto, &ok);
-    if (!ok) {
-        mensagem(QStringLiteral("|    erro no preencimento    -> ") + texto + QStringLiteral("  |"));
-        ui->Edit1->setText(texto.left(texto.size() - 1));
-        return true;
-    }
-    if (ui::TeclaEnter(k)) {
-        ui->BitBtn4->setFocus();
-        return true;
-    }
-    if (typed == QLatin1String(".")) {
-        ui->Edit1->insert(QStringLiteral(","));
-        return true;
-    }
-    return false;
+    if (!ui::TeclaEnter(k))
+        return false;
+    ui->BitBtn4->setFocus();
+    return true;
 }
 
 bool TFormAbrFec::eventFilter(QObject *watched, QEvent *event)

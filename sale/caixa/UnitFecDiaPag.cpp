@@ -33,7 +33,7 @@ TFormFecDiaPag::~TFormFecDiaPag()
 
 void TFormFecDiaPag::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormFecDiaPag::BitBtn1Click()

@@ -44,8 +44,8 @@ QString TFormFecha::UltimoCaixa(db::Connection &c, int terminal)
 {
     double caixa = 0;
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select first 1 * from Fatura where terminal = ") + QuotedStr(QString::number(terminal)) +
-                QStringLiteral(" order by caixa desc"));
+    q.SQL().Add(QStringLiteral("select first 1 * from Fatura where terminal = ? order by caixa desc"));
+    q.SQL().Valores({terminal});
     if (q.Open())
         caixa = q.FieldByName(QStringLiteral("CAIXA")).AsFloat();
     return regional::formatFloat(u"#0", caixa);
@@ -53,7 +53,7 @@ QString TFormFecha::UltimoCaixa(db::Connection &c, int terminal)
 
 void TFormFecha::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormFecha::BitBtn1Click()
@@ -61,7 +61,7 @@ void TFormFecha::BitBtn1Click()
     ui->Panel2->show();
     ui->ProgressBar1->setValue(0);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    FechamentoCaixa relatorio(m_con, m_sessao.Local());
+    FechamentoCaixa relatorio(m_con, m_sessao.Local(), m_sessao.Terminal());
     relatorio.Passo = [this] {
         const int v = ui->ProgressBar1->value() + 1;
         ui->ProgressBar1->setValue(v > 100 ? 0 : v);

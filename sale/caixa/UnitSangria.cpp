@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterAsTab.h"
@@ -17,13 +18,22 @@
 
 #include <QKeyEvent>
 
-bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m)
+namespace {
+const QString kCampoValorSangria = QStringLiteral("Valor");
+} // namespace
+
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m, QString *erro)
 {
-    bool valorOk = false, tipoOk = false;
-    const double v = regional::toDouble(valor, &valorOk);
-    const int t = regional::toInt(tipo, &tipoOk);
-    if (!valorOk || !tipoOk)
+    double v = 0;
+    if (!quantia::LePositivo(kCampoValorSangria, valor, &v, erro))
         return false;
+    bool tipoOk = false;
+    const int t = regional::toInt(tipo, &tipoOk);
+    if (!tipoOk) {
+        if (erro)
+            *erro = QStringLiteral("1-Sangria / 2-Reforço: informe 1 ou 2");
+        return false;
+    }
     m->valor = v;
     m->dc = QString::number(t);
     return true;
@@ -59,7 +69,7 @@ bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro)
     t.FieldByName(QStringLiteral("VALOR")).setAsFloat(m.valor);
     t.FieldByName(QStringLiteral("DC")).setAsString(m.dc);
     t.FieldByName(QStringLiteral("HISTORICO")).setAsString(m.historico);
-    t.FieldByName(QStringLiteral("TERMINAL")).setAsInteger(NumTerminal);
+    t.FieldByName(QStringLiteral("TERMINAL")).setAsInteger(m.terminal);
     if (!t.Post())
         return falha();
     return true;
@@ -72,11 +82,11 @@ QStringList ComprovanteSangria(const MovimentoSangria &m)
     l << (m.dc == QLatin1String("1") ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"))
       << NomeEmpresa.trimmed().left(36) << EnderecoEmpresa.trimmed()
       << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed()
-      << QStringLiteral("Term:") + FormataValor(QStringLiteral("##0"), 3, NumTerminal)
+      << QStringLiteral("Term:") + FormataValor(QStringLiteral("##0"), 3, m.terminal)
       << regional::dateToStr(agora.date()) + QStringLiteral(" - ") + regional::timeToStr(agora.time())
       << Replica(QStringLiteral("="), 33) << QStringLiteral(" Valor .:") + regional::formatFloat(u"0.00", m.valor)
       << QString() << QStringLiteral(" Historico.:") + m.historico << QString() << Replica(QStringLiteral("="), 33)
-      << QStringLiteral("Op.: ") + Operador;
+      << QStringLiteral("Op.: ") + m.operador;
     for (int i = 0; i < 8; ++i)
         l << QString();
     return l;
@@ -88,18 +98,18 @@ QString NormalizaTipoSangria(const QString &tipo)
     return t == QLatin1String("2") ? t : QStringLiteral("1");
 }
 
-TFormSangria::TFormSangria(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormSangria), m_con(con)
+TFormSangria::TFormSangria(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormSangria), m_sessao(sessao)
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     ui::Maiusculas(ui->Edit2);
     ui::Maiusculas(ui->Edit4);
     ui::EnterAsTab::install(this);
-    ui::Campo::de(ui->Edit2).pontoVirgula();
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Dinheiro, kCampoValorSangria);
     ui::Campo::de(ui->Edit3).aoPerderFoco([this] { Edit3Exit(); });
 
-    m_caixa = LeEstadoCaixa().caixa;
+    m_caixa = LeCaixaDaSessao(m_sessao);
     ui->Edit1->setText(QString::number(m_caixa));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
@@ -127,10 +137,17 @@ void TFormSangria::BitBtn1Click()
     }
     MovimentoSangria m;
     m.caixa = m_caixa;
+    m.terminal = m_sessao.Terminal();
+    m.operador = m_sessao.Operador();
     m.historico = ui->Edit4->text();
     QString erro;
-    const bool gravado = ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m) && GravaSangria(m_con, m, &erro);
-    if (!gravado) {
+    // A figure refused is said by its field, and the screen keeps it.
+    if (!ConverteMovimento(ui->Edit2->text(), ui->Edit3->text(), &m, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QString());
+        ui->Edit2->setFocus();
+        return;
+    }
+    if (!GravaSangria(m_sessao.Principal(), m, &erro)) {
         if (!erro.isEmpty())
             qWarning().noquote() << "SANGRIA:" << erro;
         MostraMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("    erro no preenchimento...   "), QStringLiteral("1"),

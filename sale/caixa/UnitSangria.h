@@ -2,9 +2,8 @@
 #include <QDialog>
 #include <QStringList>
 
-namespace db {
-class Connection;
-}
+#include "core/nucleo/Sessao.h"
+
 namespace Ui {
 class TFormSangria;
 }
@@ -12,15 +11,18 @@ class TFormSangria;
 // One withdrawal ("1", sangria) or top-up ("2", reforço) of a session.
 struct MovimentoSangria {
     int caixa = 0;
+    int terminal = 1;
+    QString operador; // who made it, printed on the voucher
     double valor = 0;
     QString dc = QStringLiteral("1");
     QString historico;
 };
 
-// The typed amount and type as the row takes them: the amount as a number
-// (any sign, as typed), the type as the text of its number. False when
-// either does not convert.
-bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m);
+// The typed amount and type as the row takes them: the amount as money of
+// at least 0,01 (quantia::LePositivo, the field "Valor"), the type as the
+// text of its number. False with the message naming the field when either
+// does not convert.
+bool ConverteMovimento(const QString &valor, const QString &tipo, MovimentoSangria *m, QString *erro);
 // Inserts the row on `c` (ID from generator SANGRIA), committed at once.
 // False with the database's reason; nothing stays then.
 bool GravaSangria(db::Connection &c, const MovimentoSangria &m, QString *erro);
@@ -30,11 +32,12 @@ QStringList ComprovanteSangria(const MovimentoSangria &m);
 QString NormalizaTipoSangria(const QString &tipo);
 
 // ".: Sangria / Reforço de Caixa :.": records one movement of the open
-// session's drawer and prints its voucher, then closes.
+// session's drawer (the session's terminal and operator) and prints its
+// voucher, then closes.
 class TFormSangria : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSangria(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormSangria(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormSangria() override;
 
     Ui::TFormSangria *ui;
@@ -46,5 +49,5 @@ public:
 
 private:
     int m_caixa = 0;
-    db::Connection &m_con;
+    Sessao m_sessao;
 };

@@ -10,8 +10,8 @@
 
 #include <QKeyEvent>
 
-TFormVerCaixa::TFormVerCaixa(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVerCaixa), m_con(con)
+TFormVerCaixa::TFormVerCaixa(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVerCaixa), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -29,7 +29,7 @@ TFormVerCaixa::TFormVerCaixa(db::Connection &con, QWidget *parent)
         })
         .enterPara(ui->DBGrid1);
 
-    ui->Edit1->setText(QString::number(NumTerminal));
+    ui->Edit1->setText(QString::number(sessao.Terminal()));
     abre(SqlCaixas(ui->Edit1->text(), false));
 
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormVerCaixa::SpeedButton1Click);
@@ -45,20 +45,23 @@ TFormVerCaixa::~TFormVerCaixa()
     delete ui;
 }
 
-QString TFormVerCaixa::SqlCaixas(const QString &terminal, bool todos)
+db::Comando TFormVerCaixa::SqlCaixas(const QString &terminal, bool todos)
 {
     if (todos)
-        return QStringLiteral("SELECT data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ") +
-               QuotedStr(terminal) + QStringLiteral(" GROUP BY terminal,data,caixa order  by data desc");
-    return QStringLiteral("SELECT FIRST 60 terminal,data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ") +
-           QuotedStr(terminal) + QStringLiteral(" GROUP BY terminal,data,caixa order  by data desc");
+        return {QStringLiteral("SELECT data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and terminal = ? "
+                               "GROUP BY terminal,data,caixa order  by data desc"),
+                {terminal}};
+    return {QStringLiteral("SELECT FIRST 60 terminal,data,caixa, COUNT(*) FROM estfic  where caixa <> '0' and "
+                           "terminal = ? GROUP BY terminal,data,caixa order  by data desc"),
+            {terminal}};
 }
 
-void TFormVerCaixa::abre(const QString &sql)
+void TFormVerCaixa::abre(const db::Comando &comando)
 {
     Query1.Close();
     Query1.SQL().Clear();
-    Query1.SQL().Add(sql);
+    Query1.SQL().Add(comando.sql);
+    Query1.SQL().Valores(comando.valores);
     Query1.Open();
     if (!Query1.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo.index(0, 0));

@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
 
+class Sessao;
 namespace Ui {
 class TFormVerCaixa;
 }
@@ -14,14 +16,14 @@ class TFormVerCaixa;
 class TFormVerCaixa : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVerCaixa(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormVerCaixa(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormVerCaixa() override;
 
     Ui::TFormVerCaixa *ui;
     db::Query Query1;
 
     // The statements of the list: the last 60 rows or all of them.
-    static QString SqlCaixas(const QString &terminal, bool todos);
+    static db::Comando SqlCaixas(const QString &terminal, bool todos);
 
     void SpeedButton1Click(); // refresh
     void RadioGroup1Click();  // filter
@@ -35,7 +37,7 @@ protected:
 
 private:
     void atualiza(bool todos);
-    void abre(const QString &sql);
+    void abre(const db::Comando &comando);
     db::DataSetModel m_modelo;
     db::Connection &m_con;
 };

@@ -47,25 +47,29 @@ VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo)
     return v;
 }
 
-std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(db::Query &produto, double quantidade)
+std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(const ProdutoLido *produto, double quantidade)
 {
-    if (!produto.Active() || produto.IsEmpty()
-        || produto.FieldByName(QStringLiteral("UNIDADE")).AsString() != QLatin1String("CX"))
+    if (!produto || produto->unidade != QLatin1String("CX"))
         return std::nullopt;
-    const double conteudo = produto.FieldByName(QStringLiteral("CAIXA")).AsFloat();
+    const double conteudo = produto->caixa.value_or(0);
     if (conteudo == 0)
         return std::nullopt;
     return ArredondaCaixas(quantidade, conteudo);
 }
 
-AdicionaItem::AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao)
-    : m_produto(produto), m_venda(venda), m_interacao(interacao), m_estoque(produto.connection())
+AdicionaItem::AdicionaItem(ProdutoEntrada &produto, Venda &venda, Interacao &interacao)
+    : m_produto(produto), m_venda(venda), m_interacao(interacao), m_estoque(&produto.Conexao())
 {
 }
 
 ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
 {
     const bool ordem = LinhaOrdemServico(item.codigo);
+    // A service order the sale holds already: one order, one charge.
+    if (ordem && LinhasDaOrdem(m_venda.itens, NumeroOrdemServico(item.codigo.trimmed())) > 0) {
+        m_interacao.Avisa(MensagemOrdemRepetida(NumeroOrdemServico(item.codigo.trimmed())));
+        return ResultadoAdicao::VoltaCodigo;
+    }
     // 1. A line is never sold for nothing unless it is a service order, whose
     // parts and services carry the amount: a price that is 0 or no number
     // is asked for. One below 0 (a hidden discount; a return's price is
@@ -87,7 +91,7 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         return ResultadoAdicao::VoltaCodigo;
     // 4.
     bool numero = false;
-    double quantidade = regional::toDouble(item.quantidade, &numero);
+    double quantidade = quantia::Numero(item.quantidade, &numero);
     // A quantity that is no number is refused by name (a service order's
     // line is 1 whatever the field holds).
     if (!numero && !ordem) {
@@ -112,15 +116,15 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     // 6.
     const QString codigo = NormalizaCodigo(item.codigo);
     // The row the entry read for this code is used as it is.
-    const bool produto = EntradaCodigo::LeProduto(m_produto, codigo);
+    const ProdutoLido *produto = m_produto.Le(codigo) ? m_produto.Lido() : nullptr;
     // Sold by the box: whole boxes however the quantity was typed. Leaving
     // the field has rounded it already, and said so, when it was left.
     if (produto && !ordem) {
-        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(m_produto, quantidade)) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(produto, quantidade)) {
             if (v->arredondada)
                 m_interacao.Avisa(v->mensagem);
             item.quantidade = v->quantidade;
-            quantidade = regional::toDoubleDef(v->quantidade, quantidade);
+            quantidade = quantia::NumeroOu(v->quantidade, quantidade);
         }
     }
     // 7. The receipt settings as the file says when the sale starts (its
@@ -137,7 +141,6 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
         return ResultadoAdicao::SemEstoque;
     }
     // 9, 10.
-    static const char *const tabelas[] = {"VALOR", "VALOR1", "VALOR2"};
     bool vendedorNumero = false;
     int vendedor = regional::toInt(item.vendedor.trimmed(), &vendedorNumero);
     if (!vendedorNumero) {
@@ -146,17 +149,15 @@ ResultadoAdicao AdicionaItem::Executa(ItemDigitado &item, ConfigCupom &cupom)
     }
     ItemVenda linha;
     linha.codigo = codigo;
-    linha.unidade = produto ? m_produto.FieldByName(QStringLiteral("UNIDADE")).AsString() : QString();
+    linha.unidade = produto ? produto->unidade : QString();
     linha.nome = ordem ? QStringLiteral("Ordem de Serviço N.") + item.codigo : AjustaTexto(item.descricao, 39);
     linha.quantidade = ordem ? 1 : quantidade;
     linha.valor = ordem ? 0 : LinhaDevolucao(codigo) ? -preco : preco;
     const bool tabelaValida = item.tabela >= 0 && item.tabela <= 2;
-    linha.semDesconto = produto && tabelaValida
-                            ? m_produto.FieldByName(QString::fromLatin1(tabelas[item.tabela])).AsFloat()
-                            : 0;
-    linha.promocao = produto ? m_produto.FieldByName(QStringLiteral("VLRPROM")).AsFloat() : 0;
-    linha.limite = produto ? m_produto.FieldByName(QStringLiteral("QUANTPROM")).AsInteger() : 0;
-    linha.ativaProm = produto ? m_produto.FieldByName(QStringLiteral("ATIVAPROM")).AsString().trimmed() : QString();
+    linha.semDesconto = produto && tabelaValida ? PrecoDaTabela(*produto, item.tabela).value_or(0) : 0;
+    linha.promocao = produto ? produto->vlrprom.value_or(0) : 0;
+    linha.limite = produto ? int(std::llround(produto->quantprom.value_or(0))) : 0;
+    linha.ativaProm = produto ? produto->ativaprom.trimmed() : QString();
     linha.vendedor = vendedor;
     linha.gcol = item.temCelula ? item.gcol : 0;
     linha.grow = item.temCelula ? item.grow : 0;

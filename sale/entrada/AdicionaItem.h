@@ -6,6 +6,8 @@
 #include <optional>
 
 struct ConfigCupom;
+class ProdutoEntrada;
+struct ProdutoLido;
 class Interacao;
 struct Venda;
 
@@ -42,18 +44,18 @@ enum class ResultadoAdicao {
 
 
 // Turns the fields into a new line of the sale. Looks the product up into
-// the product query (the screen's QProd), checks the stock when the receipt
+// the product of the entry (the screen's, read once per code), checks the stock when the receipt
 // settings ask for it, adds the line to the sale (Venda::AdicionaLinha
 // numbers it) and re-reads the receipt settings into `cupom`. Tells the refusals through `interacao`. The caller then
 // shows the totals (AtualizaTotais) and empties the fields.
 class AdicionaItem {
 public:
-    AdicionaItem(db::Query &produto, Venda &venda, Interacao &interacao);
+    AdicionaItem(ProdutoEntrada &produto, Venda &venda, Interacao &interacao);
 
     ResultadoAdicao Executa(ItemDigitado &item, ConfigCupom &cupom);
 
 private:
-    db::Query &m_produto;
+    ProdutoEntrada &m_produto;
     Venda &m_venda;
     Interacao &m_interacao;
     db::Query m_estoque;
@@ -75,9 +77,9 @@ struct VendaPorCaixa {
 // off a whole number of boxes counts as those boxes, so a quantity rounded
 // once is never rounded again.
 VendaPorCaixa ArredondaCaixas(double quantidade, double conteudo);
-// The rule for the product row read (`produto` positioned on it): nothing
-// for a product not sold by the box, or one whose box holds nothing.
-std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(db::Query &produto, double quantidade);
+// The rule for the product read (none: no product): nothing for a product
+// not sold by the box, or one whose box holds nothing.
+std::optional<VendaPorCaixa> VendaPorCaixaDoProduto(const ProdutoLido *produto, double quantidade);
 
 // True for a service-order line ("\" and the order's number).
 bool LinhaOrdemServico(const QString &codigo);

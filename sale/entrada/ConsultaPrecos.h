@@ -1,6 +1,8 @@
 #pragma once
+#include "platform/db/Comando.h"
+
 #include <QString>
-#include <QStringList>
+#include <QVector>
 
 namespace db {
 class Connection;
@@ -9,12 +11,15 @@ class MemTable;
 
 // The price lookup of the sale screen ("Consulta de preços").
 
-// The three statements tried in turn for a search text: products whose code,
-// else whose name, else whose barcode contains it; at most 50, by name.
-QStringList SqlConsultaPrecos(const QString &texto);
+// The statements tried in turn for a search text (blanks around it left
+// out): products whose code, else whose name, else whose barcode contains
+// it, every character as typed; at most 50, by name. A column that cannot
+// hold the text (too long for it, a character the database cannot keep)
+// has no statement.
+QVector<db::Comando> SqlConsultaPrecos(const QString &texto);
 
 // Runs them until one returns rows and leaves those rows (CODIGO, NOME,
 // VALOR) in `busca`, which must have those fields and be open; when none
-// does, `busca` ends empty. False on a database error, with `busca` as it
-// was.
-bool ConsultaPrecos(db::Connection *conexao, const QString &texto, db::MemTable &busca);
+// does, `busca` ends empty. False on a database error, with the database's
+// text in *erro and `busca` empty: never the rows of an earlier text.
+bool ConsultaPrecos(db::Connection *conexao, const QString &texto, db::MemTable &busca, QString *erro = nullptr);

@@ -3,10 +3,12 @@
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/OrdemNomes.h"
+#include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 
 namespace {
@@ -133,87 +135,82 @@ bool FaturaPedidoRegistrado()
 
 // --- The parser ----------------------------------------------------------------------
 
-EntradaCodigo::EntradaCodigo(db::Query &produto, db::Query &nomes, PerguntasEntrada &perguntas)
-    : m_produto(produto), m_nomes(nomes), m_perguntas(perguntas)
+std::optional<double> PrecoDaTabela(const ProdutoLido &produto, int tabela)
 {
-}
-
-bool EntradaCodigo::consulta(const QString &sql, const QVariantList &valores)
-{
-    m_produto.Close();
-    m_produto.SQL().Clear();
-    m_produto.SQL().Add(sql);
-    m_produto.SQL().Valores(valores);
-    if (!m_produto.Open()) {
-        // A database that did not answer is no product missing: its own
-        // words are shown instead of the offer to sell it unregistered.
-        m_erroConsulta = m_produto.LastError();
-        return false;
+    switch (tabela) {
+    case 0:
+        return produto.valor;
+    case 1:
+        return produto.valor1;
+    case 2:
+        return produto.valor2;
+    default:
+        return std::nullopt;
     }
-    return !m_produto.IsEmpty();
 }
 
-bool EntradaCodigo::ProdutoLido(db::Query &produto, const QString &codigo)
+bool ProdutoEntrada::guarda(std::optional<ProdutoLido> lido)
 {
-    return produto.Active() && !produto.IsEmpty() && !codigo.trimmed().isEmpty()
-           && produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() == codigo.trimmed();
+    m_lido = std::move(lido);
+    return m_lido.has_value();
 }
 
-bool EntradaCodigo::LeProduto(db::Query &produto, const QString &codigo)
+bool ProdutoEntrada::Le(const QString &codigo)
 {
+    m_erro.clear();
     // The row read already (found by its barcode, or by the entry before the
     // line is added) is not read again.
-    if (ProdutoLido(produto, codigo))
+    if (m_lido && !codigo.trimmed().isEmpty() && m_lido->codigo.trimmed() == codigo.trimmed())
         return true;
-    produto.Close();
-    produto.SQL().Clear();
-    // A code stored on more than one row names its row of the lowest ID, as
-    // every read by code takes it (ProdutoPorCodigo); one statement, since
-    // the screen reads the row's fields from this query. "ID + 0" keeps the
-    // engine on the code's index (sorting the few rows found) instead of
-    // walking the whole primary key in order.
-    produto.SQL().Add(QStringLiteral("select first 1 * from produtos where codigo = ? order by ID + 0"));
-    produto.SQL().Valores({codigo});
-    return produto.Open() && !produto.IsEmpty();
+    return guarda(ProdutoPorCodigo(*m_c, codigo, &m_erro));
+}
+
+bool ProdutoEntrada::LeBarraOuCodigo(const QString &barras, const QString &codigo)
+{
+    m_erro.clear();
+    return guarda(ProdutoPorBarraOuCodigo(*m_c, barras, codigo, &m_erro));
+}
+
+EntradaCodigo::EntradaCodigo(ProdutoEntrada &produto, db::Query &nomes, PerguntasEntrada &perguntas)
+    : m_produto(produto), m_nomes(nomes), m_perguntas(perguntas)
+{
 }
 
 bool EntradaCodigo::ConsultaCodigo(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty()) {
-        m_produto.Close();
+        m_produto.Limpa();
         return false;
     }
-    if (LeProduto(m_produto, codigo))
+    if (m_produto.Le(codigo))
         return true;
-    if (!m_produto.Active())
-        m_erroConsulta = m_produto.LastError();
+    m_erroConsulta = m_produto.Erro();
     return false;
 }
 
 bool EntradaCodigo::PrecoTabela(int tabela, QString *preco) const
 {
-    static const char *const colunas[] = {"VALOR", "VALOR1", "VALOR2"};
-    if (tabela < 0 || tabela > 2 || !m_produto.Active() || m_produto.IsEmpty())
+    const ProdutoLido *p = m_produto.Lido();
+    if (!p)
         return false;
-    db::Field *f = const_cast<db::Query &>(m_produto).FindField(QString::fromLatin1(colunas[tabela]));
-    if (!f || f->IsNull())
+    const std::optional<double> valor = PrecoDaTabela(*p, tabela);
+    if (!valor)
         return false;
-    *preco = regional::formatFloat(u"0.00", f->AsFloat());
+    *preco = regional::formatFloat(u"0.00", *valor);
     return true;
 }
 
 QString EntradaCodigo::DescricaoProduto() const
 {
-    auto &p = const_cast<db::Query &>(m_produto);
-    return DescricaoItem(p.FieldByName(QStringLiteral("NOME")).AsString(),
-                         p.FieldByName(QStringLiteral("GRADECOL")).AsString(),
-                         p.FieldByName(QStringLiteral("GRADEROW")).AsString(), m_celula.has_value(),
-                         m_celula ? m_celula->gcol : 0, m_celula ? m_celula->grow : 0);
+    const ProdutoLido *p = m_produto.Lido();
+    return p ? DescricaoItem(p->nome, p->gradecol, p->graderow, m_celula.has_value(), m_celula ? m_celula->gcol : 0,
+                             m_celula ? m_celula->grow : 0)
+             : QString();
 }
 
 void EntradaCodigo::fechaProdutos()
 {
-    m_produto.Close();
+    m_produto.Limpa();
 }
 
 void EntradaCodigo::escolheCelula(const QString &rotulo)
@@ -222,9 +219,11 @@ void EntradaCodigo::escolheCelula(const QString &rotulo)
     // the cells' stock is the code as typed.
     ProdutoComGrade p;
     p.codigo = rotulo;
-    p.nome = m_produto.FieldByName(QStringLiteral("NOME")).AsString();
-    p.gradeCol = m_produto.FieldByName(QStringLiteral("GRADECOL")).AsString();
-    p.gradeRow = m_produto.FieldByName(QStringLiteral("GRADEROW")).AsString();
+    if (const ProdutoLido *lido = m_produto.Lido()) {
+        p.nome = lido->nome;
+        p.gradeCol = lido->gradecol;
+        p.gradeRow = lido->graderow;
+    }
     m_celula = m_perguntas.EscolheCelula(p);
 }
 
@@ -235,8 +234,9 @@ bool EntradaCodigo::ordemExiste(const QString &numero)
     int n = 0;
     if (!inteiro(numero, &n))
         return false;
-    db::Query q(m_produto.connection());
-    q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ") + QuotedStr(QString::number(n)));
+    db::Query q(&m_produto.Conexao());
+    q.SQL().Add(QStringLiteral("select first 1 codigo from ordservico where codigo = ?"));
+    q.SQL().Valores({n});
     return q.Open() && !q.IsEmpty();
 }
 
@@ -247,7 +247,7 @@ void EntradaCodigo::precoNoCampo(CamposItem &campos, int tabela)
         m_perguntas.Avisa(kMsgFaltaValor);
     }
     bool ok = false;
-    regional::toDouble(campos.preco, &ok);
+    quantia::Numero(campos.preco, &ok);
     if (!ok)
         campos.preco = QStringLiteral("0");
 }
@@ -301,13 +301,13 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         if (!escolhido.isEmpty()) {
             fechaProdutos();
             ConsultaCodigo(escolhido);
-            c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+            c.codigo = m_produto.Lido() ? m_produto.Lido()->codigo.trimmed() : QString();
             PrecoTabela(o.tabela, &c.preco);
             bool ok = false;
-            regional::toDouble(c.preco, &ok);
+            quantia::Numero(c.preco, &ok);
             if (!ok)
                 c.preco = QStringLiteral("0");
-            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            c.descricao = m_produto.Lido() ? m_produto.Lido()->nome.left(30) : QString();
             r.destino = DestinoEntrada::Codigo;
         }
         return r;
@@ -336,20 +336,17 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     fechaProdutos();
     QString etiqueta = QStringLiteral("N");
     // One read for both: the product with that barcode, or else the one
-    // with that code; of rows sharing either, the lowest ID's, as
-    // ProdutoPorBarra and ProdutoPorCodigo take it (each part by its index).
+    // with that code.
     const QString normalizado = NormalizaCodigo(c.codigo);
-    if (consulta(QStringLiteral("select first 1 * from ("
-                                "select * from (select first 1 * from produtos where codbarra = ? order by ID + 0) pb "
-                                "union all "
-                                "select * from (select first 1 * from produtos where codigo = ? order by ID + 0) pc "
-                                "where not exists (select 1 from produtos b where b.codbarra = ?))"),
-                 {c.codigo, normalizado, c.codigo})) {
-        const bool porBarras =
-            m_produto.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed() == c.codigo.trimmed();
-        c.codigo = porBarras ? m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() : normalizado;
-        etiqueta = m_produto.FieldByName(QStringLiteral("ETIQUETA")).AsString().toUpper();
+    if (m_produto.LeBarraOuCodigo(c.codigo, normalizado)) {
+        const ProdutoLido &p = *m_produto.Lido();
+        const bool porBarras = p.codbarra.trimmed() == c.codigo.trimmed();
+        c.codigo = porBarras ? p.codigo.trimmed() : normalizado;
+        etiqueta = p.etiqueta.toUpper();
     } else {
+        // A database that did not answer is no product missing: its own
+        // words are shown instead of the offer to sell it unregistered.
+        m_erroConsulta = m_produto.Erro();
         c.codigo = normalizado;
     }
     // 10, 11.
@@ -364,22 +361,29 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     if (!pula) {
         const QString codigo = NormalizaCodigo(c.codigo);
         if (ConsultaCodigo(codigo)) {
-            c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString();
-            if (m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
+            c.codigo = m_produto.Lido()->codigo;
+            if (m_produto.Lido()->grade == QLatin1String("S"))
                 escolheCelula(codigo);
             r.destino = DestinoEntrada::Quantidade;
         }
     }
     // 13. A service order, added at once; one that a sale holds already only
-    // when the cashier says to bill it again.
+    // when the cashier says to bill it again; one this sale holds already
+    // never.
     if (t.startsWith(QLatin1Char('\\'))) {
         const QString numero = t.mid(1, 14).trimmed();
         if (ordemExiste(numero)) {
             int n = 0;
             inteiro(numero, &n);
+            if (o.itens && LinhasDaOrdem(*o.itens, n) > 0) {
+                // Refused; the entry stays as typed.
+                m_perguntas.Avisa(MensagemOrdemRepetida(n));
+                r.destino = DestinoEntrada::Codigo;
+                return r;
+            }
             qint64 venda = 0;
             QString erro;
-            if (!VendaDaOrdem(*m_produto.connection(), n, &venda, &erro))
+            if (!VendaDaOrdem(m_produto.Conexao(), n, &venda, &erro))
                 m_perguntas.Avisa(erro);
             else if (venda == 0 || m_perguntas.ConfirmaPadraoNao(MensagemOrdemFaturada(venda)))
                 r.adiciona = true;
@@ -418,7 +422,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         tratado = true;
         const QString codigo = NormalizaCodigo(t.mid(4, 14));
         const bool achou = ConsultaCodigo(codigo);
-        if (achou && m_produto.FieldByName(QStringLiteral("GRADE")).AsString() == QLatin1String("S"))
+        if (achou && m_produto.Lido()->grade == QLatin1String("S"))
             escolheCelula(c.codigo);
         if (achou && !codigo.isEmpty()) {
             c.descricao = DescricaoProduto();
@@ -431,7 +435,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     if (!tratado && PareceEtiquetaBalanca(t)) {
         // An unreadable row counts as the defaults: labels read, layout "0".
         DadosEmpresa empresa;
-        LeEmpresa(*m_produto.connection(), &empresa);
+        LeEmpresa(m_produto.Conexao(), &empresa);
         const QVariant usar = empresa.usarBalanca;
         const QVariant config = empresa.configBalanca;
         if (db::Field::toText(usar).trimmed() != QLatin1String("N")) {
@@ -443,21 +447,21 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             if (!ConsultaCodigo(codigo))
                 return naoLocalizado(c);
             c.descricao = DescricaoProduto();
-            const db::Field &valor = m_produto.FieldByName(QStringLiteral("VALOR"));
+            const std::optional<double> valor = m_produto.Lido()->valor;
             QString quantidade;
-            const bool precoLido = !valor.IsNull();
-            c.preco = precoLido ? regional::formatFloat(u"0.00", valor.AsFloat()) : QStringLiteral("0");
+            const bool precoLido = valor.has_value();
+            c.preco = precoLido ? regional::formatFloat(u"0.00", *valor) : QStringLiteral("0");
             const bool quantidadeLida =
-                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, regional::toDoubleDef(c.preco, 0), &quantidade);
+                precoLido && e.valorLido && QuantidadeEtiqueta(layout, e.valor, quantia::NumeroOu(c.preco, 0), &quantidade);
             c.codigo = codigo;
-            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            c.descricao = m_produto.Lido()->nome.left(30);
             if (!quantidadeLida) {
                 r.destino = DestinoEntrada::Preco;
                 m_perguntas.Avisa(kMsgFaltaValor);
                 return r;
             }
             c.quantidade = quantidade;
-            if (valor.AsFloat() != 0)
+            if (valor.value_or(0) != 0)
                 r.adiciona = true;
             else
                 r.destino = DestinoEntrada::Preco;
@@ -467,7 +471,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
     // 17. A kit, sold by its own price.
     if (!tratado && t.startsWith(QLatin1Char('/'))) {
         tratado = true;
-        db::Query kits(m_produto.connection());
+        db::Query kits(&m_produto.Conexao());
         kits.SQL().Add(QStringLiteral("select first 1 NOME, VALOT from KITMASTER where CODIGO = ? order by ID"));
         kits.SQL().Valores({t.mid(1, 14).trimmed()});
         const bool achou = kits.Open() && !kits.IsEmpty();
@@ -492,7 +496,7 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
             precoNoCampo(c, o.tabela);
             c.quantidade = regional::formatFloat(u"#0.000", regional::toDoubleDef(t.mid(7, 5), 0) / 1000);
             c.codigo = codigo;
-            c.descricao = m_produto.FieldByName(QStringLiteral("NOME")).AsString().left(30);
+            c.descricao = m_produto.Lido()->nome.left(30);
             r.destino = DestinoEntrada::Quantidade;
         }
     }
@@ -502,10 +506,10 @@ ResultadoEntrada EntradaCodigo::Interpreta(CamposItem &c, const OpcoesEntrada &o
         c.codigo.clear();
     //  18.3
     if (!c.codigo.isEmpty() && ConsultaCodigo(c.codigo)) {
-        c.codigo = m_produto.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+        c.codigo = m_produto.Lido()->codigo.trimmed();
         c.descricao = DescricaoProduto();
         precoNoCampo(c, o.tabela);
-        if (m_produto.FieldByName(QStringLiteral("BALANCA")).AsString() != QLatin1String("S")) {
+        if (m_produto.Lido()->balanca != QLatin1String("S")) {
             if (o.vendaAutomatica)
                 r.adiciona = true;
         } else {
@@ -541,26 +545,31 @@ BuscaNome PesquisaNome(db::Query &navegar, const QString &texto)
         return BuscaNome::SemResultado;
     }
     bool numero = false;
-    const double n = regional::toDouble(texto, &numero);
-    if (numero) {
-        const QString codigo = QuotedStr(regional::formatFloat(u"000000", n));
+    const double n = quantia::Numero(texto, &numero);
+    // (A number longer than a code is none.)
+    const QString codigo = numero ? regional::formatFloat(u"000000", n) : QString();
+    if (numero && codigo.size() <= kTamanhoCodigoProduto) {
         db::Query q(navegar.connection());
-        q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ") + codigo
-                    + QStringLiteral(" or CodBarra = ") + codigo);
+        q.SQL().Add(QStringLiteral("select first 14 codigo,nome from produtos where codigo = ? or CodBarra = ?"));
+        q.SQL().Valores({codigo, codigo});
         if (!q.Open())
             return BuscaNome::Nenhuma;
         if (!q.IsEmpty())
             return BuscaNome::CodigoConhecido;
     }
     navegar.Close();
+    const db::Comando busca = SqlBuscaNomeVenda(texto.trimmed());
+    if (busca.sql.isEmpty())
+        return BuscaNome::SemResultado;
     navegar.SQL().Clear();
-    navegar.SQL().Add(SqlBuscaNomeVenda(texto.trimmed()));
+    navegar.SQL().Add(busca.sql);
+    navegar.SQL().Valores(busca.valores);
     if (!navegar.Open())
         return BuscaNome::Nenhuma;
     return navegar.IsEmpty() ? BuscaNome::SemResultado : BuscaNome::Lista;
 }
 
-QString SqlBuscaNomeVenda(const QString &texto)
+db::Comando SqlBuscaNomeVenda(const QString &texto)
 {
     // Two bounded reads, never the whole table: the names that hold the text
     // among the first kJanelaNomesVenda in Portuguese order (a walk of that
@@ -569,12 +578,17 @@ QString SqlBuscaNomeVenda(const QString &texto)
     // past the window is found by the product picker ("0" or F12). Names
     // are compared under the collation they are ordered by: with or without
     // accents, in any case (ContemTexto, ComecaComTexto).
+    const TextoBuscado contem = ContemTexto(QStringLiteral("NOME"), kTamanhoNomeProduto, texto);
+    const TextoBuscado comeca = ComecaComTexto(QStringLiteral("NOME"), kTamanhoNomeProduto, texto);
+    if (contem.nenhum)
+        return {};
     const QString ordem = NomeEmOrdem(QStringLiteral("NOME"));
-    return QStringLiteral("select first 14 codigo,nome from ("
-                          "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
-                          "where %2 like %3 "
-                          "union select codigo,nome from produtos where %2 starting with %4) "
-                          "order by %2")
-        .arg(kJanelaNomesVenda)
-        .arg(ordem, QuotedStr(QLatin1Char('%') + texto + QLatin1Char('%')), QuotedStr(texto));
+    return {QStringLiteral("select first 14 codigo,nome from ("
+                           "select codigo,nome from (select first %1 codigo,nome from produtos order by %2) "
+                           "where %3 "
+                           "union select codigo,nome from produtos where %4) "
+                           "order by %2")
+                .arg(kJanelaNomesVenda)
+                .arg(ordem, contem.condicao, comeca.condicao),
+            contem.valores + comeca.valores};
 }

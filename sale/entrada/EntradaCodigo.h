@@ -1,6 +1,9 @@
 #pragma once
+#include "core/nucleo/Entidades.h"
 #include "core/nucleo/Interacao.h"
 #include "core/nucleo/Produto.h"
+#include "platform/db/Comando.h"
+#include "sale/modelo/Venda.h"
 #include "sale/modelo/VendaGravada.h" // VendaDaOrdem
 
 #include <QString>
@@ -90,6 +93,9 @@ struct OpcoesEntrada {
     int caixa = 0;                // cash session open on this terminal; 0 = none
     int tabela = 0;               // price table 0, 1, 2 = VALOR, VALOR1, VALOR2
     bool vendaAutomatica = false; // a product found is sold at once
+    // The lines of the sale in progress: a service order already among
+    // them is refused (MensagemOrdemRepetida).
+    const QList<ItemVenda> *itens = nullptr;
 };
 
 // Where the cursor goes after an entry.
@@ -142,28 +148,56 @@ public:
     virtual QString BuscaProduto() = 0;
 };
 
-// Reads one entry of the code field. Positions the product query (the sale
-// screen's QProd) on the product named, keeps the chosen grid cell
+// The product the last entry of the code field named, as read
+// (core/nucleo/Entidades): the entry, the add step and the sale screen read
+// its price, unit, scale and box from here, and a code read once is not read
+// again for its line.
+class ProdutoEntrada {
+public:
+    explicit ProdutoEntrada(db::Connection &c) : m_c(&c) {}
+
+    db::Connection &Conexao() const { return *m_c; }
+    // The product of that code (ProdutoPorCodigo), read unless it is the one
+    // held; false when there is none or the read failed (Erro()).
+    bool Le(const QString &codigo);
+    // What a scan or a typed code names (ProdutoPorBarraOuCodigo).
+    bool LeBarraOuCodigo(const QString &barras, const QString &codigo);
+    // The product held; null when none is.
+    const ProdutoLido *Lido() const { return m_lido ? &*m_lido : nullptr; }
+    // The database's words when the last read failed; empty otherwise.
+    const QString &Erro() const { return m_erro; }
+    void Limpa() { m_lido.reset(); }
+
+private:
+    bool guarda(std::optional<ProdutoLido> lido);
+    db::Connection *m_c;
+    std::optional<ProdutoLido> m_lido;
+    QString m_erro;
+};
+
+// A product's price in table 0, 1 or 2 (VALOR, VALOR1, VALOR2); none for
+// another table or a price the row leaves empty.
+std::optional<double> PrecoDaTabela(const ProdutoLido &produto, int tabela);
+
+// Reads one entry of the code field. Reads the product named into the
+// product of the entry (the sale screen's), keeps the chosen grid cell
 // (Celula()), and asks what it must ask on the way (the supervisor for a
 // return, the grid cell, the product picker, the not-found question).
 class EntradaCodigo {
 public:
     // `nomes` is the name search's list (PesquisaNome): while it offers
     // names, an entry is a choice from it, not a code.
-    EntradaCodigo(db::Query &produto, db::Query &nomes, PerguntasEntrada &perguntas);
+    EntradaCodigo(ProdutoEntrada &produto, db::Query &nomes, PerguntasEntrada &perguntas);
 
     ResultadoEntrada Interpreta(CamposItem &campos, const OpcoesEntrada &opcoes);
 
-    // Looks a product up by code into the product query; false when there
-    // is none (or the code is empty).
+    // Looks a product up by code into the product of the entry; false when
+    // there is none (or the code is empty).
     bool ConsultaCodigo(const QString &codigo);
-    // The row of that product code in `produto`, read unless it holds it
-    // already; false when there is none or the read failed (LastError).
-    static bool LeProduto(db::Query &produto, const QString &codigo);
     // The product's price in the given table, "0.00"; false when the column
     // cannot be read (no such table, or no price registered).
     bool PrecoTabela(int tabela, QString *preco) const;
-    // The description of the product in the product query with the cell chosen.
+    // The description of the product held with the cell chosen.
     QString DescricaoProduto() const;
     // The grid cell chosen for the product of the last entry; none for a
     // product without a grid, or when none was chosen.
@@ -181,8 +215,6 @@ public:
     bool QuantidadeDigitada() const { return m_quantidadeDigitada; }
 
 private:
-    static bool ProdutoLido(db::Query &produto, const QString &codigo);
-    bool consulta(const QString &sql, const QVariantList &valores);
     QString m_erroConsulta; // the database's words when a look-up failed
     void fechaProdutos();
     void escolheCelula(const QString &codigo);
@@ -191,7 +223,7 @@ private:
     void precoNoCampo(CamposItem &campos, int tabela);
     ResultadoEntrada naoLocalizado(const CamposItem &campos);
 
-    db::Query &m_produto;
+    ProdutoEntrada &m_produto;
     db::Query &m_nomes;
     PerguntasEntrada &m_perguntas;
     bool m_quantidadeDigitada = false;
@@ -217,9 +249,11 @@ BuscaNome PesquisaNome(db::Query &lista, const QString &texto);
 // The name search's statement: in Portuguese order, the first 14 products
 // whose name starts with the text or, among the first kJanelaNomesVenda
 // names, holds it anywhere, its letters with or without accents and in any
-// case. It reads no more of the table than that, however
-// large it is or however many old row versions it holds.
-QString SqlBuscaNomeVenda(const QString &texto);
+// case, every character as typed, bound to the statement. It reads no more
+// of the table than that, however large it is or however many old row
+// versions it holds. No statement (an empty one) when no name can hold the
+// text: longer than the column, or a character the database cannot keep.
+db::Comando SqlBuscaNomeVenda(const QString &texto);
 inline constexpr int kJanelaNomesVenda = 5000;
 
 // A whole product code or barcode (six digits or more, nothing else): the

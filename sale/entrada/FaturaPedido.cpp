@@ -151,9 +151,9 @@ void PoeLinhasDoPedido(Venda &venda, const PedidoReservado &p)
 
 namespace {
 
-bool caixaAberto(Interacao &interacao)
+bool caixaAberto(db::Connection &local, Interacao &interacao)
 {
-    if (LeEstadoCaixa().caixa != 0)
+    if (LeEstadoCaixa(local).caixa != 0)
         return true;
     interacao.Avisa(kMsgPedidoCaixaFechado);
     return false;
@@ -333,12 +333,11 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro)
         erro);
 }
 
-ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao)
+ResultadoPedido FaturaPedido(db::Connection &c, db::Connection &local, VendaAtual &venda, const QString &entrada,
+                             Interacao &interacao)
 {
-    if (!Logon)
-        return ResultadoPedido::Erro;
     // 1. Only with a session open on this terminal.
-    if (!caixaAberto(interacao))
+    if (!caixaAberto(local, interacao))
         return ResultadoPedido::CaixaFechado;
     // 2. A number names the quote; anything else names none.
     int numero = 0;
@@ -349,11 +348,10 @@ ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString
     return levaParaVenda(c, venda, numero, interacao, false);
 }
 
-ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao, bool exigeItens)
+ResultadoPedido FaturaNumeroPedido(db::Connection &c, db::Connection &local, VendaAtual &venda, int numero,
+                                   Interacao &interacao, bool exigeItens)
 {
-    if (!Logon)
-        return ResultadoPedido::Erro;
-    if (!caixaAberto(interacao))
+    if (!caixaAberto(local, interacao))
         return ResultadoPedido::CaixaFechado;
     return levaParaVenda(c, venda, numero, interacao, exigeItens);
 }

@@ -112,8 +112,9 @@ ResultadoPedido ConsultaPedido(db::Connection &c, int numero, bool exigeItens, Q
 // the database's text.
 bool DevolvePedido(db::Connection &c, int numero, QString *erro);
 
-// Takes the quote an entry names into the sale. A refusal is told through
-// `interacao` and changes nothing. While the item list holds a sale (items
+// Takes the quote an entry names into the sale, only while a cash session
+// is open on this terminal (read on its local database `local`). A refusal
+// is told through `interacao` and changes nothing. While the item list holds a sale (items
 // typed or another quote), the quote is first checked and the cashier asked
 // "Venda em andamento no PDV será descartada. Confirma?"; "no" keeps the
 // sale (Mantida). Otherwise the quote is flagged billed
@@ -126,12 +127,13 @@ bool DevolvePedido(db::Connection &c, int numero, QString *erro);
 // are shown. Line numbering goes on after the last quote line.
 // The quote the sale held before leaves it through VendaAtual::setPrevenda
 // (the sale screen opens it again).
-ResultadoPedido FaturaPedido(db::Connection &c, VendaAtual &venda, const QString &entrada, Interacao &interacao);
+ResultadoPedido FaturaPedido(db::Connection &c, db::Connection &local, VendaAtual &venda, const QString &entrada,
+                             Interacao &interacao);
 
 // The same for a quote chosen by its number (the open-quotes screen), which
 // keeps its own refusal of a quote without lines (`exigeItens`).
-ResultadoPedido FaturaNumeroPedido(db::Connection &c, VendaAtual &venda, int numero, Interacao &interacao,
-                                   bool exigeItens);
+ResultadoPedido FaturaNumeroPedido(db::Connection &c, db::Connection &local, VendaAtual &venda, int numero,
+                                   Interacao &interacao, bool exigeItens);
 
 // After a quote screen closed over the sale: the quote's payment terms are
 // forgotten, the seller table is positioned on the seller of the lines, and

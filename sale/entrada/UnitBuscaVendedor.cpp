@@ -1,7 +1,6 @@
 #include "sale/entrada/UnitBuscaVendedor.h"
 
-#include "core/nucleo/OrdemNomes.h"
-#include "core/nucleo/UnitBiblioteca.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "core/nucleo/uMensagem.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/Campo.h"
@@ -11,22 +10,6 @@
 
 #include <QKeyEvent>
 #include <QShowEvent>
-
-namespace {
-// Names in Portuguese order, ties by code, then ID.
-QString ordemBuscaVendedor()
-{
-    return QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID");
-}
-} // namespace
-
-QString SqlBuscaVendedor(const QString &texto)
-{
-    // The name with or without accents, in any case.
-    return QStringLiteral("SELECT first 30 * FROM vendedor WHERE ") + NomeEmOrdem(QStringLiteral("NOME"))
-           + QStringLiteral(" LIKE ") + QuotedStr(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'))
-           + ordemBuscaVendedor();
-}
 
 TFormBuscaVendedor::TFormBuscaVendedor(db::Connection &con, QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormBuscaVendedor), m_busca(&con)
@@ -58,12 +41,16 @@ TFormBuscaVendedor::~TFormBuscaVendedor()
     delete ui;
 }
 
-void TFormBuscaVendedor::abre(const QString &sql)
+void TFormBuscaVendedor::abre(const db::Comando &comando)
 {
     db::Query &q = m_busca;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(sql);
+    // A text no name can hold lists nobody.
+    if (comando.sql.isEmpty())
+        return;
+    q.SQL().Add(comando.sql);
+    q.SQL().Valores(comando.valores);
     q.Open();
     if (!q.IsEmpty())
         ui->DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
@@ -71,7 +58,7 @@ void TFormBuscaVendedor::abre(const QString &sql)
 
 void TFormBuscaVendedor::FormCreate()
 {
-    abre(QStringLiteral("select first 30 * from vendedor") + ordemBuscaVendedor());
+    abre(SqlBuscaVendedor(QString()));
 }
 
 void TFormBuscaVendedor::showEvent(QShowEvent *event)

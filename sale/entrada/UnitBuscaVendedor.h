@@ -5,16 +5,13 @@
 namespace Ui {
 class TFormBuscaVendedor;
 }
+#include "platform/db/Comando.h"
 #include "platform/db/Query.h"
 
 namespace db {
 class Connection;
 class DataSetModel;
 } // namespace db
-
-// The seller search's statement for a typed text: at most 30 sellers whose
-// name contains it, in name order.
-QString SqlBuscaVendedor(const QString &texto);
 
 // "Pesquisa Vendedores": the sellers (at most 30 at a time) narrowed by a
 // part of the name. A picker: closing it in any way chooses the code of the
@@ -38,7 +35,7 @@ protected:
     void done(int resultado) override;
 
 private:
-    void abre(const QString &sql);
+    void abre(const db::Comando &comando);
     db::Query m_busca;
     db::DataSetModel *m_modelo;
     QString m_escolha;

@@ -278,15 +278,12 @@ void TFormFatura::aviso(const QString &texto)
     MostraMensagem(kAtencao, texto, QStringLiteral("1"), QString());
 }
 
-VendaAtual *FormFatura = nullptr;
-
 TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormFatura), QProd(&sessao.Principal()), m_perguntas(sessao.Principal()),
+    : QDialog(parent), ui(new Ui::TFormFatura), Produto(sessao.Principal()), m_perguntas(sessao.Principal()),
       m_nomes(&sessao.Principal()), m_ordProd(&sessao.Principal()), m_ordServ(&sessao.Principal()), m_sessao(sessao),
       m_con(sessao.Principal()), m_controle(sessao.Principal())
 {
     ui->setupUi(this);
-    FormFatura = this;
     // Latin text needs no shaping: the fields, totals and receipt are laid
     // out glyph by glyph, at every key of a scan.
     QList<QWidget *> comFonte = findChildren<QWidget *>();
@@ -335,7 +332,6 @@ TFormFatura::TFormFatura(const Sessao &sessao, QWidget *parent)
         v.vendedorItens = ui->Edit4->text();
         v.fpagto = ui->fpagto->text();
         v.nomeFpagto = ui->Nomefpagto->text();
-        v.creditoDisponivel = ui->Label25->text();
         v.tabela = tabelaMarcada();
     }
     ui->Image1->installEventFilter(this);
@@ -393,8 +389,6 @@ TFormFatura::~TFormFatura()
         e->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
     FormClose();
-    if (FormFatura == this)
-        FormFatura = nullptr;
     delete ui;
 }
 
@@ -463,7 +457,7 @@ void TFormFatura::FormCreate()
     ui->ComboBox4->addItems({QStringLiteral("Nao Imprimir"), QStringLiteral("Visualizar")});
     ui->Label13->clear();
     // 8.
-    LeEstadoCaixa();
+    MostraEstadoCaixa();
     // 9.
     const OpcoesCBarra opcoes = LeCBarra();
     ui->CheckBox1->setChecked(opcoes.vendaAutomatica);
@@ -489,9 +483,9 @@ void TFormFatura::FormCreate()
     ui->Label18->setText(kPromptCodigo);
 }
 
-void TFormFatura::LeEstadoCaixa()
+void TFormFatura::MostraEstadoCaixa()
 {
-    AtualizaCaixaAtual();
+    LeCaixaDaSessao(m_sessao);
     ui->Label4->setText(RotuloCaixa(m_sessao.Caixa()));
     ui->Label7->setText(QStringLiteral("Operador :") + m_sessao.Operador());
     ui->Label15->setText(RotuloEstadoCaixa(m_sessao.Caixa(), m_sessao.Terminal()));
@@ -508,7 +502,7 @@ void TFormFatura::FormClose()
         devolvePedido(false);
     // The timers and the scale stop with the screen.
     encerraPaineis();
-    QProd.Close();
+    Produto.Limpa();
     m_ordProd.Close();
     m_ordServ.Close();
     // The lines of a sale that was not finished are dropped.
@@ -671,18 +665,18 @@ void TFormFatura::ZerarClick()
 {
     // 1.
     mostraTotais(CalculaTotais(m_controle.venda().itens, &m_con));
-    mostraCredito(QStringLiteral("00000"), false);
+    mostraCredito(std::nullopt);
     // 2. The first customer by code (the consumer, where the shop keeps one).
     Cadastro achado;
     switch (consulta(PrimeiroCliente, &achado)) {
     case ResultadoBusca::Achou:
         setCliente(achado.codigo);
         setNomeCliente(achado.nome);
-        mostraCredito(QStringLiteral("0"), false);
+        mostraCredito(std::nullopt);
         break;
     case ResultadoBusca::NaoAchou:
         setCliente(QStringLiteral("01"));
-        mostraCredito(QStringLiteral("0"), false);
+        mostraCredito(std::nullopt);
         setNomeCliente(QStringLiteral("VENDA COMSUMIDOR"));
         break;
     case ResultadoBusca::Erro:
@@ -760,8 +754,9 @@ void TFormFatura::VerDebitoClick()
         return;
     }
     // 3, 4.
-    mostraCredito(CreditoDisponivelTexto(limite, debito), limite != 0);
-    setNomeCliente(NomeCliente() + NotaDeCredito(CreditoDisponivel()));
+    mostraCredito(::CreditoDisponivel(limite, debito));
+    // The name shown with the credit after it; the sale keeps the name.
+    ui->NomeCliente->setText(NomeCliente() + NotaDeCredito(CreditoDisponivel()));
 }
 
 void TFormFatura::ClienteExit()
@@ -1025,16 +1020,15 @@ void TFormFatura::setNomeCliente(const QString &nome)
     ui->NomeCliente->setText(nome);
 }
 
-QString TFormFatura::CreditoDisponivel() const
+std::optional<double> TFormFatura::CreditoDisponivel() const
 {
     return m_controle.venda().creditoDisponivel;
 }
 
-void TFormFatura::mostraCredito(const QString &credito, bool temLimite)
+void TFormFatura::mostraCredito(const std::optional<double> &credito)
 {
     m_controle.venda().creditoDisponivel = credito;
-    m_controle.venda().clienteTemLimite = temLimite;
-    ui->Label25->setText(credito);
+    ui->Label25->setText(TextoCredito(credito));
 }
 
 QString TFormFatura::Vendedor() const
@@ -1226,7 +1220,7 @@ void TFormFatura::LimpaFormaPagamentoOrcamento()
 
 void TFormFatura::FechaProduto()
 {
-    QProd.Close();
+    Produto.Limpa();
 }
 
 void TFormFatura::ProntoParaItem()

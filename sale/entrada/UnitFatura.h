@@ -133,8 +133,8 @@ public:
 
     // The screen's copy of the receipt settings, read at creation.
     ConfigCupom Cupom;
-    // The product row of the code being entered.
-    db::Query QProd;
+    // The product of the code being entered, as the entry read it.
+    ProdutoEntrada Produto;
 
     const EscalaTela &Escala() const { return m_escala; }
     const MedidasCupom &Medidas() const { return m_medidas; }
@@ -157,16 +157,15 @@ public:
     void SpeedButton11Click(); // (F11) closing a term sale
     // The screen's function keys; true when the key was one of them.
     bool FormKeyDown(int key);
-    // Reads the open cash session of this terminal into CaixaAtual and shows it.
-    void LeEstadoCaixa();
+    // Reads the open cash session of this terminal into the session and shows it.
+    void MostraEstadoCaixa();
 
     // VendaAtual
     QString Cliente() const override;
     void setCliente(const QString &codigo) override;
     QString NomeCliente() const override;
     void setNomeCliente(const QString &nome) override;
-    QString CreditoDisponivel() const override;
-    bool ClienteTemLimite() const override { return m_controle.venda().clienteTemLimite; }
+    std::optional<double> CreditoDisponivel() const override;
     QString Vendedor() const override;
     void setVendedor(const QString &codigo) override;
     QString NomeVendedor() const override;
@@ -307,7 +306,7 @@ private:
     // Keeps the totals and shows them.
     void mostraTotais(const TotaisVenda &t);
     // The customer's available credit as looked up, kept in the sale and shown.
-    void mostraCredito(const QString &credito, bool temLimite);
+    void mostraCredito(const std::optional<double> &credito);
     // The price table whose button is checked; -1 with none.
     int tabelaMarcada() const;
     // A line as two paragraphs of the on-screen receipt.
@@ -386,9 +385,6 @@ private:
     bool m_fechada = false;
     QString m_logo;
 };
-
-// The sale screen while it is open; null otherwise.
-extern VendaAtual *FormFatura;
 
 // Rounded corners for a control (20 x 20 corner ellipse), kept as the control
 // is resized; an edit also gets a 5-pixel inner margin.

@@ -151,7 +151,7 @@ void TFormFatura::desligaBotoes()
 bool TFormFatura::SpeedButton14Click()
 {
     ParaLeituraBalanca();
-    if (FaturaPedido(m_con, *this, ui->Edit1->text(), m_perguntas) != ResultadoPedido::Faturado)
+    if (FaturaPedido(m_con, m_sessao.Local(), *this, ui->Edit1->text(), m_perguntas) != ResultadoPedido::Faturado)
         return false;
     // 12. Ready for an item; the parser that handed the entry over puts the
     // cursor in the code field.
@@ -221,7 +221,7 @@ void TFormFatura::SpeedButton15Click()
 void TFormFatura::SpeedButton17Click()
 {
     BotaoAbreFechaCaixa(m_sessao);
-    LeEstadoCaixa();
+    MostraEstadoCaixa();
 }
 
 void TFormFatura::SpeedButton18Click()

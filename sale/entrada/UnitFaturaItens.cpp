@@ -33,20 +33,12 @@ namespace {
 bool ehNumero(const QString &texto, double *valor = nullptr)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto, &ok);
+    const double v = quantia::Numero(texto, &ok);
     if (valor)
         *valor = v;
     return ok;
 }
 
-// A typed "." is the decimal comma.
-bool trocaPonto(QLineEdit *campo, const QKeyEvent *tecla)
-{
-    if (tecla->text() != QLatin1String("."))
-        return false;
-    campo->insert(QStringLiteral(","));
-    return true;
-}
 
 // Keys that type something (or Enter, Backspace, Esc), as opposed to
 // function and movement keys.
@@ -62,8 +54,8 @@ bool teclaDeCaractere(const QKeyEvent *tecla)
 void TFormFatura::ligaEntradaItens()
 {
     ui->BitBtn2->hide();
-    m_entrada = std::make_unique<EntradaCodigo>(QProd, m_nomes, m_perguntas);
-    m_adiciona = std::make_unique<AdicionaItem>(QProd, m_controle.venda(), m_perguntas);
+    m_entrada = std::make_unique<EntradaCodigo>(Produto, m_nomes, m_perguntas);
+    m_adiciona = std::make_unique<AdicionaItem>(Produto, m_controle.venda(), m_perguntas);
 
     CDSBusca.addField(QStringLiteral("CODIGO"), QMetaType::QString);
     CDSBusca.addField(QStringLiteral("NOME"), QMetaType::QString);
@@ -101,6 +93,13 @@ void TFormFatura::ligaEntradaItens()
                        static_cast<QWidget *>(ui->Edit9), static_cast<QWidget *>(ui->Edit16),
                        static_cast<QWidget *>(ui->DBGrid4)})
         w->installEventFilter(this);
+    // The line's figures: a "." typed is the thousands separator, the
+    // keypad's decimal key the comma.
+    ui::Campo::de(ui->Edit2).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
+    ui::Campo::de(ui->Edit3).valor(quantia::Tipo::Dinheiro, kCampoPreco);
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor de Venda"));
+    ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit9).valor(quantia::Tipo::Dinheiro, kCampoPreco);
 
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormFatura::BitBtn2Click);
     connect(ui->SpeedButton59, &QToolButton::clicked, this, &TFormFatura::SpeedButton59Click);
@@ -190,7 +189,7 @@ bool TFormFatura::filtroItens(QObject *objeto, QEvent *event)
             mudaFoco(ui->BitBtn4);
             return true;
         }
-        return trocaPonto(ui->Edit6, tecla);
+        return false;
     }
     if (objeto == ui->Edit8 && ui::TeclaEnter(tecla)) {
         BitBtn9Click();
@@ -407,6 +406,7 @@ void TFormFatura::Edit1Exit()
     opcoes.caixa = m_sessao.Caixa();
     opcoes.tabela = TabelaPreco();
     opcoes.vendaAutomatica = ui->CheckBox1->isChecked();
+    opcoes.itens = &m_controle.venda().itens;
     m_interpretando = true;
     const ResultadoEntrada r = m_entrada->Interpreta(campos, opcoes);
     m_interpretando = false;
@@ -577,7 +577,7 @@ void TFormFatura::Edit2Enter()
         ui->Edit3->setText(QStringLiteral("0"));
     const QString codigo = ui->Edit1->text().trimmed();
     if (!codigo.isEmpty() && codigo != QLatin1String("0")) {
-        const bool peso = QProd.Active() && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S");
+        const bool peso = Produto.Lido() && Produto.Lido()->balanca == QLatin1String("S");
         ui->CheckBox3->setChecked(peso);
         // A quantity typed with the code ("2,5*17") stays; a reading of the
         // scale still replaces it.
@@ -599,8 +599,8 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
     }
     if (ui::TeclaEnter(tecla)) {
         // 2. A product sold by weight has its price confirmed.
-        if (!ui->Edit1->text().trimmed().isEmpty() && QProd.Active()
-            && QProd.FieldByName(QStringLiteral("BALANCA")).AsString() == QLatin1String("S") && ui->Edit3->isEnabled()) {
+        if (!ui->Edit1->text().trimmed().isEmpty() && Produto.Lido() && Produto.Lido()->balanca == QLatin1String("S")
+            && ui->Edit3->isEnabled()) {
             mudaFoco(ui->Edit3);
             return true;
         }
@@ -628,8 +628,7 @@ bool TFormFatura::Edit2KeyPress(QKeyEvent *tecla)
             BitBtn2Click();
         return true;
     }
-    // 5.
-    return trocaPonto(ui->Edit2, tecla);
+    return false;
 }
 
 void TFormFatura::Edit2Exit()
@@ -654,7 +653,7 @@ void TFormFatura::Edit2Exit()
     // Sold by the box: whole boxes. Only for the product being entered; once
     // its line is added the field belongs to the next one.
     if (!ui->Edit1->text().trimmed().isEmpty()) {
-        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(QProd, q)) {
+        if (const std::optional<VendaPorCaixa> v = VendaPorCaixaDoProduto(Produto.Lido(), q)) {
             MostraMensagem(kAtencao, v->mensagem, QStringLiteral("1"), QString());
             ui->Edit2->setText(v->quantidade);
         }
@@ -673,7 +672,7 @@ bool TFormFatura::Edit3KeyPress(QKeyEvent *tecla)
         BitBtn2Click();
         return true;
     }
-    return trocaPonto(ui->Edit3, tecla);
+    return false;
 }
 
 // --- Percent off the price (F10) ----------------------------------------------------

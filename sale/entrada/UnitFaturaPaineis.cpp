@@ -151,7 +151,7 @@ void TFormFatura::Edit7Change()
     m_precosTempo->stop();
     if (!Logon || m_fechada)
         return;
-    // A failed search leaves the rows shown before.
+    // A failed search empties the list: never the rows of an earlier text.
     ConsultaPrecos(&m_con, ui->Edit7->text(), Busca);
 }
 

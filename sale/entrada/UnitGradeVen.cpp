@@ -3,6 +3,7 @@
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "ui_UnitGradeVen.h"
 
@@ -89,6 +90,6 @@ void TFormGradeVen::StringGrid1DblClick()
     if (coluna < 1 || linha < 1)
         return;
     const QTableWidgetItem *celula = g->item(linha, coluna);
-    m_escolha = CelulaGrade{coluna, linha, celula ? regional::toDoubleDef(celula->text(), 0) : 0};
+    m_escolha = CelulaGrade{coluna, linha, celula ? quantia::NumeroOu(celula->text(), 0) : 0};
     accept();
 }

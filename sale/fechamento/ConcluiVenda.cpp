@@ -1,6 +1,9 @@
 #include "sale/fechamento/ConcluiVenda.h"
 
 #include "core/nucleo/Interacao.h"
+#include "platform/db/Transacao.h"
+
+#include <optional>
 
 bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao &interacao,
                   const QList<PagamentoVenda> &pagamentos, const Venda &venda, int caixa,
@@ -37,14 +40,22 @@ bool ConcluiVenda(db::Connection &principal, ExportaPreVenda &exporta, Interacao
             passos.falhou();
         return false;
     };
-    // 2, 3.
+    // 2, 3. A try whose outcome is unknown keeps its number.
     if (passos.antesDoNumero)
         passos.antesDoNumero();
-    if (!SorteiaNumeroVenda(principal, caixa, numero, &erro))
+    const bool mesmaVenda = passos.gravacao && passos.gravacao->Incerta();
+    if (!mesmaVenda && !SorteiaNumeroVenda(principal, caixa, numero, &erro))
         return falha(erro);
     // 4.
-    if (!passos.grava(numero, &erro))
-        return falha(erro);
+    {
+        std::optional<db::EscopoGravacao> escopo;
+        if (passos.gravacao)
+            escopo.emplace(principal, *passos.gravacao);
+        if (!passos.grava(numero, &erro))
+            return falha(erro);
+    }
+    if (passos.gravacao && passos.gravacao->JaGravada())
+        interacao.Avisa(db::kMsgJaGravado);
     // 5.
     if (exportado) {
         if (exporta.Confirma())

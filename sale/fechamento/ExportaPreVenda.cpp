@@ -13,25 +13,21 @@ QString ExportaPreVenda::Servidor = QStringLiteral("127.0.0.1");
 
 namespace {
 
-QString inteiroCitado(qint64 v)
-{
-    return QuotedStr(QString::number(v));
-}
-
 // Amounts go over with two decimals, rounded as the program rounds masks.
-QString duasCasas(double v)
+QVariant duasCasas(double v)
 {
-    return QuotedStr(NumeroSQL(regional::toDoubleDef(regional::formatFloat(u"0.00", v), 0)));
+    return NumeroSQL(regional::toDoubleDef(regional::formatFloat(u"0.00", v), 0));
 }
 
-QString hoje(int dias = 0)
+QVariant hoje(int dias = 0)
 {
-    return DataSQL(regional::dateToStr(regional::Clock::today().addDays(dias)));
+    return regional::Clock::today().addDays(dias);
 }
 
-QString agora()
+// The time as its literal held it, which the database converts.
+QVariant agora()
 {
-    return QuotedStr(regional::timeToStr(regional::Clock::now().time()));
+    return regional::timeToStr(regional::Clock::now().time());
 }
 
 } // namespace
@@ -76,9 +72,9 @@ bool ExportaPreVenda::Necessaria(db::Connection &principal, const QList<Pagament
     return true;
 }
 
-bool ExportaPreVenda::executa(const QString &sql)
+bool ExportaPreVenda::executa(const QString &sql, const QVariantList &valores)
 {
-    if (LoginGdoor.ExecuteDirect(sql))
+    if (LoginGdoor.Execute(sql, valores))
         return true;
     m_erro = LoginGdoor.LastError();
     return false;
@@ -123,8 +119,8 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
     // It is the outside program's structure, not part of the document, so
     // it is committed at once.
     db::Query q(&LoginGdoor);
-    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ")
-                + QuotedStr(QStringLiteral("GERAID")));
+    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = "
+                               "'GERAID'"));
     if (!q.Open()) {
         m_erro = q.LastError();
         return Resultado::Erro;
@@ -152,15 +148,14 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
         qint64 k = 0;
         if (!gerador(QStringLiteral("GEN_TB_DAV_ID"), &k))
             return falha();
-        const QStringList cabecalho{QStringLiteral("'1'"), QStringLiteral("'0'"), inteiroCitado(k),          hoje(),
-                                    agora(),               hoje(30),            QStringLiteral("'1'"), QStringLiteral("'1'"),
-                                    QStringLiteral("'1'"), QStringLiteral("''"), QStringLiteral("'4'")};
         if (!executa(QStringLiteral("insert into TB_PEDIDO_VENDA  (ID_CLIENTE,ID_VENDEDOR,ID_PEDIDO,DT_PEDIDO,HR_PEDIDO,"
-                                    "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values (")
-                     + cabecalho.join(QLatin1Char(',')) + QLatin1Char(')')))
+                                    "DT_VALIDA,ID_PARCELA,ID_FMAPGTO,ID_STATUS,CHAVE,ID_MODULO) values "
+                                    "('1','0',?,?,?,?,'1','1','1','','4')"),
+                     {k, hoje(), agora(), hoje(30)}))
             return falha();
-        if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values (") + inteiroCitado(k)
-                     + QStringLiteral(",'CONSUMIDOR','000.000.000-00')")))
+        if (!executa(QStringLiteral("insert into TB_PED_VENDA_NOME  (ID_PEDIDO,NOME,CPF_CNPJ) values "
+                                    "(?,'CONSUMIDOR','000.000.000-00')"),
+                     {k}))
             return falha();
         double total = 0;
         for (const ItemVenda &i : itens) {
@@ -170,31 +165,15 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
             // The outside program knows products by a whole-number code only.
             bool numerico = false;
             const int codigo = regional::toInt(i.codigo.trimmed(), &numerico);
-            const QStringList valores{inteiroCitado(item),
-                                      duasCasas(i.quantidade),
-                                      duasCasas(i.quantidade * i.valor),
-                                      duasCasas(i.valor),
-                                      duasCasas(i.valor),
-                                      QStringLiteral("'0'"),
-                                      inteiroCitado(codigo),
-                                      inteiroCitado(k),
-                                      QStringLiteral("'N'"),
-                                      hoje(),
-                                      QStringLiteral("'2'"),
-                                      QStringLiteral("'2'"),
-                                      QStringLiteral("'F'"),
-                                      QStringLiteral("'0'"),
-                                      inteiroCitado(codigo),
-                                      hoje(),
-                                      agora(),
-                                      duasCasas(i.valor),
-                                      QStringLiteral("'0'"),
-                                      QStringLiteral("'0'")};
+            const QVariantList valores{item, duasCasas(i.quantidade), duasCasas(i.quantidade * i.valor),
+                                       duasCasas(i.valor), duasCasas(i.valor), codigo, k, hoje(), codigo, hoje(),
+                                       agora(), duasCasas(i.valor)};
             if (!numerico
                 || !executa(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED,QTD_ITEM,VLR_TOTAL,PRC_CUSTO,PRC_LISTA,"
                                            "VLR_DESC,ID_IDENTIFICADOR,ID_PEDIDO,ITEM_CANCEL,DT_LACTO,CASAS_QTD,CASAS_VLR,ST,"
-                                           "ALIQUOTA,COD_BARRA,DT_ITEM,HR_ITEM,VLR_UNIT,EFETUOU_DESCONTO,VLR_IPI) values (")
-                            + valores.join(QLatin1Char(',')) + QLatin1Char(')'))) {
+                                           "ALIQUOTA,COD_BARRA,DT_ITEM,HR_ITEM,VLR_UNIT,EFETUOU_DESCONTO,VLR_IPI) values "
+                                           "(?,?,?,?,?,'0',?,?,'N',?,'2','2','F','0',?,?,?,?,'0','0')"),
+                            valores)) {
                 if (!numerico)
                     m_erro = QStringLiteral("Código não numérico: ") + i.codigo;
                 m_recusado = true;
@@ -202,8 +181,8 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
             }
             total += i.quantidade * i.valor;
         }
-        if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ") + QuotedStr(NumeroSQL(total))
-                     + QStringLiteral(" WHERE ID_PEDIDO = ") + inteiroCitado(k)))
+        if (!executa(QStringLiteral("UPDATE TB_PEDIDO_VENDA_TOT SET VLR_TOTAL = ? WHERE ID_PEDIDO = ?"),
+                     {NumeroSQL(total), k}))
             return falha();
         m_documento = k;
         return true;

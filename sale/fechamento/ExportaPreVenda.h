@@ -51,7 +51,7 @@ public:
 private:
     // After LoginGdoor: it goes first, undoing a document still open.
     db::TransacaoPendente m_documentoAberto{LoginGdoor};
-    bool executa(const QString &sql);
+    bool executa(const QString &sql, const QVariantList &valores = {});
     bool gerador(const QString &nome, qint64 *valor);
     qint64 m_documento = 0;
     bool m_recusado = false; // an item could not be written

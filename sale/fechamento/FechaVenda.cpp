@@ -8,7 +8,6 @@
 #include "sale/fechamento/UnitVendaRapida.h"
 #include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/VendaAtual.h"
-#include "ui_UnitVendaRapida.h"
 #include "core/nucleo/uMensagem.h"
 
 #include <QApplication>
@@ -26,10 +25,10 @@ void aviso(const QString &texto)
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QString());
 }
 
-bool inteiro(const QString &t)
+bool inteiro(const QString &t, int *n)
 {
     bool ok = false;
-    regional::toInt(t.trimmed(), &ok);
+    *n = regional::toInt(t.trimmed(), &ok);
     return ok;
 }
 
@@ -51,23 +50,26 @@ void FechaVenda(const Sessao &sessao, VendaAtual &venda, TipoFechamento tipo)
     // 1, 2.
     venda.VerificaCliente();
     venda.setTeclasAtivas(false);
-    // 3.
-    if (!inteiro(venda.fpagto()))
+    // 3. The payment type typed, once, as its code.
+    CreditoFechamento credito;
+    if (!inteiro(venda.fpagto(), &credito.fpagto)) {
         venda.setFpagto(QStringLiteral("1"));
-    // 4. The limit, as a whole number.
-    QString limite = QStringLiteral("0");
+        credito.fpagto = 1;
+    }
+    // 4. The limit.
     Cadastro cliente;
     if (BuscaCliente(con, venda.Cliente(), &cliente, nullptr) == ResultadoBusca::Achou)
-        limite = regional::formatFloat(u"0", cliente.limite);
+        credito.limite = cliente.limite;
     // 6's payment type.
-    QString bx;
     Cadastro forma;
     if (venda.Cliente() == QLatin1String("1")
         && BuscaFormaPagamento(con, venda.fpagto(), &forma, nullptr) == ResultadoBusca::Achou)
-        bx = forma.bx;
-    // 5, 6.
-    const QString recusa = VerificaCreditoFechamento(venda.fpagto(), limite, venda.TotalBruto(),
-                                                     venda.CreditoDisponivel(), venda.Cliente(), bx);
+        credito.bxTipo = forma.bx;
+    // 5, 6. The sale's own figures.
+    credito.totalBruto = venda.Totais().bruto;
+    credito.credito = venda.CreditoDisponivel();
+    credito.cliente = venda.Cliente();
+    const QString recusa = VerificaCreditoFechamento(credito);
     if (!recusa.isEmpty()) {
         aviso(recusa);
         venda.setTeclasAtivas(true);
@@ -79,7 +81,7 @@ void FechaVenda(const Sessao &sessao, VendaAtual &venda, TipoFechamento tipo)
     // 8.
     venda.LimpaFormaPagamentoOrcamento();
     bool reinicia = true;
-    if (OperadorMaster == QLatin1String("B")) {
+    if (sessao.OperadorMaster() == QLatin1String("B")) {
         // 9.
         aviso(QStringLiteral("|     Fechamento da venda - Não autorizado       |"));
         reinicia = false;
@@ -106,15 +108,15 @@ void FechaVenda(const Sessao &sessao, VendaAtual &venda, TipoFechamento tipo)
             // 13.
             venda.FechaProduto();
             if (tipo == TipoFechamento::Rapida) {
-                auto *tela = new TFormVenRapida(con, &venda, QApplication::activeWindow());
+                auto *tela = new TFormVenRapida(sessao, &venda, QApplication::activeWindow());
                 tela->setValorVenda(venda.Totais().liquido);
-                tela->ui->Edit24->setText(venda.Cliente().trimmed());
-                tela->ui->Label3->setText(venda.CreditoDisponivel());
+                tela->setCliente(venda.Cliente().trimmed(), venda.CreditoDisponivel());
                 ui::showModal(tela);
                 delete tela;
             } else if (abrePrazo()) {
                 abrePrazo()(sessao, venda, {venda.Totais().liquido, venda.Cliente(), venda.Vendedor(),
-                                            venda.NomeCliente(), venda.NomeVendedor()});
+                                            venda.NomeCliente() + NotaDeCredito(venda.CreditoDisponivel()),
+                                            venda.NomeVendedor()});
             }
             // 14.
             venda.setTabelaPreco(0);

@@ -28,7 +28,7 @@ namespace {
 // of them would hold (numbers by NumeroSQL, whole numbers as digits): the
 // database converts each to its column as it converted the literal, so the
 // rows hold the same values to the last digit. A date goes as the day its
-// literal (DataSQL) names.
+// "dd/mm/yy" text names.
 QVariant texto(const QString &t)
 {
     return t;
@@ -64,9 +64,9 @@ QVariant data(const QDate &d)
     if (dia.isValid()) {
         l.valor = dia;
     } else {
-        // No day: its literal, which the database refuses as it refused it.
-        const QString literal = DataSQL(regional::dateToStr(d));
-        l.valor = literal.mid(1, literal.size() - 2);
+        // No day: the text a literal of it held, which the database refuses
+        // as it refused the literal.
+        l.valor = regional::formatDate(dia, u"mm/dd/yyyy");
     }
     return l.valor;
 }
@@ -98,7 +98,7 @@ QVariantList preenche(const QVariantList &valores, int tamanho)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
 }
 
@@ -397,7 +397,8 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
     }
     igual = igual && taxa == centavos(e.taxa);
     // The lines, compared by ID with the quantity to the gram and the price
-    // to the cent (the columns hold single precision).
+    // to the cent (rows stored while the columns were single precision keep
+    // its tail).
     if (igual) {
         db::Query itens(&m_c);
         if (!itens.Abre(QStringLiteral("select ID, CODIGO, QUANT, VALOR from DELIITEM where PEDIDO = ? order by ID"),
@@ -434,13 +435,15 @@ bool GravadorVenda::ExcluiPedidoEntrega(const EntregaVenda &e)
 bool GravadorVenda::ConfereOrdens(const QList<ItemVenda> &itens)
 {
     for (const ItemVenda &item : itens) {
-        if (!item.OrdemServico())
+        // Text that is no number names no order.
+        const int numero = item.NumeroOrdem();
+        if (numero < 0)
             continue;
-        // "\0900" is order 900; text that is no number names no order.
-        bool ok = false;
-        const int numero = regional::toInt(item.codigo.mid(1).trimmed(), &ok);
-        if (!ok)
-            continue;
+        // One order, one charge: its parts would leave stock twice.
+        if (LinhasDaOrdem(itens, numero) > 1) {
+            m_erro = MensagemOrdemRepetida(numero);
+            return false;
+        }
         // The lock writes a new version of the row as an update would: a
         // sale that took the order after this transaction began makes it
         // conflict, and the transaction runs again, seeing that sale.
@@ -709,7 +712,7 @@ DadosVenda DadosDaVenda(const Venda &venda, const FechamentoVenda &fechamento)
     DadosVenda v;
     static_cast<FechamentoVenda &>(v) = fechamento;
     v.cliente = ehNumero(venda.cliente) ? venda.cliente.trimmed() : QStringLiteral("0");
-    v.nomeCliente = NomeSemNotaDeCredito(venda.nomeCliente);
+    v.nomeCliente = venda.nomeCliente;
     bool inteiro = false;
     regional::toInt(venda.vendedor.trimmed(), &inteiro);
     v.vendedor = inteiro ? venda.vendedor.trimmed() : QStringLiteral("1");

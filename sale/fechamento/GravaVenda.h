@@ -25,8 +25,8 @@ class Query;
 // thread call them with a connection of their own. Every statement's text is
 // fixed; a sale's values are bound to its marks, each as the text a literal
 // of it would hold (amounts by NumeroSQL, whole numbers as digits), so the
-// database converts them as it converts literals; a date as the day DataSQL's
-// literal names.
+// database converts them as it converts literals; a date as the day its
+// "dd/mm/yy" text names.
 
 // --- Sale number ---------------------------------------------------------------------
 
@@ -259,7 +259,8 @@ public:
     // (its row locked, nothing changed: billing leaves the order's status as
     // it is) and looked up again: an order that a sale other than the one
     // the cashier agreed to bill over (ItemVenda::ordemFaturadaEm) billed
-    // since is refused with MensagemOrdemJaFaturada. Of two terminals
+    // since is refused with MensagemOrdemJaFaturada, and an order two lines
+    // bill with MensagemOrdemRepetida. Of two terminals
     // billing one order at once, the second waits on the lock and, once the
     // first has committed, runs again and finds the first sale.
     bool ConfereOrdens(const QList<ItemVenda> &itens);
@@ -302,8 +303,7 @@ struct DadosVenda : FechamentoVenda {
 };
 // The one reading of a sale for its records:
 //  - the customer code trimmed, or "0" when it is not a number;
-//  - the customer's plain name: the sale's name without the credit note the
-//    sale screen shows after it (NotaDeCredito);
+//  - the customer's name;
 //  - the seller code trimmed, or "1" when it is not a whole number;
 //  - the price table, never below 0;
 //  - the quote billed, its whole number (0 when none).

@@ -1,6 +1,8 @@
 #include "sale/fechamento/Pagamento.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cmath>
 
@@ -11,9 +13,10 @@ QString duas(double v)
     return regional::formatFloat(u"0.00", v);
 }
 
-qint64 centavos(double v)
+// An amount field's text as the money it holds: to the cent, 0 when it is no number.
+Centavos lido(const QString &texto)
 {
-    return std::llround(ValorTexto(duas(v)) * 100);
+    return Centavos::De(ValorTexto(texto));
 }
 
 } // namespace
@@ -21,66 +24,67 @@ qint64 centavos(double v)
 QString DuasCasas(const QString &texto)
 {
     bool ok = false;
-    const double v = regional::toDouble(texto.trimmed(), &ok);
+    const double v = quantia::Numero(texto.trimmed(), &ok);
     return ok ? duas(v) : QStringLiteral("0");
 }
 
 double ValorTexto(const QString &texto)
 {
-    return regional::toDoubleDef(texto.trimmed(), 0);
+    return quantia::NumeroOu(texto.trimmed(), 0);
 }
 
 CalculoPagamento CalculaPagamento(const EntradaPagamento &e)
 {
-    CalculoPagamento c;
-    c.taxa = DuasCasas(e.taxa);
-    c.subtotal = duas(e.valorVenda + ValorTexto(c.taxa));
+    const Centavos taxa = lido(e.taxa);
+    const Centavos subtotal = Centavos::De(e.valorVenda) + taxa;
+    const Centavos desconto = lido(e.desconto);
+    QList<Centavos> pagos;
     for (int i = 0; i < 4; ++i)
-        c.pagos << DuasCasas(e.pagos.value(i));
-    c.desconto = DuasCasas(e.desconto);
+        pagos << lido(e.pagos.value(i));
     // The first line gives up the discount only while it still holds the
     // whole subtotal: an amount the cashier typed there is kept.
-    if (duas(ValorTexto(c.desconto)) != QLatin1String("0,00") && c.pagos[0] == c.subtotal)
-        c.pagos[0] = duas(ValorTexto(c.subtotal) - ValorTexto(c.desconto));
-    double pago = ValorTexto(c.desconto);
-    for (const QString &p : c.pagos)
-        pago += ValorTexto(p);
-    const qint64 p = centavos(pago);
-    const qint64 s = centavos(ValorTexto(c.subtotal));
-    c.falta = p < s;
-    c.diferenca = duas(double(c.falta ? s - p : p - s) / 100.0);
+    if (desconto.valor() != 0 && pagos[0] == subtotal)
+        pagos[0] = subtotal - desconto;
+    Centavos pago = desconto;
+    for (const Centavos &p : pagos)
+        pago += p;
+    CalculoPagamento c;
+    c.taxa = taxa.Reais();
+    c.subtotal = subtotal.Reais();
+    c.desconto = desconto.Reais();
+    for (const Centavos &p : pagos)
+        c.pagos << p.Reais();
+    c.falta = pago.valor() < subtotal.valor();
+    c.diferenca = (c.falta ? subtotal - pago : pago - subtotal).Reais();
     return c;
 }
 
-QString ConferePagamento(const QString &painel, const QString &troco, const QList<LinhaPagamentoTela> &linhas,
-                         const QString &credito)
+QString ConferePagamento(const CalculoPagamento &calculo, const QList<LinhaConferida> &linhas,
+                         const std::optional<double> &credito)
 {
-    const QString estado = painel.toUpper().trimmed();
-    if (estado == QLatin1String("FALTA"))
+    if (calculo.falta)
         return QStringLiteral("Faltando informar valores");
-    const double vTroco = ValorTexto(DuasCasas(troco));
-    if (estado == QLatin1String("TROCO") && vTroco > 0 && !linhas.isEmpty()
-        && ValorTexto(DuasCasas(linhas.first().valor)) < vTroco)
+    const Centavos troco = Centavos::De(calculo.Troco());
+    if (troco.valor() > 0 && !linhas.isEmpty() && Centavos::De(linhas.first().valor).valor() < troco.valor())
         return QStringLiteral("Valor informado para Dinheiro inferior ao troco");
-    // The opener's "0" means the customer has no limit; a limit that is used
-    // up reads "0,00" and still refuses a sale left on the account.
-    const bool semLimite = !credito.contains(regional::DecimalSeparator) && ValorTexto(credito) == 0;
-    for (const LinhaPagamentoTela &l : linhas) {
-        if (l.tipo.mid(2, 1) != QLatin1String("N") || duas(ValorTexto(l.valor)) == QLatin1String("0,00"))
-            continue;
-        if (!semLimite && ValorTexto(credito) < ValorTexto(l.valor))
+    // A customer without a limit may leave any amount on the account; a limit
+    // that is used up (0 or below) still refuses one.
+    if (!credito)
+        return QString();
+    for (const LinhaConferida &l : linhas) {
+        const Centavos valor = Centavos::De(l.valor);
+        if (l.naConta && valor.valor() != 0 && Centavos::De(*credito).valor() < valor.valor())
             return QStringLiteral("Verifique limite de credito para venda crediario");
     }
     return QString();
 }
 
-QString VerificaCreditoFechamento(const QString &fpagto, const QString &limiteFormatado, const QString &totalBruto,
-                                  const QString &creditoDisponivel, const QString &cliente, const QString &bxTipo)
+QString VerificaCreditoFechamento(const CreditoFechamento &c)
 {
-    if (fpagto.trimmed() != QLatin1String("1") && limiteFormatado != QLatin1String("0")
-        && regional::toDoubleDef(totalBruto.trimmed(), 0) > regional::toDoubleDef(creditoDisponivel.trimmed(), 0))
+    if (c.fpagto != 1 && std::llround(c.limite) != 0
+        && Centavos::De(c.totalBruto).valor() > Centavos::De(c.credito.value_or(0)).valor())
         return QStringLiteral("Verificar o Limite e valor da compra ");
-    if (cliente == QLatin1String("1") && bxTipo == QLatin1String("N"))
+    if (c.cliente == QLatin1String("1") && c.bxTipo == QLatin1String("N"))
         return QStringLiteral("Forma de Pagamento não permitida  para venda consumidor ");
     return QString();
 }

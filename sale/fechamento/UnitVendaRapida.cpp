@@ -3,6 +3,7 @@
 
 #include "core/impressao/ConfigCupom.h"
 #include "core/admin/ImagemLoja.h"
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/InteracaoTela.h"
@@ -11,6 +12,7 @@
 #include "core/admin/UnitImgPix.h"
 #include "core/admin/UnitMenComanda.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -29,8 +31,6 @@
 
 #include <cmath>
 
-TFormVenRapida *FormVenRapida = nullptr;
-
 namespace {
 
 
@@ -42,19 +42,24 @@ QString duas(double v)
 bool ehNumero(const QString &t)
 {
     bool ok = false;
-    regional::toDouble(t.trimmed(), &ok);
+    quantia::Numero(t.trimmed(), &ok);
     return ok;
+}
+
+// The payment screen's labels of the difference.
+QString rotuloDiferenca(bool falta)
+{
+    return falta ? QStringLiteral("   FALTA") : QStringLiteral("   TROCO");
 }
 
 } // namespace
 
 // --- The screen -----------------------------------------------------------------------
 
-TFormVenRapida::TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVenRapida), m_con(con), m_venda(venda)
+TFormVenRapida::TFormVenRapida(const Sessao &sessao, VendaAtual *venda, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVenRapida), m_sessao(sessao), m_con(sessao.Principal()), m_venda(venda)
 {
     ui->setupUi(this);
-    FormVenRapida = this;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(size());
     emolduraCaixa(ui->Moldura, Qt::black, 3);
@@ -132,7 +137,11 @@ TFormVenRapida::TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *
         };
     };
     for (QLineEdit *v : valores())
-        ui::Campo::de(v).aoSair(aberta(&TFormVenRapida::somaClick));
+        ui::Campo::de(v).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor")).aoSair(aberta(&TFormVenRapida::somaClick));
+    ui::Campo::de(ui->Edit15).valor(quantia::Tipo::Percentual, QStringLiteral("Taxa adicional %"));
+    ui::Campo::de(ui->Edit14).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa adicional"));
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit12).valor(quantia::Tipo::Dinheiro, QStringLiteral("Desconto"));
     ui::Campo::de(ui->Edit15).aoSair(aberta(&TFormVenRapida::Edit15Exit));
     ui::Campo::de(ui->Edit14).aoSair(aberta(&TFormVenRapida::Edit14Exit));
     ui::Campo::de(ui->Edit1).aoSair(aberta(&TFormVenRapida::Edit1Exit));
@@ -145,13 +154,19 @@ void TFormVenRapida::setValorVenda(double valor)
     ui->Label4->setText(duas(m_valorVenda));
 }
 
+void TFormVenRapida::setCliente(const QString &codigo, const std::optional<double> &credito)
+{
+    m_cliente = codigo;
+    m_credito = credito;
+    ui->Edit24->setText(codigo);
+    ui->Label3->setText(TextoCredito(credito));
+}
+
 TFormVenRapida::~TFormVenRapida()
 {
     m_fechada = true;
     for (QWidget *w : findChildren<QWidget *>())
         w->removeEventFilter(this);
-    if (FormVenRapida == this)
-        FormVenRapida = nullptr;
     delete ui;
 }
 
@@ -193,10 +208,10 @@ void TFormVenRapida::FormShow()
         c->clear();
     }
     int escolhido = -1;
-    QList<FormaPagamento> formas;
-    if (FormasPagamento(m_con, &formas, nullptr)) {
+    m_formas.clear();
+    if (FormasPagamento(m_con, &m_formas, nullptr)) {
         // 5.
-        for (const FormaPagamento &f : formas) {
+        for (const FormaPagamento &f : std::as_const(m_formas)) {
             const int cd = f.cd;
             const QString texto = TextoTipoPagamento(cd, f.bx, f.nome);
             for (QComboBox *c : tipos) {
@@ -232,22 +247,29 @@ EntradaPagamento TFormVenRapida::entrada() const
     return e;
 }
 
+CalculoPagamento TFormVenRapida::recalcula()
+{
+    m_calculo = CalculaPagamento(entrada());
+    const CalculoPagamento &c = m_calculo;
+    ui->Edit14->setText(duas(c.taxa));
+    ui->Label7->setText(duas(c.subtotal));
+    for (int i = 0; i < 4; ++i)
+        valores().at(i)->setText(duas(c.pagos.at(i)));
+    ui->Edit12->setText(duas(c.desconto));
+    ui->Panel4->setText(rotuloDiferenca(c.falta));
+    ui->Label5->setText(duas(c.diferenca));
+    return c;
+}
+
 void TFormVenRapida::somaClick()
 {
-    const CalculoPagamento c = CalculaPagamento(entrada());
-    ui->Edit14->setText(c.taxa);
-    ui->Label7->setText(c.subtotal);
-    for (int i = 0; i < 4; ++i)
-        valores().at(i)->setText(c.pagos.at(i));
-    ui->Edit12->setText(c.desconto);
-    ui->Panel4->setText(c.falta ? QStringLiteral("   FALTA") : QStringLiteral("   TROCO"));
-    ui->Label5->setText(c.diferenca);
+    recalcula();
 }
 
 void TFormVenRapida::Edit15Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit15->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit15->text().trimmed(), &ok);
     if (!ok)
         ui->Edit15->setText(QStringLiteral("0"));
     else
@@ -258,16 +280,14 @@ void TFormVenRapida::Edit15Exit()
 void TFormVenRapida::Edit14Exit()
 {
     // A new fee puts the whole subtotal back on the first line.
-    ui->Edit14->setText(DuasCasas(ui->Edit14->text()));
-    ui->Label7->setText(duas(m_valorVenda + ValorTexto(ui->Edit14->text())));
-    ui->Edit2->setText(ui->Label7->text());
+    ui->Edit2->setText(duas(CalculaPagamento(entrada()).subtotal));
     somaClick();
 }
 
 void TFormVenRapida::Edit1Exit()
 {
     bool ok = false;
-    const double percentual = regional::toDouble(ui->Edit1->text().trimmed(), &ok);
+    const double percentual = quantia::Numero(ui->Edit1->text().trimmed(), &ok);
     if (!ok)
         ui->Edit1->setText(QStringLiteral("0"));
     ui->Edit12->setText(duas(m_valorVenda * (ok ? percentual : 0) / 100));
@@ -287,15 +307,18 @@ bool TFormVenRapida::FormKeyDown(int key)
         return false;
     switch (key) {
     case Qt::Key_F2:
-        if (ui->Panel4->text().trimmed() == QLatin1String("FALTA"))
+        if (m_calculo.falta)
             if (auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget()); campo && campo->window() == this)
-                campo->setText(ui->Label5->text());
+                campo->setText(duas(m_calculo.diferenca));
         return true;
     case Qt::Key_F3:
         ui->BitBtn1->click();
         return true;
     case Qt::Key_F4:
     case Qt::Key_F5: {
+        // The payment of a sale that may be written stays as it was sent.
+        if (m_gravacao.Incerta())
+            return true;
         // A discount needs the signature of someone who may open and close
         // the cash, for this discount only.
         const Autorizacao autorizacao = Autorizacao::PedeDireito(Direito::AbrirFecharCaixa);
@@ -347,6 +370,9 @@ void TFormVenRapida::SpeedButton1Click()
 
 void TFormVenRapida::SpeedButton4Click()
 {
+    if (m_gravacao.Incerta()
+        && MostraMensagem(kAtencao, kMsgSairVendaIncerta, QStringLiteral("3"), QStringLiteral("1")) != QLatin1String("S"))
+        return;
     m_vendeu = false;
     done(QDialog::Rejected);
 }
@@ -368,19 +394,48 @@ void TFormVenRapida::FormClose()
         m_venda->setTeclasAtivas(true);
 }
 
-QList<PagamentoVenda> TFormVenRapida::linhasComoDigitadas() const
+QList<PagamentoVenda> TFormVenRapida::pagamentos(const CalculoPagamento &c) const
 {
     const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
     QList<PagamentoVenda> l;
     for (int i = 0; i < 4; ++i)
-        l << PagamentoVenda{tipos[i]->currentText().trimmed(), ValorTexto(valores().at(i)->text())};
+        l << PagamentoVenda{tipos[i]->currentText().trimmed(), c.pagos.at(i)};
     return l;
+}
+
+bool TFormVenRapida::naConta(int linha) const
+{
+    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    const int indice = tipos.at(linha)->currentIndex();
+    return indice >= 0 && indice < m_formas.size() && m_formas.at(indice).bx.left(1) == QLatin1String("N");
 }
 
 void TFormVenRapida::trava(bool travada)
 {
     KeyPreview = !travada;
     ui->BitBtn1->setEnabled(!travada);
+}
+
+void TFormVenRapida::congela(bool congelada)
+{
+    if (congelada == !m_habilitados.isEmpty())
+        return;
+    const std::initializer_list<QWidget *> campos{ui->Edit1,     ui->Edit2,     ui->Edit3,     ui->Edit4,
+                                                  ui->Edit5,     ui->Edit12,    ui->Edit13,    ui->Edit14,
+                                                  ui->Edit15,    ui->ComboBox1, ui->ComboBox2, ui->ComboBox3,
+                                                  ui->ComboBox4};
+    for (QWidget *w : campos) {
+        if (congelada) {
+            m_habilitados.insert(w, w->isEnabled());
+            w->setEnabled(false);
+        } else {
+            w->setEnabled(m_habilitados.value(w, true));
+        }
+    }
+    if (!congelada)
+        m_habilitados.clear();
+    else
+        ui->BitBtn1->setFocus();
 }
 
 void TFormVenRapida::BitBtn1Click()
@@ -390,37 +445,36 @@ void TFormVenRapida::BitBtn1Click()
     // The name of the customer its opener gave, as the registry has it
     // (none when the code is no number): the name the sale is written with.
     QString nome;
-    if (ehNumero(ui->Edit24->text())) {
+    if (ehNumero(m_cliente)) {
         // A database that does not answer has shown its error once already;
         // the sale stays on screen for the next try.
         Cadastro cliente;
-        if (BuscaCliente(m_con, ui->Edit24->text(), &cliente, nullptr) == ResultadoBusca::Erro)
+        if (BuscaCliente(m_con, m_cliente, &cliente, nullptr) == ResultadoBusca::Erro)
             return;
         nome = cliente.nome;
     }
     m_venda->setNomeCliente(nome);
     // The figures as typed: an amount confirmed with F3 without leaving its
     // field must not be checked against the change worked out before it.
-    somaClick();
-    QList<LinhaPagamentoTela> linhas;
-    const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
+    const CalculoPagamento c = recalcula();
+    QList<LinhaConferida> linhas;
     for (int i = 0; i < 4; ++i)
-        linhas << LinhaPagamentoTela{tipos[i]->currentText(), valores().at(i)->text()};
-    const QString recusa = ConferePagamento(ui->Panel4->text(), ui->Label5->text(), linhas, ui->Label3->text());
+        linhas << LinhaConferida{naConta(i), c.pagos.at(i)};
+    const QString recusa = ConferePagamento(c, linhas, m_credito);
     if (!recusa.isEmpty()) {
         MostraMensagem(kAtencao, recusa, QStringLiteral("1"), QString());
         return;
     }
-    confirma();
+    confirma(c);
 }
 
-void TFormVenRapida::confirma()
+void TFormVenRapida::confirma(const CalculoPagamento &c)
 {
     // The sale as its opener handed it, to the customer the opener gave (the
     // sale's, or a delivery order's) with the name BitBtn1Click confirmed.
     Venda venda = m_venda->Dados();
-    venda.cliente = ui->Edit24->text();
-    const QList<PagamentoVenda> digitados = linhasComoDigitadas();
+    venda.cliente = m_cliente;
+    const QList<PagamentoVenda> digitados = pagamentos(c);
     PassosConclusao passos;
     FechamentoVista f;
     // 2, 3.
@@ -432,31 +486,35 @@ void TFormVenRapida::confirma()
     };
     // 5, 6: what this screen adds to the sale.
     passos.grava = [&](const NumeroVenda &numero, QString *erro) {
-        f.caixa = CaixaAtual;
-        f.terminal = NumTerminal;
+        f.caixa = m_sessao.Caixa();
+        f.terminal = m_sessao.Terminal();
         f.valor = m_valorVenda;
-        f.desconto = ValorTexto(ui->Edit12->text());
-        f.taxa = ValorTexto(ui->Edit14->text());
+        f.desconto = c.desconto;
+        f.taxa = c.taxa;
         f.pagamentos = digitados;
         // The change is given out of the first line.
-        f.pagamentos[0].valor = ValorTexto(ui->Edit2->text()) - ValorTexto(ui->Label5->text());
+        f.pagamentos[0].valor = (Centavos::De(c.pagos.at(0)) - Centavos::De(c.Troco())).Reais();
         f.entrega = m_entrega;
         return GravaVendaVista(m_con, venda, f, numero, erro);
     };
     // The sale stays on the screen, whole, for another try.
     passos.falhou = [&] { trava(false); };
+    passos.gravacao = &m_gravacao;
     // 1-6: the pre-sale document, the number, the sale.
-    if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, CaixaAtual, passos, m_numero))
+    const bool concluida =
+        ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), digitados, venda, m_sessao.Caixa(), passos, m_numero);
+    congela(!concluida && m_gravacao.Incerta());
+    if (!concluida)
         return;
     // 7. The receipt, once the sale is safely written.
-    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero); });
+    ImprimeViasCupom(m_venda, [&]() { return compoeCupom(venda, m_numero, c); });
     // 14.
     m_vendeu = true;
     m_venda->VendaConcluida();
     done(QDialog::Accepted);
 }
 
-QStringList TFormVenRapida::compoeCupom(const Venda &venda, const NumeroVenda &numero)
+QStringList TFormVenRapida::compoeCupom(const Venda &venda, const NumeroVenda &numero, const CalculoPagamento &c)
 {
     DadosCupom d;
     d.empresa = {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, QString()};
@@ -468,21 +526,20 @@ QStringList TFormVenRapida::compoeCupom(const Venda &venda, const NumeroVenda &n
     const ConfigCupom cupom = ConfigCupom::Le();
     d.imprimeCliente = cupom.ImprimeCliente == QLatin1String("S");
     d.avanco = cupom.AvancoPapel;
-    d.terminal = NumTerminal;
+    d.terminal = m_sessao.Terminal();
     d.referencia = numero.Referencia(QStringLiteral("#00000"));
     d.momento = regional::Clock::now();
     d.observacao = ui->Edit13->text();
     d.vendedor = m_venda ? m_venda->NomeVendedor() : QString();
     d.itens = venda.itens;
     d.ordens = LeOrdensDoCupom(m_con, venda.itens);
-    d.desconto = ValorTexto(ui->Edit12->text());
-    d.taxa = ValorTexto(ui->Edit14->text());
+    d.desconto = c.desconto;
+    d.taxa = c.taxa;
     const QList<QComboBox *> tipos{ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4};
     for (int i = 0; i < 4; ++i)
-        d.pagamentos << PagamentoVenda{tipos[i]->currentText(), ValorTexto(valores().at(i)->text())};
-    if (ui->Panel4->text().trimmed() == QLatin1String("TROCO"))
-        d.troco = ValorTexto(ui->Label5->text());
-    d.operador = Operador;
+        d.pagamentos << PagamentoVenda{tipos[i]->currentText(), c.pagos.at(i)};
+    d.troco = c.Troco();
+    d.operador = m_sessao.Operador();
     d.rodape = RodapeCupom();
     return TextoCupomVenda(d);
 }

@@ -1,9 +1,13 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/fechamento/Pagamento.h"
+#include "platform/db/Transacao.h"
+#include "sale/modelo/CadastrosVenda.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 namespace Ui {
@@ -18,17 +22,23 @@ class VendaAtual;
 // --- The screen -------------------------------------------------------------------
 
 // "Venda Rapida": closes a cash sale. The opener gives the amount
-// (setValorVenda, shown in Label4), sets Edit24 (the customer) and Label3
-// (the available credit) and shows it
+// (setValorVenda, shown in Label4), the customer and the available credit
+// (setCliente, shown in the hidden Edit24 and Label3) and shows it
 // modally; it splits the amount over four payment lines, takes a fee and an
 // authorised discount, shows the change or the missing amount, and on F3
 // writes the sale (one transaction) and prints its receipt. It works on the
 // sale its opener passes (the sale screen underneath; shown without one, it
 // sells nothing); Vendeu() tells the opener whether the sale was made.
+//
+// A sale whose commit the link took with it ("não foi possível saber se foi
+// gravado") stays, its payment frozen as it was sent: F3 sends the same sale
+// again (ConcluiVenda with the screen's db::Gravacao), which is written only
+// if the first try did not land; if it did, the screen says so and ends as
+// after the commit. Leaving before that is asked, the box opening on "Não".
 class TFormVenRapida : public QDialog {
     Q_OBJECT
 public:
-    TFormVenRapida(db::Connection &con, VendaAtual *venda, QWidget *parent = nullptr);
+    TFormVenRapida(const Sessao &sessao, VendaAtual *venda, QWidget *parent = nullptr);
     ~TFormVenRapida() override;
 
     Ui::TFormVenRapida *ui;
@@ -39,6 +49,9 @@ public:
     // The sale's amount to pay, from the sale model (kept in cents).
     void setValorVenda(double valor);
     double ValorVenda() const { return m_valorVenda; }
+    // The customer the sale is written to (a code as typed) and the credit
+    // the sale looked up for it (none: no limit).
+    void setCliente(const QString &codigo, const std::optional<double> &credito);
     // A delivery order billed: its courier and fee go to the sale's header
     // and the order is deleted in the sale's transaction.
     void setEntrega(const EntregaVenda &entrega) { m_entrega = entrega; }
@@ -68,21 +81,37 @@ protected:
 
 private:
     EntradaPagamento entrada() const;
-    QList<PagamentoVenda> linhasComoDigitadas() const;
+    // The figures worked out from the fields as typed, shown on the screen.
+    CalculoPagamento recalcula();
+    // The four lines: each type's text with the amount worked out.
+    QList<PagamentoVenda> pagamentos(const CalculoPagamento &c) const;
+    // Whether line i's type is left on the customer's account (BX "N").
+    bool naConta(int linha) const;
     void trava(bool travada);
-    void confirma();
-    QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero);
+    // The payment as sent, frozen while the sale's last try is unknown.
+    void congela(bool congelada);
+    void confirma(const CalculoPagamento &c);
+    QStringList compoeCupom(const Venda &venda, const NumeroVenda &numero, const CalculoPagamento &c);
     void habilitaLinhas();
     QList<QLineEdit *> valores() const;
 
+    Sessao m_sessao;
     db::Connection &m_con;
     VendaAtual *m_venda;
     double m_valorVenda = 0;
+    QString m_cliente;
+    std::optional<double> m_credito;
+    CalculoPagamento m_calculo;        // as last worked out and shown
+    QList<FormaPagamento> m_formas;    // the types the lines list, in order
     bool m_vendeu = false;
     std::optional<EntregaVenda> m_entrega;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
+    db::Gravacao m_gravacao; // the sale's tries
+    QHash<QWidget *, bool> m_habilitados; // the fields' state before they froze
     bool m_fechada = false;
 };
 
-extern TFormVenRapida *FormVenRapida;
+// Asked before leaving a payment screen whose sale may have been written.
+inline const QString kMsgSairVendaIncerta =
+    QStringLiteral("A venda pode já estar gravada: a ligação caiu durante a gravação. Sair sem conferir?");

@@ -1,6 +1,8 @@
 #include "sale/modelo/CadastrosVenda.h"
 
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Entidades.h"
+#include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -9,11 +11,13 @@
 namespace {
 
 // The row is there when the first row's code is not empty.
-ResultadoBusca busca(db::Connection &c, const QString &sql, const char *campoCodigo, Cadastro *achado, QString *erro)
+ResultadoBusca busca(db::Connection &c, const QString &sql, const char *campoCodigo, Cadastro *achado, QString *erro,
+                     const QVariantList &valores = {})
 {
     *achado = {};
     db::Query q(&c);
     q.SQL().Add(sql);
+    q.SQL().Valores(valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -40,7 +44,7 @@ ResultadoBusca porCodigo(db::Connection &c, const QString &sql, const QString &c
         *achado = {};
         return ResultadoBusca::NaoAchou;
     }
-    return busca(c, sql + QuotedStr(codigo.trimmed()), campo, achado, erro);
+    return busca(c, sql, campo, achado, erro, {codigo.trimmed()});
 }
 
 // A code that names no row, or a read that failed.
@@ -97,7 +101,19 @@ ResultadoBusca BuscaVendedor(db::Connection &c, const QString &codigo, Cadastro 
 
 ResultadoBusca BuscaFormaPagamento(db::Connection &c, const QString &codigo, Cadastro *achado, QString *erro)
 {
-    return porCodigo(c, QStringLiteral("select first 1 * from formapaga where cd = "), codigo, "CD", achado, erro);
+    return porCodigo(c, QStringLiteral("select first 1 * from formapaga where cd = ?"), codigo, "CD", achado, erro);
+}
+
+db::Comando SqlBuscaVendedor(const QString &texto)
+{
+    const QString ordem = QStringLiteral(" order by ") + NomeEmOrdem(QStringLiteral("NOME")) + QStringLiteral(", CODIGO, ID");
+    if (texto.isEmpty())
+        return {QStringLiteral("SELECT first 30 * FROM vendedor") + ordem, {}};
+    // VENDEDOR.NOME holds 30 characters.
+    const TextoBuscado busca = ContemTexto(QStringLiteral("NOME"), 30, texto);
+    if (busca.nenhum)
+        return {};
+    return {QStringLiteral("SELECT first 30 * FROM vendedor WHERE ") + busca.condicao + ordem, busca.valores};
 }
 
 double DebitoCliente(db::DataSet &titulos)
@@ -117,8 +133,9 @@ bool DebitoDoCliente(db::Connection &c, const QString &cliente, double *debito, 
 {
     *debito = 0;
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select * from recarq where codigo = ") + QuotedStr(cliente)
-                + QStringLiteral(" and (( baixa is null)   or (vencimento is null) ) order by emissao,id "));
+    q.SQL().Add(QStringLiteral("select * from recarq where codigo = ? and (( baixa is null)   or (vencimento is null) ) "
+                               "order by emissao,id "));
+    q.SQL().Valores({cliente});
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -128,11 +145,11 @@ bool DebitoDoCliente(db::Connection &c, const QString &cliente, double *debito, 
     return true;
 }
 
-QString CreditoDisponivelTexto(double limite, double debito)
+std::optional<double> CreditoDisponivel(double limite, double debito)
 {
     if (limite == 0)
-        return QStringLiteral("0");
-    return regional::formatFloat(u"0.00", limite - debito);
+        return std::nullopt;
+    return Centavos::De(limite - debito).Reais();
 }
 
 bool FormasPagamento(db::Connection &c, QList<FormaPagamento> *formas, QString *erro)

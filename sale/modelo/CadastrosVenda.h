@@ -1,6 +1,10 @@
 #pragma once
+#include "platform/db/Comando.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -30,14 +34,20 @@ ResultadoBusca BuscaCliente(db::Connection &principal, const QString &codigo, Ca
 ResultadoBusca BuscaVendedor(db::Connection &principal, const QString &codigo, Cadastro *achado, QString *erro);
 ResultadoBusca BuscaFormaPagamento(db::Connection &principal, const QString &codigo, Cadastro *achado, QString *erro);
 
+// The seller picker's list: at most 30 sellers in name order (Portuguese
+// order, ties by code, then ID); with a text, those whose name holds it,
+// every character as typed, with or without accents, in any case
+// (ContemTexto). An empty statement when no name can hold the text.
+db::Comando SqlBuscaVendedor(const QString &texto);
+
 // A customer's debt over the RECARQ rows of the credit lookup: an open title
 // (no settlement date) adds its value, a settled row subtracts it.
 double DebitoCliente(db::DataSet &titulos);
 // The same read for the customer: open titles and settled rows without a
 // due date.
 bool DebitoDoCliente(db::Connection &principal, const QString &cliente, double *debito, QString *erro);
-// The available-credit text: "0" without a limit, else limit - debt "0.00".
-QString CreditoDisponivelTexto(double limite, double debito);
+// The available credit: none without a limit, else limit - debt (to the cent).
+std::optional<double> CreditoDisponivel(double limite, double debito);
 
 // The payment types in code order, as the closing screens list them.
 struct FormaPagamento {

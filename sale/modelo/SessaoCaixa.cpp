@@ -1,8 +1,8 @@
 #include "sale/modelo/SessaoCaixa.h"
 
-#include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
+#include "platform/db/Comando.h"
 #include "platform/db/Query.h"
 #include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
@@ -27,27 +27,49 @@ EstadoCaixa estadoLido(db::Query &q)
 
 } // namespace
 
-EstadoCaixa LeEstadoCaixa()
+EstadoCaixa LeEstadoCaixa(db::Connection &local)
 {
     EstadoCaixa e;
-    if (!Logon)
-        return e;
-    if (!ExecutaSQL(QStringLiteral("contCaixa"), QStringLiteral("select * from Contcaixa"), QStringLiteral("open"))) {
-        e.erro = Logon->ContCaixa.LastError();
+    db::Query q(&local);
+    q.SQL().Add(QStringLiteral("select * from Contcaixa"));
+    if (!q.Open()) {
+        e.erro = q.LastError();
         return e;
     }
-    return estadoLido(Logon->ContCaixa);
+    return estadoLido(q);
 }
 
-int AtualizaCaixaAtual()
+EstadoCaixa LeEstadoDaSessao(const Sessao &sessao)
 {
-    CaixaAtual = LeEstadoCaixa().caixa;
-    return CaixaAtual;
+    const EstadoCaixa e = LeEstadoCaixa(sessao.Local());
+    sessao.DefineCaixa(e.caixa);
+    return e;
+}
+
+int LeCaixaDaSessao(const Sessao &sessao)
+{
+    return LeEstadoDaSessao(sessao).caixa;
 }
 
 QString NumeroCaixa7(int caixa)
 {
     return regional::formatFloat(u"0000000", caixa);
+}
+
+bool LeNumeroCaixa(const QString &campo, const QString &texto, int *caixa, QString *erro)
+{
+    bool vazio = false;
+    if (!quantia::LeCodigo(campo, texto, caixa, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (vazio && erro)
+        *erro = quantia::MsgNaoCodigo(campo, texto);
+    return !vazio;
+}
+
+bool LeFaixaCaixas(const QString &de, const QString &ate, int *inicial, int *ultimo, QString *erro)
+{
+    return LeNumeroCaixa(QStringLiteral("Caixa inicial"), de, inicial, erro)
+           && LeNumeroCaixa(QStringLiteral("Caixa final"), ate, ultimo, erro);
 }
 
 namespace {
@@ -57,7 +79,7 @@ namespace {
 // the row is missing and nothing is kept.
 struct Escrita {
     ResultadoSessao recusa = ResultadoSessao::Feito;
-    QStringList comandos;
+    QVector<db::Comando> comandos;
     int contcaixa = 0;
     int caixa = 0; // the session open once it is written
 };
@@ -86,7 +108,7 @@ RespostaSessao executaNoLocal(db::Connection &local, const std::function<Escrita
         }
         for (int i = 0; i < e.comandos.size(); ++i) {
             int linhas = 0;
-            if (!local.ExecuteDirect(e.comandos.at(i), &linhas)) {
+            if (!local.Execute(e.comandos.at(i).sql, e.comandos.at(i).valores, &linhas)) {
                 *falha = local.LastError();
                 return false;
             }
@@ -138,7 +160,7 @@ RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, dou
         return recusa(ResultadoSessao::JaAberto);
     if (!lido.lido)
         return lido.erro.isEmpty() ? recusa(ResultadoSessao::SemRegistro) : recusa(ResultadoSessao::Erro, lido.erro);
-    const QString hoje = regional::dateToStr(regional::Clock::today());
+    const QDate hoje = regional::Clock::today();
     return executaNoLocal(local, [&](const EstadoCaixa &agora) {
         if (agora.caixa != 0)
             return recusada(ResultadoSessao::JaAberto);
@@ -146,13 +168,10 @@ RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, dou
             return recusada(ResultadoSessao::SemRegistro);
         Escrita e;
         e.caixa = agora.numedador + 1;
-        const QString numero = QString::number(e.caixa);
-        e.comandos = {QStringLiteral("update ContCaixa set Numedador = ") + QuotedStr(numero) +
-                          QStringLiteral(", Caixa =  ") + QuotedStr(numero),
-                      QStringLiteral("insert into ContData (id,caixa,data,abertura,operador) values "
-                                     "(Gen_ID(CONTDATA,1),") +
-                          QuotedStr(numero) + u',' + DataSQL(hoje) + u',' + QuotedStr(NumeroSQL(abertura)) + u',' +
-                          QuotedStr(operador) + u')'};
+        e.comandos = {{QStringLiteral("update ContCaixa set Numedador = ?, Caixa = ?"), {e.caixa, e.caixa}},
+                      {QStringLiteral("insert into ContData (id,caixa,data,abertura,operador) values "
+                                      "(Gen_ID(CONTDATA,1),?,?,?,?)"),
+                       {e.caixa, hoje, NumeroSQL(abertura), db::Texto(operador)}}};
         return e;
     });
 }
@@ -175,10 +194,9 @@ RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const 
         if (agora.caixa != lido.caixa)
             return recusada(agora.lido ? ResultadoSessao::JaFechado : ResultadoSessao::SemRegistro);
         Escrita e;
-        e.comandos = {QStringLiteral("update CONTDATA set mensagem1 = ") + QuotedStr(mensagem1) +
-                          QStringLiteral(",mensagem2 = ") + QuotedStr(mensagem2) + QStringLiteral(" where caixa = ") +
-                          QuotedStr(NumeroCaixa7(agora.caixa)),
-                      QStringLiteral("update CONTCAIXA set CAIXA = ") + QuotedStr(QStringLiteral("0"))};
+        e.comandos = {{QStringLiteral("update CONTDATA set mensagem1 = ?, mensagem2 = ? where caixa = ?"),
+                       {db::Texto(mensagem1), db::Texto(mensagem2), NumeroCaixa7(agora.caixa)}},
+                      {QStringLiteral("update CONTCAIXA set CAIXA = 0"), {}}};
         e.contcaixa = 1;
         return e;
     });
@@ -200,7 +218,7 @@ RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const
         if (agora.caixa != 0)
             return recusada(ResultadoSessao::JaAberto);
         Escrita e;
-        e.comandos = {QStringLiteral("update ContCaixa set  Caixa =  ") + QuotedStr(texto)};
+        e.comandos = {{QStringLiteral("update ContCaixa set Caixa = ?"), {texto}}};
         e.caixa = n;
         return e;
     });

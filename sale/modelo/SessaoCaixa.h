@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class Sessao;
 namespace db {
 class Connection;
 }
@@ -12,7 +13,7 @@ class Connection;
 // and TERMINAL together.
 //
 // Every screen that needs the state reads it here:
-//   int caixa = AtualizaCaixaAtual();   // 0: closed; CaixaAtual follows
+//   int caixa = LeCaixaDaSessao(sessao);   // 0: closed; the session follows
 // and every screen that lets the user choose a session uses the picker
 // (sale/caixa/EscolheCaixa.h).
 
@@ -23,15 +24,25 @@ struct EstadoCaixa {
     QString erro;       // why it could not be read (a database error)
 };
 
-// The CONTCAIXA row, read through the shared query "contCaixa". A missing
-// row or a database error reads as closed, with lido false.
-EstadoCaixa LeEstadoCaixa();
+// The CONTCAIXA row, read on the terminal's local database `local`. A
+// missing row or a database error reads as closed, with lido false.
+EstadoCaixa LeEstadoCaixa(db::Connection &local);
 
-// The open session of this terminal (0 when none), also kept in CaixaAtual.
-int AtualizaCaixaAtual();
+// The CONTCAIXA row read on the session's local database, its open session
+// (0 when none) kept as the session's (Sessao::Caixa): the one place the
+// program's session learns of a cash session opened or closed.
+EstadoCaixa LeEstadoDaSessao(const Sessao &sessao);
+// The same, the open session alone.
+int LeCaixaDaSessao(const Sessao &sessao);
 
 // A session number as the cash screens show it: seven digits.
 QString NumeroCaixa7(int caixa);
+// A session (or terminal) number typed in the field `campo`: a whole
+// number, required. Anything else, or nothing, is refused with the message
+// naming the field (quantia::LeCodigo's), never looked for as 0.
+bool LeNumeroCaixa(const QString &campo, const QString &texto, int *caixa, QString *erro);
+// The same for a range of sessions: "Caixa inicial" and "Caixa final".
+bool LeFaixaCaixas(const QString &de, const QString &ate, int *inicial, int *ultimo, QString *erro);
 
 // Opening, closing and reopening. Each takes the state the screen read and
 // changes nothing when that state forbids the step; the writes of a step run

@@ -10,21 +10,22 @@
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
 
+#include <algorithm>
+
 QString NomeDoProduto(db::Connection &c, const QString &codigo)
 {
     const std::optional<ProdutoLido> produto = ProdutoPorCodigo(c, codigo.trimmed());
     return produto ? produto->nome : QString();
 }
 
-QString NotaDeCredito(const QString &credito)
+QString TextoCredito(const std::optional<double> &credito)
 {
-    return QStringLiteral("  (L R$ ") + credito + QStringLiteral(" )");
+    return credito ? regional::formatFloat(u"0.00", *credito) : QStringLiteral("0");
 }
 
-QString NomeSemNotaDeCredito(const QString &nome)
+QString NotaDeCredito(const std::optional<double> &credito)
 {
-    const qsizetype nota = nome.indexOf(QLatin1String("  (L R$ "));
-    return nota >= 0 && nome.endsWith(QLatin1String(" )")) ? nome.left(nota) : nome;
+    return QStringLiteral("  (L R$ ") + TextoCredito(credito) + QStringLiteral(" )");
 }
 
 bool ItemVenda::EmPromocao() const
@@ -43,6 +44,21 @@ double ItemVenda::DescontoPromocao() const
 double ItemVenda::Total() const
 {
     return (Centavos::DaLinha(quantidade, valor) - Centavos::De(DescontoPromocao())).Reais();
+}
+
+int NumeroOrdemServico(const QString &codigo)
+{
+    if (!codigo.startsWith(QLatin1Char('\\')))
+        return -1;
+    bool ok = false;
+    const int numero = regional::toInt(codigo.mid(1).trimmed(), &ok);
+    return ok && numero >= 0 ? numero : -1;
+}
+
+qsizetype LinhasDaOrdem(const QList<ItemVenda> &itens, int numero)
+{
+    return std::count_if(itens.begin(), itens.end(),
+                         [numero](const ItemVenda &i) { return numero >= 0 && i.NumeroOrdem() == numero; });
 }
 
 double ItemVenda::Bruto() const
@@ -131,7 +147,9 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
 {
     ordem = {};
     db::Query q(&c);
-    q.SQL().Add(SqlPecasOrdem(codigoLinha));
+    const db::Comando pecas = SqlPecasOrdem(codigoLinha);
+    q.SQL().Add(pecas.sql);
+    q.SQL().Valores(pecas.valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();
@@ -146,12 +164,13 @@ bool LeItensOrdem(db::Connection &c, const QString &codigoLinha, ItensOrdem &ord
         p.nome = NomeDoProduto(c, p.produto);
         ordem.pecas << p;
     }
-    const QString servicos = SqlServicosOrdem(codigoLinha);
-    if (servicos.isEmpty())
+    const db::Comando servicos = SqlServicosOrdem(codigoLinha);
+    if (servicos.sql.isEmpty())
         return true;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(servicos);
+    q.SQL().Add(servicos.sql);
+    q.SQL().Valores(servicos.valores);
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 class DataSet;
@@ -13,6 +15,10 @@ class DataSet;
 // screens that bill quotes, deliveries and service orders read it. Nothing
 // here reads a widget.
 
+
+// The service order a line's code bills ("\0900" is order 900); -1 when
+// the code is no "\" line or the text after it is no number.
+int NumeroOrdemServico(const QString &codigo);
 
 // One line of the item list.
 struct ItemVenda {
@@ -59,11 +65,16 @@ struct ItemVenda {
     bool operator==(const ItemVenda &) const = default;
 
     bool OrdemServico() const { return codigo.startsWith(QLatin1Char('\\')); }
+    // The service order the line bills (NumeroOrdemServico); -1 for another line.
+    int NumeroOrdem() const { return NumeroOrdemServico(codigo); }
     bool Devolucao() const { return codigo.startsWith(QLatin1String("DEV#")); }
     // The product a return line gives back: the code after "DEV#" (at most
     // 14 characters), as "000000" when it is a whole number.
     QString ProdutoDevolvido() const;
 };
+
+// How many of the lines bill service order `numero`.
+qsizetype LinhasDaOrdem(const QList<ItemVenda> &itens, int numero);
 
 // Parts (ORDARQPROD: CODPROD, name from PRODUTOS, QUANT, VALOR) and services
 // (ORDARQSERV: NOME, QUANT, VALOR) of the service order a "\" line bills.
@@ -87,11 +98,12 @@ QString NomeDoProduto(db::Connection &c, const QString &codigo);
 // order's parts and services too, each rounded to the cent, read on `c`.
 double TotalDaLinha(db::Connection &c, const ItemVenda &i);
 
+// The available credit as the screens show it: "0" for a customer without a
+// limit, else "500,00" (used up: "0,00" or below).
+QString TextoCredito(const std::optional<double> &credito);
 // The note the sale screen shows after the customer's name once the credit
 // is looked up: "  (L R$ 500,00 )".
-QString NotaDeCredito(const QString &credito);
-// The customer's plain name: a name as the sale screen shows it, less that note.
-QString NomeSemNotaDeCredito(const QString &nome);
+QString NotaDeCredito(const std::optional<double> &credito);
 
 // The three totals of a sale, as the sale screen shows them.
 struct TotaisVenda {
@@ -103,11 +115,12 @@ struct TotaisVenda {
 // The sale in progress.
 struct Venda {
     QString cliente;     // customer code as typed (CLIENTES.CODIGO)
-    QString nomeCliente; // the name shown, with its credit note (NotaDeCredito)
+    QString nomeCliente; // the customer's name (the screen shows the credit note after it)
     QString vendedor;    // seller code
     QString nomeVendedor;
-    QString creditoDisponivel; // as last looked up: "0" no limit, else limit less open debt, "0,00"
-    bool clienteTemLimite = false;
+    // The customer's limit less open debt, as last looked up; none for a
+    // customer without a limit.
+    std::optional<double> creditoDisponivel;
     QString vendedorItens; // seller written into each new line
     QString fpagto;      // payment type code (FORMAPAGA.CD)
     QString nomeFpagto;

@@ -36,18 +36,16 @@ public:
     virtual ~VendaAtual() = default;
 
     // Customer: code field (CLIENTES.CODIGO as text, "01" after a fallback)
-    // and name label (with "  (L R$ <credit> )" after the credit lookup).
+    // and name (the label adds "  (L R$ <credit> )" after the credit lookup).
     virtual QString Cliente() const = 0;
     virtual void setCliente(const QString &codigo) = 0;
     virtual QString NomeCliente() const = 0;
     virtual void setNomeCliente(const QString &nome) = 0;
-    // Available credit of the customer as last looked up: "0" when the
-    // customer has no limit, else limit minus open debt with two decimals
-    // ("0,00" or negative when the limit is used up).
-    virtual QString CreditoDisponivel() const = 0;
-    // Whether that customer has a limit at all (so "0,00" of an exhausted
-    // limit is not taken for "no limit").
-    virtual bool ClienteTemLimite() const = 0;
+    // Available credit of the customer as last looked up: none when the
+    // customer has no limit, else limit minus open debt (0 or below when
+    // the limit is used up).
+    virtual std::optional<double> CreditoDisponivel() const = 0;
+    bool ClienteTemLimite() const { return CreditoDisponivel().has_value(); }
 
     // Seller of the sale: code field and name label.
     virtual QString Vendedor() const = 0;

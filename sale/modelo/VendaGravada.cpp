@@ -1,23 +1,19 @@
 #include "sale/modelo/VendaGravada.h"
 
 #include "platform/db/Transacao.h"
-#include "core/nucleo/Login.h"
-#include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/SessaoCaixa.h"
+
+#include <QDate>
 
 #include <cmath>
 
 
 namespace {
-
-QString q(int v)
-{
-    return QuotedStr(QString::number(v));
-}
 
 QString prefixoCaixa(int caixa)
 {
@@ -41,50 +37,55 @@ int contador(int nota, int caixa)
 
 } // namespace
 
-QString SqlFaturas(bool todas)
+db::Comando SqlFaturas(bool todas)
 {
-    return todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
-                 : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC");
+    return {todas ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
+                  : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC"),
+            {}};
 }
 
-QString SqlFaturasDaData(const QString &data)
+db::Comando SqlFaturasDaData(const QString &data)
 {
     try {
-        return QStringLiteral("select * from fatura where data = ") + DataSQL(data);
+        return {QStringLiteral("select * from fatura where data = ?"), {regional::strToDate(data)}};
     } catch (const regional::ConversionError &) {
-        return QString();
+        return {};
     }
 }
 
-QString SqlFaturasDoValor(const QString &valor)
+db::Comando SqlFaturasDoValor(const QString &valor)
 {
     bool ok = false;
-    const double v = regional::toDouble(valor, &ok);
-    return ok ? QStringLiteral("select * from fatura where valor = ") + QuotedStr(NumeroSQL(v)) : QString();
+    const double v = quantia::Numero(valor, &ok);
+    if (!ok)
+        return {};
+    // The amount as three decimals, compared as the column converts it.
+    return {QStringLiteral("select * from fatura where valor = ?"), {NumeroSQL(v)}};
 }
 
-QString CondicaoPagamentos(int caixa, int terminal, int nota)
+db::Comando CondicaoPagamentos(int caixa, int terminal, int nota)
 {
-    const QString c = q(caixa);
-    const QString t = q(terminal);
-    QString s = QStringLiteral("r.caixa = ") + c;
-    if (nota > 0)
-        s += QStringLiteral(" and r.nfiscal = ") + q(nota);
-    s += QStringLiteral(
-             " and ((r.terminal = %1 and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
-             "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
-             "f.caixa = r.caixa))) "
-             "or ((r.terminal <> %1 or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
-             "and f.caixa = r.caixa and f.terminal = %1) and not exists (select 1 from fatura g where "
-             "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))")
-             .arg(t);
-    return s;
+    db::Comando c{QStringLiteral("r.caixa = ?"), {caixa}};
+    if (nota > 0) {
+        c.sql += QStringLiteral(" and r.nfiscal = ?");
+        c.valores << nota;
+    }
+    c.sql += QStringLiteral(
+        " and ((r.terminal = ? and (exists (select 1 from fatura f where f.nota = r.nfiscal and f.caixa = r.caixa "
+        "and f.terminal = r.terminal) or not exists (select 1 from fatura f where f.nota = r.nfiscal and "
+        "f.caixa = r.caixa))) "
+        "or ((r.terminal <> ? or r.terminal is null) and exists (select 1 from fatura f where f.nota = r.nfiscal "
+        "and f.caixa = r.caixa and f.terminal = ?) and not exists (select 1 from fatura g where "
+        "g.nota = r.nfiscal and g.caixa = r.caixa and g.terminal = r.terminal)))");
+    c.valores << terminal << terminal << terminal;
+    return c;
 }
 
-QString SqlPagamentosDaVenda(int nota, int caixa, int terminal)
+db::Comando SqlPagamentosDaVenda(int nota, int caixa, int terminal)
 {
-    return QStringLiteral("select r.* from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota) +
-           QStringLiteral(" order by r.id");
+    db::Comando c = CondicaoPagamentos(caixa, terminal, nota);
+    c.sql = QStringLiteral("select r.* from recarq r where ") + c.sql + QStringLiteral(" order by r.id");
+    return c;
 }
 
 QString TextoNota(int nota, int caixa)
@@ -139,13 +140,18 @@ QString MensagemOrdemJaFaturada(qint64 venda)
     return QStringLiteral("Ordem ja faturada na venda %1").arg(venda);
 }
 
+QString MensagemOrdemRepetida(int numero)
+{
+    return QStringLiteral("Ordem %1 ja lancada nesta venda").arg(numero);
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
 
-bool executa(db::Connection &c, const QString &sql, QString *erro, int *linhas = nullptr)
+bool executa(db::Connection &c, const QString &sql, const QVariantList &valores, QString *erro)
 {
-    if (c.ExecuteDirect(sql, linhas))
+    if (c.Execute(sql, valores))
         return true;
     *erro = c.LastError();
     return false;
@@ -200,6 +206,70 @@ bool desfazEfeitos(db::Connection &c, db::Query &venda, int nota, int caixa, int
     return true;
 }
 
+// The first payment row of the sale `nota` (of the whole session when
+// nota is 0) received after the sale: settled on the finance screens, which
+// record the receiving session in CAIXABAIXA (the commits never write it;
+// the data clean-up sets it to 0 on every row).
+// *caixaBaixa 0 when there is none.
+bool parcelaRecebida(db::Connection &c, int caixa, int terminal, int nota, int *caixaBaixa, QString *erro)
+{
+    *caixaBaixa = 0;
+    db::Query q(&c);
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal, nota);
+    if (!q.Abre(QStringLiteral("select first 1 r.CAIXABAIXA from recarq r where ") + pagamentos.sql
+                    + QStringLiteral(" and r.CAIXABAIXA <> 0 order by r.id"),
+                pagamentos.valores, erro))
+        return false;
+    if (!q.Eof())
+        *caixaBaixa = q.Fields(0).AsInteger();
+    return true;
+}
+
+// What undoing one sale met.
+enum class Desfeita { Desfeita, NaoLocalizada, Recebida, Erro };
+
+// Undoes the sale `nota` of session `caixa` of `terminal` inside the
+// caller's transaction: refused while a payment of it was received after it
+// (*caixaBaixa then names the session), else what it set in motion
+// (desfazEfeitos), then its payment, ledger and header rows and its discount
+// expense. `antesDeApagar` runs once the sale is known and may be undone,
+// before its rows go (the cancellation's log row, which takes the header's
+// value).
+Desfeita desfazVenda(db::Connection &c, int nota, int caixa, int terminal, int *caixaBaixa, QString *erro,
+                     const std::function<bool(db::Query &venda, QString *erro)> &antesDeApagar = {})
+{
+    *caixaBaixa = 0;
+    db::Query venda(&c);
+    if (!venda.Abre(QStringLiteral("select * from fatura where nota = ? and caixa = ? and terminal = ? order by id"),
+                    {nota, caixa, terminal}, erro))
+        return Desfeita::Erro;
+    if (venda.IsEmpty())
+        return Desfeita::NaoLocalizada;
+    if (!parcelaRecebida(c, caixa, terminal, nota, caixaBaixa, erro))
+        return Desfeita::Erro;
+    if (*caixaBaixa != 0) {
+        *erro = MensagemParcelaRecebida(*caixaBaixa);
+        return Desfeita::Recebida;
+    }
+    const QVariantList daVenda{nota, terminal, caixa};
+    // The discount's histories: three at most (HistoricosDesconto), the
+    // marks left over bound to the first again, so the text never changes.
+    const QStringList historicos = HistoricosDesconto(nota, caixa);
+    QVariantList despesa;
+    for (int i = 0; i < 3; ++i)
+        despesa << historicos.value(i, historicos.first());
+    despesa << terminal << caixa;
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal, nota);
+    const bool ok =
+        desfazEfeitos(c, venda, nota, caixa, terminal, erro) && (!antesDeApagar || antesDeApagar(venda, erro)) &&
+        executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, erro) &&
+        executa(c, QStringLiteral("delete from estfic where NFiscal = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
+        executa(c, QStringLiteral("delete from fatura where nota = ? and terminal = ? and caixa = ?"), daVenda, erro) &&
+        executa(c, QStringLiteral("delete from DespLoja where historico in (?, ?, ?) and terminal = ? and caixa = ?"),
+                despesa, erro);
+    return ok ? Desfeita::Desfeita : Desfeita::Erro;
+}
+
 } // namespace
 
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido)
@@ -210,9 +280,9 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::SemNumero;
         return resposta;
     }
-    QString data;
+    QDate data;
     try {
-        data = DataSQL(pedido.data);
+        data = regional::strToDate(pedido.data);
     } catch (const regional::ConversionError &e) {
         resposta.resultado = ResultadoCancelamento::DataInvalida;
         resposta.erro = e.message();
@@ -225,78 +295,66 @@ RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &p
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
         return resposta;
     }
-    const QString N = QuotedStr(NumeroSQL(nota));
-    const QString C = q(caixa);
-    const QString T = q(terminal);
     const QString cupom = QStringLiteral("CP:") + pedido.cupom.trimmed() + QStringLiteral(" CX:") +
                           pedido.caixa.trimmed() + QStringLiteral(" Term:") + pedido.terminal.trimmed();
-    bool achou = false;
+    Desfeita desfeita = Desfeita::Erro;
     QString erro;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
             // Read inside the transaction: a sale cancelled meanwhile on
-            // another terminal is not found, and is not logged twice.
-            db::Query venda(&c);
-            venda.SQL().Add(QStringLiteral("select * from fatura where nota = ") + N + QStringLiteral(" and caixa = ") +
-                            C + QStringLiteral(" and terminal = ") + T + QStringLiteral(" order by id"));
-            if (!venda.Open()) {
-                *e = venda.LastError();
-                return false;
-            }
-            achou = !venda.IsEmpty();
-            if (!achou)
-                return false;
-            const double valor = venda.FieldByName(QStringLiteral("VALOR")).AsFloat();
-            QStringList historicos;
-            for (const QString &h : HistoricosDesconto(nota, caixa))
-                historicos << QuotedStr(h);
-            return desfazEfeitos(c, venda, nota, caixa, terminal, e) &&
-                   executa(c,
-                           QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) values (GEN_ID(excluidos,1),\n") +
-                               data + QStringLiteral(",\n") + QuotedStr(pedido.usuario) + QStringLiteral(",\n") +
-                               QuotedStr(cupom) + QStringLiteral(",\n") + QuotedStr(NumeroSQL(valor)) + u')',
-                           e) &&
-                   executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal, nota), e) &&
-                   executa(c,
-                           QStringLiteral("delete from estfic where  NFiscal = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from fatura where  nota = ") + N + QStringLiteral(" and terminal = ") +
-                               T + QStringLiteral(" and caixa = ") + C,
-                           e) &&
-                   executa(c,
-                           QStringLiteral("delete from DespLoja where  historico in (") + historicos.join(u',') +
-                               QStringLiteral(") and terminal = ") + T + QStringLiteral(" and caixa = ") + C,
-                           e);
+            // another terminal is not found, and is not logged twice; an
+            // instalment received meanwhile is seen.
+            int caixaBaixa = 0;
+            desfeita = desfazVenda(c, nota, caixa, terminal, &caixaBaixa, e, [&](db::Query &venda, QString *e2) {
+                const double valor = venda.FieldByName(QStringLiteral("VALOR")).AsFloat();
+                return executa(c,
+                               QStringLiteral("insert into EXCLUIDOS (id,data,usuario,cupom,valor) "
+                                              "values (GEN_ID(excluidos,1), ?, ?, ?, ?)"),
+                               {data, db::Texto(pedido.usuario), cupom, valor}, e2);
+            });
+            return desfeita == Desfeita::Desfeita;
         },
         &erro);
     if (ok) {
         resposta.resultado = ResultadoCancelamento::Cancelada;
-    } else if (!achou && erro.isEmpty()) {
+        return resposta;
+    }
+    switch (desfeita) {
+    case Desfeita::NaoLocalizada:
         resposta.resultado = ResultadoCancelamento::NaoLocalizada;
-    } else {
+        break;
+    case Desfeita::Recebida:
+        resposta.resultado = ResultadoCancelamento::ParcelaRecebida;
+        resposta.erro = erro;
+        break;
+    case Desfeita::Desfeita:
+    case Desfeita::Erro:
         resposta.resultado = ResultadoCancelamento::Erro;
         resposta.erro = erro;
+        break;
     }
     return resposta;
 }
 
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal)
+QString MensagemParcelaRecebida(int caixaBaixa, qint64 nota)
+{
+    return QStringLiteral("Venda%1 com parcela já recebida no caixa %2: estorne o recebimento antes de cancelar")
+        .arg(nota > 0 ? QLatin1Char(' ') + QString::number(nota) : QString())
+        .arg(caixaBaixa);
+}
+
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int esteTerminal, int caixa,
+                                           int terminal)
 {
     RespostaExclusaoCaixa resposta;
     if (caixa == 0) {
         resposta.resultado = ResultadoExclusaoCaixa::SemCaixa;
         return resposta;
     }
-    if (!Logon) {
-        resposta.erro = QStringLiteral("O banco de dados não está conectado.");
-        return resposta;
-    }
-    const bool desteTerminal = terminal == NumTerminal;
+    const bool desteTerminal = terminal == esteTerminal;
     if (desteTerminal) {
-        const EstadoCaixa estado = LeEstadoCaixa();
+        const EstadoCaixa estado = LeEstadoCaixa(local);
         if (!estado.lido && !estado.erro.isEmpty()) {
             resposta.erro = estado.erro;
             return resposta;
@@ -306,29 +364,60 @@ RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &lo
             return resposta;
         }
     }
-    const QString C = q(caixa);
-    const QString T = q(terminal);
-    const QString sessao = QStringLiteral(" where terminal = ") + T + QStringLiteral(" and caixa = ") + C;
+    const QString sessao = QStringLiteral(" where terminal = ? and caixa = ?");
+    const QVariantList daSessao{terminal, caixa};
+    const db::Comando pagamentos = CondicaoPagamentos(caixa, terminal);
+    bool recebida = false;
     QString erro;
-    // The payment rows go first: which of them are this session's is told
-    // by the sale headers.
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
-            return executa(c, QStringLiteral("delete from recarq r where ") + CondicaoPagamentos(caixa, terminal), e) &&
-                   executa(c, QStringLiteral("delete from estfic") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from fatura") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from sangria") + sessao, e) &&
-                   executa(c, QStringLiteral("delete from desploja") + sessao, e);
+            recebida = false;
+            // Sale by sale, as the cancellation undoes each.
+            db::Query vendas(&c);
+            if (!vendas.Abre(QStringLiteral("select distinct nota from fatura") + sessao, daSessao, e))
+                return false;
+            for (vendas.First(); !vendas.Eof(); vendas.Next()) {
+                const int nota = vendas.Fields(0).AsInteger();
+                int caixaBaixa = 0;
+                switch (desfazVenda(c, nota, caixa, terminal, &caixaBaixa, e)) {
+                case Desfeita::Desfeita:
+                case Desfeita::NaoLocalizada:
+                    break;
+                case Desfeita::Recebida:
+                    recebida = true;
+                    *e = MensagemParcelaRecebida(caixaBaixa, nota);
+                    return false;
+                case Desfeita::Erro:
+                    return false;
+                }
+            }
+            // What no sale header owns: payment rows by their own terminal
+            // (a received one among them stops it all the same), ledger rows
+            // outside a sale, withdrawals, top-ups and expenses.
+            int caixaBaixa = 0;
+            if (!parcelaRecebida(c, caixa, terminal, 0, &caixaBaixa, e))
+                return false;
+            if (caixaBaixa != 0) {
+                recebida = true;
+                *e = MensagemParcelaRecebida(caixaBaixa);
+                return false;
+            }
+            return executa(c, QStringLiteral("delete from recarq r where ") + pagamentos.sql, pagamentos.valores, e) &&
+                   executa(c, QStringLiteral("delete from estfic") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from fatura") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from sangria") + sessao, daSessao, e) &&
+                   executa(c, QStringLiteral("delete from desploja") + sessao, daSessao, e);
         },
         &erro);
     if (!ok) {
+        if (recebida)
+            resposta.resultado = ResultadoExclusaoCaixa::ParcelaRecebida;
         resposta.erro = erro;
         return resposta;
     }
     // The local database holds this terminal's sessions only.
-    if (desteTerminal &&
-        !local.ExecuteDirect(QStringLiteral("delete from Contdata where caixa = ") + C)) {
+    if (desteTerminal && !local.Execute(QStringLiteral("delete from Contdata where caixa = ?"), {caixa})) {
         resposta.erro = local.LastError();
         return resposta;
     }

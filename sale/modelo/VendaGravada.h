@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Comando.h"
+
 #include <functional>
 
 namespace db {
@@ -23,11 +25,11 @@ class Connection;
 
 // The reprint and cancellation screens' lists: the 50 latest or all, newest
 // first.
-QString SqlFaturas(bool todas);
+db::Comando SqlFaturas(bool todas);
 // The headers of a date typed dd/mm/yy, or of a value typed with ",";
-// empty when the text does not convert.
-QString SqlFaturasDaData(const QString &data);
-QString SqlFaturasDoValor(const QString &valor);
+// an empty statement when the text does not convert.
+db::Comando SqlFaturasDaData(const QString &data);
+db::Comando SqlFaturasDoValor(const QString &valor);
 
 // --- Payment rows -----------------------------------------------------------
 
@@ -36,10 +38,10 @@ QString SqlFaturasDoValor(const QString &valor);
 // A settled title carries the settling terminal in TERMINAL, so a row
 // belongs to the terminal whose header (same number and session) it has;
 // a row with no header at all goes by its own TERMINAL.
-QString CondicaoPagamentos(int caixa, int terminal, int nota = 0);
+db::Comando CondicaoPagamentos(int caixa, int terminal, int nota = 0);
 
 // The payment rows of one sale, in the order they were written.
-QString SqlPagamentosDaVenda(int nota, int caixa, int terminal);
+db::Comando SqlPagamentosDaVenda(int nota, int caixa, int terminal);
 
 // --- Discount expense ---------------------------------------------------------
 
@@ -64,6 +66,8 @@ QStringList HistoricosDesconto(int nota, int caixa);
 bool VendaDaOrdem(db::Connection &c, int numero, qint64 *venda, QString *erro);
 // "Ordem ja faturada na venda N": the sale that holds the order.
 QString MensagemOrdemJaFaturada(qint64 venda);
+// "Ordem N ja lancada nesta venda": a sale bills a service order once.
+QString MensagemOrdemRepetida(int numero);
 
 // --- Cancelling a sale -----------------------------------------------------------
 
@@ -81,6 +85,7 @@ enum class ResultadoCancelamento {
     SemNumero,      // the sale number is 0 or not a number: nothing to do
     DataInvalida,   // the date does not convert
     NaoLocalizada,  // no such sale in that session of that terminal
+    ParcelaRecebida, // a payment of the sale was received after it: nothing written
     Erro,           // the database refused; nothing of it stayed
 };
 
@@ -98,7 +103,19 @@ struct RespostaCancelamento {
 // still holds: points redeemed since stay redeemed, the balance never goes
 // below 0), and the quote it billed is open again. A service order it
 // billed is free with its ledger rows (VendaDaOrdem no longer finds it).
+// A sale with a payment row received after it (settled on the finance
+// screens: CAIXABAIXA filled, in any session) is not cancelled:
+// ParcelaRecebida with MensagemParcelaRecebida in `erro`, nothing written.
+// The customer's payment stays where the session that took it counts it;
+// the receipt is reversed first. That look-up runs inside the writing
+// transaction: a settlement another terminal commits meanwhile makes the
+// deletes conflict, and the run again sees it.
 RespostaCancelamento CancelaVenda(db::Connection &c, const PedidoCancelamento &pedido);
+
+// "Venda com parcela já recebida no caixa N: estorne o recebimento antes de
+// cancelar", N the session that received it; with the sale's number when
+// nota > 0 ("Venda 30047 com parcela ...").
+QString MensagemParcelaRecebida(int caixaBaixa, qint64 nota = 0);
 
 // The screens' texts.
 namespace MsgCancelamento {
@@ -114,6 +131,7 @@ enum class ResultadoExclusaoCaixa {
     Excluido,
     SemCaixa,     // session 0: no session to delete
     CaixaAberto,  // the session open on this terminal now
+    ParcelaRecebida, // a sale of it has a payment received after it: nothing written
     Erro,
 };
 
@@ -125,8 +143,15 @@ struct RespostaExclusaoCaixa {
 // Deletes what session `caixa` of `terminal` recorded in the main database
 // (ledger rows, sale headers, payment rows, withdrawals and top-ups,
 // expenses), in one transaction of `c`, then the session's own row in this
-// terminal's local database `local` when the terminal is this one.
-RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int caixa, int terminal);
+// terminal's local database `local` when `terminal` is this one,
+// `esteTerminal` (whose open session, read on `local`, is refused). Each
+// sale of the session is undone as CancelaVenda undoes it (its points, its
+// quote, its service orders, stock and receivables; no EXCLUIDOS row), and
+// a sale with a payment received after it stops the whole deletion:
+// ParcelaRecebida with MensagemParcelaRecebida naming the sale, nothing
+// written.
+RespostaExclusaoCaixa ExcluiMovimentoCaixa(db::Connection &c, db::Connection &local, int esteTerminal, int caixa,
+                                           int terminal);
 
 namespace MsgExclusaoCaixa {
 inline const QString SemCaixa = QStringLiteral("     Informe o numero do caixa...      ");

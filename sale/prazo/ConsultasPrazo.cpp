@@ -40,8 +40,7 @@ bool ZeraValoresFormasPagamento(db::Connection &principal, QString *erro)
     return db::EmTransacao(
         principal,
         [&](QString *falha) {
-            if (principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = ") + QuotedStr(QStringLiteral("0"))
-                                        + QStringLiteral(" where valor is distinct from 0")))
+            if (principal.ExecuteDirect(QStringLiteral("update FORMAPAGA set valor = 0 where valor is distinct from 0")))
                 return true;
             *falha = principal.LastError();
             return false;
@@ -87,11 +86,8 @@ bool DebitoVencido(db::Connection &principal, const QString &cliente, const QDat
 {
     *valor = 0;
     db::Query q(&principal);
-    if (!q.Abre(
-              QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ")
-                  + DataSQL(regional::dateToStr(hoje)) + QStringLiteral(" and codigo = ") + QuotedStr(cliente)
-                  + QStringLiteral(" and baixa is null"),
-              {}, erro))
+    if (!q.Abre(QStringLiteral("select SUM(valor) as debx from recarq where vencimento < ? and codigo = ? and baixa is null"),
+                {hoje, cliente}, erro))
         return false;
     *valor = q.FieldByName(QStringLiteral("debx")).AsFloat();
     return true;
@@ -104,10 +100,8 @@ bool TitulosAbertos(db::Connection &principal, const QString &cliente, QList<Tit
     if (!inteiro(cliente, &codigo))
         return true;
     db::Query q(&principal);
-    if (!q.Abre(
-              QStringLiteral("select * from recarq where codigo = ") + QuotedStr(QString::number(codigo))
-                  + QStringLiteral(" and baixa is null order by codigo, duplicata"),
-              {}, erro))
+    if (!q.Abre(QStringLiteral("select * from recarq where codigo = ? and baixa is null order by codigo, duplicata"),
+                {codigo}, erro))
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
         TituloAberto t;
@@ -130,8 +124,7 @@ bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *
 {
     *o = {};
     db::Query q(&principal);
-    if (!q.Abre(QStringLiteral("select * from orcaped where id = ") + QuotedStr(regional::formatFloat(u"0", numero)), {},
-              nullptr)
+    if (!q.Abre(QStringLiteral("select * from orcaped where id = ?"), {regional::formatFloat(u"0", numero)}, nullptr)
         || q.IsEmpty())
         return false;
     o->vendedor = regional::formatFloat(u"0", q.FieldByName(QStringLiteral("VENDEDOR")).AsFloat());
@@ -145,7 +138,7 @@ bool LeOrcamentoPrazo(db::Connection &principal, double numero, OrcamentoPrazo *
 int NumeradorDaSessao(db::Connection &local, int caixa)
 {
     db::Query q(&local);
-    if (!q.Abre(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(QString::number(caixa)), {}, nullptr)
+    if (!q.Abre(QStringLiteral("select * from contdata where caixa = ?"), {caixa}, nullptr)
         || q.IsEmpty())
         return 0;
     return q.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
@@ -153,8 +146,7 @@ int NumeradorDaSessao(db::Connection &local, int caixa)
 
 bool GravaNumeradorDaSessao(db::Connection &local, int caixa, int numerador, QString *erro)
 {
-    if (local.ExecuteDirect(QStringLiteral("update contdata set numerador = ") + QuotedStr(QString::number(numerador))
-                            + QStringLiteral(" where caixa = ") + QuotedStr(QString::number(caixa))))
+    if (local.Execute(QStringLiteral("update contdata set numerador = ? where caixa = ?"), {numerador, caixa}))
         return true;
     if (erro)
         *erro = local.LastError();
@@ -165,18 +157,14 @@ QList<TituloCupom> TitulosDoCupomPrazo(db::Connection &principal, qint64 nf, int
 {
     QList<TituloCupom> titulos;
     db::Query t(&principal);
-    QString sql;
-    if (colunas80) {
-        // The customer-account rows of the sale.
-        sql = QStringLiteral("select * from Creceber where nfiscal = ") + QuotedStr(QString::number(nf))
-              + QStringLiteral(" and DC = 'C'");
-    } else {
-        // This sale's receivables only: numbers repeat across sessions and terminals.
-        sql = QStringLiteral("select * from recarq where nfiscal = ") + QuotedStr(QString::number(nf))
-              + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa)) + QStringLiteral(" and terminal = ")
-              + QuotedStr(QString::number(terminal)) + QStringLiteral(" order by id");
-    }
-    if (t.Abre(sql, {}, nullptr))
+    // The customer-account rows of the sale; else this sale's receivables
+    // only: numbers repeat across sessions and terminals.
+    const bool aberto = colunas80
+                            ? t.Abre(QStringLiteral("select * from Creceber where nfiscal = ? and DC = 'C'"), {nf}, nullptr)
+                            : t.Abre(QStringLiteral("select * from recarq where nfiscal = ? and caixa = ? and terminal = ? "
+                                                    "order by id"),
+                                     {nf, caixa, terminal}, nullptr);
+    if (aberto)
         for (t.First(); !t.Eof(); t.Next())
             titulos << TituloCupom{t.FieldByName(QStringLiteral("DUPLICATA")).AsString(),
                                    t.FieldByName(QStringLiteral("VENCIMENTO")).AsString(),

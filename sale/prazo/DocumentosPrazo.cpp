@@ -46,10 +46,8 @@ bool CarregaTitulosVenda(db::Connection &c, qint64 nf, int caixa, int terminal, 
         CriaTabPrazo(tab);
     tab.EmptyTable();
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select * from recarq where nfiscal = ") + QuotedStr(QString::number(nf))
-                + QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa))
-                + QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal))
-                + QStringLiteral(" order by id"));
+    q.SQL().Add(QStringLiteral("select * from recarq where nfiscal = ? and caixa = ? and terminal = ? order by id"));
+    q.SQL().Valores({nf, caixa, terminal});
     if (!q.Open()) {
         if (erro)
             *erro = q.LastError();

@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ namespace {
 
 double numero(const QString &t)
 {
-    return regional::toDoubleDef(t.trimmed(), 0);
+    return quantia::NumeroOu(t.trimmed(), 0);
 }
 
 QString duas(double v)
@@ -35,25 +36,30 @@ qint64 centavos(double v)
 QString CampoNumero(const QString &texto)
 {
     bool ok = false;
-    regional::toDouble(texto.trimmed(), &ok);
+    quantia::Numero(texto.trimmed(), &ok);
     return ok ? texto.trimmed() : QStringLiteral("0");
 }
 
-QString ValorDoPercentual(const QString &total, const QString &percentual)
+QString ValorDoPercentual(double total, const QString &percentual)
 {
-    return regional::floatToStr(regional::strToFloat(duas(numero(total) * numero(percentual) / 100)));
+    return regional::floatToStr(double(centavos(total * numero(percentual) / 100)) / 100);
 }
 
-QString SubtotalPrazo(const QString &total, const QString &taxa, const QString &desconto)
+double SubtotalPrazo(double total, const QString &taxa, const QString &desconto)
 {
-    return FormataValor(QStringLiteral("#####0.00"), 12, numero(total) + numero(taxa) - numero(desconto));
+    return double(centavos(total + numero(taxa) - numero(desconto))) / 100;
 }
 
-SaldoPrazo SaldoDaEntrada(const QString &subtotal, const QString &entrada)
+QString TextoSubtotalPrazo(double subtotal)
 {
-    const qint64 s = centavos(numero(subtotal));
+    return FormataValor(QStringLiteral("#####0.00"), 12, subtotal);
+}
+
+SaldoPrazo SaldoDaEntrada(double subtotal, const QString &entrada)
+{
+    const qint64 s = centavos(subtotal);
     const qint64 e = centavos(numero(entrada));
-    return {e > s ? QStringLiteral("Troco..") : QStringLiteral("Faltando.."), duas(double(std::llabs(e - s)) / 100)};
+    return {e > s, double(std::llabs(e - s)) / 100};
 }
 
 QString NumeroNota(int numerador)
@@ -70,13 +76,11 @@ PlanoParcelas CalculaParcelas(const EntradaParcelas &e)
 {
     PlanoParcelas p;
     // 1.
-    double subtotal = 0;
-    double entrada = 0;
-    try {
-        subtotal = regional::strToFloat(e.subtotal.trimmed());
-        entrada = regional::strToFloat(e.entrada.trimmed());
-    } catch (const regional::ConversionError &erro) {
-        p.erro = QString::fromUtf8(erro.what());
+    const double subtotal = e.subtotal;
+    bool entradaOk = false;
+    const double entrada = quantia::Numero(e.entrada, &entradaOk);
+    if (!entradaOk) {
+        p.erro = QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(e.entrada.trimmed());
         return p;
     }
     bool intervaloOk = false;
@@ -132,9 +136,7 @@ SaldoPrazo SaldoDasParcelas(double subtotal, double entrada, const QList<Parcela
         soma += p.valor;
     const qint64 pago = centavos(entrada + soma);
     const qint64 total = centavos(subtotal);
-    if (pago >= total)
-        return {QStringLiteral("Troco.."), duas(double(pago - total) / 100)};
-    return {QStringLiteral("Faltando.."), duas(double(total - pago) / 100)};
+    return {pago >= total, double(std::llabs(pago - total)) / 100};
 }
 
 QStringList ListagemDebitos(const QDate &hoje, const QString &empresa, const QList<TituloAberto> &titulos)

@@ -6,28 +6,32 @@
 
 // The figures of the term-sale screen, worked out without widgets: the
 // amount fields, the subtotal and balance, the instalment plan, the note and
-// document numbers, and the customer's open-titles listing. Amounts are
-// texts as the fields hold them ("12,50"); money is counted in whole cents.
+// document numbers, and the customer's open-titles listing. What the cashier
+// types comes as the fields hold it ("12,50"); what is worked out is a
+// number, which the screen only shows; money is counted in whole cents.
 
 // --- Amount fields ---------------------------------------------------------------------
 
 // An amount field's text once left: as typed when it is a number, else "0".
 QString CampoNumero(const QString &texto);
 // The value of a percentage of the total, rounded to the cent and kept as a
-// plain number text (12,50 is kept as "12,5").
-QString ValorDoPercentual(const QString &total, const QString &percentual);
-// Label16: total + fee - discount, "#####0.00" right-aligned in 12 columns
-// (a field that holds no number counts as 0).
-QString SubtotalPrazo(const QString &total, const QString &taxa, const QString &desconto);
+// plain number text for its field (12,50 is kept as "12,5").
+QString ValorDoPercentual(double total, const QString &percentual);
+// Label16: total + fee - discount, to the cent (a field that holds no number
+// counts as 0), and as the label shows it: "#####0.00" right-aligned in 12.
+double SubtotalPrazo(double total, const QString &taxa, const QString &desconto);
+QString TextoSubtotalPrazo(double subtotal);
 
 // Label21 and Label25.
 struct SaldoPrazo {
-    QString rotulo; // "Troco..", "Faltando.." (or "Falta.." before anything was worked out)
-    QString valor;  // "0,00"
+    bool troco = false; // "Troco.." (else "Faltando..")
+    double valor = 0;   // the difference, without sign, to the cent
+    // Label21's words (Label25 shows the value, "0,00").
+    QString Rotulo() const { return troco ? QStringLiteral("Troco..") : QStringLiteral("Faltando.."); }
 };
-// Leaving the down payment: "Troco.." when it is above the subtotal, else
-// "Faltando..", with the difference between the two without sign.
-SaldoPrazo SaldoDaEntrada(const QString &subtotal, const QString &entrada);
+// Leaving the down payment: a change when it is above the subtotal, else
+// missing, with the difference between the two without sign.
+SaldoPrazo SaldoDaEntrada(double subtotal, const QString &entrada);
 
 // --- Instalments -----------------------------------------------------------------------
 
@@ -46,7 +50,7 @@ QString NumeroNota(int numerador);
 QString BaseDocumento(int terminal, int caixa, int numerador);
 
 struct EntradaParcelas {
-    QString subtotal;  // Label16
+    double subtotal = 0; // Label16
     QString entrada;   // Edit6, the down payment
     QString tipo;      // ComboBox3, "04-CARNÊ": its first two characters are the code
     QString parcelas;  // ComboBox1: "AV" or "01".."12"

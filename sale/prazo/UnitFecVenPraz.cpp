@@ -12,6 +12,7 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Modal.h"
@@ -54,7 +55,7 @@ bool inteiro(const QString &t)
 
 double valor(const QString &t)
 {
-    return regional::toDoubleDef(t.trimmed(), 0);
+    return quantia::NumeroOu(t.trimmed(), 0);
 }
 
 // F12 from anywhere in the program while the screen is open: an
@@ -194,8 +195,7 @@ TFormFecVenPraz::TFormFecVenPraz(const Sessao &sessao, VendaAtual *venda, QWidge
         c->setCurrentIndex(tipos.isEmpty() ? -1 : 0);
     }
     // 6.
-    ui->Label21->setText(QStringLiteral("Falta.."));
-    ui->Label25->setText(QStringLiteral("0,00"));
+    semSaldo();
     // 7. The receipt settings again (the sale screen keeps the printer type).
     const ConfigCupom cupom = ConfigCupom::Le();
     if (m_venda)
@@ -217,6 +217,11 @@ TFormFecVenPraz::TFormFecVenPraz(const Sessao &sessao, VendaAtual *venda, QWidge
 
     for (QLineEdit *e : {ui->Edit26, ui->Edit7, ui->Edit8, ui->Edit5, ui->Edit6})
         e->setText(QStringLiteral("0"));
+    ui::Campo::de(ui->Edit26).valor(quantia::Tipo::Percentual, QStringLiteral("Desconto %"));
+    ui::Campo::de(ui->Edit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Desconto"));
+    ui::Campo::de(ui->Edit8).valor(quantia::Tipo::Percentual, QStringLiteral("Taxa adicional %"));
+    ui::Campo::de(ui->Edit5).valor(quantia::Tipo::Dinheiro, QStringLiteral("Taxa adicional"));
+    ui::Campo::de(ui->Edit6).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor da entrada"));
     ui->ComboBox1->setCurrentText(QStringLiteral("01"));
 }
 
@@ -243,13 +248,9 @@ void AbreFecVenPraz(const Sessao &sessao, VendaAtual &venda, const EntregaPrazo 
 void TFormFecVenPraz::setTotal(double total)
 {
     m_total = std::round(total * 100) / 100;
-    ui->Label20->setText(totalTexto());
-    ui->Label16->setText(totalTexto());
-}
-
-QString TFormFecVenPraz::totalTexto() const
-{
-    return regional::formatFloat(u"0.00", m_total);
+    m_subtotal = m_total;
+    ui->Label20->setText(regional::formatFloat(u"0.00", m_total));
+    ui->Label16->setText(regional::formatFloat(u"0.00", m_subtotal));
 }
 
 // --- Showing -----------------------------------------------------------------------------
@@ -392,14 +393,15 @@ void TFormFecVenPraz::BitBtn4Click()
 
 void TFormFecVenPraz::atualizaSubtotal()
 {
-    ui->Label16->setText(SubtotalPrazo(totalTexto(), ui->Edit5->text(), ui->Edit7->text()));
+    m_subtotal = SubtotalPrazo(m_total, ui->Edit5->text(), ui->Edit7->text());
+    ui->Label16->setText(TextoSubtotalPrazo(m_subtotal));
 }
 
 void TFormFecVenPraz::Edit26Exit()
 {
     ui->Edit26->setText(CampoNumero(ui->Edit26->text()));
     if (valor(ui->Edit26->text()) > 0)
-        ui->Edit7->setText(ValorDoPercentual(totalTexto(), ui->Edit26->text()));
+        ui->Edit7->setText(ValorDoPercentual(m_total, ui->Edit26->text()));
     // The subtotal follows at once, so a click past the value field cannot
     // leave the instalments worked out on the old one.
     atualizaSubtotal();
@@ -409,7 +411,7 @@ void TFormFecVenPraz::Edit8Exit()
 {
     ui->Edit8->setText(CampoNumero(ui->Edit8->text()));
     if (valor(ui->Edit8->text()) > 0)
-        ui->Edit5->setText(ValorDoPercentual(totalTexto(), ui->Edit8->text()));
+        ui->Edit5->setText(ValorDoPercentual(m_total, ui->Edit8->text()));
     atualizaSubtotal();
 }
 
@@ -434,16 +436,25 @@ void TFormFecVenPraz::Edit5Change()
 
 void TFormFecVenPraz::mostraSaldo(const SaldoPrazo &s)
 {
-    ui->Label21->setText(s.rotulo);
-    ui->Label25->setText(s.valor);
+    m_saldo = s;
+    ui->Label21->setText(s.Rotulo());
+    ui->Label25->setText(regional::formatFloat(u"0.00", s.valor));
+    Timer1Timer();
+}
+
+void TFormFecVenPraz::semSaldo()
+{
+    m_saldo = SaldoPrazo();
+    ui->Label21->setText(QStringLiteral("Falta.."));
+    ui->Label25->setText(QStringLiteral("0,00"));
     Timer1Timer();
 }
 
 void TFormFecVenPraz::Edit6Exit()
 {
     ui->Edit6->setText(CampoNumero(ui->Edit6->text()));
-    mostraSaldo(SaldoDaEntrada(ui->Label16->text(), ui->Edit6->text()));
-    if (valor(ui->Edit6->text()) >= valor(ui->Label16->text())) {
+    mostraSaldo(SaldoDaEntrada(m_subtotal, ui->Edit6->text()));
+    if (valor(ui->Edit6->text()) >= m_subtotal) {
         if (ui->BitBtn6->isEnabled())
             ui->BitBtn6->setFocus();
         else
@@ -468,7 +479,7 @@ void TFormFecVenPraz::Edit1Exit()
 EntradaParcelas TFormFecVenPraz::entradaParcelas() const
 {
     EntradaParcelas e;
-    e.subtotal = ui->Label16->text();
+    e.subtotal = m_subtotal;
     e.entrada = ui->Edit6->text();
     e.tipo = ui->ComboBox3->currentText();
     e.parcelas = ui->ComboBox1->currentText();
@@ -483,8 +494,8 @@ EntradaParcelas TFormFecVenPraz::entradaParcelas() const
 QString TFormFecVenPraz::assinaturaPlano() const
 {
     const EntradaParcelas e = entradaParcelas();
-    return QStringList{e.subtotal.trimmed(), e.entrada.trimmed(), e.tipo, e.parcelas, e.intervalo.trimmed(),
-                       regional::dateToStr(e.hoje)}
+    return QStringList{regional::formatFloat(u"0.00", e.subtotal), e.entrada.trimmed(), e.tipo, e.parcelas,
+                       e.intervalo.trimmed(), regional::dateToStr(e.hoje)}
         .join(QLatin1Char('|'));
 }
 
@@ -519,7 +530,7 @@ bool TFormFecVenPraz::calculaParcelas(bool avisa)
         // No list: nothing can be confirmed until a plan stands.
         TabPrazo.EmptyTable();
         m_assinaturaPlano.clear();
-        mostraSaldo({QStringLiteral("Falta.."), QStringLiteral("0,00")});
+        semSaldo();
         if (avisa)
             aviso(p.erro);
         return false;
@@ -597,7 +608,7 @@ void TFormFecVenPraz::ComboBox3Exit()
 
 void TFormFecVenPraz::Timer1Timer()
 {
-    ui->BitBtn6->setEnabled(!m_gravando && ui->Label21->text().trimmed() == QLatin1String("Troco.."));
+    ui->BitBtn6->setEnabled(!m_gravando && m_saldo.troco);
 }
 
 // --- Keys ------------------------------------------------------------------------------------
@@ -660,13 +671,6 @@ bool TFormFecVenPraz::eventFilter(QObject *objeto, QEvent *event)
             return QDialog::eventFilter(objeto, event);
         if (FormKeyDown(k->key()))
             return true;
-        // Amounts take "." for the decimal comma.
-        if (k->text() == QLatin1String(".")
-            && (objeto == ui->Edit26 || objeto == ui->Edit7 || objeto == ui->Edit8 || objeto == ui->Edit5
-                || objeto == ui->Edit6)) {
-            static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
         // The instalment type is chosen from its list only.
         if (objeto == ui->ComboBox3 && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
@@ -769,12 +773,12 @@ void TFormFecVenPraz::BitBtn6Click()
 
 void TFormFecVenPraz::confirma()
 {
-    // 1. Amounts that are no numbers stop here, before anything is written.
-    try {
-        for (QLineEdit *e : {ui->Edit6, ui->Edit7, ui->Edit5})
-            regional::strToFloat(e->text().trimmed());
-    } catch (const regional::ConversionError &e) {
-        aviso(QString::fromUtf8(e.what()));
+    // 1. Amounts their fields refuse stop here, before anything is written:
+    // said by the field's name, the cursor on it.
+    QString recusa;
+    if (QLineEdit *e = ui::Campo::recusado({ui->Edit6, ui->Edit7, ui->Edit5}, &recusa)) {
+        aviso(recusa);
+        e->setFocus();
         return;
     }
     Cliente cliente;
@@ -799,7 +803,7 @@ void TFormFecVenPraz::confirma()
     f.total = m_total;
     f.desconto = valor(ui->Edit7->text());
     f.taxa = valor(ui->Edit5->text());
-    f.subtotal = valor(ui->Label16->text());
+    f.subtotal = m_subtotal;
     f.entrada = valor(ui->Edit6->text());
     f.tipoEntrada = ui->ComboBox4->currentText();
     f.parcelas = parcelas;
@@ -823,6 +827,7 @@ void TFormFecVenPraz::confirma()
         ui->Edit23->setText(ui->Edit6->text());
         return GravaVendaPrazo(m_con, venda, f, numero, &parcelaAberta, erro);
     };
+    passos.gravacao = &m_gravacao;
     if (!ConcluiVenda(m_con, m_exporta, InteracaoPadrao(), tipos, venda, m_sessao.Caixa(), passos, m_numero))
         return;
     // 2. The sale written, the sale screen shows its customer, code and
@@ -879,7 +884,7 @@ QStringList TFormFecVenPraz::compoeCupom(const QList<ItemVenda> &itens, const Cl
     d.taxa = valor(ui->Edit5->text());
     d.entrada = valor(ui->Edit6->text());
     d.recebido = valor(ui->Edit23->text());
-    d.saldo = valor(ui->Label25->text());
+    d.saldo = m_saldo.valor;
     d.tipoParcelas = ui->ComboBox3->currentText();
     int cd = 0;
     QString bx;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/nucleo/Sessao.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Transacao.h"
 #include "sale/fechamento/ExportaPreVenda.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/prazo/ConsultasPrazo.h"
@@ -117,10 +118,13 @@ private:
     db::DataSetModel *m_modelo = nullptr;
     ExportaPreVenda m_exporta;
     NumeroVenda m_numero;
+    db::Gravacao m_gravacao; // the sale's tries: F3 again after an unknown outcome writes it at most once
     QTimer m_timer;
     int m_numerador = 0;
     double m_total = 0;
-    QString totalTexto() const; // "0,00"
+    double m_subtotal = 0; // Label16: total + fee - discount
+    SaldoPrazo m_saldo;    // Label21, Label25
+    void semSaldo();       // "Falta..", 0,00: nothing worked out
     QString m_clienteAutorizado; // the blocked customer a supervisor signed for
     QString m_assinaturaPlano;   // the fields the list was worked out from
     bool m_datasAlteradas = false; // a due date was changed since

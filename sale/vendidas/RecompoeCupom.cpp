@@ -44,7 +44,8 @@ bool nomeForma(db::Connection &c, const QString &duplicata, QString *nome, QStri
     if (!numero)
         return true;
     db::Query forma(&c);
-    forma.SQL().Add(QStringLiteral("select * from formapaga where cd = ") + QuotedStr(cd));
+    forma.SQL().Add(QStringLiteral("select * from formapaga where cd = ?"));
+    forma.SQL().Valores({cd});
     if (!forma.Open()) {
         *erro = forma.LastError();
         return false;
@@ -62,9 +63,8 @@ bool RecompoeCupom(db::Connection &c, const CabecalhoVenda &venda, QStringList *
     const QString terminal = QString::number(venda.terminal);
     const QString nota = QString::number(venda.nota);
     db::Query ficha(&c);
-    ficha.SQL().Add(QStringLiteral("select  * from estfic where terminal = ") + QuotedStr(terminal) +
-                    QStringLiteral(" and Caixa = ") + QuotedStr(QString::number(venda.caixa)) +
-                    QStringLiteral(" and nFiscal = ") + QuotedStr(nota) + QStringLiteral(" order by id"));
+    ficha.SQL().Add(QStringLiteral("select  * from estfic where terminal = ? and Caixa = ? and nFiscal = ? order by id"));
+    ficha.SQL().Valores({venda.terminal, venda.caixa, venda.nota});
     if (!ficha.Open()) {
         *erro = ficha.LastError();
         return false;
@@ -106,7 +106,9 @@ bool RecompoeCupom(db::Connection &c, const CabecalhoVenda &venda, QStringList *
     // The sale's own payment rows: its number alone would also bring those
     // of another session's or terminal's sale with the same number.
     db::Query pagamentos(&c);
-    pagamentos.SQL().Add(SqlPagamentosDaVenda(venda.nota, venda.caixa, venda.terminal));
+    const db::Comando daVenda = SqlPagamentosDaVenda(venda.nota, venda.caixa, venda.terminal);
+    pagamentos.SQL().Add(daVenda.sql);
+    pagamentos.SQL().Valores(daVenda.valores);
     if (!pagamentos.Open()) {
         *erro = pagamentos.LastError();
         return false;

@@ -11,6 +11,7 @@
 #include "platform/ui/Campo.h"
 #include "ui_UnitCancel.h"
 #include "core/nucleo/uMensagem.h"
+#include "sale/modelo/SessaoCaixa.h"
 #include "core/nucleo/Grades.h"
 
 #include <QKeyEvent>
@@ -20,15 +21,14 @@ QString valorDuasCasas(const QVariant &v)
 {
     return v.isNull() ? QString() : regional::formatFloat(u"0.00", db::Field::toNumber(v));
 }
-QString sqlDoTerminal(const QString &terminal)
+db::Comando sqlDoTerminal(int terminal)
 {
-    return QStringLiteral("Select first 100  * From fatura where terminal = ") + QuotedStr(terminal) +
-           QStringLiteral(" order by nota desc ");
+    return {QStringLiteral("Select first 100  * From fatura where terminal = ? order by nota desc "), {terminal}};
 }
 } // namespace
 
-TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormCancel), m_con(con)
+TFormCancel::TFormCancel(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormCancel), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -45,6 +45,7 @@ TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
     ui::Campo::de(ui->Edit1).enterPara(ui->Edit2);
     ui::Campo::de(ui->Edit2).enterPara(ui->MaskEdit1);
     ui::Campo::de(ui->MaskEdit1).enterPara(ui->BitBtn3);
+    ui::Campo::de(ui->Edit4).valor(quantia::Tipo::Dinheiro, QStringLiteral("Loc Valor"));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,8 +63,8 @@ TFormCancel::TFormCancel(db::Connection &con, QWidget *parent)
     ui->Memo1->clear();
     ui->Edit1->clear();
     ui->MaskEdit1->setText(regional::dateToStr(regional::Clock::today()));
-    ui->Edit3->setText(QString::number(NumTerminal));
-    abre(sqlDoTerminal(ui->Edit3->text()), false);
+    ui->Edit3->setText(QString::number(m_sessao.Terminal()));
+    abre(sqlDoTerminal(m_sessao.Terminal()), false);
 }
 
 TFormCancel::~TFormCancel()
@@ -74,25 +75,26 @@ TFormCancel::~TFormCancel()
 void TFormCancel::CriaExcluidos(db::Connection &c)
 {
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ") +
-                QuotedStr(QStringLiteral("EXCLUIDOS")));
+    q.SQL().Add(QStringLiteral("select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = "
+                               "'EXCLUIDOS'"));
     if (!q.Open() || !q.IsEmpty())
         return;
     c.ExecuteDirect(QStringLiteral("CREATE TABLE EXCLUIDOS (\n"
                                                 "ID INTEGER NOT NULL,\n"
                                                 "DATA DATE,\n"
-                                                "VALOR FLOAT,\n"
+                                                "VALOR DOUBLE PRECISION,\n"
                                                 "CUPOM VARCHAR(30),\n"
                                                 "USUARIO VARCHAR(20))"));
     c.ExecuteDirect(QStringLiteral("CREATE GENERATOR EXCLUIDOS"));
 }
 
-void TFormCancel::abre(const QString &sql, bool ultima)
+void TFormCancel::abre(const db::Comando &comando, bool ultima)
 {
     Fatura.Close();
     Fatura.SQL().Clear();
-    Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && !Fatura.Open())
+    Fatura.SQL().Add(comando.sql);
+    Fatura.SQL().Valores(comando.valores);
+    if (!comando.sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (Fatura.IsEmpty())
         return;
@@ -125,7 +127,13 @@ void TFormCancel::SpeedButton2Click()
 
 void TFormCancel::SpeedButton3Click()
 {
-    abre(sqlDoTerminal(ui->Edit3->text()), false);
+    int terminal = 0;
+    QString erro;
+    if (!LeNumeroCaixa(QStringLiteral("Num. Terminal"), ui->Edit3->text(), &terminal, &erro)) {
+        MostraMensagem(QStringLiteral("ATENÇÃO"), erro, QStringLiteral("1"), QStringLiteral("1"));
+        return;
+    }
+    abre(sqlDoTerminal(terminal), false);
 }
 
 void TFormCancel::DBGrid1CellClick()
@@ -145,9 +153,8 @@ bool TFormCancel::ItensDaVenda(db::Connection &c, int nota, int caixa, int termi
     db::Query ficha(&c);
     ficha.SQL().Add(QStringLiteral("Select *"));
     ficha.SQL().Add(QStringLiteral("from estfic "));
-    ficha.SQL().Add(QStringLiteral(" where nfiscal = ") + QuotedStr(QString::number(nota)) +
-                    QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
-                    QStringLiteral(" and caixa = ") + QuotedStr(QString::number(caixa)) + QStringLiteral(" order by id"));
+    ficha.SQL().Add(QStringLiteral(" where nfiscal = ? and terminal = ? and caixa = ? order by id"));
+    ficha.SQL().Valores({nota, terminal, caixa});
     if (!ficha.Open()) {
         *erro = ficha.LastError();
         return false;
@@ -208,11 +215,15 @@ void TFormCancel::BitBtn1Click()
                            r.erro.isEmpty() ? MsgCancelamento::Erro : MsgCancelamento::Erro + QStringLiteral("\r\n") + r.erro,
                            QStringLiteral("1"), QString());
             break;
+        case ResultadoCancelamento::ParcelaRecebida:
+            // Nothing was written: the fields keep the sale as typed.
+            MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QString());
+            return;
         case ResultadoCancelamento::SemNumero:
             break;
         }
         // The newest first: by date, and within a day as they were written.
-        abre(QStringLiteral("Select first 50  * From fatura order by data desc, id desc "), false);
+        abre({QStringLiteral("Select first 50  * From fatura order by data desc, id desc "), {}}, false);
     }
     ui->Edit1->clear();
     ui->Edit1->setFocus();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -15,7 +17,7 @@ class TFormCancel;
 class TFormCancel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCancel(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormCancel(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormCancel() override;
 
     Ui::TFormCancel *ui;
@@ -42,8 +44,9 @@ protected:
     void done(int r) override;
 
 private:
-    void abre(const QString &sql, bool ultima);
+    void abre(const db::Comando &comando, bool ultima);
     void segueGrade();
     db::DataSetModel m_modelo;
+    Sessao m_sessao;
     db::Connection &m_con;
 };

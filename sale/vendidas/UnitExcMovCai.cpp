@@ -27,7 +27,8 @@ void TFormExcMovCai::BitBtn1Click()
     const int terminal = regional::toIntDef(ui->Edit2->text(), 0);
     ui->Edit1->setText(FormataValor(QStringLiteral("0"), 0, caixa));
     ui->Edit2->setText(FormataValor(QStringLiteral("0"), 0, terminal));
-    const RespostaExclusaoCaixa r = ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), caixa, terminal);
+    const RespostaExclusaoCaixa r =
+        ExcluiMovimentoCaixa(m_sessao.Principal(), m_sessao.Local(), m_sessao.Terminal(), caixa, terminal);
     switch (r.resultado) {
     case ResultadoExclusaoCaixa::Excluido:
         break;
@@ -37,6 +38,7 @@ void TFormExcMovCai::BitBtn1Click()
     case ResultadoExclusaoCaixa::CaixaAberto:
         MostraMensagem(QStringLiteral("ATENÇÃO"), MsgExclusaoCaixa::CaixaAberto, QStringLiteral("1"), QStringLiteral("1"));
         break;
+    case ResultadoExclusaoCaixa::ParcelaRecebida:
     case ResultadoExclusaoCaixa::Erro:
         MostraMensagem(QStringLiteral("ATENÇÃO"), r.erro, QStringLiteral("1"), QStringLiteral("1"));
         break;

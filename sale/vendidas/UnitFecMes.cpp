@@ -52,10 +52,9 @@ bool TFormFecMes::MontaTabRela(const QDate &de, const QDate &ate, QString *erro)
     TabRela.Close();
     TabRela.Open();
     db::Query recarq(&m_con);
-    recarq.SQL().Add(QStringLiteral("SELECT * FROM recarq WHERE (emissao BETWEEN CAST(") +
-                     DataSQL(regional::dateToStr(de)) + QStringLiteral(" AS DATE) ") + QStringLiteral("AND CAST(") +
-                     DataSQL(regional::dateToStr(ate)) + QStringLiteral(" AS DATE)) ") +
-                     QStringLiteral("AND vencimento IS NOT NULL ") + QStringLiteral("ORDER BY emissao"));
+    recarq.SQL().Add(QStringLiteral("SELECT * FROM recarq WHERE (emissao BETWEEN ? AND ?) AND vencimento IS NOT NULL "
+                                    "ORDER BY emissao"));
+    recarq.SQL().Valores({de, ate});
     if (!recarq.Open()) {
         *erro = recarq.LastError();
         return false;

@@ -69,7 +69,8 @@ QString TFormFecMesQui2::OperadorDoCaixa(const Sessao &sessao, const QVariant &c
     if (caixa.isNull() || terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
     db::Query contdata(&sessao.Local());
-    contdata.SQL().Add(QStringLiteral("select * from contdata where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    contdata.SQL().Add(QStringLiteral("select * from contdata where caixa = ?"));
+    contdata.SQL().Valores({caixa});
     if (!contdata.Open() || contdata.IsEmpty())
         return QString();
     return contdata.FieldByName(QStringLiteral("OPERADOR")).AsString();

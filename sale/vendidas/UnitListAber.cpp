@@ -29,8 +29,11 @@ bool TFormListAber::AbreAberturas(db::Query &c, const QString &de, const QString
 {
     c.Close();
     c.SQL().Clear();
-    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between  ") + QuotedStr(de) + QStringLiteral(" and ") +
-                QuotedStr(ate) + QStringLiteral(") order by caixa "));
+    int inicial = 0, ultimo = 0;
+    if (!LeFaixaCaixas(de, ate, &inicial, &ultimo, erro))
+        return false;
+    c.SQL().Add(QStringLiteral("select * from ContData where (caixa between ? and ?) order by caixa "));
+    c.SQL().Valores({inicial, ultimo});
     if (!c.Open()) {
         *erro = c.LastError();
         return false;
@@ -55,10 +58,10 @@ void TFormListAber::BitBtn1Click()
 
 void TFormListAber::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormListAber::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_con, this));
+    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 TFormListAberQui::TFormListAberQui(db::Connection &con, db::Query *aberturas, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListAberQui.json"))
@@ -18,7 +19,7 @@ TFormListAberQui::TFormListAberQui(db::Connection &con, db::Query *aberturas, QO
         const QString texto =
             abertura.IsNull() ? QStringLiteral("0,00") : FormataValor(QStringLiteral("0.00"), 0, abertura.AsFloat());
         QuickRep1.setTexto(QStringLiteral("QRLabel9"), texto);
-        Soma += regional::toDoubleDef(texto, 0);
+        Soma += quantia::NumeroOu(texto, 0);
         return true;
     });
     QuickRep1.antesDeImprimir(QStringLiteral("sumario"), [this] {

@@ -36,8 +36,11 @@ bool TFormListSang::AbreSangrias(db::Query &s, const QString &de, const QString 
 {
     s.Close();
     s.SQL().Clear();
-    s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between  ") + QuotedStr(de) + QStringLiteral(" and  ") +
-                QuotedStr(ate) + QStringLiteral(" order by caixa"));
+    int inicial = 0, ultimo = 0;
+    if (!LeFaixaCaixas(de, ate, &inicial, &ultimo, erro))
+        return false;
+    s.SQL().Add(QStringLiteral("Select * from Sangria where caixa between ? and ? order by caixa"));
+    s.SQL().Valores({inicial, ultimo});
     if (!s.Open()) {
         *erro = s.LastError();
         return false;
@@ -62,11 +65,11 @@ void TFormListSang::BitBtn1Click()
 
 void TFormListSang::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 
 void TFormListSang::SpeedButton2Click()
 {
-    ui->Edit2->setText(EscolheCaixa(m_con, this));
+    ui->Edit2->setText(EscolheCaixa(m_sessao, this));
 }
 

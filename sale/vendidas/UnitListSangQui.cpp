@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral(":/relatorios/UnitListSangQui.json"))
@@ -20,8 +21,9 @@ TFormListSangQui::TFormListSangQui(const Sessao &sessao, db::Query *sangrias, QO
         if (!caixa.IsNull()) {
             data = DataDoCaixa(sessao, caixa.Value(), s.FieldByName(QStringLiteral("TERMINAL")).Value());
             const QString texto = FormataValor(QStringLiteral("0.00"), 0, s.FieldByName(QStringLiteral("VALOR")).AsFloat());
-            // What is printed is what is summed (the column holds single floats).
-            const double valor = regional::toDoubleDef(texto, 0);
+            // What is printed is what is summed (an older row keeps single
+            // precision's tail).
+            const double valor = quantia::NumeroOu(texto, 0);
             if (s.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("1")) {
                 sangria = texto;
                 Sangrias += valor;
@@ -52,7 +54,8 @@ QString TFormListSangQui::DataDoCaixa(const Sessao &sessao, const QVariant &caix
     if (terminal.isNull() || db::Field::toNumber(terminal) != sessao.Terminal())
         return QString();
     db::Query q(&sessao.Local());
-    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ") + QuotedStr(db::Field::toText(caixa)));
+    q.SQL().Add(QStringLiteral("select * from ContData where caixa = ?"));
+    q.SQL().Valores({caixa});
     if (!q.Open() || q.IsEmpty())
         return QString();
     return q.FieldByName(QStringLiteral("DATA")).AsString();

@@ -27,6 +27,7 @@ TFormReCupom::TFormReCupom(db::Connection &con, QWidget *parent)
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
     Fatura.setConnection(&m_con);
+    ui::Campo::de(ui->Edit1).valor(quantia::Tipo::Dinheiro, QStringLiteral("Loc Valor"));
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     m_modelo.addColumn(QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), direita);
     m_modelo.addColumn(QStringLiteral("DATA"), QStringLiteral("DATA     ."));
@@ -58,12 +59,13 @@ TFormReCupom::~TFormReCupom()
     delete ui;
 }
 
-void TFormReCupom::abre(const QString &sql)
+void TFormReCupom::abre(const db::Comando &comando)
 {
     Fatura.Close();
     Fatura.SQL().Clear();
-    Fatura.SQL().Add(sql);
-    if (!sql.isEmpty() && !Fatura.Open())
+    Fatura.SQL().Add(comando.sql);
+    Fatura.SQL().Valores(comando.valores);
+    if (!comando.sql.isEmpty() && !Fatura.Open())
         Fatura.Close();
     if (!Fatura.IsEmpty()) {
         Fatura.Last();

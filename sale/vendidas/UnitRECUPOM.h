@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Comando.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Query.h"
 
@@ -32,7 +33,7 @@ protected:
 private:
     // Opens the list on the statement (closed and empty when it is empty)
     // with the cursor on its last row.
-    void abre(const QString &sql);
+    void abre(const db::Comando &comando);
     void segueGrade();
     db::DataSetModel m_modelo;
     db::Connection &m_con;

@@ -35,10 +35,8 @@ bool TFormReImpCupom::Abre(const QString &emissao, const QString &cliente, int t
     // By terminal too: the same number and session exist on other terminals.
     Itens.Close();
     Itens.SQL().Clear();
-    Itens.SQL().Add(QStringLiteral("select * from estfic where Caixa = ") + QuotedStr(QString::number(caixa)) +
-                    QStringLiteral(" and nFiscal = ") + QuotedStr(QString::number(nota)) +
-                    QStringLiteral(" and terminal = ") + QuotedStr(QString::number(terminal)) +
-                    QStringLiteral(" order by id"));
+    Itens.SQL().Add(QStringLiteral("select * from estfic where Caixa = ? and nFiscal = ? and terminal = ? order by id"));
+    Itens.SQL().Valores({caixa, nota, terminal});
     if (!Itens.Open()) {
         *erro = Itens.LastError();
         return false;

@@ -12,8 +12,8 @@
 
 #include <QKeyEvent>
 
-TFormVenDia::TFormVenDia(db::Connection &con, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormVenDia), m_con(con)
+TFormVenDia::TFormVenDia(const Sessao &sessao, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormVenDia), m_sessao(sessao), m_con(sessao.Principal())
 {
     ui->setupUi(this);
     MolduraTela(this, ui->Moldura, ui->Panel1, ui->Label1);
@@ -39,7 +39,10 @@ bool TFormVenDia::FiltraVendas(db::Table &t, const QString &caixa, QString *erro
     t.setTableName(QStringLiteral("FATURA"));
     // Ordered by session; within it, as the sales were written.
     t.setOrderBy(QStringLiteral("Caixa, ID"));
-    t.setFilter(QStringLiteral("Caixa = ") + QuotedStr(caixa));
+    int numero = 0;
+    if (!LeNumeroCaixa(QStringLiteral("Caixa Numero"), caixa, &numero, erro))
+        return false;
+    t.setFilter(QStringLiteral("Caixa = ?"), {numero});
     if (!t.Open()) {
         *erro = t.LastError();
         return false;
@@ -64,6 +67,6 @@ void TFormVenDia::BitBtn1Click()
 
 void TFormVenDia::SpeedButton1Click()
 {
-    ui->Edit1->setText(EscolheCaixa(m_con, this));
+    ui->Edit1->setText(EscolheCaixa(m_sessao, this));
 }
 

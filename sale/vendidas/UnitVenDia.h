@@ -1,4 +1,5 @@
 #pragma once
+#include "core/nucleo/Sessao.h"
 #include <QDialog>
 
 namespace db {
@@ -18,7 +19,7 @@ class TFormVenDia;
 class TFormVenDia : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVenDia(db::Connection &con, QWidget *parent = nullptr);
+    explicit TFormVenDia(const Sessao &sessao, QWidget *parent = nullptr);
     ~TFormVenDia() override;
 
     Ui::TFormVenDia *ui;
@@ -32,5 +33,6 @@ public:
     static bool FiltraVendas(db::Table &vendas, const QString &caixa, QString *erro);
 
 private:
+    Sessao m_sessao;
     db::Connection &m_con;
 };

@@ -70,65 +70,6 @@ const QVector<CampoOrdem> &CamposDescritivos()
     return campos;
 }
 
-namespace {
-
-// A number of a line or the catalogue as typed; `dinheiro`: an amount, which
-// may come with its thousands separated as the program prints them.
-bool numeroDigitado(const QString &campo, const QString &texto, double *valor, QString *erro, bool dinheiro)
-{
-    QString t = texto.trimmed();
-    const QString semMilhares = dinheiro ? quantia::SemMilhares(t) : t;
-    if (semMilhares != t)
-        t = semMilhares;
-    else
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-    double v = 0;
-    QString motivo;
-    switch (quantia::Classifica(t, &v)) {
-    case quantia::Leitura::Vazio:
-        *valor = 0;
-        return true;
-    case quantia::Leitura::NaoNumero:
-        motivo = quantia::MsgNaoNumero(campo, texto);
-        break;
-    case quantia::Leitura::Grande:
-    case quantia::Leitura::Numero:
-        if (v < 0)
-            motivo = quantia::MsgNegativo(campo, texto);
-        else if (v > kMaiorNumeroCampo)
-            motivo = quantia::MsgMaior(campo, texto);
-        break;
-    }
-    if (!motivo.isEmpty()) {
-        if (erro)
-            *erro = motivo;
-        return false;
-    }
-    *valor = v;
-    return true;
-}
-
-} // namespace
-
-bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
-{
-    return numeroDigitado(campo, texto, valor, erro, true);
-}
-
-bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    double v = 0;
-    const quantia::Leitura l = quantia::Classifica(t, &v);
-    if (l == quantia::Leitura::Grande || (l == quantia::Leitura::Numero && v > quantia::kMaiorQuantidade)) {
-        if (erro)
-            *erro = quantia::MsgAcima(quantia::Tipo::Quantidade, campo, texto);
-        return false;
-    }
-    return numeroDigitado(campo, texto, valor, erro, false);
-}
-
 // --- The order ------------------------------------------------------------------
 
 OrdemServico::OrdemServico(db::Connection &c) : m_c(c), m_servicos(&c), m_pecas(&c)

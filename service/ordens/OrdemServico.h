@@ -43,21 +43,6 @@ QString RotuloColunaOrdem(const QString &coluna);
 inline constexpr int kMaiorNumeroDigitado = 999999;
 inline const QString kCampoNumeroOrdem = QStringLiteral("Num. Ordem Serviço");
 
-// The largest quantity or value a line or the catalogue takes.
-inline constexpr double kMaiorNumeroCampo = quantia::kMaior;
-
-// A value typed into a field named `campo` ("Valor"): "." read as ",", or
-// as the thousands separator in an amount written as the program prints it
-// ("1.234,50", quantia::SemMilhares), blanks around ignored, an empty field
-// read as 0. Anything else is refused (false) with a message naming the
-// field: a text that is no number, a negative number, or one above
-// kMaiorNumeroCampo. *valor is left alone when refused.
-bool NumeroDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
-// A line's quantity, read as NumeroDoCampo reads it ("." always the decimal
-// comma) and not above a quantity's limit (quantia::kMaiorQuantidade,
-// 999.999), so a line's total stays a figure a shop can hold.
-bool QuantidadeDoCampo(const QString &campo, const QString &texto, double *valor, QString *erro);
-
 // The order with its lines. The current order is one ORDSERVICO row read by
 // its ID; header edits wait in it until saved (Salva), and only the columns
 // changed are written back. Orders are walked in number order (equal numbers

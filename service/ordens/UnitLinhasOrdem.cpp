@@ -30,19 +30,24 @@ void avisa(const QString &texto)
     MostraMensagem(QStringLiteral("ATENÇÃO"), texto, QStringLiteral("1"), QStringLiteral("1"));
 }
 
-// A quantity or value field read for writing (a quantity within a
-// quantity's limit). A refusal is shown naming the field, which takes the
-// focus and keeps what was typed.
-bool leNumero(QLineEdit *campo, const QString &nome, double *valor)
+// A quantity or value field read for writing, as its kind reads it. A
+// refusal is shown naming the field, which takes the focus and keeps what
+// was typed.
+bool leNumero(QLineEdit *campo, double *valor)
 {
     QString erro;
-    const bool quantidade = nome == QLatin1String("Quantidade");
-    if (quantidade ? servico::QuantidadeDoCampo(nome, campo->text(), valor, &erro)
-                   : servico::NumeroDoCampo(nome, campo->text(), valor, &erro))
+    if (ui::Campo::de(campo).le(valor, &erro))
         return true;
     avisa(erro);
     campo->setFocus();
     return false;
+}
+
+// The quantity and the value of a service or a part line.
+void declaraLinha(QLineEdit *quantidade, QLineEdit *valor)
+{
+    ui::Campo::de(quantidade).valor(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"));
+    ui::Campo::de(valor).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
 }
 
 void colunasCatalogo(db::DataSetModel *m)
@@ -140,8 +145,7 @@ TFormIncServ::TFormIncServ(db::Connection &con, int numeroOrdem, QWidget *parent
     ui::MaiusculasAoDigitar(Edit2);
     for (QLineEdit *e : Outras)
         ui::MaiusculasAoDigitar(e);
-    ui::PontoVirgula(Edit7);
-    ui::PontoVirgula(Edit8);
+    declaraLinha(Edit7, Edit8);
     m_ordem = {Edit1, Edit2, Outras[0], Outras[1], Outras[2], Outras[3], Edit7, Edit8, BitBtn1};
     controles::EnterAvanca(m_ordem);
     ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
@@ -188,7 +192,7 @@ void TFormIncServ::SpeedButton1Click()
 void TFormIncServ::BitBtn1Click()
 {
     double quant = 0, valor = 0;
-    if (!leNumero(Edit7, QStringLiteral("Quantidade"), &quant) || !leNumero(Edit8, QStringLiteral("Valor"), &valor))
+    if (!leNumero(Edit7, &quant) || !leNumero(Edit8, &valor))
         return;
     QStringList outras;
     for (QLineEdit *e : Outras)
@@ -237,8 +241,7 @@ TFormIncPeca::TFormIncPeca(db::Connection &con, int numeroOrdem, QWidget *parent
     m.corpo->addLayout(controles::BotoesADireita({BitBtn1, BitBtn2}));
 
     ui::MaiusculasAoDigitar(Edit1);
-    ui::PontoVirgula(Edit2);
-    ui::PontoVirgula(Edit3);
+    declaraLinha(Edit2, Edit3);
     m_ordem = {Edit1, Edit2, Edit3, BitBtn1};
     controles::EnterAvanca(m_ordem);
     ui::Campo::de(Edit1).aoSair([this] { Edit1Exit(); });
@@ -286,7 +289,7 @@ void TFormIncPeca::SpeedButton1Click()
 void TFormIncPeca::BitBtn1Click()
 {
     double quant = 0, valor = 0;
-    if (!leNumero(Edit2, QStringLiteral("Quantidade"), &quant) || !leNumero(Edit3, QStringLiteral("Valor"), &valor))
+    if (!leNumero(Edit2, &quant) || !leNumero(Edit3, &valor))
         return;
     bool gravada = false;
     QString erro;
@@ -347,7 +350,7 @@ TFormCadServ::TFormCadServ(db::Connection &con, QWidget *parent)
 
     ui::MaiusculasAoDigitar(Edit1);
     ui::MaiusculasAoDigitar(DBEdit1);
-    ui::PontoVirgula(DBEdit2);
+    ui::Campo::de(DBEdit2).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
     ui::Campo::de(Edit1)
         .aoSair([this] {
             if (!m_saindo)
@@ -429,7 +432,7 @@ bool TFormCadServ::grava(QString *erro, bool *valorRecusado)
 {
     *valorRecusado = false;
     double valor = 0;
-    if (!servico::NumeroDoCampo(QStringLiteral("Valor"), DBEdit2->text(), &valor, erro)) {
+    if (!ui::Campo::de(DBEdit2).le(&valor, erro)) {
         *valorRecusado = true;
         return false;
     }

@@ -132,7 +132,7 @@ protected:
 private:
     void mostra(bool codigo = true);
     // Saves the name and price in the fields into the entry shown, the
-    // price through NumeroDoCampo (*valorRecusado when it was refused).
+    // price as its field reads it (*valorRecusado when it was refused).
     bool grava(QString *erro, bool *valorRecusado);
     // Before the screen shows another entry: what is pending saved, a
     // refusal shown (false, the screen stays as it is).

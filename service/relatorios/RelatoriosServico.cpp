@@ -122,9 +122,9 @@ Condicao CondicaoOpcaoBusca(OpcaoBusca opcao, const QString &texto)
     case OpcaoBusca::Nenhuma:
         return {};
     case OpcaoBusca::NomeCliente: {
-        // Contains the text as typed (no character of it is a wildcard), its
-        // letters with or without accents, in any case.
-        const TextoBuscado busca = ContemComoDigitado(QStringLiteral("CLIENTE"), kTamanhoCliente, texto);
+        // Contains the text as typed, its letters with or without accents,
+        // in any case.
+        const TextoBuscado busca = ContemTexto(QStringLiteral("CLIENTE"), kTamanhoCliente, texto);
         if (busca.nenhum)
             return {busca.condicao, {}, true};
         return {busca.condicao, busca.valores};

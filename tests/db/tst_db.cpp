@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Campo.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -532,32 +533,50 @@ private slots:
     }
 
     // With MARVETTA_LOG_SQL set every statement goes to the debug output,
-    // but what is written into a password column (a literal after "SENHA =",
-    // or in SENHA's place of an insert's values) shows as '***'; the rest of
-    // the statement as it was, and the statement itself runs untouched.
+    // but one that touches a password (names a password column, or a table
+    // that has one, KESTRUM here) shows every literal as '***', whatever its
+    // shape; others as they were; and the statement itself runs untouched.
     void sqlLogHidesPasswords_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("registrado"); // what the log line holds
-        QTest::newRow("user maintenance's save")
+        QTest::newRow("update set, texts quoted as numbers")
             << "update kestrum set nome = 'ANA', master = 'S',senha = 'SEGREDO1', codvend = '3' where id = '1'"
-            << "update kestrum set nome = 'ANA', master = 'S',senha = '***', codvend = '3' where id = '1'";
+            << "update kestrum set nome = '***', master = '***',senha = '***', codvend = '***' where id = '***'";
         QTest::newRow("no blanks, capitals, a quote inside")
-            << "UPDATE KESTRUM SET SENHA='D''AGUA SEGREDO2' WHERE ID = 1" << "UPDATE KESTRUM SET SENHA='***' WHERE ID = 1";
+            << "UPDATE KESTRUM SET SENHA='D''AGUA SEGREDO2' WHERE ID = 1" << "UPDATE KESTRUM SET SENHA='***' WHERE ID = ***";
         QTest::newRow("insert with its columns")
             << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', 'SEGREDO3', 'N')"
-            << "insert into kestrum (id, nome, senha, master) values (2, 'BIA', '***', 'N')";
+            << "insert into kestrum (id, nome, senha, master) values (***, '***', '***', '***')";
+        QTest::newRow("insert by position")
+            << "insert into KESTRUM values (3, 'CIA', 'SEGREDO4', 'N', 0)"
+            << "insert into KESTRUM values (***, '***', '***', '***', ***)";
+        QTest::newRow("insert by position, the table quoted")
+            << "insert into \"KESTRUM\" values (4, 'DORA', 'SEGREDO5', 'N', 0)"
+            << "insert into \"KESTRUM\" values (***, '***', '***', '***', ***)";
+        QTest::newRow("concatenated") << "update kestrum set senha = 'SEG' || 'REDO6' where id = 1"
+                                      << "update kestrum set senha = '***' || '***' where id = ***";
+        QTest::newRow("in a function") << "update kestrum set senha = upper(trim('segredo7')) where id = 1"
+                                       << "update kestrum set senha = upper(trim('***')) where id = ***";
+        QTest::newRow("alternative quotes") << "update kestrum set senha = q'{SEGREDO'8}' where id = 1"
+                                            << "update kestrum set senha = '***' where id = ***";
+        QTest::newRow("a quote in a comment") << "update kestrum /* it's */ set senha = 'SEGREDO9' where id = 1"
+                                              << "update kestrum /***/ set senha = '***' where id = ***";
         QTest::newRow("a read by password")
-            << "select nome from kestrum where senha = 'SEGREDO4' and nome = 'ANA'"
-            << "select nome from kestrum where senha = '***' and nome = 'ANA'";
+            << "select nome from kestrum where senha = 'SEGREDO10' and nome = 'ANA'"
+            << "select nome from kestrum where senha = '***' and nome = '***'";
+        QTest::newRow("compared the other way") << "select nome from kestrum where 'SEGREDO11' = senha"
+                                                << "select nome from kestrum where '***' = senha";
         QTest::newRow("a number as password") << "update kestrum set senha = 4321 where id = 1"
-                                              << "update kestrum set senha = *** where id = 1";
+                                              << "update kestrum set senha = *** where id = ***";
         QTest::newRow("a negative number as password") << "update kestrum set senha = -4321 where id = 1"
-                                                       << "update kestrum set senha = -*** where id = 1";
-        QTest::newRow("the word inside a name is no column")
-            << "update kestrum set nome = 'SENHA = X' where id = 1" << "update kestrum set nome = 'SENHA = X' where id = 1";
+                                                       << "update kestrum set senha = -*** where id = ***";
+        QTest::newRow("another table, the word inside a text")
+            << "update OUTRA set nome = 'SENHA = X' where id = 1" << "update OUTRA set nome = 'SENHA = X' where id = 1";
+        QTest::newRow("another table by position") << "insert into OUTRA values (1, 'ANA')"
+                                                    << "insert into OUTRA values (1, 'ANA')";
         QTest::newRow("values bound") << "update kestrum set senha = ? where id = 1"
-                                      << "update kestrum set senha = ? where id = 1";
+                                      << "update kestrum set senha = ? where id = ***";
     }
     void sqlLogHidesPasswords()
     {
@@ -575,6 +594,7 @@ private slots:
             QVERIFY2(f.conn.ExecuteDirect("CREATE TABLE KESTRUM (ID INTEGER, NOME VARCHAR(15), SENHA VARCHAR(20), "
                                           "MASTER VARCHAR(1), CODVEND INTEGER)"),
                      qPrintable(f.conn.LastError()));
+            QVERIFY(f.conn.ExecuteDirect("CREATE TABLE OUTRA (ID INTEGER, NOME VARCHAR(15))"));
             QVERIFY(f.conn.ExecuteDirect("INSERT INTO KESTRUM (ID, NOME, SENHA) VALUES (1, 'ANA', 'X')"));
             linhas.clear();
             bool ok = false;
@@ -583,7 +603,7 @@ private slots:
                 q.SQL().Add(sql);
                 ok = q.Open();
             } else if (sql.contains('?')) {
-                ok = f.conn.Execute(sql, {"SEGREDO5"});
+                ok = f.conn.Execute(sql, {"SEGREDO12"});
             } else {
                 ok = f.conn.ExecuteDirect(sql);
             }
@@ -593,8 +613,20 @@ private slots:
         qunsetenv("MARVETTA_LOG_SQL");
         const QString todas = linhas.join("\n");
         QVERIFY2(todas.contains(registrado), qPrintable(todas));
-        for (const char *segredo : {"SEGREDO", "4321"})
+        for (const char *segredo : {"SEGREDO", "REDO6", "segredo", "4321"})
             QVERIFY2(!todas.contains(segredo), qPrintable(todas));
+    }
+
+    // Where the tables with a password are not known, an insert by position
+    // may write one into any table: all its literals are hidden.
+    void sqlLogSemTabelasConhecidas()
+    {
+        const QString sql = "insert into OUTRA values (1, 'SEGREDO')";
+        QCOMPARE(Connection::TextoParaRegistro(sql), QString("insert into OUTRA values (***, '***')"));
+        const QSet<QString> nenhuma;
+        QCOMPARE(Connection::TextoParaRegistro(sql, &nenhuma), sql);
+        QCOMPARE(Connection::TextoParaRegistro("insert into OUTRA (ID, NOME) values (1, 'ANA')"),
+                 QString("insert into OUTRA (ID, NOME) values (1, 'ANA')"));
     }
 
     // The statement itself is not touched by the log: the password is stored
@@ -671,6 +703,66 @@ private slots:
         QVERIFY2(t.Post(), qPrintable(t.LastError()));
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(countFrom(f.conn, QString::fromUtf8("NOME = 'FEIJÃO'")), 1);
+    }
+
+    // A number typed into a bound field is read as figures are typed (as
+    // its declared kind, else as money named by its column): "1.000" is a
+    // thousand, never null nor 1; a text refused holds the row's Post back
+    // with the message naming the field, nothing written, until it is put
+    // right.
+    void numericLinkReadsTypedFigures_data()
+    {
+        QTest::addColumn<bool>("declarado"); // ui::Campo::valor(Dinheiro, "Preço")
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("valor"); // the field's value after typing, when taken
+        QTest::addColumn<QString>("recusa"); // Post's refusal; "" when it posts
+        const QString nn = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("a thousand") << false << "1.000" << QVariant(1000.0) << "";
+        QTest::newRow("thousands and cents") << true << "1.000,50" << QVariant(1000.5) << "";
+        QTest::newRow("emptied") << true << "" << QVariant() << "";
+        QTest::newRow("groups of one") << false << "1.2.3" << QVariant() << nn.arg("PRECO", "1.2.3");
+        QTest::newRow("a point as decimal, declared") << true << "1.5" << QVariant() << nn.arg("Preço", "1.5");
+        QTest::newRow("money's third decimal") << true << "0,004" << QVariant()
+                                               << "Preço: '0,004' passa das casas decimais aceitas (2)";
+    }
+    void numericLinkReadsTypedFigures()
+    {
+        QFETCH(bool, declarado);
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, recusa);
+        Fixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.conn.ExecuteDirect("INSERT INTO PRODUTOS (ID, NOME, PRECO) VALUES (100, 'ARROZ', 7)"));
+        Table t(&f.conn, "PRODUTOS");
+        QVERIFY2(t.Open(), qPrintable(t.LastError()));
+        QLineEdit edit;
+        db::FieldLink::bind(&edit, &t, "PRECO");
+        if (declarado)
+            ui::Campo::de(&edit).valor(quantia::Tipo::Dinheiro, QString::fromUtf8("Preço"));
+        QVERIFY(t.Edit());
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, digitado);
+        QCOMPARE(edit.text(), digitado);
+        if (recusa.isEmpty())
+            QCOMPARE(t.FieldByName("PRECO").Value(), valor);
+        QCOMPARE(t.Post(), recusa.isEmpty());
+        if (recusa.isEmpty()) {
+            QCOMPARE(countFrom(f.conn, valor.isNull() ? QString("PRECO IS NULL")
+                                                      : QString("PRECO = %1").arg(valor.toDouble(), 0, 'f', 3)),
+                     1);
+            return;
+        }
+        QCOMPARE(t.LastError(), recusa);
+        QCOMPARE(t.State(), DataSetState::Edit);
+        QCOMPARE(edit.text(), digitado);
+        QCOMPARE(countFrom(f.conn, "PRECO = 7"), 1);
+        // Put right, the row posts what is typed then.
+        edit.selectAll();
+        QTest::keyClicks(&edit, "12,5");
+        QVERIFY2(t.Post(), qPrintable(t.LastError()));
+        QCOMPARE(countFrom(f.conn, "PRECO = 12.5"), 1);
     }
 };
 

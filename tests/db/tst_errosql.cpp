@@ -56,6 +56,18 @@ private slots:
             << "Não foi possível abrir o banco de dados.\n127.0.0.1:C:\\K\\B.FDB\n" + kLigacao
             << "Unable to complete network request to host \"127.0.0.1\".\nFailed to establish a connection.";
         QTest::newRow("servidor parado") << "connection shutdown" << kLigacao << "connection shutdown";
+        QTest::newRow("ligação recusada") << "connection rejected by remote interface" << kLigacao
+                                          << "connection rejected by remote interface";
+        // A call past the connection's limit: cancelled by the server, or its
+        // link dropped here.
+        const QString semResposta = MsgSemResposta(std::chrono::seconds(15));
+        QTest::newRow("cancelada por falta de resposta")
+            << semResposta + "\noperation was cancelled"
+            << semResposta + "\nA operação foi cancelada no servidor. Nada foi gravado; tente de novo."
+            << "operation was cancelled";
+        QTest::newRow("ligação desfeita por falta de resposta")
+            << semResposta + "\nError reading data from the connection." << semResposta + "\n" + kLigacao
+            << "Error reading data from the connection.";
         QTest::newRow("chave repetida")
             << "violation of PRIMARY or UNIQUE KEY constraint \"PK_DOC\" on table \"DOC\"\nProblematic key value is "
                "(\"ID\" = 1)"
@@ -67,7 +79,8 @@ private slots:
                                  QString("exception 1\nSEM_FICHA\nficha recusada\nAt trigger 'PAGFIC_RECUSA' line: 1, col: 51"),
                                  QString("Não foi possível abrir o banco de dados.\nC:\\K\\B.FDB\nfile /x/b.fdb is not "
                                          "a valid database"),
-                                 kMsgNaoGravado, QString()})
+                                 kMsgNaoGravado, kMsgDesfechoIncerto + "\n" + MsgSemResposta(std::chrono::seconds(15)),
+                                 kMsgJaGravado, QString()})
             QTest::newRow(qPrintable("sem recusa conhecida: " + m.left(20))) << m << m << QString();
     }
     void traduz()

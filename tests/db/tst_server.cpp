@@ -1,12 +1,61 @@
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/ProxyTcp.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ErroSql.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transacao.h"
 #include "tests/support/TestSupport.h"
 
+#include <QRegularExpression>
+
 using namespace db;
+
+// A database on a test server with the runner's marks, reached through a
+// relay (`c`, whose calls wait 1 s for an answer) and directly (`olhar`, for
+// what is stored).
+struct Marcado {
+    FirebirdServer server;
+    QString erro;
+    Connection olhar;
+    std::unique_ptr<ProxyTcp> relay;
+    ProxyTcp &proxy;
+    Connection c;
+
+    Marcado() : relay(std::make_unique<ProxyTcp>(server.port())), proxy(*relay)
+    {
+        if (!server.error().isEmpty()) {
+            erro = server.error();
+            return;
+        }
+        const QString raiz = server.dir() + "/dados";
+        qputenv("MARVETTA_SERVER_ROOT", raiz.toUtf8());
+        erro = testsupport::createEmptyDatabase(raiz + "/c/kestrum/tamsa/x.fdb");
+        if (!erro.isEmpty())
+            return;
+        olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(server.port()));
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\X.FDB").arg(proxy.porta()));
+        c.setLimiteResposta(std::chrono::seconds(1));
+        if (!olhar.Connect() || !c.Connect()) {
+            erro = olhar.LastError() + c.LastError();
+            return;
+        }
+        for (const char *sql : {"CREATE TABLE T (ID INTEGER)",
+                                "CREATE TABLE GRAVACOES (MARCA VARCHAR(32) NOT NULL, QUANDO TIMESTAMP)",
+                                "CREATE UNIQUE INDEX IX_GRAVACOES_MARCA ON GRAVACOES (MARCA)"})
+            if (!olhar.ExecuteDirect(sql)) {
+                erro = olhar.LastError();
+                return;
+            }
+    }
+    ~Marcado() { qunsetenv("MARVETTA_SERVER_ROOT"); }
+    int linhas()
+    {
+        Query q(&olhar);
+        q.SQL().Add("SELECT COUNT(*) FROM T");
+        return q.Open() ? q.Fields(0).AsInteger() : -1;
+    }
+};
 
 // The shop network path: a terminal reaching the main database through a
 // Firebird server by "host:path".
@@ -385,6 +434,168 @@ private slots:
             QVERIFY2(ok == gravou && repetiu == !gravou, qPrintable(resposta));
         }
         qunsetenv("MARVETTA_SERVER_ROOT");
+    }
+
+    // A link that goes silent (packets dropped, nothing reset) under a write:
+    // no call waits past the connection's limit (1 s here) and the grace
+    // after the cancellation; a statement before the commit fails with
+    // nothing written, a commit is answered as for a link lost, and the
+    // messages are the program's own, in Portuguese, naming the limit.
+    void respostaSilenciosa_data()
+    {
+        QTest::addColumn<QString>("onde");  // the statement ("insert") or the commit
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("linhas");    // rows of T afterwards
+        QTest::addColumn<QString>("inicio"); // what the answer starts with ("" for written)
+        const int silencia = int(ProxyTcp::Corte::Silencia), entrega = int(ProxyTcp::Corte::EntregaESilencia);
+        const int driver = int(ModoTransacao::Driver), cliente = int(ModoTransacao::Cliente);
+        const QString semResposta = MsgSemResposta(std::chrono::seconds(1));
+        QTest::newRow("statement") << "insert" << silencia << driver << 0 << semResposta;
+        QTest::newRow("statement, client library") << "insert" << silencia << cliente << 0 << semResposta;
+        QTest::newRow("commit never delivered") << "commit" << silencia << driver << 0 << kMsgDesfechoIncerto;
+        QTest::newRow("commit delivered, answer lost") << "commit" << entrega << driver << 2 << "";
+        QTest::newRow("commit never delivered, client library")
+            << "commit" << silencia << cliente << 0 << kMsgDesfechoIncerto;
+        QTest::newRow("commit delivered, client library") << "commit" << entrega << cliente << 2 << "";
+    }
+    void respostaSilenciosa()
+    {
+        QFETCH(QString, onde);
+        QFETCH(int, corte);
+        QFETCH(int, modo);
+        QFETCH(int, linhas);
+        QFETCH(QString, inicio);
+        Marcado b;
+        QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
+        const PassosTransacao passos = [&](QString *erro) {
+            for (int id : {1, 2}) {
+                if (onde == "insert" && id == 2)
+                    b.proxy.armaCorte(ProxyTcp::Corte(corte));
+                if (!b.c.Execute("INSERT INTO T (ID) VALUES (?)", {id})) {
+                    *erro = b.c.LastError();
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (onde == "commit")
+            AntesDeConfirmar([&b, corte] { b.proxy.armaCorte(ProxyTcp::Corte(corte)); });
+        QString erro;
+        const bool ok = EmTransacao(b.c, passos, &erro, kSemLimite, nullptr, std::chrono::milliseconds(3000),
+                                    ModoTransacao(modo));
+        AntesDeConfirmar({});
+        QCOMPARE(b.proxy.cortes(), 1);
+        QCOMPARE(b.linhas(), linhas);
+        QCOMPARE(ok, inicio.isEmpty());
+        if (!ok) {
+            QVERIFY2(erro.startsWith(inicio), qPrintable(erro));
+            QVERIFY2(erro.contains(MsgSemResposta(std::chrono::seconds(1))), qPrintable(erro));
+            QVERIFY2(!TextoParaUsuario(erro).contains(QRegularExpression("[Ee]rror|connection|[Cc]ancel")),
+                     qPrintable(TextoParaUsuario(erro)));
+        }
+        // The next write goes through on a new link.
+        QVERIFY2(EmTransacao(b.c, [&](QString *e) {
+            return b.c.Execute("INSERT INTO T (ID) VALUES (?)", {9}) || (*e = b.c.LastError(), false);
+        }, &erro, kSemLimite, nullptr, kPrazoTransacao, ModoTransacao(modo)), qPrintable(erro));
+        QCOMPARE(b.linhas(), linhas + 1);
+    }
+
+    // A server that hears us but does not answer within the limit (a row
+    // another terminal holds): the call is cancelled there, nothing of its
+    // transaction is written, the link stays, and the next call is not
+    // cancelled in its turn.
+    void respostaDemorada()
+    {
+        Marcado b;
+        QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
+        QVERIFY(b.olhar.ExecuteDirect("INSERT INTO T (ID) VALUES (1)"));
+        QVERIFY(b.olhar.StartTransaction());
+        QVERIFY(b.olhar.ExecuteDirect("UPDATE T SET ID = 2"));
+        QString erro;
+        QVERIFY(!EmTransacao(b.c, [&](QString *e) {
+            return (b.c.ExecuteDirect("INSERT INTO T (ID) VALUES (7)") && b.c.ExecuteDirect("UPDATE T SET ID = 3 WHERE ID = 1"))
+                   || (*e = b.c.LastError(), false);
+        }, &erro));
+        QVERIFY(b.olhar.Rollback());
+        QVERIFY2(erro.startsWith(MsgSemResposta(std::chrono::seconds(1))), qPrintable(erro));
+        QCOMPARE(TextoParaUsuario(erro), MsgSemResposta(std::chrono::seconds(1))
+                                             + "\nA operação foi cancelada no servidor. Nada foi gravado; tente de novo.");
+        QVERIFY(!b.c.Perdida());
+        QCOMPARE(b.linhas(), 1);
+        QVERIFY2(b.c.ExecuteDirect("UPDATE T SET ID = 4 WHERE ID = 1"), qPrintable(b.c.LastError()));
+        QVERIFY(!b.c.SemResposta());
+    }
+
+    // A write whose answer the link lost, the server then out of reach for a
+    // while: "não foi possível saber". The cashier presses again once it is
+    // back, as the same write (EscopoGravacao): an earlier try that landed
+    // is said to be written and nothing more is written; one that did not is
+    // written once; one the server still holds is still unknown, and nothing
+    // is written until the server lets it go.
+    void segundaTentativa_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("chegou"); // the first try landed
+        const int driver = int(ModoTransacao::Driver), cliente = int(ModoTransacao::Cliente);
+        QTest::newRow("answer lost") << int(ProxyTcp::Corte::EntregaSemResposta) << driver << true;
+        QTest::newRow("commit never delivered") << int(ProxyTcp::Corte::NaoEntrega) << driver << false;
+        QTest::newRow("answer lost, client library") << int(ProxyTcp::Corte::EntregaSemResposta) << cliente << true;
+        QTest::newRow("commit held by a silent link") << int(ProxyTcp::Corte::Silencia) << driver << false;
+    }
+    void segundaTentativa()
+    {
+        QFETCH(int, corte);
+        QFETCH(int, modo);
+        QFETCH(bool, chegou);
+        Marcado b;
+        QVERIFY2(b.erro.isEmpty(), qPrintable(b.erro));
+        const bool silenciosa = ProxyTcp::Corte(corte) == ProxyTcp::Corte::Silencia;
+        const PassosTransacao passos = [&b](QString *erro) {
+            for (int id : {1, 2, 3})
+                if (!b.c.Execute("INSERT INTO T (ID) VALUES (?)", {id})) {
+                    *erro = b.c.LastError();
+                    return false;
+                }
+            return true;
+        };
+        Gravacao venda;
+        const auto pressiona = [&](QString *erro) {
+            EscopoGravacao escopo(b.c, venda);
+            return EmTransacao(b.c, passos, erro, kSemLimite, nullptr, std::chrono::milliseconds(2000),
+                               ModoTransacao(modo));
+        };
+        AntesDeConfirmar([&b, corte] {
+            b.proxy.armaCorte(ProxyTcp::Corte(corte));
+            b.proxy.recusaLigacoes(true);
+        });
+        QString erro;
+        QVERIFY(!pressiona(&erro));
+        AntesDeConfirmar({});
+        QVERIFY2(erro.startsWith(kMsgDesfechoIncerto), qPrintable(erro));
+        QVERIFY(venda.Incerta());
+        QCOMPARE(b.linhas(), chegou ? 3 : 0);
+
+        // The server within reach again.
+        b.proxy.recusaLigacoes(false);
+        if (silenciosa) {
+            // The server still holds the first try: still unknown, nothing written.
+            QVERIFY(!pressiona(&erro));
+            QVERIFY2(erro.startsWith(kMsgDesfechoIncerto), qPrintable(erro));
+            QVERIFY(venda.Incerta() && !venda.JaGravada());
+            QCOMPARE(b.linhas(), 0);
+            // Then the server sees that link go and undoes it.
+            b.proxy.fechaSilenciadas();
+        }
+        QVERIFY2(pressiona(&erro), qPrintable(erro));
+        QCOMPARE(venda.JaGravada(), chegou);
+        QVERIFY(!venda.Incerta());
+        QCOMPARE(b.linhas(), 3);
+        // Known written, the next press is a new write of its own.
+        QVERIFY2(pressiona(&erro), qPrintable(erro));
+        QVERIFY(!venda.JaGravada());
+        QCOMPARE(b.linhas(), 6);
     }
 
     // The link does not come back: nobody can tell, and the runner says so.

@@ -305,7 +305,7 @@ private:
 // The session this terminal has open (its local CONTCAIXA row).
 bool Dia::leSessao()
 {
-    const EstadoCaixa e = LeEstadoCaixa();
+    const EstadoCaixa e = LeEstadoCaixa(Logon->ConLocal);
     m_caixa = e.caixa;
     return e.lido && e.caixa != 0;
 }
@@ -413,7 +413,7 @@ int Dia::executa(TFormPrincipal *principal)
 {
     m_principal = principal;
     m_rng.seed(semente);
-    registra({{"evento", "inicio"}, {"modo", modo}, {"terminal", NumTerminal}, {"operador", Operador}});
+    registra({{"evento", "inicio"}, {"modo", modo}, {"terminal", SessaoDoPrograma().Terminal()}, {"operador", SessaoDoPrograma().Operador()}});
     if (!precos())
         return 2;
     if (!abreCaixa())
@@ -477,13 +477,13 @@ bool Dia::fechaCaixa()
         auto *a = qobject_cast<TFormAbrFec *>(d);
         clica(a->ui->BitBtn2);
         digita(a->ui->Edit4, QStringLiteral("FIM DO DIA"), false);
-        digita(a->ui->Edit5, QStringLiteral("TERMINAL %1").arg(NumTerminal), false);
+        digita(a->ui->Edit5, QStringLiteral("TERMINAL %1").arg(SessaoDoPrograma().Terminal()), false);
         clica(a->ui->BitBtn7);
         ok = a->result() == QDialog::Accepted;
     };
     m_principal->ClicaItem(QStringLiteral("Abrir Mov Caixa"));
     g_r.telas.erase("TFormAbrFec");
-    const EstadoCaixa e = LeEstadoCaixa();
+    const EstadoCaixa e = LeEstadoCaixa(Logon->ConLocal);
     if (!ok || e.caixa != 0) {
         falha(QStringLiteral("o caixa não fechou: ") + g_r.mensagens.join(" | "));
         return false;
@@ -500,7 +500,7 @@ bool Dia::imprimeFechamento()
         auto *f = qobject_cast<TFormFecha *>(d);
         // The session just closed is the default; the report goes to the
         // receipt printer (here a file), not the preview.
-        ok = f->ui->Edit1->text() == QString::number(m_caixa) && f->ui->Edit2->text() == QString::number(NumTerminal);
+        ok = f->ui->Edit1->text() == QString::number(m_caixa) && f->ui->Edit2->text() == QString::number(SessaoDoPrograma().Terminal());
         if (!ok)
             falha(QStringLiteral("fechamento: caixa %1 terminal %2 propostos").arg(f->ui->Edit1->text(), f->ui->Edit2->text()));
         f->ui->RadioButton2->setChecked(true);
@@ -537,7 +537,7 @@ bool Dia::cancela(const QList<QJsonObject> &vendas)
             g_r.mensagens.clear();
             digita(c->ui->Edit1, QString::number(v.value("caixa").toInt()), false);
             digita(c->ui->Edit2, QString::number(qint64(v.value("nota").toDouble())), false);
-            digita(c->ui->Edit3, QString::number(NumTerminal), false);
+            digita(c->ui->Edit3, QString::number(SessaoDoPrograma().Terminal()), false);
             clica(c->ui->BitBtn1);
             if (!g_r.mensagens.join(" ").contains(QLatin1String("Extornada"), Qt::CaseInsensitive)) {
                 ok = false;
@@ -765,7 +765,7 @@ bool Dia::fechaPrazo(TFormFatura *f, const Venda &v, QJsonObject *feita)
 bool Dia::faturaEntrega(TFormFatura *f, const Venda &v, QJsonObject *feita)
 {
     g_r.mensagens.clear();
-    const QString fone = QString::number(foneDaEntrega(NumTerminal));
+    const QString fone = QString::number(foneDaEntrega(SessaoDoPrograma().Terminal()));
     QString mostrado, clienteTela, erro;
     QJsonObject entrega;
     bool pago = false, abriu = false;
@@ -901,7 +901,7 @@ bool ultimaVenda(int caixa, QJsonObject *o)
     db::Query q(&Logon->Conecta);
     q.SQL().Add(QStringLiteral("select first 1 NOTA, VALOR, CODCLIENTE from FATURA where TERMINAL = %1 and CAIXA = %2 "
                                "order by ID desc")
-                    .arg(NumTerminal)
+                    .arg(SessaoDoPrograma().Terminal())
                     .arg(caixa));
     if (!q.Open() || q.IsEmpty())
         return false;
@@ -946,14 +946,14 @@ void Dia::vendeDia(TFormFatura *f)
             // The terminal's delivery order (Loja::entregasParaTerminais),
             // billed from the delivery screen.
             v.linhas.clear();
-            v.especial = QStringLiteral("D%1").arg(NumTerminal);
+            v.especial = QStringLiteral("D%1").arg(SessaoDoPrograma().Terminal());
             v.cliente = QStringLiteral("1");
             v.pagamentos.clear();
         } else if (i == 75) {
             // A quote billed by its number (terminal n has quote n): its
             // items, customer and terms.
             v.linhas.clear();
-            v.especial = QStringLiteral("*%1").arg(NumTerminal);
+            v.especial = QStringLiteral("*%1").arg(SessaoDoPrograma().Terminal());
             v.cliente = QStringLiteral("1");
             v.pagamentos.clear();
         }

@@ -305,13 +305,14 @@ private slots:
                                     << "Campo: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("money 99.999.999.999.999") << din << false << "99999999999999" << 0.0
                                                   << "Campo: '99999999999999' passa do maior valor aceito (9.999.999,99)";
-        QTest::newRow("money 1e308") << din << false << "1e308" << 0.0
-                                     << "Campo: '1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money 1e308, an exponent") << din << false << "1e308" << 0.0
+                                                  << "Campo: '1e308' não é um valor de ponto flutuante válido";
         QTest::newRow("money negative") << din << false << "-500" << 0.0 << "Campo: '-500' não pode ser negativo";
-        QTest::newRow("money -1e308") << din << false << "-1e308" << 0.0 << "Campo: '-1e308' não pode ser negativo";
+        QTest::newRow("money -1e308") << din << false << "-1e308" << 0.0
+                                      << "Campo: '-1e308' não é um valor de ponto flutuante válido";
         QTest::newRow("money negative allowed") << din << true << "-500" << -500.0 << "";
-        QTest::newRow("money -1e308 allowed sign") << din << true << "-1e308" << 0.0
-                                                   << "Campo: '-1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("money grouped over, sign allowed") << din << true << "-10.000.000" << 0.0
+                                                          << "Campo: '-10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("money letters") << din << false << "ABC" << 0.0
                                        << "Campo: 'ABC' não é um valor de ponto flutuante válido";
         QTest::newRow("money empty") << din << false << " " << 0.0 << "";
@@ -328,10 +329,9 @@ private slots:
         QTest::newRow("percentage") << pct << false << "999,99" << 999.99 << "";
         QTest::newRow("percentage over") << pct << false << "1000" << 0.0
                                          << "Campo: '1000' passa do maior valor aceito (999,99)";
-        // Money typed as the program prints it: the thousands in groups of
-        // three, with the decimal comma. Anything else with a dot stays
-        // refused: malformed groups, and a lone group with no comma, which
-        // may be a decimal typed with the keypad's dot.
+        // Figures typed as the program prints them: a "." only ever the
+        // thousands separator, in groups of three, with or without the
+        // decimal comma. Any other dot is refused, never a decimal point.
         const QString nn = "Campo: '%1' não é um valor de ponto flutuante válido";
         QTest::newRow("money as the limit prints it") << din << false << "9.999.999,99" << 9999999.99 << "";
         QTest::newRow("money one group, one decimal") << din << false << " 1.234,5 " << 1234.5 << "";
@@ -340,16 +340,31 @@ private slots:
                                                       << "Campo: '10.000.000,00' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("money grouped negative") << din << false << "-1.234,50" << 0.0
                                                 << "Campo: '-1.234,50' não pode ser negativo";
-        QTest::newRow("money a lone group") << din << false << "1.234" << 0.0 << nn.arg("1.234");
+        QTest::newRow("money a lone group is a thousand") << din << false << "1.234" << 1234.0 << "";
+        QTest::newRow("money twelve thousand") << din << false << "12.345" << 12345.0 << "";
         QTest::newRow("money groups of one") << din << false << "1.2.3" << 0.0 << nn.arg("1.2.3");
         QTest::newRow("money a group of two") << din << false << "12.34,5" << 0.0 << nn.arg("12.34,5");
         QTest::newRow("money four digits before a group") << din << false << "1234.567,8" << 0.0
                                                            << nn.arg("1234.567,8");
         QTest::newRow("money a group of four") << din << false << "1.2345,6" << 0.0 << nn.arg("1.2345,6");
         QTest::newRow("money the dot as decimal") << din << false << "12.5" << 0.0 << nn.arg("12.5");
-        QTest::newRow("money no decimals after the comma") << din << false << "1.234," << 0.0 << nn.arg("1.234,");
-        QTest::newRow("quantity grouped") << qtd << false << "1.234,5" << 0.0 << nn.arg("1.234,5");
-        QTest::newRow("percentage grouped") << pct << false << "1.000,00" << 0.0 << nn.arg("1.000,00");
+        QTest::newRow("money no decimals after the comma") << din << false << "1.234," << 1234.0 << "";
+        QTest::newRow("money a third decimal") << din << false << "10,005" << 0.0
+                                               << "Campo: '10,005' passa das casas decimais aceitas (2)";
+        QTest::newRow("money an exponent") << din << false << "1e5" << 0.0 << nn.arg("1e5");
+        QTest::newRow("money a blank inside") << din << false << "1 000" << 0.0 << nn.arg("1 000");
+        QTest::newRow("money a lone comma") << din << false << "," << 0.0 << nn.arg(",");
+        QTest::newRow("quantity grouped") << qtd << false << "1.234,5" << 1234.5 << "";
+        QTest::newRow("quantity a thousand") << qtd << false << "1.000" << 1000.0 << "";
+        QTest::newRow("quantity to the thousandth") << qtd << false << "0,004" << 0.004 << "";
+        QTest::newRow("quantity a fourth decimal") << qtd << false << "0,0004" << 0.0
+                                                   << "Campo: '0,0004' passa das casas decimais aceitas (3)";
+        QTest::newRow("percentage a thousand is past its limit") << pct << false << "1.000" << 0.0
+                                                                 << "Campo: '1.000' passa do maior valor aceito (999,99)";
+        QTest::newRow("percentage grouped") << pct << false << "1.000,00" << 0.0
+                                            << "Campo: '1.000,00' passa do maior valor aceito (999,99)";
+        QTest::newRow("percentage a third decimal") << pct << false << "1,125" << 0.0
+                                                    << "Campo: '1,125' passa das casas decimais aceitas (2)";
         QTest::newRow("a long paste cut in the message") << din << false << QString(40000, '9') << 0.0
                                                          << "Campo: '99999999999999999999...' não é um valor de ponto flutuante válido";
     }

@@ -52,15 +52,14 @@ int main(int argc, char **argv)
     // MARVETTA_CAPTURA_FECHADO=1 draws the screen with the session closed.
     if (!qEnvironmentVariableIsSet("MARVETTA_CAPTURA_FECHADO"))
         logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
-    Operador = QStringLiteral("MASTER");
+    logon.Valores = {QStringLiteral("MASTER"), QString(), 1, 0};
     MascaraAcesso = 3839;
-    NumTerminal = 1;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
 
     // The screens the program offers, so the buttons look as they do there.
     RegistraTelasCore();
     RegistraTelasVenda();
-    TFormFatura f(Sessao(logon.Conecta, logon.ConLocal));
+    TFormFatura f(SessaoDe(logon));
     f.show();
     QTimer::singleShot(500, &app, [&] {
         const struct {

@@ -24,11 +24,11 @@ int main(int argc, char **argv)
         return 1;
     loja.logon.ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 12");
     loja.logon.Conecta.ExecuteDirect(argc > 2 ? "update EMPRESA set SCL1 = 1" : "update EMPRESA set SCL1 = 0");
-    CaixaAtual = 12;
+    loja.logon.Valores.caixa = 12;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
 
-    TFormFecVenPraz f(Sessao(loja.logon.Conecta, loja.logon.ConLocal));
+    TFormFecVenPraz f(SessaoDe(loja.logon));
     f.setTotal(63.76);
     f.ui->Edit24->setText("2");
     f.ui->Label32->setText("Cliente: MARIA APARECIDA DOS SANTOS");

@@ -12,8 +12,9 @@
 class ProxyTcp::Rele : public QObject {
 public:
     Rele(int destino, std::atomic<Corte> &corte, std::atomic<int> &depois, std::atomic<int> &cortes,
-         std::atomic<bool> &recusa)
-        : m_destino(destino), m_corte(corte), m_depois(depois), m_cortes(cortes), m_recusa(recusa)
+         std::atomic<bool> &recusa, std::atomic<bool> &silenciaNovas)
+        : m_destino(destino), m_corte(corte), m_depois(depois), m_cortes(cortes), m_recusa(recusa),
+          m_silenciaNovas(silenciaNovas)
     {
     }
 
@@ -27,10 +28,27 @@ public:
                     cliente->deleteLater();
                     continue;
                 }
+                if (m_silenciaNovas) {
+                    // Taken, and what comes on it goes nowhere.
+                    cliente->setParent(this);
+                    QObject::connect(cliente, &QTcpSocket::readyRead, cliente, [cliente] { cliente->readAll(); });
+                    continue;
+                }
                 liga(cliente);
             }
         });
         return m_servidor->listen(QHostAddress::LocalHost, 0) ? m_servidor->serverPort() : 0;
+    }
+
+    void fechaSilenciadas()
+    {
+        for (const auto &[cliente, servidor] : std::as_const(m_silenciadas)) {
+            if (cliente)
+                cliente->abort();
+            if (servidor)
+                servidor->abort();
+        }
+        m_silenciadas.clear();
     }
 
 private:
@@ -42,6 +60,8 @@ private:
         // and the link cut with it; or dropped, the link cut by a timer.
         auto cortando = std::make_shared<bool>(false);
         auto calando = std::make_shared<bool>(false);
+        // Set when nothing passes any more, either way, and nothing is cut.
+        auto mudo = std::make_shared<bool>(false);
         const auto fecha = [cliente = QPointer<QTcpSocket>(cliente), servidor = QPointer<QTcpSocket>(servidor)] {
             if (cliente)
                 cliente->abort();
@@ -50,6 +70,8 @@ private:
         };
         QObject::connect(cliente, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray dados = cliente->readAll();
+            if (*mudo)
+                return;
             const Corte corte = m_corte.exchange(Corte::Nenhum);
             switch (corte) {
             case Corte::Nenhum:
@@ -65,6 +87,16 @@ private:
             case Corte::NaoEntrega:
                 ++m_cortes;
                 fecha();
+                break;
+            case Corte::Silencia:
+            case Corte::EntregaESilencia:
+                ++m_cortes;
+                *mudo = true;
+                m_silenciadas.append(std::make_pair(QPointer<QTcpSocket>(cliente), QPointer<QTcpSocket>(servidor)));
+                if (corte == Corte::EntregaESilencia) {
+                    servidor->write(dados);
+                    servidor->flush();
+                }
                 break;
             case Corte::EntregaECorta:
             case Corte::EntregaECaiARede: {
@@ -89,7 +121,7 @@ private:
         });
         QObject::connect(servidor, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray dados = servidor->readAll();
-            if (*calando)
+            if (*calando || *mudo)
                 return;
             if (*cortando) {
                 if (cliente->state() != QAbstractSocket::UnconnectedState)
@@ -99,8 +131,15 @@ private:
             }
             cliente->write(dados);
         });
-        QObject::connect(cliente, &QTcpSocket::disconnected, servidor, &QTcpSocket::disconnectFromHost);
-        QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
+        // A silent link hears nothing of the other side going either.
+        QObject::connect(cliente, &QTcpSocket::disconnected, servidor, [servidor, mudo] {
+            if (!*mudo)
+                servidor->disconnectFromHost();
+        });
+        QObject::connect(servidor, &QTcpSocket::disconnected, cliente, [cliente, mudo] {
+            if (!*mudo)
+                cliente->disconnectFromHost();
+        });
         servidor->connectToHost(QHostAddress::LocalHost, quint16(m_destino));
     }
 
@@ -109,17 +148,24 @@ private:
     std::atomic<int> &m_depois;
     std::atomic<int> &m_cortes;
     std::atomic<bool> &m_recusa;
+    std::atomic<bool> &m_silenciaNovas;
     QTcpServer *m_servidor = nullptr;
+    QList<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> m_silenciadas;
 };
 
 ProxyTcp::ProxyTcp(int portaDestino)
 {
-    m_rele = std::make_unique<Rele>(portaDestino, m_corte, m_depois, m_cortes, m_recusa);
+    m_rele = std::make_unique<Rele>(portaDestino, m_corte, m_depois, m_cortes, m_recusa, m_silenciaNovas);
     m_rele->moveToThread(&m_linha);
     m_linha.start();
     std::promise<int> porta;
     QMetaObject::invokeMethod(m_rele.get(), [&] { porta.set_value(m_rele->escuta()); }, Qt::QueuedConnection);
     m_porta = porta.get_future().get();
+}
+
+void ProxyTcp::fechaSilenciadas()
+{
+    QMetaObject::invokeMethod(m_rele.get(), [this] { m_rele->fechaSilenciadas(); }, Qt::BlockingQueuedConnection);
 }
 
 ProxyTcp::~ProxyTcp()

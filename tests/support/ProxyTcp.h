@@ -24,6 +24,13 @@ public:
         // open, as when the network between them goes quiet, and what the
         // server sends on it goes nowhere.
         EntregaECaiARede,
+        // The link goes silent: packets dropped, nothing reset. From the
+        // data on nothing passes either way, and both sides stay open, as
+        // when a cable or a router between them fails: the program hears
+        // nothing, not even that the link is gone. The data itself reaches
+        // the server (`Entrega...`) or not (`Silencia`).
+        Silencia,
+        EntregaESilencia,
     };
 
     explicit ProxyTcp(int portaDestino);
@@ -41,8 +48,14 @@ public:
     }
     // New links are cut as they come (the server out of reach) while set.
     void recusaLigacoes(bool recusa) { m_recusa = recusa; }
+    // New links are taken and then never answered (a server behind a
+    // silent network) while set.
+    void silenciaLigacoes(bool silencia) { m_silenciaNovas = silencia; }
     // How many links were cut so far.
     int cortes() const { return m_cortes; }
+    // The links gone silent are closed on both sides: the server, too, sees
+    // them go (and undoes what they left open).
+    void fechaSilenciadas();
 
 private:
     class Rele;
@@ -53,4 +66,5 @@ private:
     std::atomic<int> m_depois{0};
     std::atomic<int> m_cortes{0};
     std::atomic<bool> m_recusa{false};
+    std::atomic<bool> m_silenciaNovas{false};
 };

@@ -143,30 +143,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.b);
     }
 
-    // What typed text becomes in a field with the decimal comma, capitals,
-    // both, or neither.
+    // What typed text becomes in a figure's field, one of capitals, both,
+    // or neither: a "." stays a "." (the thousands separator), the numeric
+    // keypad's decimal key types ",".
     void digitado_data()
     {
-        QTest::addColumn<bool>("ponto");
+        QTest::addColumn<bool>("valor");
+        QTest::addColumn<bool>("teclado"); // "." from the numeric keypad
         QTest::addColumn<bool>("maiusculas");
         QTest::addColumn<bool>("digitos");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<bool>("selecionado");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("ponto num valor") << true << false << false << "" << false << "12.5" << "12,5";
-        QTest::newRow("ponto sobre a seleção") << true << false << false << "99" << true << "1.5" << "1,5";
-        QTest::newRow("vírgula fica") << true << false << false << "" << false << "3,25" << "3,25";
-        QTest::newRow("ponto num campo comum") << false << false << false << "" << false << "a.b" << "a.b";
-        QTest::newRow("minúscula") << false << true << false << "" << false << "caneta azul" << "CANETA AZUL";
-        QTest::newRow("acento") << false << true << false << "" << false << "ção" << "ÇÃO";
-        QTest::newRow("minúscula num campo comum") << false << false << false << "" << false << "abc" << "abc";
-        QTest::newRow("os dois") << true << true << false << "" << false << "kg 1.5" << "KG 1,5";
-        QTest::newRow("só dígitos") << false << false << true << "" << false << "1a2.3,4 5" << "12345";
+        QTest::newRow("milhar num valor") << true << false << false << false << "" << false << "1.000,50" << "1.000,50";
+        QTest::newRow("ponto do teclado numérico") << true << true << false << false << "" << false << "12.5" << "12,5";
+        QTest::newRow("teclado numérico sobre a seleção")
+            << true << true << false << false << "99" << true << "1.5" << "1,5";
+        QTest::newRow("vírgula fica") << true << false << false << false << "" << false << "3,25" << "3,25";
+        QTest::newRow("teclado numérico num campo comum")
+            << false << true << false << false << "" << false << "a.b" << "a.b";
+        QTest::newRow("minúscula") << false << false << true << false << "" << false << "caneta azul" << "CANETA AZUL";
+        QTest::newRow("acento") << false << false << true << false << "" << false << "ção" << "ÇÃO";
+        QTest::newRow("minúscula num campo comum") << false << false << false << false << "" << false << "abc" << "abc";
+        QTest::newRow("os dois") << true << false << true << false << "" << false << "kg 1.5" << "KG 1.5";
+        QTest::newRow("só dígitos") << false << false << false << true << "" << false << "1a2.3,4 5" << "12345";
     }
     void digitado()
     {
-        QFETCH(bool, ponto);
+        QFETCH(bool, valor);
+        QFETCH(bool, teclado);
         QFETCH(bool, maiusculas);
         QFETCH(bool, digitos);
         QFETCH(QString, antes);
@@ -177,8 +183,8 @@ private slots:
         int editados = 0;
         connect(t.a, &QLineEdit::textEdited, this, [&] { ++editados; });
         auto &c = ui::Campo::de(t.a);
-        if (ponto)
-            c.pontoVirgula();
+        if (valor)
+            c.valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
         if (maiusculas)
             c.maiusculas();
         if (digitos)
@@ -190,12 +196,54 @@ private slots:
         // Typed key by key, accented letters too (QTest's own typing takes
         // Latin-1 only).
         for (const QChar ch : digitado) {
-            QKeyEvent desce(QEvent::KeyPress, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            const bool doTeclado = teclado && ch == u'.';
+            QKeyEvent desce(QEvent::KeyPress, doTeclado ? int(Qt::Key_Period) : int(ch.toUpper().unicode()),
+                            doTeclado ? Qt::KeypadModifier : Qt::NoModifier, QString(ch));
             QApplication::sendEvent(t.a, &desce);
         }
         QCOMPARE(t.a->text(), depois);
         // Each key that gets in edits the text once, as the person typed it.
         QCOMPARE(editados, digitos ? int(depois.size()) : int(digitado.size()));
+    }
+
+    // A figure's field read as its kind, named in the refusal; the first of
+    // a screen's figures refused is the one the cursor goes to.
+    void leValor_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("negativo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("erro"); // empty: read
+        const int din = int(quantia::Tipo::Dinheiro), qtd = int(quantia::Tipo::Quantidade);
+        QTest::newRow("a thousand") << din << false << "1.000" << 1000.0 << "";
+        QTest::newRow("a quantity's thousandth") << qtd << false << "0,004" << 0.004 << "";
+        QTest::newRow("money's third decimal") << din << false << "0,004" << 0.0
+                                               << "Preço: '0,004' passa das casas decimais aceitas (2)";
+        QTest::newRow("below 0") << din << false << "-5" << 0.0 << "Preço: '-5' não pode ser negativo";
+        QTest::newRow("below 0 where allowed") << din << true << "-5" << -5.0 << "";
+    }
+    void leValor()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, negativo);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QFETCH(QString, erro);
+        Tela t;
+        ui::Campo::de(t.b).valor(quantia::Tipo(tipo), QStringLiteral("Preço"), negativo);
+        QCOMPARE(ui::Campo::tipoDe(t.b), std::optional(quantia::Tipo(tipo)));
+        QCOMPARE(ui::Campo::tipoDe(t.a), std::nullopt);
+        t.a->setText(QStringLiteral("abc")); // no figure: never read, never refused
+        t.b->setText(texto);
+        double lido = -1;
+        QString mensagem;
+        QCOMPARE(ui::Campo::de(t.b).le(&lido, &mensagem), erro.isEmpty());
+        QCOMPARE(lido, valor);
+        QCOMPARE(mensagem, erro);
+        mensagem.clear();
+        QCOMPARE(ui::Campo::recusado({t.a, t.b}, &mensagem), erro.isEmpty() ? nullptr : t.b);
+        QCOMPARE(mensagem, erro);
     }
 
     // The grid's current row and its data's current record follow each other.

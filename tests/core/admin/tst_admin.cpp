@@ -270,6 +270,33 @@ private slots:
                  QString("TESTE/9/N"));
     }
 
+    // With the SQL log on, saving a user writes its password nowhere in the
+    // log: it goes to the database bound, never in the statement's text.
+    void senhaForaDoRegistro()
+    {
+        static QStringList linhas;
+        linhas.clear();
+        qputenv("MARVETTA_LOG_SQL", "1");
+        db::Connection registrada;
+        qunsetenv("MARVETTA_LOG_SQL");
+        registrada.setDatabase(m_logon->Conecta.database());
+        QVERIFY2(registrada.Connect(), qPrintable(registrada.LastError()));
+        const QtMessageHandler antes = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) { linhas << m; });
+        {
+            TFormManSen f(registrada);
+            f.show();
+            escolhe(f, "TESTE");
+            f.ui->DBEdit2->setText("SEGREDO7");
+            f.ui->BitBtn5->click();
+        }
+        qInstallMessageHandler(antes);
+        QCOMPARE(valor(QString("select senha from kestrum where id = %1").arg(kIdTeste)), QString("SEGREDO7"));
+        const QString log = linhas.join('\n');
+        QVERIFY2(log.contains("update kestrum set"), qPrintable(log));
+        QVERIFY2(!log.contains("SEGREDO7"), qPrintable(log));
+    }
+
     // The screen opens on the first user, with its row current in the grid,
     // and the grid picks a user as the list does.
     void aberturaEGrade()

@@ -59,7 +59,14 @@ private slots:
                                     << QStringList{"delete from produtos",
                                                    "update produtos set estgeral = '0',minimo = '0'",
                                                    "update produtos set estgeral = '0'", "delete from recarq",
-                                                   "delete from estfic", "update produtos set estgeral = '0'"};
+                                                   "delete from estfic", "update produtos set estgeral = '0'",
+                                                   "delete from memoria"};
+        // Products deleted take their ledger and snapshots with them: a
+        // product registered later under one of their codes starts afresh.
+        QTest::newRow("products deleted, ledger not ticked")
+            << 4
+            << QStringList{"delete from produtos", "update recarq set CaixaBaixa = '0',Caixa = '0'",
+                           "delete from estfic", "delete from memoria"};
     }
     void commands()
     {
@@ -77,7 +84,7 @@ private slots:
     void detachesSessionsWithoutTicks()
     {
         const int produtos = conta("select count(*) from PRODUTOS");
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         QCOMPARE(ui::shownLog().last().text, QString(" Final do Processo....  "));
@@ -88,11 +95,27 @@ private slots:
         QVERIFY(!f.ui->Label6->isVisibleTo(&f));
     }
 
+    // Products deleted alone: a product registered again under an old code
+    // does not start with the stock the ledger kept for the one deleted.
+    void productsDeletedTakeTheirLedger()
+    {
+        QVERIFY(conta("select count(*) from ESTFIC") > 0);
+        QVERIFY(m_logon->Conecta.ExecuteDirect(
+            "insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (GEN_ID(MEMORIA,1), '000001', '202604', 5)"));
+        TFormLimpa f(SessaoDe(*m_logon));
+        f.ui->CheckBox3->setChecked(true);
+        ui::queueClick("BitBtn1");
+        f.SpeedButton3Click();
+        QCOMPARE(conta("select count(*) from PRODUTOS"), 0);
+        QCOMPARE(conta("select count(*) from ESTFIC"), 0);
+        QCOMPARE(conta("select count(*) from MEMORIA"), 0);
+    }
+
     // The ticked files go at once, as the supervisor who opened the screen
     // asked; the end message is the only box.
     void deletesWhatIsTicked()
     {
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         f.ui->CheckBox2->setChecked(true);
         f.ui->CheckBox3->setChecked(true);
         ui::queueClick("BitBtn1");
@@ -122,7 +145,7 @@ private slots:
         };
         const int nomes = conta("select count(distinct NOME) from CLIENTES");
         QVERIFY(std::abs(selectividade() - 1.0 / nomes) > 1e-6);
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         regional::Clock::reset();
@@ -136,7 +159,7 @@ private slots:
         QVERIFY(m_logon->Conecta.ExecuteDirect("create exception BLOQUEIO 'bloqueado'"));
         QVERIFY(m_logon->Conecta.ExecuteDirect(
             "create trigger ESTFIC_BLOQUEIO for ESTFIC before update as begin exception BLOQUEIO; end"));
-        TFormLimpa f(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        TFormLimpa f(SessaoDe(*m_logon));
         ui::queueClick("BitBtn1");
         f.SpeedButton3Click();
         QCOMPARE(ui::shownLog().last().text, QString("  Erro ao conectar arquivo..."));

@@ -220,8 +220,9 @@ private slots:
     {
         LimpaTelas();
         RegistraTelasCore();
-        LoginNome = Operador = QStringLiteral("MASTER");
-        LoginMaster = OperadorMaster = QStringLiteral("S");
+        LoginNome = QStringLiteral("MASTER");
+        LoginMaster = QStringLiteral("S");
+        SessaoDoPrograma().DefineOperador(LoginNome, LoginMaster);
         MascaraAcesso = 16383;
         TFormPrincipal w(SessaoDoPrograma());
         QStringList abertas;

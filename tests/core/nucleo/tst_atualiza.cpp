@@ -460,7 +460,8 @@ private slots:
                            "CREATE TRIGGER DELIITEM FOR DELIITEM", "CREATE INDEX IX_DELIITEM_PEDIDO ON DELIITEM (PEDIDO)"};
         QTest::newRow("VALES depois das colunas")
             << QStringList{"VALES", "CONTA"} << QStringList{"PRODUTOS.ETIQUETA", "EMPRESA.SANGRIA"} << QStringList{}
-            << QStringList{"CREATE TABLE CONTA (", "CREATE GENERATOR CONTA", "ALTER TABLE EMPRESA ADD SANGRIA FLOAT",
+            << QStringList{"CREATE TABLE CONTA (", "CREATE GENERATOR CONTA",
+                           "ALTER TABLE EMPRESA ADD SANGRIA DOUBLE PRECISION",
                            "ALTER TABLE PRODUTOS ADD ETIQUETA VARCHAR(1)", "CREATE TABLE VALES (",
                            " CREATE GENERATOR VALES  ", "CREATE trigger vales_bi0 for vales ",
                            "CREATE INDEX IX_VALES_CODIGO ON VALES (CODIGO)"};

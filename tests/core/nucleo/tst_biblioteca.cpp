@@ -157,27 +157,7 @@ private slots:
 
     void copiaTexto() { QCOMPARE(CopiaTexto(QStringLiteral(" Ação ")), QStringLiteral(" Ação ")); }
 
-    void dataSQL_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("full");
-        QTest::addColumn<QString>("shortForm");
-        QTest::newRow("day before month") << "07/03/25" << "'03/07/2025'" << "'03/07/25'";
-        QTest::newRow("year 01") << "01/01/01" << "'01/01/2001'" << "'01/01/01'";
-        QTest::newRow("four-digit year") << "31/12/1999" << "'12/31/1999'" << "'12/31/99'";
-        QTest::newRow("window end") << "15/06/74" << "'06/15/2074'" << "'06/15/74'";
-        QTest::newRow("single digits") << "1/2/25" << "'02/01/2025'" << "'02/01/25'";
-    }
-    void dataSQL()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, full);
-        QFETCH(QString, shortForm);
-        QCOMPARE(DataSQL(text), full);
-        QCOMPARE(DataSQLCurta(text), shortForm);
-    }
-
-    void dataSQLRefusesBadDates_data()
+    void ehDataRefusesBadDates_data()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("31 February") << "31/02/25";
@@ -185,11 +165,9 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("quote") << "01/01/25'";
     }
-    void dataSQLRefusesBadDates()
+    void ehDataRefusesBadDates()
     {
         QFETCH(QString, text);
-        QVERIFY_THROWS_EXCEPTION(regional::ConversionError, DataSQL(text));
-        QVERIFY_THROWS_EXCEPTION(regional::ConversionError, DataSQLCurta(text));
         QCOMPARE(EhData(text), QStringLiteral("N"));
     }
 

@@ -51,6 +51,16 @@ private slots:
         QTest::newRow("código de 40.000 caracteres") << "produto" << QString(40000, '7') << 0 << "";
         QTest::newRow("barras de 40.000 caracteres") << "barras" << QString(40000, '7') << 0 << "";
         QTest::newRow("código vazio") << "produto" << "" << 0 << "";
+        // The sale's one read: barcode, else code ("barras|código").
+        QTest::newRow("barras antes do código") << "barras ou código" << "7899999000022|999999" << 2
+                                                << testsupport::kNomeArroz;
+        QTest::newRow("código sem barras") << "barras ou código" << "7899999999999|000002" << 2
+                                           << testsupport::kNomeArroz;
+        QTest::newRow("nem barras nem código") << "barras ou código" << "7899999999999|999999" << 0 << "";
+        QTest::newRow("barras longas: o código") << "barras ou código" << QString(40000, '7') + "|000002" << 2
+                                                 << testsupport::kNomeArroz;
+        QTest::newRow("código longo: as barras") << "barras ou código" << "7899999000022|" + QString(40000, '7')
+                                                 << 2 << testsupport::kNomeArroz;
         QTest::newRow("cliente repetido") << "cliente" << " 2 " << 2 << "MARIA APARECIDA DOS SANTOS";
         QTest::newRow("cliente sem número") << "cliente" << "2'; --" << 0 << "";
         QTest::newRow("cliente zero") << "cliente" << "0" << 0 << "";
@@ -78,6 +88,8 @@ private slots:
             guarda(ProdutoPorCodigo(m_c, chave, &erro));
         else if (entidade == "barras")
             guarda(ProdutoPorBarra(m_c, chave, &erro));
+        else if (entidade == "barras ou código")
+            guarda(ProdutoPorBarraOuCodigo(m_c, chave.section('|', 0, 0), chave.section('|', 1), &erro));
         else if (entidade == "id")
             guarda(ProdutoPorId(m_c, chave.toInt(), &erro));
         else if (entidade == "cliente")
@@ -210,8 +222,9 @@ private slots:
     }
 
     // A typed text against names, in the database and in memory: with or
-    // without accents, in any case; a text longer than the column finds
-    // nothing without a statement.
+    // without accents, in any case, "%" and "_" as letters; a text longer
+    // than the column, or with a character the database cannot keep, finds
+    // nothing, and the statement run all the same refuses nothing.
     void textoBuscado_data()
     {
         QTest::addColumn<QString>("texto");
@@ -226,11 +239,14 @@ private slots:
                                                   "PÃO DE AÇÚCAR", "ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS",
                                                   "50% OFF A_B", kLargo}
                                    << QStringList{"ÁLVARO COSTA", "ABACAXI SA", "ÁGUA PURA", "AZUL TINTAS", kLargo};
-        // "%" and "_": LIKE's inside a name, as typed at its start.
-        QTest::newRow("curingas") << "50%F_" << QStringList{"50% OFF A_B"} << QStringList{};
-        QTest::newRow("curingas no começo") << "50% O" << QStringList{"50% OFF A_B"} << QStringList{"50% OFF A_B"};
-        QTest::newRow("curinga no começo") << "A_U" << QStringList{"PÃO DE AÇÚCAR", "ÁGUA PURA", "AZUL TINTAS", kLargo}
-                                           << QStringList{};
+        // "%" and "_" stand for themselves, never for other letters.
+        QTest::newRow("por cento") << "50%F_" << QStringList{} << QStringList{};
+        QTest::newRow("por cento no começo") << "50% O" << QStringList{"50% OFF A_B"} << QStringList{"50% OFF A_B"};
+        QTest::newRow("sublinhado") << "A_U" << QStringList{} << QStringList{};
+        QTest::newRow("sublinhado no nome") << "a_b" << QStringList{"50% OFF A_B"} << QStringList{};
+        QTest::newRow("só por cento") << "%" << QStringList{"50% OFF A_B"} << QStringList{};
+        QTest::newRow("emoji") << "A😀" << QStringList{} << QStringList{};
+        QTest::newRow("cirílico") << "Жук" << QStringList{} << QStringList{};
         QTest::newRow("a coluna inteira") << QString(kLargo).toLower().replace("á", "a") << QStringList{kLargo}
                                           << QStringList{kLargo};
         QTest::newRow("mais largo que a coluna") << kLargo + "A" << QStringList{} << QStringList{};
@@ -248,8 +264,6 @@ private slots:
                      qPrintable(m_c.LastError()));
         const auto doBanco = [&](const TextoBuscado &t) {
             QStringList achados;
-            if (t.nenhum)
-                return achados;
             db::Query q(&m_c);
             q.SQL().Add("select NOME from FORNECEDOR where " + t.condicao + " order by ID");
             q.SQL().Valores(t.valores);
@@ -267,15 +281,16 @@ private slots:
                 comecaNaMemoria << n;
         }
         QCOMPARE(doBanco(ContemTexto("NOME", 40, texto)), contem);
-        // As typed, "%" and "_" are only themselves.
-        const bool curinga = texto.contains('%') || texto.contains('_');
-        QCOMPARE(doBanco(ContemComoDigitado("NOME", 40, texto)), curinga ? contemNaMemoria : contem);
         QCOMPARE(doBanco(ComecaComTexto("NOME", 40, texto)), comeca);
-        if (texto.size() <= 40 && !curinga) {
+        const bool nenhum = texto.size() > 40 || !files::cabeEmCp1252(texto);
+        if (!nenhum) {
             QCOMPARE(contemNaMemoria, contem);
             QCOMPARE(comecaNaMemoria, comeca);
         }
-        QCOMPARE(ContemTexto("NOME", 40, texto).nenhum, texto.size() > 40);
+        QCOMPARE(ContemTexto("NOME", 40, texto).nenhum, nenhum);
+        QCOMPARE(ComecaComTexto("NOME", 40, texto).nenhum, nenhum);
+        // One statement for every text.
+        QCOMPARE(ContemTexto("NOME", 40, texto).condicao, ContemTexto("NOME", 40, "X").condicao);
     }
 };
 

@@ -177,38 +177,6 @@ private slots:
         QCOMPARE(ui::shownLog().first().text, QString("Incluindo a coluna CONTDATA.MENSAGEM2"));
     }
 
-    // The one shared query left, the cash session's, by its name in any
-    // case; another name reaches no query and runs nothing.
-    void executaSqlPicksQueries()
-    {
-        testsupport::TempRoot root;
-        QCOMPARE(criaBancos(root), QString());
-        TLogon logon;
-        DialogosLogon(logon);
-        logon.ServidorCliente = [] { return QStringLiteral("nil"); };
-        QVERIFY(logon.DataModuleCreate());
-
-        for (const char *nome : {"contCaixa", "CONTCAIXA", "contcaixa"})
-            QCOMPARE(QueryPorNome(nome), &logon.ContCaixa);
-        for (const char *nome : {"pesquisa", "atualiza", "CONTCAIXA ", ""})
-            QCOMPARE(QueryPorNome(nome), nullptr);
-        QVERIFY(!ExecutaSQL("pesquisa", "update CONTCAIXA set CAIXA = 5", "exec"));
-        QVERIFY(ExecutaSQL("contcaixa", "select first 1 * from ContCaixa", "Open"));
-        QVERIFY(logon.ContCaixa.Active());
-        QCOMPARE(logon.ContCaixa.FieldByName("CAIXA").AsInteger(), 0);
-        // An empty mode leaves the query closed, holding the new text.
-        QVERIFY(ExecutaSQL("CONTCAIXA", "select CAIXA from ContCaixa", ""));
-        QVERIFY(!logon.ContCaixa.Active());
-        QCOMPARE(logon.ContCaixa.SQL().Text(), QString("select CAIXA from ContCaixa"));
-        // EXEC runs a change on the local database; a refused statement says why.
-        QVERIFY(ExecutaSQL("contCaixa", "update CONTCAIXA set CAIXA = 3", "EXEC"));
-        QVERIFY(ExecutaSQL("contCaixa", "select CAIXA from ContCaixa", "OPEN"));
-        QCOMPARE(logon.ContCaixa.FieldByName("CAIXA").AsInteger(), 3);
-        QVERIFY(!ExecutaSQL("contCaixa", "update FATURA set CAIXA = 0", "exec"));
-        QVERIFY2(logon.ContCaixa.LastError().contains("FATURA", Qt::CaseInsensitive),
-                 qPrintable(logon.ContCaixa.LastError()));
-    }
-
     void tabPedidoTotals_data()
     {
         QTest::addColumn<QString>("codigo");

@@ -84,8 +84,9 @@ class TestPrincipal : public QObject {
 
     static void entraComo(const QString &nome, int mascara, const QString &master)
     {
-        LoginNome = Operador = nome;
-        LoginMaster = OperadorMaster = master;
+        LoginNome = nome;
+        LoginMaster = master;
+        SessaoDoPrograma().DefineOperador(nome, master);
         MascaraAcesso = mascara;
     }
 
@@ -394,7 +395,7 @@ private slots:
         m_root->write("programa/terminal.ini", "7\r\n");
         QCOMPARE(TFormPrincipal::LeTerminal(), QString("7"));
         CodTerminal = "7";
-        NumTerminal = 7;
+        Logon->Valores.terminal = 7;
         TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.FormShow());
         QVERIFY(w.PainelTexto->text().endsWith("Terminal de Caixa N. 007 | "));

@@ -71,28 +71,29 @@ private slots:
         QTest::addColumn<QString>("conferencia"); // the same list, written by hand
         QTest::addColumn<int>("linhas");
         const QString inicio = "SELECT first 78 CODIGO, NOME, ENDERECO, FONE, CNPJ, ID FROM CLIENTES ";
-        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%o'hara%"
+        QTest::newRow("Nome, O'HARA") << 0 << "o'hara" << inicio + "WHERE NOME COLLATE WIN_PTBR CONTAINING ? order by NOME COLLATE WIN_PTBR" << "o'hara"
                                       << "select CODIGO from CLIENTES where NOME like '%O''HARA%'" << 1;
-        QTest::newRow("Endereço, O'HARA") << 1 << "o'hara" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco"
-                                          << "%o'hara%" << "select CODIGO from CLIENTES where ENDERECO like '%O''HARA%'"
+        QTest::newRow("Endereço, O'HARA") << 1 << "o'hara" << inicio + "WHERE endereco COLLATE WIN_PTBR CONTAINING ? order by endereco"
+                                          << "o'hara" << "select CODIGO from CLIENTES where ENDERECO like '%O''HARA%'"
                                           << 1;
-        QTest::newRow("Telefone, O'HARA") << 2 << "o'hara" << inicio + "WHERE fone COLLATE WIN_PTBR LIKE ? order by fone" << "%o'hara%"
+        QTest::newRow("Telefone, O'HARA") << 2 << "o'hara" << inicio + "WHERE fone COLLATE WIN_PTBR CONTAINING ? order by fone" << "o'hara"
                                           << "select CODIGO from CLIENTES where FONE like '%O''HARA%'" << 1;
         QTest::newRow("Nome, CLIENTE: 78 by name")
-            << 0 << "cliente" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%cliente%"
+            << 0 << "cliente" << inicio + "WHERE NOME COLLATE WIN_PTBR CONTAINING ? order by NOME COLLATE WIN_PTBR" << "cliente"
             << "select first 78 CODIGO from CLIENTES where NOME like '%CLIENTE%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 78;
         QTest::newRow("Endereço, RUA: 78 by address")
-            << 1 << "rua" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco" << "%rua%"
+            << 1 << "rua" << inicio + "WHERE endereco COLLATE WIN_PTBR CONTAINING ? order by endereco" << "rua"
             << "select first 78 CODIGO from CLIENTES where ENDERECO like '%RUA%' order by ENDERECO" << 78;
         QTest::newRow("Telefone, 9: 78 by phone")
-            << 2 << "9" << inicio + "WHERE fone COLLATE WIN_PTBR LIKE ? order by fone" << "%9%"
+            << 2 << "9" << inicio + "WHERE fone COLLATE WIN_PTBR CONTAINING ? order by fone" << "9"
             << "select first 78 CODIGO from CLIENTES where FONE like '%9%' order by FONE" << 78;
-        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR" << "%05%"
+        QTest::newRow("Nome, 05: eleven") << 0 << "05" << inicio + "WHERE NOME COLLATE WIN_PTBR CONTAINING ? order by NOME COLLATE WIN_PTBR" << "05"
                                          << "select CODIGO from CLIENTES where NOME like '%05%' order by NOME COLLATE WIN_PTBR, CODIGO, ID" << 11;
-        QTest::newRow("Endereço, nothing holds it") << 1 << "avenida" << inicio + "WHERE endereco COLLATE WIN_PTBR LIKE ? order by endereco"
-                                                    << "%avenida%" << "" << 0;
-        QTest::newRow("a wildcard is a wildcard") << 0 << "so%me" << inicio + "WHERE NOME COLLATE WIN_PTBR LIKE ? order by NOME COLLATE WIN_PTBR"
-                                                  << "%so%me%" << "select CODIGO from CLIENTES where CODIGO = 201" << 1;
+        QTest::newRow("Endereço, nothing holds it") << 1 << "avenida" << inicio + "WHERE endereco COLLATE WIN_PTBR CONTAINING ? order by endereco"
+                                                    << "avenida" << "" << 0;
+        // "%" is a letter like any other: "SO NOME" does not hold "so%me".
+        QTest::newRow("a wildcard is a letter") << 0 << "so%me" << inicio + "WHERE NOME COLLATE WIN_PTBR CONTAINING ? order by NOME COLLATE WIN_PTBR"
+                                                << "so%me" << "" << 0;
     }
     void tiposDeBusca()
     {

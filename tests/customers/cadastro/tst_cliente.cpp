@@ -57,7 +57,7 @@ class TestCliente : public QObject {
     // one is given (as a caller opens it on a customer).
     void abre(const QString &codigo = QString())
     {
-        m_f = std::make_unique<TFormCliente>(loja.c());
+        m_f = std::make_unique<TFormCliente>(SessaoDoPrograma());
         if (!codigo.isEmpty())
             m_f->Posiciona(codigo);
         m_f->show();
@@ -630,8 +630,8 @@ private slots:
                                        << "Limite Crédito: '1.00,50' não é um valor de ponto flutuante válido";
         QTest::newRow("limit -") << "DBEdit15" << "-" << "Limite Crédito: '-' não é um valor de ponto flutuante válido";
         // A limit beyond any shop's figures is no limit.
-        QTest::newRow("limit 1e308") << "DBEdit15" << "1e308"
-                                     << "Limite Crédito: '1e308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("limit 10.000.000") << "DBEdit15" << "10.000.000"
+                                     << "Limite Crédito: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("limit 10.000.000") << "DBEdit15" << "10000000"
                                           << "Limite Crédito: '10000000' passa do maior valor aceito (9.999.999,99)";
     }
@@ -976,9 +976,9 @@ private slots:
         m_f.reset();
         QList<int> abertos;
         int mascaraDentro = -1;
-        RegistraAbrePontos([&](db::Connection &con, int codigo) {
-            // On the registry's own connection.
-            QCOMPARE(&con, &loja.c());
+        RegistraAbrePontos([&](const Sessao &sessao, int codigo) {
+            // In the registry's own session.
+            QCOMPARE(&sessao.Principal(), &loja.c());
             abertos << codigo;
             mascaraDentro = MascaraAcesso;
             // The points screen spends some.
@@ -1087,7 +1087,7 @@ private slots:
         QString erro;
         QVERIFY(SaldoDevedor(loja.c(), 5, &calculado, &erro));
         QCOMPARE(calculado, saldo);
-        TFormCliente f(loja.c());
+        TFormCliente f(SessaoDoPrograma());
         f.Posiciona("5");
         QCOMPARE(f.ui->Label25->text(), mostrado);
         QCOMPARE(f.ui->Label24->text(), QString("Saldo Devedor"));

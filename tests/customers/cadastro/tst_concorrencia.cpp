@@ -87,7 +87,7 @@ private slots:
             QVERIFY2(logon.Conecta.Connect(), qPrintable(logon.Conecta.LastError()));
             ui::clearShownLog();
             LimpaTelas();
-            TFormCliente f(logon.Conecta);
+            TFormCliente f(SessaoDe(logon));
             f.show();
             std::thread b(terminal, banco, &feitosA, &feitosB, &errosB);
             for (int i = 0; i < kPorTerminal; ++i) {

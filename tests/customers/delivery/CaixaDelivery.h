@@ -20,7 +20,7 @@ protected:
 
     int conta(const QString &sql) { return m_a->valor(sql).toInt(); }
     db::Connection &c() { return m_a->logon->Conecta; }
-    Sessao sessao() { return Sessao(m_a->logon->Conecta, m_a->logon->ConLocal); }
+    Sessao sessao() { return SessaoDe(*m_a->logon); }
 
     // For init(): the session on 14/03/25, receipts not printed, JOAO and
     // PEDRO, CENTRO at 5,50, the sale screen open.
@@ -71,7 +71,7 @@ protected:
     }
     TFormPedDelivery *abreTela(int pedido)
     {
-        m_tela = std::make_unique<TFormPedDelivery>(c());
+        m_tela = std::make_unique<TFormPedDelivery>(sessao());
         // Over the sale screen, as its "Delivery" button opens it.
         m_tela->setVenda(m_a->fatura.get());
         m_tela->show();

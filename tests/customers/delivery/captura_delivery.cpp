@@ -26,7 +26,7 @@ int main(int argc, char **argv)
             qCritical("%s", qPrintable(c.LastError()));
             return 1;
         }
-    CaixaAtual = 3;
+    Logon->Valores.caixa = 3;
     QString erro;
     int primeiro = 0;
     const struct {
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     c.ExecuteDirect(QStringLiteral("update DELIVERE set MOTOBOY = (select first 1 ID from DELICAD), "
                                    "ENTREGA = (select first 1 ID from ENTREGA), STATUS = 'PRUDUCAO' where ID = %1").arg(primeiro));
 
-    TFormPedDelivery f(c);
+    TFormPedDelivery f(SessaoDoPrograma());
     f.Recarrega(primeiro);
     return LojaCaptura::salva(app, f, QString::fromLocal8Bit(argv[1]));
 }

@@ -31,7 +31,7 @@ class TestDelivery : public QObject {
 
     TFormPedDelivery *abreTela()
     {
-        m_tela = std::make_unique<TFormPedDelivery>(m_a->logon->Conecta);
+        m_tela = std::make_unique<TFormPedDelivery>(SessaoDe(*m_a->logon));
         m_tela->show();
         QApplication::setActiveWindow(m_tela.get());
         return m_tela.get();
@@ -213,7 +213,10 @@ private slots:
         TFormTaxaEnt t(m_a->logon->Conecta);
         t.NovoClick();
         QTest::keyClicks(t.EdBairro, "JARDIM");
-        QTest::keyClicks(t.EdTaxa, "4.5");
+        // The keypad's decimal key is the comma.
+        QTest::keyClicks(t.EdTaxa, "4");
+        QTest::keyClick(t.EdTaxa, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(t.EdTaxa, "5");
         QCOMPARE(t.EdTaxa->text(), "4,5");
         t.ConfirmeClick();
         t.EdBairro->setText("  CENTRO ");
@@ -298,7 +301,8 @@ private slots:
             i->ConfirmarClick();
             i->EdQuantidade->setText("DOIS");
             i->ConfirmarClick();
-            QCOMPARE(i->EdQuantidade->text(), "0");
+            QCOMPARE(i->EdQuantidade->text(), "DOIS");
+            i->EdQuantidade->clear();
             i->EdProduto->setText("000000");
             i->ConfirmarClick();
         });
@@ -318,18 +322,18 @@ private slots:
         QCOMPARE(m_a->linhas("select PEDIDO, CODIGO, NOME, OBS, QUANT, VALOR from DELIITEM order by ID"),
                  (QList<QVariantMap>{
                      {{"PEDIDO", QString::number(pedido)}, {"CODIGO", "000002"}, {"NOME", QVariant()}, {"OBS", ""},
-                      {"QUANT", 2.0}, {"VALOR", double(27.90f)}},
+                      {"QUANT", 2.0}, {"VALOR", 27.90}},
                      {{"PEDIDO", QString::number(pedido)}, {"CODIGO", "000003"}, {"NOME", QVariant()}, {"OBS", "SEM SAL"},
-                      {"QUANT", 2.0}, {"VALOR", double(8.99f)}},
+                      {"QUANT", 2.0}, {"VALOR", 8.99}},
                      {{"PEDIDO", QString::number(pedido)}, {"CODIGO", "000002"}, {"NOME", QVariant()}, {"OBS", ""},
-                      {"QUANT", 1.0}, {"VALOR", double(27.90f)}}}));
+                      {"QUANT", 1.0}, {"VALOR", 27.90}}}));
         QCOMPARE(t->GridItens->rowCount(), 3);
         QCOMPARE(t->GridItens->item(1, 4)->text(), "17,98");
         QCOMPARE(t->LbTotal->text(), "107,18");
         QCOMPARE(t->LbEntregador->text(), "PEDRO MOTOBOY");
         QCOMPARE(t->LbLocal->text(), "CENTRO R$ 5,50");
         QCOMPARE(m_a->linhas("select VALOR, MOTOBOY, ENTREGA from DELIVERE"),
-                 (QList<QVariantMap>{{{"VALOR", double(107.18f)}, {"MOTOBOY", pedro}, {"ENTREGA", centro}}}));
+                 (QList<QVariantMap>{{{"VALOR", 107.18}, {"MOTOBOY", pedro}, {"ENTREGA", centro}}}));
 
         // A new fee of the district: the next display shows and stores it.
         QString erro;
@@ -337,7 +341,7 @@ private slots:
         t->Recarrega(pedido);
         QCOMPARE(t->LbTotal->text(), "108,68");
         QCOMPARE(t->LbLocal->text(), "CENTRO R$ 7,00");
-        QCOMPARE(m_a->valor("select VALOR from DELIVERE").toDouble(), double(108.68f));
+        QCOMPARE(m_a->valor("select VALOR from DELIVERE").toDouble(), 108.68);
 
         // The same phone again: that order, no second one, the data kept.
         novoPedido("33334444", "MARIA DA SILVA");

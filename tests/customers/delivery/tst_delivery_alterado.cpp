@@ -217,7 +217,7 @@ private slots:
             QVERIFY(MarcaStatus(m_outro, pedido, kStatusSaiu, &erro));
             QVERIFY(LePedido(m_outro, pedido, &p, &achado, &erro) && ItensPedido(m_outro, pedido, &itens, &erro));
             bool mudou = false;
-            QVERIFY(AtualizaValorPedido(m_outro, p, TotalCentavos(itens, p) + 1, &mudou, &erro));
+            QVERIFY(AtualizaValorPedido(m_outro, p, TotalCentavos(itens, p, true) + 1, &mudou, &erro));
         }
         const QString linhasPedido =
             QString("select CODIGO, QUANT from DELIITEM where PEDIDO = '%1' order by ID").arg(pedido);

@@ -135,9 +135,9 @@ private slots:
     }
 
     // 2 x 0,333 kg at 9,99: joined into one line of 0,666 (6,65) the sale
-    // charges 6,65; kept apart (JUNTAR "N") two lines of 3,33. The payment
-    // screen gets what the lines add up to, and header, titles and stock
-    // rows agree with it.
+    // charges 6,65; kept apart (JUNTAR "N") two lines of 3,33. The order's
+    // screen and the payment screen show what the lines add up to, and
+    // header, titles and stock rows agree with it.
     void centavos_data()
     {
         QTest::addColumn<QString>("juntar");
@@ -154,7 +154,10 @@ private slots:
         QVERIFY(m_a->principal("update PRODUTOS set VALOR = 9.99 where CODIGO = '000011'"));
         QVERIFY(m_a->principal("update EMPRESA set JUNTAR = '" + juntar + "'"));
         const int id = pedido({{"000011", "0,333"}, {"000011", "0,333"}}, 0, 0);
-        abreTela(id);
+        TFormPedDelivery *t = abreTela(id);
+        // The order's total as its screen shows and stores it is what the sale charges.
+        QCOMPARE(t->LbTotal->text(), valor);
+        QCOMPARE(reais(QString("select VALOR from DELIVERE where ID = %1").arg(id)), valor);
         QString mostrado;
         int naLista = 0;
         fatura([&](TFormVenRapida *v) {
@@ -186,7 +189,7 @@ private slots:
 
         QList<VendaEntrega> vendas;
         QString erro;
-        QVERIFY2(VendasDelivery(c(), 3, NumTerminal, &vendas, &erro), qPrintable(erro));
+        QVERIFY2(VendasDelivery(c(), 3, Logon->Valores.terminal, &vendas, &erro), qPrintable(erro));
         QCOMPARE(vendas.size(), 1);
         QCOMPARE(vendas.first().nota, nota);
         QCOMPARE(vendas.first().entregador, 0);
@@ -260,7 +263,7 @@ private slots:
         QTest::newRow("zero") << "0" << 0.0;
         QTest::newRow("blank") << "" << 0.0;
         QTest::newRow("comma") << "4,5" << 4.5;
-        QTest::newRow("point") << "4.5" << 4.5;
+        QTest::newRow("thousands") << "1.004,5" << 1004.5;
         QTest::newRow("largest") << "9999,99" << 9999.99;
     }
     void localGravado()
@@ -273,7 +276,7 @@ private slots:
         t.EdTaxa->setText(taxa);
         t.ConfirmeClick();
         QCOMPARE(mensagensCaixa(), QStringList());
-        QCOMPARE(m_a->valor("select TAXA from ENTREGA where BAIRRO = 'JARDIM'").toDouble(), double(float(gravada)));
+        QCOMPARE(m_a->valor("select TAXA from ENTREGA where BAIRRO = 'JARDIM'").toDouble(), gravada);
     }
 };
 

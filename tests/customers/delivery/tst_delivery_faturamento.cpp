@@ -294,7 +294,7 @@ private slots:
             TFormVenDiaQuiDely a4;
             QList<VendaEntrega> vendas;
             QString erro;
-            QVERIFY(VendasDelivery(c(), 3, NumTerminal, &vendas, &erro));
+            QVERIFY(VendasDelivery(c(), 3, Logon->Valores.terminal, &vendas, &erro));
             QVERIFY2(a4.prepara(c(), vendas, 3, &erro), qPrintable(erro));
             QTemporaryDir dir;
             const QString pdf = dir.filePath("vendas.pdf");
@@ -338,7 +338,7 @@ private slots:
             TFormEntComQ a4;
             QList<VendaEntrega> vendas;
             QString erro;
-            QVERIFY(VendasDoEntregador(c(), m_pedro, 3, 4, NumTerminal, &vendas, &erro));
+            QVERIFY(VendasDoEntregador(c(), m_pedro, 3, 4, Logon->Valores.terminal, &vendas, &erro));
             QVERIFY2(a4.prepara(c(), vendas, "3 A 4", "Codigo/Nome 2 PEDRO MOTOBOY", &erro), qPrintable(erro));
             QTemporaryDir dir;
             const QString pdf = dir.filePath("comissao.pdf");

@@ -196,7 +196,40 @@ private slots:
         double linhas = 0;
         for (const LinhaFaturada &l : LinhasFaturadas(itens, p, juntar))
             linhas += l.quantidade * l.valor;
-        QCOMPARE(qRound64(linhas * 100), TotalCentavos(itens, p));
+        QCOMPARE(qRound64(linhas * 100), TotalCentavos(itens, p, juntar));
+    }
+
+    // What the order's screen, its stored total and the courier's slip say
+    // is charged is what the sale charges: the lines as billed, each rounded
+    // as its ledger row. 2 x 0,333 kg at 39,90 joined is one line of 0,666,
+    // 26,57 (13,29 each is 26,58).
+    void totalComoCobrado_data()
+    {
+        QTest::addColumn<bool>("juntar");
+        QTest::addColumn<double>("taxa");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("joined") << true << 0.0 << qint64(2657) << "Total" + b(26) + "26,57";
+        QTest::newRow("kept apart") << false << 0.0 << qint64(2658) << "Total" + b(26) + "26,58";
+        QTest::newRow("joined, with a fee") << true << 5.5 << qint64(3207) << "Total" + b(26) + "32,07";
+    }
+    void totalComoCobrado()
+    {
+        QFETCH(bool, juntar);
+        QFETCH(double, taxa);
+        QFETCH(qint64, centavos);
+        QFETCH(QString, slip);
+        const QList<ItemEntrega> itens{{1, "000011", "PAO FRANCES KG", "", 0.333, 39.90},
+                                       {2, "000011", "PAO FRANCES KG", "", 0.333, 39.90}};
+        PedidoEntrega p;
+        p.bairro = taxa > 0 ? "CENTRO" : "";
+        p.taxa = taxa;
+        QCOMPARE(TotalCentavos(itens, p, juntar), centavos);
+        DadosSlip d = ::slip();
+        d.itens = itens;
+        d.taxa = taxa;
+        d.juntar = juntar;
+        QCOMPARE(TextoEntrega(d).filter(QRegularExpression("^Total")).last(), slip);
     }
 
     void cabecalhos()
@@ -254,7 +287,8 @@ private slots:
     void taxaDigitada()
     {
         QCOMPARE(TaxaDigitada("4,5"), 4.5);
-        QCOMPARE(TaxaDigitada("4.5"), 4.5);
+        QCOMPARE(TaxaDigitada("1.004,5"), 1004.5);
+        QCOMPARE(TaxaDigitada("4.5"), 0.0); // a dot is the thousands separator only
         QCOMPARE(TaxaDigitada("ABC"), 0.0);
         QCOMPARE(LinhasAvancoProducao(""), 5);
         QCOMPARE(LinhasAvancoProducao("X"), 5);

@@ -179,8 +179,8 @@ private slots:
     {
         QVERIFY(loja.sql("update EMPRESA set TELEFONE = '(11) 3333-4444'"));
         NomeEmpresa = "LOJA MODELO LTDA";
-        NumTerminal = 1;
-        TFormCliente cadastro(loja.c());
+        Logon->Valores.terminal = 1;
+        TFormCliente cadastro(SessaoDoPrograma());
         cadastro.Posiciona("2");
         cadastro.show();
         QApplication::setActiveWindow(&cadastro);
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QString, mensagem);
         QString mostrado, slip;
         resgata(digitado, &mostrado, &slip, mensagem.isEmpty());
-        QVERIFY(AbrePontos(loja.c(), 2));
+        QVERIFY(AbrePontos(SessaoDoPrograma(), 2));
         QCOMPARE(mostrado, QString("40"));
         QCOMPARE(pontos(2), resta);
         QCOMPARE(loja.mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
@@ -279,7 +279,7 @@ private slots:
             if (f->isVisible())
                 f->ui->BitBtn1->click();
         });
-        QVERIFY(AbrePontos(loja.c(), 2));
+        QVERIFY(AbrePontos(SessaoDoPrograma(), 2));
         QCOMPARE(mostrado, QString("40"));
         QCOMPARE(pontos(2), resta);
         QCOMPARE(loja.mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
@@ -293,12 +293,12 @@ private slots:
         QVERIFY(loja.sql("update CLIENTES set PONTOS = 5.5 where CODIGO = 2"));
         QString mostrado, slip;
         resgata("1", &mostrado, &slip, false);
-        QVERIFY(AbrePontos(loja.c(), 2));
+        QVERIFY(AbrePontos(SessaoDoPrograma(), 2));
         QCOMPARE(mostrado, QString("0"));
         QCOMPARE(loja.mensagens(), QStringList{"Valor superior ao pontos obtidos"});
         QCOMPARE(pontos(2), 5.5);
         resgata("0", &mostrado, &slip);
-        QVERIFY(AbrePontos(loja.c(), 2));
+        QVERIFY(AbrePontos(SessaoDoPrograma(), 2));
         QCOMPARE(pontos(2), 5.5);
         QVERIFY(slip.contains(" PONTOS RESGATADOS (0000)"));
     }

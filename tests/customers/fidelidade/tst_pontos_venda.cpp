@@ -136,7 +136,7 @@ private slots:
             if (f->isVisible())
                 f->ui->BitBtn1->click();
         });
-        QVERIFY(AbrePontos(loja.c(), 3));
+        QVERIFY(AbrePontos(SessaoDoPrograma(), 3));
         QCOMPARE(mostrado, QString("0"));
         QCOMPARE(LojaClientes::mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(slip.contains(" PONTOS RESGATADOS (0000)"), mensagem.isEmpty());

@@ -117,6 +117,29 @@ class TestFaturaOrcamento : public QObject {
         return l;
     }
 
+    // F3 on the sale screen, the payment screen checked by `confere`, then
+    // paid in cash. The sale's payment type is the quote's, not cash: the
+    // receipt goes out without asking ("Nao Imprimir").
+    void pagaEmDinheiro(const std::function<void(TFormVenRapida *)> &confere = {})
+    {
+        bool aberta = false;
+        ui::queueHandler([&](QDialog *d) {
+            auto *v = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY2(v, d->metaObject()->className());
+            aberta = true;
+            ativa(v);
+            if (confere)
+                confere(v);
+            v->ui->ComboBox1->setCurrentIndex(0);
+            v->ui->Edit13->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
+            QVERIFY(!v->isVisible());
+        });
+        ativa(fatura());
+        QTest::keyClick(fatura(), Qt::Key_F3);
+        QVERIFY(aberta);
+    }
+
     // The sale as billing leaves it: nothing of a quote.
     void vendaIntacta()
     {
@@ -266,25 +289,12 @@ private slots:
 
         ativa(f);
         if (fecho == "F3") {
-            bool aberta = false;
-            ui::queueHandler([&](QDialog *d) {
-                auto *v = qobject_cast<TFormVenRapida *>(d);
-                QVERIFY2(v, d->metaObject()->className());
-                aberta = true;
-                ativa(v);
+            pagaEmDinheiro([](TFormVenRapida *v) {
                 QCOMPARE(v->ui->Label4->text(), QString("108,00"));
                 QCOMPARE(v->ui->Edit24->text(), QString("2"));
                 QCOMPARE(v->ui->Edit2->text(), QString("108,00"));
                 QCOMPARE(v->ui->ComboBox1->currentText(), QString("06N - A PRAZO"));
-                // Paid in cash. The sale's payment type is the quote's, not
-                // cash: the receipt goes out without asking ("Nao Imprimir").
-                v->ui->ComboBox1->setCurrentIndex(0);
-                v->ui->Edit13->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(v->ui->Edit13, Qt::Key_F3);
-                QVERIFY(!v->isVisible());
             });
-            QTest::keyClick(f, Qt::Key_F3);
-            QVERIFY(aberta);
         } else {
             bool aberta = false;
             ui::queueHandler([&](QDialog *d) {
@@ -386,6 +396,34 @@ private slots:
         QCOMPARE(f->prevenda(), 0.0);
         QCOMPARE(t.size(), 0);
         QVERIFY(f->ui->Edit1->isEnabled());
+    }
+
+    // A quote of amounts single precision lost, up to the largest a line
+    // takes, billed by "*" and paid in cash: the sale's lines, its amount
+    // and its rows carry the quote's prices to the cent.
+    void valoresAltosFaturados()
+    {
+        QVERIFY(m_a->principal("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DATA, PRAZO, DESCONTO) values "
+                               "(9, 9, 2, 1, '2025-03-14', '06-A PRAZO', 0)"));
+        QVERIFY(m_a->principal("insert into ORCAITEM (ID, ORCA, CODIGO, NOME, QUANTIDADE, VALOR) values "
+                               "(901, 9, '000019', 'CAMISETA BÁSICA ALGODÃO', 3, 1234567.89)"));
+        QVERIFY(m_a->principal("insert into ORCAITEM (ID, ORCA, CODIGO, NOME, QUANTIDADE, VALOR) values "
+                               "(902, 9, '000020', 'COPO DESCARTÁVEL 200ML C/100', 1, 131072.01)"));
+        fatura("estrela", 9);
+        QCOMPARE(mensagensMostradas(), QStringList());
+        const QList<ItemVenda> &t = VendaAberta().itens;
+        QCOMPARE(t.size(), 2);
+        QVERIFY2(t[0].valor == 1234567.89 && t[1].valor == 131072.01,
+                 qPrintable(QString::number(t[0].valor, 'f', 6) + " " + QString::number(t[1].valor, 'f', 6)));
+        // 3 x 1.234.567,89 + 131.072,01.
+        QCOMPARE(fatura()->TotalLiquido(), QString("3834775,68"));
+
+        pagaEmDinheiro();
+        QCOMPARE(mensagensMostradas(), QStringList());
+        QStringList gravado{QString::number(m_a->valor("select VALOR from FATURA").toDouble(), 'f', 3)};
+        for (const QVariantMap &e : m_a->linhas("select VALOR from ESTFIC where PEDIDO = 9 order by ID"))
+            gravado << QString::number(e["VALOR"].toDouble(), 'f', 3);
+        QCOMPARE(gravado, (QStringList{"3834775.680", "1234567.890", "131072.010"}));
     }
 
     // The payment type chosen after the lines ("06-A PRAZO", 3 instalments)

@@ -177,14 +177,14 @@ private slots:
         m_raiz->write("c/kestrum/tamsa/cupom.ini", "S\r\nS\r\nM\r\nV\r\nN\r\n15\r\nN\r\nN\r\n1\r\nNao Imprimir\r\n");
         regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30, 15)));
         QVERIFY(m_logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 3"));
-        CaixaAtual = 3;
+        m_logon->Valores.caixa = 3;
         QVERIFY(m_logon->ConLocal.ExecuteDirect(
             "insert into ContData (id,caixa,data,abertura,operador,numerador) values "
             "(Gen_ID(CONTDATA,1),'3','03/14/2025','100.000','MASTER','3')"));
         m_outro = std::make_unique<db::Connection>();
         m_outro->setDatabase(enderecoPrincipal());
         QVERIFY2(m_outro->Connect(), qPrintable(m_outro->LastError()));
-        m_fatura = std::make_unique<TFormFatura>(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        m_fatura = std::make_unique<TFormFatura>(SessaoDe(*m_logon));
         m_fatura->show();
         ativa(m_fatura.get());
     }

@@ -330,11 +330,11 @@ private slots:
             << "12" << "1000000" << "2,50" << "-" << QStringList{kMsgQuantidadeInvalida} << "000012";
         // A price beyond a shop's figures, or below 0, is said by the field's
         // name; the line stays typed for a correction.
-        QTest::newRow("preço 1e308") << "12" << "2" << "1e308" << "-"
-                                     << QStringList{"Valor: '1e308' passa do maior valor aceito (9.999.999,99)"}
+        QTest::newRow("preço 10.000.000") << "12" << "2" << "10.000.000" << "-"
+                                     << QStringList{"Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)"}
                                      << "000012";
-        QTest::newRow("preço 1e16") << "12" << "2" << "1e16" << "-"
-                                    << QStringList{"Valor: '1e16' passa do maior valor aceito (9.999.999,99)"}
+        QTest::newRow("preço 99.999.999") << "12" << "2" << "99.999.999" << "-"
+                                    << QStringList{"Valor: '99.999.999' passa do maior valor aceito (9.999.999,99)"}
                                     << "000012";
         QTest::newRow("preço negativo") << "12" << "2" << "-2,50" << "-"
                                         << QStringList{"Valor: '-2,50' não pode ser negativo"} << "000012";
@@ -416,7 +416,9 @@ private slots:
         QCOMPARE(ui()->EditQuantidade->text(), QString("1"));
         QCOMPARE(loja.mensagens(), QStringList{kMsgQuantidadeInvalida});
         ui::clearShownLog();
-        digita(ui()->EditQuantidade, "2.5", false);
+        digita(ui()->EditQuantidade, "2", false);
+        QTest::keyClick(ui()->EditQuantidade, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(ui()->EditQuantidade, "5");
         QCOMPARE(ui()->EditQuantidade->text(), QString("2,5"));
         loja.responde(true);
         digita(ui()->EditDesconto, "1,5", false);
@@ -515,6 +517,43 @@ private slots:
         QCOMPARE(ui()->LabelTotal->text(), QString("18,00"));
     }
 
+    // Prices up to the largest a line takes, typed as printed, and the
+    // smallest quantity (figures single precision lost among them): each
+    // line, and the quote's amount worked out from them, stored as typed;
+    // a line opened for a change shows them so.
+    void valoresAltosComoDigitados()
+    {
+        abre();
+        const int n = m_f->Numero();
+        const struct {
+            const char *codigo, *quantidade, *preco;
+            double q, valor;
+            const char *mostrado;
+        } linhas[] = {{"50", "1", "131.072,01", 1, 131072.01, "1"},
+                      {"12", "0,001", "9.999.999,99", 0.001, 9999999.99, "0,001"},
+                      {"123", "3", "1.234.567,89", 3, 1234567.89, "3"}};
+        for (const auto &l : linhas) {
+            digita(ui()->EditCodigo, l.codigo);
+            digita(ui()->EditQuantidade, l.quantidade);
+            digita(ui()->EditValor, l.preco);
+        }
+        QCOMPARE(loja.mensagens(), QStringList());
+        const QList<QVariantMap> gravadas = itens(n);
+        QCOMPARE(gravadas.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(gravadas[i]["QUANTIDADE"].toDouble() == linhas[i].q && gravadas[i]["VALOR"].toDouble() == linhas[i].valor,
+                     qPrintable(QString::number(gravadas[i]["QUANTIDADE"].toDouble(), 'g', 17) + " "
+                                + QString::number(gravadas[i]["VALOR"].toDouble(), 'g', 17)));
+            ui()->DBGrid1->setCurrentCell(i, 1);
+            m_f->DBGrid1DblClick();
+            QCOMPARE(ui()->EditAltQuant->text(), QString(linhas[i].mostrado));
+            QCOMPARE(ui()->EditAltValor->text(), QString(linhas[i].preco).remove('.'));
+            ui()->PanelAlterar->hide();
+        }
+        // 131.072,01 + 10.000,00 + 3.703.703,67.
+        QVERIFY(pedido(n).value("VALOR").toDouble() == 3844775.68);
+    }
+
     // A line's price changed beyond a shop's figures, below 0 or no number:
     // said by the field's name, the line as it was, the panel open for a
     // correction.
@@ -523,7 +562,7 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
         // The field writes its letters in capitals.
-        QTest::newRow("1e308") << "1e308" << "Valor: '1E308' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("10.000.000 as printed") << "10.000.000" << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("10.000.000") << "10000000" << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("negative") << "-3" << "Valor: '-3' não pode ser negativo";
         QTest::newRow("letters") << "dez" << MsgPrecoNaoNumero("DEZ");

@@ -252,9 +252,11 @@ private slots:
     {
         QCOMPARE(TextoGradeItem({{1, 2, 3}, {2, 2, 1}}), QString("1,2,3:2,2,1:"));
         QCOMPARE(TextoGradeItem({}), QString());
-        QCOMPARE(SqlInsereItem(42, " 000123 ", "CAMISA D'ALVA", 1.5, 10, "1,2,3:"),
-                 QString("insert into orcaitem (id,orca,codigo,nome,quantidade,valor,grade) values "
-                         "(GEN_ID(ORCAITEM,1),'42','000123','CAMISA D''ALVA','1.500','10.000','1,2,3:')"));
+        // The text is the same for every line; the values go bound, a quote
+        // in the name as typed.
+        const db::Comando linha = SqlInsereItem(42, " 000123 ", "CAMISA D'ALVA", 1.5, 10, "1,2,3:");
+        QCOMPARE(linha.sql, SqlInsereItem(7, "1", "X", 1, 1, "").sql);
+        QCOMPARE(linha.valores, (QVariantList{42, "000123", "CAMISA D'ALVA", "1.500", "10.000", "1,2,3:"}));
     }
 
     // One rule: seven characters or more are refused.

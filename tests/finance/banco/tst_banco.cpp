@@ -1,5 +1,6 @@
 // The bank book on its real screens: entries, accounts and codes, the
 // statement and the totals per code read back from their exports.
+#include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "finance/banco/LivroCaixa.h"
@@ -233,8 +234,8 @@ private slots:
         QCOMPARE(lancamentos(), QString("1:ALUGUEL:0.00:80.50:5"));
     }
 
-    // An entry's amount is stored to the cent, halves away from zero, new
-    // or changed.
+    // An entry's amount as a clerk types it, stored as read, new or
+    // changed: a "." the thousands separator.
     void centavos()
     {
         contas({{1, "BANCO"}});
@@ -244,7 +245,7 @@ private slots:
             ui::queueHandler([](QDialog *d) {
                 auto *a = qobject_cast<TFormAlterarx *>(d);
                 QVERIFY(a);
-                a->Edit4->setText("80,505");
+                a->Edit4->setText("1.080,51");
                 a->BitBtn1->click();
             });
             f->BitBtn2->click();
@@ -254,20 +255,69 @@ private slots:
                 e->MaskEdit1->setText("10/03/25");
                 LojaFinanceiro::digita(e->Edit1, "TARIFA");
                 e->Edit2->setText("C");
-                e->Edit4->setText("0,125");
+                e->Edit4->setText("0,13");
                 e->BitBtn1->click();
                 e->reject();
             });
             f->BitBtn1->click();
         });
         QVERIFY(LojaFinanceiro::mensagens().isEmpty());
-        // The columns are single precision: read to a ten-thousandth, where
-        // 80,505 and 0,125 still show.
+        // Read to a ten-thousandth, where 80,505 and 0,125 would still show.
         QStringList l;
         for (const QVariantMap &m : loja.linhas("select HISTORICO, cast(DEBITO as numeric(15, 4)) as D, "
                                                 "cast(CREDITO as numeric(15, 4)) as C from CAIXA order by DATA"))
             l << m["HISTORICO"].toString() + "|" + m["D"].toString() + "|" + m["C"].toString();
-        QCOMPARE(l, QStringList({"ALUGUEL|80.51|0", "TARIFA|0|0.13"}));
+        QCOMPARE(l, QStringList({"ALUGUEL|1080.51|0", "TARIFA|0|0.13"}));
+    }
+
+    // Amounts up to the largest an entry takes, typed as printed (those
+    // single precision lost among them): each entry reads back as typed,
+    // the grid shows it, and the statement and the totals per code carry it
+    // to the cent.
+    void valoresAltosComoDigitados()
+    {
+        contas({{1, "BANCO"}});
+        QVERIFY(loja.sql("insert into DESPESA (ID, CODIGO, NOME) values (1001, 5, 'GERAL')"));
+        const struct {
+            const char *tipo, *valor;
+            double lido;
+            const char *grade;
+        } casos[] = {{"C", "131.072,01", 131072.01, "131072,01"},
+                     {"D", "1.234.567,89", 1234567.89, "1234567,89"},
+                     {"C", "9.999.999,99", 9999999.99, "9999999,99"}};
+        for (const auto &c : casos) {
+            Lancamento l;
+            l.conta = 1;
+            QString erro;
+            QVERIFY2(LeCampos({"10/03/25", "ENTRADA", c.tipo, "5", c.valor}, &l, &erro), qPrintable(erro));
+            int id = 0;
+            QVERIFY2(InsereLancamento(loja.c(), l, &id, &erro), qPrintable(erro));
+            Lancamento lido;
+            bool existe = false;
+            QVERIFY2(LeLancamento(loja.c(), id, &lido, &existe, &erro) && existe, qPrintable(erro));
+            QCOMPARE(lido.Tipo(), QChar::fromLatin1(c.tipo[0]));
+            QVERIFY2(lido.Valor() == c.lido, qPrintable(QString::number(lido.Valor(), 'f', 6)));
+        }
+        naBanco([&](TFormBan *f) {
+            QAbstractItemModel *m = f->DBGrid1->model();
+            QCOMPARE(m->rowCount(), 3);
+            QStringList grade;
+            for (int i = 0; i < 3; ++i)
+                grade << m->data(m->index(i, 3)).toString() + "|" + m->data(m->index(i, 4)).toString();
+            QCOMPARE(grade, QStringList({"131072,01|0,00", "0,00|1234567,89", "9999999,99|0,00"}));
+        });
+
+        ExtratoConta extrato;
+        QString erro;
+        QVERIFY2(MontaExtrato(loja.c(), 1, QDate(2025, 3, 1), QDate(2025, 3, 31), &extrato, &erro), qPrintable(erro));
+        QCOMPARE(extrato.linhas.size(), 3);
+        ::Centavos saldo;
+        for (const LinhaExtratoBanco &l : extrato.linhas)
+            saldo = saldo + ::Centavos::De(l.credito) - ::Centavos::De(l.debito);
+        QCOMPARE(saldo.Reais(), 8896504.11);
+        QVector<TotalCodigo> totais;
+        QVERIFY2(TotaisPorCodigo(loja.c(), QDate(2025, 3, 1), QDate(2025, 3, 31), &totais, &erro), qPrintable(erro));
+        QVERIFY(loja.valor("select VALOR from DESPESA where CODIGO = 5").toDouble() == 11365639.89);
     }
 
     // Bad input: the Part's message with a line naming the field, nothing
@@ -286,8 +336,8 @@ private slots:
         QTest::newRow("milhar mal agrupado") << "01/03/25" << "12.34,50" << naoValor.arg("12.34,50");
         QTest::newRow("só o sinal") << "01/03/25" << "-" << naoValor.arg("-");
         QTest::newRow("40.000 algarismos") << "01/03/25" << QString(40000, '9') << naoValor.arg(QString(20, '9') + "...");
-        QTest::newRow("acima do maior") << "01/03/25" << "1e16"
-                                        << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("acima do maior") << "01/03/25" << "10.000.000"
+                                        << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor zero") << "01/03/25" << "0" << minimo;
         QTest::newRow("valor negativo") << "01/03/25" << "-10" << minimo;
     }

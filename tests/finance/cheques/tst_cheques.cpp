@@ -10,9 +10,11 @@
 #include "tests/support/Leitores.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 
 class TestCheques : public QObject {
     Q_OBJECT
@@ -174,17 +176,18 @@ private slots:
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("resultado"); // VALOR|JUROS stored, or the message
         const QString naoValor = "%1: '%2' não é um valor de ponto flutuante válido";
-        QTest::newRow("meio centavo para cima") << "12,345" << "" << "12.35|null";
-        QTest::newRow("desconto nos juros") << "10" << "-0,125" << "10|-0.13";
+        QTest::newRow("milhar") << "1.012,35" << "" << "1012.35|null";
+        QTest::newRow("desconto nos juros") << "10" << "-0,13" << "10|-0.13";
+        QTest::newRow("meio centavo") << "12,345" << "" << "Valor: '12,345' passa das casas decimais aceitas (2)";
         QTest::newRow("valor com letras") << "12a" << "" << naoValor.arg("Valor", "12a");
         QTest::newRow("valor só o sinal") << "-" << "" << naoValor.arg("Valor", "-");
         QTest::newRow("valor negativo") << "-5" << "" << "Valor: '-5' não pode ser negativo";
-        QTest::newRow("valor acima do maior") << "1e16" << "" << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor acima do maior") << "10.000.000" << "" << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("valor com 40.000 algarismos") << QString(40000, '9') << ""
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");
         QTest::newRow("juros com letras") << "10" << "x" << naoValor.arg("Juros", "x");
-        QTest::newRow("juros acima do maior") << "10" << "-1e16"
-                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros acima do maior") << "10" << "-10.000.000"
+                                              << "Juros: '-10.000.000' passa do maior valor aceito (9.999.999,99)";
     }
     void valores()
     {
@@ -193,8 +196,8 @@ private slots:
         QFETCH(QString, resultado);
         const bool gravado = resultado.contains('|') && !resultado.contains(':');
         const auto linha = [&] {
-            // The columns are single precision: read to a ten-thousandth,
-            // where 12,345 and 0,125 still show.
+            // Read to a ten-thousandth, where 12,345 and 0,125 would still
+            // show.
             const QVariantMap m = loja.linhas("select cast(VALOR as numeric(15, 4)) as VALOR, "
                                               "cast(JUROS as numeric(15, 4)) as JUROS, NOMEEMITENTE from CHEQUES "
                                               "where ID = 1")
@@ -231,6 +234,65 @@ private slots:
             QCOMPARE(LojaFinanceiro::mensagens(), QStringList{resultado});
             QCOMPARE(linha(), antes);
         }
+    }
+
+    // A bank, account and cheque number of up to twelve digits and amounts
+    // up to the largest, typed on the screen (those single precision lost
+    // among them): stored as typed, shown in the fields, the grid and the
+    // report as their digits, and the cheque found by its number.
+    void numerosComoDigitados_data()
+    {
+        QTest::addColumn<QStringList>("digitado"); // bank, account, cheque, value, interest
+        QTest::addColumn<QList<double>>("gravado");
+        QTest::addColumn<QStringList>("mostrado");
+        QTest::newRow("os que a precisão simples perdia")
+            << QStringList{"341", "1234567890", "987654321", "131.072,01", "1.234.567,89"}
+            << QList<double>{341, 1234567890, 987654321, 131072.01, 1234567.89}
+            << QStringList{"341", "1234567890", "987654321", "131072,01", "1234567,89"};
+        QTest::newRow("doze algarismos e o maior valor")
+            << QStringList{"549755813889", "123456789012", "999999999999", "9.999.999,99", "0,01"}
+            << QList<double>{549755813889, 123456789012, 999999999999, 9999999.99, 0.01}
+            << QStringList{"549755813889", "123456789012", "999999999999", "9999999,99", "0,01"};
+    }
+    void numerosComoDigitados()
+    {
+        QFETCH(QStringList, digitado);
+        QFETCH(QList<double>, gravado);
+        QFETCH(QStringList, mostrado);
+        naTela([&](TFormContChe *f) {
+            filtra(f, 5, "");
+            f->Button1->click();
+            const int id = f->Cheques.FieldByName("ID").AsInteger();
+            QLineEdit *const campos[] = {f->DBEdit1, f->DBEdit2, f->DBEdit3, f->DBEdit7, f->DBEdit8};
+            for (int i = 0; i < 5; ++i) {
+                campos[i]->setFocus();
+                QTest::keyClicks(campos[i], digitado[i]);
+            }
+            QVERIFY(f->BitBtn1Click());
+            QVERIFY(LojaFinanceiro::mensagens().isEmpty());
+            const QVariantMap m =
+                loja.linhas(QString("select BANCO, CONTA, CHEQUE, VALOR, JUROS from CHEQUES where ID = %1").arg(id)).value(0);
+            QList<double> lido;
+            for (const char *c : {"BANCO", "CONTA", "CHEQUE", "VALOR", "JUROS"})
+                lido << m.value(c).toDouble();
+            QCOMPARE(lido, gravado);
+
+            filtra(f, 2, digitado[2]);
+            QCOMPARE(lista(f), QString::number(id));
+            QStringList campo, grade;
+            for (QLineEdit *e : campos)
+                campo << e->text();
+            QCOMPARE(campo, mostrado);
+            QAbstractItemModel *g = f->DBGrid1->model();
+            for (int coluna : {0, 1, 2, 7, 8})
+                grade << g->data(g->index(0, coluna)).toString();
+            QCOMPARE(grade, mostrado);
+            const QString texto = relatorio(f);
+            const QString linha = QString("^\\s*%1\\s+%2\\s+%3\\s.*\\s%4\\s+%5\\s*$")
+                                      .arg(mostrado[0], mostrado[1], mostrado[2], mostrado[3], mostrado[4]);
+            QVERIFY2(QRegularExpression(linha, QRegularExpression::MultilineOption).match(texto).hasMatch(),
+                     qPrintable(linha + "\n" + texto));
+        });
     }
 
     // "Somente Abertas", a settlement date typed and confirmed settles the

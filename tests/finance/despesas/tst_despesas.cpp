@@ -205,12 +205,12 @@ private slots:
         const QString minimo = "Valor: informe um valor de 0,01 ou mais";
         QTest::newRow("negativo") << "-15" << minimo;
         QTest::newRow("vazio") << "" << minimo;
-        QTest::newRow("meio centavo") << "0,004" << minimo;
+        QTest::newRow("meio centavo") << "0,004" << "Valor: '0,004' passa das casas decimais aceitas (2)";
         QTest::newRow("só o sinal") << "-" << virgula.arg("-");
         QTest::newRow("milhar mal agrupado") << "12.34,50" << virgula.arg("12.34,50");
         QTest::newRow("letra no lugar do zero") << "45,0O" << virgula.arg("45,0O");
         QTest::newRow("40.000 algarismos") << QString(40000, '9') << virgula.arg(QString(20, '9') + "...");
-        QTest::newRow("acima do maior") << "2E9" << "Valor: '2E9' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("acima do maior") << "2.000.000.000" << "Valor: '2.000.000.000' passa do maior valor aceito (9.999.999,99)";
     }
     void valorRecusado()
     {
@@ -242,15 +242,15 @@ private slots:
         QCOMPARE(LojaFinanceiro::mensagens().size(), 2);
     }
 
-    // An amount is stored to the cent, halves away from zero, new or changed.
+    // An amount as a clerk types it, stored as read, new or changed (a
+    // third decimal is refused, valorRecusado).
     void centavos_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("meio centavo para cima") << "25,555" << "25.56";
-        QTest::newRow("abaixo de meio centavo") << "12,344" << "12.34";
-        QTest::newRow("muitas casas") << "7,1049" << "7.1";
-        QTest::newRow("abaixo de um centavo e meio") << "0,0149" << "0.01";
+        QTest::newRow("centavos") << "25,56" << "25.56";
+        QTest::newRow("um centavo") << "0,01" << "0.01";
+        QTest::newRow("mil") << "1.000" << "1000";
         QTest::newRow("milhar como impresso") << "1.000,50" << "1000.5";
     }
     void centavos()
@@ -434,7 +434,7 @@ private slots:
             tipa(f, "GAS", "25,4", 0);
             f->BitBtn6->click();
         });
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("7", "1", false), qPrintable(r.Erro()));
         const QStringList l = r.Linhas();
         const int despesas = int(l.indexOf("Despesas Gerais"));
@@ -492,7 +492,7 @@ private slots:
         loja.despesa(6, 2, 1, "ANTIGO", "99", 7);
         loja.despesa(7, 2, 2, "OUTRO TERMINAL", "1", 999);
         loja.despesa(8, 3, 1, "OUTRO CAIXA", "1", 888);
-        TFormRelDesp tela(loja.c());
+        TFormRelDesp tela(SessaoDoPrograma());
         tela.Edit1->setText("1");
         tela.Edit2->setText("2");
         const QString t = previa(tela);
@@ -536,7 +536,7 @@ private slots:
 
     void vazio()
     {
-        TFormRelDesp tela(loja.c());
+        TFormRelDesp tela(SessaoDoPrograma());
         tela.Edit1->setText("40");
         tela.Edit2->setText("41");
         const QString t = previa(tela);

@@ -114,10 +114,10 @@ private slots:
             ui::queueClick("BitBtn1");
             f->BitBtn1->click();
             QCOMPARE(f->Edit2->text(), QString("1*2"));
-            // The field takes no "." (the decimal separator is the comma).
+            // A "." stays: the thousands separator.
             f->Edit2->clear();
-            QTest::keyClicks(f->Edit2, "12.5");
-            QCOMPARE(f->Edit2->text(), QString("125"));
+            QTest::keyClicks(f->Edit2, "1.012,5");
+            QCOMPARE(f->Edit2->text(), QString("1.012,5"));
         });
         QCOMPARE(vales(), QString());
         QCOMPARE(LojaFinanceiro::mensagens(),

@@ -70,6 +70,11 @@ private slots:
         QTest::newRow("nome em qualquer caixa") << F::Nome << S::Todos << "SOL" << QStringList{"NF200"};
         QTest::newRow("nome com acento") << F::Nome << S::Todos << "cêntral" << QStringList{"X19", "NF100/1", "NF100/2"};
         QTest::newRow("numero minusculo") << F::Duplicata << S::Todos << "nf1" << QStringList{"NF100/1", "NF100/2"};
+        // No title can hold them: nothing found, never the engine's refusal.
+        QTest::newRow("numero mais longo que a coluna") << F::Duplicata << S::Todos << "NF100/1" + QString(9, 'X')
+                                                        << QStringList{};
+        QTest::newRow("emoji") << F::Nome << S::Todos << "SOL😀" << QStringList{};
+        QTest::newRow("cirilico") << F::Nome << S::Todos << "Жук" << QStringList{};
     }
     void filtros()
     {
@@ -99,6 +104,7 @@ private slots:
         QTest::newRow("qualquer caixa") << "boleto" << QStringList{"NF100/1", "NF200"};
         QTest::newRow("com acento") << "itaú" << QStringList{"NF100/1"};
         QTest::newRow("% literal") << "50%" << QStringList{"X_9"};
+        QTest::newRow("40.000 letras") << QString(40000, 'A') << QStringList{};
         QTest::newRow("vazio") << "" << QStringList{"NF100/1", "NF100/2", "X_9", "X19", "NF200"};
     }
     void observacao()

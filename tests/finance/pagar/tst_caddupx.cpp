@@ -151,8 +151,8 @@ private slots:
             digitaData(f->MaskEdit1, "01/12/26");
             LojaFinanceiro::digita(f->Edit4, "007");
             LojaFinanceiro::digita(f->Edit5, "itau");
-            LojaFinanceiro::digita(f->Edit6, "1250.5"); // "." is the decimal comma
-            QCOMPARE(f->Edit6->text(), QString("1250,5"));
+            LojaFinanceiro::digita(f->Edit6, "1.250,5"); // "." is the thousands separator
+            QCOMPARE(f->Edit6->text(), QString("1.250,5"));
             LojaFinanceiro::digita(f->Edit7, "3,25");
             LojaFinanceiro::digita(f->Edit8, "boleto 3/5");
             tecla(f, Qt::Key_F7);
@@ -331,6 +331,93 @@ private slots:
         QCOMPARE(loja.tudo(), antes);
     }
 
+    // "Limpar Baixa" undoes the payment: its "C" row goes with the date, so
+    // a settlement made afterwards leaves one "C" row, its own; a date
+    // corrected instead is the payment's, and its row takes it. Another
+    // title's rows of the same number, and rows of another date, stay.
+    void limpaBaixaENovaBaixa_data()
+    {
+        QTest::addColumn<QString>("digitada"); // in "Limpar Baixa"'s field ("" clears)
+        QTest::addColumn<QStringList>("fichas"); // the title's "C" rows afterwards: DATA
+        QTest::newRow("limpa e baixa de novo") << "" << QStringList{"2026-12-12"};
+        QTest::newRow("corrige a data") << "09/12/26" << QStringList{"2026-12-09"};
+    }
+    void limpaBaixaENovaBaixa()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QStringList, fichas);
+        loja.titulo(32, "C-32", 1, "SOL", "2026-11-10", "2026-12-10", 100, "2026-12-11");
+        loja.ficha(32, "C-32", 1, "2026-11-10", 100, "D");
+        loja.ficha(33, "C-32", 1, "2026-12-11", 100, "C");
+        loja.ficha(34, "C-32", 1, "2026-11-30", 100, "C"); // another date: not this payment's
+        loja.ficha(35, "C-32", 2, "2026-12-11", 100, "C"); // another supplier's title
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "C-32");
+            f->BitBtn5->click();
+            if (digitada.isEmpty())
+                QTest::keyClick(f->DBEdit1, Qt::Key_Space);
+            else
+                digitaData(f->DBEdit1, digitada);
+            QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+            QVERIFY(!f->DBEdit1->isVisible());
+            if (digitada.isEmpty()) {
+                tecla(f, Qt::Key_F6);
+                digitaData(f->MaskEdit3, "12/12/26");
+                tecla(f, Qt::Key_F7);
+            }
+        });
+        QVERIFY(textos().isEmpty());
+        QCOMPARE(loja.tabela("select DATA from PAGFIC where CODIGO = 1 and DC = 'C' and ID <> 34 order by DATA",
+                             {"DATA"}),
+                 fichas);
+        QCOMPARE(loja.tabela("select ID from PAGFIC where ID in (32, 34, 35) order by ID", {"ID"}),
+                 (QStringList{"32", "34", "35"}));
+        QCOMPARE(loja.tabela("select BAIXA from PAGARQ where ID = 32", {"BAIXA"}), QStringList{fichas.first()});
+    }
+
+    // Another terminal changed the title after this screen read it: "Limpar
+    // Baixa" and "&Excluir" write nothing, say so, and show the title as it
+    // now stands; done again on what is shown, they go through.
+    void limpaOuExcluiSobreOutroTerminal_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("limpar baixa") << "limpa";
+        QTest::newRow("excluir") << "exclui";
+    }
+    void limpaOuExcluiSobreOutroTerminal()
+    {
+        QFETCH(QString, acao);
+        loja.titulo(72, "P-7013", 1, "SOL", "2026-11-10", "2026-12-10", 100, "2026-12-11");
+        loja.ficha(72, "P-7013", 1, "2026-12-11", 100, "C");
+        const auto age = [&](TFormCadDupX *f) {
+            ativa(f); // back from a box
+            if (acao == "limpa") {
+                f->BitBtn5->click();
+                QTest::keyClick(f->DBEdit1, Qt::Key_Space);
+                QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+            } else {
+                LojaPagar::assinatura("MASTER");
+                LojaPagar::responde(true);
+                f->BitBtn4->click();
+            }
+        };
+        naTela([&](TFormCadDupX *f) {
+            carrega(f, "P-7013");
+            QVERIFY(loja.outroTerminal().ExecuteDirect("update PAGARQ set OBS = 'PAGO NO BANCO' where ID = 72"));
+            const QString depois = loja.tudo();
+            age(f);
+            QCOMPARE(loja.tudo(), depois);
+            QCOMPARE(f->IdMostrado(), 72);
+            QCOMPARE(f->Edit8->text(), QString("PAGO NO BANCO"));
+            QVERIFY(!f->DBEdit1->isVisible());
+            age(f);
+        });
+        QCOMPARE(textos().count("Título alterado em outro terminal: confira e repita"), 1);
+        QCOMPARE(loja.valor("select count(*) from PAGFIC").toInt(), 0);
+        QCOMPARE(loja.tabela("select BAIXA from PAGARQ where ID = 72", {"BAIXA"}),
+                 acao == "limpa" ? QStringList{"null"} : QStringList());
+    }
+
     // "&Excluir": refused without a supervisor, nothing deleted; with one,
     // the title and its history in one transaction (a row of its number
     // without a supplier code kept: it may be another supplier's), the other
@@ -424,8 +511,11 @@ private slots:
         loja.ficha(93, "NF-9", 0, "2026-11-12", 70, "D"); // no supplier, as an older goods receipt left it
         loja.ficha(94, "NF-9", 2, "2026-11-25", 70, "C");
         loja.ficha(95, "NF-10", 1, "2026-11-10", 30, "D");
-        QString erro;
-        QVERIFY2(ExcluiTituloPagar(loja.c(), 80, &erro), qPrintable(erro));
+        TituloPagar mostrado;
+        bool achou = false;
+        QVERIFY(LeTituloPagarPorId(loja.c(), 80, &mostrado, &achou, nullptr) && achou);
+        const ResultadoPagar r = ExcluiTituloPagar(loja.c(), mostrado);
+        QVERIFY2(r.resultado == ConfirmacaoPagar::Excluido, qPrintable(r.erro));
         QCOMPARE(loja.tabela("select ID from PAGARQ order by ID", {"ID"}),
                  outroFornecedor >= 0 ? QStringList{"81"} : QStringList());
         QCOMPARE(loja.tabela("select ID from PAGFIC order by ID", {"ID"}), ficam);
@@ -505,15 +595,20 @@ private slots:
         QTest::newRow("valor só o sinal") << "Edit6" << "-" << naoValor.arg("Valor", "-");
         QTest::newRow("valor com 40.000 algarismos") << "Edit6" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Valor", QString(20, '9') + "...");
-        QTest::newRow("valor acima do maior") << "Edit6" << "=1e16"
-                                              << "Valor: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor acima do maior") << "Edit6" << "=10.000.000"
+                                              << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("valor com ponto decimal") << "Edit6" << "12.5" << naoValor.arg("Valor", "12.5");
+        QTest::newRow("valor com expoente") << "Edit6" << "=1e5" << naoValor.arg("Valor", "1e5");
         QTest::newRow("valor negativo") << "Edit6" << "-50" << minimo;
         QTest::newRow("valor zero") << "Edit6" << "0,00" << minimo;
-        QTest::newRow("valor de meio centavo") << "Edit6" << "0,005" << minimo;
+        QTest::newRow("valor de meio centavo") << "Edit6" << "0,005"
+                                               << "Valor: '0,005' passa das casas decimais aceitas (2)";
         QTest::newRow("juros com letras") << "Edit7" << "x" << naoValor.arg("Juros", "x");
         QTest::newRow("juros só o sinal") << "Edit7" << "-" << naoValor.arg("Juros", "-");
-        QTest::newRow("juros acima do maior") << "Edit7" << "=-1e16"
-                                              << "Juros: '-1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros acima do maior") << "Edit7" << "=-10.000.000"
+                                              << "Juros: '-10.000.000' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("juros de meio centavo") << "Edit7" << "0,125"
+                                               << "Juros: '0,125' passa das casas decimais aceitas (2)";
         QTest::newRow("juros com 40.000 algarismos") << "Edit7" << "=" + QString(40000, '9')
                                                      << naoValor.arg("Juros", QString(20, '9') + "...");
         QTest::newRow("desconto maior que o valor") << "Edit7" << "-300"
@@ -570,17 +665,20 @@ private slots:
         });
     }
 
-    // The amounts are stored to the cent, halves away from zero, in the
-    // title and its "C" row; a discount as large as the value is taken (a
-    // payment of 0,00), not one a cent larger.
+    // The amounts as a clerk types them, stored as read in the title and
+    // its "C" row: a "." only ever the thousands separator (what is refused
+    // is in entradaRecusada); a discount as large as the value is taken (a
+    // payment of 0,00).
     void centavos_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("gravados"); // VALOR|JUROS of the title and of its "C" row
-        QTest::newRow("meio centavo para cima") << "25,555" << "0,125" << "25.56|0.13";
-        QTest::newRow("negativo para baixo") << "10,005" << "-10,005" << "10.01|-10.01";
-        QTest::newRow("dois centavos") << "99,99" << "-0,004" << "99.99|0";
+        QTest::newRow("mil") << "1.000" << "0" << "1000|0";
+        QTest::newRow("mil e centavos, desconto") << "1.000,50" << "-0,50" << "1000.5|-0.5";
+        QTest::newRow("o maior, como impresso") << "9.999.999,99" << "2.000" << "9999999.99|2000";
+        QTest::newRow("vírgula") << "1,5" << "0,01" << "1.5|0.01";
+        QTest::newRow("desconto do valor todo") << "99,99" << "-99,99" << "99.99|-99.99";
     }
     void centavos()
     {

@@ -4,7 +4,8 @@
 // of its own written. And a settlement (payable, receivable, several
 // receivables) over a title another terminal changed after the screen read
 // it, or holds in a write not yet committed: nothing written over the other
-// terminal's change, and no wait longer than a few seconds.
+// terminal's change, and no wait longer than a few seconds. The same for a
+// payable deleted, or its settlement cleared ("Limpar Baixa").
 #include "finance/pagar/TitulosPagar.h"
 #include "finance/receber/BaixaVarios.h"
 #include "finance/receber/TitulosReceber.h"
@@ -175,6 +176,9 @@ class TestBaixaSobreOutroTerminal : public QObject {
             bool achou = false;
             if (!ok) {
                 resposta = c.LastError();
+            } else if (tipo == "exclui" || tipo == "limpa") {
+                if (!LeTituloPagarPorId(c, kTitulo, &pagar.mostrado, &achou, &erro) || !achou)
+                    resposta = "não lido: " + erro;
             } else if (tipo == "pagar") {
                 if (!LeTituloPagarPorId(c, kTitulo, &pagar.mostrado, &achou, &erro) || !achou)
                     resposta = "não lido: " + erro;
@@ -217,6 +221,12 @@ class TestBaixaSobreOutroTerminal : public QObject {
             if (tipo == "pagar") {
                 const ResultadoPagar r = ConfirmaTituloPagar(c, pagar);
                 resposta = r.resultado == ConfirmacaoPagar::Baixado ? QString("baixado") : r.erro;
+            } else if (tipo == "exclui") {
+                const ResultadoPagar r = ExcluiTituloPagar(c, pagar.mostrado);
+                resposta = r.resultado == ConfirmacaoPagar::Excluido ? QString("excluído") : r.erro;
+            } else if (tipo == "limpa") {
+                const ResultadoPagar r = CorrigeBaixa(c, pagar.mostrado, QDate());
+                resposta = r.resultado == ConfirmacaoPagar::Alterado ? QString("limpo") : r.erro;
             } else if (tipo == "receber") {
                 const ResultadoConfirmacao r = ConfirmaTitulo(c, receber, 1, [] { return 11; });
                 resposta = r.resultado == Confirmacao::Baixado ? QString("baixado") : r.erro;
@@ -235,22 +245,27 @@ class TestBaixaSobreOutroTerminal : public QObject {
         }
     };
 
-    // VALOR|BAIXA of title 7011 and the rows its settlement would add (the
-    // payable's "C" row; a receivable's complement).
+    static bool aPagar(const QString &tipo) { return tipo == "pagar" || tipo == "exclui" || tipo == "limpa"; }
+
+    // VALOR|BAIXA of title 7011 ("excluído|" when gone) and the rows its
+    // settlement would add or its deletion or clearing take (the payable's
+    // "C" rows; a receivable's complement).
     QString titulo(const QString &tipo)
     {
-        const QString tabela = tipo == "pagar" ? "PAGARQ" : "RECARQ";
+        const QString tabela = aPagar(tipo) ? "PAGARQ" : "RECARQ";
         db::Query q(&b);
-        if (!q.Abre(QString("select VALOR, BAIXA from %1 where ID = ?").arg(tabela), {kTitulo}))
-            return q.LastError();
-        const QString baixa =
-            q.FieldByName("BAIXA").IsNull() ? QString("null") : q.FieldByName("BAIXA").AsDateTime().date().toString("dd/MM");
-        const QString valor = q.FieldByName("VALOR").AsString();
-        const QString extra = tipo == "pagar" ? "select count(*) as N from PAGFIC where DC = 'C'"
-                                              : "select count(*) as N from RECARQ where ID <> 7011";
+        const QString extra = aPagar(tipo) ? "select count(*) as N from PAGFIC where DC = 'C'"
+                                           : "select count(*) as N from RECARQ where ID <> 7011";
         if (!q.Abre(extra, {}))
             return q.LastError();
-        return QString("%1|%2|%3").arg(valor, baixa, q.FieldByName("N").AsString());
+        const QString linhas = q.FieldByName("N").AsString();
+        if (!q.Abre(QString("select VALOR, BAIXA from %1 where ID = ?").arg(tabela), {kTitulo}))
+            return q.LastError();
+        if (q.IsEmpty())
+            return "excluído||" + linhas;
+        const QString baixa =
+            q.FieldByName("BAIXA").IsNull() ? QString("null") : q.FieldByName("BAIXA").AsDateTime().date().toString("dd/MM");
+        return QString("%1|%2|%3").arg(q.FieldByName("VALOR").AsString(), baixa, linhas);
     }
 
 private slots:
@@ -277,7 +292,8 @@ private slots:
     // Terminal B changes the value to 90 while A shows the title at 100, and
     // commits before A confirms, or holds the row while A confirms: A writes
     // nothing over B's change, says so, and waits on a held row a few
-    // seconds at most (a hold B undoes lets A's settlement through).
+    // seconds at most (a hold B undoes lets A's settlement, deletion or
+    // clearing through).
     void baixaSobreOutroTerminal_data()
     {
         QTest::addColumn<QString>("tipo");
@@ -298,6 +314,19 @@ private slots:
                 << tipo << "segura 1 s e desfaz" << "baixado" << baixado << 900 << 2900;
             QTest::newRow((t + ": segurando 20 s").constData()) << tipo << "segura 20 s" << emUso << "100|null|0" << 2500 << 6000;
         }
+        // A payable settled on 11/12 with its "C" row, deleted or cleared.
+        for (const QString tipo : {"exclui", "limpa"}) {
+            const QString feito = tipo == "exclui" ? "excluído" : "limpo";
+            const QString depois = tipo == "exclui" ? "excluído||0" : "100|null|0";
+            const QByteArray t = tipo.toLatin1();
+            QTest::newRow((t + ": alterado antes").constData()) << tipo << "altera" << alterado << "90|11/12|1" << 0 << 2500;
+            QTest::newRow((t + ": alterado segurando 1 s").constData())
+                << tipo << "segura 1 s e confirma" << alterado << "90|11/12|1" << 900 << 2900;
+            QTest::newRow((t + ": desfeito após 1 s").constData())
+                << tipo << "segura 1 s e desfaz" << feito << depois << 900 << 2900;
+            QTest::newRow((t + ": segurando 20 s").constData())
+                << tipo << "segura 20 s" << emUso << "100|11/12|1" << 2500 << 6000;
+        }
     }
     void baixaSobreOutroTerminal()
     {
@@ -307,7 +336,7 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(int, minimo);
         QFETCH(int, maximo);
-        const QString tabela = tipo == "pagar" ? "PAGARQ" : "RECARQ";
+        const QString tabela = aPagar(tipo) ? "PAGARQ" : "RECARQ";
         for (const char *t : {"PAGFIC", "PAGARQ", "RECARQ"})
             QVERIFY2(b.ExecuteDirect(QString("delete from %1").arg(t)), qPrintable(b.LastError()));
         QVERIFY2(b.Execute(QString("insert into %1 (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
@@ -315,6 +344,11 @@ private slots:
                                .arg(tabela),
                            {kTitulo}),
                  qPrintable(b.LastError()));
+        if (tipo == "exclui" || tipo == "limpa")
+            for (const char *sql : {"update PAGARQ set BAIXA = '2026-12-11' where ID = 7011",
+                                    "insert into PAGFIC (ID, DUPLICATA, CODIGO, DATA, VALOR, DC) "
+                                    "values (1, 'NF-7011', 2, '2026-12-11', 100, 'C')"})
+                QVERIFY2(b.ExecuteDirect(sql), qPrintable(b.LastError()));
 
         TerminalA a;
         a.tipo = tipo;

@@ -248,7 +248,7 @@ private slots:
             QCOMPARE(foco(f), static_cast<QWidget *>(f->ui->Edit4));
             LojaFinanceiro::digita(f->ui->Edit4, "2");
             LojaFinanceiro::digita(f->ui->Edit5, "itau");
-            LojaFinanceiro::digita(f->ui->Edit7, "3.30"); // "." is the decimal comma
+            LojaFinanceiro::digita(f->ui->Edit7, "3,30");
             QCOMPARE(f->ui->Edit7->text(), QString("3,30"));
             respondeRecibo(&recibo);
             tecla(f, Qt::Key_F7);
@@ -396,7 +396,7 @@ private slots:
             QTest::keyClick(f->ui->Edit4, Qt::Key_Return);
             QTest::keyClicks(f->ui->Edit5, "bb");
             QTest::keyClick(f->ui->Edit5, Qt::Key_Return);
-            QTest::keyClicks(f->ui->Edit6, "250.5");
+            QTest::keyClicks(f->ui->Edit6, "250,5");
             QTest::keyClick(f->ui->Edit6, Qt::Key_Return);
             QTest::keyClick(f->ui->Edit7, Qt::Key_Return);
             QTest::keyClicks(f->ui->Edit8, "1");
@@ -604,22 +604,22 @@ private slots:
         QTest::newRow("valor zero") << true << "Edit6" << "0" << minimo;
         QTest::newRow("cliente inexistente") << true << "Edit2" << "=999" << "         Cliente não Cadastrado            ";
         QTest::newRow("baixa: valor com letras") << false << "Edit6" << "6o" << naoValor.arg("Valor", "6o");
-        QTest::newRow("baixa: valor digitado com milhar") << false << "Edit6" << "1.000,50"
-                                                          << naoValor.arg("Valor", "1,000,50");
+        QTest::newRow("baixa: valor com ponto decimal") << false << "Edit6" << "1.5" << naoValor.arg("Valor", "1.5");
         QTest::newRow("baixa: só o sinal") << false << "Edit6" << "-" << naoValor.arg("Valor", "-");
         QTest::newRow("baixa: 40.000 algarismos") << false << "Edit6" << "=" + QString(40000, '9')
                                                   << naoValor.arg("Valor", QString(20, '9') + "...");
-        QTest::newRow("baixa: valor acima do maior") << false << "Edit6" << "=1E12"
-                                                     << "Valor: '1E12' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("baixa: valor acima do maior") << false << "Edit6" << "=10.000.000"
+                                                     << "Valor: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("baixa: valor negativo") << false << "Edit6" << "-50" << minimo;
         QTest::newRow("baixa: valor zero") << false << "Edit6" << "0" << minimo;
-        QTest::newRow("baixa: meio centavo") << false << "Edit6" << "0,005" << minimo;
+        QTest::newRow("baixa: meio centavo") << false << "Edit6" << "0,005"
+                                             << "Valor: '0,005' passa das casas decimais aceitas (2)";
         QTest::newRow("baixa: desconto maior que o pago") << false << "Edit7" << "-100,01"
                                                           << "Juros: o desconto não pode passar do valor pago";
         QTest::newRow("baixa: juros com letras") << false << "Edit7" << "x" << naoValor.arg("Juros", "x");
         QTest::newRow("baixa: juros só o sinal") << false << "Edit7" << "-" << naoValor.arg("Juros", "-");
-        QTest::newRow("baixa: juros acima do maior") << false << "Edit7" << "=1e16"
-                                                     << "Juros: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("baixa: juros acima do maior") << false << "Edit7" << "=10.000.000"
+                                                     << "Juros: '10.000.000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("baixa: juros com 40.000 algarismos") << false << "Edit7" << "=" + QString(40000, '9')
                                                             << naoValor.arg("Juros", QString(20, '9') + "...");
         QTest::newRow("baixa: data inexistente") << false << "MaskEdit3" << "300226"
@@ -674,8 +674,8 @@ private slots:
         QCOMPARE(textos().value(novo ? 1 : 0), mensagem);
     }
 
-    // The amounts paid are stored to the cent, halves away from zero; the
-    // balance is what is left of the cents, and the receipt says the same.
+    // The amounts paid are stored as typed, to the cent; the balance is
+    // what is left of the cents, and the receipt says the same.
     void centavos()
     {
         loja.titulo(711, "01.000000711", 2, "MARIA", "2026-11-01", "2026-12-20", 100);
@@ -683,8 +683,8 @@ private slots:
         naTela([&](TFormCadDup *f) {
             carrega(f, "01.000000711");
             tecla(f, Qt::Key_F6);
-            LojaFinanceiro::digita(f->ui->Edit6, "60,005");
-            LojaFinanceiro::digita(f->ui->Edit7, "-0,125");
+            LojaFinanceiro::digita(f->ui->Edit6, "60,01");
+            LojaFinanceiro::digita(f->ui->Edit7, "-0,13");
             ui::queueClick("BitBtn1"); // the complement's message
             respondeRecibo(&recibo);
             tecla(f, Qt::Key_F7);

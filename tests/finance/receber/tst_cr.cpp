@@ -209,7 +209,7 @@ private slots:
             QString texto;
             ui::queueClick("BitBtn1");
             LojaConta::capturaPreview(&texto);
-            lanca(f, "18/03/26", "40.00", false);
+            lanca(f, "18/03/26", "40,00", false);
             QCOMPARE(texto.split('\n'), recibo("120,00", "40,00", "80,00"));
             QCOMPARE(fila(int(antes + 1)),
                      QString("ID=%1|DUPLICATA=%1|CODIGO=50|NOME=PAGAMENTO BALCAO|EMISSAO=2026-03-18|VENCIMENTO=null|"
@@ -257,9 +257,9 @@ private slots:
         naTela([&](TFormCR *f) {
             cliente(f, "50");
             ui::queueClick("BitBtn2"); // no receipt
-            lanca(f, "18/03/26", "40,005", false);
+            lanca(f, "18/03/26", "40,01", false);
             ui::queueClick("BitBtn2");
-            lanca(f, "19/03/26", "25,125", true);
+            lanca(f, "19/03/26", "25,13", true);
         });
         QCOMPARE(loja.valor(QString("select VALOR from RECARQ where ID = %1").arg(antes + 1)).toString(),
                  QString("40.01"));
@@ -287,13 +287,14 @@ private slots:
         // (as much of it as the field holds)
         QTest::newRow("40,000 digits") << "50" << "20/03/26" << QString(40000, '9') << false
                                        << naoValor.arg(QString(20, '9') + "...") << "=";
-        QTest::newRow("above the largest amount") << "50" << "20/03/26" << "1E12" << false
-                                                  << "Valor recebido: '1E12' passa do maior valor aceito (9.999.999,99)"
-                                                  << "1E12";
+        QTest::newRow("above the largest amount") << "50" << "20/03/26" << "10.000.000" << false
+                                                  << "Valor recebido: '10.000.000' passa do maior valor aceito (9.999.999,99)"
+                                                  << "10.000.000";
         QTest::newRow("negative") << "50" << "20/03/26" << "-5" << false << MsgConta::ValorNegativo << "-5";
         // 0 would book nothing: said, not skipped without a word.
         QTest::newRow("zero") << "50" << "20/03/26" << "0,00" << false << minimo << "0,00";
-        QTest::newRow("half a cent") << "50" << "20/03/26" << "0,005" << false << minimo << "0,005";
+        QTest::newRow("half a cent") << "50" << "20/03/26" << "0,005" << false
+                                     << "Valor recebido: '0,005' passa das casas decimais aceitas (2)" << "0,005";
         QTest::newRow("empty") << "50" << "20/03/26" << "" << false << minimo << "";
         QTest::newRow("unknown customer") << "777" << "20/03/26" << "40" << false << MsgConta::ClienteNaoCadastrado
                                           << "40";

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<QString>("recebido");
         QTest::addColumn<QString>("juros");     // JUROS of the later title
         QTest::addColumn<QStringList>("final"); // the receipt from "PAGAMENTO.: "
-        QTest::newRow("com excesso") << "155.00" << "5.00"
+        QTest::newRow("com excesso") << "155,00" << "5.00"
                                      << QStringList{"PAGAMENTO.: 20/03/26", "VALOR.....: 155,00",
                                                     "JUROS.....: 5,00"};
         QTest::newRow("exato") << "150,00" << "-"

@@ -22,8 +22,8 @@ private slots:
         const QDate hoje(2026, 12, 13);
         QTest::newRow("dez dias") << 100.0 << "0,33" << hoje.addDays(-10) << "  10 D/Venc." << "Tx total    3,30%"
                                   << "        3,30";
-        QTest::newRow("ponto como virgula") << 100.0 << "0.33" << hoje.addDays(-10) << "  10 D/Venc."
-                                            << "Tx total    3,30%" << "        3,30";
+        QTest::newRow("ponto não é vírgula") << 100.0 << "0.33" << hoje.addDays(-10) << "  10 D/Venc."
+                                             << "Tx total    0,00%" << "        0,00";
         QTest::newRow("vence hoje") << 100.0 << "0,33" << hoje << "   0 D/Venc." << "Tx total    0,00%"
                                     << "        0,00";
         QTest::newRow("vence amanha") << 100.0 << "0,33" << hoje.addDays(1) << "   0 D/Venc." << "Tx total    0,00%"

@@ -256,7 +256,7 @@ private slots:
 
         // Session 8's closing report counts the money received, and only it:
         // 117,82 + 60,00 + 150,00.
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("8", "1", false), qPrintable(r.Erro()));
         QCOMPARE(regional::formatFloat(u"0.00", r.Recebimentos), QString("327,82"));
         QVERIFY(r.ValorPorForma.isEmpty());

@@ -73,7 +73,7 @@ int main(int argc, char **argv)
         return 1;
 
     {
-        TFormProVen f(c);
+        TFormProVen f(SessaoDoPrograma());
         f.Edit1->setText("3");
         f.Edit2->setText("3");
         f.CheckBox1->setChecked(true);

@@ -157,7 +157,7 @@ private slots:
         EnderecoEmpresa = "RUA DAS FLORES, 10";
         CidadeEmpresa = "SANTOS";
         EstadoEmpresa = "SP";
-        NumTerminal = 1;
+        Logon->Valores.terminal = 1;
     }
     void cleanup() { loja.fecha(); }
 
@@ -792,14 +792,14 @@ private slots:
     // Only a master operator opens it.
     void apuracaoSoMaster()
     {
-        const QString antes = OperadorMaster;
-        OperadorMaster = "N";
+        const QString antes = Logon->Valores.operadorMaster;
+        Logon->Valores.operadorMaster = "N";
         ui::clearShownLog();
         {
             TFormPrincipal w(SessaoDoPrograma());
             QVERIFY(w.ClicaItem("Apura Resultados"));
         }
-        OperadorMaster = antes;
+        Logon->Valores.operadorMaster = antes;
         QVERIFY2(mensagens().contains("Usuario não autorizado"), qPrintable(mensagens()));
     }
 

@@ -28,6 +28,7 @@
 #include "products/analises/UnitProVen.h"
 #include "products/analises/UnitRelSaiABC.h"
 #include "sale/entrada/AdicionaItem.h"
+#include "sale/entrada/EntradaCodigo.h"
 #include "sale/fechamento/GravaVenda.h"
 #include "sale/modelo/VendaAtual.h"
 #include "sale/prazo/GravaVendaPrazo.h"
@@ -63,7 +64,7 @@ class TestVendasCobradas : public QObject {
     QList<ItemVenda> linhasDaVenda(const QList<Digitado> &digitados, double *liquido)
     {
         Venda pedido;
-        db::Query produto(&loja.c());
+        ProdutoEntrada produto(loja.c());
         SemPerguntas interacao;
         AdicionaItem adiciona(produto, pedido, interacao);
         ConfigCupom cupom;
@@ -208,7 +209,7 @@ private slots:
         EnderecoEmpresa = "RUA DAS FLORES, 10";
         CidadeEmpresa = "SANTOS";
         EstadoEmpresa = "SP";
-        NumTerminal = 1;
+        Logon->Valores.terminal = 1;
     }
     void cleanup() { loja.fecha(); }
 

@@ -77,15 +77,16 @@ private slots:
     }
     void cleanup() { v.encerra(); }
 
-    // A quote typed never breaks the statement and "%" is the wildcard it
-    // is; each mode searches its own column and lists in its own order.
+    // A quote typed never breaks the statement and "%" is a letter like any
+    // other; each mode searches its own column and lists in its own order.
     void searchModes_data()
     {
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("esperados");
         QTest::newRow("Nome, by name") << 0 << "d'agua" << QStringList{"77'00", "77'01", "77'02"};
-        QTest::newRow("Nome, with a wildcard") << 0 << "d'a%c" << QStringList{"77'02"};
+        QTest::newRow("Nome, with a percent sign") << 0 << "d'a%c" << QStringList{};
+        QTest::newRow("Nome, a quote and a letter") << 0 << "d'agua c" << QStringList{"77'02"};
         QTest::newRow("Referencia, by reference") << 1 << "q'" << QStringList{"77'02", "77'01", "77'00"};
         QTest::newRow("Cod.Interno, by code") << 2 << "77'" << QStringList{"77'00", "77'01", "77'02"};
         QTest::newRow("Cod.Barra, by code") << 3 << "55'" << QStringList{"77'00", "77'01"};

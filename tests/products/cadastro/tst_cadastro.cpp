@@ -148,32 +148,76 @@ private slots:
         QVERIFY(inicial[0]["ID"].toInt() != inicial[1]["ID"].toInt());
     }
 
+    // A product nothing names goes with its month's snapshots; one that a
+    // kit, the ledger, a quote, a delivery order or a service order names
+    // stays, with the reason, and nothing is written. Rows under another
+    // code never count.
+    void exclui_data()
+    {
+        QTest::addColumn<QString>("uso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("nothing names it") << "" << "";
+        QTest::newRow("another product's rows")
+            << "insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '000124', 1);"
+               "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (1, 'CAFE01', '000124', 1)"
+            << "";
+        QTest::newRow("a kit") << "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (1, 'CAFE01', '000123', 2)"
+                               << MensagemProdutoEmKit("CAFE01");
+        QTest::newRow("sold: stock -3") << "insert into ESTFIC (ID, CODIGO, SAIDA) values (0, '000123', 3)"
+                                        << kMsgProdutoComMovimento;
+        QTest::newRow("a quote") << "insert into ORCAITEM (ID, ORCA, CODIGO, QUANTIDADE) values (1, 45, '000123', 1)"
+                                 << MensagemProdutoEmOrcamento("45");
+        QTest::newRow("a delivery order")
+            << "insert into DELIITEM (ID, PEDIDO, CODIGO, QUANT) values (1, '8', '000123', 1)" << MensagemProdutoEmEntrega("8");
+        QTest::newRow("a service order's part")
+            << "insert into ORDARQPROD (ID, CODIGO, CODPROD, QUANT) values (1, '12', '000123', 1)"
+            << MensagemProdutoEmOrdem("12");
+    }
     void exclui()
     {
+        QFETCH(QString, uso);
+        QFETCH(QString, motivo);
         produtos({"000123", "000124"});
-        for (const char *codigo : {"000123", "000123", "000124"})
-            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '%1', 1)").arg(codigo)));
+        QVERIFY(loja.sql("insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (1, '000123', '202502', 0)"));
+        for (const QString &sql : uso.split(';', Qt::SkipEmptyParts))
+            QVERIFY(loja.sql(sql));
+        const auto linhas = [this] {
+            QStringList l;
+            for (const char *t : {"PRODUTOS", "ESTFIC", "KITPROD", "MEMORIA", "ORCAITEM", "DELIITEM", "ORDARQPROD"})
+                l << QString("%1 %2").arg(t).arg(loja.valor(QString("select count(*) from %1").arg(t)).toInt());
+            return l;
+        };
+        const QStringList antes = linhas();
         const int id = loja.valor("select ID from PRODUTOS where CODIGO = '000123'").toInt();
-        QString erro;
-        QVERIFY2(CadastroProduto(loja.c()).Exclui(id, &erro), qPrintable(erro));
-        QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '000123'").toInt(), 0);
+        QString erro, codigo;
+        QCOMPARE(CadastroProduto(loja.c()).Exclui(id, &erro, &codigo), motivo.isEmpty());
+        QCOMPARE(erro, motivo);
+        if (!motivo.isEmpty()) {
+            QCOMPARE(linhas(), antes);
+            return;
+        }
+        QCOMPARE(codigo, QString("000123"));
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000123'").toInt(), 0);
-        QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '000124'").toInt(), 1);
+        QCOMPARE(loja.valor("select count(*) from MEMORIA where CODIGO = '000123'").toInt(), 0);
         QCOMPARE(loja.valor("select count(*) from PRODUTOS").toInt(), 1);
+        QCOMPARE(loja.valor("select count(*) from ESTFIC where CODIGO = '000124'").toInt(), uso.isEmpty() ? 0 : 1);
+        // A product registered later under the code starts with nothing.
+        QVERIFY(loja.sql("insert into PRODUTOS (ID, CODIGO, NOME) values (9, '000123', 'NOVO')"));
+        QCOMPARE(EstoqueProduto(loja.c(), "000123"), 0.0);
     }
 
-    // A product whose row cannot go keeps its ledger too.
+    // A product whose row cannot go stays whole.
     void excluiTudoOuNada()
     {
         produtos({"000123"});
-        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, ENTRADA) values (0, '000123', 3)"));
+        QVERIFY(loja.sql("insert into MEMORIA (ID, CODIGO, MES, ESTOQUE) values (1, '000123', '202502', 0)"));
         QVERIFY(loja.sql("create exception NAO_APAGA 'produto protegido'"));
         QVERIFY(loja.sql("create trigger PROTEGE for PRODUTOS before delete as begin exception NAO_APAGA; end"));
         const int id = loja.valor("select ID from PRODUTOS where CODIGO = '000123'").toInt();
         QString erro;
         QVERIFY(!CadastroProduto(loja.c()).Exclui(id, &erro));
         QVERIFY2(erro.contains("produto protegido"), qPrintable(erro));
-        QCOMPARE(EstoqueProduto(loja.c(), "000123"), 3.0);
+        QCOMPARE(loja.valor("select count(*) from MEMORIA").toInt(), 1);
         QCOMPARE(loja.valor("select count(*) from PRODUTOS").toInt(), 1);
     }
 

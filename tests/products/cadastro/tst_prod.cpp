@@ -158,10 +158,10 @@ private slots:
             QCOMPARE(f->ui->Edit1->text(), QString("000015"));
             digita(f->ui->DBEdit4, "feijao preto");
             escolhe(f->ui->DBComboBox2, "KG");
-            digita(f->ui->DBEdit17, "4.5");
+            digita(f->ui->DBEdit17, "4,5");
             digita(f->ui->DBEdit18, "7,9");
             QCOMPARE(f->ui->Edit3->text(), QString("75,56%"));
-            respondeEstoqueInicial("12.5");
+            respondeEstoqueInicial("12,5");
             f->ui->BitBtn7->click();
             QCOMPARE(ui::pendingHandlers(), 0);
             QCOMPARE(naTelaAgora(f), QString("000015 FEIJAO PRETO"));
@@ -315,10 +315,10 @@ private slots:
             } else {
                 f->ui->BitBtn4->click(); // Editar
             }
-            digita(f->ui->DBEdit17, "4,1234");
-            digita(f->ui->DBEdit18, "6,075");
-            digita(f->ui->DBEdit19, "2,345");
-            digita(f->ui->DBEdit20, "1,004");
+            digita(f->ui->DBEdit17, "4,123");
+            digita(f->ui->DBEdit18, "6,08");
+            digita(f->ui->DBEdit19, "2,35");
+            digita(f->ui->DBEdit20, "1");
             f->ui->BitBtn7->click();
             QCOMPARE(ui::pendingHandlers(), 0);
             const int i = f->Lista().Posicao(novo ? "000015" : "000001");
@@ -437,7 +437,7 @@ private slots:
             digita(f->ui->DBEdit18, "0");
             digita(f->ui->DBEdit17, "-");
             f->ui->BitBtn7->click();
-            QCOMPARE(ui::shownLog().last().text, QString("Custo: valor deve ser numerico"));
+            QCOMPARE(ui::shownLog().last().text, QString("Custo: '-' não é um valor de ponto flutuante válido"));
             QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->ui->DBEdit17));
             digita(f->ui->DBEdit17, "");
             digita(f->ui->DBEdit14, "3112");
@@ -452,7 +452,7 @@ private slots:
                 digita(e->ui->Edit1, "abc");
                 ui::queueClick("BitBtn1");
                 e->ui->BitBtn1->click();
-                QCOMPARE(ui::shownLog().last().text, QString("Estoque: valor deve ser numerico"));
+                QCOMPARE(ui::shownLog().last().text, QString("Estoque: 'abc' não é um valor de ponto flutuante válido"));
                 QVERIFY(e->isVisible());
                 digita(e->ui->Edit1, "0");
                 e->ui->BitBtn1->click();
@@ -477,18 +477,25 @@ private slots:
         QTest::addColumn<QString>("digitado"); // typed key by key; "cola:" pasted
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("price 1.000,50") << "DBEdit18" << "1.000,50" << "1,000,50" << "Varejo: valor deve ser numerico";
-        QTest::newRow("price -") << "DBEdit18" << "-" << "-" << "Varejo: valor deve ser numerico";
-        QTest::newRow("price 5-") << "DBEdit18" << "5-" << "5-" << "Varejo: valor deve ser numerico";
-        QTest::newRow("cost -5") << "DBEdit17" << "-5" << "-5" << "Custo: valor não pode ser negativo";
+        const QString nn = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("price 1.5") << "DBEdit18" << "1.5" << "1.5" << nn.arg("Varejo", "1.5");
+        QTest::newRow("price 12.34,5") << "DBEdit18" << "12.34,5" << "12.34,5" << nn.arg("Varejo", "12.34,5");
+        QTest::newRow("price 6,075") << "DBEdit18" << "6,075" << "6,075"
+                                     << "Varejo: '6,075' passa das casas decimais aceitas (2)";
+        QTest::newRow("cost 4,1234") << "DBEdit17" << "4,1234" << "4,1234"
+                                     << "Custo: '4,1234' passa das casas decimais aceitas (3)";
+        QTest::newRow("price -") << "DBEdit18" << "-" << "-" << nn.arg("Varejo", "-");
+        QTest::newRow("price 5-") << "DBEdit18" << "5-" << "5-" << nn.arg("Varejo", "5-");
+        QTest::newRow("cost -5") << "DBEdit17" << "-5" << "-5" << "Custo: '-5' não pode ser negativo";
         QTest::newRow("price B too large") << "DBEdit19" << "10000000" << "10000000"
-                                           << "Atacado: valor acima do permitido (9.999.999,99)";
+                                           << "Atacado: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("minimum too large") << "DBEdit6" << "1000000" << "1000000"
-                                           << "Minimo no Estoque: valor acima do permitido (999.999)";
+                                           << "Minimo no Estoque: '1000000' passa do maior valor aceito (999.999)";
         QTest::newRow("price C, 40,000 digits pasted")
-            << "DBEdit20" << "cola:" + QString(40000, '9') << QString(40000, '9') << "Promocao: valor deve ser numerico";
-        QTest::newRow("minimum 1,5,0") << "DBEdit6" << "1,5,0" << "1,5,0" << "Minimo no Estoque: valor deve ser numerico";
-        QTest::newRow("commission -1") << "DBEdit15" << "-1" << "-1" << "Comissão %: valor não pode ser negativo";
+            << "DBEdit20" << "cola:" + QString(40000, '9') << QString(40000, '9')
+            << nn.arg("Promocao", QString(20, '9') + "...");
+        QTest::newRow("minimum 1,5,0") << "DBEdit6" << "1,5,0" << "1,5,0" << nn.arg("Minimo no Estoque", "1,5,0");
+        QTest::newRow("commission -1") << "DBEdit15" << "-1" << "-1" << "Comissão %: '-1' não pode ser negativo";
         QTest::newRow("expiry 31/02/27") << "DBEdit14" << "310227" << "31/02/27"
                                          << "Validade Produto: '31/02/27' não é uma data válida";
     }
@@ -567,25 +574,33 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from PRODUTOS").toInt(), 1);
     }
 
-    // Deleting takes the product and its ledger rows together, or nothing.
+    // A product with sales rows stays, and the box says why; one without
+    // goes, unless the database refuses: then its text is shown. Either
+    // way a refusal keeps the product on the screen and in the list.
     void exclui_data()
     {
+        QTest::addColumn<bool>("vendido");
         QTest::addColumn<bool>("falha");
-        QTest::newRow("with sales rows") << false;
-        QTest::newRow("refused by the database") << true;
+        QTest::newRow("with sales rows") << true << false;
+        QTest::newRow("never moved") << false << false;
+        QTest::newRow("refused by the database") << false << true;
     }
     void exclui()
     {
+        QFETCH(bool, vendido);
         QFETCH(bool, falha);
         produto("000001", "ARROZ");
         produto("000005", "CAFE");
-        for (const char *m : {"10, null, null", "null, 2, 15", "null, 1, 16"})
-            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA, NFISCAL) values (0, '000005', %1)").arg(m)));
+        if (vendido)
+            for (const char *m : {"10, null, null", "null, 2, 15", "null, 1, 16"})
+                QVERIFY(loja.sql(
+                    QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA, NFISCAL) values (0, '000005', %1)").arg(m)));
         if (falha) {
             QVERIFY(loja.sql("create exception NAO_APAGA 'produto protegido'"));
             QVERIFY(loja.sql("create trigger PROTEGE for PRODUTOS before delete as begin exception NAO_APAGA; end"));
         }
-        naTela([falha](TFormProd *f) {
+        const bool fica = vendido || falha;
+        naTela([fica](TFormProd *f) {
             f->ui->NavUltimo->click();
             QCOMPARE(naTelaAgora(f), QString("000005 CAFE"));
             ui::queueClick("BitBtn2"); // Não
@@ -593,19 +608,21 @@ private slots:
             QCOMPARE(f->Lista().Quantidade(), 2);
             ui::queueClick("BitBtn1"); // Sim
             f->ui->BitBtn3->click();
-            QCOMPARE(f->Lista().Quantidade(), falha ? 2 : 1);
-            QCOMPARE(naTelaAgora(f), falha ? QString("000005 CAFE") : QString("000001 ARROZ"));
-            QCOMPARE(f->ui->Label26->text(), falha ? QString("Total Itens : 00002") : QString("Total Itens : 00001"));
+            QCOMPARE(f->Lista().Quantidade(), fica ? 2 : 1);
+            QCOMPARE(naTelaAgora(f), fica ? QString("000005 CAFE") : QString("000001 ARROZ"));
+            QCOMPARE(f->ui->Label26->text(), fica ? QString("Total Itens : 00002") : QString("Total Itens : 00001"));
             // A product not saved yet is not deleted.
             f->ui->BitBtn2->click();
             f->ui->BitBtn3->click();
         });
         QCOMPARE(ui::shownLog().at(0).text, QString("Deseja Excluir Este Registro ?"));
-        QCOMPARE(ui::shownLog().size(), falha ? 3 : 2);
+        QCOMPARE(ui::shownLog().size(), fica ? 3 : 2);
+        if (vendido)
+            QCOMPARE(ui::shownLog().at(2).text, kMsgProdutoComMovimento);
         if (falha)
             QVERIFY(ui::shownLog().at(2).text.contains("produto protegido"));
-        QCOMPARE(linhasEstoque("000005"), falha ? 3 : 0);
-        QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000005'").toInt(), falha ? 1 : 0);
+        QCOMPARE(linhasEstoque("000005"), vendido ? 3 : 0);
+        QCOMPARE(loja.valor("select count(*) from PRODUTOS where CODIGO = '000005'").toInt(), fica ? 1 : 0);
     }
 
     // Pictures: scaled as they always were, named after the code ("/" and
@@ -784,12 +801,14 @@ private slots:
         QTest::addColumn<QString>("modo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("1,2,3") << "botao" << "1,2,3" << "Estoque: valor deve ser numerico";
-        QTest::newRow("letters") << "botao" << "abc" << "Estoque: valor deve ser numerico";
-        QTest::newRow("1.000,50") << "botao" << "1.000,50" << "Estoque: valor deve ser numerico";
-        QTest::newRow("-") << "fecha" << "-" << "Estoque: valor deve ser numerico";
-        QTest::newRow("-3") << "botao" << "-3" << "Estoque: valor não pode ser negativo";
-        QTest::newRow("40,000 digits") << "fecha" << QString(40000, '9') << "Estoque: valor deve ser numerico";
+        const QString nn = "Estoque: '%1' não é um valor de ponto flutuante válido";
+        QTest::newRow("1,2,3") << "botao" << "1,2,3" << nn.arg("1,2,3");
+        QTest::newRow("letters") << "botao" << "abc" << nn.arg("abc");
+        QTest::newRow("a point as decimal") << "botao" << "1.5" << nn.arg("1.5");
+        QTest::newRow("a fourth decimal") << "botao" << "1,0005" << "Estoque: '1,0005' passa das casas decimais aceitas (3)";
+        QTest::newRow("-") << "fecha" << "-" << nn.arg("-");
+        QTest::newRow("-3") << "botao" << "-3" << "Estoque: '-3' não pode ser negativo";
+        QTest::newRow("40,000 digits") << "fecha" << QString(40000, '9') << nn.arg(QString(20, '9') + "...");
     }
     void estoqueInicialRecusado()
     {
@@ -869,7 +888,7 @@ private slots:
     }
 
     // The quick search on more products than its first look: a text among
-    // the first 5,000 names, one only past them, LIKE's own wildcards; the
+    // the first 5,000 names, one only past them, "%" and "_" as letters; the
     // list narrowed as the text grows is the list read.
     void buscaRapidaNaTabela()
     {
@@ -893,10 +912,12 @@ private slots:
         QVERIFY(CadastroProduto::RefinaBusca("zin", a, "zinco 51", &refinado));
         QCOMPARE(refinado.size(), lido.size());
         QCOMPARE(refinado.size(), 1); // ZINCO 5100
-        // "_" and "%" are LIKE's: read from the table, never narrowed.
+        // "_" and "%" are letters: no code or barcode holds them.
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Codigo, "0050_9", &a, &erro));
-        QCOMPARE(a.size(), 10);
-        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "0000051_0", &a, &erro));
+        QCOMPARE(a.size(), 0);
+        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "0000051%0", &a, &erro));
+        QCOMPARE(a.size(), 0);
+        QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Barras, "000005100", &a, &erro));
         QCOMPARE(a.size(), 1);
         QCOMPARE(a.first().codigo, QString("005100"));
         QVERIFY(cadastro.BuscaRapida(CadastroProduto::Busca::Nome, "d'agua", &a, &erro));
@@ -904,9 +925,9 @@ private slots:
     }
 
     // "Excluir" after the code box was given another code ("Editar", 99,
-    // "Sim" to "Cadastra?"): the stored product goes with its own ledger rows,
-    // under the code it is stored with, and leaves the list; rows under the
-    // code typed, which are no part of it, stay.
+    // "Sim" to "Cadastra?"): the stored product goes, looked up under the
+    // code it is stored with (the rows under the code typed, which are no
+    // part of it, neither keep it nor go), and leaves the list.
     void excluiComCodigoMudado_data()
     {
         QTest::addColumn<QString>("digitado");
@@ -918,8 +939,7 @@ private slots:
         QFETCH(QString, digitado);
         produto("000001", "ARROZ");
         produto("000005", "CAFE");
-        for (const char *m : {"'000005', 10, null", "'000005', null, 2", "'000099', 4, null"})
-            QVERIFY(loja.sql(QString("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (0, %1)").arg(m)));
+        QVERIFY(loja.sql("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (0, '000099', 4, null)"));
         naTela([&](TFormProd *f) {
             f->ui->NavUltimo->click();
             f->ui->BitBtn4->click(); // Editar
@@ -937,7 +957,6 @@ private slots:
             QCOMPARE(f->ui->Label26->text(), QString("Total Itens : 00001"));
         });
         QCOMPARE(loja.valor("select count(*) from PRODUTOS where NOME = 'CAFE'").toInt(), 0);
-        QCOMPARE(linhasEstoque("000005"), 0);
         QCOMPARE(linhasEstoque("000099"), 1);
     }
 

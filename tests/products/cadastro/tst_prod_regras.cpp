@@ -50,7 +50,7 @@ private slots:
     }
 
     // A text typed on is looked for in the list read for the text before
-    // it only when that list held every match; LIKE's wildcards never are.
+    // it only when that list held every match.
     void refinaBusca_data()
     {
         QTest::addColumn<QString>("anterior");
@@ -63,8 +63,9 @@ private slots:
         QTest::newRow("text shortened") << "arroz" << 3 << "arr" << "";
         QTest::newRow("another text") << "arr" << 3 << "fei" << "";
         QTest::newRow("a full earlier list") << "arr" << 78 << "arroz" << "";
-        QTest::newRow("percent") << "arr" << 3 << "arr%z" << "";
-        QTest::newRow("underscore") << "a_r" << 3 << "a_ro" << "";
+        // "%" and "_" are letters like any other.
+        QTest::newRow("percent") << "arr" << 3 << "arr%z" << "-";
+        QTest::newRow("underscore") << "a_r" << 3 << "a_ro" << "-";
         QTest::newRow("from an empty text") << "" << 3 << "t" << "000003";
     }
     void refinaBusca()
@@ -89,29 +90,32 @@ private slots:
     }
 
     // The rows the screen changes keep the list's order.
-    // What a number field of the registry takes: blank or a number with the
-    // decimal comma from 0 to its kind's largest; anything else named by
-    // the field's caption.
+    // What a number field of the registry takes: blank or a figure of its
+    // kind from 0 to its largest; anything else named by the field's caption.
     void numeroProduto_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem"); // empty: taken
         QTest::addColumn<int>("tipo");         // quantia::Tipo (0: money)
+        const QString nn = "Varejo: '%1' não é um valor de ponto flutuante válido";
         QTest::newRow("blank") << "  " << "" << 0;
         QTest::newRow("zero") << "0" << "" << 0;
         QTest::newRow("a price") << "27,90" << "" << 0;
         QTest::newRow("the largest") << "9999999,99" << "" << 0;
-        QTest::newRow("one past it") << "10000000" << "Varejo: valor acima do permitido (9.999.999,99)" << 0;
-        QTest::newRow("a quantity past its largest") << "1000000" << "Varejo: valor acima do permitido (999.999)"
+        QTest::newRow("thousands point") << "1.000,50" << "" << 0;
+        QTest::newRow("one past it") << "10000000" << "Varejo: '10000000' passa do maior valor aceito (9.999.999,99)" << 0;
+        QTest::newRow("a quantity past its largest") << "1000000"
+                                                     << "Varejo: '1000000' passa do maior valor aceito (999.999)"
                                                      << int(quantia::Tipo::Quantidade);
-        QTest::newRow("a percentage past its largest") << "1000" << "Varejo: valor acima do permitido (999,99)"
+        QTest::newRow("a percentage past its largest") << "1000"
+                                                       << "Varejo: '1000' passa do maior valor aceito (999,99)"
                                                        << int(quantia::Tipo::Percentual);
-        QTest::newRow("negative") << "-0,01" << "Varejo: valor não pode ser negativo" << 0;
-        QTest::newRow("lone minus") << "-" << "Varejo: valor deve ser numerico" << 0;
-        QTest::newRow("thousands point") << "1.000,50" << "Varejo: valor deve ser numerico" << 0;
-        QTest::newRow("two commas") << "1,000,50" << "Varejo: valor deve ser numerico" << 0;
-        QTest::newRow("a letter O") << "45,0O" << "Varejo: valor deve ser numerico" << 0;
-        QTest::newRow("40,000 digits") << QString(40000, '9') << "Varejo: valor deve ser numerico" << 0;
+        QTest::newRow("a price's third decimal") << "27,905" << "Varejo: '27,905' passa das casas decimais aceitas (2)" << 0;
+        QTest::newRow("negative") << "-0,01" << "Varejo: '-0,01' não pode ser negativo" << 0;
+        QTest::newRow("lone minus") << "-" << nn.arg("-") << 0;
+        QTest::newRow("two commas") << "1,000,50" << nn.arg("1,000,50") << 0;
+        QTest::newRow("a letter O") << "45,0O" << nn.arg("45,0O") << 0;
+        QTest::newRow("40,000 digits") << QString(40000, '9') << nn.arg(QString(20, '9') + "...") << 0;
     }
     void numeroProduto()
     {

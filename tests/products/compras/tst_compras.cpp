@@ -233,7 +233,7 @@ private slots:
                 QCOMPARE(t->ui->Edit2->text(), QString("9,50"));
                 QTest::keyClicks(t->ui->Edit3, "2");
                 enter(t->ui->Edit3);
-                digita(t->ui->Edit2, "10.00"); // the "." typed as ","
+                digita(t->ui->Edit2, "10,00");
                 QCOMPARE(t->ui->Edit2->text(), QString("10,00"));
                 enter(t->ui->Edit2);
                 QTest::keyClicks(t->ui->Edit4, "18");
@@ -416,6 +416,7 @@ private slots:
         QTest::newRow("zero") << "0" << "0,00";
         QTest::newRow("one place") << "12.5" << "12,50";
         QTest::newRow("three places") << "1.125" << "1,125";
+        QTest::newRow("thousands") << "1234.5" << "1234,50";
     }
 
     void custoDoItemAlterado()
@@ -503,8 +504,11 @@ private slots:
         QCOMPARE(loja.valor("select count(*) from COMPRAS").toInt(), 2);
     }
 
-    // The item screen's refusals through "Confirmar": the Part's message,
-    // the cursor back on "Produto", nothing stored; what is typed stays.
+    // The item screen through "Confirmar", the figures as a clerk types them
+    // ("." only ever the thousands separator, the cost to the thousandth its
+    // column keeps): what is stored, or the refusal, said by the field's name
+    // with the cursor on it (on "Produto" for the product and an empty
+    // line), nothing stored and what is typed kept.
     void itemRecusado_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -513,32 +517,52 @@ private slots:
         QTest::addColumn<QString>("icms");
         QTest::addColumn<QString>("ipi");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("campo");   // the field the cursor goes to on a refusal
         QTest::addColumn<QString>("gravado"); // the new item's row, "" when none
-        QTest::newRow("unknown product") << "999" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
-        QTest::newRow("no product") << "" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "";
+        const QString nn = "%1: '%2' não é um valor de ponto flutuante válido";
+        QTest::newRow("unknown product") << "999" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "Edit1"
+                                         << "";
+        QTest::newRow("no product") << "" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "Edit1" << "";
         QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10"
-                                                 << quantia::MsgNaoNumero("Quantidade", "dois") << "";
-        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << "Quantidade: campo obrigatório" << "";
-        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << quantia::MsgNaoNumero("Custo", "dez")
+                                                 << nn.arg("Quantidade", "dois") << "Edit3" << "";
+        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << "Quantidade: campo obrigatório" << "Edit1" << "";
+        QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << nn.arg("Custo", "dez") << "Edit2"
                                              << "";
-        QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << quantia::MsgNaoNumero("Aliq ICMS", "x")
+        QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << nn.arg("Aliq ICMS", "x") << "Edit4"
                                            << "";
-        QTest::newRow("45,0O in the cost") << "42" << "2" << "45,0O" << "18" << "10"
-                                           << quantia::MsgNaoNumero("Custo", "45,0O") << "";
-        QTest::newRow("negative cost") << "42" << "2" << "-5" << "18" << "10" << quantia::MsgNegativo("Custo", "-5")
-                                       << "";
-        QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << quantia::MsgNaoNumero("Aliq IPI", "-")
+        QTest::newRow("45,0O in the cost") << "42" << "2" << "45,0O" << "18" << "10" << nn.arg("Custo", "45,0O")
+                                           << "Edit2" << "";
+        QTest::newRow("a point as decimal in the cost") << "42" << "2" << "1.5" << "18" << "10" << nn.arg("Custo", "1.5")
+                                                        << "Edit2" << "";
+        QTest::newRow("groups of one in the cost") << "42" << "2" << "1.2.3" << "18" << "10"
+                                                   << nn.arg("Custo", "1.2.3") << "Edit2" << "";
+        QTest::newRow("a group of two in the cost") << "42" << "2" << "12.34,5" << "18" << "10"
+                                                    << nn.arg("Custo", "12.34,5") << "Edit2" << "";
+        QTest::newRow("a fourth place in the cost") << "42" << "2" << "0,0005" << "18" << "10"
+                                                    << "Custo: '0,0005' passa das casas decimais aceitas (3)" << "Edit2"
+                                                    << "";
+        QTest::newRow("negative cost") << "42" << "2" << "-5" << "18" << "10" << "Custo: '-5' não pode ser negativo"
+                                       << "Edit2" << "";
+        QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << nn.arg("Aliq IPI", "-") << "Edit5"
                                               << "";
         QTest::newRow("1.000,50 in the cost: money as printed, never 1")
             << "42" << "2" << "1.000,50" << "18" << "10" << "" << "000042|2|1000.5|18|10";
         // Figures beyond a shop's sense, said by the field's name.
         QTest::newRow("cost 99.999.999.999.999")
             << "42" << "2" << "99999999999999" << "18" << "10"
-            << "Custo: '99999999999999' passa do maior valor aceito (9.999.999,99)" << "";
+            << "Custo: '99999999999999' passa do maior valor aceito (9.999.999,99)" << "Edit2" << "";
         QTest::newRow("quantity 9999999999999999")
             << "42" << "9999999999999999" << "10" << "18" << "10"
-            << "Quantidade: '9999999999999999' passa do maior valor aceito (999.999)" << "";
-        QTest::newRow("code typed as a number") << "00042" << "1" << "3,5" << "7" << "2" << "" << "000042|1|3.5|7|2";
+            << "Quantidade: '9999999999999999' passa do maior valor aceito (999.999)" << "Edit3" << "";
+        QTest::newRow("code typed as a number") << "00042" << "1" << "3,5" << "7" << "2" << "" << "" << "000042|1|3.5|7|2";
+        // A thousand typed as a shop types it, never read as one.
+        QTest::newRow("a thousand in the cost") << "42" << "2" << "1.000" << "7" << "2" << "" << "" << "000042|2|1000|7|2";
+        QTest::newRow("thousands and cents") << "42" << "2" << "1.000,50" << "7" << "2" << "" << ""
+                                             << "000042|2|1000.5|7|2";
+        QTest::newRow("twelve thousand") << "42" << "1" << "12.345,5" << "0" << "0" << "" << "" << "000042|1|12345.5|0|0";
+        QTest::newRow("a thousand units") << "42" << "1.000" << "1,5" << "0" << "0" << "" << "" << "000042|1000|1.5|0|0";
+        QTest::newRow("a cost's third place") << "42" << "8" << "0,125" << "0" << "0" << "" << ""
+                                              << "000042|8|0.125|0|0";
     }
     void itemRecusado()
     {
@@ -548,6 +572,7 @@ private slots:
         QFETCH(QString, icms);
         QFETCH(QString, ipi);
         QFETCH(QString, mensagem);
+        QFETCH(QString, campo);
         QFETCH(QString, gravado);
         doisPedidos();
         naTela([&](TFormCompras *f) {
@@ -565,7 +590,7 @@ private slots:
                     return;
                 }
                 QVERIFY(t->isVisible());
-                QTRY_COMPARE(foco(), t->ui->Edit1);
+                QTRY_COMPARE(foco(), t->findChild<QWidget *>(campo));
                 QCOMPARE(t->ui->Edit3->text(), quant);
                 QCOMPARE(t->ui->Edit2->text(), custo);
                 QCOMPARE(t->ui->Edit4->text(), icms);

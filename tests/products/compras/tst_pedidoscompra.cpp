@@ -234,7 +234,7 @@ private slots:
         QTest::newRow("blank cost and rates are 0") << "42" << "2" << "" << "" << " " << ok << "1:000042:2.00:0.00:0:0";
         // A rate is a whole percentage, as its column keeps it: never rounded.
         QTest::newRow("a fraction of a rate") << "42" << "2" << "10" << "17,5" << "4" << numero << "";
-        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1E12" << "0" << numero << "";
+        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1.000.000.000.000" << "0" << numero << "";
         QTest::newRow("rate above 100") << "42" << "2" << "10" << "101" << "0" << numero << "";
         QTest::newRow("fractional quantity") << "7" << "2,5" << "3,25" << "0" << "0" << ok << "1:000007:2.50:3.25:0:0";
     }

@@ -140,9 +140,9 @@ private slots:
         QTest::newRow("entry abc: nothing written")
             << 0 << QStringList{"01/03/24", "x", "abc", "0"} << "Entrada: 'ABC' não é um valor de ponto flutuante válido"
             << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
-        QTest::newRow("exit 1.000,50: nothing written")
-            << 1 << QStringList{"15/03/24", "x", "0", "1.000,50"}
-            << "Saida: '1.000,50' não é um valor de ponto flutuante válido" << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
+        QTest::newRow("exit 1.5: nothing written")
+            << 1 << QStringList{"15/03/24", "x", "0", "1.5"}
+            << "Saida: '1.5' não é um valor de ponto flutuante válido" << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
         QTest::newRow("exit a lone minus: nothing written")
             << 1 << QStringList{"15/03/24", "x", "0", "-"} << "Saida: '-' não é um valor de ponto flutuante válido"
             << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;

@@ -274,9 +274,9 @@ private slots:
         QTest::newRow("negative cost")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "-7", "9", ""}
             << "Custo: '-7' não pode ser negativo" << "" << "000010" << intacto10;
-        QTest::newRow("price 1e308")
-            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "1e308", ""}
-            << "Venda: '1E308' passa do maior valor aceito (9.999.999,99)" << "" << "000010" << intacto10;
+        QTest::newRow("price 10.000.000")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "10.000.000", ""}
+            << "Venda: '10.000.000' passa do maior valor aceito (9.999.999,99)" << "" << "000010" << intacto10;
         QTest::newRow("an unknown code")
             << QStringList{"999999", "15/07/24", "x", "1", "1", "10", "7", "9", ""}
             << "        Produto Nao Localizado          " << "" << "000010" << intacto10;
@@ -445,7 +445,7 @@ private slots:
             QTest::keyClicks(f->ui->Edit1, "10");
             for (const auto &[campo, texto] : QList<QPair<QLineEdit *, QString>>{
                      {f->ui->Edit1, "10"}, {f->ui->MaskEdit1, "150724"}, {f->ui->Edit2, "nota 9"}, {f->ui->Edit7, "9"},
-                     {f->ui->MaskEdit2, "1"}, {f->ui->Edit3, "2.5"}, {f->ui->Edit4, "7.2"}, {f->ui->Edit5, ""},
+                     {f->ui->MaskEdit2, "1"}, {f->ui->Edit3, "2,5"}, {f->ui->Edit4, "7,2"}, {f->ui->Edit5, ""},
                      {f->ui->Edit8, ""}, {f->ui->Edit6, ""}}) {
                 QCOMPARE(foco(), campo);
                 if (campo != f->ui->Edit1)
@@ -533,14 +533,16 @@ private slots:
             << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,30" << "";
         QTest::newRow("abc left: refused, price kept") << "sai" << "abc" << "10" << "abc" << 50 << "10" << "8,00"
                                                        << "Margem: 'abc' não é um valor de ponto flutuante válido";
-        QTest::newRow("1e308 left: refused") << "sai" << "1e308" << "10" << "1e308" << 50 << "10" << "8,00"
-                                             << "Margem: '1e308' passa do maior valor aceito (999,99)";
+        QTest::newRow("1.5 left: refused") << "sai" << "1.5" << "10" << "1.5" << 50 << "10" << "8,00"
+                                           << "Margem: '1.5' não é um valor de ponto flutuante válido";
+        QTest::newRow("99.999 left: refused") << "sai" << "99.999" << "10" << "99.999" << 50 << "10" << "8,00"
+                                              << "Margem: '99.999' passa do maior valor aceito (999,99)";
         QTest::newRow("-100 left: refused, every price would be 0")
             << "sai" << "-100" << "10" << "-100" << 50 << "10" << "8,00" << "Margem: valor fora do permitido (acima de -100)";
         QTest::newRow("cost not a number left: price kept") << "sai" << "20" << "X" << "20" << 20 << "X" << "8,00" << "";
         QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12,00" << "";
         QTest::newRow("button, cost not a number: refused")
-            << "calcula" << "20" << "X" << "20" << 50 << "X" << "8,00" << "'X' não é um valor de ponto flutuante válido";
+            << "calcula" << "20" << "X" << "20" << 50 << "X" << "8,00" << "Custo: 'X' não é um valor de ponto flutuante válido";
         QTest::newRow("button with 0: price kept") << "calcula" << "0" << "10" << "0" << 0 << "10" << "8,00" << "";
         QTest::newRow("negative margin") << "sai" << "-10" << "10" << "-10" << -10 << "10" << "9,00" << "";
     }
@@ -598,13 +600,13 @@ private slots:
         QTest::newRow("3,78 at 25 %: 4,725 is 4,73")
             << "3,78" << "25" << "" << "4,73" << "000010 15/07/24 -,-,10,0,1,4.73,3.78,X"
             << "4.39|3.78|4.73|2025-06-30|99|99";
-        QTest::newRow("6,075 typed") << "4,5" << "" << "6,075" << "6,075" << "000010 15/07/24 -,-,10,0,1,6.08,4.5,X"
-                                     << "4.75|4.5|6.08|2025-06-30|99|99";
-        QTest::newRow("2,345 typed: halves away from zero")
-            << "4,5" << "" << "2,345" << "2,345" << "000010 15/07/24 -,-,10,0,1,2.35,4.5,X"
-            << "4.75|4.5|2.35|2025-06-30|99|99";
+        QTest::newRow("6,08 typed") << "4,5" << "" << "6,08" << "6,08" << "000010 15/07/24 -,-,10,0,1,6.08,4.5,X"
+                                    << "4.75|4.5|6.08|2025-06-30|99|99";
+        QTest::newRow("1.002,35 typed: a thousand and more")
+            << "4,5" << "" << "1.002,35" << "1.002,35" << "000010 15/07/24 -,-,10,0,1,1002.35,4.5,X"
+            << "4.75|4.5|1002.35|2025-06-30|99|99";
         QTest::newRow("cost with three places kept, price typed")
-            << "4,1234" << "" << "7" << "7" << "000010 15/07/24 -,-,10,0,1,7,4.1234,X" << "4.562|4.123|7|2025-06-30|99|99";
+            << "4,123" << "" << "7" << "7" << "000010 15/07/24 -,-,10,0,1,7,4.123,X" << "4.562|4.123|7|2025-06-30|99|99";
     }
     void precoAoCentavo()
     {
@@ -634,6 +636,42 @@ private slots:
         });
         QCOMPARE(linhasNovas(), linha);
         QCOMPARE(produtoGravado("000010"), produto);
+    }
+
+    // Quantities, costs and prices up to the largest the screen takes (those
+    // single precision lost among them): the ledger row and the product hold
+    // them as typed.
+    void valoresAltosComoDigitados_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("venda");
+        // ENTRADA, CUSTO, VALOR of the row; CUSTO, VALOR of the product.
+        QTest::addColumn<QStringList>("gravado");
+        QTest::newRow("os que a precisão simples perdia")
+            << "999999" << "131072,01" << "1234567,89"
+            << QStringList{"999999.000", "131072.010", "1234567.890", "131072.010", "1234567.890"};
+        QTest::newRow("os maiores e a menor quantidade")
+            << "0,001" << "9999999,99" << "9999999,99"
+            << QStringList{"0.001", "9999999.990", "9999999.990", "9999999.990", "9999999.990"};
+    }
+    void valoresAltosComoDigitados()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, custo);
+        QFETCH(QString, venda);
+        QFETCH(QStringList, gravado);
+        naTela([&](TFormMovEst *f) {
+            movimenta(f, {"10", "15/07/24", "x", "1", "1", quantidade, custo, venda, ""});
+            QCOMPARE(textosMostrados(), kMsgMovGravado);
+        });
+        const QVariantMap l = loja.linhas(QString("select ENTRADA, CUSTO, VALOR from ESTFIC where ID > %1").arg(m_ultimoId))
+                                  .value(0);
+        const QVariantMap p = loja.linhas("select CUSTO, VALOR from PRODUTOS where CODIGO = '000010'").value(0);
+        QStringList lido;
+        for (const QVariant &v : {l["ENTRADA"], l["CUSTO"], l["VALOR"], p["CUSTO"], p["VALOR"]})
+            lido << QString::number(v.toDouble(), 'f', 3);
+        QCOMPARE(lido, gravado);
     }
 
     // The database refuses the product's update (a trigger stands in for

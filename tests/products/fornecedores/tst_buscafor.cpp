@@ -57,7 +57,7 @@ private slots:
     void init() { loja.abre(); }
     void cleanup() { loja.fecha(); }
 
-    // "sil" is shown as SIL and searched as %SIL%: 30 rows by name; a name
+    // "sil" is shown as SIL and searched as typed, bound: 30 rows by name; a name
     // beyond them comes in as more of it is typed. Emptied, the field lists
     // the first 30 by name again.
     void procura()
@@ -69,7 +69,7 @@ private slots:
             QCOMPARE(b->ui->DBGrid1->currentIndex().row(), 0);
             QTest::keyClicks(b->ui->Edit1, "sil");
             QCOMPARE(b->ui->Edit1->text(), QString("SIL"));
-            QCOMPARE(b->Busca().Lista().SQL().valores(), QVariantList{QString("%SIL%")});
+            QCOMPARE(b->Busca().Lista().SQL().valores(), QVariantList{QString("SIL")});
             QStringList esperado;
             for (int i = 1; i <= 30; ++i)
                 esperado << QString("BRASIL %1").arg(i, 2, 10, QChar('0'));

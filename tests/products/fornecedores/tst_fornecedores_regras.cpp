@@ -83,13 +83,6 @@ private slots:
         QCOMPARE(nomes.join(' '), QString("NOME:40 ENDERECO:40 CIDADE:20 ESTADO:2 CEP:9 CNPJ:20 ESTADUAL:18 FONE:18 "
                                           "FAX:18 EMAIL:40l PAGINA:40l CONTATO:40"));
     }
-
-    void padrao()
-    {
-        QCOMPARE(BuscaFornecedores::Padrao("sil"), QString("%SIL%"));
-        QCOMPARE(BuscaFornecedores::Padrao("d'agua"), QString("%D'AGUA%"));
-        QCOMPARE(BuscaFornecedores::Padrao(""), QString("%%"));
-    }
 };
 
 MARVETTA_REGISTER_TEST(TestFornecedoresRegras)

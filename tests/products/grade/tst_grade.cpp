@@ -157,12 +157,12 @@ private slots:
             QCOMPARE(e->ui->Label5->text(), QString("P"));
             QCOMPARE(e->ui->Label7->text(), QString("AZUL"));
             QVERIFY(!e->ui->Panel2->isVisible());
-            digitaCelula(e, 3, 2, "1.5", false); // the keypad's point is the comma
+            digitaCelula(e, 3, 2, "1,5", false);
             QCOMPARE(e->Celulas().Texto(3, 2), QString("1,5"));
             // A quantity must be a number: the panel stays.
             digitaCelula(e, 2, 1, "ABC");
             QCOMPARE(ui::shownLog().size(), 1);
-            QCOMPARE(ui::shownLog().at(0).text, QString(" valor deve ser numerico    "));
+            QCOMPARE(ui::shownLog().at(0).text, QString("Quantidade: 'ABC' não é um valor de ponto flutuante válido"));
             QVERIFY(e->ui->Panel2->isVisible());
             QVERIFY(!e->ui->BitBtn6->isEnabled());
             QCOMPARE(f.focusWidget(), static_cast<QWidget *>(e->ui->Edit2));
@@ -188,8 +188,11 @@ private slots:
         QTest::addColumn<QString>("celula");
         QTest::addColumn<QString>("devolvidas");
         QTest::newRow("digits") << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Return} << "12" << "2,1=12";
-        QTest::newRow("keypad point") << QList<int>{Qt::Key_3, Qt::Key_Period, Qt::Key_5, Qt::Key_Return} << "3,5"
-                                      << "2,1=3.5";
+        QTest::newRow("comma") << QList<int>{Qt::Key_3, Qt::Key_Comma, Qt::Key_5, Qt::Key_Return} << "3,5"
+                               << "2,1=3.5";
+        // A "." is the thousands separator.
+        QTest::newRow("a thousand") << QList<int>{Qt::Key_1, Qt::Key_Period, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_Return}
+                                    << "1.000" << "2,1=1000";
         QTest::newRow("Enter, then digits") << QList<int>{Qt::Key_Return, Qt::Key_7, Qt::Key_Return} << "7" << "2,1=7";
         // A letter is no quantity: the cell stays as it was.
         QTest::newRow("letter") << QList<int>{Qt::Key_A} << "" << "";

@@ -259,7 +259,7 @@ private slots:
             QCOMPARE(f->ui->DBEdit3->text(), valor);
             QTRY_COMPARE(foco(), f->ui->DBEdit3);
             QCOMPARE(loja.valor("select count(*) from KITMASTER").toInt(), 1);
-            digita(f->ui->DBEdit3, "45.5"); // the point is the decimal comma
+            digita(f->ui->DBEdit3, "45,5");
             QCOMPARE(f->ui->DBEdit3->text(), QString("45,5"));
             f->ui->BitBtn4->click();
             // The demo's kit, edited with a bad value: left as it was.
@@ -508,7 +508,7 @@ private slots:
                 QVERIFY(!k->ui->Edit1->isVisible());
                 QCOMPARE(k->ui->Edit1->text(), QString());
 
-                novoComponente(k, "4", "0.5");
+                novoComponente(k, "4", "0,5");
                 QCOMPARE(k->ui->Label11->text(), QString("14,50"));
                 novoComponente(k, " abc-1 ", "1");
                 novoComponente(k, "000007", "1");

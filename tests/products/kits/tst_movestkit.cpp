@@ -204,8 +204,8 @@ private slots:
         QTest::newRow("letters") << "140325" << "tres" << "Quantidade: 'tres'" + nn;
         QTest::newRow("R$") << "140325" << "R$3" << "Quantidade: 'R$3'" + nn;
         QTest::newRow("lone minus") << "140325" << "-" << "Quantidade: '-'" + nn;
-        QTest::newRow("1e16") << "140325" << "1e16" << "Quantidade: '1e16' passa do maior valor aceito (999.999)";
-        QTest::newRow("-1e16") << "140325" << "-1e16" << "Quantidade: '-1e16' passa do maior valor aceito (999.999)";
+        QTest::newRow("10.000.000") << "140325" << "10.000.000" << "Quantidade: '10.000.000' passa do maior valor aceito (999.999)";
+        QTest::newRow("-10.000.000") << "140325" << "-10.000.000" << "Quantidade: '-10.000.000' passa do maior valor aceito (999.999)";
         QTest::newRow("40,000 characters") << "140325" << QString(40000, '9')
                                            << "Quantidade: '" + QString(20, '9') + "...'" + nn;
     }
@@ -420,7 +420,7 @@ private slots:
     void init() { loja.abre(lojateste::Dados::Demo); }
     void cleanup() { loja.fecha(); }
 
-    // 5, 7, 0, 0, 20,5 (the point typed turns into the comma), 5: 62,5,
+    // 5, 7, 0, 0, 20,5, 5: 62,5,
     // the file's six lines, the shop's mark-up 63; opened again, the boxes
     // hold the file.
     void composicao_data()
@@ -428,7 +428,7 @@ private slots:
         QTest::addColumn<QStringList>("caixas");
         QTest::addColumn<QStringList>("gravadas");
         QTest::addColumn<QString>("venda");
-        QTest::newRow("62,5") << QStringList{"5", "7", "0", "0", "20.5", "5"}
+        QTest::newRow("62,5") << QStringList{"5", "7", "0", "0", "20,5", "5"}
                               << QStringList{"5", "7", "0", "0", "20,5", "5"} << "63";
         QTest::newRow("over 100") << QStringList{"50", "30", "10", "10", "20", "0"}
                                   << QStringList{"50", "30", "10", "10", "20", "0"} << "-20";
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(mensagens().isEmpty());
     }
 
-    // A box holding no number (letters, "1.000,50", a lone "-") or a share
+    // A box holding no number (letters, "2.5", a lone "-") or a share
     // that no price is made of (-100 % or less, past 100 %):
     // "&Retornar/Confirmar" says so with the box's caption, the box keeps
     // what was typed, and neither the file nor the shop's mark-up changes;
@@ -462,12 +462,13 @@ private slots:
         QTest::addColumn<QString>("naCaixa");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("letters") << 1 << "abc" << "abc" << "ICMS (%) Diferença: valor deve ser numerico";
-        QTest::newRow("1.000,50") << 4 << "1.000,50" << "1,000,50" << "Lucro (%): valor deve ser numerico";
+        QTest::newRow("a point as decimal") << 4 << "2.5" << "2.5" << "Lucro (%): valor deve ser numerico";
         QTest::newRow("-") << 0 << "-" << "-" << "Frete (%): valor deve ser numerico";
         QTest::newRow("45,0O") << 3 << "45,0O" << "45,0O" << "ISS (%): valor deve ser numerico";
         const QString fora = ": valor fora do permitido (acima de -100 até 100)";
         QTest::newRow("past 1000%") << 5 << "99999999999" << "99999999999" << "OUtros (%)" + fora;
         QTest::newRow("1000 %") << 4 << "1000" << "1000" << "Lucro (%)" + fora;
+        QTest::newRow("1.000,50 %") << 4 << "1.000,50" << "1.000,50" << "Lucro (%)" + fora;
         QTest::newRow("100,5 %") << 2 << "100,5" << "100,5" << "IPI (%)" + fora;
         QTest::newRow("-100 %") << 0 << "-100" << "-100" << "Frete (%)" + fora;
         QTest::newRow("-1000 %") << 1 << "-1000" << "-1000" << "ICMS (%) Diferença" + fora;

@@ -7,6 +7,7 @@
 #include "products/precos/AtualizaPrecos.h"
 #include "products/precos/UnitAtuPreco.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/precos/UnitPromocao.h"
 #include "tests/products/apoio/LojaProdutos.h"
 #include "ui_UnitAtuPreco.h"
@@ -169,8 +170,8 @@ private slots:
             << custos << pergunta(5, todos, "Custo: -12,5 %");
         QTest::newRow("zero changes nothing and still says so") << "A" << todos << QStringList{"0"} << QStringList{}
                                                                 << vendas << pergunta(5, todos, "Tabela A: 0 %");
-        QTest::newRow("typed point is the decimal comma, five-digit group")
-            << "A" << "12345 - FERRAGENS" << QStringList{"2.5"} << QStringList{"000005 100 205 190 180"} << vendas
+        QTest::newRow("decimal comma, five-digit group")
+            << "A" << "12345 - FERRAGENS" << QStringList{"2,5"} << QStringList{"000005 100 205 190 180"} << vendas
             << pergunta(1, "12345 - FERRAGENS", "Tabela A: +2,5 %");
         QTest::newRow("B and C at 0: both equal to table A")
             << "BC" << todos << QStringList{"0", "0"}
@@ -203,15 +204,22 @@ private slots:
         QTest::newRow("every value 0: nothing to ask, still said")
             << "ref" << todos << QStringList{"AB12", "0", "0", "0", "0"} << QStringList{} << tabela << "";
         QTest::newRow("R$ cannot be typed")
-            << "ref" << todos << QStringList{"AB12", "0", "R$ 9.90", "R$8", "0"}
+            << "ref" << todos << QStringList{"AB12", "0", "R$ 9,90", "R$8", "0"}
             << QStringList{"000001 10 9.9 8 16", "000002 5 9.9 8 10"} << tabela
             << perguntaRef(2, "AB12", "Venda: 9,90, Atacado: 8,00");
         QTest::newRow("letters in a value: nothing, and said by its label")
             << "ref" << todos << QStringList{"AB12", "abc", "7", "0", "0"} << QStringList{}
             << "ATENÇÃO: Valor do Custo: 'abc' não é um valor de ponto flutuante válido" << "";
-        QTest::newRow("1.000,50 in a value: nothing, and said by its label")
-            << "ref" << todos << QStringList{"AB12", "0", "1.000,50", "0", "0"} << QStringList{}
-            << "ATENÇÃO: Valor do Venda: '1,000,50' não é um valor de ponto flutuante válido" << "";
+        QTest::newRow("1.5 in a value: nothing, and said by its label")
+            << "ref" << todos << QStringList{"AB12", "0", "1.5", "0", "0"} << QStringList{}
+            << "ATENÇÃO: Valor do Venda: '1.5' não é um valor de ponto flutuante válido" << "";
+        QTest::newRow("a price's third decimal: nothing, and said by its label")
+            << "ref" << todos << QStringList{"AB12", "0", "6,075", "0", "0"} << QStringList{}
+            << "ATENÇÃO: Valor do Venda: '6,075' passa das casas decimais aceitas (2)" << "";
+        QTest::newRow("1.000,50 is a thousand")
+            << "ref" << todos << QStringList{"AB12", "0", "1.000,50", "0", "0"}
+            << QStringList{"000001 10 1000.5 18 16", "000002 5 1000.5 11 10"} << tabela
+            << perguntaRef(2, "AB12", "Venda: 1000,50");
         QTest::newRow("reference typed in lower case is upper case")
             << "ref" << todos << QStringList{"ab12", "0", "0", "0", "7"}
             << QStringList{"000001 10 20 18 7", "000002 5 12.5 11 7"} << tabela
@@ -250,7 +258,7 @@ private slots:
                 // as typed for the operator to mend.
                 for (int i = 1; i < 5; ++i) {
                     bool ok = false;
-                    regional::toDouble(campos[i]->text(), &ok);
+                    quantia::Numero(campos[i]->text(), &ok);
                     QVERIFY2(ok || mensagem.contains(campos[i]->text()), qPrintable(campos[i]->text()));
                 }
                 QCOMPARE(u->Edit5->text(), digitado[0].trimmed().toUpper());
@@ -365,7 +373,7 @@ private slots:
             QCOMPARE(enter(), static_cast<QWidget *>(u->Edit7));
             QCOMPARE(enter(), static_cast<QWidget *>(u->Edit8));
             u->Edit8->selectAll();
-            QTest::keyClicks(u->Edit8, "6.5");
+            QTest::keyClicks(u->Edit8, "6,5");
             QCOMPARE(enter(), static_cast<QWidget *>(u->Edit9));
             QCOMPARE(enter(), static_cast<QWidget *>(u->BitBtn4));
             responde("sim");
@@ -429,7 +437,7 @@ private slots:
             << "BC" << QStringList{"10", "-50"}
             << QStringList{"000001 1.111 1.99 2.19 1", "000002 4.5 8.49 9.34 4.25", "000006 2.2 3.78 4.16 1.89"};
         QTest::newRow("reference: the three prices to the cent, the cost with three places")
-            << "ref" << QStringList{"AB12", "6,0754", "6,075", "2,345", "1,004"}
+            << "ref" << QStringList{"AB12", "6,075", "6,08", "2,35", "1"}
             << QStringList{"000001 6.075 6.08 2.35 1", "000002 6.075 6.08 2.35 1", "000006 6.075 6.08 2.35 1"};
     }
     void aoCentavo()
@@ -541,7 +549,9 @@ private slots:
         QTest::newRow("letters in the cost") << 0 << "dez" << "Valor do Custo: 'dez" + nn;
         QTest::newRow("a lone minus") << 1 << "-" << "Valor do Venda: '-" + nn;
         QTest::newRow("negative") << 2 << "-5" << "Valor Atacado: '-5' não pode ser negativo";
-        QTest::newRow("1e16") << 3 << "1e16" << "Valor Promoção: '1e16' passa do maior valor aceito (9.999.999,99)";
+        QTest::newRow("1e16") << 3 << "1e16" << "Valor Promoção: '1e16" + nn;
+        QTest::newRow("a cost's fourth decimal") << 0 << "6,0754"
+                                                 << "Valor do Custo: '6,0754' passa das casas decimais aceitas (3)";
         QTest::newRow("10.000.000") << 0 << "10000000"
                                     << "Valor do Custo: '10000000' passa do maior valor aceito (9.999.999,99)";
         QTest::newRow("40,000 characters") << 1 << QString(40000, '9') << "Valor do Venda: '" + QString(20, '9') + "..." + nn;
@@ -586,7 +596,10 @@ private slots:
         QTest::newRow("letters in the cost") << "custo" << "abc" << "Percentual do Custo" + numero;
         QTest::newRow("a lone minus") << "A" << "-" << "Percentual da Tabela A" + numero;
         QTest::newRow("nothing in table A") << "A" << "" << "Percentual da Tabela A" + numero;
-        QTest::newRow("1.000,50") << "A" << "1.000,50" << "Percentual da Tabela A" + numero;
+        QTest::newRow("1.000,50") << "A" << "1.000,50" << "Percentual da Tabela A" + fora;
+        QTest::newRow("a point as decimal") << "A" << "2.5" << "Percentual da Tabela A" + numero;
+        QTest::newRow("a third decimal") << "B" << "2,125"
+                                         << "Percentual da Tabela B: '2,125' passa das casas decimais aceitas (2)";
         QTest::newRow("1000 %") << "A" << "1000" << "Percentual da Tabela A" + fora;
         QTest::newRow("100,01 %") << "C" << "100,01" << "Percentual da Tabela C" + fora;
         QTest::newRow("-100 % on the cost") << "custo" << "-100" << "Percentual do Custo" + fora;

@@ -94,7 +94,7 @@ class TestPromocao : public QObject {
         return QString("%1 %2 %3")
             .arg(p.value("ATIVAPROM").isNull() ? QString("null") : p.value("ATIVAPROM").toString(),
                  QString::number(p.value("QUANTPROM").toDouble(), 'g', 7),
-                 QString::number(p.value("VLRPROM").toDouble(), 'g', 7)); // FLOAT columns
+                 QString::number(p.value("VLRPROM").toDouble(), 'g', 7));
     }
 
 private slots:
@@ -210,25 +210,26 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("put on promotion") << "000007" << "7,5" << "2" << true << "S 2 7.5"
                                           << QStringList{"000003", "000007", "000010", "000020"} << "";
-        QTest::newRow("typed point is the comma") << "000001" << "7.25" << "6" << true << "S 6 7.25"
+        QTest::newRow("thousands typed") << "000001" << "1.007,25" << "1.000" << true << "S 1000 1007.25"
                                                   << QStringList{"000001", "000003", "000010", "000020"} << "";
         QTest::newRow("taken off: keeps price and quantity") << "000010" << "" << "" << false << "N 3 1.5"
                                                              << QStringList{"000003", "000020"} << "";
         QTest::newRow("price with letters: refused, nothing written")
             << "000010" << "abc" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
-            << TextoNaoNumero("ABC");
+            << "Promoção Rapida: " + TextoNaoNumero("ABC");
         QTest::newRow("price 45,0O: refused, nothing written")
             << "000010" << "45,0O" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
-            << TextoNaoNumero("45,0O");
-        // The promotion's price is what the counter charges: to the cent,
-        // halves away from zero.
-        QTest::newRow("price to the cent") << "000007" << "1,23456" << "2" << true << "S 2 1.23"
-                                           << QStringList{"000003", "000007", "000010", "000020"} << "";
-        QTest::newRow("price to the cent, a half") << "000007" << "1,235" << "2" << true << "S 2 1.24"
-                                                   << QStringList{"000003", "000007", "000010", "000020"} << "";
+            << "Promoção Rapida: " + TextoNaoNumero("45,0O");
+        // The promotion's price is what the counter charges: to the cent.
+        QTest::newRow("price with a point as decimal: refused")
+            << "000010" << "1.5" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
+            << "Promoção Rapida: " + TextoNaoNumero("1.5");
+        QTest::newRow("price with a third decimal: refused")
+            << "000010" << "1,235" << "2" << true << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
+            << "Promoção Rapida: '1,235' passa das casas decimais aceitas (2)";
         QTest::newRow("quantity with letters: refused, nothing written")
             << "000010" << "1" << "x" << false << "S 3 1.5" << QStringList{"000003", "000010", "000020"}
-            << TextoNaoNumero("X");
+            << "Apos vender Quant?: " + TextoNaoNumero("X");
     }
     void confirmar()
     {

@@ -148,7 +148,7 @@ private slots:
             QVERIFY(f->ui->RadioButton2->isChecked()); // "Desativar"
             f->ui->Edit1->setFocus();
             f->ui->Edit1->selectAll();
-            QTest::keyClicks(f->ui->Edit1, "9.90");
+            QTest::keyClicks(f->ui->Edit1, "9,90");
             f->ui->Edit2->setFocus();
             f->ui->Edit2->selectAll();
             QTest::keyClicks(f->ui->Edit2, "3");

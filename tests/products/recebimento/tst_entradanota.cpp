@@ -212,7 +212,7 @@ private slots:
         const QString cod = "%1: '%2' passa do maior código aceito (2147483647)";
         QTest::newRow("quantity 9999999999999999") << "linha" << QStringList{"9999999999999999", "3", "8"}
                                                    << qtd.arg("9999999999999999");
-        QTest::newRow("quantity 1e308") << "linha" << QStringList{"1e308", "3", "8"} << qtd.arg("1e308");
+        QTest::newRow("quantity 10.000.000") << "linha" << QStringList{"10.000.000", "3", "8"} << qtd.arg("10.000.000");
         QTest::newRow("quantity an EAN-13") << "linha" << QStringList{"7891000315507", "3", "8"}
                                             << qtd.arg("7891000315507");
         QTest::newRow("quantity negative") << "linha" << QStringList{"-10", "3", "8"}
@@ -220,9 +220,9 @@ private slots:
         QTest::newRow("cost 99.999.999.999.999") << "linha" << QStringList{"2", "99999999999999", "8"}
                                                  << din.arg("Custo", "99999999999999");
         QTest::newRow("cost negative") << "linha" << QStringList{"2", "-3", "8"} << "Custo: '-3' não pode ser negativo";
-        QTest::newRow("price 1e308") << "linha" << QStringList{"2", "3", "1e308"} << din.arg("Venda", "1e308");
+        QTest::newRow("price 10.000.000") << "linha" << QStringList{"2", "3", "10.000.000"} << din.arg("Venda", "10.000.000");
         QTest::newRow("price negative") << "linha" << QStringList{"2", "3", "-8"} << "Venda: '-8' não pode ser negativo";
-        QTest::newRow("instalment 1e308") << "parcela" << QStringList{"1e308"} << din.arg("Valor", "1e308");
+        QTest::newRow("instalment 10.000.000") << "parcela" << QStringList{"10.000.000"} << din.arg("Valor", "10.000.000");
         QTest::newRow("instalment -500") << "parcela" << QStringList{"-500"} << "Valor: '-500' não pode ser negativo";
         QTest::newRow("instalment 10.000.000") << "parcela" << QStringList{"10000000"} << din.arg("Valor", "10000000");
         QTest::newRow("supplier 99999999999999") << "cabecalho" << QStringList{"99999999999999", ""}
@@ -627,9 +627,7 @@ private slots:
         QTest::addColumn<QString>("valor"); // PRODUTOS.VALOR afterwards
         QTest::addColumn<QString>("razao"); // ESTFIC.VALOR
         QTest::newRow("whole cents") << "8,90" << "8.900" << "8.900";
-        QTest::newRow("a fraction of a cent down") << "2,189" << "2.190" << "2.190";
-        QTest::newRow("half a cent, away from zero") << "2,185" << "2.190" << "2.190";
-        QTest::newRow("half a cent the double holds below") << "7,555" << "7.560" << "7.560";
+        QTest::newRow("thousands as printed") << "1.008,90" << "1008.900" << "1008.900";
         QTest::newRow("empty: the stored price") << "" << "27.900" << "27.900";
         QTest::newRow("blanks: the stored price") << "   " << "27.900" << "27.900";
         QTest::newRow("an imported line") << "pedido" << "27.900" << "27.900";

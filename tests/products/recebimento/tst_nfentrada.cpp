@@ -187,10 +187,10 @@ class TestNFEntrada : public QObject {
         QCOMPARE(f->ui->Edit4->text(), QString("9,00"));
         QTest::keyClicks(f->ui->Edit3, "10");
         QTest::keyClick(f->ui->Edit3, Qt::Key_Return);
-        digitaCampo(f->ui->Edit5, "7.00");
+        digitaCampo(f->ui->Edit5, "7,00");
         QCOMPARE(f->ui->Edit5->text(), QString("7,00"));
         QTest::keyClick(f->ui->Edit5, Qt::Key_Return);
-        digitaCampo(f->ui->Edit4, "11.9");
+        digitaCampo(f->ui->Edit4, "11,9");
         QTest::keyClick(f->ui->Edit4, Qt::Key_Return);
         QTest::keyClick(f->ui->BitBtn1, Qt::Key_Return);
         QCOMPARE(foco(), f->ui->Edit1);
@@ -200,7 +200,7 @@ class TestNFEntrada : public QObject {
         naTPagar(f, [](TFormTPagar *t) {
             QCOMPARE(t->ui->Label7->text(), QString("        0,00"));
             parcela(t, "1234/1", "100127", "50");
-            parcela(t, "1234/2", "100227", "47.00");
+            parcela(t, "1234/2", "100227", "47,00");
             QCOMPARE(grade(t->ui->DBGrid1), QStringList({"1234/1|10/01/27|50,00", "1234/2|10/02/27|47,00"}));
             QCOMPARE(t->ui->Label7->text(), QString("       97,00"));
         });
@@ -606,7 +606,7 @@ private slots:
             linha(f, "1", "10", "3", QString());
             linha(f, "2", "1", "21", "");
             linha(f, "3", "2", "5", "10,99");
-            linha(f, "4", "1", "9", "16,455");
+            linha(f, "4", "1", "9", "16,46");
             QCOMPARE(grade(f->ui->DBGrid1), QStringList({"000001|AGUA MINERAL 500ML|10|3,00|5,49|54,90",
                                                          "000002|AZEITE 500ML|1|21,00|27,90|27,90",
                                                          "000003|SUCO DE UVA 1L|2|5,00|10,99|21,98",

@@ -588,7 +588,7 @@ private slots:
                     return somaSql(loja, "select coalesce(sum(entrada), 0) - coalesce(sum(saida), 0) from estfic"
                                          " where codigo = '" + cod + "' and " + cond);
                 };
-                // MEMORIA keeps single-precision floats.
+                // MEMORIA keeps floating figures.
                 QVERIFY(qAbs(m["ESTOQUE"].toDouble()
                              - soma("data between '2001-01-01' and '" + ini.addDays(-1).toString(Qt::ISODate) + "'"))
                         < 1e-4);

@@ -51,13 +51,13 @@ bool AmbienteVenda::principal(const QString &sql)
 
 bool AmbienteVenda::abreCaixa(int caixa)
 {
-    CaixaAtual = caixa;
+    logon->Valores.caixa = caixa;
     return logon->ConLocal.ExecuteDirect(QStringLiteral("update CONTCAIXA set CAIXA = %1").arg(caixa));
 }
 
 TFormFatura *AmbienteVenda::abreFatura()
 {
-    fatura = std::make_unique<TFormFatura>(Sessao(logon->Conecta, logon->ConLocal));
+    fatura = std::make_unique<TFormFatura>(SessaoDe(*logon));
     fatura->show();
     QApplication::setActiveWindow(fatura.get());
     return fatura.get();
@@ -114,16 +114,30 @@ QString AmbienteVenda::difere(const QVariantMap &real, const QVariantMap &espera
     return d.join("; ");
 }
 
+TFormFatura *TelaDeVendaAberta()
+{
+    TFormFatura *aberta = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<TFormFatura *>(w)) {
+            if (aberta)
+                qFatal("more than one sale screen is open");
+            aberta = f;
+        }
+    return aberta;
+}
+
 Venda &VendaAberta()
 {
-    if (!FormFatura)
+    TFormFatura *f = TelaDeVendaAberta();
+    if (!f)
         qFatal("no sale screen is open");
-    return FormFatura->Dados();
+    return f->Dados();
 }
 
 int LinhasNaVenda()
 {
-    return FormFatura ? int(FormFatura->Itens().size()) : 0;
+    TFormFatura *f = TelaDeVendaAberta();
+    return f ? int(f->Itens().size()) : 0;
 }
 
 void AmbienteVenda::linha(Venda &v, const Item &i)

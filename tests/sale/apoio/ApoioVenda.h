@@ -60,6 +60,9 @@ public:
 
 };
 
+// The sale screen open now, found among the application's windows as a
+// person sees it (null when none is).
+TFormFatura *TelaDeVendaAberta();
 // The sale object of the open sale screen (the test fails without one), and
 // its number of lines (0 without a screen).
 Venda &VendaAberta();

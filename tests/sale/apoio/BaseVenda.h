@@ -46,7 +46,7 @@ public:
         lojateste::RegistraTelas();
         root->write("c/kestrum/tamsa/cupom.ini", cupom);
         QVERIFY(logon->ConLocal.ExecuteDirect(QString("update CONTCAIXA set CAIXA = %1").arg(caixa)));
-        CaixaAtual = caixa;
+        logon->Valores.caixa = caixa;
         // Products of the tests. 000123: tables 10 / 9 / 8 with a barcode;
         // 000124: a registered barcode that begins with 2; 001230: for scale
         // labels; 000125: no price; codes at the edge of 32-bit numbers; a

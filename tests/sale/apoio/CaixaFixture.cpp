@@ -8,18 +8,24 @@
 #include "platform/ui/Modal.h"
 
 
+// The fixture writes its rows as literals, the way the program's older
+// writers did, so the rows read back as theirs did.
 namespace {
 QString q(const QString &s)
 {
-    return QuotedStr(s);
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+QString data(const QDate &d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
 }
 QString n(double v)
 {
-    return QuotedStr(NumeroSQL(v));
+    return q(NumeroSQL(v));
 }
 QString i(int v)
 {
-    return QuotedStr(QString::number(v));
+    return q(QString::number(v));
 }
 const QString kHora = QStringLiteral("10/03/25 14:30:00");
 } // namespace
@@ -39,9 +45,8 @@ CaixaFixture::CaixaFixture()
     EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245");
     CidadeEmpresa = QStringLiteral("SÃO PAULO");
     EstadoEmpresa = QStringLiteral("SP");
-    Operador = LoginNome = QStringLiteral("CAIXA");
-    NumTerminal = 1;
-    CaixaAtual = 0;
+    LoginNome = QStringLiteral("CAIXA");
+    Logon->Valores = {LoginNome, QString(), 1, 0};
     MascaraAcesso = 0;
 
     const char *cadastros[] = {
@@ -96,8 +101,8 @@ bool CaixaFixture::vendaAVista(int terminal, int caixa, int contador, int vended
 {
     const QString nota = QStringLiteral("%1%2").arg(caixa, 2, 10, QChar(u'0')).arg(contador, 4, 10, QChar(u'0'));
     const int nf = nota.toInt();
-    const QString E = DataSQL(regional::dateToStr(regional::Clock::today()));
-    const QString D = DataSQL(regional::dateToStr(regional::Clock::today().addDays(30)));
+    const QString E = data(regional::Clock::today());
+    const QString D = data(regional::Clock::today().addDays(30));
     bool ok = true;
     double total = 0;
     for (const Item &it : itens)
@@ -164,7 +169,7 @@ bool CaixaFixture::vendaAPrazo(int terminal, int caixa, int contador, int vended
     const QString cont = QStringLiteral("%1").arg(contador, 4, 10, QChar(u'0'));
     const QString numero = sessao + cont;
     const QString ref = QStringLiteral("Cx:") + sessao + QStringLiteral(" Num:") + cont;
-    const QString E = DataSQL(regional::dateToStr(regional::Clock::today()));
+    const QString E = data(regional::Clock::today());
     double total = 0;
     for (const Item &it : itens)
         total += (it.devolucao ? -1 : 1) * it.quantidade * it.preco;
@@ -194,7 +199,7 @@ bool CaixaFixture::vendaAPrazo(int terminal, int caixa, int contador, int vended
     if (entrada != 0)
         ok = recarq(tipoEntrada, E, qMin(entrada, subtotal), true) && ok;
     for (const Parcela &p : parcelas)
-        ok = recarq(p.tipo, DataSQL(regional::dateToStr(p.vencimento)), p.valor, p.baixado) && ok;
+        ok = recarq(p.tipo, data(p.vencimento), p.valor, p.baixado) && ok;
     ok = main(QStringLiteral("INSERT INTO fatura (Nota,hora,Data,Cliente,Valor,vendedor,terminal,frete,caixa) values (") +
               q(numero) + u',' + q(kHora) + u',' + E + u',' + q(nome.left(30)) + u',' + n(subtotal) + u',' +
               i(vendedor) + u',' + i(terminal) + u',' + n(taxa) + u',' + i(caixa) + u')') &&

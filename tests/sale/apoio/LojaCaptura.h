@@ -35,9 +35,8 @@ public:
         logon.ServidorCliente = [] { return QStringLiteral("nil"); };
         if (!logon.DataModuleCreate())
             return false;
-        Operador = QStringLiteral("MASTER");
+        logon.Valores = {QStringLiteral("MASTER"), QString(), 1, 0};
         MascaraAcesso = 3839;
-        NumTerminal = 1;
         return true;
     }
 

@@ -70,11 +70,10 @@ QString AbreModulos(std::unique_ptr<TLogon> &logon)
 
 void SessaoMaster()
 {
-    LoginNome = Operador = QStringLiteral("MASTER");
-    LoginMaster = OperadorMaster = QStringLiteral("S");
+    LoginNome = QStringLiteral("MASTER");
+    LoginMaster = QStringLiteral("S");
+    Logon->Valores = {LoginNome, LoginMaster, 1, 0};
     MascaraAcesso = 3839;
-    NumTerminal = 1;
-    CaixaAtual = 0;
     NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
     EnderecoEmpresa = QStringLiteral("RUA DAS PALMEIRAS, 245 - VILA MARIANA");
     CidadeEmpresa = QStringLiteral("SÃO PAULO");

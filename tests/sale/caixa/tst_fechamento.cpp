@@ -139,7 +139,7 @@ private slots:
 
     void fullReportOfOneTerminalSession()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("3", "1", true), qPrintable(r.Erro()));
         const QStringList esperado = esperadoCompleto();
         const QStringList &linhas = r.Linhas();
@@ -151,7 +151,7 @@ private slots:
 
     void summaryLeavesOutProductsAndSales()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("3", "1", false));
         QStringList esperado = esperadoCompleto();
         // Product lines, their rule, and "Vendas"/"Taxa de Entrega"/"Total".
@@ -161,7 +161,7 @@ private slots:
 
     void otherTerminalOfTheSameSessionNumber()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("3", "2", false));
         // Terminal 2's own rows only: its sale, its expense, its withdrawal,
         // the title it settled; not terminal 1's instalment that carries
@@ -193,7 +193,7 @@ private slots:
                           "values ('2025-03-10', 'DEV#Cli:1 Devolucao de Mercadorio ', '000002', 0, 1, -5.29, 9, 1, 90001)"));
         QVERIFY(m_f->main("insert into estfic (Data, historico, codigo, saida, valor, caixa, terminal, nfiscal) "
                           "values ('2025-03-10', 'Cli:1', '000002', 3, 8.00, 9, 1, 90001)"));
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("9", "1", true));
         QVERIFY2(r.Linhas().contains("FEIJAO CARIOCA 1KG       -1,0   -5,29"), qPrintable(r.Linhas().join('\n')));
         QCOMPARE(r.Vendas, 24.0 - 5.29);
@@ -202,7 +202,7 @@ private slots:
 
     void emptySession()
     {
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY(r.Gera("9", "1", true));
         const QStringList &l = r.Linhas();
         QVERIFY(l.contains("Cx.:0000009 Data..: Ter.:1"));
@@ -221,7 +221,7 @@ private slots:
     {
         QVERIFY(m_f->main("update FORMAPAGA set VALOR = 999"));
         QVERIFY(m_f->main("update VENDEDOR set VALOR = 999"));
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         for (int vez = 0; vez < 2; ++vez) {
             QVERIFY(r.Gera("3", "1", false));
             QVERIFY2(r.GravaAcumuladores(), qPrintable(r.Erro()));
@@ -282,7 +282,7 @@ private slots:
             QTest::keyClick(f.ui->Edit1, Qt::Key_Return);
             QCOMPARE(visto.split('\n'), esperadoCompleto());
         }
-        NumTerminal = 2;
+        Logon->Valores.terminal = 2;
         TFormFecha f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
     }

@@ -14,6 +14,7 @@
 #include "ui_UnitVisao.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 // Withdrawals and top-ups of the open session, their voucher, and the
 // shop's withdrawal limit.
@@ -69,11 +70,11 @@ private slots:
     void withdrawalWrittenAndVoucherShown()
     {
         cupom("Visualizar");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString("3"));
         QString visto;
         capturaPreview(&visto);
-        registra(f, "120.5", "1", "deposito");
+        registra(f, "120,5", "1", "deposito");
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(linhas(), 1);
         QCOMPARE(m_f->valorMain("select CAIXA from SANGRIA").toInt(), 3);
@@ -115,7 +116,7 @@ private slots:
         QFETCH(QString, dc);
         QFETCH(QString, titulo);
         cupom("Visualizar");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         QString visto;
         capturaPreview(&visto);
         registra(f, "10", digitado, "X");
@@ -124,35 +125,49 @@ private slots:
         QCOMPARE(visto.section('\n', 0, 0), titulo);
     }
 
+    // The amount as a clerk types it: "." only ever the thousands; what the
+    // field refuses is said by its name, stored nowhere, and stays typed
+    // with the screen open.
     void amounts_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<bool>("gravado");
-        QTest::addColumn<double>("valor");
-        QTest::newRow("letters") << "abc" << false << 0.0;
-        QTest::newRow("thousands separator") << "1.000,50" << false << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        // Recorded as typed: nothing tests a sign.
-        QTest::newRow("negative") << "-5" << true << -5.0;
-        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::addColumn<double>("valor"); // -1: refused
+        QTest::addColumn<QString>("mensagem");
+        const QString nn = "Valor: '%1' não é um valor de ponto flutuante válido";
+        const QString minimo = "Valor: informe um valor de 0,01 ou mais";
+        QTest::newRow("a thousand") << "1.000" << 1000.0 << "";
+        QTest::newRow("thousands and cents") << "1.000,50" << 1000.5 << "";
+        QTest::newRow("twelve thousand, as printed") << "12.345,50" << 12345.5 << "";
+        QTest::newRow("a decimal comma") << "1,5" << 1.5 << "";
+        QTest::newRow("letters") << "ABC" << -1.0 << nn.arg("ABC");
+        QTest::newRow("groups of one") << "1.2.3" << -1.0 << nn.arg("1.2.3");
+        QTest::newRow("a group of two") << "12.34,5" << -1.0 << nn.arg("12.34,5");
+        QTest::newRow("a point as decimal") << "1.5" << -1.0 << nn.arg("1.5");
+        QTest::newRow("a third decimal") << "0,004" << -1.0 << "Valor: '0,004' passa das casas decimais aceitas (2)";
+        QTest::newRow("negative") << "-5" << -1.0 << minimo;
+        QTest::newRow("zero") << "0" << -1.0 << minimo;
+        QTest::newRow("empty") << "" << -1.0 << minimo;
     }
     void amounts()
     {
         QFETCH(QString, digitado);
-        QFETCH(bool, gravado);
         QFETCH(double, valor);
+        QFETCH(QString, mensagem);
         cupom("Nao Imprimir");
-        TFormSangria f(Logon->Conecta);
-        if (!gravado)
+        TFormSangria f(SessaoDoPrograma());
+        QSignalSpy fechou(&f, &QDialog::finished);
+        if (valor < 0)
             ui::queueClick("BitBtn1");
         registra(f, digitado, "1", "TESTE");
-        QCOMPARE(linhas(), gravado ? 1 : 0);
-        if (gravado) {
+        QCOMPARE(linhas(), valor < 0 ? 0 : 1);
+        if (valor >= 0) {
             QCOMPARE(m_f->valorMain("select VALOR from SANGRIA").toDouble(), valor);
             QVERIFY(ui::shownLog().isEmpty());
+            QCOMPARE(f.result(), int(QDialog::Accepted));
         } else {
-            QCOMPARE(ultimaMensagem(), QString("    erro no preenchimento...   "));
-            QVERIFY(f.result() != QDialog::Accepted);
+            QCOMPARE(ultimaMensagem(), mensagem);
+            QCOMPARE(f.ui->Edit2->text(), digitado);
+            QCOMPARE(fechou.count(), 0);
         }
         QCOMPARE(ui::pendingHandlers(), 0);
     }
@@ -177,7 +192,7 @@ private slots:
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         // The screen itself, however it was reached.
         {
-            TFormSangria f(Logon->Conecta);
+            TFormSangria f(SessaoDoPrograma());
             ui::queueClick("BitBtn1");
             registra(f, "50", "2", "REFORCO");
             QCOMPARE(ultimaMensagem(), MsgCaixa::FechadoAbrirPrimeiro);
@@ -205,7 +220,7 @@ private slots:
         QFile(arquivo).open(QIODevice::WriteOnly);
         files::setPortOverride("LPT1", arquivo);
         cupom("Informa porta", "LPT1");
-        TFormSangria f(Logon->Conecta);
+        TFormSangria f(SessaoDoPrograma());
         registra(f, "30", "2", "TROCO");
         QFile saida(arquivo);
         QVERIFY(saida.open(QIODevice::ReadOnly));
@@ -224,7 +239,8 @@ private slots:
             f.ui->Edit1->setText("abc");
             ui::queueClick("BitBtn1");
             f.BitBtn1Click();
-            QCOMPARE(ultimaMensagem(), QString("'abc' não é um valor de ponto flutuante válido"));
+            QCOMPARE(ultimaMensagem(),
+                     QString("Valor Limite para a Sangria: 'abc' não é um valor de ponto flutuante válido"));
             QVERIFY(f.result() != QDialog::Accepted);
             QVERIFY(m_f->valorMain("select SANGRIA from EMPRESA").isNull());
             f.ui->Edit1->setText("500,5");
@@ -236,7 +252,7 @@ private slots:
         QCOMPARE(f.ui->Edit1->text(), QString("500,50"));
         // The limit is kept only: a larger withdrawal is recorded.
         cupom("Nao Imprimir");
-        TFormSangria s(Logon->Conecta);
+        TFormSangria s(SessaoDoPrograma());
         registra(s, "600", "1", "COFRE");
         QCOMPARE(m_f->valorMain("select VALOR from SANGRIA").toDouble(), 600.0);
     }

@@ -70,7 +70,7 @@ private slots:
 
     void openCloseReopenCycle()
     {
-        QCOMPARE(LeEstadoCaixa().caixa, 0);
+        QCOMPARE(LeEstadoCaixa(Logon->ConLocal).caixa, 0);
         // The first session of a new local database is 1; the typed date
         // only has to be a date, the row gets today's.
         abrePelaTela("150,5", "01/01/24");
@@ -80,8 +80,8 @@ private slots:
         QCOMPARE(m_f->valorLocal("select DATA from CONTDATA where CAIXA = 1").toDate(), QDate(2025, 3, 10));
         QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), 150.5);
         QCOMPARE(m_f->valorLocal("select OPERADOR from CONTDATA where CAIXA = 1").toString(), QString("CAIXA"));
-        QCOMPARE(AtualizaCaixaAtual(), 1);
-        QCOMPARE(CaixaAtual, 1);
+        QCOMPARE(LeCaixaDaSessao(SessaoDoPrograma()), 1);
+        QCOMPARE(Logon->Valores.caixa, 1);
 
         {
             TFormAbrFec f(SessaoDoPrograma());
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(contcaixa("CAIXA"), 7);
         QCOMPARE(contcaixa("NUMEDADOR"), 1);
         QCOMPARE(sessoes(), 1);
-        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(), QString(), QString()).resultado == ResultadoSessao::Feito);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), QString(), QString()).resultado == ResultadoSessao::Feito);
         // The next new session follows the counter, not the reopened number.
         abrePelaTela("0");
         QCOMPARE(contcaixa("CAIXA"), 2);
@@ -155,7 +155,7 @@ private slots:
     {
         QFETCH(QString, digitado);
         QFETCH(int, aberto);
-        const RespostaSessao r = ReabreCaixa(Logon->ConLocal, LeEstadoCaixa(), digitado);
+        const RespostaSessao r = ReabreCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), digitado);
         if (aberto < 0) {
             QVERIFY(r.resultado == ResultadoSessao::Erro);
             QCOMPARE(r.erro, quantia::MsgNaoCodigo(kCampoReabreCaixa, digitado));
@@ -171,8 +171,6 @@ private slots:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("data");
-        QTest::newRow("letters") << "abc" << "10/03/25";
-        QTest::newRow("thousands separator") << "1.000,50" << "10/03/25";
         QTest::newRow("empty amount") << "" << "10/03/25";
         QTest::newRow("no date") << "10" << "";
         QTest::newRow("impossible date") << "10" << "31/02/25";
@@ -201,39 +199,49 @@ private slots:
         QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), -5.0);
     }
 
-    void amountFieldKeepsOnlyNumbers_data()
+    // The opening amount as typed key by key: a "." stays (the thousands
+    // separator), and "&Confirme" reads it; a text it refuses is said by the
+    // field's name, kept, and opens nothing.
+    void openingAmountAsTyped_data()
     {
         QTest::addColumn<QString>("teclas");
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("point becomes comma") << "12.5" << "012,5" << QStringList();
-        QTest::newRow("thousands typed") << "1.000,50" << "01,0000"
-                                          << QStringList{"|    erro no preencimento    -> 01,000,  |"};
-        QTest::newRow("letters") << "a7" << "0" << QStringList{"|    erro no preencimento    -> 0a  |"};
+        QTest::addColumn<double>("aberto"); // -1: nothing opened
+        QTest::addColumn<QString>("mensagem");
+        const QString nn = "Valor abertura do caixa: '%1' não é um valor de ponto flutuante válido";
+        QTest::newRow("a thousand") << "1.000" << 1000.0 << QString(MsgCaixa::Aberto);
+        QTest::newRow("thousands and cents") << "1.000,50" << 1000.5 << QString(MsgCaixa::Aberto);
+        QTest::newRow("a point as decimal") << "12.5" << -1.0 << nn.arg("12.5");
+        QTest::newRow("letters") << "a7" << -1.0 << nn.arg("a7");
+        QTest::newRow("a third decimal")
+            << "10,005" << -1.0 << "Valor abertura do caixa: '10,005' passa das casas decimais aceitas (2)";
     }
-    void amountFieldKeepsOnlyNumbers()
+    void openingAmountAsTyped()
     {
         QFETCH(QString, teclas);
-        QFETCH(QString, campo);
-        QFETCH(QStringList, mensagens);
+        QFETCH(double, aberto);
+        QFETCH(QString, mensagem);
         TFormAbrFec f(SessaoDoPrograma());
         f.BitBtn1Click();
-        for (int i = 0; i < mensagens.size(); ++i)
-            ui::queueClick("BitBtn1");
+        f.ui->Edit1->clear();
         QTest::keyClicks(f.ui->Edit1, teclas);
-        QCOMPARE(f.ui->Edit1->text(), campo);
-        QStringList vistas;
-        for (const ui::Shown &s : ui::shownLog())
-            vistas << s.text;
-        QCOMPARE(vistas, mensagens);
+        QCOMPARE(f.ui->Edit1->text(), teclas);
+        ui::queueClick("BitBtn1");
+        f.BitBtn4Click();
+        QCOMPARE(ultimaMensagem(), mensagem);
+        if (aberto < 0) {
+            QCOMPARE(sessoes(), 0);
+            QCOMPARE(f.ui->Edit1->text(), teclas);
+        } else {
+            QCOMPARE(m_f->valorLocal("select ABERTURA from CONTDATA where CAIXA = 1").toDouble(), aberto);
+        }
     }
 
     void missingSessionRow()
     {
         QVERIFY(m_f->local("delete from CONTCAIXA"));
-        const EstadoCaixa e = LeEstadoCaixa();
+        const EstadoCaixa e = LeEstadoCaixa(Logon->ConLocal);
         QVERIFY(!e.lido);
-        QCOMPARE(AtualizaCaixaAtual(), 0);
+        QCOMPARE(LeCaixaDaSessao(SessaoDoPrograma()), 0);
         {
             TFormAbrFec f(SessaoDoPrograma());
             QCOMPARE(f.ui->Label3->text(), QString("Caixa Fechado"));
@@ -257,15 +265,15 @@ private slots:
     {
         // An operator name the column cannot hold: the insert fails, and the
         // session counter written just before it is undone.
-        const RespostaSessao r = AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(), 10, QString(30, u'X'));
+        const RespostaSessao r = AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), 10, QString(30, u'X'));
         QVERIFY(r.resultado == ResultadoSessao::Erro);
         QVERIFY(!r.erro.isEmpty());
         QCOMPARE(contcaixa("CAIXA"), 0);
         QCOMPARE(contcaixa("NUMEDADOR"), 0);
         QCOMPARE(sessoes(), 0);
         // Closing with a line longer than its column keeps the session open.
-        QVERIFY(AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(), 10, "ANA").resultado == ResultadoSessao::Feito);
-        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
+        QVERIFY(AbreNovoCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), 10, "ANA").resultado == ResultadoSessao::Feito);
+        QVERIFY(FechaCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), QString(25, u'M'), "").resultado == ResultadoSessao::Erro);
         QCOMPARE(contcaixa("CAIXA"), 1);
     }
 
@@ -309,7 +317,7 @@ private slots:
         if (caixaLido)
             QVERIFY(m_f->local("insert into ContData (id,caixa,data,abertura,operador) values "
                                "(Gen_ID(CONTDATA,1),'1','03/10/2025','10','CAIXA')"));
-        const EstadoCaixa lido = LeEstadoCaixa();
+        const EstadoCaixa lido = LeEstadoCaixa(Logon->ConLocal);
         QCOMPARE(lido.caixa, caixaLido);
         {
             db::Connection outraCopia;
@@ -355,7 +363,7 @@ private slots:
     {
         QVERIFY(m_f->sessoesDeDoisTerminais());
         {
-            TFormVerCaixa f(Logon->Conecta);
+            TFormVerCaixa f(SessaoDoPrograma());
             QCOMPARE(f.Query1.RecordCount(), 2); // sessions 4 (11/03) and 3 (10/03)
             f.Query1.First();
             QCOMPARE(f.Query1.FieldByName("CAIXA").AsInteger(), 4);
@@ -378,17 +386,17 @@ private slots:
             f->ui->DBGrid1->setCurrentIndex(f->ui->DBGrid1->model()->index(1, 0));
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("3"));
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("3"));
         // Closed without a choice, or on an empty list: "0".
         ui::queueClick("BitBtn1");
-        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
-        NumTerminal = 5;
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("0"));
+        Logon->Valores.terminal = 5;
         ui::queueHandler([](QDialog *d) {
             auto *f = qobject_cast<TFormVerCaixa *>(d);
             QCOMPARE(f->Query1.RecordCount(), 0);
             f->DBGrid1DblClick();
         });
-        QCOMPARE(EscolheCaixa(Logon->Conecta), QString("0"));
+        QCOMPARE(EscolheCaixa(SessaoDoPrograma()), QString("0"));
     }
 
     void ribbonAndButtonAskForTheRightSignature()
@@ -419,7 +427,7 @@ private slots:
             f->BitBtn4Click();
         });
         QCOMPARE(BotaoAbreFechaCaixa(SessaoDoPrograma()), 1);
-        QCOMPARE(CaixaAtual, 1);
+        QCOMPARE(Logon->Valores.caixa, 1);
         QCOMPARE(MascaraAcesso, 6147);
         // A signer without the withdrawal bit is refused.
         assina("CAIXA", "1111");

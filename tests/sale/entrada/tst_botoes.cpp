@@ -389,8 +389,9 @@ private slots:
     // the sale screen's interface; the screen then shows it again.
     void redisplayAfterTheOpenQuotesScreen()
     {
-        RegistraTela("TFormOrca", [] {
-            VendaAtual &venda = *FormFatura;
+        // The sale screen hands itself to the screens it opens over the sale.
+        RegistraTela("TFormOrca", [] {});
+        RegistraTelaNaVenda("TFormOrca", [](VendaAtual &venda) {
             Venda &itens = venda.Dados();
             itens.LimpaItens();
             const struct {
@@ -435,6 +436,7 @@ private slots:
         QVERIFY(!ui()->Edit1->isEnabled());
         QCOMPARE(m_f->prevenda(), 7.0);
         QCOMPARE(m_f->Cliente(), QString("3"));
+        RegistraTelaNaVenda("TFormOrca", {});
     }
 
     // --- Buttons ----------------------------------------------------------------------
@@ -563,7 +565,7 @@ private slots:
     void cashButtonShowsTheNewSession()
     {
         QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0, NUMEDADOR = 11"));
-        NumTerminal = 3;
+        Logon->Valores.terminal = 3;
         abre();
         QCOMPARE(ui()->Label15->text(), QString("CAIXA FECHADO!  [T:003]"));
         QCOMPARE(ui()->Label4->text(), QString("[Cx N. 000000]"));
@@ -578,7 +580,7 @@ private slots:
         });
         lojateste::Comandos enviados(v.logon->Conecta);
         ui()->SpeedButton17->click();
-        QCOMPARE(CaixaAtual, 12);
+        QCOMPARE(Logon->Valores.caixa, 12);
         QCOMPARE(ui()->Label4->text(), QString("[Cx N. 000012]"));
         QCOMPARE(ui()->Label15->text(), QString("CAIXA LIVRE!  [T:003]"));
         QCOMPARE(ui()->Label7->text(), QString("Operador :MASTER"));
@@ -601,7 +603,7 @@ private slots:
         ui::queueClick("BitBtn1");
         ui()->SpeedButton20->click();
         QCOMPARE(BaseVenda::mensagens(), QStringList{"     Caixa Fechado... abrir caixa primeiro      "});
-        QCOMPARE(CaixaAtual, 0);
+        QCOMPARE(Logon->Valores.caixa, 0);
     }
 
     void logoReloaded()
@@ -665,10 +667,10 @@ private slots:
         QCOMPARE(linhas(), QList<int>{1});
         QCOMPARE(m_f->TotalLiquido(), QString("30,00"));
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
-        // The quantity typed on the keys, with a full stop for the comma.
+        // The quantity typed on the keys, with the comma's key.
         teclado({"1", "2", "3", "ENTER"});
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
-        teclado({"<---", "2", ".", "5"});
+        teclado({"<---", "2", ",", "5"});
         QCOMPARE(ui()->Edit2->text(), QString("2,5"));
         teclado("ENTER");
         QCOMPARE(m_f->TotalLiquido(), QString("55,00"));

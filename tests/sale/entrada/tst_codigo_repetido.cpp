@@ -103,11 +103,10 @@ class TestCodigoRepetido : public QObject {
     static const QMap<QString, Caso> &casos()
     {
         static const QMap<QString, Caso> m{
-            {"venda: produto pelo código (LeProduto)",
+            {"venda: produto pelo código (ProdutoEntrada::Le)",
              [](TestCodigoRepetido &t) {
-                 db::Query q(&t.c());
-                 return EntradaCodigo::LeProduto(q, "000002") ? QStringList{q.FieldByName("NOME").AsString()}
-                                                              : QStringList{"(nada)"};
+                 ProdutoEntrada p(t.c());
+                 return p.Le("000002") ? QStringList{p.Lido()->nome} : QStringList{"(nada)"};
              }},
             {"venda: código digitado",
              [](TestCodigoRepetido &t) { return t.entrada("2"); }},
@@ -239,7 +238,8 @@ class TestCodigoRepetido : public QObject {
     QString m_produtoDaGrade;
     QStringList entrada(const QString &digitado)
     {
-        db::Query produto(&c()), nomes(&c());
+        ProdutoEntrada produto(c());
+        db::Query nomes(&c());
         Perguntas p;
         EntradaCodigo e(produto, nomes, p);
         CamposItem campos;
@@ -362,8 +362,9 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, aviso);
         abre(true);
-        db::Query q(&c());
-        QVERIFY(!EntradaCodigo::LeProduto(q, digitado));
+        ProdutoEntrada p(c());
+        QVERIFY(!p.Le(digitado));
+        QVERIFY(!p.LeBarraOuCodigo(digitado, digitado));
         const QStringList r = entrada(digitado);
         if (aviso.isEmpty())
             QVERIFY2(r == QStringList{kMsgProdutoNaoLocalizado} || r.value(0).isEmpty(), qPrintable(r.join(" | ")));
@@ -408,7 +409,9 @@ private slots:
             esperado = emOrdem("select CODIGO, NOME, ID from PRODUTOS where NOME collate WIN_PTBR like '%A%'", 14);
         } else if (lista == "vendedores") {
             db::Query q(&c());
-            q.SQL().Add(SqlBuscaVendedor("A"));
+            const db::Comando busca = SqlBuscaVendedor("A");
+            q.SQL().Add(busca.sql);
+            q.SQL().Valores(busca.valores);
             QVERIFY(q.Open());
             visto = nomes(q);
             esperado = emOrdem("select CODIGO, NOME, ID from VENDEDOR where NOME collate WIN_PTBR like '%A%'", 30);

@@ -4,6 +4,7 @@
 #include "sale/entrada/EntradaCodigo.h"
 #include "sale/entrada/PerguntasEntradaTela.h"
 #include "sale/entrada/UnitBuscaVendedor.h"
+#include "sale/modelo/CadastrosVenda.h"
 #include "sale/entrada/UnitGradeVen.h"
 #include "sale/entrada/UnitLcKit.h"
 #include "ui_UnitBuscaVendedor.h"
@@ -242,7 +243,7 @@ private slots:
                                                                                              : balanca.section(';', 1, 1));
         }
         responde(respostas);
-        db::Query produto(&v.logon->Conecta);
+        ProdutoEntrada produto(v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
         EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{entrada, "1", "", ""};
@@ -258,9 +259,11 @@ private slots:
         QCOMPARE(r.destino, destino);
         QCOMPARE(r.adiciona, adiciona);
         QCOMPARE(BaseVenda::mensagens(), mensagens);
-        // A product the entry names is the current row of the product query.
-        if (!c.codigo.isEmpty() && !preco.isEmpty() && !c.codigo.startsWith("/"))
-            QCOMPARE(produto.FieldByName("NOME").AsString().left(15).trimmed(), descricao.left(15).trimmed());
+        // A product the entry names is the product of the entry.
+        if (!c.codigo.isEmpty() && !preco.isEmpty() && !c.codigo.startsWith("/")) {
+            QVERIFY(produto.Lido());
+            QCOMPARE(produto.Lido()->nome.left(15).trimmed(), descricao.left(15).trimmed());
+        }
         // Nothing typed reached the database as SQL.
         QCOMPARE(lojateste::Valor(v.logon->Conecta, "select count(*) as N from PRODUTOS").toInt(), 30);
     }
@@ -268,7 +271,7 @@ private slots:
     void gridCellIsKept()
     {
         responde({"celula:3,2"});
-        db::Query produto(&v.logon->Conecta);
+        ProdutoEntrada produto(v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
         EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{"19", "1", "", ""};
@@ -332,7 +335,7 @@ private slots:
             entrada = "ARROZ";
             QCOMPARE(PesquisaNome(*v.nomes, "ARR"), BuscaNome::Lista);
         }
-        db::Query produto(&v.logon->Conecta);
+        ProdutoEntrada produto(v.logon->Conecta);
         PerguntasEntradaTela perguntas(v.logon->Conecta);
         EntradaCodigo e(produto, *v.nomes, perguntas);
         CamposItem c{entrada, "1", "", ""};
@@ -572,10 +575,11 @@ private slots:
 
     void sellerPickerSql()
     {
-        QCOMPARE(SqlBuscaVendedor("ana"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%ANA%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
-        QCOMPARE(SqlBuscaVendedor("d'a"),
-                 QString("SELECT first 30 * FROM vendedor WHERE NOME COLLATE WIN_PTBR LIKE '%D''A%' order by NOME COLLATE WIN_PTBR, CODIGO, ID"));
+        // The text typed goes bound, as typed; the statement is one.
+        const db::Comando ana = SqlBuscaVendedor("ana");
+        QCOMPARE(ana.valores, QVariantList{"ana"});
+        QCOMPARE(SqlBuscaVendedor("d'a").valores, QVariantList{"d'a"});
+        QCOMPARE(SqlBuscaVendedor("d'a").sql, ana.sql);
     }
 
     void sellerPickerFromTheSaleScreen()

@@ -39,7 +39,7 @@ class TestFatura : public QObject {
     // Opens the screen as its launcher shows it.
     TFormFatura *abre()
     {
-        m_f = std::make_unique<TFormFatura>(Sessao(m_logon->Conecta, m_logon->ConLocal));
+        m_f = std::make_unique<TFormFatura>(SessaoDe(*m_logon));
         m_f->show();
         return m_f.get();
     }
@@ -109,10 +109,10 @@ private slots:
         m_logon = std::make_unique<TLogon>();
         m_logon->ServidorCliente = [] { return QStringLiteral("nil"); };
         QVERIFY(m_logon->DataModuleCreate());
-        LoginNome = Operador = QStringLiteral("MASTER");
-        LoginMaster = OperadorMaster = QStringLiteral("S");
+        LoginNome = QStringLiteral("MASTER");
+        LoginMaster = QStringLiteral("S");
+        m_logon->Valores = {LoginNome, LoginMaster, 1, 0};
         MascaraAcesso = 3839;
-        NumTerminal = 1;
         NomeEmpresa = QStringLiteral("MERCADINHO BOA VISTA LTDA");
         LimpaTelas();
         RegistraTelasCore();
@@ -149,10 +149,10 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, sessao);
         QVERIFY(m_logon->ConLocal.ExecuteDirect(QString("update CONTCAIXA set CAIXA = %1").arg(caixa)));
-        NumTerminal = terminal;
-        CaixaAtual = -1;
+        Logon->Valores.terminal = terminal;
+        Logon->Valores.caixa = -1;
         TFormFatura *f = abre();
-        QCOMPARE(CaixaAtual, caixa);
+        QCOMPARE(Logon->Valores.caixa, caixa);
         QCOMPARE(f->ui->Label15->text(), estado);
         QCOMPARE(f->ui->Label4->text(), sessao);
         QCOMPARE(f->ui->Label7->text(), QString("Operador :MASTER"));
@@ -166,7 +166,7 @@ private slots:
         VendaAberta().seqItem = 5;
         m_f.reset();
         TFormFatura *f = abre();
-        QCOMPARE(FormFatura, static_cast<VendaAtual *>(f));
+        QCOMPARE(TelaDeVendaAberta(), f);
         QCOMPARE(LinhasNaVenda(), 0);
         QCOMPARE(VendaAberta().seqItem, 0);
         QCOMPARE(f->prevenda(), 0.0);
@@ -179,7 +179,7 @@ private slots:
         // Defaults of the reset: first customer, seller and payment type by code.
         QCOMPARE(f->Cliente(), QString("1"));
         QCOMPARE(f->NomeCliente(), QString("CONSUMIDOR"));
-        QCOMPARE(f->CreditoDisponivel(), QString("0"));
+        QVERIFY(!f->CreditoDisponivel());
         QCOMPARE(f->Vendedor(), QString("1"));
         QCOMPARE(f->NomeVendedor(), QString("JOÃO BATISTA DA SILVA"));
         QCOMPARE(f->fpagto(), QString("1"));
@@ -215,7 +215,7 @@ private slots:
         QTest::keyClick(f, Qt::Key_Escape);
         f->close();
         QVERIFY(f->isVisible());
-        QCOMPARE(FormFatura, static_cast<VendaAtual *>(f));
+        QCOMPARE(TelaDeVendaAberta(), f);
         // A window manager that minimises it anyway (openbox offers it to
         // every window) does not leave the cashier before an inert main
         // window: the screen comes straight back.
@@ -367,27 +367,27 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("credito");
+        QTest::addColumn<double>("credito");
         QTest::addColumn<bool>("limite");
         QTest::addColumn<bool>("aviso");
-        QTest::newRow("01 reads back as 1") << "01" << "1" << "CONSUMIDOR  (L R$ 0 )" << "0" << false << false;
+        QTest::newRow("01 reads back as 1") << "01" << "1" << "CONSUMIDOR  (L R$ 0 )" << 0.0 << false << false;
         QTest::newRow("limit minus open titles")
-            << "7" << "7" << "CLIENTE COM DEBITO  (L R$ 350,00 )" << "350,00" << true << false;
+            << "7" << "7" << "CLIENTE COM DEBITO  (L R$ 350,00 )" << 350.0 << true << false;
         QTest::newRow("limit used up exactly")
-            << "8" << "8" << "CLIENTE NO LIMITE  (L R$ 0,00 )" << "0,00" << true << false;
+            << "8" << "8" << "CLIENTE NO LIMITE  (L R$ 0,00 )" << 0.0 << true << false;
         QTest::newRow("limit without titles")
-            << "2" << "2" << "MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )" << "500,00" << true << false;
-        QTest::newRow("unknown code") << "99" << "01" << "CONSUMIDOR  (L R$ 0 )" << "0" << false << true;
-        QTest::newRow("letters") << "ABC" << "01" << "CONSUMIDOR  (L R$ 0 )" << "0" << false << true;
-        QTest::newRow("quote") << "1' or '1'='1" << "01" << "CONSUMIDOR  (L R$ 0 )" << "0" << false << true;
-        QTest::newRow("empty") << "" << "01" << "CONSUMIDOR  (L R$ 0 )" << "0" << false << true;
+            << "2" << "2" << "MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )" << 500.0 << true << false;
+        QTest::newRow("unknown code") << "99" << "01" << "CONSUMIDOR  (L R$ 0 )" << 0.0 << false << true;
+        QTest::newRow("letters") << "ABC" << "01" << "CONSUMIDOR  (L R$ 0 )" << 0.0 << false << true;
+        QTest::newRow("quote") << "1' or '1'='1" << "01" << "CONSUMIDOR  (L R$ 0 )" << 0.0 << false << true;
+        QTest::newRow("empty") << "" << "01" << "CONSUMIDOR  (L R$ 0 )" << 0.0 << false << true;
     }
     void customerLookup()
     {
         QFETCH(QString, digitado);
         QFETCH(QString, codigo);
         QFETCH(QString, nome);
-        QFETCH(QString, credito);
+        QFETCH(double, credito);
         QFETCH(bool, limite);
         QFETCH(bool, aviso);
         QVERIFY(principal("insert into CLIENTES (ID, CODIGO, NOME, LIMITE) values (7, 7, 'CLIENTE COM DEBITO', 500)"));
@@ -409,9 +409,12 @@ private slots:
             ui::queueClick("BitBtn1");
         digita(f->ui->Cliente, digitado);
         QCOMPARE(f->Cliente(), codigo);
-        QCOMPARE(f->NomeCliente(), nome);
-        QCOMPARE(f->CreditoDisponivel(), credito);
+        // The screen shows the name with the credit after it; the sale keeps
+        // the name and the credit as a number.
+        QCOMPARE(f->ui->NomeCliente->text(), nome);
+        QCOMPARE(f->NomeCliente() + NotaDeCredito(f->CreditoDisponivel()), nome);
         QCOMPARE(f->ClienteTemLimite(), limite);
+        QCOMPARE(f->CreditoDisponivel().value_or(0), credito);
         QCOMPARE(mensagens(), aviso ? QStringList{" Cliente não Localizado.... "} : QStringList());
         ativa(); // back from the message
         QVERIFY(f->ui->Vendedor->hasFocus());
@@ -466,7 +469,7 @@ private slots:
         f->ui->Zerar->click();
         QCOMPARE(f->Cliente(), QString("1"));
         QCOMPARE(f->NomeCliente(), QString("CONSUMIDOR"));
-        QCOMPARE(f->CreditoDisponivel(), QString("0"));
+        QVERIFY(!f->CreditoDisponivel());
         QCOMPARE(f->Vendedor(), QString("2"));
         QCOMPARE(f->NomeVendedor(), QString("ANA PAULA FERREIRA"));
         QCOMPARE(f->fpagto(), QString("5"));
@@ -486,7 +489,7 @@ private slots:
         TFormFatura *f = abre();
         QCOMPARE(f->Cliente(), QString("01"));
         QCOMPARE(f->NomeCliente(), QString("VENDA COMSUMIDOR"));
-        QCOMPARE(f->CreditoDisponivel(), QString("0"));
+        QVERIFY(!f->CreditoDisponivel());
         QCOMPARE(f->Vendedor(), QString("01"));
         QCOMPARE(f->NomeVendedor(), QString("LOJA"));
         QCOMPARE(f->fpagto(), QString("01"));
@@ -697,7 +700,7 @@ private slots:
     void contractForOtherScreens()
     {
         TFormFatura *f = abre();
-        VendaAtual *venda = FormFatura;
+        VendaAtual *venda = TelaDeVendaAberta();
         QVERIFY(venda);
         venda->setCliente("3");
         venda->setNomeCliente("PADARIA");
@@ -742,7 +745,7 @@ private slots:
         QCOMPARE(venda->OrdProd().FieldByName("QUANT").AsFloat(), 2.0);
         // Gone with the screen.
         m_f.reset();
-        QCOMPARE(FormFatura, nullptr);
+        QCOMPARE(TelaDeVendaAberta(), nullptr);
     }
 
     // --- Leaving and reaching the screen ----------------------------------------------
@@ -842,13 +845,13 @@ private slots:
         QFETCH(QString, master);
         QFETCH(bool, somenteVenda);
         QVERIFY(TelaExiste("TFormFatura"));
-        LoginMaster = OperadorMaster = master;
+        LoginMaster = Logon->Valores.operadorMaster = master;
         MascaraAcesso = mascara;
         QString vista;
         ui::queueHandler([&](QDialog *d) {
             auto *f = qobject_cast<TFormFatura *>(d);
             QVERIFY(f);
-            QCOMPARE(FormFatura, static_cast<VendaAtual *>(f));
+            QCOMPARE(TelaDeVendaAberta(), f);
             vista = f->ui->Label15->text();
             f->ui->SpeedButton3->click();
         });
@@ -860,7 +863,7 @@ private slots:
             QVERIFY(w.ClicaItem("PDV Vendas"));
         }
         QCOMPARE(vista, QString("CAIXA FECHADO!  [T:001]"));
-        QCOMPARE(FormFatura, nullptr);
+        QCOMPARE(TelaDeVendaAberta(), nullptr);
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit2));
         QVERIFY(ui()->CheckBox3->isChecked());
         QCOMPARE(ui()->Edit2->text(), QString("0"));
-        digita(ui()->Edit2, "1.25");
+        digita(ui()->Edit2, "1,25");
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
         QCOMPARE(ui()->Edit2->text(), QString("1,25"));
         QTest::keyClick(ui()->Edit3, Qt::Key_Return);
@@ -258,9 +258,9 @@ private slots:
         digita(ui()->Edit2, "v");
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit3));
         QCOMPARE(ui()->Edit2->text(), QString("1"));
-        // A typed "." is the decimal comma.
-        digita(ui()->Edit3, "7.5", false);
-        QCOMPARE(ui()->Edit3->text(), QString("7,5"));
+        // A typed "." stays: the thousands separator.
+        digita(ui()->Edit3, "1.007,5", false);
+        QCOMPARE(ui()->Edit3->text(), QString("1.007,5"));
         // F10: 15 % off 10,00.
         ui()->Edit3->setText("10,00");
         tecla(Qt::Key_F10);
@@ -524,9 +524,12 @@ private slots:
         QTest::newRow("price of 40,000 digits: no number, asked") << "1" << longo << "" << 0.0 << "Edit9";
         // A price no shop charges, or below 0, is refused by the field's name;
         // the cursor stays on it.
-        QTest::newRow("price 1e16") << "1" << "1e16"
-                                    << "Valor Unitário: '1e16' passa do maior valor aceito (9.999.999,99)" << 0.0
-                                    << "Edit3";
+        QTest::newRow("price 10.000.000") << "1" << "10.000.000"
+                                          << "Valor Unitário: '10.000.000' passa do maior valor aceito (9.999.999,99)"
+                                          << 0.0 << "Edit3";
+        QTest::newRow("price with a third decimal") << "1" << "7,505"
+                                                    << "Valor Unitário: '7,505' passa das casas decimais aceitas (2)"
+                                                    << 0.0 << "Edit3";
         QTest::newRow("price -5") << "1" << "-5" << "Valor Unitário: '-5' não pode ser negativo" << 0.0 << "Edit3";
         // The message repeats a long entry cut, not whole.
         QTest::newRow("quantity of 40,000 nines") << longo << "" << kMsgErroQuantidade + "99999999999999999999..."
@@ -584,13 +587,13 @@ private slots:
         QVERIFY(ui()->Panel38->isVisible());
         QCOMPARE(LinhasNaVenda(), 0);
         // No price: refused by name, the prompt kept.
-        for (const QString &preco : {QString("1e16"), QString("-3")}) {
+        for (const QString &preco : {QString("10.000.000"), QString("-3")}) {
             ui::clearShownLog();
             ui::queueClick("BitBtn1");
             digita(ui()->Edit9, preco);
             QCOMPARE(BaseVenda::mensagens(),
                      QStringList{preco == "-3" ? QString("Valor Unitário: '-3' não pode ser negativo")
-                                               : QString("Valor Unitário: '1e16' passa do maior valor aceito "
+                                               : QString("Valor Unitário: '10.000.000' passa do maior valor aceito "
                                                          "(9.999.999,99)")});
             QVERIFY(ui()->Panel38->isVisible());
             QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit9));
@@ -820,7 +823,7 @@ private slots:
         QCOMPARE(ui()->Edit6->text(), QString("0"));
         digita(ui()->Edit5, "PARAFUSO 3/8");
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit6));
-        digita(ui()->Edit6, "3.5");
+        digita(ui()->Edit6, "3,5");
         QCOMPARE(ui()->Edit6->text(), QString("3,5"));
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->BitBtn4));
         ui()->BitBtn4->click();
@@ -955,7 +958,7 @@ private slots:
     {
         QVERIFY(v.logon->ConLocal.ExecuteDirect("update CONTCAIXA set CAIXA = 0"));
         abre();
-        QCOMPARE(CaixaAtual, 0);
+        QCOMPARE(Logon->Valores.caixa, 0);
         ui::queueClick("BitBtn1");
         digita(ui()->Edit1, "000123");
         ativa();

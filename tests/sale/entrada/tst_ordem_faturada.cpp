@@ -26,21 +26,28 @@ class TestOrdemFaturada : public QObject, TelaVenda {
     // (0: none held the order). False with the commit's refusal.
     bool grava(const QString &linha, int contador, qint64 vista, QString *erro)
     {
-        const double valor = v.logon->TotalLinha(linha, 1, 0);
-        ItemVenda ordem;
-        ordem.linha = 1;
-        ordem.codigo = linha;
-        ordem.nome = "Ordem de Serviço N." + linha;
-        ordem.quantidade = 1;
-        ordem.ordemFaturadaEm = vista;
+        return grava(QStringList{linha}, contador, vista, erro);
+    }
+    bool grava(const QStringList &linhas, int contador, qint64 vista, QString *erro)
+    {
         Venda venda;
+        double valor = 0;
+        for (const QString &linha : linhas) {
+            ItemVenda ordem;
+            ordem.linha = int(venda.itens.size()) + 1;
+            ordem.codigo = linha;
+            ordem.nome = "Ordem de Serviço N." + linha;
+            ordem.quantidade = 1;
+            ordem.ordemFaturadaEm = vista;
+            venda.itens << ordem;
+            valor += v.logon->TotalLinha(linha, 1, 0);
+        }
         FechamentoVista f;
         venda.cliente = "2";
         venda.vendedor = "1";
         f.caixa = 1;
         f.terminal = 1;
         f.momento = regional::Clock::now();
-        venda.itens = {ordem};
         f.valor = valor;
         f.pagamentos = {{"01S - DINHEIRO", valor}};
         return GravaVendaVista(v.logon->Conecta, venda, f, MontaNumeroVenda(1, contador), erro);
@@ -144,6 +151,63 @@ private slots:
         // Back in the code field, ready for the next line.
         QCOMPARE(ui()->Edit1->text(), QString());
         QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // One order typed twice in one sale, however its zeros are typed: the
+    // second entry is refused and stays in the code field; another order
+    // goes in.
+    void duasVezesNaVenda_data()
+    {
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("campo");
+        const QStringList repetida{"Ordem 1 ja lancada nesta venda"};
+        QTest::newRow("the same text") << "\\1" << repetida << "91,00" << "\\1";
+        QTest::newRow("with zeros") << "\\001" << repetida << "91,00" << "\\001";
+        QTest::newRow("another order") << "\\2" << QStringList() << "157,00" << "";
+    }
+    void duasVezesNaVenda()
+    {
+        QFETCH(QString, segunda);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, total);
+        QFETCH(QString, campo);
+        abre();
+        digita(ui()->Edit1, "\\1");
+        QCOMPARE(linhas(), 1);
+        digita(ui()->Edit1, segunda);
+        QCOMPARE(BaseVenda::mensagens(), mensagens);
+        QCOMPARE(m_f->TotalLiquido(), total);
+        QCOMPARE(linhas(), mensagens.isEmpty() ? 2 : 1);
+        QCOMPARE(ui()->Edit1->text(), campo);
+        QCOMPARE(foco(), static_cast<QWidget *>(ui()->Edit1));
+    }
+
+    // The commit refuses a sale that bills one order on two lines (its
+    // parts would leave stock twice), and writes nothing.
+    void duasVezesNoFechamento_data()
+    {
+        QTest::addColumn<QStringList>("linhasDaVenda");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("twice") << QStringList{"\\1", "\\1"} << "Ordem 1 ja lancada nesta venda";
+        QTest::newRow("twice, with zeros") << QStringList{"\\2", "\\1", "\\0002"} << "Ordem 2 ja lancada nesta venda";
+        QTest::newRow("two orders") << QStringList{"\\1", "\\2"} << "";
+    }
+    void duasVezesNoFechamento()
+    {
+        QFETCH(QStringList, linhasDaVenda);
+        QFETCH(QString, recusa);
+        const auto conta = [&](const QString &sql) {
+            return lojateste::Valor(v.logon->Conecta, "select count(*) from " + sql).toInt();
+        };
+        const int faturas = conta("FATURA");
+        QString erro;
+        QCOMPARE(grava(linhasDaVenda, 9, 0, &erro), recusa.isEmpty());
+        QCOMPARE(erro, recusa);
+        QCOMPARE(conta("FATURA"), faturas + (recusa.isEmpty() ? 1 : 0));
+        QCOMPARE(conta("ESTFIC where NFISCAL = 10009") > 0, recusa.isEmpty());
+        QCOMPARE(conta("RECARQ where NFISCAL = 10009"), recusa.isEmpty() ? 1 : 0);
     }
 
     // The commit looks the order up again: a sale that billed it since the

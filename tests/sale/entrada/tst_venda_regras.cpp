@@ -57,7 +57,8 @@ class TestVendaSemTela : public QObject {
     // line added from what the parser left in the fields.
     void entra(ControleVenda &controle, const QString &digitado, Respostas &respostas)
     {
-        db::Query produto(m_c.get()), nomes(m_c.get());
+        ProdutoEntrada produto(*m_c);
+        db::Query nomes(m_c.get());
         EntradaCodigo entrada(produto, nomes, respostas);
         AdicionaItem adiciona(produto, controle.venda(), respostas);
         CamposItem campos{digitado, "1", "", ""};
@@ -120,6 +121,28 @@ private slots:
     {
         m_c.reset();
         m_raiz.reset();
+    }
+
+    // The add step takes a service order once per sale, whatever way the
+    // line reached it: the second is refused by name, the sale keeps one.
+    void ordemUmaVezPorVenda()
+    {
+        ControleVenda controle(*m_c);
+        Respostas r;
+        ProdutoEntrada produto(*m_c);
+        AdicionaItem adiciona(produto, controle.venda(), r);
+        ConfigCupom cupom;
+        QList<ResultadoAdicao> resultados;
+        for (const char *codigo : {"\\1", "\\01"}) {
+            ItemDigitado item;
+            item.codigo = codigo;
+            item.quantidade = "1";
+            item.vendedor = "1";
+            resultados << adiciona.Executa(item, cupom);
+        }
+        QCOMPARE(resultados, (QList<ResultadoAdicao>{ResultadoAdicao::Adicionada, ResultadoAdicao::VoltaCodigo}));
+        QCOMPARE(r.avisos, QStringList{"Ordem 1 ja lancada nesta venda"});
+        QCOMPARE(controle.venda().itens.size(), 1);
     }
 
     // Items by code and barcode, a weighed line, a cancelled line, a

@@ -146,7 +146,7 @@ private slots:
         // The closing report: "Vendas" sums its product lines, each sale's
         // line in cents at the ledger's price (the price charged, a
         // promotion's when the line reached it); the takings are the sale's.
-        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal);
+        FechamentoCaixa r(Logon->Conecta, Logon->ConLocal, 1);
         QVERIFY2(r.Gera("3", "1", true), qPrintable(r.Erro()));
         QCOMPARE(ArredondaCentavos(r.Vendas), vendas);
         QCOMPARE(ArredondaCentavos(r.TotalVenda), total);

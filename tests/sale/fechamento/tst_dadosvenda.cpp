@@ -27,9 +27,6 @@ private slots:
         QTest::newRow("seller no number") << "2" << "MARIA" << "JOAO" << 0 << "2" << "MARIA" << "1" << 0;
         QTest::newRow("seller not whole") << "2" << "MARIA" << "2,5" << 0 << "2" << "MARIA" << "1" << 0;
         QTest::newRow("no seller") << "2" << "MARIA" << "" << 0 << "2" << "MARIA" << "1" << 0;
-        QTest::newRow("name with credit") << "2" << "MARIA  (L R$ 500,00 )" << "3" << 0 << "2" << "MARIA" << "3" << 0;
-        QTest::newRow("name with used-up credit")
-            << "2" << "MARIA  (L R$ -12,50 )" << "3" << 0 << "2" << "MARIA" << "3" << 0;
         QTest::newRow("name with parentheses") << "2" << "BAR (CENTRO)" << "3" << 0 << "2" << "BAR (CENTRO)" << "3" << 0;
         QTest::newRow("table below 0") << "2" << "MARIA" << "3" << -1 << "2" << "MARIA" << "3" << 0;
     }
@@ -58,12 +55,14 @@ private slots:
         QCOMPARE(d.terminal, 2);
     }
 
-    // The note the sale screen shows is the one the records leave out.
+    // The note the sale screen shows after the name: "0" for no limit, the
+    // credit with two decimals otherwise (a used-up limit included).
     void notaDeCredito()
     {
-        const QString mostrado = "MARIA APARECIDA DOS SANTOS" + NotaDeCredito("500,00");
-        QCOMPARE(mostrado, QString("MARIA APARECIDA DOS SANTOS  (L R$ 500,00 )"));
-        QCOMPARE(NomeSemNotaDeCredito(mostrado), QString("MARIA APARECIDA DOS SANTOS"));
+        QCOMPARE(NotaDeCredito(500.0), QString("  (L R$ 500,00 )"));
+        QCOMPARE(NotaDeCredito(-12.5), QString("  (L R$ -12,50 )"));
+        QCOMPARE(NotaDeCredito(0.0), QString("  (L R$ 0,00 )"));
+        QCOMPARE(NotaDeCredito(std::nullopt), QString("  (L R$ 0 )"));
     }
 };
 

@@ -94,6 +94,47 @@ private slots:
         QVERIFY(aberta.abriu);
     }
 
+    // The close works on the sale's values: the credit the customer's look-up
+    // found is a number handed on, and what the screens show is never read
+    // back. A credit label made to read "no limit" still refuses the account,
+    // the change shown is not what is written, and the name written is the
+    // customer's, without the note the sale screen shows after it.
+    void fechamentoPelosValores()
+    {
+        QVERIFY(m_a->principal("update CLIENTES set LIMITE = 100 where CODIGO = 2"));
+        TFormFatura *f = comItens(); // 153,76
+        f->setCliente("2");
+        f->setFpagto("1");
+        const double antes = m_a->valor("select coalesce(sum(VALOR), 0) from RECARQ").toDouble();
+        ui::queueHandler([](QDialog *d) {
+            auto *v = qobject_cast<TFormVenRapida *>(d);
+            QVERIFY(v);
+            QApplication::setActiveWindow(v);
+            QCOMPARE(v->ui->Label3->text(), QString("100,00"));
+            v->ui->Label3->setText("0");
+            v->ui->ComboBox1->setCurrentIndex(5); // 06N - A PRAZO, the whole amount
+            ui::queueClick("BitBtn1");
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            QCOMPARE(mensagensMostradas(), QStringList{"Verifique limite de credito para venda crediario"});
+            QVERIFY(v->isVisible());
+            v->ui->ComboBox1->setCurrentIndex(0); // 01S - DINHEIRO
+            v->ui->Edit2->setText("200");
+            v->somaClick();
+            QCOMPARE(v->ui->Label5->text(), QString("46,24"));
+            v->ui->Label5->setText("0,00");
+            v->ui->Panel4->setText("   FALTA");
+            ui::queueClick("BitBtn2"); // the receipt's question
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+        });
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(ui::pendingHandlers(), 0);
+        const QList<QVariantMap> faturas = m_a->linhas("select distinct CLIENTE from FATURA");
+        QCOMPARE(faturas.size(), 1);
+        QCOMPARE(faturas.first().value("CLIENTE").toString().trimmed(), QString("MARIA APARECIDA DOS SANTOS"));
+        // The cash line less the change worked out: 200,00 - 46,24.
+        QCOMPARE(m_a->valor("select coalesce(sum(VALOR), 0) from RECARQ").toDouble() - antes, 153.76);
+    }
+
     void verificacoes_data()
     {
         QTest::addColumn<QString>("cliente");
@@ -134,7 +175,7 @@ private slots:
         QFETCH(bool, zera);
         QVERIFY(m_a->principal(QString("update CLIENTES set LIMITE = %1 where CODIGO = 2").arg(limite)));
         TFormFatura *f = itens ? comItens() : m_a->abreFatura();
-        OperadorMaster = master;
+        Logon->Valores.operadorMaster = master;
         f->setCliente(cliente);
         f->setFpagto(fpagto);
         f->ui->Edit1->setText(codigo);

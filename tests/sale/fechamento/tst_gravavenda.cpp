@@ -465,6 +465,32 @@ private slots:
         QCOMPARE(a.valor("select PONTOS from CLIENTES where CODIGO = 2").toDouble(), 15.0);
     }
 
+    // Amounts up to the largest a sale takes (those single precision lost
+    // among them): the header with its discount and fee, the discount's
+    // expense, the line's row with its product's cost and the customer's
+    // points are stored as the sale worked them out, to the cent.
+    void valoresAltosComoGravados()
+    {
+        AmbienteVenda &a = *m_a;
+        QVERIFY(a.principal("update EMPRESA set PONTOS = 0.05"));
+        QVERIFY(a.principal("update CLIENTES set PONTOS = 0 where CODIGO = 2"));
+        QVERIFY(a.principal("update PRODUTOS set CUSTO = 131072.01 where CODIGO = '000002'"));
+        const VendaTeste v = venda("2", {{1, "000002", "ARROZ TIPO 1 5KG", 1, 1234567.89, 1234567.89}},
+                                   {{"01S - DINHEIRO", 2152071.89}}, 131072.01, 1048576.01);
+        QString erro;
+        QVERIFY2(GravaVendaVista(a.logon->Conecta, v.venda, v.f, MontaNumeroVenda(3, 47), &erro), qPrintable(erro));
+        const QVariantMap fat = a.linhas("select VALOR, DESCONTOS, ACRESCIMO, FRETE from FATURA").value(0);
+        const QVariantMap e = a.linhas("select VALOR, CUSTO from ESTFIC where NFISCAL = 30047").value(0);
+        QStringList gravado;
+        for (const QVariant &v : {fat["VALOR"], fat["DESCONTOS"], fat["ACRESCIMO"], fat["FRETE"],
+                                  a.valor("select VALOR from DESPLOJA"), e["VALOR"], e["CUSTO"],
+                                  a.valor("select PONTOS from CLIENTES where CODIGO = 2")})
+            gravado << QString::number(v.toDouble(), 'f', 3);
+        // 1.234.567,89 / 0,05 points, the whole part.
+        QCOMPARE(gravado, (QStringList{"1234567.890", "131072.010", "1048576.010", "1048576.010", "131072.010",
+                                       "1234567.890", "131072.010", "24691357.000"}));
+    }
+
     // A promoted line's row holds the price the line charged, the
     // promotion's once the quantity reaches its limit, so the rows add up
     // to the sale's amount.
@@ -559,7 +585,7 @@ private slots:
 
     // Both writers name the customer and the seller as DadosDaVenda reads
     // the sale: the codes with blanks around them, a seller that is no whole
-    // number, the name with the sale screen's credit note, a table below 0.
+    // number, a table below 0.
     void registrosDaVendaComoLida_data()
     {
         QTest::addColumn<bool>("prazo");
@@ -572,7 +598,7 @@ private slots:
         AmbienteVenda &a = *m_a;
         VendaTeste v = venda("2", {{1, "000002", "ARROZ TIPO 1 5KG", 1, 27.90, 27.90}}, {{"01S - DINHEIRO", 27.90}});
         v.venda.cliente = " 2 ";
-        v.venda.nomeCliente = "MARIA APARECIDA DOS SANTOS" + NotaDeCredito("500,00");
+        v.venda.nomeCliente = "MARIA APARECIDA DOS SANTOS";
         v.venda.vendedor = "X";
         v.venda.tabela = -1;
         QString erro;

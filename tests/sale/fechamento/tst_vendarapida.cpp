@@ -3,7 +3,11 @@
 #include "core/nucleo/UnitAcessos.h"
 #include "platform/ui/Modal.h"
 #include "sale/fechamento/UnitVendaRapida.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transacao.h"
 #include "tests/sale/apoio/ApoioVenda.h"
+#include "tests/support/FirebirdServer.h"
+#include "tests/support/ProxyTcp.h"
 #include "ui_UnitAcessos.h"
 #include "ui_UnitVendaRapida.h"
 
@@ -11,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QTemporaryDir>
 
 // The payment screen: its figures (recalculation and checks, worked out
 // without widgets) and the screen itself driven through its fields and keys.
@@ -21,13 +26,15 @@ class TestVendaRapida : public QObject {
 
     // Opens the payment screen as the sale screen's F3 does, runs `age` on it
     // while it is shown.
-    void paga(const QString &valor, const QString &cliente, const QString &credito,
-              const std::function<void(TFormVenRapida *)> &age)
+    // `con`: the shop's database it writes to (the sale screen's when null).
+    void paga(const QString &valor, const QString &cliente, const std::optional<double> &credito,
+              const std::function<void(TFormVenRapida *)> &age, db::Connection *con = nullptr)
     {
-        auto *v = new TFormVenRapida(m_a->logon->Conecta, m_a->fatura.get(), m_a->fatura.get());
+        TLogon &logon = *m_a->logon;
+        const Sessao sessao(con ? *con : logon.Conecta, logon.ConLocal, logon.Valores);
+        auto *v = new TFormVenRapida(sessao, m_a->fatura.get(), m_a->fatura.get());
         v->setValorVenda(ValorTexto(valor));
-        v->ui->Edit24->setText(cliente);
-        v->ui->Label3->setText(credito);
+        v->setCliente(cliente, credito);
         ui::queueHandler([&](QDialog *) {
             QApplication::setActiveWindow(v);
             age(v);
@@ -87,7 +94,7 @@ private slots:
         pix.fill(Qt::black);
         QVERIFY(QDir().mkpath(m_a->root.file("c/kestrum/tamsa/imagens")));
         QVERIFY(pix.save(ImagemPix.caminho(), "JPG"));
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             QCOMPARE(v->windowTitle(), QString("Venda Rapida"));
             QCOMPARE(v->ui->Label6->text(), QString("VENDA RÁPIDA"));
             QCOMPARE(v->ui->Edit2->text(), QString("100,00"));
@@ -119,7 +126,7 @@ private slots:
     // its figures and the sale's customer, and no "SEM VENDAS" is left.
     void escNumaListaAbertaFechaSoALista()
     {
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             QComboBox *tipo = v->ui->ComboBox2;
             tipo->setFocus(Qt::TabFocusReason);
             QTest::keyClick(tipo, Qt::Key_Down, Qt::AltModifier);
@@ -151,7 +158,7 @@ private slots:
     {
         QFETCH(int, linha);
         QFETCH(QString, proximo);
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             QLineEdit *campo = QList<QLineEdit *>{v->ui->Edit2, v->ui->Edit3, v->ui->Edit4, v->ui->Edit5}.at(linha);
             campo->setFocus(Qt::TabFocusReason);
             campo->clear();
@@ -171,7 +178,7 @@ private slots:
     {
         QVERIFY(m_a->principal("delete from FORMAPAGA where CD > 3"));
         m_a->fatura->setFpagto("9"); // no such type: the first box starts empty
-        paga("10,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("10,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             QCOMPARE(v->ui->ComboBox1->currentIndex(), -1);
             QCOMPARE(v->ui->ComboBox3->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
             QCOMPARE(v->ui->ComboBox4->currentIndex(), -1);
@@ -188,7 +195,7 @@ private slots:
     void tipoDoOrcamentoComZero()
     {
         m_a->fatura->setFpagto("03");
-        paga("10,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("10,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             QCOMPARE(v->ui->ComboBox1->currentText(), QString("03S - CARTÃO DE CRÉDITO"));
             v->SpeedButton4Click();
         });
@@ -196,7 +203,7 @@ private slots:
 
     void faltaEF2()
     {
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             digita(v, v->ui->Edit2, "50");
             digita(v, v->ui->Edit3, "30");
             QCOMPARE(v->ui->Panel4->text(), QString("   FALTA"));
@@ -223,7 +230,7 @@ private slots:
 
     void trocoMaiorQueODinheiro()
     {
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             digita(v, v->ui->Edit2, "10");
             digita(v, v->ui->Edit3, "200");
             QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
@@ -241,7 +248,7 @@ private slots:
     // field, is checked as typed.
     void f3ConfereOQueFoiDigitado()
     {
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             v->ui->Edit2->setFocus(Qt::TabFocusReason);
             v->ui->Edit2->setText("50");
             ui::queueClick("BitBtn1");
@@ -255,7 +262,7 @@ private slots:
 
     void taxa()
     {
-        paga("80,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("80,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             digita(v, v->ui->Edit15, "5");
             QCOMPARE(v->ui->Edit14->text(), QString("4,00"));
             QCOMPARE(v->ui->Label7->text(), QString("84,00"));
@@ -300,7 +307,7 @@ private slots:
         QVERIFY(m_a->principal("insert into KESTRUM (ID, NOME, SENHA, MASTER, CODVEND) values (3, 'ESTOQUE', '2222', 'N', 72)"));
         MascaraAcesso = 6147;
         const QString senha = usuario == "MASTER" ? "1234" : "2222";
-        paga("100,00", "1", "0", [&](TFormVenRapida *v) {
+        paga("100,00", "1", std::nullopt, [&](TFormVenRapida *v) {
             assinatura(usuario, senha);
             // The screen takes the key before the focused field (a combo box
             // would open its list on F4).
@@ -340,20 +347,24 @@ private slots:
 
     void limiteDeCredito_data()
     {
-        QTest::addColumn<QString>("credito");
+        QTest::addColumn<std::optional<double>>("credito");
         QTest::addColumn<bool>("aceita");
-        QTest::newRow("above the available credit") << "200,00" << false;
-        QTest::newRow("limit used up") << "0,00" << false;
-        QTest::newRow("no limit") << "0" << true;
+        QTest::newRow("above the available credit") << std::optional<double>(200) << false;
+        QTest::newRow("limit used up") << std::optional<double>(0) << false;
+        QTest::newRow("no limit") << std::optional<double>() << true;
     }
     void limiteDeCredito()
     {
-        QFETCH(QString, credito);
+        QFETCH(std::optional<double>, credito);
         QFETCH(bool, aceita);
         Venda &t = VendaAberta();
         AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 10, 30.00, 30.00});
         m_a->fatura->setCliente("2");
         paga("300,00", "2", credito, [&](TFormVenRapida *v) {
+            // What the screen shows is not what it checks: the credit label
+            // made to read "no limit" changes nothing.
+            QCOMPARE(v->ui->Label3->text(), TextoCredito(credito));
+            v->ui->Label3->setText("0");
             v->ui->ComboBox1->setCurrentIndex(5); // 06N - A PRAZO
             // The refusal, or the receipt's question of a cash-type sale screen.
             ui::queueClick(aceita ? "BitBtn2" : "BitBtn1");
@@ -366,6 +377,72 @@ private slots:
         QCOMPARE(m_a->valor("select count(*) from FATURA").toInt(), aceita ? 1 : 0);
         if (aceita)
             QVERIFY(m_a->valor("select BAIXA from RECARQ").isNull());
+    }
+
+    // F3 on a shop's database reached through a server: the link goes with
+    // the commit, whose answer is lost, and the server stays out of reach
+    // for the runner's whole time limit. The screen says nobody can tell,
+    // keeps the sale with its payment frozen as sent, and asks before
+    // leaving. F3 again once the server is back: the first try had landed,
+    // so the screen says so, writes nothing more, and ends as after the
+    // commit: the receipt offered, the sale made.
+    void segundoF3DepoisDeDesfechoIncerto()
+    {
+        FirebirdServer servidor;
+        QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+        QTemporaryDir dados;
+        qputenv("MARVETTA_SERVER_ROOT", dados.path().toUtf8());
+        QCOMPARE(testsupport::createDatabases(dados.filePath("c/kestrum/tamsa/dovrakestrum22.fdb"),
+                                              dados.filePath("local/dovralocal22.fdb")),
+                 QString());
+        ProxyTcp proxy(servidor.port());
+        db::Connection c, olhar;
+        c.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(proxy.porta()));
+        olhar.setDatabase(QString("127.0.0.1/%1:C:\\Kestrum\\Tamsa\\DOVRAKESTRUM22.FDB").arg(servidor.port()));
+        QVERIFY2(c.Connect() && olhar.Connect(), qPrintable(c.LastError() + olhar.LastError()));
+        const auto conta = [&olhar](const QString &sql) {
+            db::Query q(&olhar);
+            return q.Abre(sql, {}) ? q.Fields(0).AsFloat() : -1.0;
+        };
+        const QString estoque = "select sum(coalesce(ENTRADA, 0) - coalesce(SAIDA, 0)) from ESTFIC where CODIGO = '000002'";
+        const double antes = conta(estoque);
+
+        Venda &t = VendaAberta();
+        AmbienteVenda::linha(t, {1, "000002", "ARROZ TIPO 1 5KG", 2, 30.00, 30.00});
+        m_a->fatura->setFpagto("1");
+        paga("60,00", "1", std::nullopt, [&](TFormVenRapida *v) {
+            QCOMPARE(v->ui->ComboBox1->currentText(), QString("01S - DINHEIRO"));
+            db::AntesDeConfirmar([&proxy] {
+                proxy.armaCorte(ProxyTcp::Corte::EntregaSemResposta);
+                proxy.recusaLigacoes(true);
+            });
+            QTest::keyClick(v->ui->Edit2, Qt::Key_F3);
+            db::AntesDeConfirmar({});
+            QCOMPARE(mensagensMostradas().size(), 1);
+            QVERIFY2(mensagensMostradas().first().startsWith(db::kMsgDesfechoIncerto),
+                     qPrintable(mensagensMostradas().first()));
+            QVERIFY(v->isVisible());
+            // The payment as it was sent; no discount either.
+            for (QWidget *w : std::initializer_list<QWidget *>{v->ui->Edit2, v->ui->Edit3, v->ui->ComboBox1,
+                                                               v->ui->Edit14, v->ui->Edit15})
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            QVERIFY(v->ui->BitBtn1->isEnabled());
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_F4);
+            QVERIFY(!v->ui->Edit12->isEnabled());
+            // Leaving is asked, the box opening on "Não".
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_Escape);
+            QVERIFY(v->isVisible());
+            QCOMPARE(mensagensMostradas().last(), kMsgSairVendaIncerta);
+
+            proxy.recusaLigacoes(false);
+            ui::clearShownLog();
+            QTest::keyClick(v->ui->BitBtn1, Qt::Key_F3);
+            QCOMPARE(mensagensMostradas(), (QStringList{db::kMsgJaGravado, "Deseja Imprimir cupom?"}));
+        }, &c);
+        QVERIFY(m_vendeu);
+        QCOMPARE(conta("select count(*) from FATURA"), 1.0);
+        QCOMPARE(conta(estoque), antes - 2);
+        qunsetenv("MARVETTA_SERVER_ROOT");
     }
 };
 

@@ -546,7 +546,7 @@ private slots:
         QTest::newRow("instalments of nothing") << "2" << "60" << "12" << "" << ""
                                                 << QStringList{kParcelasSemValor, kParcelasSemValor};
         QTest::newRow("discount not a number") << "2" << "0" << "03" << "6,3,8" << ""
-                                               << QStringList{"'6,3,8' não é um valor de ponto flutuante válido"};
+                                               << QStringList{"Desconto: '6,3,8' não é um valor de ponto flutuante válido"};
     }
     void recusasNaoGravam()
     {
@@ -572,10 +572,16 @@ private slots:
             v->ui->Edit24->setText(codigo);
             if (!desconto.isEmpty())
                 v->ui->Edit7->setText(desconto);
-            // A down payment above the subtotal reads "Troco.." and lets the button be pressed.
+            // A down payment above the subtotal lets the button be pressed (what
+            // the balance label reads does not); the one typed next is
+            // confirmed without leaving its field.
             v->ui->Label21->setText("Troco..");
             v->Timer1Timer();
+            QVERIFY(!v->ui->BitBtn6->isEnabled() || !planoRecusado);
+            v->ui->Edit6->setText("99999");
+            v->Edit6Exit();
             QVERIFY(v->ui->BitBtn6->isEnabled());
+            v->ui->Edit6->setText(entrada);
             ui::queueClick("BitBtn1");
             if (!assinatura.isEmpty())
                 assina(assinatura);
@@ -778,10 +784,13 @@ private slots:
         // The customer's field moves on to the discount once the customer is found.
         v.ui->Edit24->setText("2");
         QVERIFY(enter(v.ui->Edit24, v.ui->Edit26));
-        // "." is the decimal comma in the amounts.
+        // "." is the thousands separator in the amounts, the keypad's
+        // decimal key the comma.
         v.ui->Edit6->clear();
-        QTest::keyClicks(v.ui->Edit6, "12.5");
-        QCOMPARE(v.ui->Edit6->text(), QString("12,5"));
+        QTest::keyClicks(v.ui->Edit6, "1.012");
+        QTest::keyClick(v.ui->Edit6, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(v.ui->Edit6, "5");
+        QCOMPARE(v.ui->Edit6->text(), QString("1.012,5"));
         // The interval takes digits only.
         v.ui->Edit1->clear();
         QTest::keyClicks(v.ui->Edit1, "4a5.");
@@ -1037,7 +1046,7 @@ private slots:
         a.root.write("c/kestrum/tamsa/imptitulo.ini", "N\r\n");
         TFormFatura *f = a.abreFatura();
         f->setTipoImpressora("F");
-        TFormFecVenPraz w(Sessao(a.logon->Conecta, a.logon->ConLocal), f);
+        TFormFecVenPraz w(SessaoDe(*a.logon), f);
         w.show();
         QCOMPARE(w.ui->Edit1->text(), QString("45"));
         QVERIFY(!w.ui->CheckBox1->isChecked());

@@ -1,5 +1,6 @@
 #include "platform/db/Transacao.h"
 #include "core/nucleo/Sessao.h"
+#include "finance/receber/TitulosReceber.h"
 #include "core/nucleo/Telas.h"
 #include "core/nucleo/UnitAcessos.h"
 #include "core/nucleo/UnitPrincipal.h"
@@ -11,6 +12,7 @@
 #include "sale/vendidas/UnitCancel.h"
 #include "sale/vendidas/UnitExcMovCai.h"
 #include "sale/modelo/VendaGravada.h"
+#include "sale/fechamento/GravaVenda.h"
 #include "sale/prazo/GravaVendaPrazo.h"
 #include "tests/sale/apoio/CaixaFixture.h"
 #include "ui_UnitAcessos.h"
@@ -45,11 +47,68 @@ class TestCancelamento : public QObject {
                           .arg(texto, texto.left(2), texto.mid(2)))};
     }
 
+    // Every row a cancellation or a session deletion could touch, and the
+    // receipts each session counts (amount and interest by CAIXABAIXA).
+    QStringList estado()
+    {
+        QStringList t;
+        for (const char *tabela : {"ESTFIC", "FATURA", "DESPLOJA", "SANGRIA", "EXCLUIDOS", "ORCAPED"})
+            t << QString("%1 %2").arg(tabela).arg(conta(tabela));
+        t << "RECARQ " + m_f->valorMain("select list(ID || ':' || coalesce(VALOR, 0) || ':' || coalesce(CAIXABAIXA, 0), "
+                                        "' ') from (select * from RECARQ order by ID)")
+                             .toString();
+        t << "RECEBIDO " + m_f->valorMain("select list(CAIXABAIXA || '=' || s, ' ') from (select CAIXABAIXA, "
+                                          "sum(coalesce(VALOR3, 0) + coalesce(JUROS, 0)) s from RECARQ where "
+                                          "CAIXABAIXA is not null group by CAIXABAIXA)")
+                               .toString();
+        t << "PONTOS " + m_f->valorMain("select list(CODIGO || '=' || PONTOS, ' ') from CLIENTES where PONTOS is not null")
+                             .toString();
+        t << "CONTDATA " + m_f->valorLocal("select count(*) from CONTDATA").toString();
+        return t;
+    }
+
+    // The title of `nota` due on `vencimento` received through the title
+    // file's own rule: `pago` of it and `juros` on `terminal`, in session
+    // `caixaBaixa`. A payment below the title leaves its balance in a
+    // complementary title of the same sale.
+    void recebe(int nota, const QDate &vencimento, const QString &pago, const QString &juros, int terminal,
+                int caixaBaixa)
+    {
+        const int id = m_f->valorMain(QString("select ID from RECARQ where NFISCAL = %1 and VENCIMENTO = '%2'")
+                                          .arg(nota)
+                                          .arg(vencimento.toString("MM/dd/yyyy")))
+                           .toInt();
+        CamposTitulo f;
+        bool achou = false;
+        QVERIFY(LeTituloReceberPorId(Logon->Conecta, id, &f.mostrado, &achou, nullptr) && achou);
+        f.numero = f.mostrado.duplicata;
+        f.codigo = QString::number(f.mostrado.codigo);
+        f.nome = f.mostrado.nome;
+        f.emissao = regional::dateToStr(f.mostrado.emissao);
+        f.vencimento = regional::dateToStr(f.mostrado.vencimento);
+        f.baixa = "20/03/25";
+        f.valor = pago;
+        f.juros = juros;
+        const ResultadoConfirmacao r = ConfirmaTitulo(Logon->Conecta, f, terminal, [caixaBaixa] { return caixaBaixa; });
+        QVERIFY2(r.resultado == Confirmacao::Baixado, qPrintable(r.erro));
+    }
+
+    // The receipt reversed by hand: the title open again with its first
+    // amount, the balance's complement gone.
+    void estorna(int nota)
+    {
+        QVERIFY(m_f->main(QString("delete from RECARQ where NFISCAL = %1 and DUPLICATA like '__-%'").arg(nota)));
+        QVERIFY(m_f->main(QString("update RECARQ set BAIXA = null, CAIXABAIXA = null, VALOR3 = null, JUROS = null, "
+                                  "VALOR = VALOR1, VALOR1 = null, TERMINAL = 1 where NFISCAL = %1 and CAIXABAIXA is "
+                                  "not null")
+                              .arg(nota)));
+    }
+
     // Fills the screen's fields as typed and confirms (or not).
     void cancelaNaTela(const QString &caixa, const QString &cupom, const QString &terminal, const QString &data,
                        const QString &resposta = "BitBtn1")
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         f.ui->Edit1->setText(caixa);
         f.ui->Edit2->setText(cupom);
         f.ui->Edit3->setText(terminal);
@@ -132,19 +191,16 @@ private slots:
         QCOMPARE(linhasDaVenda(outroCaixa, outroContador, outroTerminal), QVector<int>({1, 1, 1, 1}));
     }
 
-    // The term sale: its discount booked under the receipt reference, its
-    // instalment settled on terminal 2 since (which now carries terminal
-    // 2), all go; the goods come back into stock.
-    void termSaleWithItsSettledInstalment()
+    // The term sale, with no payment received since: its discount booked
+    // under the receipt reference, its rows all go; the goods come back
+    // into stock.
+    void termSaleWithItsOpenInstalments()
     {
         QVERIFY(m_f->vendaAPrazo(1, 3, 90, 2, 5, "JOSE DA SILVA", {{"000001", 3, 10}}, "01", 5,
                                  {{"06", QDate(2025, 4, 10), 11}, {"06", QDate(2025, 5, 10), 11}}, 3, 0));
-        QVERIFY(m_f->main("update RECARQ set TERMINAL = 2, CAIXABAIXA = 8, BAIXA = '03/20/2025' where NFISCAL = 30090 "
-                          "and VENCIMENTO = '04/10/2025'"));
         const QString estoque = "select sum(coalesce(ENTRADA,0) - coalesce(SAIDA,0)) from ESTFIC where CODIGO = '000001'";
         const double antes = m_f->valorMain(estoque).toDouble();
-        QCOMPARE(linhasDaVenda(3, 90, 1), QVector<int>({1, 1, 2, 1}));
-        QCOMPARE(conta("RECARQ where NFISCAL = 30090"), 3);
+        QCOMPARE(linhasDaVenda(3, 90, 1), QVector<int>({1, 1, 3, 1}));
         cancelaNaTela("3", "30090", "1", "10/03/25");
         QCOMPARE(ultimaMensagem(), MsgCancelamento::Extornada);
         QCOMPARE(linhasDaVenda(3, 90, 1), QVector<int>({0, 0, 0, 0}));
@@ -154,6 +210,55 @@ private slots:
         // The other sales of the session are untouched.
         QCOMPARE(linhasDaVenda(3, 47, 1), QVector<int>({1, 1, 2, 1}));
         QCOMPARE(linhasDaVenda(3, 46, 1), QVector<int>({1, 5, 2, 1}));
+    }
+
+    // A payment of the sale received after it, in whatever session: the
+    // sale stays, with every row, the receiving session's receipts and the
+    // customer's payment; the screen says which session took it and keeps
+    // what was typed. Once the receipt is reversed the sale can go.
+    void receivedPaymentKeepsTheSale_data()
+    {
+        QTest::addColumn<int>("terminal");
+        QTest::addColumn<int>("caixaBaixa");
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QString>("juros");
+        QTest::newRow("in another terminal's session, with interest") << 2 << 8 << "11,00" << "1,81";
+        QTest::newRow("in a later session of this terminal") << 1 << 6 << "11,00" << "0";
+        QTest::newRow("in the sale's own session") << 1 << 3 << "11,00" << "0";
+        QTest::newRow("paid in part: the 6 and the complement of 5") << 1 << 6 << "6,00" << "0";
+    }
+    void receivedPaymentKeepsTheSale()
+    {
+        QFETCH(int, terminal);
+        QFETCH(int, caixaBaixa);
+        QFETCH(QString, pago);
+        QFETCH(QString, juros);
+        QVERIFY(m_f->vendaAPrazo(1, 3, 90, 2, 5, "JOSE DA SILVA", {{"000001", 3, 10}}, "01", 5,
+                                 {{"06", QDate(2025, 4, 10), 11}, {"06", QDate(2025, 5, 10), 11}}, 3, 0));
+        recebe(30090, QDate(2025, 4, 10), pago, juros, terminal, caixaBaixa);
+        const QStringList antes = estado();
+
+        TFormCancel f(SessaoDoPrograma());
+        f.ui->Edit1->setText("3");
+        f.ui->Edit2->setText("30090");
+        f.ui->Edit3->setText("1");
+        f.ui->MaskEdit1->setText("10/03/25");
+        ui::queueClick("BitBtn1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QCOMPARE(ui::pendingHandlers(), 0);
+        QCOMPARE(ultimaMensagem(), QString("Venda com parcela já recebida no caixa %1: estorne o recebimento antes "
+                                           "de cancelar")
+                                       .arg(caixaBaixa));
+        QCOMPARE(estado(), antes);
+        QCOMPARE(f.ui->Edit1->text(), QString("3"));
+        QCOMPARE(f.ui->Edit2->text(), QString("30090"));
+
+        estorna(30090);
+        QCOMPARE(CancelaVenda(Logon->Conecta, {"3", "30090", "1", "10/03/25", "GERENTE"}).resultado,
+                 ResultadoCancelamento::Cancelada);
+        QCOMPARE(linhasDaVenda(3, 90, 1), QVector<int>({0, 0, 0, 0}));
+        QCOMPARE(conta("RECARQ where NFISCAL = 30090"), 0);
     }
 
     // What a sale set in motion leaves with it. The shop gives a point per
@@ -290,7 +395,7 @@ private slots:
     // happens and nothing is said.
     void numberThatIsNotANumber()
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         f.ui->Edit1->setText("3");
         f.ui->Edit2->setText("abc");
         ui::queueClick("BitBtn1");
@@ -305,7 +410,7 @@ private slots:
     // of every terminal by date.
     void screenFieldsAndItems()
     {
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         QCOMPARE(f.ui->Edit1->text(), QString());
         QCOMPARE(f.ui->Edit3->text(), QString("1"));
         QCOMPARE(f.ui->MaskEdit1->text(), QString("10/03/25"));
@@ -354,7 +459,7 @@ private slots:
             QVERIFY(m_f->main(QString("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
                                       "values (%1, '2025-03-12', 'CONSUMIDOR', 1, 2, 12)")
                                   .arg(v)));
-        TFormCancel f(Logon->Conecta);
+        TFormCancel f(SessaoDoPrograma());
         QVERIFY(f.Fatura.Locate("NOTA;TERMINAL", QVariantList{30046, 1}));
         f.ui->DBGrid1->setCurrentIndex(f.ui->DBGrid1->model()->index(f.Fatura.RecNo() - 1, 0));
         f.DBGrid1CellClick();
@@ -592,21 +697,96 @@ private slots:
         QCOMPARE(conta("EXCLUIDOS"), 0);
     }
 
-    // This terminal's closed session 3: its sales, payments (also the
-    // instalment another terminal settled), withdrawals, expenses and its
-    // local row; session 4 stays.
+    // This terminal's closed session 3, whose term sale has an instalment
+    // received since in terminal 2's session 8: nothing goes, and the
+    // message names the sale and that session. With the receipt reversed:
+    // its sales, payments, withdrawals, expenses and its local row; session
+    // 4 stays.
     void closedSessionOfThisTerminal()
     {
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 4"));
-        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        const QStringList antes = estado();
+        TFormExcMovCai f(SessaoDoPrograma());
+        f.ui->Edit1->setText("3");
+        f.ui->Edit2->setText("1");
+        ui::queueClick("BitBtn1");
+        f.ui->BitBtn1->click();
+        QCOMPARE(ultimaMensagem(), MensagemParcelaRecebida(8, 30047));
+        QCOMPARE(ultimaMensagem(), QString("Venda 30047 com parcela já recebida no caixa 8: estorne o recebimento "
+                                           "antes de cancelar"));
+        QCOMPARE(estado(), antes);
+
+        estorna(30047);
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 3, 1).resultado == ResultadoExclusaoCaixa::Excluido);
         const QString t1 = " where TERMINAL = 1 and CAIXA = 3";
         for (const char *tabela : {"FATURA", "ESTFIC", "SANGRIA", "DESPLOJA"})
             QCOMPARE(conta(QString::fromLatin1(tabela) + t1), 0);
         QCOMPARE(conta("RECARQ where CAIXA = 3 and NFISCAL in (30045, 30046, 30047)"), 0);
         QCOMPARE(linhasDaVenda(3, 48, 2), QVector<int>({1, 2, 1, 0}));
         QCOMPARE(linhasDaVenda(4, 60, 1), QVector<int>({1, 1, 1, 0}));
+        // Titles of older sales received in it are no sale of it.
+        QCOMPARE(conta("RECARQ where DUPLICATA = '06.000000050' and CAIXABAIXA = 3"), 1);
         QCOMPARE(m_f->valorLocal("select count(*) from CONTDATA where CAIXA = 3").toInt(), 0);
         QCOMPARE(m_f->valorLocal("select count(*) from CONTDATA where CAIXA = 4").toInt(), 1);
+        QCOMPARE(conta("EXCLUIDOS"), 0);
+    }
+
+    // Deleting a session undoes each of its sales as the cancellation
+    // does: the points they credited, the quote one billed and the service
+    // order another billed are free again; a sale of another session keeps
+    // its own.
+    void sessionDeletionUndoesEachSale()
+    {
+        QVERIFY(m_f->main("update EMPRESA set PONTOS = 10"));
+        QVERIFY(m_f->main("update CLIENTES set PONTOS = 4 where CODIGO = 5"));
+        QVERIFY(m_f->main("insert into ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, FATURADO) values (7, 7, 5, 1, 'X')"));
+        const auto vende = [](int caixa, int contador, int prevenda, const QList<ItemVenda> &itens, double valor) {
+            Venda v;
+            v.cliente = "5";
+            v.nomeCliente = "JOSE DA SILVA";
+            v.vendedor = "1";
+            v.prevenda = prevenda;
+            v.itens = itens;
+            FechamentoVista f;
+            f.caixa = caixa;
+            f.terminal = 1;
+            f.momento = regional::Clock::now();
+            f.valor = valor;
+            f.pagamentos = {{"01S - DINHEIRO", valor}};
+            QString erro;
+            const bool ok = GravaVendaVista(Logon->Conecta, v, f, MontaNumeroVenda(caixa, contador), &erro);
+            if (!ok)
+                qWarning() << erro;
+            return ok;
+        };
+        const auto linha = [](int n, const QString &codigo, double quantidade, double valor) {
+            ItemVenda i;
+            i.linha = n;
+            i.codigo = codigo;
+            i.quantidade = quantidade;
+            i.valor = valor;
+            return i;
+        };
+        // Session 5: 12 points and quote 7; then 5 points and order 12.
+        QVERIFY(vende(5, 1, 7, {linha(1, "000001", 12, 10)}, 120));
+        QVERIFY(vende(5, 2, 0, {linha(1, "000001", 5, 10), linha(2, "\\12", 1, 0)}, 50));
+        // Session 6: 3 points, which stay.
+        QVERIFY(vende(6, 1, 0, {linha(1, "000001", 3, 10)}, 30));
+        const QString pontos = "select PONTOS from CLIENTES where CODIGO = 5";
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), 4.0 + 12 + 5 + 3);
+        qint64 ordem = 0;
+        QString erro;
+        QVERIFY(VendaDaOrdem(Logon->Conecta, 12, &ordem, &erro));
+        QCOMPARE(ordem, qint64(50002));
+
+        QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 5, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+        QCOMPARE(m_f->valorMain(pontos).toDouble(), 4.0 + 3);
+        QCOMPARE(m_f->valorMain("select coalesce(FATURADO, 'null') from ORCAPED where ID = 7").toString(), QString("null"));
+        QVERIFY(VendaDaOrdem(Logon->Conecta, 12, &ordem, &erro));
+        QCOMPARE(ordem, qint64(0));
+        QCOMPARE(conta("FATURA where CAIXA = 5"), 0);
+        QCOMPARE(conta("FATURA where CAIXA = 6"), 1);
+        QCOMPARE(conta("EXCLUIDOS"), 0);
     }
 
     void sessionThatCannotBeDeleted_data()
@@ -636,7 +816,7 @@ private slots:
         // Once closed, the session can go.
         QVERIFY(m_f->local("update CONTCAIXA set CAIXA = 0"));
         if (caixa == "4")
-            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
+            QVERIFY(ExcluiMovimentoCaixa(Logon->Conecta, Logon->ConLocal, 1, 4, 1).resultado == ResultadoExclusaoCaixa::Excluido);
     }
 };
 

@@ -83,7 +83,7 @@ private slots:
     void daySales()
     {
         QVERIFY(m_f->main("update FATURA set HORA = '  ' where NOTA = 30045"));
-        TFormVenDia f(Logon->Conecta);
+        TFormVenDia f(SessaoDoPrograma());
         QTest::keyClicks(f.ui->Edit1, "x3");
         QCOMPARE(f.ui->Edit1->text(), QString("03"));
         const QStringList paginas = previaEmPdf(f.ui->BitBtn1);
@@ -110,12 +110,12 @@ private slots:
         const QString t4 = previaEmPdf(f.ui->BitBtn1).value(0);
         QVERIFY2(tem(t4, "^\\s*40060\\s+10/03/25 14:30:00\\s+CONSUMIDOR\\s+10,00\\s+1\\s*$"), qPrintable(t4));
         QVERIFY(tem(t4, "^\\s*Total\\s+10,00\\s*$"));
-        // An empty session number is refused by the database: its message,
-        // no preview.
+        // An empty session number is refused naming the field, no preview.
         f.ui->Edit1->clear();
         ui::queueClick("BitBtn1");
         QVERIFY(previaEmPdf(f.ui->BitBtn1).isEmpty());
         QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().text.trimmed(), QString("Caixa Numero: '' não é um código válido"));
     }
 
     // Payment rows issued in the period with a due date, per date: codes 1
@@ -234,11 +234,13 @@ private slots:
         f.ui->Edit2->setText("99");
         const QString vazio = previaEmPdf(f.ui->BitBtn1).value(0);
         QVERIFY2(tem(vazio, "^\\s*0,00\\s+0,00\\s*$"), qPrintable(vazio));
-        // Bounds that are not numbers: the database's message, no preview.
+        // Bounds that are not numbers: refused naming the field, never read
+        // as session 0; no preview.
         f.ui->Edit1->setText("a");
         ui::queueClick("BitBtn1");
         QVERIFY(previaEmPdf(f.ui->BitBtn1).isEmpty());
         QCOMPARE(ui::shownLog().size(), 1);
+        QCOMPARE(ui::shownLog().first().text.trimmed(), QString("Caixa inicial: 'a' não é um código válido"));
     }
 
     // This terminal's sessions 1 to 9: 150,00 + 80,00, and one whose amount

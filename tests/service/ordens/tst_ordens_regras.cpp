@@ -1,7 +1,7 @@
 // The service orders' pieces that need no database and no screen: order
 // numbers and part codes as they are stored, the status texts of the screen
-// and of the print, the technician item, the rows a service becomes, the
-// amounts typed, and the two settings files with their defaults.
+// and of the print, the technician item, the rows a service becomes, and the two
+// settings files with their defaults.
 #include "service/ordens/OrdemServico.h"
 #include "service/ordens/OrdensServico.h"
 #include "tests/support/TestSupport.h"
@@ -142,50 +142,6 @@ private slots:
         }
         QCOMPARE(l.last().quant.toDouble(), 2.0);
         QCOMPARE(l.last().valor.toDouble(), 12.5);
-    }
-
-    // A quantity or value typed: a number from 0 up, "." read as ",", empty
-    // as 0; anything else refused with a message naming the field, the
-    // value left alone.
-    void numeroDoCampo_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<QString>("erro"); // empty: taken
-        const QString nn = "Valor: '%1' não é um valor de ponto flutuante válido";
-        QTest::newRow("comma") << "12,50" << 12.5 << "";
-        QTest::newRow("point") << "1.75" << 1.75 << "";
-        QTest::newRow("whole") << "3" << 3.0 << "";
-        QTest::newRow("blanks around") << "  7,5 " << 7.5 << "";
-        QTest::newRow("zero") << "0" << 0.0 << "";
-        QTest::newRow("empty") << "" << 0.0 << "";
-        QTest::newRow("blanks only") << "   " << 0.0 << "";
-        QTest::newRow("the largest") << "9999999,99" << 9999999.99 << "";
-        QTest::newRow("letters") << "ABC" << -1.0 << nn.arg("ABC");
-        QTest::newRow("a letter O for a zero") << "45,0O" << -1.0 << nn.arg("45,0O");
-        QTest::newRow("two commas") << "1,2,3" << -1.0 << nn.arg("1,2,3");
-        // An amount as the program prints it; malformed groups stay refused.
-        QTest::newRow("thousands and decimals") << "1.000,50" << 1000.5 << "";
-        QTest::newRow("as the limit prints it") << "9.999.999,99" << 9999999.99 << "";
-        QTest::newRow("a group of two") << "1.00,50" << -1.0 << nn.arg("1.00,50");
-        QTest::newRow("groups of one") << "1.2.3" << -1.0 << nn.arg("1.2.3");
-        QTest::newRow("a lone minus") << "-" << -1.0 << nn.arg("-");
-        QTest::newRow("negative") << "-0,01" << -1.0 << "Valor: '-0,01' não pode ser negativo";
-        QTest::newRow("above the largest")
-            << "10000000" << -1.0 << "Valor: '10000000' passa do maior valor aceito (9.999.999,99)";
-        QTest::newRow("an exponent beyond any double") << "1e999" << -1.0 << nn.arg("1e999");
-        QTest::newRow("40,000 digits") << QString(40000, '9') << -1.0 << nn.arg(QString(20, '9') + "...");
-    }
-    void numeroDoCampo()
-    {
-        QFETCH(QString, texto);
-        QFETCH(double, valor);
-        QFETCH(QString, erro);
-        double lido = -1;
-        QString mensagem;
-        QCOMPARE(NumeroDoCampo("Valor", texto, &lido, &mensagem), erro.isEmpty());
-        QCOMPARE(lido, valor);
-        QCOMPARE(mensagem, erro);
     }
 
     // Equipamento.ini: defaults, a short file, a round trip, the defaults

@@ -174,7 +174,7 @@ class TestOrdServ : public QObject {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s->Edit7));
                 digita(s->Edit7, "2");
                 enter(s->Edit7);
-                digita(s->Edit8, "50.50");
+                digita(s->Edit8, "50,50");
                 QCOMPARE(s->Edit8->text(), QString("50,50"));
                 enter(s->Edit8);
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s->BitBtn1));
@@ -188,7 +188,7 @@ class TestOrdServ : public QObject {
 
         for (const auto &linha :
              {std::tuple<QString, QString, QString, QString>{"21", "2", "", "JOGO DE ESCOVAS P/ MOTOR"},
-              std::tuple<QString, QString, QString, QString>{"22", "3", "1.75", "FUSÍVEL DE VIDRO 5A"}}) {
+              std::tuple<QString, QString, QString, QString>{"22", "3", "1,75", "FUSÍVEL DE VIDRO 5A"}}) {
             const QString &codigo = std::get<0>(linha), &quant = std::get<1>(linha), &valor = std::get<2>(linha),
                           &nome = std::get<3>(linha);
             bool peca = false;
@@ -842,13 +842,13 @@ private slots:
         QTest::keyClicks(c.DBEdit1, "troca de tomada");
         enter(c.DBEdit1);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c.DBEdit2));
-        digita(c.DBEdit2, "12.5");
-        QCOMPARE(c.DBEdit2->text(), QString("12,5"));
+        digita(c.DBEdit2, "1.012,5");
+        QCOMPARE(c.DBEdit2->text(), QString("1.012,5"));
         enter(c.DBEdit2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c.BitBtn4));
         c.BitBtn4->click();
         QCOMPARE(AmbienteVenda::difere(m_a->linhas("select CODIGO, NOME, VALOR from SERVICO where CODIGO = 'T10'").value(0),
-                                       {{"CODIGO", "T10"}, {"NOME", "TROCA DE TOMADA"}, {"VALOR", 12.5}}),
+                                       {{"CODIGO", "T10"}, {"NOME", "TROCA DE TOMADA"}, {"VALOR", 1012.5}}),
                  QString());
         QCOMPARE(c.DBGrid1->model()->rowCount(), 4);
 

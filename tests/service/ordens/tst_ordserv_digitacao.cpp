@@ -168,7 +168,9 @@ private slots:
         QTest::newRow("a letter O for a zero") << "45,0O" << naoNumero("Valor", "45,0O");
         QTest::newRow("letters") << "quarenta" << naoNumero("Valor", "quarenta");
         QTest::newRow("a lone minus") << "-" << naoNumero("Valor", "-");
-        QTest::newRow("a thousands point") << "1.000,50" << naoNumero("Valor", "1,000,50");
+        QTest::newRow("a point as decimal") << "1.5" << naoNumero("Valor", "1.5");
+        QTest::newRow("groups of one") << "1.2.3" << naoNumero("Valor", "1.2.3");
+        QTest::newRow("a third decimal") << "12,345" << "Valor: '12,345' passa das casas decimais aceitas (2)";
         QTest::newRow("40,000 characters") << QString(40000, '9') << naoNumero("Valor", QString(20, '9') + "...");
         QTest::newRow("negative") << "-45" << "Valor: '-45' não pode ser negativo";
         QTest::newRow("too large") << "1000000000"
@@ -231,31 +233,36 @@ private slots:
         QCOMPARE(mensagensMostradas(), (QStringList{mensagem, mensagem, mensagem, sair, sair, sair}));
     }
 
-    // Money typed with fractions of a cent is stored to the cent, halves
-    // away from zero, as the counter charges it: the catalogue's price (and
-    // shown as stored), a service's and a part's value on an order. The
-    // quantity keeps its places.
+    // Figures as a clerk types them, "." only ever the thousands separator:
+    // the catalogue's price (and shown as stored), a service's and a part's
+    // quantity and value on an order. Never a thousand read as one.
     void valoresAoCentavo_data()
     {
         QTest::addColumn<QString>("tela"); // catalogo, servico, peca
+        QTest::addColumn<QString>("quant");
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("quantidade");
         QTest::addColumn<double>("gravado");
-        const QList<std::tuple<const char *, QString, double>> casos{
-            {"a half up", "12,345", 12.35},
-            {"below a half", "12,344", 12.34},
-            {"a half short in binary", "1,005", 1.01},
-            {"half a cent", "0,005", 0.01},
-            {"a point for the comma", "8.125", 8.13},
-            {"two places kept", "45,90", 45.9},
+        const QList<std::tuple<const char *, QString, QString, double, double>> casos{
+            {"a thousand", "1,5", "1.000", 1.5, 1000},
+            {"thousands and cents", "1,5", "1.000,50", 1.5, 1000.5},
+            {"as the program prints the largest", "1", "9.999.999,99", 1, 9999999.99},
+            {"a decimal comma", "1,5", "1,5", 1.5, 1.5},
+            {"two places kept", "1,5", "45,90", 1.5, 45.9},
+            {"a thousand units", "1.000", "1,5", 1000, 1.5},
         };
         for (const char *tela : {"catalogo", "servico", "peca"})
-            for (const auto &[nome, texto, gravado] : casos)
-                QTest::newRow(qPrintable(QString("%1, %2").arg(tela, nome))) << QString(tela) << texto << gravado;
+            for (const auto &[nome, quant, texto, quantidade, gravado] : casos)
+                if (QString(tela) != "catalogo" || QString(nome) != "a thousand units")
+                    QTest::newRow(qPrintable(QString("%1, %2").arg(tela, nome)))
+                        << QString(tela) << quant << texto << quantidade << gravado;
     }
     void valoresAoCentavo()
     {
         QFETCH(QString, tela);
+        QFETCH(QString, quant);
         QFETCH(QString, texto);
+        QFETCH(double, quantidade);
         QFETCH(double, gravado);
         const auto milesimos = [](const QVariant &v) { return qRound64(v.toDouble() * 1000); };
         if (tela == "catalogo") {
@@ -278,7 +285,7 @@ private slots:
                 s->show();
                 ativa(s);
                 digita(s->Edit2, "AVALIACAO");
-                digita(s->Edit7, "1,5");
+                digita(s->Edit7, quant);
                 digita(s->Edit8, texto);
                 s->BitBtn1->click();
             } else {
@@ -288,14 +295,14 @@ private slots:
                 ativa(p);
                 digita(p->Edit1, "21");
                 enter(p->Edit1);
-                digita(p->Edit2, "1,5");
+                digita(p->Edit2, quant);
                 digita(p->Edit3, texto);
                 p->BitBtn1->click();
             }
             QVERIFY(!d->isVisible());
             const QList<QVariantMap> l = linhas("select QUANT, VALOR from " + tabela + onde + " order by ID");
             QCOMPARE(l.size(), antes + 1);
-            QCOMPARE(l.last()["QUANT"].toDouble(), 1.5);
+            QCOMPARE(l.last()["QUANT"].toDouble(), quantidade);
             QCOMPARE(milesimos(l.last()["VALOR"]), milesimos(gravado));
         }
         QCOMPARE(mensagensMostradas(), QStringList());
@@ -314,15 +321,21 @@ private slots:
         const QList<std::tuple<const char *, QString, QString>> casos{
             {"letters", "dez", "'dez'" + nn},
             {"a lone minus", "-", "'-'" + nn},
-            {"a thousands point", "1.000,50", "'1,000,50'" + nn},
+            {"a point as decimal", "1.5", "'1.5'" + nn},
+            {"groups of one", "1.2.3", "'1.2.3'" + nn},
+            {"a group of two", "12.34,5", "'12.34,5'" + nn},
+            {"an exponent", "1e5", "'1e5'" + nn},
             {"40,000 characters", QString(40000, '9'), "'" + QString(20, '9') + "...'" + nn},
             {"negative", "-2", "'-2' não pode ser negativo"},
-            {"too large", "1e12", "'1e12' passa do maior valor aceito (9.999.999,99)"},
+            {"too large", "10.000.000", "'10.000.000' passa do maior valor aceito (9.999.999,99)"},
+            {"a third decimal", "0,004", "'0,004' passa das casas decimais aceitas (2)"},
         };
-        // A quantity has a quantity's limit: a million of one line is none.
+        // A quantity has a quantity's limit (a million of one line is none)
+        // and its thousandths.
         const QList<std::tuple<const char *, QString, QString>> quantidades{
-            {"too large", "1e12", "'1e12' passa do maior valor aceito (999.999)"},
+            {"too large", "10.000.000", "'10.000.000' passa do maior valor aceito (999.999)"},
             {"a million", "1000000", "'1000000' passa do maior valor aceito (999.999)"},
+            {"a fourth decimal", "0,0004", "'0,0004' passa das casas decimais aceitas (3)"},
         };
         auto linha = [](const char *tela, const char *campo, const std::tuple<const char *, QString, QString> &caso) {
             QTest::newRow(qPrintable(QString("%1, %2, %3").arg(tela, campo, std::get<0>(caso))))
@@ -332,7 +345,8 @@ private slots:
             for (const char *campo : {"Quantidade", "Valor"}) {
                 const bool quantidade = QString(campo) == "Quantidade";
                 for (const auto &caso : casos)
-                    if (!quantidade || QString(std::get<0>(caso)) != "too large")
+                    if (!quantidade
+                        || (QString(std::get<0>(caso)) != "too large" && QString(std::get<0>(caso)) != "a third decimal"))
                         linha(tela, campo, caso);
                 if (quantidade)
                     for (const auto &caso : quantidades)
