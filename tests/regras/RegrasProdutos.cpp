@@ -72,7 +72,7 @@ Regra movimento()
                 Codigo(kCampoMovNotaFiscal, QStringLiteral("55")),
                 Opcao(kCampoMovDirecao, QStringLiteral("1"), {QStringLiteral("0"), QStringLiteral("1")}),
                 AcimaDeZero(kCampoMovQuantidade, quantia::Tipo::Quantidade, QStringLiteral("4")),
-                Figura(kCampoMovCusto, quantia::Tipo::Dinheiro, QStringLiteral("3,95"), {.obrigatorio = true}),
+                Figura(kCampoMovCusto, quantia::Tipo::Dinheiro, QStringLiteral("3,95"), {.obrigatorio = true, .casas = 3}),
                 Figura(kCampoMovVenda, quantia::Tipo::Dinheiro, QStringLiteral("5,29"), {.obrigatorio = true}),
                 Data(kCampoMovValidade, QStringLiteral("31/12/25"), true)};
     r.chama = [](Contexto &ctx, const Valores &v) {
@@ -327,7 +327,7 @@ Regra linhaNota()
     Faixa venda;
     venda.vazio = 5.29; // a blank price keeps the product's
     r.campos = {Produto(kCampoProdutoNF, kProduto), AcimaDeZero(kCampoQuantidadeNF, quantia::Tipo::Quantidade, "10"),
-                Figura(kCampoCustoNF, quantia::Tipo::Dinheiro, QStringLiteral("4,10"), {.obrigatorio = true}),
+                Figura(kCampoCustoNF, quantia::Tipo::Dinheiro, QStringLiteral("4,10"), {.obrigatorio = true, .casas = 3}),
                 Figura(kCampoVendaNF, quantia::Tipo::Dinheiro, QStringLiteral("5,49"), venda)};
     // The price set back before each call, so that a blank one shows it kept.
     r.preparaChamada = [](Contexto &ctx) {
@@ -460,15 +460,16 @@ Regra cabecalhoNota()
 
 // A number field of the registry as its screen takes it: the registry's own
 // reader (ConfereNumeroProduto), blank no value.
-Campo numeroDoRegistro(const QString &nome, quantia::Tipo tipo, const QString &bom)
+Campo numeroDoRegistro(const QString &nome, quantia::Tipo tipo, const QString &bom, int casas)
 {
     Campo c = Figura(nome, tipo, bom);
-    c.le = [nome, tipo](Contexto &, const QString &t) {
-        if (!ConfereNumeroProduto(nome, t, nullptr, tipo))
+    c.le = [nome, tipo, casas](Contexto &, const QString &t) {
+        double v = 0;
+        if (!ConfereNumeroProduto(nome, t, nullptr, tipo, &v, casas))
             return Leitura{};
         if (t.trimmed().isEmpty())
             return Leitura{true, QVariant()};
-        return Leitura{true, regional::toDouble(t)};
+        return Leitura{true, v};
     };
     return c;
 }
@@ -497,6 +498,12 @@ quantia::Tipo tipoDoNumero(const QString &coluna)
     return quantia::Tipo::Dinheiro;
 }
 
+// The cost keeps a third place, as its column does.
+int casasDoNumero(const QString &coluna)
+{
+    return coluna == QLatin1String("CUSTO") ? 3 : -1;
+}
+
 bool emMaiusculas(const QString &coluna)
 {
     return coluna != QLatin1String("UNIDADE") && coluna != QLatin1String("MARCA");
@@ -523,7 +530,8 @@ Regra registroProduto()
         r.campos << Texto(QString::fromUtf8(t.rotulo), QStringLiteral("b"), QStringLiteral("PRODUTOS"),
                           QLatin1String(t.coluna), {.maiusculas = emMaiusculas(QLatin1String(t.coluna)), .vazio = QVariant()});
     for (const ColunaRegistro &n : kNumerosRegistro)
-        r.campos << numeroDoRegistro(QString::fromUtf8(n.rotulo), tipoDoNumero(QLatin1String(n.coluna)), QStringLiteral("12,5"));
+        r.campos << numeroDoRegistro(QString::fromUtf8(n.rotulo), tipoDoNumero(QLatin1String(n.coluna)), QStringLiteral("12,5"),
+                                     casasDoNumero(QLatin1String(n.coluna)));
     r.campos << Data(QStringLiteral("Validade Produto"), QStringLiteral("31/12/25"), true);
     r.chama = [](Contexto &ctx, const Valores &v) {
         // As the screen saves: each number through the registry's reader,
@@ -541,11 +549,11 @@ Regra registroProduto()
         }
         for (const ColunaRegistro &n : kNumerosRegistro) {
             const QString rotulo = QString::fromUtf8(n.rotulo);
-            if (!ConfereNumeroProduto(rotulo, v[rotulo], &erro, tipoDoNumero(QLatin1String(n.coluna))))
+            double d = 0;
+            if (!ConfereNumeroProduto(rotulo, v[rotulo], &erro, tipoDoNumero(QLatin1String(n.coluna)), &d,
+                                      casasDoNumero(QLatin1String(n.coluna))))
                 return Resposta::Recusa(erro);
-            bool ok = false;
-            const double d = regional::toDouble(v[rotulo], &ok);
-            campos.insert(QLatin1String(n.coluna), ok ? QVariant(d) : QVariant());
+            campos.insert(QLatin1String(n.coluna), v[rotulo].trimmed().isEmpty() ? QVariant() : QVariant(d));
         }
         QDate validade;
         bool semValidade = false;
@@ -642,7 +650,7 @@ Regra itemPedido()
     r.funcoes = {QStringLiteral("products/compras/PedidosCompra.cpp:PedidosCompra::GravaItem")};
     r.campos = {Produto(QStringLiteral("Produto"), QStringLiteral("3")),
                 AcimaDeZero(compras::kRotuloQuantidade, quantia::Tipo::Quantidade, QStringLiteral("12")),
-                Figura(compras::kRotuloCusto, quantia::Tipo::Dinheiro, QStringLiteral("6,70")),
+                Figura(compras::kRotuloCusto, quantia::Tipo::Dinheiro, QStringLiteral("6,70"), {.casas = 3}),
                 Contagem(compras::kRotuloIcms, QStringLiteral("18"), 0, 100),
                 Contagem(compras::kRotuloIpi, QStringLiteral("5"), 0, 100)};
     r.prepara = [](Contexto &ctx) {
@@ -851,11 +859,11 @@ Regra tabelasBC()
 }
 
 // A value of the update by reference: money, blank or "0" setting nothing.
-Campo valorReferencia(const QString &nome, const QString &bom)
+Campo valorReferencia(const QString &nome, const QString &bom, int casas)
 {
     Campo c = Figura(nome, quantia::Tipo::Dinheiro, bom);
-    c.le = [nome](Contexto &, const QString &t) {
-        if (!ConfereValorReferencia(nome, t, nullptr))
+    c.le = [nome, casas](Contexto &, const QString &t) {
+        if (!ConfereValorReferencia(nome, t, nullptr, casas))
             return Leitura{};
         const std::optional<double> v = ValorDaReferencia(t);
         return Leitura{true, v ? QVariant(*v) : QVariant()};
@@ -881,7 +889,7 @@ Regra porReferencia()
                    {kCampoRefPromocao, "VALOR2", "9,60"}};
     r.campos = {referencia};
     for (const auto &c : valores)
-        r.campos << valorReferencia(c.campo, QLatin1String(c.bom));
+        r.campos << valorReferencia(c.campo, QLatin1String(c.bom), casasDoNumero(QLatin1String(c.coluna)));
     r.prepara = [](Contexto &ctx) { return ctx.sql(QStringLiteral("update PRODUTOS set REFERENCIA = 'REF1' where CODIGO = '000003'")); };
     r.chama = [valores](Contexto &ctx, const Valores &v) {
         QString erro;
@@ -889,7 +897,8 @@ Regra porReferencia()
         std::optional<double> *destinos[] = {&vr.custo, &vr.valor, &vr.valor1, &vr.valor2};
         for (int i = 0; i < 4; ++i) {
             // As the screen: each value checked by its label, then read.
-            if (!ConfereValorReferencia(valores[i].campo, v[valores[i].campo], &erro))
+            if (!ConfereValorReferencia(valores[i].campo, v[valores[i].campo], &erro,
+                                        casasDoNumero(QLatin1String(valores[i].coluna))))
                 return Resposta::Recusa(erro);
             *destinos[i] = ValorDaReferencia(v[valores[i].campo]);
         }

@@ -94,7 +94,7 @@ Campo Figura(const QString &nome, quantia::Tipo tipo, const QString &bom, Faixa 
     c.le = [nome, tipo, faixa](Contexto &, const QString &t) {
         double v = 0;
         bool vazio = false;
-        const bool lido = quantia::LeTipo(tipo, nome, t, &v, nullptr, faixa.negativo, &vazio);
+        const bool lido = quantia::LeTipo(tipo, nome, t, &v, nullptr, faixa.negativo, &vazio, faixa.casas);
         return naFaixa(lido, vazio, v, faixa);
     };
     return c;

@@ -107,6 +107,7 @@ struct Faixa {
     bool zero = true;         // 0 taken
     bool negativo = false;    // below 0 taken (down to minus the kind's limit)
     QVariant vazio = 0.0;     // what a blank becomes when taken (invalid: nothing stored)
+    int casas = -1;           // decimals where the column keeps finer than the kind (a unit cost: 3)
 };
 Campo Figura(const QString &nome, quantia::Tipo tipo, const QString &bom, Faixa faixa = {});
 // A figure that must be typed and above 0 (quantia::LeAcimaDeZero).

@@ -310,6 +310,19 @@ QStringList funcoesQueEscrevem(const QString &fonte)
         if (c == QLatin1Char('{')) {
             QString h = cabecalho.trimmed();
             h.replace(espacos, QStringLiteral(" "));
+            // A braced value inside a signature (a default argument "= {}")
+            // belongs to the signature, not a body.
+            if (funcaoAtual().isEmpty()
+                && (h.endsWith(QLatin1Char('=')) || h.endsWith(QLatin1Char(',')) || h.endsWith(QLatin1Char('(')))) {
+                int nivel = 0, j = i;
+                do {
+                    nivel += s[j] == QLatin1Char('{') ? 1 : s[j] == QLatin1Char('}') ? -1 : 0;
+                    ++j;
+                } while (j < n && nivel > 0);
+                cabecalho += QStringLiteral(" {} ");
+                i = j;
+                continue;
+            }
             QString nome;
             const bool dentroDeFuncao = !funcaoAtual().isEmpty();
             const bool declaracao = h.contains(QRegularExpression(QStringLiteral("\\b(namespace|class|struct|enum|union)\\b")))

@@ -307,9 +307,8 @@ private slots:
             i->ConfirmarClick();
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F3);
-        // The field keeps digits only: "DOIS" leaves its 0.
         QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, quantia::MsgAcimaDeZero(kCampoQuantidadeEntrega),
-                                                quantia::MsgAcimaDeZero(kCampoQuantidadeEntrega)}));
+                                                quantia::MsgNaoNumero(kCampoQuantidadeEntrega, "DOIS")}));
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
 
         // Two lines of one product stay two lines.

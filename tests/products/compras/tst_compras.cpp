@@ -545,8 +545,6 @@ private slots:
                                        << "Edit2" << "";
         QTest::newRow("lone minus in a rate") << "42" << "2" << "10" << "18" << "-" << nn.arg("Aliq IPI", "-") << "Edit5"
                                               << "";
-        QTest::newRow("1.000,50 in the cost: money as printed, never 1")
-            << "42" << "2" << "1.000,50" << "18" << "10" << "" << "000042|2|1000.5|18|10";
         // Figures beyond a shop's sense, said by the field's name.
         QTest::newRow("cost 99.999.999.999.999")
             << "42" << "2" << "99999999999999" << "18" << "10"

@@ -12,8 +12,8 @@ class TestKitsRegras : public QObject {
 private slots:
     // Sale values and component quantities: a number with the decimal comma,
     // nothing else ("R$", letters, a dot as decimal point), never below 0; a
-    // value is money (its thousands as printed, a blank is 0), a quantity is
-    // above 0 (a blank is none).
+    // value is money, a quantity above 0 (both with their thousands as
+    // printed; a blank value is 0, a blank quantity none).
     void numeros_data()
     {
         QTest::addColumn<QString>("texto");
@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("blanks") << " 3 " << true << true << 3.0;
         QTest::newRow("negative") << "-2" << false << false << 0.0;
         QTest::newRow("zero") << "0" << true << false << 0.0;
-        QTest::newRow("thousands as printed") << "1.000,50" << true << false << 1000.5;
+        QTest::newRow("thousands as printed") << "1.000,50" << true << true << 1000.5;
         QTest::newRow("1e16") << "1e16" << false << false << 0.0;
         QTest::newRow("R$") << "R$ 21,90" << false << false << 0.0;
         QTest::newRow("R$ no blank") << "R$21,90" << false << false << 0.0;
