@@ -114,6 +114,10 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
         });
     }
     DBEdit4->setMaxLength(30);
+    // Bank, account and cheque: numbers of up to 12 digits, never money.
+    ui::Campo::de(DBEdit1).numero(QStringLiteral("Banco"));
+    ui::Campo::de(DBEdit2).numero(QStringLiteral("Conta"));
+    ui::Campo::de(DBEdit3).numero(QStringLiteral("Cheque"));
     // The amounts (the interest may be a discount).
     ui::Campo::de(DBEdit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
     ui::Campo::de(DBEdit8).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
@@ -281,14 +285,16 @@ bool TFormContChe::BitBtn1Click()
             continue;
         }
         QString erro;
-        int numero = 0;
+        double numero = 0;
         QDate dia;
         const QString rotulo = QString::fromLatin1(c.rotulo);
-        if (c.ehData ? !quantia::LeData(rotulo, t, &dia, &erro) : !quantia::LeCodigo(rotulo, t, &numero, &erro)) {
+        if (c.ehData ? !quantia::LeData(rotulo, t, &dia, &erro) : !ui::Campo::de(c.e).le(&numero, &erro)) {
             aviso(erro);
             c.e->setFocus();
             return false;
         }
+        if (!c.ehData)
+            q.FieldByName(QString::fromLatin1(c.coluna)).setAsFloat(numero);
     }
     // The issuer whole in its column, in the shop's set.
     {

@@ -119,6 +119,27 @@ inline bool LeContagem(const QString &campo, const QString &texto, int *n, QStri
     return true;
 }
 
+// --- Numbers of documents ---------------------------------------------------------------
+
+// The largest number a bank, account, cheque or document field takes: 12 digits.
+inline constexpr qint64 kMaiorNumero = 999999999999;
+
+// A number typed in the field `campo` that counts nothing (a bank, an
+// account, a cheque, a document): digits only, from 0 up to `maior`, read
+// as LeCodigo reads a code but wider than an INTEGER column. Empty reads as
+// 0 (*vazio true when given). *numero is 0 when refused.
+inline bool LeNumero(const QString &campo, const QString &texto, qint64 *numero, QString *erro,
+                     qint64 maior = kMaiorNumero, bool *vazio = nullptr)
+{
+    int curto = 0;
+    *numero = 0;
+    if (!LeCodigo(campo, texto, &curto, erro, maior, vazio))
+        return false;
+    // Digits only and within `maior`, as LeCodigo found.
+    *numero = texto.trimmed().toLongLong();
+    return true;
+}
+
 // --- Figures that must be there -----------------------------------------------------------
 
 // Money with no fraction of a cent: "10,005" is refused naming the field,
