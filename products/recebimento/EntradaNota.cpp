@@ -59,7 +59,7 @@ bool mesmoPreco(double a, double b)
 
 } // namespace
 
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro)
+bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoRecebido *p, bool *achou, QString *erro)
 {
     *achou = false;
     QString e;
@@ -155,7 +155,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgInformeCustoNF;
         return Resultado::Recusado;
     }
-    ProdutoEntrada p;
+    ProdutoRecebido p;
     bool achou = false;
     if (!LeProdutoEntrada(m_c, cod, &p, &achou, erro))
         return Resultado::Falhou;
@@ -216,7 +216,7 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
     *fornecedor = q.FieldByName(QStringLiteral("FORNE")).AsInteger();
     QVector<LinhaEntrada> novas;
     for (const compras::ItemPedido &item : compras::LeItensPedido(m_c, numero)) {
-        ProdutoEntrada p;
+        ProdutoRecebido p;
         bool achou = false;
         if (!LeProdutoEntrada(m_c, item.codigo, &p, &achou, erro))
             return Resultado::Falhou;
@@ -433,7 +433,7 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
             for (const LinhaEntrada &l : m_linhas) {
                 // Read here, after the lines before it: a product on several
                 // lines takes each from the stock and average the last left.
-                ProdutoEntrada p;
+                ProdutoRecebido p;
                 if (!LeProdutoEntrada(m_c, l.codigo, &p, &achou, e))
                     return false;
                 if (!achou) {

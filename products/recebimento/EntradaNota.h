@@ -86,7 +86,7 @@ struct ParcelaEntrada {
 };
 
 // What the receipt reads of a product, by its code.
-struct ProdutoEntrada {
+struct ProdutoRecebido {
     int id = 0;
     QString codigo, nome;
     double custo = 0, valor = 0, medio = 0;
@@ -94,7 +94,7 @@ struct ProdutoEntrada {
     bool grade = false; // GRADE "S"
 };
 // The first product stored with that code; *achou false when none is.
-bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoEntrada *p, bool *achou, QString *erro);
+bool LeProdutoEntrada(db::Connection &c, const QString &codigo, ProdutoRecebido *p, bool *achou, QString *erro);
 
 // The header typed on the receipt screen, as typed.
 struct CabecalhoEntrada {

@@ -216,7 +216,7 @@ void TFormNFEntrada::Edit1Exit()
     quantidadeDaGrade(false);
     if (codigo.isEmpty())
         return;
-    ProdutoEntrada p;
+    ProdutoRecebido p;
     bool achou = false;
     QString erro;
     if (!LeProdutoEntrada(m_c, codigo, &p, &achou, &erro))
@@ -239,7 +239,7 @@ void TFormNFEntrada::SpeedButton1Click()
 {
     const QString codigo = EscolheCodigo(QStringLiteral("TFormLcPro"));
     activateWindow();
-    ProdutoEntrada p;
+    ProdutoRecebido p;
     bool achou = false;
     QString erro;
     if (codigo.isEmpty() || !LeProdutoEntrada(m_c, codigo, &p, &achou, &erro) || !achou)

@@ -175,7 +175,7 @@ class TestLojaRepetida : public QObject {
             return compras::LeProduto(c(), "2", &p, &erro) ? p.nome + " " + numero(p.custo) : erro;
         }
         if (caso == "entrada de nota") {
-            ProdutoEntrada p;
+            ProdutoRecebido p;
             bool achou = false;
             return LeProdutoEntrada(c(), "000002", &p, &achou, &erro) ? p.nome + " " + QString::number(p.id) : erro;
         }
