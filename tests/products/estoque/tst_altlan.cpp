@@ -160,7 +160,11 @@ private slots:
             << 1 << QStringList{"15/03/24", "x", "0", "-50"} << "Saida: '-50' não pode ser negativo"
             << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
         QTest::newRow("entry 1e16: nothing written")
-            << 0 << QStringList{"01/03/24", "x", "1e16", "0"} << "Entrada: '1E16' passa do maior valor aceito (999.999)"
+            << 0 << QStringList{"01/03/24", "x", "1e16", "0"} << "Entrada: '1E16' não é um valor de ponto flutuante válido"
+            << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
+        QTest::newRow("entry 10.000.000: nothing written")
+            << 0 << QStringList{"01/03/24", "x", "10.000.000", "0"}
+            << "Entrada: '10.000.000' passa do maior valor aceito (999.999)"
             << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
         QTest::newRow("exit 9999999: nothing written")
             << 1 << QStringList{"15/03/24", "x", "0", "9999999"} << "Saida: '9999999' passa do maior valor aceito (999.999)"
