@@ -2,6 +2,7 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 
 bool LeEmpresa(db::Connection &c, DadosEmpresa *e, QString *erro)
@@ -32,6 +33,11 @@ bool LeEmpresa(db::Connection &c, DadosEmpresa *e, QString *erro)
     e->configBalanca = q.FieldByName(QStringLiteral("CONFIGBALANCA")).Value();
     e->scl1 = q.FieldByName(QStringLiteral("SCL1")).AsInteger();
     return true;
+}
+
+QString CampoTituloTabela(int i)
+{
+    return QStringLiteral("Titulo da %1 Tabela").arg(i + 1);
 }
 
 bool GravaTecladoEmpresa(db::Connection &c, bool ligado, QString *erro)
@@ -67,6 +73,15 @@ QString ChaveDosTitulos(const QStringList &titulos)
 
 bool GravaTitulosTabelas(db::Connection &c, const QStringList &titulos, QString *erro)
 {
+    // Each title whole in its 13-character slot, in the shop's set: one
+    // cut would show another name at the counter.
+    db::ColunaTexto slot;
+    slot.existe = true;
+    slot.tamanho = kTamanhoTituloTabela;
+    slot.win1252 = true;
+    for (int i = 0; i < 3; ++i)
+        if (!db::TextoCabe(slot, CampoTituloTabela(i), titulos.value(i), erro))
+            return false;
     if (c.Execute(QStringLiteral("update EMPRESA set chave = ?"), {ChaveDosTitulos(titulos)}))
         return true;
     if (erro)

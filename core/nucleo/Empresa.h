@@ -40,7 +40,11 @@ QString TituloTabelaOuPadrao(const QString &chave, int i);
 // The column's value for three titles: each cut or padded to 13 characters,
 // 39 in all.
 QString ChaveDosTitulos(const QStringList &titulos);
-// Stores the three titles (CHAVE) on the shop's row.
+// Stores the three titles (CHAVE) on the shop's row. A title past its 13
+// characters, or with a character outside the shop's set, is refused naming
+// its field ("Titulo da 2 Tabela"), nothing stored.
+inline constexpr int kTamanhoTituloTabela = 13;
+QString CampoTituloTabela(int i);
 bool GravaTitulosTabelas(db::Connection &c, const QStringList &titulos, QString *erro = nullptr);
 
 // Turns the term-sale screen's keyboard on or off for the whole shop (SCL1).

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/files/Cp1252.h"
 #include "platform/regional/Regional.h"
 
 #include <QHash>
@@ -289,7 +290,9 @@ constexpr int kLarguraCodigo = 14, kLarguraBarras = 16;
 
 std::optional<ProdutoLido> ProdutoPorCodigo(db::Connection &c, const QString &codigo, QString *erro)
 {
-    if (codigo.size() > kLarguraCodigo || codigo.isEmpty()) {
+    // A code the column cannot hold (too long, a character outside the
+    // shop's set) names no product: no statement, which would fail on it.
+    if (codigo.size() > kLarguraCodigo || codigo.isEmpty() || !files::cabeEmCp1252(codigo)) {
         if (erro)
             erro->clear();
         return std::nullopt;
@@ -300,7 +303,7 @@ std::optional<ProdutoLido> ProdutoPorCodigo(db::Connection &c, const QString &co
 
 std::optional<ProdutoLido> ProdutoPorBarra(db::Connection &c, const QString &barras, QString *erro)
 {
-    if (barras.size() > kLarguraBarras || barras.isEmpty()) {
+    if (barras.size() > kLarguraBarras || barras.isEmpty() || !files::cabeEmCp1252(barras)) {
         if (erro)
             erro->clear();
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/regional/Regional.h"
 
 #include <cmath>
@@ -78,8 +80,38 @@ bool EstoquePorCelula(db::Connection &c, const QString &codigo, QVector<EstoqueC
     return true;
 }
 
+namespace {
+
+// A ledger row's values as its columns keep them: the history whole, the
+// figures within their kinds (entries and exits of either sign: returns and
+// corrections). False with the message naming the column's field.
+bool confereLancamento(db::Connection &c, const LancamentoEstoque &m, QString *erro)
+{
+    if (!db::TextoCabe(c, QStringLiteral("Codigo"), m.codigo, QStringLiteral("ESTFIC"), QStringLiteral("CODIGO"), erro)
+        || !db::TextoCabe(c, QStringLiteral("Historico"), m.historico, QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO"),
+                          erro))
+        return false;
+    const struct {
+        const char *campo;
+        const QVariant &valor;
+        quantia::Tipo tipo;
+    } figuras[] = {{"Entrada", m.entrada, quantia::Tipo::Quantidade},
+                   {"Saida", m.saida, quantia::Tipo::Quantidade},
+                   {"Valor", m.valor, quantia::Tipo::Dinheiro},
+                   {"Custo", m.custo, quantia::Tipo::Dinheiro}};
+    for (const auto &f : figuras)
+        if (f.valor.isValid() && !f.valor.isNull()
+            && !quantia::ConfereTipo(f.tipo, QLatin1String(f.campo), f.valor.toDouble(), erro, true))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *erro)
 {
+    if (!confereLancamento(c, m, erro))
+        return false;
     QStringList colunas{QStringLiteral("CODIGO")};
     QVariantList valores{m.codigo};
     auto poe = [&](const char *coluna, const QVariant &v) {
@@ -89,7 +121,7 @@ bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *err
         valores << v;
     };
     poe("DATA", m.data.isValid() ? QVariant(m.data) : QVariant());
-    poe("HISTORICO", m.historico.left(kTamanhoHistorico));
+    poe("HISTORICO", m.historico);
     poe("ENTRADA", m.entrada);
     poe("SAIDA", m.saida);
     poe("NFISCAL", m.nfiscal);
@@ -117,8 +149,12 @@ std::optional<double> MedioAposEntrada(double estoque, double medio, double quan
     // Ledger sums carry the binary error of their fractions: a stock within
     // a billionth of 0 is none.
     constexpr double kNada = 1e-9;
+    // An entry that lowers the stock pays no cost: weighing it would give an
+    // average nobody paid (96 at 3,95 less 90 at 20,00 is -236,80 each).
+    if (!(quantidade >= 0) || !std::isfinite(custo))
+        return std::nullopt;
     if (quantidade > kNada && !(estoque > kNada))
-        return std::isfinite(custo) ? std::optional<double>(custo) : std::nullopt;
+        return custo;
     const double total = estoque + quantidade;
     if (std::abs(total) < kNada)
         return std::nullopt;

@@ -28,7 +28,8 @@ QString NormalizaCodigo(const QString &texto);
 // at average `medio`: (S x M + q x c) / (S + q) while there is stock (S > 0);
 // with none, or less than none (S <= 0: goods sold before they were
 // received), an entry (q > 0) leaves its own cost c, since no unit is left
-// at M to weigh against it. Nothing when S + q is 0 (no average to tell).
+// at M to weigh against it. Nothing when S + q is 0 (no average to tell), or
+// for an entry below 0 (it lowers the stock: the average stays).
 std::optional<double> MedioAposEntrada(double estoque, double medio, double quantidade, double custo);
 // The average cost M a stock stands at before an entry: the product's MEDIO,
 // or, while it holds none (blank or 0: the stock's cost is unknown), the
@@ -57,7 +58,7 @@ bool EstoquePorCelula(db::Connection &c, const QString &codigo, QVector<EstoqueC
 struct LancamentoEstoque {
     QString codigo;
     QDate data;
-    QString historico; // cut to the column's 50 characters
+    QString historico; // whole: one the column cannot hold is refused
     QVariant entrada, saida;
     QVariant nfiscal, vendedor, valor, cliente, caixa, terminal;
     QVariant gcol, grow, custo, tabela;
@@ -69,5 +70,8 @@ inline constexpr int kTamanhoHistorico = 50;
 inline constexpr int kTamanhoCodigoProduto = 14, kTamanhoNomeProduto = 40, kTamanhoBarrasProduto = 16;
 // Appends the row (values bound, never in the statement's text). Inside a
 // transaction the caller holds it joins it; alone it is committed at once.
-// False with the database's text in *erro.
+// A code or history the columns cannot hold whole, or a figure past its
+// kind's range (quantia::ConfereTipo; either sign), is refused naming the
+// column ("Historico", "Entrada", ...), nothing written. False with the
+// message or the database's text in *erro.
 bool GravaLancamento(db::Connection &c, const LancamentoEstoque &m, QString *erro = nullptr);

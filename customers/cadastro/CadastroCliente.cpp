@@ -6,7 +6,7 @@
 #include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 
 #include <limits>
 
@@ -161,6 +161,17 @@ bool ValorDoTexto(const CampoCliente &campo, const QString &texto, QVariant *val
 {
     if (texto.trimmed().isEmpty()) {
         *valor = QVariant();
+        return true;
+    }
+    // A code is digits from 1 up within its column: a sign, a fraction or
+    // letters are refused, never taken as another code.
+    if (campo.tipo == T::Inteiro) {
+        int codigo = 0;
+        if (!quantia::LeCodigo(campo.rotulo, texto, &codigo, erro))
+            return false;
+        if (codigo == 0)
+            return recusa(quantia::MsgAcimaDeZero(campo.rotulo), erro);
+        *valor = codigo;
         return true;
     }
     try {
@@ -328,7 +339,7 @@ bool CadastroCliente::insere(const FichaCliente &antes, const FichaCliente &depo
     int escolhido = 0;
     const bool proposto = depois.codigoProposto && iguais(antes.valor(kCodigo), depois.valor(kCodigo));
     if (!proposto && !depois.codigo(&escolhido))
-        return recusa(QStringLiteral("Informe o código do cliente."), erro);
+        return recusa(quantia::MsgObrigatorio(CampoFicha(kCodigo)->rotulo), erro);
     QStringList colunas{QStringLiteral("ID"), kCodigo, QStringLiteral("CADASTRO")};
     QVariantList valores{depois.id, 0, regional::Clock::today()};
     for (const CampoCliente &c : CamposFicha()) {
@@ -422,7 +433,7 @@ bool CadastroCliente::Grava(const FichaCliente &antes, const FichaCliente &depoi
     int codigoNovo = 0, codigoAntigo = 0;
     const bool renumera = !iguais(antes.valor(kCodigo), depois.valor(kCodigo));
     if (renumera && !depois.codigo(&codigoNovo))
-        return recusa(QStringLiteral("Informe o código do cliente."), erro);
+        return recusa(quantia::MsgObrigatorio(CampoFicha(kCodigo)->rotulo), erro);
     const bool tinhaCodigo = antes.codigo(&codigoAntigo);
     const QString sql =
         QStringLiteral("update CLIENTES set ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" where ID = ?");

@@ -53,7 +53,8 @@ struct FichaCliente {
 // limit as money ("1500,00", "0,00"), the code without leading zeros.
 QString TextoDoCampo(const CampoCliente &campo, const QVariant &valor);
 // What was typed into a field, as the column's value: an empty text is null;
-// a code must be a whole number of 32 bits, a date a real "dd/mm/yy" one, the
+// a code must be digits from 1 up within its column (quantia::LeCodigo: no
+// sign, no fraction), a date a real "dd/mm/yy" one, the
 // limit a number from 0 up to 9.999.999,99 (quantia::kMaiorDinheiro), its
 // thousands separated as printed or not (quantia::SemMilhares). False with a
 // message naming the field when it is not (a long text repeated by its first

@@ -7,8 +7,10 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
+#include "platform/regional/CampoDigitado.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
 
@@ -107,13 +109,30 @@ QString ProximoCodigoEntregador(const QList<Entregador> &lista)
 GravacaoEntregador GravaEntregador(db::Connection &c, const QString &codigoDigitado, const Entregador &dados, bool novo,
                                    int *codigo, QString *erro)
 {
-    bool ok = false;
-    const int digitado = regional::toInt(codigoDigitado.trimmed(), &ok);
-    if (!ok || digitado == 0)
-        return GravacaoEntregador::SemCodigo;
-    const QVariantList textos{dados.nome.trimmed().left(39), dados.endereco.trimmed().left(39),
-                              dados.cidade.trimmed().left(19), dados.estado.trimmed().left(2),
-                              dados.fone.trimmed().left(14)};
+    // A code from 1 up, each text whole in its column: refused naming the
+    // field, nothing written.
+    int digitado = 0;
+    if (!quantia::LeCodigo(kCampoCodigoEntregador, codigoDigitado, &digitado, erro))
+        return GravacaoEntregador::Erro;
+    if (digitado == 0) {
+        if (erro)
+            *erro = quantia::MsgAcimaDeZero(kCampoCodigoEntregador);
+        return GravacaoEntregador::Erro;
+    }
+    const struct {
+        const char *campo, *coluna;
+        QString texto;
+    } campos[] = {{"Entregador", "NOME", dados.nome.trimmed()},
+                  {"Endereço", "ENDERECO", dados.endereco.trimmed()},
+                  {"Cidade", "CIDADE", dados.cidade.trimmed()},
+                  {"Estado", "ESTADO", dados.estado.trimmed()},
+                  {"Fone", "FONE", dados.fone.trimmed()}};
+    QVariantList textos;
+    for (const auto &t : campos) {
+        if (!db::TextoCabe(c, QString::fromUtf8(t.campo), t.texto, QStringLiteral("DELICAD"), QLatin1String(t.coluna), erro))
+            return GravacaoEntregador::Erro;
+        textos << t.texto;
+    }
     int gravado = digitado;
     const auto passos = [&](QString *motivo) {
         gravado = digitado;
@@ -193,6 +212,11 @@ CampoLocal ConfereLocal(const QString &bairro, const QString &taxa, double *valo
         *mensagem = kMsgBairroLongo;
         return CampoLocal::Bairro;
     }
+    // A character the district's column cannot keep, named as its field.
+    db::ColunaTexto bairroCol;
+    bairroCol.existe = bairroCol.win1252 = true;
+    if (!db::TextoCabe(bairroCol, QStringLiteral("Bairro"), nome, mensagem))
+        return CampoLocal::Bairro;
     bool ok = true;
     const double v = taxa.trimmed().isEmpty() ? 0 : taxaLida(taxa, &ok);
     // In cents (9999,994 is the 9999,99 it is stored as), once the value is
@@ -298,11 +322,19 @@ bool ClienteDoTelefone(db::Connection &c, int fone, ClienteEntrega *cliente, QSt
 
 bool GravaClienteEntrega(db::Connection &c, const ClienteEntrega &d, QString *erro)
 {
+    // Each text whole in its column, never cut.
+    const struct {
+        const char *campo, *coluna;
+        const QString &texto;
+    } campos[] = {{"Nome", "NOME", d.nome},     {"Endereco", "ENDERECO", d.endereco}, {"Bairro", "BAIRRO", d.bairro},
+                  {"Cidade", "CIDADE", d.cidade}, {"Referência", "REF", d.ref},       {"Estado", "ESTADO", d.estado}};
+    for (const auto &t : campos)
+        if (!db::TextoCabe(c, QString::fromUtf8(t.campo), t.texto, QStringLiteral("CLIENTES"), QLatin1String(t.coluna), erro))
+            return false;
     return executa(c,
                    QStringLiteral("update CLIENTES set NOME = ?, ENDERECO = ?, BAIRRO = ?, CIDADE = ?, REF = ?, ESTADO = ? "
                                   "where CODIGO = ?"),
-                   {d.nome.left(40), d.endereco.left(39), d.bairro.left(19), d.cidade.left(19), d.ref.left(39),
-                    d.estado.left(2), d.codigo},
+                   {d.nome, d.endereco, d.bairro, d.cidade, d.ref, d.estado, d.codigo},
                    erro);
 }
 
@@ -310,6 +342,8 @@ bool GravaClienteEntrega(db::Connection &c, const ClienteEntrega &d, QString *er
 
 bool AbrePedidoEntrega(db::Connection &c, int fone, const QString &nomeCliente, int *pedido, QString *erro)
 {
+    if (!db::TextoCabe(c, QStringLiteral("Nome"), nomeCliente, QStringLiteral("DELIVERE"), QStringLiteral("CLIENTE"), erro))
+        return false;
     const QDateTime agora = regional::Clock::now();
     const auto passos = [&](QString *motivo) {
         if (!reservaGeraId(c, motivo))
@@ -321,7 +355,7 @@ bool AbrePedidoEntrega(db::Connection &c, int fone, const QString &nomeCliente, 
             if (!executa(c,
                          QStringLiteral("insert into DELIVERE (ID, CODIGO, DATA, HORA, CLIENTE, FONE) "
                                         "values (GEN_ID(DELIVERE,1), ?, ?, ?, ?, ?)"),
-                         {fone, agora.date(), regional::timeToStr(agora.time()).trimmed(), nomeCliente.left(39),
+                         {fone, agora.date(), regional::timeToStr(agora.time()).trimmed(), nomeCliente,
                           QString::number(fone)},
                          motivo))
                 return false;
@@ -485,17 +519,23 @@ InclusaoItem IncluiItem(db::Connection &c, int pedido, const QString &codigo, co
     const QString cod = NormalizaCodigo(codigo);
     if (cod == QLatin1String("000000"))
         return InclusaoItem::Fim;
-    bool ok = false;
-    const double q = quantia::Numero(quant.trimmed(), &ok);
-    if (!ok || q == 0)
+    // A quantity above 0 within a quantity's range; the observation whole.
+    double q = 0;
+    if (!quantia::LeAcimaDeZero(quantia::Tipo::Quantidade, kCampoQuantidadeEntrega, quant, &q, erro))
         return InclusaoItem::SemQuantidade;
+    const QString observacao = obs.trimmed().toUpper();
+    if (!db::TextoCabe(c, kCampoObsEntrega, observacao, QStringLiteral("DELIITEM"), QStringLiteral("OBS"), erro))
+        return InclusaoItem::Erro;
     QString nome;
     double valor = 0;
     bool achado = false;
     if (!LeProdutoEntrega(c, cod, &nome, &valor, &achado, erro))
         return InclusaoItem::Erro;
-    if (!achado)
+    if (!achado) {
+        if (erro)
+            *erro = kMsgProdutoNaoLocalizadoDelivery;
         return InclusaoItem::ProdutoNaoLocalizado;
+    }
     bool faturado = false;
     const auto passos = [&](QString *motivo) {
         // The order's row with its line: a sale billing the order waits for
@@ -511,7 +551,7 @@ InclusaoItem IncluiItem(db::Connection &c, int pedido, const QString &codigo, co
         return executa(c,
                        QStringLiteral("insert into DELIITEM (ID, PEDIDO, CODIGO, QUANT, OBS, VALOR) "
                                       "values (GEN_ID(DELIITEM,1), ?, ?, ?, ?, ?)"),
-                       {QString::number(pedido), cod, q, obs.trimmed().toUpper().left(40), valor}, motivo);
+                       {QString::number(pedido), cod, q, observacao, valor}, motivo);
     };
     QString motivo;
     if (!db::EmTransacao(c, passos, &motivo)) {

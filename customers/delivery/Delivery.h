@@ -52,12 +52,14 @@ bool ListaEntregadores(db::Connection &c, bool porNome, QList<Entregador> *lista
 // "&Novo": the highest code of the list + 1 with six digits ("000001" for none).
 QString ProximoCodigoEntregador(const QList<Entregador> &lista);
 
-enum class GravacaoEntregador { Gravado, SemCodigo, Erro };
-// "Confirmar": a code that is not a whole number (or 0) stores nothing. An
-// existing code is changed; a new one inserted. With `novo` (the code "&Novo"
-// proposed) a code another terminal stored meanwhile gives way to the next
-// free one, drawn inside the inserting transaction after raising the GERAID
-// row. Texts are cut to the lengths stored. *codigo gets the code stored.
+enum class GravacaoEntregador { Gravado, Erro };
+inline const QString kCampoCodigoEntregador = QStringLiteral("Codigo");
+// "Confirmar": a code that is not a whole number from 1 up, or a text its
+// column cannot hold whole, stores nothing (Erro, the message naming the
+// field). An existing code is changed; a new one inserted. With `novo` (the
+// code "&Novo" proposed) a code another terminal stored meanwhile gives way
+// to the next free one, drawn inside the inserting transaction after raising
+// the GERAID row. *codigo gets the code stored.
 GravacaoEntregador GravaEntregador(db::Connection &c, const QString &codigoDigitado, const Entregador &dados, bool novo,
                                    int *codigo, QString *erro);
 bool ExcluiEntregador(db::Connection &c, int id, QString *erro);
@@ -100,8 +102,8 @@ bool LeClienteEntrega(db::Connection &c, int codigo, ClienteEntrega *cliente, bo
 // The customer whose code is the phone; a row holding only ID and CODIGO is
 // created when there is none (once, however many terminals ask at once).
 bool ClienteDoTelefone(db::Connection &c, int fone, ClienteEntrega *cliente, QString *erro);
-// "Confirme" of the customer's data: name, address (39), district (19),
-// city (19), reference (39), state (2).
+// "Confirme" of the customer's data: name, address, district, city,
+// reference, state, each whole in its column (or refused naming the field).
 bool GravaClienteEntrega(db::Connection &c, const ClienteEntrega &cliente, QString *erro);
 
 // --- Orders ---------------------------------------------------------------------------
@@ -163,8 +165,12 @@ bool LeProdutoEntrega(db::Connection &c, const QString &codigo, QString *nome, d
                       QString *erro);
 
 enum class InclusaoItem { Incluido, Fim, SemQuantidade, ProdutoNaoLocalizado, Erro, PedidoFaturado };
+inline const QString kCampoQuantidadeEntrega = QStringLiteral("Quantidade");
+inline const QString kCampoObsEntrega = QStringLiteral("Observação");
 // "Confirmar" of the item dialog: "000000" ends the entry; a quantity that is
-// not a number, or 0, is refused; a product not found is refused; the price
+// not a number above 0 within a quantity's range is refused (SemQuantidade),
+// an observation its column cannot hold (Erro), a product not found
+// (ProdutoNaoLocalizado), each with its message in *erro; the price
 // is the product's price read again. The order's row is written in the same
 // transaction, so a sale billing the order meanwhile sees the line and is
 // refused, or has taken the order first: PedidoFaturado, nothing written.

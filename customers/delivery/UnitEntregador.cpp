@@ -182,9 +182,6 @@ void TFormEntregador::ConfirmarClick()
     int codigo = 0;
     QString erro;
     switch (GravaEntregador(m_con, EdCodigo->text(), e, novo, &codigo, &erro)) {
-    case GravacaoEntregador::SemCodigo:
-        EdCodigo->setText(QStringLiteral("0"));
-        return;
     case GravacaoEntregador::Erro:
         avisa(erro);
         return;

@@ -885,7 +885,7 @@ void TFormInsItens2::ConfirmarClick()
         accept();
         return;
     case InclusaoItem::SemQuantidade:
-        MostraMensagem(kAtencao, kMsgInformarQuantidade, QStringLiteral("1"), QString());
+        MostraMensagem(kAtencao, erro.isEmpty() ? kMsgInformarQuantidade : erro, QStringLiteral("1"), QString());
         EdQuantidade->setFocus();
         return;
     case InclusaoItem::ProdutoNaoLocalizado:

@@ -30,10 +30,11 @@ bool LeBasePontos(db::Connection &c, double *base, QString *erro)
 bool GravaFidelidade(db::Connection &c, const QString &base, const QString &zerar, QString *baseGravada,
                      QString *erro)
 {
-    bool ok = false;
-    double valor = quantia::Numero(base.trimmed(), &ok);
-    if (!ok || !std::isfinite(valor))
-        valor = 0;
+    // Money per point (blank is 0): what is no number, below 0 or past a
+    // price's range is refused naming the field, never stored as 0.
+    double valor = 0;
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoBasePontos, base, &valor, erro))
+        return false;
     const QString texto = TextoBasePontos(valor);
     const double gravado = quantia::NumeroOu(texto, 0);
     const bool zera = zerar.trimmed() == QLatin1String("S");

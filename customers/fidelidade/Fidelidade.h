@@ -17,10 +17,12 @@ QString TextoBasePontos(double base);
 // Reads EMPRESA.PONTOS; 0 when the shop has no row or no base.
 bool LeBasePontos(db::Connection &c, double *base, QString *erro);
 
-// "Confirmar" of the settings: a base that is not a number is 0, stored as
-// a whole number (rounded); a reset other than "S" is "N". The base and,
+// "Confirmar" of the settings: the base is money, stored as a whole number
+// (rounded); one that is no number, below 0 or past 9.999.999,99 is refused
+// naming kCampoBasePontos, nothing stored; a reset other than "S" is "N". The base and,
 // with "S", every customer's points at 0 in one transaction. *baseGravada
 // (when given) gets the text stored.
+inline const QString kCampoBasePontos = QStringLiteral("Valor Base R$");
 bool GravaFidelidade(db::Connection &c, const QString &base, const QString &zerar, QString *baseGravada,
                      QString *erro);
 

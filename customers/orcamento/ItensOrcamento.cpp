@@ -5,6 +5,7 @@
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
@@ -258,6 +259,18 @@ bool EntradaItemOrcamento::Confirma(int numero, CamposItemOrcamento &campos, Cab
     }
     if (campos.codigo.trimmed().isEmpty())
         return false;
+    // The line's name whole in its column; each grid cell a quantity (one
+    // typed with letters is NaN, never 0).
+    if (!db::TextoCabe(m_c, kCampoProdutoOrcamento, campos.nome, QStringLiteral("ORCAITEM"), QStringLiteral("NOME"),
+                       &recusa)) {
+        m_perguntas.Avisa(recusa);
+        return false;
+    }
+    for (const CelulasGrade::Quantidade &c : std::as_const(m_grade))
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeOrcamento, c.quantidade, &recusa)) {
+            m_perguntas.Avisa(recusa);
+            return false;
+        }
     bool okPreco = false;
     const double preco = quantia::Numero(campos.preco, &okPreco);
     if (!okPreco) {

@@ -9,7 +9,7 @@
 #include "platform/db/Transacao.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 #include "sale/entrada/FaturaPedido.h"
 #include "sale/modelo/CadastrosVenda.h"
 #include "sale/modelo/Venda.h"
@@ -191,7 +191,9 @@ bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro)
         *erro = kMsgIntervaloLongo;
         return false;
     }
-    return true;
+    // Days between instalments: a whole number, never letters stored.
+    int dias = 0;
+    return quantia::LeContagem(kCampoIntervaloOrcamento, h.intervalo, &dias, erro);
 }
 
 namespace {

@@ -143,7 +143,8 @@ void DefineTipoVenda(ComandoCabecalho *c, const QString &prazo);
 // are whole numbers of digits within their columns (quantia::LeCodigo:
 // letters, a sign or a fraction are refused, never taken as 0; blank reads
 // as 0), the discount a whole percentage from 0 to 100 (blank counts as 0),
-// the observation and the interval within their columns. False with the
+// the observation within its column, the interval a whole number of days
+// within its column (letters refused, never stored). False with the
 // message naming the first field refused.
 bool ValidaCabecalho(const CabecalhoOrcamento &h, QString *erro);
 

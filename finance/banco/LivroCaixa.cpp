@@ -1,11 +1,12 @@
 #include "finance/banco/LivroCaixa.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -81,6 +82,14 @@ bool ProcuraConta(db::Connection &c, int numero, ContaBanco *conta, bool *existe
 bool CriaConta(db::Connection &c, int numero, const QString &nome, int *id, bool *jaExiste, QString *erro)
 {
     *jaExiste = false;
+    // The number a whole one from 1 up, the name whole in its column.
+    if (numero < 1) {
+        if (erro)
+            *erro = quantia::MsgAcimaDeZero(kCampoConta);
+        return false;
+    }
+    if (!db::TextoCabe(c, kCampoNomeConta, nome.toUpper(), QStringLiteral("CONTA"), QStringLiteral("NOME"), erro))
+        return false;
     return db::EmTransacao(
         c,
         [&](QString *e) {
@@ -100,7 +109,7 @@ bool CriaConta(db::Connection &c, int numero, const QString &nome, int *id, bool
                 return false;
             }
             if (!c.Execute(QStringLiteral("insert into CONTA (ID, CONTA, NOME) values (?, ?, ?)"),
-                           {int(novo), numero, nome.toUpper().left(20)})) {
+                           {int(novo), numero, nome.toUpper()})) {
                 *e = c.LastError();
                 return false;
             }
@@ -113,7 +122,9 @@ bool CriaConta(db::Connection &c, int numero, const QString &nome, int *id, bool
 
 bool RenomeiaConta(db::Connection &c, int id, const QString &nome, QString *erro)
 {
-    if (c.Execute(QStringLiteral("update CONTA set NOME = ? where ID = ?"), {nome.toUpper().left(20), id}))
+    if (!db::TextoCabe(c, kCampoNomeConta, nome.toUpper(), QStringLiteral("CONTA"), QStringLiteral("NOME"), erro))
+        return false;
+    if (c.Execute(QStringLiteral("update CONTA set NOME = ? where ID = ?"), {nome.toUpper(), id}))
         return true;
     if (erro)
         *erro = c.LastError();
@@ -162,7 +173,8 @@ bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro)
     // Stored to the cent, halves away from zero.
     valor = ArredondaCentavos(valor);
     l->data = data;
-    l->historico = campos.historico.toUpper().left(30);
+    // Whole: the entry's writers refuse one its column cannot hold.
+    l->historico = campos.historico.toUpper();
     if (TipoDigitado(campos.tipo) == QLatin1Char('D')) {
         l->debito = valor;
         l->credito = 0;
@@ -170,8 +182,12 @@ bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro)
         l->credito = valor;
         l->debito = 0;
     }
-    const int codigo = regional::toInt(campos.codigo.trimmed(), &ok);
-    if (ok)
+    // A code is digits: letters are refused, never ignored; blank leaves it.
+    int codigo = 0;
+    bool semCodigo = false;
+    if (!quantia::LeCodigo(kCampoCodigoLancamento, campos.codigo, &codigo, erro, quantia::kMaiorCodigo, &semCodigo))
+        return false;
+    if (!semCodigo)
         l->desp = codigo;
     return true;
 }
@@ -195,8 +211,25 @@ bool LeLancamento(db::Connection &c, int id, Lancamento *l, bool *existe, QStrin
     return true;
 }
 
+namespace {
+
+// An entry as its columns keep it, whoever made it: a date, the history
+// whole, the amounts money.
+bool confereLancamento(db::Connection &c, const Lancamento &l, QString *erro)
+{
+    return quantia::ConfereData(QStringLiteral("Data"), l.data, erro)
+           && db::TextoCabe(c, kCampoHistoricoLancamento, l.historico, QStringLiteral("CAIXA"), QStringLiteral("HISTORICO"),
+                            erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, QStringLiteral("Valor"), l.debito, erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, QStringLiteral("Valor"), l.credito, erro);
+}
+
+} // namespace
+
 bool InsereLancamento(db::Connection &c, const Lancamento &l, int *id, QString *erro)
 {
+    if (!confereLancamento(c, l, erro))
+        return false;
     const qint64 novo = c.GeneratorValue(QStringLiteral("CAIXA"));
     if (novo <= 0) {
         if (erro)
@@ -218,6 +251,8 @@ bool InsereLancamento(db::Connection &c, const Lancamento &l, int *id, QString *
 
 bool AlteraLancamento(db::Connection &c, const Lancamento &l, QString *erro)
 {
+    if (!confereLancamento(c, l, erro))
+        return false;
     const QVariant desp = l.desp.isNull() ? QVariant(QMetaType(QMetaType::Int)) : l.desp;
     if (c.Execute(QStringLiteral("update CAIXA set DATA = ?, HISTORICO = ?, DEBITO = ?, CREDITO = ?, DESP = ? "
                                  "where ID = ?"),
@@ -254,14 +289,18 @@ bool ProcuraCodigo(db::Connection &c, int codigo, CodigoDespesa *cod, bool *exis
 bool GravaCodigo(db::Connection &c, const QString &codigo, const QString &nome, CodigoDespesa *gravado,
                  QString *erro)
 {
-    bool ok = false;
-    const int n = regional::toInt(codigo.trimmed(), &ok);
-    if (!ok) {
+    int n = 0;
+    bool vazio = false;
+    if (!quantia::LeCodigo(kCampoCodigoDespesa, codigo, &n, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (vazio) {
         if (erro)
-            erro->clear();
+            *erro = quantia::MsgObrigatorio(kCampoCodigoDespesa);
         return false;
     }
-    const QString nomeGravado = nome.toUpper().left(20);
+    const QString nomeGravado = nome.toUpper();
+    if (!db::TextoCabe(c, kCampoNomeDespesa, nomeGravado, QStringLiteral("DESPESA"), QStringLiteral("NOME"), erro))
+        return false;
     CodigoDespesa r;
     const bool feito = db::EmTransacao(
         c,

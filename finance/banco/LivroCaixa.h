@@ -52,6 +52,15 @@ bool ProcuraConta(db::Connection &c, int numero, ContaBanco *conta, bool *existe
 // Stores a new account. Inside one transaction the GERAID row is raised
 // and the number looked up again, so of two terminals storing one number
 // one gets it and the other *jaExiste.
+// The fields as the screens label them, which a refusal names.
+inline const QString kCampoConta = QStringLiteral("Conta");
+inline const QString kCampoNomeConta = QStringLiteral("Nome");
+inline const QString kCampoHistoricoLancamento = QStringLiteral("Historico");
+inline const QString kCampoCodigoLancamento = QStringLiteral("Cod Desp/Cred");
+inline const QString kCampoCodigoDespesa = QStringLiteral("Codigo");
+inline const QString kCampoNomeDespesa = QStringLiteral("Nome");
+// A number below 1, or a name the column cannot hold whole (in capitals, the
+// shop's set), is refused naming its field; the same for a rename.
 bool CriaConta(db::Connection &c, int numero, const QString &nome, int *id, bool *jaExiste, QString *erro);
 bool RenomeiaConta(db::Connection &c, int id, const QString &nome, QString *erro);
 bool ExcluiConta(db::Connection &c, int id, QString *erro);
@@ -83,12 +92,15 @@ struct CamposLancamento {
 
 // The fields read into an entry (date, history in upper case, type, code,
 // value); false when the date does not convert or the value is not an amount
-// of at least 0,01 (quantia::LePositivo), with *erro naming the field. A
-// code that is not a whole number leaves desp as it was.
+// of at least 0,01 (quantia::LePositivo), or the code is not digits
+// (quantia::LeCodigo; blank leaves desp as it was), with *erro naming the
+// field. The history is kept whole, in upper case.
 bool LeCampos(const CamposLancamento &campos, Lancamento *l, QString *erro = nullptr);
 
 bool LeLancamento(db::Connection &c, int id, Lancamento *l, bool *existe, QString *erro);
-// New entry of the account; its ID from the generator CAIXA.
+// New entry of the account; its ID from the generator CAIXA. Both writers
+// refuse, naming the field, a date the database cannot keep, a history its
+// column cannot hold whole, an amount past a price's range.
 bool InsereLancamento(db::Connection &c, const Lancamento &l, int *id, QString *erro);
 bool AlteraLancamento(db::Connection &c, const Lancamento &l, QString *erro);
 bool ExcluiLancamento(db::Connection &c, int id, QString *erro);
@@ -102,8 +114,9 @@ struct CodigoDespesa {
 };
 bool ProcuraCodigo(db::Connection &c, int codigo, CodigoDespesa *cod, bool *existe, QString *erro);
 // "&Confirmar": renames the code when it exists, else stores it (one
-// transaction). False with erro when the text is not a whole number
-// (erro empty) or the database refused.
+// transaction). False with erro naming the field when the code is not
+// digits (quantia::LeCodigo) or the name does not fit its column whole, or
+// with the database's text.
 bool GravaCodigo(db::Connection &c, const QString &codigo, const QString &nome, CodigoDespesa *gravado,
                  QString *erro);
 bool ExcluiCodigo(db::Connection &c, int id, QString *erro);

@@ -3,6 +3,8 @@
 #include "core/nucleo/OrdemNomes.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/ValorDigitado.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -74,7 +76,7 @@ QString DavParaGravar(const QString &dav)
 
 QString NomeFormaParaGravar(const QString &nome)
 {
-    return nome.trimmed().left(20).trimmed();
+    return nome.trimmed();
 }
 
 CadastroFormasPagamento::CadastroFormasPagamento(db::Connection &c) : m_c(c), m_lista(&c)
@@ -129,7 +131,12 @@ bool CadastroFormasPagamento::ProximoCodigo(QString *codigo, QString *erro)
 CadastroFormasPagamento::Resultado CadastroFormasPagamento::Confirma(Campos *campos, QString *erro)
 {
     int cd = 0;
-    switch (AvaliaCodigoForma(campos->codigo, &cd)) {
+    const CodigoForma avaliado = AvaliaCodigoForma(campos->codigo, &cd);
+    // Letters or a sign are no code: refused naming the field, never "0".
+    int lido = 0;
+    if (avaliado == CodigoForma::Nenhum && !quantia::LeCodigo(kCampoCodigoForma, campos->codigo, &lido, erro))
+        return Resultado::Recusado;
+    switch (avaliado) {
     case CodigoForma::Nenhum:
         campos->codigo = QStringLiteral("0");
         return Recarrega(erro) ? Resultado::Nada : Resultado::Falhou;
@@ -141,6 +148,8 @@ CadastroFormasPagamento::Resultado CadastroFormasPagamento::Confirma(Campos *cam
     campos->bx = BaixaParaGravar(campos->bx);
     campos->dav = DavParaGravar(campos->dav);
     campos->nome = NomeFormaParaGravar(campos->nome);
+    if (!db::TextoCabe(m_c, kCampoNomeForma, campos->nome, QStringLiteral("FORMAPAGA"), QStringLiteral("NOME"), erro))
+        return Resultado::Recusado;
     const QString cdTexto = QString::number(cd);
 
     Resultado r = Resultado::Falhou;
@@ -245,9 +254,11 @@ bool CadastroFormasPagamento::EmUso(const QString &codigo, bool *emUso, QString 
 
 bool CadastroFormasPagamento::Exclui(const QString &codigo, QString *erro)
 {
-    bool ok = false;
-    const int cd = regional::toInt(codigo.trimmed(), &ok);
-    if (ok && !m_c.Execute(QStringLiteral("delete from FormaPaga where cd = ?"), {cd})) {
+    int cd = 0;
+    bool vazio = false;
+    if (!quantia::LeCodigo(kCampoCodigoForma, codigo, &cd, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (!vazio && !m_c.Execute(QStringLiteral("delete from FormaPaga where cd = ?"), {cd})) {
         if (erro)
             *erro = m_c.LastError();
         return false;

@@ -37,7 +37,10 @@ CodigoForma AvaliaCodigoForma(const QString &texto, int *codigo = nullptr);
 // "S" only when typed so.
 QString BaixaParaGravar(const QString &bx);
 QString DavParaGravar(const QString &dav);
-// The name as stored: trimmed, its first 20 characters.
+// The registry's fields, as a refusal names them.
+inline const QString kCampoCodigoForma = QStringLiteral("Codigo");
+inline const QString kCampoNomeForma = QStringLiteral("Nome");
+// The name as stored: trimmed (whole: Confirma refuses one its column cannot hold).
 QString NomeFormaParaGravar(const QString &nome);
 
 class CadastroFormasPagamento {
@@ -71,6 +74,7 @@ public:
         Nada, // code empty, 0 or not a number (then "0" in campos->codigo)
         ForaDaFaixa, // kMsgCodigoDoisDigitos
         JaCadastrado, // typed by hand and stored meanwhile by another terminal (erro says so)
+        Recusado, // letters or a sign in the code, a name past its column: erro names the field
         Falhou, // erro holds the database's text
     };
     // "Confirme": a code found in the list updates that type by its ID; a new

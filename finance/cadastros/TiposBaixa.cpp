@@ -2,6 +2,7 @@
 
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -59,7 +60,10 @@ CadastroTiposBaixa::Resultado CadastroTiposBaixa::Confirma(Campos *campos, QStri
             *erro = kMsgCodigoTipoInvalido;
         return Resultado::CodigoInvalido;
     }
-    const QString nome = campos->nome.trimmed().left(20).trimmed();
+    // The name whole in its column, never cut.
+    const QString nome = campos->nome.trimmed();
+    if (!db::TextoCabe(m_c, QStringLiteral("Nome"), nome, QStringLiteral("TIPBAIXA"), QStringLiteral("NOME"), erro))
+        return Resultado::CodigoInvalido;
     Resultado r;
     if (m_lista.Active() && m_lista.Lookup(QStringLiteral("CODIGO"), codigo, QStringLiteral("ID")).isValid()) {
         if (!m_c.Execute(QStringLiteral("update TIPBAIXA set NOME = ? where CODIGO = ?"), {nome, codigo})) {

@@ -40,7 +40,7 @@ public:
     enum class Resultado {
         Inserido,
         Alterado, // the name of the code's type
-        CodigoInvalido, // empty, not a whole number, or below 1: kMsgCodigoTipoInvalido
+        CodigoInvalido, // empty, not a whole number, or below 1 (kMsgCodigoTipoInvalido); a name past its column (named)
         JaCadastrado, // typed by hand and stored meanwhile by another terminal (erro says so)
         Falhou, // erro holds the database's text
     };

@@ -131,6 +131,7 @@ void TFormFPaga::BitBtn4Click()
         ui->Edit1->setFocus();
         break;
     case CadastroFormasPagamento::Resultado::JaCadastrado:
+    case CadastroFormasPagamento::Resultado::Recusado:
     case CadastroFormasPagamento::Resultado::Falhou:
         // Nothing was stored: the fields keep what was typed.
         avisa(erro);

@@ -3,6 +3,8 @@
 #include "core/nucleo/Interacao.h"
 #include "finance/cadastros/NovosCodigos.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/ValorDigitado.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -155,6 +157,18 @@ CadastroVendedores::Dados CadastroVendedores::DadosAtuais()
     return {f("NOME"), f("ENDERECO"), f("CIDADE"), f("ESTADO"), f("CEP"), f("FONE"), f("CNPJ"), f("ESTADUAL")};
 }
 
+QVector<CampoVendedor> CamposVendedor(const CadastroVendedores::Dados &d)
+{
+    return {{QStringLiteral("Vendedor"), QStringLiteral("NOME"), d.nome},
+            {QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), d.endereco},
+            {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), d.cidade},
+            {QStringLiteral("Estado"), QStringLiteral("ESTADO"), d.estado},
+            {QStringLiteral("CEP"), QStringLiteral("CEP"), d.cep},
+            {QStringLiteral("Telefone"), QStringLiteral("FONE"), d.fone},
+            {QStringLiteral("CPF"), QStringLiteral("CNPJ"), d.cnpj},
+            {QStringLiteral("RG"), QStringLiteral("ESTADUAL"), d.estadual}};
+}
+
 bool CadastroVendedores::Grava(const Dados &d, QString *erro)
 {
     if (!TemAtual()) {
@@ -164,16 +178,14 @@ bool CadastroVendedores::Grava(const Dados &d, QString *erro)
     }
     const int id = m_lista.FieldByName(QStringLiteral("ID")).AsInteger();
     const int codigo = m_lista.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    auto corta = [](const QString &texto, const char *coluna) {
-        return texto.left(TamanhoCampoVendedor(QString::fromLatin1(coluna)));
-    };
+    // Each text whole in its column, never cut.
+    for (const CampoVendedor &c : CamposVendedor(d))
+        if (!db::TextoCabe(m_c, c.rotulo, c.texto, QStringLiteral("VENDEDOR"), c.coluna, erro))
+            return false;
     int linhas = 0;
     if (!m_c.Execute(QStringLiteral("update vendedor set NOME = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CEP = ?, "
                                     "FONE = ?, CNPJ = ?, ESTADUAL = ? where ID = ?"),
-                     {corta(d.nome, "NOME"), corta(d.endereco, "ENDERECO"), corta(d.cidade, "CIDADE"),
-                      corta(d.estado, "ESTADO"), corta(d.cep, "CEP"), corta(d.fone, "FONE"), corta(d.cnpj, "CNPJ"),
-                      corta(d.estadual, "ESTADUAL"), id},
-                     &linhas)) {
+                     {d.nome, d.endereco, d.cidade, d.estado, d.cep, d.fone, d.cnpj, d.estadual, id}, &linhas)) {
         if (erro)
             *erro = m_c.LastError();
         return false;
@@ -192,9 +204,11 @@ bool CadastroVendedores::Grava(const Dados &d, QString *erro)
 
 bool CadastroVendedores::Exclui(const QString &codigo, QString *erro)
 {
-    bool ok = false;
-    const int n = regional::toInt(codigo.trimmed(), &ok);
-    if (ok && !m_c.Execute(QStringLiteral("delete from vendedor where codigo = ?"), {n})) {
+    int n = 0;
+    bool vazio = false;
+    if (!quantia::LeCodigo(QStringLiteral("Codigo"), codigo, &n, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (!vazio && !m_c.Execute(QStringLiteral("delete from vendedor where codigo = ?"), {n})) {
         if (erro)
             *erro = m_c.LastError();
         return false;

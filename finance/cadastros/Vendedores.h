@@ -50,11 +50,13 @@ public:
     bool TemAtual() { return m_lista.Active() && !m_lista.IsEmpty(); }
 
     // The confirm button: writes the fields to the current row (by ID).
-    // False with erro when there is no row or the database refused.
+    // False with erro when there is no row, a text its column cannot hold
+    // whole (named by its caption, CamposVendedor), or the database refused.
     bool Grava(const Dados &dados, QString *erro);
 
-    // "&Excluir": every seller with that code (nothing for a text that is
-    // no number); the whole list is opened again.
+    // "&Excluir": every seller with that code (nothing for a blank one; a
+    // code that is not digits refused naming "Codigo"); the whole list is
+    // opened again.
     bool Exclui(const QString &codigo, QString *erro);
 
 private:
@@ -65,6 +67,12 @@ private:
     bool m_completa = false;
     int m_proposto = 0;
 };
+
+// A text of the seller as the screen labels it, with its column.
+struct CampoVendedor {
+    QString rotulo, coluna, texto;
+};
+QVector<CampoVendedor> CamposVendedor(const CadastroVendedores::Dados &d);
 
 // The columns' sizes, for the fields' lengths.
 int TamanhoCampoVendedor(const QString &coluna);

@@ -1,4 +1,6 @@
 #include "finance/cheques/UnitContChe.h"
+#include "platform/regional/CampoDigitado.h"
+#include "platform/db/TextoColuna.h"
 
 #include "platform/ui/Campo.h"
 #include "core/nucleo/ControlesTela.h"
@@ -113,6 +115,10 @@ TFormContChe::TFormContChe(db::Connection &con, QWidget *parent) : QDialog(paren
         });
     }
     DBEdit4->setMaxLength(30);
+    // Bank, account and cheque: numbers of up to 12 digits, never money.
+    ui::Campo::de(DBEdit1).numero(QStringLiteral("Banco"));
+    ui::Campo::de(DBEdit2).numero(QStringLiteral("Conta"));
+    ui::Campo::de(DBEdit3).numero(QStringLiteral("Cheque"));
     // The amounts (the interest may be a discount).
     ui::Campo::de(DBEdit7).valor(quantia::Tipo::Dinheiro, QStringLiteral("Valor"));
     ui::Campo::de(DBEdit8).valor(quantia::Tipo::Dinheiro, QStringLiteral("Juros"), true);
@@ -266,27 +272,43 @@ bool TFormContChe::BitBtn1Click()
     db::Query &q = Cheques;
     if (q.State() != db::DataSetState::Edit)
         return true;
-    // A date or number typed that the field could not take is told, not lost.
+    // A date or number typed that the field could not take is told by the
+    // field's name, not lost: bank, account and cheque are numbers of
+    // digits, the dates real ones.
     const struct {
         QLineEdit *e;
-        const char *coluna;
+        const char *coluna, *rotulo;
         bool ehData;
-    } conferir[] = {{DBEdit1, "BANCO", false}, {DBEdit2, "CONTA", false},     {DBEdit3, "CHEQUE", false},
-                    {DBEdit5, "VENCIMENTO", true}, {DBEdit6, "BAIXA", true}};
+    } conferir[] = {{DBEdit1, "BANCO", "Banco", false},
+                    {DBEdit2, "CONTA", "Conta", false},
+                    {DBEdit3, "CHEQUE", "Cheque", false},
+                    {DBEdit5, "VENCIMENTO", "Vencimento", true},
+                    {DBEdit6, "BAIXA", "Baixa", true}};
     for (const auto &c : conferir) {
         const QString t = c.e->text().trimmed();
         if (t.isEmpty()) {
             q.FieldByName(QString::fromLatin1(c.coluna)).Clear();
             continue;
         }
-        bool ok = false;
-        if (c.ehData)
-            regional::toDate(t, &ok);
-        else
-            quantia::Numero(t, &ok);
-        if (!ok) {
-            aviso(QStringLiteral("Valor inválido: ") + t);
+        QString erro;
+        double numero = 0;
+        QDate dia;
+        const QString rotulo = QString::fromLatin1(c.rotulo);
+        if (c.ehData ? !quantia::LeData(rotulo, t, &dia, &erro) : !ui::Campo::de(c.e).le(&numero, &erro)) {
+            aviso(erro);
             c.e->setFocus();
+            return false;
+        }
+        if (!c.ehData)
+            q.FieldByName(QString::fromLatin1(c.coluna)).setAsFloat(numero);
+    }
+    // The issuer whole in its column, in the shop's set.
+    {
+        QString erro;
+        if (!db::TextoCabe(m_con, QStringLiteral("Emitente"), DBEdit4->text(), QStringLiteral("CHEQUES"),
+                           QStringLiteral("NOMEEMITENTE"), &erro)) {
+            aviso(erro);
+            DBEdit4->setFocus();
             return false;
         }
     }

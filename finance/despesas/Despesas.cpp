@@ -3,6 +3,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
@@ -34,10 +35,16 @@ bool ProximoCentroCusto(db::Connection &c, int *codigo, QString *erro)
 bool ConfirmaCentroCusto(db::Connection &c, const QString &codigo, const QString &nome, bool *gravou, QString *erro)
 {
     *gravou = false;
-    const int n = regional::toIntDef(codigo.trimmed(), 0);
+    // A code of digits (blank or 0 writes nothing); letters or a sign are
+    // refused naming the field, never taken as 0. The name whole.
+    int n = 0;
+    if (!quantia::LeCodigo(kCampoCodigoCentro, codigo, &n, erro))
+        return false;
     if (n == 0)
         return true;
-    const QString nomeGravado = nome.trimmed().left(kTamanhoNomeCentro);
+    const QString nomeGravado = nome.trimmed();
+    if (!db::TextoCabe(c, kCampoNomeCentro, nomeGravado, QStringLiteral("CENTROCUSTO"), QStringLiteral("NOME"), erro))
+        return false;
     const bool ok = db::EmTransacao(
         c,
         [&](QString *e) {
@@ -67,9 +74,11 @@ bool ConfirmaCentroCusto(db::Connection &c, const QString &codigo, const QString
 
 bool ExcluiCentroCusto(db::Connection &c, const QString &codigo, QString *erro)
 {
-    bool numero = false;
-    const int n = regional::toInt(codigo.trimmed(), &numero);
-    if (!numero)
+    int n = 0;
+    bool vazio = false;
+    if (!quantia::LeCodigo(kCampoCodigoCentro, codigo, &n, erro, quantia::kMaiorCodigo, &vazio))
+        return false;
+    if (vazio)
         return true;
     if (!c.Execute(QStringLiteral("delete from CENTROCUSTO where CODIGO = ?"), {n})) {
         if (erro)
@@ -157,9 +166,12 @@ ResultadoDespesa ConfirmaDespesa(db::Connection &c, const CamposDespesa &f, int 
     }
     // Stored to the cent, halves away from zero: "25,555" is 25,56.
     valor = ArredondaCentavos(valor);
-    QString historico = f.historico.trimmed().left(40);
+    QString historico = f.historico.trimmed();
     if (historico.isEmpty())
         historico = QStringLiteral("*");
+    // Whole in its column, never cut.
+    if (!db::TextoCabe(c, kCampoHistoricoDespesa, historico, QStringLiteral("DESPLOJA"), QStringLiteral("HISTORICO"), &r.erro))
+        return r;
     const int centro = CentroDoItem(f.centro);
 
     bool fechado = false, outroCaixa = false;

@@ -26,11 +26,17 @@ struct CentroCusto {
 bool ListaCentrosCusto(db::Connection &c, QVector<CentroCusto> *centros, QString *erro);
 // "Novo": the highest code + 1 (1 when there is none).
 bool ProximoCentroCusto(db::Connection &c, int *codigo, QString *erro);
-// "Confirme": a code that is no whole number, or 0, writes nothing (*gravou
-// false); a code in use renames that centre, else a new one; the name
-// trimmed and cut to the column's 30 characters. One transaction.
+// The fields as the screens label them, which a refusal names.
+inline const QString kCampoCodigoCentro = QStringLiteral("Codigo");
+inline const QString kCampoNomeCentro = QStringLiteral("Nome do Centro de Custo");
+inline const QString kCampoHistoricoDespesa = QStringLiteral("Historico");
+// "Confirme": a blank code or 0 writes nothing (*gravou false); one that is
+// not digits, or a name its column cannot hold whole, is refused naming the
+// field; a code in use renames that centre, else a new one; the name
+// trimmed. One transaction.
 bool ConfirmaCentroCusto(db::Connection &c, const QString &codigo, const QString &nome, bool *gravou, QString *erro);
-// "Excluir": the centres with that code; expenses keep it.
+// "Excluir": the centres with that code (blank: none; not digits: refused
+// naming "Codigo"); expenses keep it.
 bool ExcluiCentroCusto(db::Connection &c, const QString &codigo, QString *erro);
 // The expense screen's list items: the code in three digits, two blanks, the name.
 QStringList ItensCentrosCusto(const QVector<CentroCusto> &centros);
@@ -86,7 +92,8 @@ struct ResultadoDespesa {
 // nothing is written and erro names the field; it is stored to the cent,
 // halves away from zero. The description as the field
 // holds it (typed in capitals; a sale's "Desconto Cupom" row keeps its own),
-// "*" when empty, cut to 40; the cost centre 0 when none. `leCaixa` reads
+// "*" when empty, refused naming "Historico" when its column cannot hold it
+// whole; the cost centre 0 when none. `leCaixa` reads
 // the terminal's open session at the moment of writing (0: closed). A new
 // row takes today, the session and the terminal; a changed row keeps them,
 // and only a row of that open session and terminal is changed: a closed

@@ -3,6 +3,8 @@
 #include "core/nucleo/OrdemNomes.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/CampoDigitado.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/regional/Regional.h"
@@ -40,10 +42,23 @@ QString TextoSaldo(double saldo)
 bool GravaVale(db::Connection &c, int codigo, const QDate &data, const QString &historico, double valor, bool debito,
                QString *erro)
 {
+    // A movement moves money (0,01 at least, within a price's range); the
+    // history whole in its column; a date the database keeps.
+    if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoValorVale, valor, erro))
+        return false;
+    if (valor < quantia::kMenor) {
+        if (erro)
+            *erro = quantia::MsgMenor(kCampoValorVale);
+        return false;
+    }
+    const QString texto = historico.toUpper();
+    if (!quantia::ConfereData(QStringLiteral("Data"), data, erro)
+        || !db::TextoCabe(c, kCampoHistoricoVale, texto, QStringLiteral("VALES"), QStringLiteral("HISTORICO"), erro))
+        return false;
     const QVariant nulo{QMetaType(QMetaType::Double)};
     const double v = ArredondaCentavos(valor);
     if (c.Execute(QStringLiteral("insert into VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) values (?, ?, ?, ?, ?)"),
-                  {codigo, data, historico.toUpper().left(40), debito ? QVariant(v) : nulo, debito ? nulo : QVariant(v)}))
+                  {codigo, data, texto, debito ? QVariant(v) : nulo, debito ? nulo : QVariant(v)}))
         return true;
     if (erro)
         *erro = c.LastError();

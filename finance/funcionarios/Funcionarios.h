@@ -34,8 +34,13 @@ bool SaldoDevedorVales(db::Connection &c, int codigo, double *saldo, QString *er
 // "0.00" right-aligned in 12.
 QString TextoSaldo(double saldo);
 
+// The movement's fields, as a refusal names them.
+inline const QString kCampoValorVale = QStringLiteral("Valor");
+inline const QString kCampoHistoricoVale = QStringLiteral("Histórico");
 // One movement: the amount in DEBITO for a debit, in CREDITO otherwise,
-// the other column left empty.
+// the other column left empty; to the cent. An amount below 0,01 or past a
+// price's range, a history its column cannot hold whole (in capitals, the
+// shop's set) is refused naming the field, nothing written.
 bool GravaVale(db::Connection &c, int codigo, const QDate &data, const QString &historico, double valor, bool debito,
                QString *erro);
 

@@ -5,6 +5,7 @@
 #include "platform/regional/ValorDigitado.h"
 #include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/db/EsperaLimitada.h"
@@ -206,6 +207,17 @@ ResultadoPagar ConfirmaTituloPagar(db::Connection &c, const CamposPagar &f)
     // A title paid without a date would be settled in its history only.
     if (f.baixa_ && !baixa.isValid())
         return Recusa(CampoPagar::Baixa, MsgPagar::DataBaixa);
+    // The texts typed whole in their columns (the number in the history's
+    // too), never cut; a character outside the shop's set refused.
+    const struct {
+        QString campo, tabela, coluna, texto;
+    } textos[] = {{kCampoDuplicataPagar, QStringLiteral("PAGARQ"), QStringLiteral("DUPLICATA"), numero},
+                  {kCampoDuplicataPagar, QStringLiteral("PAGFIC"), QStringLiteral("DUPLICATA"), numero},
+                  {kCampoObsPagar, QStringLiteral("PAGARQ"), QStringLiteral("OBS"), f.obs.trimmed()},
+                  {kCampoBancoPagar, QStringLiteral("PAGARQ"), QStringLiteral("BANCO"), f.banco.trimmed()}};
+    for (const auto &t : textos)
+        if (!db::TextoCabe(c, t.campo, t.texto, t.tabela, t.coluna, &erro))
+            return Recusa(CampoPagar::Nenhum, erro);
     // The figures the title ends with: a field left empty keeps the column's.
     const auto descontoCabe = [&](double valorGuardado, double jurosGuardados) {
         return DescontoCabe(valor.isValid() ? valor.toDouble() : valorGuardado,

@@ -75,13 +75,18 @@ struct ResultadoPagar {
     int id = 0;
 };
 
+// The title screen's texts, as a refusal names them.
+inline const QString kCampoDuplicataPagar = QStringLiteral("Duplicata");
+inline const QString kCampoObsPagar = QStringLiteral("Observações/outras informações");
+inline const QString kCampoBancoPagar = QStringLiteral("Banco");
 // "F7/Con&firmar". An empty field leaves its column as it was (empty on a
 // new title); a code, type or amount that is not a number (quantia::Le for
 // the amounts), a value below 0,01 and a date that does not exist are
 // refused with a message naming the field, writing nothing; the amounts are
 // stored to the cent (halves away from zero), and a discount (a negative
 // interest) past the value is refused as the receivables refuse it
-// (DescontoCabe, with the stored figure for a field left empty). The
+// (DescontoCabe, with the stored figure for a field left empty); a number,
+// observation or bank its column cannot hold whole is refused naming it. The
 // settlement mode needs a settlement date. In one transaction:
 // - new-title mode: a PAGARQ row (number trimmed; the supplier must exist)
 //   and its "D" row; also settled at once, its "C" row;

@@ -7,6 +7,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Leitura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -200,6 +201,9 @@ ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento
     const ResultadoLancamento conferido = ConfereLancamento(e, &data, &valor, erro);
     if (conferido != ResultadoLancamento::Gravado)
         return conferido;
+    // The description whole in its column, in the shop's set.
+    if (!db::TextoCabe(c, MsgConta::CampoDescricao, e.descricao, QStringLiteral("RECARQ"), QStringLiteral("NOME"), erro))
+        return ResultadoLancamento::Falhou;
 
     bool ok = false;
     const int codigo = regional::toInt(e.codigoCliente.trimmed(), &ok);
@@ -235,7 +239,7 @@ ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento
                                valor,
                                terminal,
                                codigo,
-                               e.descricao.left(50),
+                               e.descricao,
                                credito && e.fpagto > 0 ? QVariant(e.fpagto) : nulo};
     if (!c.Execute(QStringLiteral("insert into RECARQ (ID, DUPLICATA, EMISSAO, BAIXA, VENCIMENTO, CAIXABAIXA, "
                                   "VALOR, TERMINAL, CODIGO, NOME, FPAGTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -84,6 +84,7 @@ inline const QString CaixaFechadoRotulo = QStringLiteral("|    Caixa Fechado    
 inline const QString DescricaoPadrao = QStringLiteral("PAGAMENTO DIVERSOS");
 // The label of the amount field, which the amount's messages name.
 inline const QString CampoValor = QStringLiteral("Valor recebido");
+inline const QString CampoDescricao = QStringLiteral("Descrição");
 } // namespace MsgConta
 
 enum class ResultadoLancamento {
@@ -121,7 +122,8 @@ struct LancamentoGravado {
 // a credit with BAIXA = the date, CAIXABAIXA = the session and FPAGTO, a
 // debit with VENCIMENTO = the date; VALOR, TERMINAL, CODIGO, NOME. No title
 // is settled. A refusal writes nothing and leaves its message in *erro
-// (the database's text when it failed).
+// (the database's text when it failed; a description its column cannot hold
+// whole is Falhou naming "Descrição").
 ResultadoLancamento LancaContaCliente(db::Connection &c, const EntradaLancamento &e, int terminal,
                                       const LeCaixaAberto &leCaixa, LancamentoGravado *gravado, QString *erro);
 QString MensagemLancamento(ResultadoLancamento r);

@@ -1,6 +1,7 @@
 #include "finance/receber/TitulosReceber.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/regional/ValorDigitado.h"
@@ -390,6 +391,16 @@ ResultadoConfirmacao ConfirmaTitulo(db::Connection &c, const CamposTitulo &f, in
         return Recusa(CampoTitulo::Valor, erro);
     if (!quantia::Le(kCampoJuros, f.juros, &juros, &erro))
         return Recusa(CampoTitulo::Juros, erro);
+    // Type and seller are codes (blank 0): letters are refused, never 0.
+    // The number and bank go whole into their columns.
+    int codigo = 0;
+    if (!quantia::LeCodigo(QStringLiteral("Tipo"), f.tipo, &codigo, &erro)
+        || !quantia::LeCodigo(QStringLiteral("Vendedor"), f.vendedor, &codigo, &erro))
+        return Recusa(CampoTitulo::Nenhum, erro);
+    if (!db::TextoCabe(c, QStringLiteral("Duplicata"), numero, QStringLiteral("RECARQ"), QStringLiteral("DUPLICATA"), &erro))
+        return Recusa(CampoTitulo::Numero, erro);
+    if (!db::TextoCabe(c, QStringLiteral("Banco"), f.banco.trimmed(), QStringLiteral("RECARQ"), QStringLiteral("BANCO"), &erro))
+        return Recusa(CampoTitulo::Nenhum, erro);
 
     ResultadoConfirmacao r;
     if (numero.isEmpty())

@@ -189,8 +189,9 @@ struct ResultadoConfirmacao {
     QString mensagemComplemento() const;
 };
 
-// "Confirmar" of the title file. The type and seller fields that hold no
-// number count as 0; the value and interest fields count as 0 when empty, and
+// "Confirmar" of the title file. The type and seller fields are codes (blank
+// 0; letters refused naming them); the number and bank must fit their
+// columns whole; the value and interest fields count as 0 when empty, and
 // refuse anything else that is no number (quantia::Le); a value below 0,01 is
 // refused for a settlement or a new title, and so is a discount above the
 // amount paid. Only the title the screen shows (idMostrado, still bearing the

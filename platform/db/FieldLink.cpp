@@ -8,6 +8,11 @@
 
 namespace db {
 
+bool VinculadoANumero(const QWidget *campo)
+{
+    return campo->property(kVinculoNumerico).toBool();
+}
+
 namespace {
 
 bool numerico(QMetaType::Type t)
@@ -24,13 +29,25 @@ bool numerico(QMetaType::Type t)
     }
 }
 
-// A number typed into a bound field: as the kind it was declared with
-// (ui::Campo::valor), else as money may be typed, negatives allowed, named
-// by its column.
-bool leFigura(QLineEdit *edit, const QString &coluna, const QString &texto, double *v, bool *vazio, QString *erro)
+bool inteiro(QMetaType::Type t)
 {
-    if (ui::Campo::tipoDe(edit)) {
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Short;
+}
+
+// A number typed into a bound field: as the kind it was declared with
+// (ui::Campo::valor, ui::Campo::numero); else, for a column of whole
+// numbers, as a code; else as money may be typed, negatives allowed; named
+// by its column.
+bool leFigura(QLineEdit *edit, QMetaType::Type tipo, const QString &coluna, const QString &texto, double *v,
+              bool *vazio, QString *erro)
+{
+    if (ui::Campo::tipoDe(edit) || ui::Campo::numeroDe(edit))
         return ui::Campo::de(edit).le(v, erro, vazio);
+    if (inteiro(tipo)) {
+        int codigo = 0;
+        const bool lido = quantia::LeCodigo(coluna, texto, &codigo, erro, quantia::kMaiorCodigo, vazio);
+        *v = codigo;
+        return lido;
     }
     const quantia::Leitura l = quantia::Classifica(texto, v);
     *vazio = l == quantia::Leitura::Vazio;
@@ -77,7 +94,7 @@ FieldLink *FieldLink::bind(QLineEdit *edit, DataSet *ds, const QString &field)
         double v = 0;
         bool vazio = false;
         QString erro;
-        if (!leFigura(edit, link->m_field, text, &v, &vazio, &erro)) {
+        if (!leFigura(edit, f->DataType(), link->m_field, text, &v, &vazio, &erro)) {
             link->m_ds->setRecusa(link->m_field, erro);
             return;
         }
@@ -101,6 +118,10 @@ void FieldLink::refresh()
         return;
     Field *f = m_ds->Active() ? m_ds->FindField(m_field) : nullptr;
     const QString text = f ? f->AsString() : QString();
+    // A field bound to a numeric column says so, for the screens' checks to
+    // find one that declares no kind.
+    if (f)
+        m_widget->setProperty(kVinculoNumerico, numerico(f->DataType()));
     m_updating = true;
     if (auto *e = qobject_cast<QLineEdit *>(m_widget.data())) {
         if (e->text() != text)

@@ -27,4 +27,10 @@ private:
     bool m_updating = false;
 };
 
+// The mark a line edit bound to a numeric column carries (set once its
+// dataset has shown a row), and its reading: such a field declares the kind
+// it holds (ui::Campo::valor or ui::Campo::numero).
+inline constexpr const char *kVinculoNumerico = "marvetta_vinculo_numerico";
+bool VinculadoANumero(const QWidget *campo);
+
 } // namespace db

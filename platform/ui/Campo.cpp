@@ -104,10 +104,12 @@ namespace {
 const char *const kTipo = "marvetta_quantia";
 const char *const kRotulo = "marvetta_rotulo";
 const char *const kCasas = "marvetta_casas";
+const char *const kNumero = "marvetta_numero";
 } // namespace
 
 Campo &Campo::valor(quantia::Tipo tipo, const QString &rotulo, bool negativo)
 {
+    semValor();
     m_tipo = tipo;
     m_rotulo = rotulo;
     m_negativo = negativo;
@@ -125,9 +127,21 @@ Campo &Campo::casas(int casas)
     return *this;
 }
 
+Campo &Campo::numero(const QString &rotulo, qint64 maior)
+{
+    semValor();
+    m_numero = maior;
+    m_rotulo = rotulo;
+    m_campo->setProperty(kNumero, maior);
+    m_campo->setProperty(kRotulo, rotulo);
+    return *this;
+}
+
 Campo &Campo::semValor()
 {
     m_tipo.reset();
+    m_numero.reset();
+    m_campo->setProperty(kNumero, QVariant());
     m_campo->setProperty(kTipo, QVariant());
     m_campo->setProperty(kRotulo, QVariant());
     m_campo->setProperty(kCasas, QVariant());
@@ -138,6 +152,13 @@ bool Campo::le(double *valor, QString *erro, bool *vazio) const
 {
     *valor = 0;
     auto *linha = qobject_cast<QLineEdit *>(m_campo);
+    if (m_numero && linha) {
+        qint64 n = 0;
+        if (!quantia::LeNumero(m_rotulo, linha->text(), &n, erro, *m_numero, vazio))
+            return false;
+        *valor = double(n);
+        return true;
+    }
     if (!m_tipo || !linha)
         return false;
     return quantia::LeTipo(*m_tipo, m_rotulo, linha->text(), valor, erro, m_negativo, vazio, m_casas);
@@ -147,7 +168,7 @@ QLineEdit *Campo::recusado(std::initializer_list<QLineEdit *> campos, QString *e
 {
     for (QLineEdit *c : campos) {
         double v = 0;
-        if (tipoDe(c) && !de(c).le(&v, erro))
+        if ((tipoDe(c) || numeroDe(c)) && !de(c).le(&v, erro))
             return c;
     }
     return nullptr;
@@ -169,6 +190,14 @@ QString Campo::rotuloDe(const QWidget *campo)
 int Campo::casasDe(const QWidget *campo)
 {
     return campo->property(kCasas).toInt();
+}
+
+std::optional<qint64> Campo::numeroDe(const QWidget *campo)
+{
+    const QVariant v = campo->property(kNumero);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
 }
 
 Campo &Campo::soDigitos()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/regional/CampoDigitado.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campos.h"
 
@@ -63,11 +64,17 @@ public:
     // The figure's decimals, where its column keeps finer ones than its
     // kind's (a unit cost's third place).
     Campo &casas(int casas);
-    // The field holds no figure from now on (a field that serves a text too).
+    // The field holds a number that counts nothing (a bank, an account, a
+    // cheque, a document), called `rotulo` in the messages: digits only, up
+    // to `maior` (quantia::LeNumero). Marked as a figure's field is.
+    Campo &numero(const QString &rotulo, qint64 maior = quantia::kMaiorNumero);
+    // The field holds no figure nor number from now on (a field that serves
+    // a text too).
     Campo &semValor();
-    // The field's text read as its kind reads it (quantia::LeTipo): an empty
-    // field is 0 (*vazio true when given); false with the message naming
-    // the field. False, with no message, for a field that holds no figure.
+    // The field's text read as its kind reads it (quantia::LeTipo, or
+    // quantia::LeNumero for a number): an empty field is 0 (*vazio true when
+    // given); false with the message naming the field. False, with no
+    // message, for a field that holds no figure.
     bool le(double *valor, QString *erro, bool *vazio = nullptr) const;
     // The first of `campos` whose text its reading refuses, *erro its
     // message; nullptr when every one reads. A screen checks its figures so
@@ -77,6 +84,9 @@ public:
     static std::optional<quantia::Tipo> tipoDe(const QWidget *campo);
     static QString rotuloDe(const QWidget *campo);
     static int casasDe(const QWidget *campo);
+    // The largest number a field declared with `numero` takes; nullopt for
+    // any other field.
+    static std::optional<qint64> numeroDe(const QWidget *campo);
     // Only digits are typed into the field; the editing keys still edit it
     // (Backspace, Delete, the arrows, Home and End, select all, copy, cut),
     // and a paste goes in when what it pastes is digits only.
@@ -132,6 +142,7 @@ private:
     const QMetaObject *m_classe;        // the class it was made as
     std::vector<Acao> m_acoes;
     std::optional<quantia::Tipo> m_tipo;
+    std::optional<qint64> m_numero;
     QString m_rotulo;
     bool m_negativo = false;
     int m_casas = -1;

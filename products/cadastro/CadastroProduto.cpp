@@ -6,6 +6,8 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
+#include "platform/regional/CampoDigitado.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -222,6 +224,91 @@ bool falha(const QString &texto, QString *erro)
     return false;
 }
 
+// How the registry's save checks each column it writes, and the field's
+// caption as the screen shows it (the price tables' own titles aside).
+enum class Genero { Texto, Obrigatorio, Codigo, Dinheiro, Quantidade, Percentual, Data };
+struct ColunaProduto {
+    const char *coluna;
+    const char *rotulo;
+    Genero genero;
+};
+constexpr ColunaProduto kColunasProduto[] = {
+    {"CODIGO", "Codigo", Genero::Obrigatorio},
+    {"NOME", "Nome Produto", Genero::Obrigatorio},
+    {"CODBARRA", "Cod de Barra", Genero::Texto},
+    {"REFERENCIA", "Referencia", Genero::Texto},
+    {"GRADE", "Grade (S/N)", Genero::Texto},
+    {"CLASSE", "Grupo/Familia", Genero::Codigo},
+    {"UNIDADE", "Unidade", Genero::Texto},
+    {"CAIXA", "quant p/caixa", Genero::Quantidade},
+    {"FORNECEDOR", "Fornec", Genero::Codigo},
+    {"MINIMO", "Minimo no Estoque", Genero::Quantidade},
+    {"LOCACAO", "Localização", Genero::Texto},
+    {"COR", "Cor", Genero::Texto},
+    {"BALANCA", "Balança Serial S/N", Genero::Texto},
+    {"ETIQUETA", "Balança, ler etiqueta S/N", Genero::Texto},
+    {"GARANTIA", "Garantia", Genero::Texto},
+    {"NUMERO", "Num/Tamanho", Genero::Texto},
+    {"VALIDADE", "Validade Produto", Genero::Data},
+    {"COMISSAO", "Comissão %", Genero::Percentual},
+    {"MARCA", "Marca", Genero::Texto},
+    {"CUSTO", "Custo", Genero::Dinheiro},
+    {"VALOR", "Varejo", Genero::Dinheiro},
+    {"VALOR1", "Atacado", Genero::Dinheiro},
+    {"VALOR2", "Promocao", Genero::Dinheiro},
+};
+
+// Every value the save is given, by its column's kind: a text whole in its
+// column and in the shop's set, code and name present, a code a whole
+// number not below 0, a figure within its kind's range and not below 0, a
+// date the database keeps. False with the message naming the field.
+bool confereCampos(db::Connection &c, const QVariantMap &campos, QString *erro)
+{
+    for (const ColunaProduto &col : kColunasProduto) {
+        const QVariant v = campos.value(QLatin1String(col.coluna));
+        const QString rotulo = QString::fromUtf8(col.rotulo);
+        const bool vazio = v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+        if (vazio) {
+            if (col.genero == Genero::Obrigatorio)
+                return falha(quantia::MsgObrigatorio(rotulo), erro);
+            continue;
+        }
+        switch (col.genero) {
+        case Genero::Texto:
+        case Genero::Obrigatorio:
+            if (!db::TextoCabe(c, rotulo, v.toString(), QStringLiteral("PRODUTOS"), QLatin1String(col.coluna), erro))
+                return false;
+            break;
+        case Genero::Codigo: {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (!ok || n < 0 || n > quantia::kMaiorCodigo || v.toDouble() != double(n))
+                return falha(quantia::MsgNaoCodigo(rotulo, v.toString()), erro);
+            break;
+        }
+        case Genero::Dinheiro:
+        case Genero::Quantidade:
+        case Genero::Percentual: {
+            bool ok = false;
+            const double n = v.toDouble(&ok);
+            const quantia::Tipo tipo = col.genero == Genero::Dinheiro     ? quantia::Tipo::Dinheiro
+                                       : col.genero == Genero::Quantidade ? quantia::Tipo::Quantidade
+                                                                          : quantia::Tipo::Percentual;
+            if (!ok)
+                return falha(quantia::MsgNaoNumero(rotulo, v.toString()), erro);
+            if (!quantia::ConfereTipo(tipo, rotulo, n, erro))
+                return false;
+            break;
+        }
+        case Genero::Data:
+            if (!quantia::ConfereData(rotulo, v.toDate(), erro))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 const QStringList &CadastroProduto::CamposEditaveis()
@@ -249,6 +336,8 @@ void CadastroProduto::PrecosAoCentavo(QVariantMap *campos)
 
 CadastroProduto::Gravacao CadastroProduto::Grava(const QVariantMap &campos, int *id, QString *erro) const
 {
+    if (!confereCampos(m_c, campos, erro))
+        return Gravacao::Recusado;
     const QStringList &nomes = CamposEditaveis();
     QVariantMap gravados = campos;
     PrecosAoCentavo(&gravados);
@@ -384,6 +473,10 @@ bool CadastroProduto::gravaEstoqueInicial(const QString &codigo, const QVector<C
 {
     if (celulas.isEmpty())
         return true;
+    // An opening stock is what there is: never below 0, within a quantity's range.
+    for (const CelulasGrade::Quantidade &c : celulas)
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, QStringLiteral("Quantidade"), c.quantidade, erro))
+            return false;
     return db::EmTransacao(
         m_c,
         [&](QString *e) {

@@ -59,15 +59,20 @@ public:
 
     // The columns the registry edits, as its screen fills them.
     static const QStringList &CamposEditaveis();
-    enum class Gravacao { Gravado, CodigoEmUso, Falhou };
+    enum class Gravacao { Gravado, CodigoEmUso, Recusado, Falhou };
     // Stores the product whose ID is *id (0: a new one, which gets its ID
     // from the generator PRODUTO and leaves it in *id). CodigoEmUso, writing
     // nothing, when the code names another product: a new product's code
     // must be free (also of a product another terminal stored meanwhile:
     // the saves of new products are ordered one after the other, each
     // looking the code up inside its own transaction), and a stored product
-    // keeps its code (the code must still name it). Falhou with the
-    // database's text in *erro.
+    // keeps its code (the code must still name it). Recusado, writing
+    // nothing, with the message naming the field, for a value the columns
+    // cannot keep as given: no code or name, a text longer than its column
+    // or with a character outside the shop's set, a group or supplier that
+    // is not a whole number from 0, a cost, price, quantity or commission
+    // that is no number, below 0 or past its kind's range (quantia), a date
+    // the database cannot hold. Falhou with the database's text in *erro.
     // The three sale prices (VALOR, VALOR1, VALOR2) are stored to the cent.
     Gravacao Grava(const QVariantMap &campos, int *id, QString *erro) const;
     // The sale prices of `campos` as Grava stores them: to the cent, halves
@@ -79,7 +84,8 @@ public:
     // The initial stock: one ledger entry "Estoque Inicial" dated today at
     // the product's cost (CUSTO, read when it is written), no cell, no cash
     // session, no terminal; for a grid product one per cell, all of them or
-    // none.
+    // none. A quantity below 0, no number or past a quantity's 999.999 is
+    // refused naming "Quantidade", nothing written.
     bool GravaEstoqueInicial(const QString &codigo, double quantidade, QString *erro) const;
     bool GravaEstoqueInicial(const QString &codigo, const QVector<CelulasGrade::Quantidade> &celulas,
                              QString *erro) const;

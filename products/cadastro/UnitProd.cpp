@@ -805,7 +805,9 @@ bool TFormProd::salva(Depois depois)
         CadastroProduto::PrecosAoCentavo(&valores);
         QString erro;
         switch (m_cadastro.Grava(valores, &id, &erro)) {
+        case CadastroProduto::Gravacao::Recusado:
         case CadastroProduto::Gravacao::Falhou:
+            // Nothing was written; what was typed stays for the correction.
             avisa(erro);
             return false;
         case CadastroProduto::Gravacao::CodigoEmUso:

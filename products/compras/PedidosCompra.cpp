@@ -7,9 +7,10 @@
 #include "products/fornecedores/Fornecedores.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 
 #include <cmath>
 #include <limits>
@@ -19,8 +20,6 @@ namespace compras {
 namespace {
 
 constexpr int kTamanhoNomeFornecedor = 30; // the name beside the order's supplier code
-constexpr int kTamanhoPrazo = 15;
-constexpr int kTamanhoObs = 60;
 
 const QString kPrimeiro = QStringLiteral("select first 1 id, codigo, forne, data, entrega, prazo, obs from compras");
 // Equal numbers (rows stored before numbers were drawn in one transaction)
@@ -56,25 +55,16 @@ ItemPedido itemDaLinha(db::DataSet &q)
     return i;
 }
 
-// A rate in whole percent, rounded; false when it does not fit.
-bool taxaInteira(double v, int *taxa)
-{
-    const double r = std::round(v);
-    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
-        return false;
-    *taxa = int(r);
-    return true;
-}
-
-// The header's texts as stored: in capitals, cut to the column.
+// The header's texts as stored: in capitals, whole (SalvaCabecalho refuses
+// one its column cannot hold).
 QString textoPrazo(const QString &t)
 {
-    return t.trimmed().toUpper().left(kTamanhoPrazo).trimmed();
+    return t.trimmed().toUpper();
 }
 
 QString textoObs(const QString &t)
 {
-    return t.trimmed().toUpper().left(kTamanhoObs).trimmed();
+    return t.trimmed().toUpper();
 }
 
 } // namespace
@@ -191,22 +181,6 @@ bool LeProduto(db::Connection &c, const QString &codigoDigitado, ProdutoPedido *
 
 // --- Items as typed --------------------------------------------------------------
 
-bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QString *erro)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    double v = 0;
-    if (quantia::Classifica(t, &v) == quantia::Leitura::NaoNumero)
-        return falha(erro, rotulo + QStringLiteral(": valor deve ser numerico"));
-    if (v < 0)
-        return falha(erro, rotulo + QStringLiteral(": valor não pode ser negativo"));
-    *valor = v;
-    return true;
-}
-
 bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, FalhaItem *falhaItem, QString *erro)
 {
     *falhaItem = FalhaItem::Nenhuma;
@@ -219,33 +193,16 @@ bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, Falh
         *falhaItem = FalhaItem::Produto;
         return falha(erro, kMsgProdutoNaoLocalizado);
     }
-    double quant = 0;
-    const bool ok = quantia::Classifica(d.quant, &quant) != quantia::Leitura::NaoNumero;
     ItemPedido i;
     i.codigo = p.codigo;
-    i.quant = quant;
-    // A line of nothing (or of letters) is not an order line.
-    if (!ok || quant <= 0) {
-        *falhaItem = FalhaItem::Preenchimento;
-        return falha(erro, kMsgErroPreenchimento);
-    }
-    if (quant > quantia::kMaiorQuantidade) {
-        *falhaItem = FalhaItem::Numero;
-        return falha(erro, quantia::MsgAcima(quantia::Tipo::Quantidade, kRotuloQuantidade, d.quant));
-    }
-    double icms = 0, ipi = 0;
-    if (!NumeroDoItem(kRotuloCusto, d.custo, &i.custo, erro) || !NumeroDoItem(kRotuloIcms, d.icms, &icms, erro)
-        || !NumeroDoItem(kRotuloIpi, d.ipi, &ipi, erro)) {
+    // A line of nothing (or of letters) is not an order line; the rates are
+    // whole percentages, as their columns keep them.
+    if (!quantia::LeAcimaDeZero(quantia::Tipo::Quantidade, kRotuloQuantidade, d.quant, &i.quant, erro)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kRotuloCusto, d.custo, &i.custo, erro, false, nullptr, 3)
+        || !quantia::LeContagem(kRotuloIcms, d.icms, &i.icm, erro, 0, 100)
+        || !quantia::LeContagem(kRotuloIpi, d.ipi, &i.ipi, erro, 0, 100)) {
         *falhaItem = FalhaItem::Numero;
         return false;
-    }
-    if (i.custo > quantia::kMaiorDinheiro) {
-        *falhaItem = FalhaItem::Numero;
-        return falha(erro, quantia::MsgAcima(quantia::Tipo::Dinheiro, kRotuloCusto, d.custo));
-    }
-    if (!taxaInteira(icms, &i.icm) || !taxaInteira(ipi, &i.ipi)) {
-        *falhaItem = FalhaItem::Preenchimento;
-        return falha(erro, kMsgErroPreenchimento);
     }
     *item = i;
     return true;
@@ -382,11 +339,12 @@ bool PedidosCompra::SalvaCabecalho(const CabecalhoDigitado &d, CampoCabecalho *c
     if (!TemAtual())
         return true;
     QDate data, entrega;
-    if (!DataDigitada(d.data, &data, erro)) {
+    bool vazio = false;
+    if (!quantia::LeData(kRotuloData, d.data, &data, erro, &vazio)) {
         *campo = CampoCabecalho::Data;
         return false;
     }
-    if (!DataDigitada(d.entrega, &entrega, erro)) {
+    if (!quantia::LeData(kRotuloEntrega, d.entrega, &entrega, erro, &vazio)) {
         *campo = CampoCabecalho::Entrega;
         return false;
     }
@@ -398,6 +356,14 @@ bool PedidosCompra::SalvaCabecalho(const CabecalhoDigitado &d, CampoCabecalho *c
     }
     const QString prazo = textoPrazo(d.prazo);
     const QString obs = textoObs(d.obs);
+    if (!db::TextoCabe(m_c, kRotuloPrazo, prazo, QStringLiteral("COMPRAS"), QStringLiteral("PRAZO"), erro)) {
+        *campo = CampoCabecalho::Prazo;
+        return false;
+    }
+    if (!db::TextoCabe(m_c, kRotuloObs, obs, QStringLiteral("COMPRAS"), QStringLiteral("OBS"), erro)) {
+        *campo = CampoCabecalho::Obs;
+        return false;
+    }
 
     // Only what changed goes back: what another terminal changed meanwhile in
     // the other columns stays.

@@ -36,7 +36,6 @@ inline const QString kMsgExcluiPedido = QStringLiteral("Deseja excluir este pedi
 inline const QString kMsgExcluiItem = QStringLiteral("Deseja Excluir Este Registro ?");
 inline const QString kMsgFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
 inline const QString kMsgProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
-inline const QString kMsgErroPreenchimento = QStringLiteral("|        Erro no preenchimento....         |");
 // The order was deleted (or received) on another terminal meanwhile.
 inline const QString kMsgPedidoExcluido = QStringLiteral("Este pedido foi excluído em outro terminal.");
 
@@ -81,7 +80,12 @@ struct CabecalhoDigitado {
     QString fornecedor;
     QString obs;
 };
-enum class CampoCabecalho { Nenhum, Data, Entrega, Fornecedor };
+enum class CampoCabecalho { Nenhum, Data, Entrega, Fornecedor, Prazo, Obs };
+// The header's captions, as the messages name them.
+inline const QString kRotuloData = QStringLiteral("Data pedido");
+inline const QString kRotuloEntrega = QStringLiteral("Data para entrega");
+inline const QString kRotuloPrazo = QStringLiteral("Prazo");
+inline const QString kRotuloObs = QStringLiteral("Observação");
 
 // A date field's text: true with a null date for an empty field (blanks and
 // separators only); false with "'31/02/25' não é uma data válida" in *erro
@@ -126,19 +130,14 @@ inline const QString kRotuloQuantidade = QStringLiteral("Quantidade");
 inline const QString kRotuloCusto = QStringLiteral("Custo");
 inline const QString kRotuloIcms = QStringLiteral("Aliq ICMS");
 inline const QString kRotuloIpi = QStringLiteral("Aliq IPI");
-// A cost or rate as typed: blank is 0; otherwise a number with the decimal
-// comma, not below 0. False with the message naming the field (`rotulo`)
-// otherwise: "45,0O" is refused, never read as 0.
-bool NumeroDoItem(const QString &rotulo, const QString &texto, double *valor, QString *erro);
 
 // Checks a typed item and gives the line to store. The code is normalised
-// and must name a product (kMsgProdutoNaoLocalizado); a cost or rate that is
-// no number (NumeroDoItem) is refused naming its field (Numero), as is a
-// cost above 9.999.999,99 or a quantity above 999.999 (quantia); the rates
-// are rounded to whole percent; a quantity that is not a number above 0, or a
-// rate out of range, is kMsgErroPreenchimento. False with the message in
-// *erro.
-enum class FalhaItem { Nenhuma, Produto, Preenchimento, Banco, Numero };
+// and must name a product (kMsgProdutoNaoLocalizado); each figure is refused
+// naming its field (Numero): a quantity that is not a number above 0 or is
+// above 999.999, a cost that is no number, below 0 or above 9.999.999,99
+// (blank is 0), a rate that is not a whole percentage from 0 to 100 (blank
+// is 0). False with the message in *erro.
+enum class FalhaItem { Nenhuma, Produto, Banco, Numero };
 bool ValidaItem(db::Connection &c, const ItemDigitado &d, ItemPedido *item, FalhaItem *falha, QString *erro);
 
 // The whole printed order: the shop's and the supplier's blocks, the
@@ -201,10 +200,11 @@ public:
     bool Novo(QString *erro);
 
     // "&D-Confirme": the typed header against the stored one; only the
-    // columns that changed are written. A date that does not exist or a
-    // supplier nobody has is refused (*campo names the field, *erro the
-    // message) and nothing is written; a database refusal comes back with
-    // its text.
+    // columns that changed are written. A date that does not exist, a
+    // supplier nobody has, a term or observation its column cannot hold whole
+    // (in capitals, the shop's set) is refused (*campo names the field, *erro
+    // the message naming it) and nothing is written; a database refusal
+    // comes back with its text.
     bool SalvaCabecalho(const CabecalhoDigitado &d, CampoCabecalho *campo, QString *erro);
     // Whether the typed header differs from the one stored (unparsable
     // texts count as changes).

@@ -235,6 +235,12 @@ void TFormCompras::focoNoCampo(compras::CampoCabecalho campo)
     case compras::CampoCabecalho::Fornecedor:
         ui->DBEdit2->setFocus();
         break;
+    case compras::CampoCabecalho::Prazo:
+        ui->DBEdit4->setFocus();
+        break;
+    case compras::CampoCabecalho::Obs:
+        ui->DBEdit6->setFocus();
+        break;
     default:
         ui->DBEdit1->setFocus();
         break;

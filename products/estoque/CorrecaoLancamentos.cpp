@@ -4,10 +4,10 @@
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
+#include "platform/regional/CampoDigitado.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
-
-#include <cmath>
 
 namespace {
 
@@ -115,26 +115,25 @@ CorrecaoLancamentos::Resultado CorrecaoLancamentos::Altera(const QString &data, 
         *erro = kMsgErroSolicitacao;
         return Resultado::SemLinha;
     }
-    bool ok = false;
-    const QDate dia = regional::toDate(data, &ok);
-    if (!ok) {
-        *erro = dataInvalida(data);
+    QDate dia;
+    if (!quantia::LeData(kCampoCorrecaoData, data, &dia, erro))
         return Resultado::DataInvalida;
+    // The history whole, in capitals, or refused: never cut.
+    const QString texto = historico.toUpper();
+    QString recusa;
+    if (!db::TextoCabe(m_c, kCampoCorrecaoHistorico, texto, QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO"),
+                       &recusa)) {
+        *erro = recusa;
+        return Resultado::TextoInvalido;
     }
-    const QString texto = historico.toUpper().left(kTamanhoHistorico);
+    // Entry and exit are quantities, a blank one 0: never below 0, never
+    // beyond a quantity's range (the ledger's columns would wrap).
     double quantidades[2] = {0, 0};
     const QString *textos[2] = {&entrada, &saida};
-    const QString rotulos[2] = {QStringLiteral("Entrada"), QStringLiteral("Saida")};
-    for (int i = 0; i < 2; ++i) {
-        if (textos[i]->trimmed().isEmpty())
-            continue;
-        bool numero = false;
-        quantidades[i] = quantia::Numero(*textos[i], &numero);
-        if (!numero || !std::isfinite(quantidades[i])) {
-            *erro = rotulos[i] + QStringLiteral(": '%1' não é um valor de ponto flutuante válido").arg(textos[i]->left(20));
+    const QString rotulos[2] = {kCampoCorrecaoEntrada, kCampoCorrecaoSaida};
+    for (int i = 0; i < 2; ++i)
+        if (!quantia::LeTipo(quantia::Tipo::Quantidade, rotulos[i], *textos[i], &quantidades[i], erro))
             return Resultado::QuantidadeInvalida;
-        }
-    }
     const double ent = quantidades[0];
     const double sai = quantidades[1];
     if (!m_c.Execute(QStringLiteral("update ESTFIC set DATA = ?, HISTORICO = ?, ENTRADA = ?, SAIDA = ? where ID = ?"),

@@ -16,6 +16,11 @@ class Connection;
 inline const QString kMsgErroSolicitacao = QStringLiteral(" Erro na solicitação ");
 inline const QString kMsgAlteracaoEfetuada = QStringLiteral("Alteração efetuada com sucesso ! ");
 inline const QString kMsgExcluiLancamento = QStringLiteral("Deseja Excluir Este Registro ?");
+// The fields as the screen labels them, which a refusal names.
+inline const QString kCampoCorrecaoData = QStringLiteral("Data");
+inline const QString kCampoCorrecaoHistorico = QStringLiteral("Historico");
+inline const QString kCampoCorrecaoEntrada = QStringLiteral("Entrada");
+inline const QString kCampoCorrecaoSaida = QStringLiteral("Saida");
 
 class CorrecaoLancamentos {
 public:
@@ -43,13 +48,15 @@ public:
     // The ID of the list's current row; 0 when there is none.
     int IdAtual() const;
 
-    enum class Resultado { Feito, SemLinha, DataInvalida, QuantidadeInvalida, Falhou };
-    // "&Confirma": the current row gets the date, history (capitals, cut to
-    // the column's 50 characters), entry and exit typed (a blank one is 0).
-    // SemLinha (" Erro na solicitação ") without a current row; DataInvalida
-    // or QuantidadeInvalida (an entry or exit that is no number, the message
-    // naming it: "Entrada: 'abc' não é um valor de ponto flutuante válido")
-    // with its message, nothing written.
+    enum class Resultado { Feito, SemLinha, DataInvalida, TextoInvalido, QuantidadeInvalida, Falhou };
+    // "&Confirma": the current row gets the date, history (in capitals),
+    // entry and exit typed (a blank one is 0). SemLinha (" Erro na
+    // solicitação ") without a current row; each with its message naming the
+    // field, nothing written: DataInvalida (a date that does not exist or
+    // none), TextoInvalido (a history longer than the column or with a
+    // character outside the shop's set), QuantidadeInvalida (an entry or
+    // exit that is no number, below 0 or beyond a quantity's 999.999:
+    // "Entrada: 'abc' não é um valor de ponto flutuante válido").
     Resultado Altera(const QString &data, const QString &historico, const QString &entrada, const QString &saida,
                      QString *erro);
     // "&Excluir" answered Sim: deletes the current row, then reads the

@@ -7,7 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/db/TextoColuna.h"
+#include "platform/regional/CampoDigitado.h"
 #include "products/fornecedores/Fornecedores.h"
 
 #include <cmath>
@@ -59,11 +60,6 @@ std::optional<double> numero(const QString &texto)
     return v;
 }
 
-QString textoNaoNumerico(const QString &texto)
-{
-    return TextoNaoNumericoEstoque(texto);
-}
-
 } // namespace
 
 QString TextoNaoNumericoEstoque(const QString &texto)
@@ -89,15 +85,92 @@ bool LeFornecedorMovimento(db::Connection &c, const QString &codigo, bool *achad
     return LeNomeFornecedor(c, n, achado, nome, erro);
 }
 
-QString MovimentoEstoque::HistoricoGravado(const QString &historico)
+namespace {
+
+// What a movement takes from the fields, each read and checked.
+struct MovimentoLido {
+    QDate data;
+    QString historico;
+    int notaFiscal = 0;
+    bool saida = false;
+    QVector<CelulasGrade::Quantidade> quantidades; // one, or the grid's cells
+    double quantidade = 0;                          // their sum
+    double custo = 0, venda = 0;
+    std::optional<QDate> validade;
+};
+
+// Each field in the screen's order, refused naming it (*erro): the date,
+// the history whole in the ledger's column, a note number of digits, the
+// direction "0" or "1", the quantity above 0 (a grid's cells not below 0,
+// adding up to more) within a quantity's range, cost and price as money not below 0 (an entry must
+// give them; an exit with them blank takes the product's), the validity a
+// date or blank.
+bool leMovimento(db::Connection &c, const MovimentoDigitado &m, const ProdutoMovimento &produto, MovimentoLido *l,
+                 QString *erro)
 {
-    return historico.left(kTamanhoHistoricoMovimento);
+    if (!quantia::LeData(kCampoMovData, m.data, &l->data, erro))
+        return false;
+    l->historico = m.historico;
+    if (!db::TextoCabe(c, kCampoMovHistorico, l->historico, QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO"), erro))
+        return false;
+    if (!quantia::LeCodigo(kCampoMovNotaFiscal, m.notaFiscal, &l->notaFiscal, erro))
+        return false;
+    QString direcao;
+    if (!quantia::LeOpcao(kCampoMovDirecao, m.direcao, {QStringLiteral("0"), QStringLiteral("1")}, &direcao, erro))
+        return false;
+    l->saida = direcao == QLatin1String("0");
+    l->quantidades.clear();
+    l->quantidade = 0;
+    if (produto.grade) {
+        for (const CelulasGrade::Quantidade &q : m.celulas) {
+            if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, q.quantidade, erro))
+                return false;
+            l->quantidades.append(q);
+            l->quantidade += q.quantidade;
+        }
+        if (!(l->quantidade > 0)) {
+            *erro = quantia::MsgAcimaDeZero(kCampoMovQuantidade);
+            return false;
+        }
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, l->quantidade, erro))
+            return false;
+    } else {
+        if (!quantia::LeAcimaDeZero(quantia::Tipo::Quantidade, kCampoMovQuantidade, m.quantidade, &l->quantidade, erro))
+            return false;
+        l->quantidades.append({0, 0, l->quantidade});
+    }
+    const struct {
+        const QString &campo;
+        const QString &texto;
+        double proprio;
+        double *lido;
+        int casas; // the cost keeps a third place, as its column does
+    } valores[] = {{kCampoMovCusto, m.custo, produto.custo, &l->custo, 3},
+                   {kCampoMovVenda, m.venda, produto.valor, &l->venda, -1}};
+    for (const auto &v : valores) {
+        bool vazio = false;
+        if (!quantia::LeTipo(quantia::Tipo::Dinheiro, v.campo, v.texto, v.lido, erro, false, &vazio, v.casas))
+            return false;
+        if (vazio && !l->saida) {
+            *erro = quantia::MsgObrigatorio(v.campo);
+            return false;
+        }
+        if (vazio)
+            *v.lido = v.proprio;
+    }
+    l->validade.reset();
+    if (!l->saida) {
+        QDate validade;
+        bool vazio = false;
+        if (!quantia::LeData(kCampoMovValidade, m.validade, &validade, erro, &vazio))
+            return false;
+        if (!vazio)
+            l->validade = validade;
+    }
+    return true;
 }
 
-int MovimentoEstoque::NotaFiscal(const QString &texto)
-{
-    return regional::toIntDef(texto.trimmed(), 0);
-}
+} // namespace
 
 ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
 {
@@ -111,63 +184,19 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
         r.mensagem = erro;
         return r;
     }
-    // A grid product moves the cells typed; any other the quantity.
-    const std::optional<QDate> data = DataDigitada(m.data);
-    const std::optional<double> quantidade = numero(m.quantidade);
-    if (!data || (!produto.grade && !quantidade)) {
-        r.situacao = S::DataOuQuantidade;
-        r.mensagem = kMsgMovDataQuantidade;
-        return r;
-    }
     if (!produto.achado) {
         r.situacao = S::ProdutoNaoLocalizado;
         r.mensagem = kMsgMovProdutoNaoLocalizado;
         return r;
     }
-    const std::optional<double> venda = numero(m.venda);
-    const std::optional<double> custo = numero(m.custo);
-    if (!venda || !custo) {
+    MovimentoLido lido;
+    if (!leMovimento(m_c, m, produto, &lido, &r.mensagem)) {
         r.situacao = S::ValorInvalido;
-        r.mensagem = textoNaoNumerico(!venda ? m.venda : m.custo);
         return r;
     }
-    // Figures beyond a shop's sense are said by the field's name: a quantity
-    // (of either sign, as the ledger takes corrections) up to 999.999, a cost
-    // or price from 0 up to 9.999.999,99.
-    {
-        double lido = 0;
-        QString foraDaFaixa;
-        bool cabe = true;
-        if (produto.grade) {
-            for (const CelulasGrade::Quantidade &c : m.celulas)
-                cabe = cabe && quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, c.quantidade,
-                                                    &foraDaFaixa, true);
-        } else {
-            cabe = quantia::LeTipo(quantia::Tipo::Quantidade, kCampoMovQuantidade, m.quantidade, &lido, &foraDaFaixa,
-                                   true);
-        }
-        cabe = cabe && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovCusto, m.custo, &lido, &foraDaFaixa, false,
-                                       nullptr, 3)
-               && quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoMovVenda, m.venda, &lido, &foraDaFaixa);
-        if (!cabe) {
-            r.situacao = S::ValorInvalido;
-            r.mensagem = foraDaFaixa;
-            return r;
-        }
-    }
-
-    const bool saida = m.direcao == QLatin1String("0");
-    const bool entradaDoProduto = m.direcao == QLatin1String("1");
-    const int notaFiscal = NotaFiscal(m.notaFiscal);
-    const QString historico = HistoricoGravado(m.historico);
-    const std::optional<QDate> validade = DataDigitada(m.validade);
-
-    // The quantities written: the cells of a grid product, else the field.
-    QVector<CelulasGrade::Quantidade> quantidades;
-    if (produto.grade)
-        quantidades = m.celulas;
-    else
-        quantidades.append({0, 0, *quantidade});
+    const bool saida = lido.saida;
+    const bool entradaDoProduto = !saida;
+    const QVector<CelulasGrade::Quantidade> &quantidades = lido.quantidades;
 
     int escritas = 0;
     const bool ok = db::EmTransacao(
@@ -202,12 +231,12 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
             for (const CelulasGrade::Quantidade &q : quantidades) {
                 LancamentoEstoque l;
                 l.codigo = codigo;
-                l.data = *data;
-                l.historico = historico;
-                l.nfiscal = notaFiscal;
+                l.data = lido.data;
+                l.historico = lido.historico;
+                l.nfiscal = lido.notaFiscal;
                 // The price to the cent, as the counter charges it.
-                l.valor = ArredondaCentavos(*venda);
-                l.custo = *custo;
+                l.valor = ArredondaCentavos(lido.venda);
+                l.custo = lido.custo;
                 l.saida = saida ? q.quantidade : 0.0;
                 l.entrada = saida ? 0.0 : q.quantidade;
                 if (produto.grade) {
@@ -224,16 +253,17 @@ ResultadoMovimento MovimentoEstoque::Confirma(const MovimentoDigitado &m) const
             // quantity tells the average (never for a grid product); the
             // validity only after a new average; cost and price always.
             QString sql = QStringLiteral("update PRODUTOS set CUSTO = ?, VALOR = ?");
-            QVariantList valores{*custo, ArredondaCentavos(*venda)};
+            QVariantList valores{lido.custo, ArredondaCentavos(lido.venda)};
             const std::optional<double> medio =
                 atual.grade ? std::nullopt
-                            : ::MedioAposEntrada(estoque, MedioDoEstoque(atual.medio, atual.custo), *quantidade, *custo);
+                            : ::MedioAposEntrada(estoque, MedioDoEstoque(atual.medio, atual.custo), lido.quantidade,
+                                                 lido.custo);
             if (medio) {
                 sql += QStringLiteral(", MEDIO = ?");
                 valores << *medio;
-                if (validade) {
+                if (lido.validade) {
                     sql += QStringLiteral(", VALIDADE = ?");
-                    valores << *validade;
+                    valores << *lido.validade;
                 }
             }
             sql += QStringLiteral(" where ID = ?");
@@ -268,18 +298,18 @@ bool LeMargem(db::Connection &c, int *margem, QString *erro)
 
 bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString *erro)
 {
+    // A percentage of either sign; -100 or below would price everything at
+    // 0 or less.
     double typed = 0;
-    if (!texto.trimmed().isEmpty()) {
-        bool ok = false;
-        typed = quantia::Numero(texto, &ok);
-        if (!ok || !std::isfinite(typed) || std::abs(std::round(typed)) >= 2147483647.0) {
-            if (erro)
-                *erro = TextoNaoNumericoEstoque(texto);
-            return false;
-        }
-    }
+    if (!quantia::LeTipo(quantia::Tipo::Percentual, kCampoMovMargem, texto, &typed, erro, true))
+        return false;
     // Whole percentages, halves away from zero.
     const int margem = int(std::round(typed));
+    if (margem <= -100) {
+        if (erro)
+            *erro = kCampoMovMargem + QStringLiteral(": valor fora do permitido (acima de -100)");
+        return false;
+    }
     if (!c.Execute(QStringLiteral("update EMPRESA set VENDA = ?"), {margem})) {
         if (erro)
             *erro = c.LastError();

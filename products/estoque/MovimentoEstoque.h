@@ -19,15 +19,17 @@ class Connection;
 // its ledger rows; cost and average keep their places.
 
 inline const QString kMsgMovProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
-inline const QString kMsgMovDataQuantidade = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
 // The fields' names as the screen labels them, which a refusal names.
+inline const QString kCampoMovData = QStringLiteral("Data");
+inline const QString kCampoMovHistorico = QStringLiteral("Historico");
+inline const QString kCampoMovNotaFiscal = QStringLiteral("Nota Fiscal");
+inline const QString kCampoMovDirecao = QStringLiteral("Cod Movimento");
 inline const QString kCampoMovQuantidade = QStringLiteral("Quantidade");
 inline const QString kCampoMovCusto = QStringLiteral("Custo");
 inline const QString kCampoMovVenda = QStringLiteral("Venda");
+inline const QString kCampoMovValidade = QStringLiteral("Validade");
+inline const QString kCampoMovMargem = QStringLiteral("Margem");
 inline const QString kMsgMovFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
-
-// The history is stored with its first 39 characters.
-inline constexpr int kTamanhoHistoricoMovimento = 39;
 
 // A date typed in a "99/99/00" box: day, month and two-digit year, all
 // present, naming a day that exists (the year within the shop's window).
@@ -56,12 +58,12 @@ bool LeFornecedorMovimento(db::Connection &c, const QString &codigo, bool *achad
 struct MovimentoDigitado {
     QString codigo;     // product code, normalised here
     QString data;       // movement date, dd/mm/yy
-    QString historico;
-    QString notaFiscal; // a whole number; anything else is stored as 0
-    QString direcao;    // "0" exit; anything else is written as an entry, "1" alone updates the product
+    QString historico;  // stored whole: refused when the ledger's column cannot hold it
+    QString notaFiscal; // digits or blank (0)
+    QString direcao;    // "0" exit, "1" entry; nothing else
     QString quantidade; // products without a grid
-    QString custo, venda;
-    QString validade;   // dd/mm/yy; an empty or impossible date leaves the product's
+    QString custo, venda; // an entry's; an exit left with them blank takes the product's
+    QString validade;   // dd/mm/yy; blank leaves the product's (an entry's only)
     // The cells typed in the grid window, for a grid product.
     QVector<CelulasGrade::Quantidade> celulas;
 };
@@ -69,9 +71,8 @@ struct MovimentoDigitado {
 struct ResultadoMovimento {
     enum class Situacao {
         Gravado,
-        DataOuQuantidade,     // date not valid, or (no grid) quantity not a number
         ProdutoNaoLocalizado, // no product has the code
-        ValorInvalido,        // cost or sale price not a number
+        ValorInvalido,        // a field refused: the message names it
         Falhou                // the database refused; nothing was written
     };
     Situacao situacao = Situacao::Falhou;
@@ -87,13 +88,14 @@ public:
     // ledger rows and the product's new cost name the same product. Its rows
     // and, for an entry ("1"), its update land in one transaction; the stock
     // used for the average cost is read inside it, after the product's row is
-    // taken, so two terminals moving one product take turns. A quantity
-    // beyond 999.999 either way, or a cost or price below 0 or above
-    // 9.999.999,99, is refused (ValorInvalido) naming its field.
+    // taken, so two terminals moving one product take turns. Each field is
+    // read by its kind and refused (ValorInvalido) naming it, nothing
+    // written: the date, a history the ledger cannot hold whole, a note
+    // number that is not digits, a direction other than "0" or "1", a
+    // quantity that is not above 0 or beyond 999.999 (a grid's cells below 0,
+    // or none), a cost or price below 0 or above 9.999.999,99 (blank on an
+    // entry), a validity that is no date.
     ResultadoMovimento Confirma(const MovimentoDigitado &m) const;
-
-    static QString HistoricoGravado(const QString &historico);
-    static int NotaFiscal(const QString &texto);
 
 private:
     db::Connection &m_c;
@@ -104,8 +106,8 @@ private:
 bool LeMargem(db::Connection &c, int *margem, QString *erro);
 // Stores the margin typed (blank is 0), rounded to a whole percentage (12,5
 // is stored as 13); *gravada is what the row holds afterwards. A text that
-// is no number, or one past a whole percentage's range, stores nothing:
-// false with the conversion message in *erro.
+// is no number, past a percentage's 999,99 either way, or -100 or below
+// stores nothing: false with the message naming "Margem" in *erro.
 bool GravaMargem(db::Connection &c, const QString &texto, int *gravada, QString *erro);
 // "'<text>' não é um valor de ponto flutuante válido" (a long text cut).
 QString TextoNaoNumericoEstoque(const QString &texto);

@@ -197,6 +197,7 @@ void TFormAltLan2::BitBtn2Click()
         mensagem(erro);
         return;
     case R::DataInvalida:
+    case R::TextoInvalido:
     case R::QuantidadeInvalida:
     case R::Falhou:
         // Nothing was written; the fields keep what was typed.

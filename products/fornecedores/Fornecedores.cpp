@@ -3,6 +3,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/OrdemNomes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 
 #include <limits>
@@ -99,12 +100,18 @@ bool LeNomeFornecedor(db::Connection &c, int codigo, bool *achou, QString *nome,
 const QVector<CampoFornecedor> &CamposFornecedor()
 {
     static const QVector<CampoFornecedor> campos = {
-        {QStringLiteral("NOME"), 40, false},     {QStringLiteral("ENDERECO"), 40, false},
-        {QStringLiteral("CIDADE"), 20, false},   {QStringLiteral("ESTADO"), 2, false},
-        {QStringLiteral("CEP"), 9, false},       {QStringLiteral("CNPJ"), 20, false},
-        {QStringLiteral("ESTADUAL"), 18, false}, {QStringLiteral("FONE"), 18, false},
-        {QStringLiteral("FAX"), 18, false},      {QStringLiteral("EMAIL"), 40, true},
-        {QStringLiteral("PAGINA"), 40, true},    {QStringLiteral("CONTATO"), 40, false},
+        {QStringLiteral("NOME"), 40, false, QStringLiteral("Fornecedor")},
+        {QStringLiteral("ENDERECO"), 40, false, QStringLiteral("Endereço")},
+        {QStringLiteral("CIDADE"), 20, false, QStringLiteral("Cidade")},
+        {QStringLiteral("ESTADO"), 2, false, QStringLiteral("Estado")},
+        {QStringLiteral("CEP"), 9, false, QStringLiteral("CEP")},
+        {QStringLiteral("CNPJ"), 20, false, QStringLiteral("CNPJ/CPF")},
+        {QStringLiteral("ESTADUAL"), 18, false, QStringLiteral("I Estadual/Identidade")},
+        {QStringLiteral("FONE"), 18, false, QStringLiteral("Telefone")},
+        {QStringLiteral("FAX"), 18, false, QStringLiteral("Fax")},
+        {QStringLiteral("EMAIL"), 40, true, QStringLiteral("Email")},
+        {QStringLiteral("PAGINA"), 40, true, QStringLiteral("homepage")},
+        {QStringLiteral("CONTATO"), 40, false, QStringLiteral("Contato")},
     };
     return campos;
 }
@@ -113,7 +120,7 @@ QString TextoFornecedor(const QString &coluna, const QString &texto)
 {
     for (const CampoFornecedor &c : CamposFornecedor())
         if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
-            return (c.minusculas ? texto.toLower() : texto.toUpper()).left(c.tamanho);
+            return c.minusculas ? texto.toLower() : texto.toUpper();
     return texto;
 }
 
@@ -229,7 +236,10 @@ CadastroFornecedor::Resultado CadastroFornecedor::Salva(QString *erro)
     const bool mudouCodigo = confere(QStringLiteral("CODIGO"), false);
     const QVariant codigo = m_atual.FieldByName(QStringLiteral("CODIGO")).Value();
     for (const CampoFornecedor &c : CamposFornecedor())
-        confere(c.coluna, true);
+        // A text changed goes whole into its column or not at all.
+        if (confere(c.coluna, true)
+            && !db::TextoCabe(m_c, c.rotulo, valores.constLast().toString(), QStringLiteral("FORNECEDOR"), c.coluna, erro))
+            return Resultado::Recusado;
     if (colunas.isEmpty()) {
         m_atual.Cancel();
         return Resultado::Feito;

@@ -32,15 +32,17 @@ QString CodigoFornecedorNaTela(int codigo);
 bool LeNomeFornecedor(db::Connection &c, int codigo, bool *achou, QString *nome, QString *erro);
 
 // The text columns typed on the registry, in the order the screen takes them,
-// with their sizes and letter case (EMAIL and PAGINA in lower case, the rest
-// in capitals).
+// with their sizes, letter case (EMAIL and PAGINA in lower case, the rest
+// in capitals) and captions.
 struct CampoFornecedor {
     QString coluna;
     int tamanho;
     bool minusculas;
+    QString rotulo;
 };
 const QVector<CampoFornecedor> &CamposFornecedor();
-// A typed text as the column keeps it: in its letter case, cut to its size.
+// A typed text in its column's letter case (whole: Salva refuses one the
+// column cannot hold).
 QString TextoFornecedor(const QString &coluna, const QString &texto);
 
 // The registry: the list of every supplier (the columns its grid shows, in
@@ -79,12 +81,14 @@ public:
     void Altera(const QString &coluna, const QString &texto);
     void Descarta();
 
-    enum class Resultado { Feito, CodigoEmUso, Falhou };
+    enum class Resultado { Feito, CodigoEmUso, Recusado, Falhou };
 
     // "Confirmar e Salvar": the current supplier's changes. A code that
     // differs from the stored one is looked up again inside the write: one
     // another supplier holds is refused (CodigoEmUso, with its message in
-    // *erro) and nothing is written. On failure the changes stay pending.
+    // *erro) and nothing is written. A text changed that its column cannot
+    // hold whole (longer, a character outside the shop's set) is refused
+    // (Recusado) naming the field. On failure the changes stay pending.
     Resultado Salva(QString *erro);
 
     // Makes the supplier with that ID current, saving pending changes first.

@@ -4,10 +4,12 @@
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
 
 #include <QColor>
+#include <limits>
 #include <QFont>
 
 CelulasGrade::CelulasGrade(QObject *parent) : QAbstractTableModel(parent)
@@ -132,8 +134,12 @@ QVector<CelulasGrade::Quantidade> CelulasGrade::Quantidades() const
     for (int c = 1; c < m_colunas; ++c)
         for (int l = 1; l < Linhas(); ++l) {
             const QString t = m_celulas.at(l).at(c).trimmed();
+            // A cell typed with what is no number is no 0: it reads as NaN,
+            // which every rule that takes cells refuses.
+            bool ok = false;
+            const double v = quantia::Numero(t, &ok);
             if (!t.isEmpty())
-                q.append({c, l, quantia::NumeroOu(t, 0)});
+                q.append({c, l, ok ? v : std::numeric_limits<double>::quiet_NaN()});
         }
     return q;
 }
@@ -208,8 +214,23 @@ bool LeGradePadrao(db::Connection &c, QString *gradeCol, QString *gradeRow, QStr
     return true;
 }
 
+namespace {
+
+// The two lists whole in their columns, in the shop's set: a title typed
+// with an emoji or a list past its column is refused naming it.
+bool listasCabem(db::Connection &c, const QString &tabela, const QString &gradeCol, const QString &gradeRow,
+                 QString *erro)
+{
+    return db::TextoCabe(c, kCampoTamanhosGrade, gradeCol, tabela, QStringLiteral("GRADECOL"), erro)
+           && db::TextoCabe(c, kCampoCoresGrade, gradeRow, tabela, QStringLiteral("GRADEROW"), erro);
+}
+
+} // namespace
+
 bool GravaGradePadrao(db::Connection &c, const QString &gradeCol, const QString &gradeRow, QString *erro)
 {
+    if (!listasCabem(c, QStringLiteral("EMPRESA"), gradeCol, gradeRow, erro))
+        return false;
     if (c.Execute(QStringLiteral("update empresa set GRADECOL = ?, GRADEROW = ?"), {gradeCol, gradeRow}))
         return true;
     if (erro)
@@ -220,6 +241,8 @@ bool GravaGradePadrao(db::Connection &c, const QString &gradeCol, const QString 
 bool GravaListasProduto(db::Connection &c, const QString &codigo, const QString &gradeCol, const QString &gradeRow,
                         QString *erro)
 {
+    if (!listasCabem(c, QStringLiteral("PRODUTOS"), gradeCol, gradeRow, erro))
+        return false;
     if (c.Execute(QStringLiteral("update produtos set GRADECOL = ?, GRADEROW = ? where codigo = ?"),
                   {gradeCol, gradeRow, codigo}))
         return true;

@@ -50,7 +50,8 @@ public:
     void MostraEstoque(const QVector<EstoqueCelula> &estoque);
 
     // The quantities typed: one per body cell holding anything but blanks,
-    // sizes left to right and within a size colours top to bottom.
+    // sizes left to right and within a size colours top to bottom; a cell
+    // holding what is no number gives NaN (never 0), for the rule to refuse.
     struct Quantidade {
         int coluna = 0; // GCOL
         int linha = 0;  // GROW
@@ -80,7 +81,11 @@ bool LeProdutoGrade(db::Connection &c, const QString &codigo, ProdutoGrade *prod
 
 // The shop's default grid (EMPRESA.GRADECOL / GRADEROW).
 bool LeGradePadrao(db::Connection &c, QString *gradeCol, QString *gradeRow, QString *erro);
-// Stores the default grid.
+// The lists as a refusal names them.
+inline const QString kCampoTamanhosGrade = QStringLiteral("Tamanhos");
+inline const QString kCampoCoresGrade = QStringLiteral("Cores");
+// Stores the default grid. A list its column cannot hold whole, or with a
+// character outside the shop's set, is refused naming it (both writers).
 bool GravaGradePadrao(db::Connection &c, const QString &gradeCol, const QString &gradeRow, QString *erro);
 // Stores a product's two lists together.
 bool GravaListasProduto(db::Connection &c, const QString &codigo, const QString &gradeCol, const QString &gradeRow,

@@ -2,6 +2,8 @@
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
+#include "platform/regional/CampoDigitado.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 
@@ -64,14 +66,21 @@ bool falhou(db::Connection &c, QString *erro)
 
 CadastroGrupos::Resultado CadastroGrupos::Confirma(QString *codigo, const QString &nome, QString *erro)
 {
-    bool ok = false;
-    int numero = regional::toInt(*codigo, &ok);
-    if (!ok)
-        *codigo = QStringLiteral("0");
-    const QString aparado = codigo->trimmed();
+    // A group is a code from 1 up and a name its column holds whole.
+    int numero = 0;
+    if (!quantia::LeCodigo(kCampoCodigoGrupo, *codigo, &numero, erro))
+        return Resultado::Recusado;
+    if (numero == 0) {
+        if (erro)
+            *erro = quantia::MsgAcimaDeZero(kCampoCodigoGrupo);
+        return Resultado::Recusado;
+    }
+    const QString gravado = NomeGrupoParaGravar(nome);
+    if (!db::TextoCabe(m_c, kCampoNomeGrupo, gravado, QStringLiteral("TIPOS"), QStringLiteral("NOME"), erro))
+        return Resultado::Recusado;
+    const QString aparado = QString::number(numero);
     Resultado r = Resultado::Nada;
-    if (aparado != QLatin1String("0")) {
-        const QString gravado = NomeGrupoParaGravar(nome);
+    {
         // The group the list shows under that code, if any.
         const QVariant idLista =
             m_lista.Active() ? m_lista.Lookup(QStringLiteral("CODIGO"), numero, QStringLiteral("ID")) : QVariant();
@@ -154,7 +163,10 @@ QString MensagemGrupoJaCadastrado(int codigo)
 
 bool CadastroGrupos::Exclui(const QString &codigo, QString *erro)
 {
-    if (!m_c.Execute(QStringLiteral("delete from tipos where codigo = ?"), {codigo.trimmed()})) {
+    int numero = 0;
+    if (!quantia::LeCodigo(kCampoCodigoGrupo, codigo, &numero, erro))
+        return false;
+    if (!m_c.Execute(QStringLiteral("delete from tipos where codigo = ?"), {numero})) {
         if (erro)
             *erro = m_c.LastError();
         return false;
@@ -164,7 +176,7 @@ bool CadastroGrupos::Exclui(const QString &codigo, QString *erro)
 
 QString NomeGrupoParaGravar(const QString &nome)
 {
-    return nome.left(20).trimmed();
+    return nome.trimmed();
 }
 
 bool ItensEscolhaGrupo(db::Connection &c, QStringList *itens, QString *erro)

@@ -12,6 +12,10 @@ class Connection;
 
 // Product groups (TIPOS: an integer code the products keep in CLASSE, and a
 // name of 20 characters). The registry screen's list and its three actions.
+// The registry's fields, as the screen labels them.
+inline const QString kCampoCodigoGrupo = QStringLiteral("Codigo");
+inline const QString kCampoNomeGrupo = QStringLiteral("Nome do Grupo/Familia");
+
 class CadastroGrupos {
 public:
     explicit CadastroGrupos(db::Connection &c);
@@ -24,9 +28,11 @@ public:
     // code is only proposed: "Confirme" draws it again when it stores it.
     bool ProximoCodigo(QString *codigo, QString *erro);
 
-    enum class Resultado { Inserido, Renomeado, Nada, JaCadastrado, Falhou };
-    // "Confirme": a code that is not a whole number becomes "0" (in
-    // *codigo) and stores nothing, as "0" does. A code of the list shown
+    enum class Resultado { Inserido, Renomeado, Nada, JaCadastrado, Recusado, Falhou };
+    // "Confirme": a code that is not a whole number from 1 up, or a name the
+    // column cannot hold whole (longer, a character outside the shop's set),
+    // is refused (Recusado) naming its field, nothing written and *codigo as
+    // typed. A code of the list shown
     // renames that group; another code inserts a group, in one transaction
     // that first takes the shop's code lock (the one GERAID row), so two
     // terminals storing at once take turns and each looks the code up after
@@ -39,6 +45,7 @@ public:
     Resultado Confirma(QString *codigo, const QString &nome, QString *erro);
 
     // "Excluir": the group with that code; products keep the code they had.
+    // A code that is not a whole number is refused naming "Codigo".
     bool Exclui(const QString &codigo, QString *erro);
 
 private:
@@ -51,7 +58,7 @@ private:
 // another terminal.
 QString MensagemGrupoJaCadastrado(int codigo);
 
-// The name as stored: its first 20 characters, then trimmed.
+// The name as stored: trimmed (whole: Confirma refuses one its column cannot hold).
 QString NomeGrupoParaGravar(const QString &nome);
 
 // The group choice list other screens filter by: "0000 - Todos", then one

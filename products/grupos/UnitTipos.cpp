@@ -95,7 +95,8 @@ void TFormTipos::BitBtn4Click()
 {
     QString codigo = ui->DBEdit1->text(), erro;
     const CadastroGrupos::Resultado r = m_grupos->Confirma(&codigo, ui->DBEdit2->text(), &erro);
-    if (r == CadastroGrupos::Resultado::Falhou || r == CadastroGrupos::Resultado::JaCadastrado) {
+    if (r == CadastroGrupos::Resultado::Falhou || r == CadastroGrupos::Resultado::JaCadastrado
+        || r == CadastroGrupos::Resultado::Recusado) {
         // Nothing was stored: the fields keep what was typed (the list shows
         // a group another terminal stored meanwhile).
         avisa(erro);

@@ -3,10 +3,12 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/Produto.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
+#include "platform/files/Cp1252.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,11 @@ double tresCasas(double v)
 
 } // namespace
 
+QString MsgCodigoKit(const QString &mensagem)
+{
+    return kCampoCodigoKit + QStringLiteral(": ") + mensagem.trimmed();
+}
+
 QString CodigoKit(const QString &texto)
 {
     return texto.trimmed().toUpper();
@@ -72,29 +79,22 @@ QString CodigoKit(const QString &texto)
 
 QString NomeKit(const QString &texto)
 {
-    return texto.toUpper().left(kTamanhoNomeKit);
+    return texto.toUpper();
 }
 
-bool ValorKit(const QString &texto, double *valor)
+bool ValorKit(const QString &texto, double *valor, QString *erro)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    bool ok = false;
-    const double v = quantia::Numero(t, &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorKit, texto, &v, erro))
         return false;
     *valor = v;
     return true;
 }
 
-bool QuantidadeKit(const QString &texto, double *quantidade)
+bool QuantidadeKit(const QString &texto, double *quantidade, QString *erro)
 {
-    bool ok = false;
-    const double v = quantia::Numero(texto.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!quantia::LeAcimaDeZero(quantia::Tipo::Quantidade, kCampoQuantidadeKit, texto, &v, erro))
         return false;
     *quantidade = v;
     return true;
@@ -129,19 +129,28 @@ bool CadastroKits::Recarrega(QString *erro, int id)
 CadastroKits::Resultado CadastroKits::ConfereNovo(const QString &texto, QString *codigo, QString *erro)
 {
     *codigo = CodigoKit(texto);
-    if (codigo->isEmpty())
+    if (codigo->isEmpty()) {
+        if (erro)
+            *erro = quantia::MsgObrigatorio(kCampoCodigoKit);
         return Resultado::Vazio;
+    }
     if (codigo->size() > kTamanhoCodigoKit) {
         if (erro)
-            *erro = kMsgCodigoKitLongo;
+            *erro = MsgCodigoKit(kMsgCodigoKitLongo);
         return Resultado::CodigoLongo;
+    }
+    QString recusa;
+    if (!db::TextoCabe(m_c, kCampoCodigoKit, *codigo, QStringLiteral("KITMASTER"), QStringLiteral("CODIGO"), &recusa)) {
+        if (erro)
+            *erro = recusa;
+        return Resultado::TextoInvalido;
     }
     bool achou = false;
     if (!LocalizaKit(m_c, *codigo, &achou, nullptr, erro))
         return Resultado::Falhou;
     if (achou) {
         if (erro)
-            *erro = kMsgCodigoKitExiste;
+            *erro = MsgCodigoKit(kMsgCodigoKitExiste);
         return Resultado::CodigoExiste;
     }
     return Resultado::Feito;
@@ -152,12 +161,11 @@ CadastroKits::Resultado CadastroKits::Salva(const QString &novo, const QString &
 {
     QString falha;
     double v = 0;
-    if (!ValorKit(valor, &v)) {
-        if (erro)
-            *erro = kMsgValorKitInvalido;
+    if (!ValorKit(valor, &v, erro))
         return Resultado::ValorInvalido;
-    }
     const QString gravado = NomeKit(nome);
+    if (!db::TextoCabe(m_c, kCampoNomeKit, gravado, QStringLiteral("KITMASTER"), QStringLiteral("NOME"), erro))
+        return Resultado::TextoInvalido;
     int id = 0;
     Resultado r = Resultado::Feito;
     if (!novo.isEmpty()) {
@@ -176,7 +184,7 @@ CadastroKits::Resultado CadastroKits::Salva(const QString &novo, const QString &
                     return false;
                 if (!q.IsEmpty()) {
                     r = Resultado::CodigoExiste;
-                    *e = kMsgCodigoKitExiste;
+                    *e = MsgCodigoKit(kMsgCodigoKitExiste);
                     return false;
                 }
                 if (!proximoId(m_c, QStringLiteral("KITMASTER"), &id, e))
@@ -288,8 +296,17 @@ bool CustoKit(db::Connection &c, const QString &kit, double *custo, QString *err
 
 bool LocalizaKit(db::Connection &c, const QString &kit, bool *achou, QString *nome, QString *erro)
 {
+    // A code the column cannot hold (too long, a character outside the
+    // shop's set) names no kit: no statement, which would fail on it.
+    const QString codigo = CodigoKit(kit);
+    if (codigo.size() > kTamanhoCodigoKit || !files::cabeEmCp1252(codigo)) {
+        *achou = false;
+        if (nome)
+            nome->clear();
+        return true;
+    }
     db::Query q(&c);
-    if (!q.Abre(QStringLiteral("select first 1 NOME from KITMASTER where CODIGO = ? order by ID"), {CodigoKit(kit)},
+    if (!q.Abre(QStringLiteral("select first 1 NOME from KITMASTER where CODIGO = ? order by ID"), {codigo},
                 erro))
         return false;
     *achou = !q.IsEmpty();
@@ -320,11 +337,8 @@ ResultadoComponente IncluiComponente(db::Connection &c, const QString &kit, cons
     if (codigo.isEmpty())
         return ResultadoComponente::Abandonado;
     double q = 0;
-    if (!QuantidadeKit(quantidade, &q)) {
-        if (erro)
-            *erro = kMsgQuantidadeKitInvalida;
+    if (!QuantidadeKit(quantidade, &q, erro))
         return ResultadoComponente::QuantidadeInvalida;
-    }
     const QString doKit = CodigoKit(kit);
     bool achou = false;
     if (!doKit.isEmpty() && !LocalizaKit(c, doKit, &achou, nullptr, erro))
@@ -338,7 +352,7 @@ ResultadoComponente IncluiComponente(db::Connection &c, const QString &kit, cons
         return ResultadoComponente::Falhou;
     if (!achou) {
         if (erro)
-            *erro = kMsgProdutoKitNaoLocalizado;
+            *erro = kCampoProdutoKit + QStringLiteral(": ") + kMsgProdutoKitNaoLocalizado.trimmed();
         return ResultadoComponente::ProdutoNaoLocalizado;
     }
     int id = 0;
@@ -366,7 +380,7 @@ bool ExcluiComponente(db::Connection &c, int id, QString *erro)
 
 QString HistoricoBaixaKit(const QString &historico)
 {
-    return (QStringLiteral("Kit/") + historico).left(kTamanhoHistorico);
+    return QStringLiteral("Kit/") + historico;
 }
 
 QString MsgComponenteComGrade(const QString &codigo, const QString &nome)
@@ -381,22 +395,27 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
 {
     if (linhas)
         *linhas = 0;
-    bool dataOk = false;
-    const QDate dia = regional::toDate(data.trimmed(), &dataOk);
+    QDate dia;
     double n = 0;
-    // The date as the field's mask gives it: day, month and a two-digit year.
-    const bool completa = data.trimmed().size() == 8;
-    // Negative kits are a return: their exits are negative.
+    bool vazio = false;
     QString recusa;
-    if (completa && dataOk && dia.isValid()
-        && !quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeKit, quantidade, &n, &recusa, true)) {
+    db::ColunaTexto coluna;
+    if (!db::LeColunaTexto(c, QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO"), &coluna, erro))
+        return ResultadoBaixa::Falhou;
+    // The history goes after "Kit/": the column holds four characters less of it.
+    if (coluna.tamanho > 0)
+        coluna.tamanho = qMax(1, coluna.tamanho - int(HistoricoBaixaKit(QString()).size()));
+    // Negative kits are a return: their exits are negative.
+    if (!quantia::LeData(kCampoDataKit, data, &dia, &recusa) || !db::TextoCabe(coluna, kCampoHistoricoKit, historico, &recusa)
+        || !quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeKit, quantidade, &n, &recusa, true, &vazio)) {
         if (erro)
             *erro = recusa;
         return ResultadoBaixa::DadosInvalidos;
     }
-    if (!completa || !dataOk || !dia.isValid() || n == 0) {
+    if (vazio || n == 0) {
         if (erro)
-            *erro = kMsgDataQuantidadeKit;
+            *erro = vazio ? quantia::MsgObrigatorio(kCampoQuantidadeKit)
+                          : kCampoQuantidadeKit + QStringLiteral(": informe um valor diferente de 0");
         return ResultadoBaixa::DadosInvalidos;
     }
     const QString codigo = CodigoKit(kit);
@@ -413,7 +432,7 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 return false;
             if (!achou) {
                 r = ResultadoBaixa::KitNaoLocalizado;
-                *e = kMsgKitNaoLocalizado;
+                *e = kCampoKitBaixa + QStringLiteral(": ") + kMsgKitNaoLocalizado.trimmed();
                 return false;
             }
             db::Query componentes(&c);
@@ -438,6 +457,12 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
                 Componente k;
                 k.codigo = componentes.FieldByName(QStringLiteral("CODPROD")).AsString();
                 k.saida = tresCasas(componentes.FieldByName(QStringLiteral("QUANT")).AsFloat() * n);
+                // A component stored with a quantity past sense (an old row)
+                // makes an exit no ledger column holds.
+                if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeKit, k.saida, e, true)) {
+                    r = ResultadoBaixa::DadosInvalidos;
+                    return false;
+                }
                 k.produto = ProdutoPorCodigo(c, k.codigo, e);
                 if (!e->isEmpty())
                     return false;
@@ -495,6 +520,13 @@ int MargemInteira(double margem)
 
 bool GravaMargemVenda(db::Connection &c, double margem, QString *erro)
 {
+    if (!quantia::ConfereTipo(quantia::Tipo::Percentual, kCampoMargemKit, margem, erro, true))
+        return false;
+    if (MargemInteira(margem) <= -100) {
+        if (erro)
+            *erro = kCampoMargemKit + QStringLiteral(": valor fora do permitido (acima de -100)");
+        return false;
+    }
     if (c.Execute(QStringLiteral("update EMPRESA set VENDA = ?"), {MargemInteira(margem)}))
         return true;
     if (erro)

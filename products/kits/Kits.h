@@ -18,18 +18,23 @@ class Connection;
 
 inline const QString kMsgCodigoKitExiste = QStringLiteral("         Codigo Ja Existe, escolha outro..       ");
 inline const QString kMsgCodigoKitLongo = QStringLiteral("   Codigo do kit com no maximo 10 caracteres..   ");
-inline const QString kMsgValorKitInvalido = QStringLiteral("   Valor invalido, digite somente numeros (ex.: 21,90)..   ");
 inline const QString kMsgKitExcluido = QStringLiteral("   Este kit foi excluido em outro terminal..   ");
 inline const QString kMsgExcluiRegistroKit = QStringLiteral("Deseja Excluir Este Registro ?");
 inline const QString kMsgSelecioneComposicao = QStringLiteral("  Selecione uma composição..  ");
 inline const QString kMsgProdutoKitNaoLocalizado = QStringLiteral("         Produto não localizado          ");
-inline const QString kMsgQuantidadeKitInvalida =
-    QStringLiteral("   Quantidade invalida, digite somente numeros (ex.: 0,5)..   ");
 inline const QString kMsgKitNaoLocalizado = QStringLiteral("        Kit Nao Localizado          ");
-inline const QString kMsgDataQuantidadeKit = QStringLiteral(" Data e ou quantidade obrigatorias.. ");
 inline const QString kMsgKitSemComposicao = QStringLiteral("   Kit sem composição: nada foi baixado do estoque..   ");
-// The write-off's quantity field, as its label names it in a refusal.
+// The fields as their screens label them, which a refusal names: the
+// registry's, a component's, the write-off's.
+inline const QString kCampoCodigoKit = QStringLiteral("Codigo");
+inline const QString kCampoNomeKit = QStringLiteral("Nome");
+inline const QString kCampoValorKit = QStringLiteral("Valor");
+inline const QString kCampoProdutoKit = QStringLiteral("Cod Produto");
 inline const QString kCampoQuantidadeKit = QStringLiteral("Quantidade");
+inline const QString kCampoKitBaixa = QStringLiteral("Cod do Kit");
+inline const QString kCampoDataKit = QStringLiteral("Data");
+inline const QString kCampoHistoricoKit = QStringLiteral("Historico");
+inline const QString kCampoMargemKit = QStringLiteral("Margem");
 // A component sold by size and colour: its stock is kept per cell, and a
 // kit's write-off names no cell.
 QString MsgComponenteComGrade(const QString &codigo, const QString &nome);
@@ -37,15 +42,20 @@ QString MsgComponenteComGrade(const QString &codigo, const QString &nome);
 inline constexpr int kTamanhoCodigoKit = 10; // KITMASTER.CODIGO, KITPROD.CODIGO
 inline constexpr int kTamanhoNomeKit = 30;   // KITMASTER.NOME
 
+// A refusal of the registry's code, naming the field: "Codigo: Codigo Ja Existe, ...".
+QString MsgCodigoKit(const QString &mensagem);
 // A typed kit code as stored: trimmed, in capitals.
 QString CodigoKit(const QString &texto);
-// A typed kit name as stored: in capitals, its first 30 characters.
+// A typed kit name as stored: in capitals (whole: the registry refuses one
+// its column cannot hold).
 QString NomeKit(const QString &texto);
-// A typed sale value: blank is 0; anything but a number (a "R$", letters)
-// is refused (false).
-bool ValorKit(const QString &texto, double *valor);
-// A typed quantity of a component or of kits: a number, nothing else.
-bool QuantidadeKit(const QString &texto, double *quantidade);
+// A typed sale value, money (quantia::LeTipo): blank is 0; anything but a
+// number (a "R$", letters), below 0 or above 9.999.999,99 is refused (false)
+// with the message naming "Valor".
+bool ValorKit(const QString &texto, double *valor, QString *erro = nullptr);
+// A typed quantity of a component: above 0 and within a quantity's range
+// (quantia::LeAcimaDeZero), else false with the message naming "Quantidade".
+bool QuantidadeKit(const QString &texto, double *quantidade, QString *erro = nullptr);
 
 // The kit registry: every kit (ID, CODIGO, NOME, VALOT) in code order with a
 // current row, and the writes of its screen. Each write reads again what it
@@ -63,18 +73,21 @@ public:
     // kit when it is gone or 0).
     bool Recarrega(QString *erro, int id = 0);
 
-    enum class Resultado { Feito, Vazio, CodigoExiste, CodigoLongo, ValorInvalido, NaoExiste, Falhou };
+    enum class Resultado { Feito, Vazio, CodigoExiste, CodigoLongo, TextoInvalido, ValorInvalido, NaoExiste, Falhou };
 
     // "Novo Kit", leaving the code typed: Vazio for a blank code, CodigoLongo
-    // for one over 10 characters, CodigoExiste when a kit has it; Feito
-    // with the code as it will be stored in *codigo.
+    // for one over 10 characters, TextoInvalido for a character outside the
+    // shop's set, CodigoExiste when a kit has it (each with its message
+    // naming "Codigo"); Feito with the code as it will be stored in *codigo.
     Resultado ConfereNovo(const QString &texto, QString *codigo, QString *erro);
 
     // "Confirma". With `novo` set, stores a new kit with that code (looked
     // up again inside the write, with the registry's lock taken, so two
     // terminals cannot both store one code); else the current kit's name and
-    // value (its code never changes). A value that is not a number stores
-    // nothing. The list is read again and stands on the kit.
+    // value (its code never changes). A value refused by ValorKit
+    // (ValorInvalido) or a name its column cannot hold whole (TextoInvalido,
+    // naming "Nome") stores nothing. The list is read again and stands on the
+    // kit.
     Resultado Salva(const QString &novo, const QString &nome, const QString &valor, QString *erro);
 
     // "Excluir": the current kit and all its components, in one transaction.
@@ -109,14 +122,15 @@ enum class ResultadoComponente { Feito, Abandonado, KitNaoLocalizado, ProdutoNao
 // The component editor's "Confirma": the product code normalised as code
 // fields do (7 is 000007, a code with letters only trimmed) and the
 // quantity typed. A blank code abandons the line; a kit or product not
-// found or a quantity that is not a number stores nothing.
+// found ("Cod Produto: ...") or a quantity QuantidadeKit refuses stores
+// nothing.
 ResultadoComponente IncluiComponente(db::Connection &c, const QString &kit, const QString &produto,
                                      const QString &quantidade, QString *erro = nullptr);
 bool ExcluiComponente(db::Connection &c, int id, QString *erro = nullptr);
 
 // --- Kit stock movement ---------------------------------------------------------------
 
-// "Kit/" and the history typed, cut to the ledger's 50 characters.
+// "Kit/" and the history typed, as the ledger keeps it.
 QString HistoricoBaixaKit(const QString &historico);
 
 enum class ResultadoBaixa { Feito, DadosInvalidos, KitNaoLocalizado, SemComposicao, ComponenteComGrade, Falhou };
@@ -124,10 +138,12 @@ enum class ResultadoBaixa { Feito, DadosInvalidos, KitNaoLocalizado, SemComposic
 // (dd/mm/yy): one ledger exit per component row of QUANT times the number of
 // kits, with "Kit/" and the history, and the product's ESTGERAL lowered by
 // the same (a component whose product is gone still gets its row). All of it
-// in one transaction: a failure leaves nothing. A date that does not exist,
-// an empty quantity or 0 (kMsgDataQuantidadeKit), a quantity that is no
-// number or beyond a quantity's limit of either sign (the message naming
-// the field): DadosInvalidos, nothing written. A kit with a grid product
+// in one transaction: a failure leaves nothing. DadosInvalidos, nothing
+// written, with the message naming the field: a date that does not exist or
+// none ("Data"), a history the ledger cannot hold whole after "Kit/"
+// ("Historico"), a quantity empty, 0, no number or beyond a quantity's limit
+// of either sign, or a component's exit beyond it ("Quantidade"). A kit
+// nobody has: KitNaoLocalizado naming "Cod do Kit". A kit with a grid product
 // among its components (sizes and colours, whose stock is the cells') is
 // refused whole, ComponenteComGrade naming the first one: an exit with no
 // cell would leave the cells adding up to more than the stock.
@@ -139,6 +155,9 @@ ResultadoBaixa BaixaEstoqueKit(db::Connection &c, const QString &kit, const QStr
 
 // EMPRESA.VENDA holds a whole percentage: 62,5 is stored as 63.
 int MargemInteira(double margem);
+// Stores the mark-up worked out by the composition: a percentage above
+// -100 % (every price would be 0 or below) and not past 999,99, else
+// refused naming "Margem", nothing stored.
 bool GravaMargemVenda(db::Connection &c, double margem, QString *erro = nullptr);
 // An empty mark-up (not a number) becomes 0.
 bool ZeraMargemVendaVazia(db::Connection &c, QString *erro = nullptr);

@@ -135,9 +135,12 @@ void TFormMovEstKit::BitBtn1Click()
         break;
     case ResultadoBaixa::DadosInvalidos:
         // Nothing written; what was typed stays for the correction, the
-        // cursor in the quantity its own refusal names, else in the date.
+        // cursor in the field the refusal names.
         avisa(erro);
-        (erro == kMsgDataQuantidadeKit ? ui->MaskEdit1 : ui->Edit3)->setFocus(Qt::OtherFocusReason);
+        (erro.startsWith(kCampoDataKit + QLatin1Char(':'))        ? ui->MaskEdit1
+         : erro.startsWith(kCampoHistoricoKit + QLatin1Char(':')) ? ui->Edit2
+                                                                  : ui->Edit3)
+            ->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoBaixa::KitNaoLocalizado:
         avisa(erro);

@@ -3,6 +3,7 @@
 #include "core/nucleo/Dinheiro.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
@@ -134,9 +135,28 @@ QString SoOndeMuda(int grupo, const QStringList &mudancas, QVariantList *valores
 
 } // namespace
 
+namespace {
+
+// A factor worked out from a percentage ConferePercentual took: above 0
+// (above -100 %) and at most 2 (up to 100 %). Anything else is refused naming
+// the field, whoever computed it.
+bool confereFator(const QString &campo, double fator, QString *erro)
+{
+    if (std::isfinite(fator) && fator > FatorDe(kMenorPercentual) && fator <= FatorDe(kMaiorPercentual))
+        return true;
+    if (erro)
+        *erro = campo + QStringLiteral(": valor fora do permitido (acima de %1 até %2)")
+                            .arg(regional::floatToStr(kMenorPercentual), regional::floatToStr(kMaiorPercentual));
+    return false;
+}
+
+} // namespace
+
 bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
                           QString *erro)
 {
+    if (!confereFator(coluna == PrecoPorGrupo::Custo ? kCampoPercentualCusto : kCampoPercentualA, fator, erro))
+        return false;
     // An empty price reads as 0, as it does everywhere else.
     const bool custo = coluna == PrecoPorGrupo::Custo;
     const QString novoSql = custo ? VezesFator("CUSTO") : PrecoVezesFator("VALOR");
@@ -151,6 +171,8 @@ bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, do
 bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
                        QString *erro)
 {
+    if (!confereFator(kCampoPercentualB, fatorB, erro) || (fatorC && !confereFator(kCampoPercentualC, *fatorC, erro)))
+        return false;
     QString sql = QStringLiteral("update PRODUTOS set VALOR1 = ") + PrecoVezesFator("VALOR");
     QVariantList valores{fatorB};
     QStringList mudancas{QStringLiteral("VALOR1 is distinct from ") + PrecoVezesFator("VALOR")};
@@ -168,24 +190,28 @@ bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optiona
 
 QString TextoValorReferencia(const QString &texto)
 {
-    bool ok = false;
-    quantia::Numero(texto, &ok);
-    return ok ? texto : QStringLiteral("0");
+    double v = 0;
+    bool vazio = false;
+    return quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio, 3) && !vazio
+               ? texto
+               : QStringLiteral("0");
 }
 
 std::optional<double> ValorDaReferencia(const QString &texto)
 {
-    bool ok = false;
-    const double v = quantia::Numero(texto, &ok);
-    if (!ok || texto == QLatin1String("0"))
+    // Read as ConfereValorReferencia reads it: a value it took is the one set.
+    double v = 0;
+    bool vazio = false;
+    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, QString(), texto, &v, nullptr, false, &vazio, 3) || vazio
+        || texto.trimmed() == QLatin1String("0"))
         return std::nullopt;
     return TresDecimais(v);
 }
 
-bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro)
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro, int casas)
 {
     double v = 0;
-    return quantia::LeTipo(quantia::Tipo::Dinheiro, campo, texto, &v, erro);
+    return quantia::LeTipo(quantia::Tipo::Dinheiro, campo, texto, &v, erro, false, nullptr, casas);
 }
 
 bool ContaProdutosDaReferencia(db::Connection &c, const QString &referencia, int *produtos, QString *erro)
@@ -223,6 +249,24 @@ bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const V
         *produtos = 0;
     if (valores.vazio())
         return true;
+    // The reference is compared with the column: one it cannot hold names no product.
+    if (referencia.trimmed().isEmpty()) {
+        if (erro)
+            *erro = kCampoReferencia + QStringLiteral(": campo obrigatório");
+        return false;
+    }
+    if (!db::TextoCabe(c, kCampoReferencia, referencia, QStringLiteral("PRODUTOS"), QStringLiteral("REFERENCIA"), erro))
+        return false;
+    const struct {
+        const QString &campo;
+        const std::optional<double> &valor;
+    } figuras[] = {{kCampoRefCusto, valores.custo},
+                   {kCampoRefVenda, valores.valor},
+                   {kCampoRefAtacado, valores.valor1},
+                   {kCampoRefPromocao, valores.valor2}};
+    for (const auto &f : figuras)
+        if (f.valor && !quantia::ConfereTipo(quantia::Tipo::Dinheiro, f.campo, *f.valor, erro))
+            return false;
     QStringList colunas;
     QVariantList binds;
     const auto poe = [&](const char *coluna, const std::optional<double> &v) {

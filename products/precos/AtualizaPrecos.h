@@ -52,13 +52,27 @@ enum class PrecoPorGrupo { Custo, TabelaA };
 // How many products a group update takes.
 bool ContaProdutosDoGrupo(db::Connection &c, int grupo, int *produtos, QString *erro);
 
+// The fields as the screen labels them, which a refusal names.
+inline const QString kCampoPercentualCusto = QStringLiteral("Percentual do Custo");
+inline const QString kCampoPercentualA = QStringLiteral("Percentual da Tabela A");
+inline const QString kCampoPercentualB = QStringLiteral("Percentual da Tabela B");
+inline const QString kCampoPercentualC = QStringLiteral("Percentual da Tabela C");
+inline const QString kCampoReferencia = QStringLiteral("Referencia");
+inline const QString kCampoRefCusto = QStringLiteral("Valor do Custo");
+inline const QString kCampoRefVenda = QStringLiteral("Valor do Venda");
+inline const QString kCampoRefAtacado = QStringLiteral("Valor Atacado");
+inline const QString kCampoRefPromocao = QStringLiteral("Valor Promoção");
+
 // CUSTO or VALOR of the group's products multiplied by `fator` (VALOR to the
-// cent). `produtos` gets how many rows changed. False with the database's
-// text in *erro, and then no product changed.
+// cent). `produtos` gets how many rows changed. A factor not from a
+// percentage ConferePercentual takes (not above 0, past 2, no number) is
+// refused naming the field, nothing written. False with the message or the
+// database's text in *erro, and then no product changed.
 bool AtualizaPrecoDoGrupo(db::Connection &c, PrecoPorGrupo coluna, int grupo, double fator, int *produtos,
                           QString *erro);
 // Tables B and C of the group's products from table A: VALOR1 = VALOR x
-// fatorB and, when fatorC is given, VALOR2 = VALOR x fatorC, to the cent.
+// fatorB and, when fatorC is given, VALOR2 = VALOR x fatorC, to the cent;
+// each factor held as AtualizaPrecoDoGrupo holds it.
 bool AtualizaTabelasBC(db::Connection &c, int grupo, double fatorB, std::optional<double> fatorC, int *produtos,
                        QString *erro);
 
@@ -69,8 +83,9 @@ QString TextoValorReferencia(const QString &texto);
 std::optional<double> ValorDaReferencia(const QString &texto);
 // A value field of the reference page as typed, named `campo` (its label)
 // in a refusal: blank, or an amount from 0 up to a money field's limit
-// (quantia::Tipo::Dinheiro). False with the message otherwise.
-bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro);
+// (quantia::Tipo::Dinheiro; the cost to its `casas`, 3). False with the
+// message otherwise.
+bool ConfereValorReferencia(const QString &campo, const QString &texto, QString *erro, int casas = -1);
 
 struct ValoresReferencia {
     std::optional<double> custo;  // CUSTO
@@ -81,7 +96,9 @@ struct ValoresReferencia {
 };
 // The values given, set on every product whose REFERENCIA is exactly
 // `referencia` (case counts); the three prices to the cent. Nothing to set
-// runs nothing and succeeds.
+// runs nothing and succeeds. A reference the column cannot hold, or a value
+// that is no number, below 0 or past 9.999.999,99, is refused naming its
+// field, nothing written.
 bool AtualizaPorReferencia(db::Connection &c, const QString &referencia, const ValoresReferencia &valores,
                            int *produtos, QString *erro);
 // How many products AtualizaPorReferencia takes: REFERENCIA exactly

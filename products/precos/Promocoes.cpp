@@ -3,6 +3,7 @@
 #include "core/nucleo/Entidades.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Connection.h"
+#include "platform/regional/ValorDigitado.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
@@ -90,6 +91,9 @@ bool LeProdutoPromocao(db::Connection &c, const QString &codigo, std::optional<P
 bool GravaPromocao(db::Connection &c, const QString &codigo, bool ativa, double quantidade, double preco,
                    QString *erro)
 {
+    if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoPromocao, preco, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadePromocao, quantidade, erro))
+        return false;
     return db::EmTransacao(
         c,
         [&](QString *e) {

@@ -34,8 +34,13 @@ struct ProdutoPromocao {
 bool LeProdutoPromocao(db::Connection &c, const QString &codigo, std::optional<ProdutoPromocao> *produto,
                        QString *erro);
 
-// "Confirmar": the status ("S" for ativa, "N"), the quantity and the price,
-// each kept with three decimals, on the products with that code. The price
-// and quantity stay for a later activation when the promotion is cleared.
+// The promotion's fields as the screen labels them, which a refusal names.
+inline const QString kCampoPrecoPromocao = QStringLiteral("Promoção Rapida");
+inline const QString kCampoQuantidadePromocao = QStringLiteral("Apos vender Quant?");
+// "Confirmar": the status ("S" for ativa, "N"), the quantity and the price
+// (to the cent), on the products with that code. The price and quantity
+// stay for a later activation when the promotion is cleared. A price or
+// quantity that is no number, below 0 or past its kind's range is refused
+// naming its field, nothing written.
 bool GravaPromocao(db::Connection &c, const QString &codigo, bool ativa, double quantidade, double preco,
                    QString *erro);

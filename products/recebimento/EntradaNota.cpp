@@ -8,7 +8,7 @@
 #include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
-#include "platform/regional/ValorDigitado.h"
+#include "platform/regional/CampoDigitado.h"
 #include "products/fornecedores/Fornecedores.h"
 #include "products/compras/PedidosCompra.h"
 
@@ -19,29 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// A date typed in a "dd/mm/yy" field: *vazio when nothing was typed.
-bool data(const QString &texto, QDate *d, bool *vazio)
-{
-    QString t = texto;
-    t.remove(QLatin1Char('/'));
-    *vazio = t.trimmed().isEmpty();
-    if (*vazio)
-        return true;
-    bool ok = false;
-    *d = regional::toDate(texto.trimmed(), &ok);
-    return ok && d->isValid();
-}
-
-// A code of the header: digits past the column are refused by the field's
-// name; any other text that is no whole number still names none (0).
-bool codigoDoCabecalho(const QString &campo, const QString &texto, int *codigo, QString *erro)
-{
-    if (!quantia::CodigoCabe(campo, texto, erro))
-        return false;
-    *codigo = regional::toIntDef(texto.trimmed(), 0);
-    return true;
-}
 
 // The invoice number and the observation as the ledger's text holds them
 // (HistoricoEntrada): a character outside the column's set, or a text the
@@ -138,13 +115,22 @@ double CustoComIpi(double custo, int ipi)
 
 // --- Lines ---------------------------------------------------------------------------
 
-bool EntradaNota::celulas(const QString &codigo, LinhaEntrada *l)
+bool EntradaNota::celulas(const QString &codigo, LinhaEntrada *l, QString *erro)
 {
     l->celulas = m_perguntas ? m_perguntas->CelulasRecebidas(codigo) : QVector<CelulasGrade::Quantidade>();
     l->quantidade = 0;
-    for (const CelulasGrade::Quantidade &c : l->celulas)
+    // Each cell is a quantity received: one below 0 would book an exit
+    // inside the entry.
+    for (const CelulasGrade::Quantidade &c : l->celulas) {
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, c.quantidade, erro))
+            return false;
         l->quantidade += c.quantidade;
-    return !l->celulas.isEmpty();
+    }
+    if (l->celulas.isEmpty() || !(l->quantidade > 0)) {
+        *erro = kMsgGradeNF;
+        return false;
+    }
+    return quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, l->quantidade, erro);
 }
 
 EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const QString &quantidade,
@@ -159,11 +145,16 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
     // said by the field's name. Letters in the quantity are wrong whatever
     // the product; a blank one only where the product has no grid to give it.
     double q = 0, c = 0, v = 0;
-    bool semQuantidade = false;
+    bool semQuantidade = false, semCusto = false;
     if (!quantia::LeTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, quantidade, &q, erro, false, &semQuantidade)
-        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, nullptr, 3)
+        || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, custo, &c, erro, false, &semCusto, 3)
         || !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoVendaNF, venda, &v, erro))
         return Resultado::Recusado;
+    // The cost paid is what the average weighs: a field left empty is no 0.
+    if (semCusto) {
+        *erro = kMsgInformeCustoNF;
+        return Resultado::Recusado;
+    }
     ProdutoDaNota p;
     bool achou = false;
     if (!LeProdutoDaNota(m_c, cod, &p, &achou, erro))
@@ -176,6 +167,11 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
         *erro = kMsgInformeQuantidadeNF;
         return Resultado::Recusado;
     }
+    // A line of nothing received would set the product's cost all the same.
+    if (!p.grade && !(q > 0)) {
+        *erro = quantia::MsgAcimaDeZero(kCampoQuantidadeNF);
+        return Resultado::Recusado;
+    }
     LinhaEntrada l;
     l.codigo = cod;
     l.nome = p.nome.left(kTamanhoNomeLinha);
@@ -185,11 +181,7 @@ EntradaNota::Resultado EntradaNota::AdicionaLinha(const QString &codigo, const Q
     l.valorLido = p.valor;
     // A price typed is the product's to the cent, as the counter charges it.
     l.valor = l.precoDigitado ? ArredondaCentavos(v) : p.valor;
-    if (p.grade && !celulas(cod, &l)) {
-        *erro = kMsgGradeNF;
-        return Resultado::Recusado;
-    }
-    if (p.grade && !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, l.quantidade, erro))
+    if (p.grade && !celulas(cod, &l, erro))
         return Resultado::Recusado;
     m_linhas << l;
     return Resultado::Feito;
@@ -239,10 +231,16 @@ EntradaNota::Resultado EntradaNota::ImportaPedido(int numero, int *fornecedor, Q
         l.custo = CustoComIpi(item.custo, item.ipi);
         l.valor = l.valorLido = p.valor;
         l.pedido = numero;
-        if (p.grade && !celulas(p.codigo, &l)) {
-            *erro = kMsgGradeNF;
+        // The order's figures as stored: an item past a shop's sense (an
+        // older row) is named, not received.
+        QString fora;
+        if ((!p.grade && !quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeNF, l.quantidade, &fora))
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoCustoNF, l.custo, &fora)) {
+            *erro = p.codigo.trimmed() + QStringLiteral(" - ") + fora;
             return Resultado::Recusado;
         }
+        if (p.grade && !celulas(p.codigo, &l, erro))
+            return Resultado::Recusado;
         novas << l;
     }
     m_linhas << novas;
@@ -289,17 +287,15 @@ EntradaNota::Resultado EntradaNota::AdicionaParcela(const QString &titulo, const
         return Resultado::Recusado;
     }
     ParcelaEntrada p;
-    bool vazio = false;
-    if (!data(vencimento, &p.vencimento, &vazio) || vazio) {
-        *erro = quantia::MsgNaoData(kCampoVencimentoNF, vencimento);
+    if (!quantia::LeData(kCampoVencimentoNF, vencimento, &p.vencimento, erro))
         return Resultado::Recusado;
-    }
-    if (!quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &p.valor, erro, false, &vazio))
-        return Resultado::Recusado;
-    if (vazio) {
+    // An instalment pays something, in whole cents.
+    if (valor.trimmed().isEmpty()) {
         *erro = kMsgInformeValorNF;
         return Resultado::Recusado;
     }
+    if (!quantia::LeAcimaDeZero(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &p.valor, erro))
+        return Resultado::Recusado;
     p.titulo = t;
     m_parcelas << p;
     return Resultado::Feito;
@@ -336,15 +332,13 @@ EntradaNota::Resultado EntradaNota::Processa(const CabecalhoEntrada &cab, QStrin
 {
     Processado r;
     bool vazio = false;
-    if (!data(cab.data, &r.data, &vazio)) {
-        *erro = quantia::MsgNaoData(kCampoDataNF, cab.data);
+    if (!quantia::LeData(kCampoDataNF, cab.data, &r.data, erro, &vazio))
         return Resultado::Recusado;
-    }
     if (vazio)
         r.data = regional::Clock::today();
-    // The supplier is a code or none: letters or a sign are no supplier 0.
+    // Supplier and order are codes or none: letters or a sign are no 0.
     if (!quantia::LeCodigo(kCampoFornecedorNF, cab.fornecedor, &r.fornecedor, erro)
-        || !codigoDoCabecalho(kCampoPedidoNF, cab.pedido, &r.pedido, erro))
+        || !quantia::LeCodigo(kCampoPedidoNF, cab.pedido, &r.pedido, erro))
         return Resultado::Recusado;
     QString recusaTexto, falha;
     if (!notaEObservacaoCabem(m_c, cab.notaFiscal, cab.obs, &recusaTexto, &falha)) {

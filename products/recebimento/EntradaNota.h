@@ -41,6 +41,7 @@ inline const QString kCampoVencimentoNF = QStringLiteral("Vencimento");
 inline const QString kMsgInformeProdutoNF = QStringLiteral("Produto: informe o código do produto");
 inline const QString kMsgInformeQuantidadeNF = QStringLiteral("Quantidade: informe a quantidade");
 inline const QString kMsgInformeValorNF = QStringLiteral("Valor: informe o valor");
+inline const QString kMsgInformeCustoNF = QStringLiteral("Custo: informe o custo");
 
 // Sizes of what the receipt writes: the title as the instalments screen
 // takes it (the rule takes what PAGARQ's and PAGFIC's DUPLICATA hold), the
@@ -101,7 +102,7 @@ struct CabecalhoEntrada {
     QString data;       // "Data", dd/mm/yy; blank: today
     QString obs;        // "Pedido/Obs"
     QString fornecedor; // supplier code; blank: none (0); anything but digits, or digits past the column: refused
-    QString pedido;     // order received; not a whole number: 0 (none); digits past the column: refused
+    QString pedido;     // order received; blank: none (0); anything but digits, or digits past the column: refused
 };
 
 // The invoice number as the ledger's and the payables' NFISCAL holds it: the
@@ -145,17 +146,19 @@ public:
     const QVector<LinhaEntrada> &Linhas() const { return m_linhas; }
     const QVector<ParcelaEntrada> &Parcelas() const { return m_parcelas; }
 
-    // "&Confirme": a line for the product with that code. An empty cost is
-    // 0; a price typed is taken to the cent (halves away from zero); an
-    // empty one sets none (the product keeps its own, shown on the line).
-    // Refused, each with the message naming its field: a blank code
-    // (kMsgInformeProdutoNF); a quantity, cost or price that is not a number,
-    // a quantity over 999.999, a cost or price over 9.999.999,99 (typed with
-    // its thousands or not), or any of them below 0 (quantia::LeTipo); no
-    // quantity for a product without a grid (kMsgInformeQuantidadeNF). A
-    // code naming no product is refused with kMsgProdutoNaoLocalizadoNF. A
-    // grid product's quantity is its cells', asked for here (the quantity
-    // typed is not read); none filled is refused with kMsgGradeNF.
+    // "&Confirme": a line for the product with that code. A price typed is
+    // taken to the cent (halves away from zero); an empty one sets none (the
+    // product keeps its own, shown on the line). Refused, each with the
+    // message naming its field: a blank code (kMsgInformeProdutoNF); a
+    // quantity, cost or price that is not a number, a quantity over 999.999,
+    // a cost or price over 9.999.999,99 (typed with its thousands or not), or
+    // any of them below 0 (quantia::LeTipo); no cost (kMsgInformeCustoNF);
+    // no quantity, or 0, for a product without a grid
+    // (kMsgInformeQuantidadeNF, quantia::MsgAcimaDeZero). A code naming no
+    // product is refused with kMsgProdutoNaoLocalizadoNF. A grid product's
+    // quantity is its cells', asked for here (the quantity typed is not
+    // read): a cell below 0 is refused naming "Quantidade", none filled (or
+    // all 0) with kMsgGradeNF.
     Resultado AdicionaLinha(const QString &codigo, const QString &quantidade, const QString &custo,
                             const QString &venda, QString *erro);
     void ExcluiLinha(int i);
@@ -168,8 +171,9 @@ public:
     // set); *fornecedor gets the order's supplier. A grid product's cells are
     // asked for. Nada when there is no such order; Recusado, adding nothing,
     // when an item names a product no longer stored
-    // (kMsgProdutoNaoLocalizadoNF) or a grid product's cells were left empty
-    // (kMsgGradeNF). The lines name their order: processing them deletes
+    // (kMsgProdutoNaoLocalizadoNF), holds a quantity or cost past its kind's
+    // range (an older row: the product and the field named) or a grid
+    // product's cells were left empty (kMsgGradeNF). The lines name their order: processing them deletes
     // it, or is refused when it is gone.
     Resultado ImportaPedido(int numero, int *fornecedor, QString *erro);
 
@@ -178,8 +182,9 @@ public:
     // character outside the shop's set) is refused naming "Titulo"; a title
     // already on the list or in PAGARQ with kMsgTituloCadastrado; a due date
     // missing or that does not exist naming "Vencimento"
-    // (quantia::MsgNaoData); no amount (kMsgInformeValorNF), an amount that
-    // is not a number, below 0 or over 9.999.999,99 naming "Valor".
+    // (quantia::MsgNaoData), no amount (kMsgInformeValorNF), an amount that
+    // is not a number, below 0,01, with a fraction of a cent or over
+    // 9.999.999,99 naming "Valor" (quantia::LeAcimaDeZero).
     Resultado AdicionaParcela(const QString &titulo, const QString &vencimento, const QString &valor,
                               QString *erro);
     void ExcluiParcela(int i);
@@ -205,9 +210,10 @@ public:
     // "&Processar entrada". The orders the lines were imported from and the
     // one named in the header are deleted first, in the same transaction.
     // Recusado (nothing written) for: a receipt date typed that does not
-    // exist (quantia::MsgNaoData naming "Data"); a supplier code that is not
-    // digits or passes the column (quantia::LeCodigo naming "Fornecedor"),
-    // or, when there are instalments, names no supplier
+    // exist (quantia::MsgNaoData naming "Data"); a supplier or order code
+    // that is not digits or passes the column (quantia::LeCodigo naming
+    // "Fornecedor" or "Pedido Numero"), a supplier that, when there are
+    // instalments, names nobody
     // (kMsgFornecedorNaoLocalizadoNF); an invoice number or observation the
     // ledger's text cannot hold whole ("NF:" + number + " OBS:" +
     // observation, within ESTFIC.HISTORICO, in the shop's set), naming its
@@ -223,8 +229,9 @@ public:
 
 private:
     bool tituloGravado(const QString &titulo, bool *existe, QString *erro);
-    // A grid product's cells, asked for; false when none was filled.
-    bool celulas(const QString &codigo, LinhaEntrada *l);
+    // A grid product's cells, asked for; false with the message when one is
+    // below 0 or none was filled.
+    bool celulas(const QString &codigo, LinhaEntrada *l, QString *erro);
 
     db::Connection &m_c;
     PerguntasRecebimento *m_perguntas = nullptr;

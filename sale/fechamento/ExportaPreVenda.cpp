@@ -1,4 +1,5 @@
 #include "sale/fechamento/ExportaPreVenda.h"
+#include "sale/fechamento/GravaVenda.h"
 
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Query.h"
@@ -102,6 +103,9 @@ ExportaPreVenda::Resultado ExportaPreVenda::Exporta(const QList<ItemVenda> &iten
     m_documentoAberto.Desfaz();
     m_erro.clear();
     m_documento = 0;
+    // The lines' figures as the sale's writers check them.
+    if (!ConfereLinhasVenda(itens, &m_erro))
+        return Resultado::Erro;
     LoginGdoor.Disconnect();
     const QString arquivo = ArquivoExistente();
     if (arquivo.isEmpty())

@@ -774,9 +774,42 @@ ContextoEstoque EstoqueDaVenda(const DadosVenda &v, const NumeroVenda &n)
     return ctx;
 }
 
+bool ConfereLinhasVenda(const QList<ItemVenda> &itens, QString *erro)
+{
+    // Either sign: a return line takes back at a negative price.
+    for (const ItemVenda &i : itens)
+        if (!quantia::ConfereTipo(quantia::Tipo::Quantidade, kCampoQuantidadeVenda, i.quantidade, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.valor, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.promocao, erro, true)
+            || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPrecoVenda, i.semDesconto, erro, true))
+            return false;
+    return true;
+}
+
+bool ConfereTotaisVenda(const Venda &venda, double total, double desconto, double taxa, QString *erro)
+{
+    return ConfereLinhasVenda(venda.itens, erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTotalVenda, total, erro, true)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoDescontoVenda, desconto, erro)
+           && quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoTaxaVenda, taxa, erro);
+}
+
+bool ConfereFechamentoVista(const Venda &venda, const FechamentoVista &f, QString *erro)
+{
+    if (!ConfereTotaisVenda(venda, f.valor, f.desconto, f.taxa, erro))
+        return false;
+    for (const PagamentoVenda &p : f.pagamentos)
+        if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoPagamentoVenda, p.valor, erro))
+            return false;
+    return true;
+}
+
 bool GravaVendaVista(db::Connection &c, const Venda &venda, const FechamentoVista &fechamento, const NumeroVenda &n,
                      QString *erro, int *tentativas)
 {
+    // Figures the screens worked out, checked again: none past its kind's range.
+    if (!ConfereFechamentoVista(venda, fechamento, erro))
+        return false;
     const DadosVenda v = DadosDaVenda(venda, fechamento);
     const FechamentoVista &f = fechamento;
     const auto passos = [&](QString *motivo) {

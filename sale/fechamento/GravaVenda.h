@@ -333,6 +333,22 @@ struct FechamentoVista : FechamentoVenda {
     QDate Vencimento() const { return Data().addDays(30); }
 };
 
+// The figures of a sale as its writers take them, named as the screens name
+// them: each line's quantity and prices (either sign: returns), the amounts
+// of the closing (payments, discount and fee not below 0), none past its
+// kind's range (quantia::ConfereTipo). False with the message, nothing
+// written: a figure past sense would wrap in the ledger's columns.
+inline const QString kCampoQuantidadeVenda = QStringLiteral("Quantidade");
+inline const QString kCampoPrecoVenda = QStringLiteral("Valor Unitário");
+inline const QString kCampoTotalVenda = QStringLiteral("Total");
+inline const QString kCampoDescontoVenda = QStringLiteral("Desconto");
+inline const QString kCampoTaxaVenda = QStringLiteral("Taxa");
+inline const QString kCampoPagamentoVenda = QStringLiteral("Pagamento");
+bool ConfereLinhasVenda(const QList<ItemVenda> &itens, QString *erro);
+// The lines, then the closing's total, discount and fee, that both closings write.
+bool ConfereTotaisVenda(const Venda &venda, double total, double desconto, double taxa, QString *erro);
+bool ConfereFechamentoVista(const Venda &venda, const FechamentoVista &f, QString *erro);
+
 // Every record of a cash sale in one transaction (run again on update
 // conflicts): the service orders billed taken and looked up again
 // (ConfereOrdens); for a delivery order billed, the order and its lines

@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitBiblioteca.h"
 #include "platform/db/Comando.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoColuna.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "platform/regional/ValorDigitado.h"
@@ -148,6 +149,13 @@ RespostaSessao recusa(ResultadoSessao motivo, const QString &erro = QString())
 
 RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, double abertura, const QString &operador)
 {
+    // The opening amount as money (kept as typed, of either sign), the
+    // operator whole in its column.
+    QString recusado;
+    if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoAbertura, abertura, &recusado, true)
+        || !db::TextoCabe(local, kCampoOperadorCaixa, operador, QStringLiteral("CONTDATA"), QStringLiteral("OPERADOR"),
+                          &recusado))
+        return recusa(ResultadoSessao::Erro, recusado);
     if (lido.caixa != 0)
         return recusa(ResultadoSessao::JaAberto);
     if (!lido.lido)
@@ -173,6 +181,13 @@ RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const 
 {
     if (lido.caixa == 0)
         return recusa(ResultadoSessao::JaFechado);
+    // The closing lines whole in their columns, never cut.
+    QString recusado;
+    if (!db::TextoCabe(local, kCampoMensagemFechamento, mensagem1, QStringLiteral("CONTDATA"), QStringLiteral("MENSAGEM1"),
+                       &recusado)
+        || !db::TextoCabe(local, kCampoMensagemFechamento, mensagem2, QStringLiteral("CONTDATA"),
+                          QStringLiteral("MENSAGEM2"), &recusado))
+        return recusa(ResultadoSessao::Erro, recusado);
     return executaNoLocal(local, [&](const EstadoCaixa &agora) {
         // The session the screen showed is the one closed; closed already,
         // or another one open by now, it is not there to close.
@@ -189,10 +204,14 @@ RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const 
 
 RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &numero)
 {
-    bool ok = false;
-    const int n = regional::toInt(numero, &ok);
-    // Session numbers count from 1; anything else leaves the terminal closed.
-    const QString texto = ok && n >= 0 ? numero : QStringLiteral("0");
+    // Session numbers count from 1; "0" (or blank) leaves the terminal
+    // closed. Letters, signs or a number past a session's are refused, never
+    // read as 0.
+    int n = 0;
+    QString recusado;
+    if (!quantia::LeCodigo(kCampoReabreCaixa, numero, &n, &recusado))
+        return recusa(ResultadoSessao::Erro, recusado);
+    const QString texto = QString::number(n);
     if (lido.caixa != 0)
         return recusa(ResultadoSessao::JaAberto);
     return executaNoLocal(local, [&](const EstadoCaixa &agora) {
@@ -200,7 +219,7 @@ RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const
             return recusada(ResultadoSessao::JaAberto);
         Escrita e;
         e.comandos = {{QStringLiteral("update ContCaixa set Caixa = ?"), {texto}}};
-        e.caixa = ok && n >= 0 ? n : 0;
+        e.caixa = n;
         return e;
     });
 }

@@ -66,14 +66,24 @@ struct RespostaSessao {
     QString erro;
 };
 
+// The cash screen's fields, as a refusal names them.
+inline const QString kCampoAbertura = QStringLiteral("Valor abertura do caixa");
+inline const QString kCampoOperadorCaixa = QStringLiteral("Operador");
+inline const QString kCampoMensagemFechamento = QStringLiteral("Mensagem Fechamento do caixa");
+inline const QString kCampoReabreCaixa = QStringLiteral("Reabrir Caixa de numero");
+
 // n = NUMEDADOR + 1 becomes the open session and gets its CONTDATA row
-// (today's date, the opening amount, the operator).
+// (today's date, the opening amount, the operator). An amount that is no
+// number or past 9.999.999,99 either way, or an operator its column cannot
+// hold, is refused (Erro, the message naming the field), nothing written.
 RespostaSessao AbreNovoCaixa(db::Connection &local, const EstadoCaixa &lido, double abertura, const QString &operador);
-// Stores the two closing lines in the session's CONTDATA row and closes it.
+// Stores the two closing lines in the session's CONTDATA row and closes it;
+// a line its column cannot hold whole is refused (Erro) naming the field.
 RespostaSessao FechaCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &mensagem1,
                           const QString &mensagem2);
-// Makes the typed number the open session again (a text that is not a
-// session number counts as "0", which leaves the terminal closed).
+// Makes the typed number the open session again ("0" or blank leaves the
+// terminal closed); a text that is no session number is refused (Erro)
+// naming the field, nothing written.
 RespostaSessao ReabreCaixa(db::Connection &local, const EstadoCaixa &lido, const QString &numero);
 
 // The messages of the cash screens for a refused step (empty for Feito and

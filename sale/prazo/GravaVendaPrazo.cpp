@@ -2,6 +2,7 @@
 
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 
 QString FechamentoPrazo::PrefixoDesconto() const
 {
@@ -20,6 +21,13 @@ QString HistoricoDescontoPrazo(const NumeroVenda &numero)
 bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPrazo &f, const NumeroVenda &n,
                      bool *parcelaAberta, QString *erro, int *tentativas)
 {
+    // Figures the screen worked out, checked again: none past its kind's range.
+    if (!ConfereTotaisVenda(venda, f.total, f.desconto, f.taxa, erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoEntradaPrazo, f.entrada, erro))
+        return false;
+    for (const ParcelaPrazo &p : f.parcelas)
+        if (!quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoParcelaPrazo, p.valor, erro))
+            return false;
     const DadosVenda v = DadosDaVenda(venda, f);
     bool aberta = false;
     const auto passos = [&](QString *motivo) {

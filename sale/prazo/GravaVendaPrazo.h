@@ -27,9 +27,16 @@ struct FechamentoPrazo : FechamentoVenda {
 // The expense's history: "Desconto Cupom" + "Cx:03 Num:0005".
 QString HistoricoDescontoPrazo(const NumeroVenda &numero);
 
+// The term sale's own amounts, as a refusal names them.
+inline const QString kCampoEntradaPrazo = QStringLiteral("Entrada");
+inline const QString kCampoParcelaPrazo = QStringLiteral("Parcela");
+
 // Writes the term sale: the sale's customer, seller and lines (as
 // DadosDaVenda reads them) with what its closing adds. parcelaAberta:
 // whether an instalment was left open (its type does not settle at once),
 // which asks for the customer's signature on the receipt and a second copy.
+// A line's or an amount's figure past its kind's range (ConfereLinhasVenda;
+// discount, fee, down payment and instalments not below 0) is refused
+// naming it, nothing written.
 bool GravaVendaPrazo(db::Connection &c, const Venda &venda, const FechamentoPrazo &fechamento,
                      const NumeroVenda &numero, bool *parcelaAberta, QString *erro, int *tentativas = nullptr);

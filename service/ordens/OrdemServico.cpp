@@ -216,7 +216,7 @@ void OrdemServico::Altera(const QString &coluna, const QVariant &valor)
     QVariant v = valor;
     for (const CampoOrdem &c : CamposDescritivos())
         if (c.coluna == nome) {
-            const QString t = valor.toString().toUpper().left(c.tamanho);
+            const QString t = valor.toString().toUpper();
             v = t.isEmpty() && m_lido.value(nome).isNull() ? QVariant() : QVariant(t);
         }
     if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
@@ -229,6 +229,17 @@ void OrdemServico::Descarta()
     m_atual = m_lido;
 }
 
+QString RotuloColunaOrdem(const QString &coluna)
+{
+    static const QHash<QString, QString> rotulos{
+        {QStringLiteral("EQUIPAMENTO"), QStringLiteral("Equipamento")}, {QStringLiteral("ANO"), QStringLiteral("Ano")},
+        {QStringLiteral("MARCA"), QStringLiteral("Marca")},             {QStringLiteral("KM"), QStringLiteral("KM")},
+        {QStringLiteral("MODELO"), QStringLiteral("Modelo")},           {QStringLiteral("DEFEITO1"), QStringLiteral("Defeito")},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente")}};
+    const QString c = coluna.toUpper();
+    return rotulos.value(c, c.left(1) + c.mid(1).toLower());
+}
+
 bool OrdemServico::Salva(QString *erro)
 {
     if (!Alterado())
@@ -238,6 +249,11 @@ bool OrdemServico::Salva(QString *erro)
     for (auto i = m_atual.cbegin(); i != m_atual.cend(); ++i) {
         if (i.key() == QLatin1String("ID") || igual(i.value(), m_lido.value(i.key())))
             continue;
+        // A text changed goes whole into its column or not at all.
+        if (i.value().typeId() == QMetaType::QString
+            && !db::TextoCabe(m_c, RotuloColunaOrdem(i.key()), i.value().toString(), QStringLiteral("ORDSERVICO"), i.key(),
+                              erro))
+            return false;
         colunas << i.key().toLower() + QStringLiteral(" = ?");
         valores << i.value();
     }
@@ -642,7 +658,9 @@ bool CatalogoServicos::Localiza(const QString &codigo, bool *achou, QString *err
 
 bool CatalogoServicos::Cadastra(const QString &codigo, QString *erro)
 {
-    const QString t = codigo.trimmed().toUpper().left(14);
+    const QString t = codigo.trimmed().toUpper();
+    if (!db::TextoCabe(m_c, QStringLiteral("Codigo"), t, QStringLiteral("SERVICO"), QStringLiteral("CODIGO"), erro))
+        return false;
     const qint64 id = m_c.GeneratorValue(QStringLiteral("SERVICO"));
     if (id < 0) {
         *erro = m_c.LastError();
@@ -678,9 +696,14 @@ bool CatalogoServicos::Salva(const QString &nome, double valor, QString *erro)
 {
     if (!TemAtual())
         return true;
+    // The name whole in its column, the value money.
+    const QString gravado = nome.toUpper();
+    if (!db::TextoCabe(m_c, QStringLiteral("Nome"), gravado, QStringLiteral("SERVICO"), QStringLiteral("NOME"), erro)
+        || !quantia::ConfereTipo(quantia::Tipo::Dinheiro, kCampoValor, valor, erro))
+        return false;
     const qint64 id = IdAtual();
     if (!m_c.Execute(QStringLiteral("update servico set nome = ?, valor = ? where id = ?"),
-                     {nome.toUpper().left(30), ArredondaCentavos(valor), id})) {
+                     {gravado, ArredondaCentavos(valor), id})) {
         *erro = m_c.LastError();
         return false;
     }

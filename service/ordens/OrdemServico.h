@@ -25,7 +25,7 @@ inline const QString kMsgOrdemExcluida = QStringLiteral("Esta ordem de serviço 
 
 // The header columns the screen edits in place, in its field order.
 // Text columns are kept in capitals where the screen turns letters into
-// capitals, cut to their size.
+// capitals, whole: the save refuses one its column cannot hold.
 struct CampoOrdem {
     QString coluna;
     int tamanho;
@@ -33,6 +33,9 @@ struct CampoOrdem {
 // EQUIPAMENTO, ANO, MARCA, KM, MODELO (the five captioned fields, in the
 // order of Equipamento.ini's lines) and DEFEITO1.
 const QVector<CampoOrdem> &CamposDescritivos();
+// A header column as a refusal names it: the descriptive fields by their
+// default captions ("Equipamento", "Defeito"), the others by their names.
+QString RotuloColunaOrdem(const QString &coluna);
 
 // The largest order number typed for a new order, far below the column's
 // limit, so "&A-Novo" (the greatest plus one) always has numbers left; the
@@ -76,7 +79,9 @@ public:
     // Pending header edits.
     bool Alterado() const;
     void Altera(const QString &coluna, const QVariant &valor);
-    // Writes the pending edits (the changed columns, by ID). False with the
+    // Writes the pending edits (the changed columns, by ID). A text its
+    // column cannot hold whole is refused naming its field
+    // (RotuloColunaOrdem), nothing written. False with the message or the
     // database's text; the edits stay pending.
     bool Salva(QString *erro);
     void Descarta();
@@ -217,8 +222,10 @@ public:
     // current; when the code was stored meanwhile (another terminal), that
     // entry becomes current and nothing is written.
     bool Cadastra(const QString &codigo, QString *erro);
-    // "Confirma": name (capitals, 30) and value, to the cent, of the current
-    // entry.
+    // "Confirma": name (capitals) and value, to the cent, of the current
+    // entry; a name its column cannot hold whole, or a value that is no
+    // amount (below 0, past 9.999.999,99), refused naming its field. A code
+    // Cadastra is given is held to its column the same way ("Codigo").
     bool Salva(const QString &nome, double valor, QString *erro);
     // "Excluir": the current entry; the next (else the previous) becomes current.
     bool Exclui(QString *erro);

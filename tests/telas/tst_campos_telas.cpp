@@ -1,10 +1,13 @@
 // Every money, quantity and percentage field of every screen the captures
 // open reads what a shop types as one reading: a thousand typed "1.000" is a
-// thousand, wherever it is typed. The screens are walked as registered, so a
+// thousand, wherever it is typed. A field holding a number that counts
+// nothing (a bank, an account) reads digits alone, and a field bound to a
+// numeric column declares which it is. The screens are walked as registered, so a
 // new screen's field is covered here as soon as it is registered; a field
 // that looks like a figure but declares no kind fails here too.
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Telas.h"
+#include "platform/db/FieldLink.h"
 #include "platform/regional/ValorDigitado.h"
 #include "platform/ui/Campo.h"
 #include "platform/ui/Modal.h"
@@ -238,6 +241,50 @@ QStringList confereCampo(QLineEdit *e, const QString &onde)
     return falhas;
 }
 
+// What is wrong with one field declared a number (a bank, an account, a
+// document): digits up to its largest read as typed, anything else refused
+// naming it. Never read as money: "1.000" and "1,5" are no such number.
+QStringList confereNumero(QLineEdit *e, const QString &onde)
+{
+    QStringList falhas;
+    const qint64 maior = *ui::Campo::numeroDe(e);
+    const QString rotulo = ui::Campo::rotuloDe(e);
+    if (rotulo.trimmed().isEmpty())
+        falhas << onde + QStringLiteral(": declarado sem nome para as mensagens");
+    const QString antes = e->text();
+    const struct {
+        QString texto;
+        std::optional<qint64> lido;
+    } casos[] = {
+        {QStringLiteral("341"), 341},
+        {QStringLiteral("000341"), 341},
+        {QString::number(maior), maior},
+        {QString::number(maior) + QLatin1Char('0'), std::nullopt},
+        {QStringLiteral("1.000"), std::nullopt},
+        {QStringLiteral("1,5"), std::nullopt},
+        {QStringLiteral("-5"), std::nullopt},
+        {QStringLiteral("1e5"), std::nullopt},
+        {QStringLiteral("abc"), std::nullopt},
+    };
+    for (const auto &c : casos) {
+        digita(e, c.texto);
+        if (e->text() != c.texto)
+            e->setText(c.texto); // a field that will not take the keys: what stands is read
+        double v = -1;
+        QString erro;
+        const bool lido = ui::Campo::de(e).le(&v, &erro);
+        if (c.lido && (!lido || v != double(*c.lido)))
+            falhas << QStringLiteral("%1: \"%2\" leu %3 (%4)").arg(onde, c.texto).arg(v, 0, 'f', 0).arg(erro);
+        else if (!c.lido && lido)
+            falhas << QStringLiteral("%1: \"%2\" aceito como %3").arg(onde, c.texto).arg(v, 0, 'f', 0);
+        else if (!c.lido && !erro.startsWith(rotulo + QStringLiteral(": ")))
+            falhas << QStringLiteral("%1: \"%2\" recusado sem nomear o campo: %3").arg(onde, c.texto, erro);
+    }
+    const QSignalBlocker calado(e);
+    e->setText(antes);
+    return falhas;
+}
+
 } // namespace
 
 class TestCamposTelas : public QObject {
@@ -263,7 +310,7 @@ private slots:
     void figurasDeCadaTela()
     {
         QStringList falhas;
-        int telas = 0, campos = 0;
+        int telas = 0, campos = 0, numeros = 0;
         for (const QString &classe : TelasRegistradas()) {
             ui::clearHandlers();
             bool vista = false;
@@ -275,6 +322,11 @@ private slots:
                     if (ui::Campo::tipoDe(e)) {
                         ++campos;
                         falhas << confereCampo(e, onde);
+                    } else if (ui::Campo::numeroDe(e)) {
+                        ++numeros;
+                        falhas << confereNumero(e, onde);
+                    } else if (campoDigitavel(e) && db::VinculadoANumero(e)) {
+                        falhas << onde + QStringLiteral(": ligado a uma coluna numérica e não declara seu tipo");
                     } else if (campoDigitavel(e) && !kNaoSaoFiguras.contains(onde)
                                && pareceFigura(nomesDoCampo(e, d))) {
                         falhas << onde + QStringLiteral(": parece uma figura (") + nomesDoCampo(e, d).join('|')
@@ -286,11 +338,12 @@ private slots:
             ui::clearHandlers();
             Q_UNUSED(vista);
         }
-        qInfo("%d telas, %d campos de figura", telas, campos);
+        qInfo("%d telas, %d campos de figura, %d de número", telas, campos, numeros);
         for (const QString &f : falhas)
             qWarning().noquote() << f;
         QVERIFY(telas > 50);
         QVERIFY(campos > 40);
+        QVERIFY(numeros >= 3);
         QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 campos com falha (acima)").arg(falhas.size())));
     }
 

@@ -3,6 +3,7 @@
 // refusals, the navigator and the grid, deleting, the photo, the points
 // button, the balance owed.
 #include "customers/cadastro/CadastroCliente.h"
+#include "platform/regional/ValorDigitado.h"
 #include "customers/cadastro/FotoCliente.h"
 #include "customers/cadastro/GradeClientes.h"
 #include "customers/cadastro/SaldoCliente.h"
@@ -418,9 +419,10 @@ private slots:
         QTest::newRow("its own code: what was typed goes")
             << "12" << qint64(12) << "000012" << true << "CLIENTE DOZE" << "" << "salva" << 12;
         QTest::newRow("letters") << "abc" << qint64(12) << "12" << true << "ALTERADO"
-                                 << "Codigo: 'abc' não é um valor inteiro válido" << "retorna" << 12;
+                                 << quantia::MsgNaoCodigo("Codigo", "abc") << "retorna" << 12;
         QTest::newRow("11 digits") << "12345678901" << qint64(12) << "12" << true << "ALTERADO"
-                                   << "Codigo: '12345678901' não é um valor inteiro válido" << "retorna" << 12;
+                                   << quantia::MsgCodigoAcima("Codigo", "12345678901", quantia::kMaiorCodigo) << "retorna"
+                                   << 12;
         QTest::newRow("blank: nothing happens") << "" << qint64(12) << "" << true << "ALTERADO" << "" << "retorna" << 12;
     }
     void campoCodigo()

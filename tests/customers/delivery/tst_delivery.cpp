@@ -6,6 +6,7 @@
 #include "core/nucleo/Sessao.h"
 #include "customers/delivery/UnitEntregador.h"
 #include "customers/delivery/UnitPedDelivery.h"
+#include "platform/regional/CampoDigitado.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "tests/sale/apoio/ApoioVenda.h"
@@ -130,14 +131,19 @@ private slots:
         t.EdCodigo->setText("000001");
         t.EdNome->setText("ANA MARIA");
         t.EdFone->setText("123456789012345");
+        // The fields take no more than their columns hold.
         t.EdCidade->setText("UMA CIDADE COM NOME LONGO");
         t.ConfirmarClick();
         // A new code creates a second row, it never renumbers.
         t.EdCodigo->setText("000009");
         t.ConfirmarClick();
+        // A code of letters is said, and stays typed.
         t.EdCodigo->setText("12A");
         t.ConfirmarClick();
-        QCOMPARE(t.EdCodigo->text(), "0");
+        QCOMPARE(t.EdCodigo->text(), "12A");
+        QCOMPARE(mensagensCaixa(),
+                 QStringList{quantia::MsgNaoCodigo(kCampoCodigoEntregador, "12A")});
+        ui::clearShownLog();
         t.NovoClick();
         QCOMPARE(t.EdCodigo->text(), "000010");
         QVERIFY(lojateste::Executa(m_a->logon->Conecta, "insert into DELICAD (ID, CODIGO, NOME) values (0, 10, 'OUTRO')"));
@@ -145,9 +151,9 @@ private slots:
         t.ConfirmarClick();
         QCOMPARE(m_a->linhas("select CODIGO, NOME, CIDADE, FONE from DELICAD order by CODIGO"),
                  (QList<QVariantMap>{
-                     {{"CODIGO", 1}, {"NOME", "ANA MARIA"}, {"CIDADE", "UMA CIDADE COM NOME"}, {"FONE", "12345678901234"}},
+                     {{"CODIGO", 1}, {"NOME", "ANA MARIA"}, {"CIDADE", "UMA CIDADE COM NOME"}, {"FONE", "123456789012345"}},
                      {{"CODIGO", 2}, {"NOME", "BETO"}, {"CIDADE", ""}, {"FONE", ""}},
-                     {{"CODIGO", 9}, {"NOME", "ANA MARIA"}, {"CIDADE", "UMA CIDADE COM NOME"}, {"FONE", "12345678901234"}},
+                     {{"CODIGO", 9}, {"NOME", "ANA MARIA"}, {"CIDADE", "UMA CIDADE COM NOME"}, {"FONE", "123456789012345"}},
                      {{"CODIGO", 10}, {"NOME", "OUTRO"}, {"CIDADE", QVariant()}, {"FONE", QVariant()}},
                      {{"CODIGO", 11}, {"NOME", "CARLOS"}, {"CIDADE", ""}, {"FONE", ""}}}));
         QCOMPARE(t.Grid->rowCount(), 5);
@@ -301,8 +307,8 @@ private slots:
             i->ConfirmarClick();
         });
         QTest::keyClick(t->GridPedidos, Qt::Key_F3);
-        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, kMsgInformarQuantidade,
-                                                "Quantidade: 'DOIS' não é um valor de ponto flutuante válido"}));
+        QCOMPARE(mensagensCaixa(), (QStringList{kMsgProdutoNaoLocalizadoDelivery, quantia::MsgAcimaDeZero(kCampoQuantidadeEntrega),
+                                                quantia::MsgNaoNumero(kCampoQuantidadeEntrega, "DOIS")}));
         QCOMPARE(conta("select count(*) from DELIITEM"), 0);
 
         // Two lines of one product stay two lines.

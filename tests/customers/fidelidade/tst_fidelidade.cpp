@@ -10,6 +10,7 @@
 #include "customers/fidelidade/UnitPontos.h"
 #include "customers/fidelidade/UnitVerDebito.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "tests/customers/apoio/LojaClientes.h"
 #include "ui_UnitCliente.h"
 #include "ui_UnitFidelidade.h"
@@ -79,7 +80,9 @@ private slots:
         QTest::addColumn<bool>("zerados");
         QTest::newRow("whole, kept") << "10" << "N" << 10.0 << false;
         QTest::newRow("decimals rounded") << "12,6" << "N" << 13.0 << false;
-        QTest::newRow("letters are 0") << "ABC" << "N" << 0.0 << false;
+        // Refused naming the field, nothing stored, never read as 0.
+        QTest::newRow("letters refused") << "ABC" << "N" << -1.0 << false;
+        QTest::newRow("negative refused") << "-5" << "N" << -1.0 << false;
         QTest::newRow("reset S") << "5" << "S" << 5.0 << true;
         QTest::newRow("reset with blanks") << "5" << " S " << 5.0 << true;
         QTest::newRow("anything else keeps") << "5" << "X" << 5.0 << false;
@@ -91,6 +94,7 @@ private slots:
         QFETCH(double, gravada);
         QFETCH(bool, zerados);
         QVERIFY(loja.sql("update EMPRESA set PONTOS = 7.6"));
+        const double antes = baseGravada();
         bool visto = false;
         loja.assinatura("MASTER");
         ui::queueHandler([&](QDialog *d) {
@@ -103,16 +107,29 @@ private slots:
             QCOMPARE(f->ui->Label2->text(), QString("Informe o Valor base para converção em Pontos"));
             f->ui->Edit1->setText(digitado);
             f->ui->Edit2->setText(zerar);
+            if (gravada < 0)
+                ui::queueClick("BitBtn1");
             f->ui->BitBtn2->click();
+            if (gravada < 0) {
+                // What was typed stays for the correction.
+                QCOMPARE(f->ui->Edit1->text(), digitado);
+                f->reject();
+            }
             QVERIFY(!f->isVisible());
         });
         TFormPrincipal w(SessaoDoPrograma());
         QVERIFY(w.ClicaItem("Pontos Fidelidade"));
         QVERIFY(visto);
-        QCOMPARE(baseGravada(), gravada);
+        QCOMPARE(baseGravada(), gravada < 0 ? antes : gravada);
         QCOMPARE(pontos(2), zerados ? 0.0 : 40.0);
         QCOMPARE(pontos(3), zerados ? 0.0 : 9.0);
-        QCOMPARE(loja.mensagens(), QStringList());
+        double lido = 0;
+        QString erro;
+        const QStringList esperadas =
+            gravada < 0 && !quantia::LeTipo(quantia::Tipo::Dinheiro, kCampoBasePontos, digitado, &lido, &erro)
+                ? QStringList{erro}
+                : QStringList();
+        QCOMPARE(loja.mensagens(), esperadas);
     }
 
     // "Retornar" and the header's close button store nothing; without a

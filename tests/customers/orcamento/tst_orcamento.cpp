@@ -7,6 +7,7 @@
 #include "core/nucleo/Telas.h"
 #include "customers/orcamento/ItensOrcamento.h"
 #include "customers/orcamento/Orcamentos.h"
+#include "platform/regional/ValorDigitado.h"
 #include "customers/orcamento/UnitOrcamento.h"
 #include "customers/pedidos/EdicaoOrcamento.h"
 #include "customers/pedidos/ImpressaoEdicao.h"
@@ -730,7 +731,9 @@ private slots:
                                                          << fora.arg("Observações", emoji);
         QTest::newRow("closing: observation in Cyrillic") << "fechamento" << "observacao" << QString::fromUtf8("ДОСТАВКА")
                                                           << fora.arg("Observações", QString::fromUtf8("Д"));
-        QTest::newRow("item: interval with an emoji") << "item" << "intervalo" << emoji << fora.arg("Intervalo", emoji);
+        // Days between instalments are a whole number: an emoji is no number.
+        QTest::newRow("item: interval with an emoji") << "item" << "intervalo" << emoji
+                                                      << quantia::MsgNaoNumero("Intervalo", emoji);
         QTest::newRow("item: payment type of 21") << "item" << "prazo" << "01-" + QString(18, 'D')
                                                   << "Tipo de Venda: '01-" + QString(17, 'D')
                                                          + "...' passa do tamanho aceito (20 caracteres)";

@@ -4,6 +4,7 @@
 #include "core/nucleo/Sessao.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "finance/banco/LivroCaixa.h"
+#include "platform/regional/CampoDigitado.h"
 #include "finance/banco/UnitBan.h"
 #include "finance/banco/UnitCadBan.h"
 #include "finance/banco/UnitImp.h"
@@ -152,6 +153,9 @@ private slots:
                     e->Edit2->setText(c.tipo);
                     e->Edit3->setText(c.codigo);
                     e->Edit4->setText(c.valor);
+                    // A code of letters is refused by name, never ignored.
+                    if (QString(c.codigo) == "ABC")
+                        ui::queueClick("BitBtn1");
                     e->BitBtn1->click();
                     depois << e->MaskEdit1->text() + "|" + e->Edit1->text() + "|" + e->Edit3->text() + "|" +
                                   e->Edit4->text();
@@ -160,11 +164,12 @@ private slots:
                 e->reject();
             });
             f->BitBtn1->click();
-            QCOMPARE(depois, QStringList(4, "10/03/25||0|0"));
-            QCOMPARE(f->DBGrid1->model()->rowCount(), 4);
+            QCOMPARE(depois, QStringList({"10/03/25||0|0", "10/03/25||0|0", "10/03/25|ESTORNO|ABC|7,25", "10/03/25||0|0"}));
+            QCOMPARE(f->DBGrid1->model()->rowCount(), 3);
         });
-        QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:ESTORNO:0.00:7.25:null;1:JUROS:0.00:1.10:4"));
-        QVERIFY(ui::shownLog().isEmpty());
+        QCOMPARE(lancamentos(), QString("1:TARIFA:12.50:0.00:3;1:DEPOSITO:0.00:100.00:0;1:JUROS:0.00:1.10:4"));
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList{kMsgErroPreenchimentoLancamento + "\n" + quantia::MsgNaoCodigo(kCampoCodigoLancamento, "ABC")});
         // Closed, the bank book gives the main window its title back.
         QCOMPARE(principal.windowTitle(), QString("Marvetta - MASTER"));
     }
@@ -552,7 +557,9 @@ private slots:
         QCOMPARE(loja.valor("select list(CODIGO || '=' || NOME, ';') from (select * from DESPESA order by CODIGO)")
                      .toString(),
                  QString("10=ENERGIA;20=AGUA"));
-        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({kMsgSomenteCodigoNumerico, kMsgErroCodigoDespesa}));
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList({kMsgSomenteCodigoNumerico,
+                              kMsgErroCodigoDespesa + "\n" + quantia::MsgObrigatorio(kCampoCodigoDespesa)}));
     }
 
     // The statement: the entries before the period make the opening

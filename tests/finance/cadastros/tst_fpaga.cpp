@@ -4,6 +4,7 @@
 #include "finance/cadastros/NovosCodigos.h"
 #include "finance/cadastros/UnitBuscaFpagto.h"
 #include "finance/cadastros/UnitFPaga.h"
+#include "platform/regional/ValorDigitado.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
 #include "ui_UnitBuscaFpagto.h"
 #include "ui_UnitFPaga.h"
@@ -137,17 +138,23 @@ private slots:
         QTest::newRow("BX other than N is S") << "8" << "x" << "X" << "" << antes + ";8=X/S/N" << "08|X|S|N" << "";
         QTest::newRow("BX with blanks around N") << "8" << "x" << " N " << "" << antes + ";8=X/N/N" << "08|X|N|N" << "";
         QTest::newRow("DAV other than S is N") << "8" << "x" << "S" << "SIM" << antes + ";8=X/S/N" << "08|X|S|N" << "";
-        QTest::newRow("name cut at 20") << "9" << "cartao presente da loja" << "" << ""
-                                        << antes + ";9=CARTAO PRESENTE DA L/S/N" << "09|CARTAO PRESENTE DA L|S|N" << "";
+        // Whole or refused, never cut; what was typed stays.
+        QTest::newRow("name past 20 refused")
+            << "9" << "cartao presente da loja" << "" << "" << antes << "9|CARTAO PRESENTE DA LOJA||"
+            << quantia::MsgTextoLongo("Nome", "CARTAO PRESENTE DA LOJA", 20);
         QTest::newRow("apostrophe in the name") << "9" << "d'ouro" << "" << "" << antes + ";9=D'OURO/S/N"
                                                 << "09|D'OURO|S|N" << "";
         QTest::newRow("99 is the last code") << "99" << "ultimo" << "" << "" << antes + ";99=ULTIMO/S/N"
                                              << "99|ULTIMO|S|N" << "";
         QTest::newRow("zero writes nothing") << "0" << "nada" << "S" << "S" << antes << "0|NADA|S|S" << "";
         QTest::newRow("empty code writes nothing") << "" << "nada" << "" << "" << antes << "0|NADA||" << "";
-        QTest::newRow("letters write nothing") << "ab" << "nada" << "" << "" << antes << "0|NADA||" << "";
-        QTest::newRow("decimal writes nothing") << "1,5" << "nada" << "" << "" << antes << "0|NADA||" << "";
-        QTest::newRow("apostrophe in the code") << "7'" << "nada" << "" << "" << antes << "0|NADA||" << "";
+        // No code: refused naming the field, never taken as 0, kept as typed.
+        QTest::newRow("letters refused") << "ab" << "nada" << "" << "" << antes << "AB|NADA||"
+                                         << quantia::MsgNaoCodigo("Codigo", "AB");
+        QTest::newRow("decimal refused") << "1,5" << "nada" << "" << "" << antes << "1,5|NADA||"
+                                         << quantia::MsgNaoCodigo("Codigo", "1,5");
+        QTest::newRow("apostrophe in the code") << "7'" << "nada" << "" << "" << antes << "7'|NADA||"
+                                                << quantia::MsgNaoCodigo("Codigo", "7'");
         QTest::newRow("100 refused") << "100" << "x" << "" << "" << antes << "100|X||" << dois;
         QTest::newRow("negative refused") << "-5" << "x" << "" << "" << antes << "-5|X||" << dois;
         QTest::newRow("11 digits refused") << "12345678901" << "x" << "" << "" << antes << "12345678901|X||" << dois;
@@ -247,17 +254,19 @@ private slots:
             ui::queueClick("BitBtn1");
             f->ui->BitBtn2->click();
             QCOMPARE(formas(), QString("1=DINHEIRO/S/N"));
-            // Letters delete nothing.
+            // Letters delete nothing: said, and kept as typed.
             LojaFinanceiro::digita(f->ui->Edit1, "zz");
             ui::queueClick("BitBtn1");
+            ui::queueClick("BitBtn1");
             f->ui->BitBtn2->click();
-            QCOMPARE(campos(f), QString("01|DINHEIRO|S|N"));
+            QCOMPARE(campos(f), QString("ZZ|DINHEIRO|S|N"));
         });
         QCOMPARE(formas(), QString("1=DINHEIRO/S/N"));
         // The title keeps the code of the type that went.
         QCOMPARE(loja.valor("select DUPLICATA from RECARQ").toString(), QString("02.000000077"));
-        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({pergunta, pergunta, pergunta, kPerguntaExcluiFormaEmUso,
-                                                           pergunta, kPerguntaExcluiFormaEmUso, pergunta}));
+        QCOMPARE(LojaFinanceiro::mensagens(),
+                 QStringList({pergunta, pergunta, pergunta, kPerguntaExcluiFormaEmUso, pergunta, kPerguntaExcluiFormaEmUso,
+                              pergunta, quantia::MsgNaoCodigo("Codigo", "ZZ")}));
     }
 
     // A write the database refuses is told and keeps what was typed.

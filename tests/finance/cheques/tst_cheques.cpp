@@ -295,6 +295,49 @@ private slots:
         });
     }
 
+    // Bank, account and cheque take digits alone, twelve at most: anything
+    // else is refused naming the field, nothing written and the field as
+    // typed.
+    void numerosRecusados_data()
+    {
+        QTest::addColumn<int>("campo"); // 0 bank, 1 account, 2 cheque
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        const char *const rotulos[] = {"Banco", "Conta", "Cheque"};
+        for (int i = 0; i < 3; ++i) {
+            const QString r = QString::fromLatin1(rotulos[i]);
+            const QString naoCodigo = r + ": '%1' não é um código válido";
+            for (const QString &t : {QString("1,5"), QString("1.000"), QString("-1"), QString("12A"), QString("1e5")})
+                QTest::newRow(qPrintable(r + " " + t)) << i << t << naoCodigo.arg(t.toUpper()); // the field keeps capitals
+            QTest::newRow(qPrintable(r + " treze algarismos"))
+                << i << "1234567890123" << r + ": '1234567890123' passa do maior código aceito (999999999999)";
+        }
+    }
+    void numerosRecusados()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        const QString sql = "select BANCO, CONTA, CHEQUE, NOMEEMITENTE from CHEQUES where ID = 1";
+        const QVariantMap antes = loja.linhas(sql).value(0);
+        naTela([&](TFormContChe *f) {
+            filtra(f, 4, "");
+            QVERIFY(f->Cheques.Locate("ID", 1));
+            f->DBEdit4->setFocus();
+            QTest::keyClicks(f->DBEdit4, "X");
+            QLineEdit *const campos[] = {f->DBEdit1, f->DBEdit2, f->DBEdit3};
+            QLineEdit *e = campos[campo];
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, digitado);
+            ui::queueClick("BitBtn1");
+            QVERIFY(!f->BitBtn1Click());
+            QCOMPARE(e->text(), digitado.toUpper());
+        });
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList{mensagem});
+        QCOMPARE(loja.linhas(sql).value(0), antes);
+    }
+
     // "Somente Abertas", a settlement date typed and confirmed settles the
     // cheque; "&B-Excluir os Baixados" then removes the settled ones; a date
     // that does not exist is told and nothing is written.
@@ -325,7 +368,7 @@ private slots:
         });
         QCOMPARE(loja.valor("select count(*) from CHEQUES").toInt(), 0);
         QCOMPARE(LojaFinanceiro::mensagens(),
-                 QStringList({"Valor inválido: 31/02/25", kPerguntaExcluiBaixados, kPerguntaExcluiBaixados,
+                 QStringList({"Baixa: '31/02/25' não é uma data válida", kPerguntaExcluiBaixados, kPerguntaExcluiBaixados,
                               kPerguntaExcluiCheque}));
     }
 };

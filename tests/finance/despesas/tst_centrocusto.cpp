@@ -1,7 +1,8 @@
 // The cost centres on the demo shop: "Novo" proposes the highest code + 1,
-// "Confirme" adds or renames (the name cut to its column's 30 characters),
-// a code that is no number writes nothing, "Excluir" asks first.
+// "Confirme" adds or renames (the field takes its column's 30 characters),
+// a code that is no number is refused by name, "Excluir" asks first.
 #include "finance/despesas/Despesas.h"
+#include "platform/regional/ValorDigitado.h"
 #include "finance/despesas/UnitCentroCusto.h"
 #include "tests/finance/apoio/LojaFinanceiro.h"
 #include "tests/finance/pagar/LojaPagar.h"
@@ -59,15 +60,17 @@ private slots:
             f->Edit1->setText("2");
             f->Edit2->setText("LIMPEZA E HIGIENE");
             f->BitBtn4->click();
-            // A code that is no number writes nothing.
+            // A code that is no number is refused by name, never taken as 0.
             f->Edit1->setText("x");
             f->Edit2->setText("NADA");
+            ui::queueClick("BitBtn1");
             f->BitBtn4->click();
+            QCOMPARE(f->Edit1->text(), QString("X")); // the field upper-cases
         });
         QCOMPARE(centros(), QStringList({"1|ALUGUEL", "2|LIMPEZA E HIGIENE", "7|TRANSPORTE",
                                          "8|MATERIAL DE ESCRITORIO E PAPEL"}));
         QCOMPARE(loja.valor("select ID from CENTROCUSTO where CODIGO = 8").toInt(), 11);
-        QVERIFY(LojaFinanceiro::mensagens().isEmpty());
+        QCOMPARE(LojaFinanceiro::mensagens(), QStringList({quantia::MsgNaoCodigo(kCampoCodigoCentro, "X")}));
     }
 
     void exclui()

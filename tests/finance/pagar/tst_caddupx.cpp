@@ -11,7 +11,9 @@
 #include "core/nucleo/Sessao.h"
 #include "finance/pagar/UnitBusDupX.h"
 #include "finance/pagar/UnitCadDupX.h"
+#include "finance/pagar/TitulosPagar.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/recebimento/EntradaNota.h"
 #include "tests/finance/pagar/LojaPagar.h"
 
@@ -785,9 +787,9 @@ private slots:
         QVERIFY2(esperou >= 2500, qPrintable(QString::number(esperou)));
     }
 
-    // What the database refuses reaches the box in Portuguese, never in the
-    // engine's English: a character outside the shop's set that got into a
-    // field by the program (not typed: the field refuses those itself).
+    // A character outside the shop's set that got into a field by the
+    // program (not typed: the field refuses those itself) is named by the
+    // rule, never the engine's English.
     void recusaDoBancoEmPortugues()
     {
         loja.titulo(62, "F-62", 1, "SOL", "2026-11-10", "2026-12-10", 10);
@@ -798,8 +800,8 @@ private slots:
             tecla(f, Qt::Key_F7);
             QCOMPARE(f->Edit1->text(), QString("F-62"));
         });
-        QCOMPARE(textos(), QStringList{"O texto tem um caractere que o banco de dados não aceita (um emoji ou um "
-                                       "símbolo fora do alfabeto da loja). Nada foi gravado; corrija o texto."});
+        // The rule names the field before the database is asked.
+        QCOMPARE(textos(), QStringList{quantia::MsgCaractereRecusado(kCampoObsPagar, QString::fromUtf8("\xF0\x9F\x98\x80"))});
         QCOMPARE(loja.tudo(), antes);
     }
 

@@ -2,6 +2,8 @@
 // a real database.
 #include "core/nucleo/Produto.h"
 #include "core/nucleo/Sessao.h"
+#include "platform/regional/ValorDigitado.h"
+#include "core/nucleo/Empresa.h"
 #include "products/cadastro/CadastroProduto.h"
 #include "products/cadastro/UnitTitTab.h"
 #include "platform/db/Query.h"
@@ -108,7 +110,8 @@ private slots:
     }
 
     // Rows appended by the ledger's one writer: every value bound, the
-    // history cut to the column, a fresh ID whatever the insert says.
+    // history whole (one past the column refused, nothing written), a fresh
+    // ID whatever the insert says.
     void lancamento()
     {
         LancamentoEstoque m;
@@ -119,6 +122,10 @@ private slots:
         m.valor = 12.5;
         m.custo = 7.0;
         QString erro;
+        QVERIFY(!GravaLancamento(loja.c(), m, &erro));
+        QCOMPARE(erro, quantia::MsgTextoLongo("Historico", m.historico, 50));
+        QCOMPARE(loja.valor("select count(*) from ESTFIC").toInt(), 0);
+        m.historico = "NF:123 OBS:" + QString(39, 'X');
         QVERIFY2(GravaLancamento(loja.c(), m, &erro), qPrintable(erro));
         m.historico = "D'AGUA ' or 1=1 --";
         m.entrada = QVariant();
@@ -126,7 +133,7 @@ private slots:
         QVERIFY2(GravaLancamento(loja.c(), m, &erro), qPrintable(erro));
         const QList<QVariantMap> l = loja.linhas("select * from ESTFIC order by ID");
         QCOMPARE(l.size(), 2);
-        QCOMPARE(l[0]["HISTORICO"].toString(), ("NF:123 OBS:" + QString(60, 'X')).left(50));
+        QCOMPARE(l[0]["HISTORICO"].toString(), "NF:123 OBS:" + QString(39, 'X'));
         QCOMPARE(l[0]["ENTRADA"].toDouble(), 5.25);
         QVERIFY(l[0]["SAIDA"].isNull());
         QCOMPARE(l[0]["DATA"].toDate(), QDate(2026, 12, 1));
@@ -235,9 +242,11 @@ private slots:
         QTest::newRow("fresh row confirmed unchanged")
             << "null" << QStringList{"VAREJO", "ATACADO", "PROMOCAO"} << QStringList{}
             << "VAREJO       ATACADO      PROMOCAO     ";
-        QTest::newRow("20 characters cut to 13")
+        // Past the slot's 13 characters: said, nothing stored, the titles
+        // left as typed (never another name at the counter).
+        QTest::newRow("20 characters refused")
             << "'Varejo       Atacado      Promocao     '" << QStringList{"VAREJO", "ATACADO", "PROMOCAO"}
-            << QStringList{"TABELA DO ATACADAO 1", "ATACADO", "PROMOCAO"} << "TABELA DO ATAATACADO      PROMOCAO     ";
+            << QStringList{"TABELA DO ATACADAO 1", "ATACADO", "PROMOCAO"} << "Varejo       Atacado      Promocao     ";
         QTest::newRow("blank second box")
             << "'BALCAO       CARTAO       PRAZO        '" << QStringList{"BALCAO", "CARTAO", "PRAZO"}
             << QStringList{"BALCAO", "", "PRAZO"} << "BALCAO       " + QString(13, ' ') + "PRAZO        ";
@@ -262,7 +271,17 @@ private slots:
                     QTest::keyClicks(campos[i], digita.at(i).toLower());
                 }
             }
+            const bool recusa = digita.value(0).size() > kTamanhoTituloTabela;
+            if (recusa)
+                ui::queueClick("BitBtn1");
             f->ui->BitBtn1->click();
+            if (recusa) {
+                // Said by its field; the dialog keeps what was typed.
+                QCOMPARE(ui::shownLog().constLast().text,
+                         quantia::MsgTextoLongo(CampoTituloTabela(0), f->ui->Edit1->text(), kTamanhoTituloTabela));
+                QCOMPARE(f->ui->Edit1->text(), digita.at(0));
+                f->reject();
+            }
         });
         QVERIFY(AbreTela("TFormTitTab"));
         QCOMPARE(loja.valor("select CHAVE from EMPRESA").toString(), gravada);

@@ -4,6 +4,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/compras/PedidosCompra.h"
 #include "products/compras/UnitAltItens.h"
 #include "products/compras/UnitCompraQui.h"
@@ -524,7 +525,7 @@ private slots:
         QTest::newRow("no product") << "" << "2" << "10" << "18" << "10" << kMsgProdutoNaoLocalizado << "Edit1" << "";
         QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10"
                                                  << nn.arg("Quantidade", "dois") << "Edit3" << "";
-        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << kMsgErroPreenchimento << "Edit1" << "";
+        QTest::newRow("no quantity") << "42" << "" << "10" << "18" << "10" << "Quantidade: campo obrigatório" << "Edit1" << "";
         QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << nn.arg("Custo", "dez") << "Edit2"
                                              << "";
         QTest::newRow("letters in a rate") << "42" << "2" << "10" << "x" << "10" << nn.arg("Aliq ICMS", "x") << "Edit4"

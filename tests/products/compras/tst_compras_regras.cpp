@@ -124,38 +124,6 @@ private slots:
         QCOMPARE(v, valido);
         QCOMPARE(c.value_or(-1), codigo);
     }
-
-    // A cost or rate as typed: a number with the decimal comma (blank is 0);
-    // anything else is refused naming the field, never read as 0.
-    void numeroDoItem_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<double>("valor"); // -1: refused
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("whole") << "18" << 18.0 << "";
-        QTest::newRow("decimal comma") << "10,50" << 10.5 << "";
-        QTest::newRow("empty") << "" << 0.0 << "";
-        QTest::newRow("letters") << "abc" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("decimal point") << "10.5" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("digits and letters") << "12x" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("a letter O for a zero") << "45,0O" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("thousands point") << "1.000,50" << 1000.5 << "";
-        QTest::newRow("lone minus") << "-" << -1.0 << "Custo: valor deve ser numerico";
-        QTest::newRow("negative") << "-3" << -1.0 << "Custo: valor não pode ser negativo";
-        QTest::newRow("40,000 digits") << QString(40000, '9') << -1.0 << "Custo: valor deve ser numerico";
-    }
-    void numeroDoItem()
-    {
-        QFETCH(QString, texto);
-        QFETCH(double, valor);
-        QFETCH(QString, mensagem);
-        double v = -99;
-        QString erro;
-        QCOMPARE(compras::NumeroDoItem(compras::kRotuloCusto, texto, &v, &erro), mensagem.isEmpty());
-        QCOMPARE(erro, mensagem);
-        if (mensagem.isEmpty())
-            QCOMPARE(v, valor);
-    }
 };
 
 MARVETTA_REGISTER_TEST(TestComprasRegras)

@@ -219,23 +219,23 @@ private slots:
         QTest::addColumn<QString>("ipi");
         QTest::addColumn<int>("falha"); // FalhaItem
         QTest::addColumn<QString>("gravado");
-        const int ok = int(FalhaItem::Nenhuma), produto = int(FalhaItem::Produto),
-                  preenchimento = int(FalhaItem::Preenchimento), numero = int(FalhaItem::Numero);
+        const int ok = int(FalhaItem::Nenhuma), produto = int(FalhaItem::Produto), numero = int(FalhaItem::Numero);
         QTest::newRow("code 42 becomes 000042") << "42" << "2" << "10" << "18" << "10" << ok << "1:000042:2.00:10.00:18:10";
         QTest::newRow("code with blanks") << " 000042 " << "2" << "10" << "18" << "10" << ok
                                           << "1:000042:2.00:10.00:18:10";
         QTest::newRow("text code") << "ABC " << "1" << "1,5" << "0" << "0" << ok << "1:ABC:1.00:1.50:0:0";
         QTest::newRow("unknown code") << "43" << "2" << "10" << "18" << "10" << produto << "";
         QTest::newRow("no code") << "" << "2" << "10" << "18" << "10" << produto << "";
-        QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << preenchimento << "";
-        QTest::newRow("quantity 0") << "42" << "0" << "10" << "18" << "10" << preenchimento << "";
-        QTest::newRow("negative quantity") << "42" << "-1" << "10" << "18" << "10" << preenchimento << "";
+        QTest::newRow("letters in the quantity") << "42" << "dois" << "10" << "18" << "10" << numero << "";
+        QTest::newRow("quantity 0") << "42" << "0" << "10" << "18" << "10" << numero << "";
+        QTest::newRow("negative quantity") << "42" << "-1" << "10" << "18" << "10" << numero << "";
         QTest::newRow("letters in the cost") << "42" << "2" << "dez" << "18" << "10" << numero << "";
         QTest::newRow("letters in the rates") << "42" << "2" << "10" << "x" << "dez" << numero << "";
         QTest::newRow("blank cost and rates are 0") << "42" << "2" << "" << "" << " " << ok << "1:000042:2.00:0.00:0:0";
-        QTest::newRow("rates rounded to whole percent") << "42" << "2" << "10" << "17,5" << "4,4" << ok
-                                                        << "1:000042:2.00:10.00:18:4";
-        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1.000.000.000.000" << "0" << preenchimento << "";
+        // A rate is a whole percentage, as its column keeps it: never rounded.
+        QTest::newRow("a fraction of a rate") << "42" << "2" << "10" << "17,5" << "4" << numero << "";
+        QTest::newRow("rate out of range") << "42" << "2" << "10" << "1.000.000.000.000" << "0" << numero << "";
+        QTest::newRow("rate above 100") << "42" << "2" << "10" << "101" << "0" << numero << "";
         QTest::newRow("fractional quantity") << "7" << "2,5" << "3,25" << "0" << "0" << ok << "1:000007:2.50:3.25:0:0";
     }
     void gravaItem()
@@ -258,10 +258,10 @@ private slots:
         QCOMPARE(feito, falha == int(FalhaItem::Nenhuma));
         if (falha == int(FalhaItem::Produto))
             QCOMPARE(erro, kMsgProdutoNaoLocalizado);
-        if (falha == int(FalhaItem::Preenchimento))
-            QCOMPARE(erro, kMsgErroPreenchimento);
+        // Each figure refused names its field.
         if (falha == int(FalhaItem::Numero))
-            QVERIFY2(erro.endsWith(": valor deve ser numerico"), qPrintable(erro));
+            QVERIFY2(QRegularExpression("^(Quantidade|Custo|Aliq ICMS|Aliq IPI): ").match(erro).hasMatch(),
+                     qPrintable(erro));
         QCOMPARE(itens(loja), gravado);
         QCOMPARE(p.Itens().RecordCount(), gravado.isEmpty() ? 0 : 1);
     }
@@ -303,10 +303,10 @@ private slots:
         QTest::newRow("dates left blank") << "  /  /  " << "  /  /  " << "" << nenhum << ""
                                           << "||-|30 DIAS|ENTREGAR PELA MANHA";
         QTest::newRow("order date that does not exist")
-            << "31/02/25" << "20/06/25" << "3" << int(CampoCabecalho::Data) << "'31/02/25' não é uma data válida"
+            << "31/02/25" << "20/06/25" << "3" << int(CampoCabecalho::Data) << "Data pedido: '31/02/25' não é uma data válida"
             << "||-||";
         QTest::newRow("delivery date that does not exist")
-            << "10/06/25" << "00/06/25" << "3" << int(CampoCabecalho::Entrega) << "'00/06/25' não é uma data válida"
+            << "10/06/25" << "00/06/25" << "3" << int(CampoCabecalho::Entrega) << "Data para entrega: '00/06/25' não é uma data válida"
             << "||-||";
         QTest::newRow("supplier nobody has") << "10/06/25" << "20/06/25" << "99" << int(CampoCabecalho::Fornecedor)
                                              << kMsgFornecedorNaoLocalizado << "||-||";

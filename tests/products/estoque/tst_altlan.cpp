@@ -153,7 +153,21 @@ private slots:
             << 0 << QStringList{"01/03/24", QString(60, 'a'), "5", "0"} << "Alteração efetuada com sucesso ! "
             << "2024-03-01|" + QString(50, 'A') + "|5|0" << 6.0;
         QTest::newRow("a date that does not exist: nothing written")
-            << 1 << QStringList{"31/02/24", "x", "0", "9"} << "'31/02/24' não é uma data válida"
+            << 1 << QStringList{"31/02/24", "x", "0", "9"} << "Data: '31/02/24' não é uma data válida"
+            << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
+        // A quantity below 0 or past a quantity's range would wrap the ledger.
+        QTest::newRow("exit -50: nothing written")
+            << 1 << QStringList{"15/03/24", "x", "0", "-50"} << "Saida: '-50' não pode ser negativo"
+            << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
+        QTest::newRow("entry 1e16: nothing written")
+            << 0 << QStringList{"01/03/24", "x", "1e16", "0"} << "Entrada: '1E16' não é um valor de ponto flutuante válido"
+            << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
+        QTest::newRow("entry 10.000.000: nothing written")
+            << 0 << QStringList{"01/03/24", "x", "10.000.000", "0"}
+            << "Entrada: '10.000.000' passa do maior valor aceito (999.999)"
+            << "2024-03-01|MOV 2024-03-01|5|0" << 6.0;
+        QTest::newRow("exit 9999999: nothing written")
+            << 1 << QStringList{"15/03/24", "x", "0", "9999999"} << "Saida: '9999999' passa do maior valor aceito (999.999)"
             << "2024-03-15|MOV 2024-03-15|0|2" << 6.0;
     }
     void correcoes()

@@ -201,9 +201,9 @@ private slots:
         QTest::newRow("entry without validity keeps it")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "9,5", ""} << ""
             << "000010 15/07/24 -,-,10,0,1,9.5,7,X" << "000010" << "6|7|9.5|2025-06-30|99|99";
-        QTest::newRow("entry with a validity that does not exist keeps it")
-            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "9,5", "31/02/25"} << ""
-            << "000010 15/07/24 -,-,10,0,1,9.5,7,X" << "000010" << "6|7|9.5|2025-06-30|99|99";
+        QTest::newRow("entry with a validity that does not exist: refused")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "9,5", "31/02/25"}
+            << "Validade: '31/02/25' não é uma data válida" << "" << "000010" << intacto10;
         QTest::newRow("entry that brings stock -5 to 0: the average is its cost")
             << QStringList{"20", "15/07/24", "x", "1", "1", "5", "4", "6", "31/12/25"} << ""
             << "000020 15/07/24 -,-,5,0,1,6,4,X" << "000020" << "4|4|6|2025-12-31|99|99";
@@ -213,28 +213,32 @@ private slots:
         QTest::newRow("exit larger than the stock is written")
             << QStringList{"10", "16/07/24", "x", "0", "0", "50", "", "", ""} << ""
             << "000010 16/07/24 -,-,0,50,0,8,5,X" << "000010" << intacto10;
-        QTest::newRow("direction 5 is written as an entry, the product stays")
-            << QStringList{"10", "16/07/24", "x", "0", "5", "3", "6", "9", ""} << ""
-            << "000010 16/07/24 -,-,3,0,0,9,6,X" << "000010" << intacto10;
+        QTest::newRow("direction 5: refused, only 0 and 1 are directions")
+            << QStringList{"10", "16/07/24", "x", "0", "5", "3", "6", "9", ""}
+            << "Cod Movimento: '5' não é uma das opções (0 ou 1)" << "" << "000010" << intacto10;
         QTest::newRow("grid entry of three cells, one of them 0")
             << QStringList{"30", "17/07/24", "grade", "8", "1", "grade:1,1=2;3,2=1,5;2,1=0", "22", "44", "31/12/25"}
             << ""
             << "000030 17/07/24 1,1,2,0,8,44,22,GRADE | 000030 17/07/24 2,1,0,0,8,44,22,GRADE | "
                "000030 17/07/24 3,2,1.5,0,8,44,22,GRADE"
             << "000030" << "20|22|44|2025-06-30|99|99";
-        QTest::newRow("grid entry with no cell: no row, cost and price still")
-            << QStringList{"30", "17/07/24", "grade", "8", "1", "grade:", "22", "44", ""} << "" << "" << "000030"
-            << "20|22|44|2025-06-30|99|99";
+        QTest::newRow("grid entry with no cell: refused, the product stays")
+            << QStringList{"30", "17/07/24", "grade", "8", "1", "grade:", "22", "44", ""}
+            << "Quantidade: informe um valor acima de 0" << "" << "000030" << "20|20|40|2025-06-30|99|99";
+        QTest::newRow("grid entry with a cell of -3: refused")
+            << QStringList{"30", "17/07/24", "grade", "8", "1", "grade:1,1=2;2,1=-3", "22", "44", ""}
+            << "Quantidade: '-3' não pode ser negativo" << "" << "000030" << "20|20|40|2025-06-30|99|99";
         QTest::newRow("grid exit")
             << QStringList{"30", "17/07/24", "grade", "8", "0", "grade:2,2=1", "", "", ""} << ""
             << "000030 17/07/24 2,2,0,1,8,40,20,GRADE" << "000030" << "20|20|40|2025-06-30|99|99";
-        QTest::newRow("history cut to 39")
+        QTest::newRow("history kept whole")
             << QStringList{"10", "16/07/24", "abcdefghij abcdefghij abcdefghij abcdefghij abcde", "0", "0", "1", "",
                            "", ""}
-            << "" << "000010 16/07/24 -,-,0,1,0,8,5,ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABCDEF" << "000010" << intacto10;
-        QTest::newRow("invoice 12A is stored as 0")
-            << QStringList{"10", "16/07/24", "x", "12A", "0", "1", "", "", ""} << ""
-            << "000010 16/07/24 -,-,0,1,0,8,5,X" << "000010" << intacto10;
+            << "" << "000010 16/07/24 -,-,0,1,0,8,5,ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABCDE" << "000010"
+            << intacto10;
+        QTest::newRow("invoice 12A: refused, never stored as 0")
+            << QStringList{"10", "16/07/24", "x", "12A", "0", "1", "", "", ""}
+            << "Nota Fiscal: '12A' não é um código válido" << "" << "000010" << intacto10;
         QTest::newRow("code 123 is 000123")
             << QStringList{"123", "16/07/24", "x", "1", "0", "1", "", "", ""} << ""
             << "000123 16/07/24 -,-,0,1,1,15,10,X" << "000123" << "10|10|15|2025-06-30|99|99";
@@ -243,17 +247,23 @@ private slots:
             << "ABC 16/07/24 -,-,0,1,1,2,1,X" << "ABC" << "1|1|2|2025-06-30|99|99";
         // Refused: nothing written.
         QTest::newRow("a date that does not exist")
-            << QStringList{"10", "31/02/24", "x", "1", "1", "10", "7", "9", ""} << " Data e ou quantidade obrigatorias.. "
+            << QStringList{"10", "31/02/24", "x", "1", "1", "10", "7", "9", ""} << "Data: '31/02/24' não é uma data válida"
             << "" << "000010" << intacto10;
         QTest::newRow("letters in the quantity")
-            << QStringList{"10", "15/07/24", "x", "1", "1", "1O", "7", "9", ""} << " Data e ou quantidade obrigatorias.. "
-            << "" << "000010" << intacto10;
+            << QStringList{"10", "15/07/24", "x", "1", "1", "1O", "7", "9", ""}
+            << "Quantidade: '1O' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
+        QTest::newRow("a negative quantity")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "-90", "20", "9", ""}
+            << "Quantidade: '-90' não pode ser negativo" << "" << "000010" << intacto10;
         QTest::newRow("letters in the cost")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7,O0", "9", "31/12/25"}
-            << "'7,O0' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
+            << "Custo: '7,O0' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
+        QTest::newRow("an entry's cost left blank")
+            << QStringList{"10", "15/07/24", "x", "1", "1", "10", "", "9", ""} << "Custo: campo obrigatório" << ""
+            << "000010" << intacto10;
         QTest::newRow("letters in the price")
             << QStringList{"10", "15/07/24", "x", "1", "1", "10", "7", "R$9", "31/12/25"}
-            << "'R$9' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
+            << "Venda: 'R$9' não é um valor de ponto flutuante válido" << "" << "000010" << intacto10;
         // Figures beyond a shop's sense, said by the field's name.
         QTest::newRow("quantity 9999999999999999")
             << QStringList{"10", "15/07/24", "x", "1", "1", "9999999999999999", "7", "9", ""}
@@ -290,9 +300,13 @@ private slots:
                 QCOMPARE(f->ui->MaskEdit1->text(), QString("//"));
                 QTRY_COMPARE(foco(), f->ui->Edit1);
             } else {
+                // What was typed stays: the quantity (a grid product's is in
+                // its cells) and, on an entry, the cost.
                 QCOMPARE(f->ui->MaskEdit1->text(), campos[1]);
-                QCOMPARE(f->ui->Edit3->text(), campos[5]);
-                QCOMPARE(f->ui->Edit4->text(), campos[6]);
+                if (!campos[5].startsWith("grade:"))
+                    QCOMPARE(f->ui->Edit3->text(), campos[5]);
+                if (f->ui->Edit4->isVisible())
+                    QCOMPARE(f->ui->Edit4->text(), campos[6]);
             }
         });
         // Closing the screen adds nothing.
@@ -397,7 +411,7 @@ private slots:
             // Empty.
             ui::clearShownLog();
             digitaEnter(f->ui->Edit1, "");
-            QCOMPARE(textosMostrados(), QString(" Data e ou quantidade obrigatorias.. "));
+            QCOMPARE(textosMostrados(), kMsgMovProdutoNaoLocalizado);
         });
         QCOMPARE(linhasNovas(), QString());
     }
@@ -518,9 +532,13 @@ private slots:
         QTest::newRow("12,5 left: 13 stored, price from 13")
             << "sai" << "12,5" << "10" << "13" << 13 << "10" << "11,30" << "";
         QTest::newRow("abc left: refused, price kept") << "sai" << "abc" << "10" << "abc" << 50 << "10" << "8,00"
-                                                       << "'abc' não é um valor de ponto flutuante válido";
+                                                       << "Margem: 'abc' não é um valor de ponto flutuante válido";
         QTest::newRow("1.5 left: refused") << "sai" << "1.5" << "10" << "1.5" << 50 << "10" << "8,00"
-                                           << "'1.5' não é um valor de ponto flutuante válido";
+                                           << "Margem: '1.5' não é um valor de ponto flutuante válido";
+        QTest::newRow("99.999 left: refused") << "sai" << "99.999" << "10" << "99.999" << 50 << "10" << "8,00"
+                                              << "Margem: '99.999' passa do maior valor aceito (999,99)";
+        QTest::newRow("-100 left: refused, every price would be 0")
+            << "sai" << "-100" << "10" << "-100" << 50 << "10" << "8,00" << "Margem: valor fora do permitido (acima de -100)";
         QTest::newRow("cost not a number left: price kept") << "sai" << "20" << "X" << "20" << 20 << "X" << "8,00" << "";
         QTest::newRow("button with 20") << "calcula" << "20" << "10" << "20" << 20 << "10" << "12,00" << "";
         QTest::newRow("button, cost not a number: refused")

@@ -57,11 +57,12 @@ private slots:
         QTest::addColumn<QString>("gravado");
         QTest::newRow("name in capitals") << "NOME" << "casa d'agua ltda" << "CASA D'AGUA LTDA";
         QTest::newRow("accented capitals") << "CIDADE" << "são joão" << "SÃO JOÃO";
-        QTest::newRow("state cut at 2") << "ESTADO" << "sao" << "SA";
+        // Whole: the save refuses what the column cannot hold.
+        QTest::newRow("state kept whole") << "ESTADO" << "sao" << "SAO";
         QTest::newRow("email in lower case") << "EMAIL" << "Compras@Sol.COM.br" << "compras@sol.com.br";
         QTest::newRow("home page in lower case") << "PAGINA" << "WWW.SOL.COM.BR" << "www.sol.com.br";
-        QTest::newRow("name cut at 40")
-            << "NOME" << "distribuidora de alimentos sol nascente ltda" << "DISTRIBUIDORA DE ALIMENTOS SOL NASCENTE ";
+        QTest::newRow("name kept whole")
+            << "NOME" << "distribuidora de alimentos sol nascente ltda" << "DISTRIBUIDORA DE ALIMENTOS SOL NASCENTE LTDA";
         QTest::newRow("blanks kept") << "CONTATO" << " ana " << " ANA ";
         QTest::newRow("column in any case") << "email" << "A@B" << "a@b";
     }

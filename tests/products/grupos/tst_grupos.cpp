@@ -73,24 +73,28 @@ private slots:
     }
 
     // What "Confirme" stores for each code and name typed, on a table with
-    // groups 1 BEBIDAS and 5 LIMPEZA.
+    // groups 1 BEBIDAS and 5 LIMPEZA. A code that is no whole number from 1
+    // up, or a name past its column, is refused naming the field: nothing
+    // stored, the fields as typed.
     void confirme_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("depois"); // TIPOS after
-        QTest::addColumn<QString>("mostra"); // the fields after, "code=name"
-        QTest::newRow("new code") << "7" << "frios" << "1=BEBIDAS;5=LIMPEZA;7=FRIOS" << "7=FRIOS";
-        QTest::newRow("existing code renames") << "5" << "higiene" << "1=BEBIDAS;5=HIGIENE" << "5=HIGIENE";
-        QTest::newRow("zero stores nothing") << "0" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
-        QTest::newRow("empty code") << "" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
-        QTest::newRow("letters") << "ab" << "nada" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
-        QTest::newRow("apostrophe in the name") << "8" << "d'agua" << "1=BEBIDAS;5=LIMPEZA;8=D'AGUA" << "8=D'AGUA";
-        QTest::newRow("apostrophe in the code") << "8'" << "x" << "1=BEBIDAS;5=LIMPEZA" << "1=BEBIDAS";
-        QTest::newRow("name cut at 20 then trimmed")
-            << "9" << "material de         construcao" << "1=BEBIDAS;5=LIMPEZA;9=MATERIAL DE" << "9=MATERIAL DE";
+        QTest::addColumn<QString>("mostra"); // the fields after, "code=name"; empty: as typed
+        QTest::addColumn<QString>("recusa"); // the field a refusal names, empty when stored
+        const QString antes = "1=BEBIDAS;5=LIMPEZA";
+        QTest::newRow("new code") << "7" << "frios" << "1=BEBIDAS;5=LIMPEZA;7=FRIOS" << "7=FRIOS" << "";
+        QTest::newRow("existing code renames") << "5" << "higiene" << "1=BEBIDAS;5=HIGIENE" << "5=HIGIENE" << "";
+        QTest::newRow("zero") << "0" << "nada" << antes << "" << kCampoCodigoGrupo;
+        QTest::newRow("empty code") << "" << "nada" << antes << "" << kCampoCodigoGrupo;
+        QTest::newRow("letters") << "ab" << "nada" << antes << "" << kCampoCodigoGrupo;
+        QTest::newRow("apostrophe in the name") << "8" << "d'agua" << "1=BEBIDAS;5=LIMPEZA;8=D'AGUA" << "8=D'AGUA" << "";
+        QTest::newRow("apostrophe in the code") << "8'" << "x" << antes << "" << kCampoCodigoGrupo;
+        QTest::newRow("name past the column's 20") << "9" << "material de         construcao" << antes << ""
+                                                   << kCampoNomeGrupo;
         QTest::newRow("five-digit code") << "12345" << "ferragens" << "1=BEBIDAS;5=LIMPEZA;12345=FERRAGENS"
-                                         << "12345=FERRAGENS";
+                                         << "12345=FERRAGENS" << "";
     }
     void confirme()
     {
@@ -98,18 +102,26 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, depois);
         QFETCH(QString, mostra);
+        QFETCH(QString, recusa);
         QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 5, 'LIMPEZA')"));
         QVERIFY(loja.sql("insert into TIPOS (ID, CODIGO, NOME) values (gen_id(TIPOS, 1), 1, 'BEBIDAS')"));
         naTela([&](TFormTipos *f) {
             QCOMPARE(campos(f), qMakePair(QString("1"), QString("BEBIDAS")));
             digita(f->ui->DBEdit1, codigo);
             digita(f->ui->DBEdit2, nome);
+            const auto digitados = campos(f);
+            if (!recusa.isEmpty())
+                ui::queueClick("BitBtn1");
             f->ui->BitBtn4->click();
             const auto [c, n] = campos(f);
-            QCOMPARE(c + "=" + n, mostra);
+            QCOMPARE(c + "=" + n, mostra.isEmpty() ? digitados.first + "=" + digitados.second : mostra);
         });
         QCOMPARE(grupos(), depois);
-        QVERIFY(ui::shownLog().isEmpty());
+        const QString vistos = textos();
+        if (recusa.isEmpty())
+            QCOMPARE(vistos, QString());
+        else
+            QVERIFY2(vistos.startsWith(recusa + ":"), qPrintable(vistos));
     }
 
     void exclui()

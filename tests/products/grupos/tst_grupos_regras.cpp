@@ -36,9 +36,9 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("gravado");
         QTest::newRow("short") << "BEBIDAS" << "BEBIDAS";
-        QTest::newRow("cut at 20, then trimmed") << "MATERIAL DE         CONSTRUCAO" << "MATERIAL DE";
+        // Whole, never cut: Confirma refuses one its column cannot hold.
+        QTest::newRow("trimmed, never cut") << " MATERIAL DE CONSTRUCAO  " << "MATERIAL DE CONSTRUCAO";
         QTest::newRow("exactly 20") << "12345678901234567890" << "12345678901234567890";
-        QTest::newRow("leading blanks go after the cut") << "  ABCDEFGHIJKLMNOPQRSTU" << "ABCDEFGHIJKLMNOPQR";
         QTest::newRow("apostrophe kept") << "D'AGUA" << "D'AGUA";
     }
     void nome()

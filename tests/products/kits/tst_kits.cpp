@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/regional/Regional.h"
 #include "platform/report/Visualizador.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/kits/Kits.h"
 #include "products/kits/UnitAjuCom.h"
 #include "products/kits/UnitKit.h"
@@ -178,8 +179,8 @@ private slots:
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("in use") << "cafe01" << kMsgCodigoKitExiste;
-        QTest::newRow("in use, blanks around") << " CAFE01 " << kMsgCodigoKitExiste;
+        QTest::newRow("in use") << "cafe01" << MsgCodigoKit(kMsgCodigoKitExiste);
+        QTest::newRow("in use, blanks around") << " CAFE01 " << MsgCodigoKit(kMsgCodigoKitExiste);
     }
     void codigosRecusados()
     {
@@ -209,7 +210,7 @@ private slots:
         QString erro;
         QVERIFY(c.Recarrega(&erro));
         QCOMPARE(c.Salva("ABCDEFGHIJK", "X", "1", &erro), CadastroKits::Resultado::CodigoLongo);
-        QCOMPARE(erro, kMsgCodigoKitLongo);
+        QCOMPARE(erro, MsgCodigoKit(kMsgCodigoKitLongo));
         QCOMPARE(loja.valor("select count(*) from KITMASTER").toInt(), 2);
     }
 
@@ -235,7 +236,7 @@ private slots:
         QCOMPARE(c.ConfereNovo("festa", &codigo, &erro), CadastroKits::Resultado::Feito);
         QVERIFY(lojateste::Executa(loja.outroTerminal(), "insert into KITMASTER (ID, CODIGO, NOME) values (50, 'FESTA', 'OUTRO')"));
         QCOMPARE(c.Salva(codigo, "minha festa", "10", &erro), CadastroKits::Resultado::CodigoExiste);
-        QCOMPARE(erro, kMsgCodigoKitExiste);
+        QCOMPARE(erro, MsgCodigoKit(kMsgCodigoKitExiste));
         QCOMPARE(loja.valor("select count(*) from KITMASTER where CODIGO = 'FESTA'").toInt(), 1);
     }
 
@@ -269,7 +270,7 @@ private slots:
             digita(f->ui->DBEdit3, valor);
             f->ui->BitBtn4->click();
         });
-        QCOMPARE(mensagens(), (QStringList{kMsgValorKitInvalido, kMsgValorKitInvalido}));
+        QCOMPARE(mensagens(), QStringList(2, quantia::MsgNaoNumero(kCampoValorKit, valor)));
         QCOMPARE(kits(loja), QString("CAFE01|KIT CAFÉ DA MANHÃ|21,90, FESTA|KIT FESTA|45,50"));
     }
 
@@ -541,8 +542,9 @@ private slots:
         QTest::addColumn<QString>("produto");
         QTest::addColumn<QString>("quantidade");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("letters in the quantity") << "7" << "dois" << kMsgQuantidadeKitInvalida;
-        QTest::newRow("R$ in the quantity") << "7" << "R$1" << kMsgQuantidadeKitInvalida;
+        QTest::newRow("letters in the quantity") << "7" << "dois" << quantia::MsgNaoNumero(kCampoQuantidadeKit, "dois");
+        QTest::newRow("R$ in the quantity") << "7" << "R$1" << quantia::MsgNaoNumero(kCampoQuantidadeKit, "R$1");
+        QTest::newRow("a negative quantity") << "7" << "-2" << quantia::MsgNegativo(kCampoQuantidadeKit, "-2");
         QTest::newRow("product not found") << "999999" << "1" << kMsgProdutoKitNaoLocalizado;
     }
     void composicaoRecusada()
@@ -557,7 +559,7 @@ private slots:
                 novoComponente(k, produto, quantidade);
                 QVERIFY(k->ui->Edit1->isVisible());
                 QCOMPARE(k->ui->Edit1->text(), NormalizaCodigo(produto));
-                if (mensagem == kMsgQuantidadeKitInvalida) {
+                if (mensagem.startsWith(kCampoQuantidadeKit)) {
                     // Left with the quantity: "Confirma" says why.
                     QCOMPARE(k->ui->Edit3->text(), quantidade);
                     ui::queueClick("BitBtn1");
@@ -570,7 +572,8 @@ private slots:
             });
         });
         // The quantity's message again for the second "Confirma".
-        const QStringList esperadas = mensagem == kMsgQuantidadeKitInvalida ? QStringList{mensagem, mensagem} : QStringList{mensagem};
+        const QStringList esperadas =
+            mensagem.startsWith(kCampoQuantidadeKit) ? QStringList{mensagem, mensagem} : QStringList{mensagem};
         QCOMPARE(mensagens(), esperadas);
         QCOMPARE(componentes(loja, "CAFE01"), QString("000004 x1, 000001 x1"));
         // Not a product any more: no cost.

@@ -1,5 +1,5 @@
-// The kits' texts and figures without a database: the values typed, the
-// write-off's history, the shop's whole mark-up and the price composition.
+// The kits' figures without a database: the values typed, the shop's whole
+// mark-up and the price composition.
 #include "products/kits/Kits.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,9 +10,10 @@ class TestKitsRegras : public QObject {
     Q_OBJECT
 
 private slots:
-    // Sale values and quantities: a number with the decimal comma, nothing
-    // else ("R$", letters, a dot as decimal point); a blank value is 0, a
-    // blank quantity is no quantity.
+    // Sale values and component quantities: a number with the decimal comma,
+    // nothing else ("R$", letters, a dot as decimal point), never below 0; a
+    // value is money, a quantity above 0 (both with their thousands as
+    // printed; a blank value is 0, a blank quantity none).
     void numeros_data()
     {
         QTest::addColumn<QString>("texto");
@@ -22,7 +23,10 @@ private slots:
         QTest::newRow("21,90") << "21,90" << true << true << 21.90;
         QTest::newRow("0,5") << "0,5" << true << true << 0.5;
         QTest::newRow("blanks") << " 3 " << true << true << 3.0;
-        QTest::newRow("negative") << "-2" << true << true << -2.0;
+        QTest::newRow("negative") << "-2" << false << false << 0.0;
+        QTest::newRow("zero") << "0" << true << false << 0.0;
+        QTest::newRow("thousands as printed") << "1.000,50" << true << true << 1000.5;
+        QTest::newRow("1e16") << "1e16" << false << false << 0.0;
         QTest::newRow("R$") << "R$ 21,90" << false << false << 0.0;
         QTest::newRow("R$ no blank") << "R$21,90" << false << false << 0.0;
         QTest::newRow("letters") << "abc" << false << false << 0.0;
@@ -43,24 +47,6 @@ private slots:
             QCOMPARE(v, numero);
         if (quantidade)
             QCOMPARE(q, numero);
-    }
-
-    // "Kit/" and the history, never over the ledger's 50 characters.
-    void historico_data()
-    {
-        QTest::addColumn<QString>("historico");
-        QTest::addColumn<QString>("gravado");
-        QTest::newRow("short") << "FESTA" << "Kit/FESTA";
-        QTest::newRow("empty") << "" << "Kit/";
-        QTest::newRow("46: fits") << QString(46, 'A') << "Kit/" + QString(46, 'A');
-        QTest::newRow("60: cut") << QString(40, 'B') + QString(20, 'C') << "Kit/" + QString(40, 'B') + QString(6, 'C');
-    }
-    void historico()
-    {
-        QFETCH(QString, historico);
-        QFETCH(QString, gravado);
-        QCOMPARE(HistoricoBaixaKit(historico), gravado);
-        QVERIFY(HistoricoBaixaKit(historico).size() <= 50);
     }
 
     // The mark-up is a whole percentage: halves away from zero.

@@ -8,6 +8,7 @@
 #include "core/nucleo/UnitPrincipal.h"
 #include "platform/files/LinesFile.h"
 #include "platform/regional/Regional.h"
+#include "platform/regional/ValorDigitado.h"
 #include "products/kits/Kits.h"
 #include "products/kits/UnitCalculo.h"
 #include "products/kits/UnitMovEstKit.h"
@@ -159,14 +160,19 @@ private slots:
 
     // Edge cases written through the rule: a negative number of kits
     // writes negative exits; a component whose product is gone still gets
-    // its row; a long history is cut to the column's 50 characters.
+    // its row; a history past what the column holds after "Kit/" is refused
+    // whole, never cut.
     void casos()
     {
         kitFesta();
         QVERIFY(loja.sql("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (12, 'FESTA', '999999', 1)"));
         int linhas = 0;
         QString erro;
-        QCOMPARE(BaixaEstoqueKit(loja.c(), "FESTA", "14/03/25", QString(60, 'H'), "-1", &linhas, &erro),
+        QCOMPARE(BaixaEstoqueKit(loja.c(), "FESTA", "14/03/25", QString(47, 'H'), "-1", &linhas, &erro),
+                 ResultadoBaixa::DadosInvalidos);
+        QCOMPARE(erro, quantia::MsgTextoLongo(kCampoHistoricoKit, QString(47, 'H'), 46));
+        QCOMPARE(linhas, 0);
+        QCOMPARE(BaixaEstoqueKit(loja.c(), "FESTA", "14/03/25", QString(46, 'H'), "-1", &linhas, &erro),
                  ResultadoBaixa::Feito);
         QCOMPARE(linhas, 3);
         const QString h = "Kit/" + QString(46, 'H');
@@ -187,12 +193,14 @@ private slots:
         QTest::addColumn<QString>("quantidade");
         QTest::addColumn<QString>("mensagem");
         const QString nn = " não é um valor de ponto flutuante válido";
-        QTest::newRow("31/02") << "310225" << "3" << kMsgDataQuantidadeKit;
-        QTest::newRow("month 13") << "011325" << "3" << kMsgDataQuantidadeKit;
-        QTest::newRow("no date") << "" << "3" << kMsgDataQuantidadeKit;
-        QTest::newRow("half a date") << "1403" << "3" << kMsgDataQuantidadeKit;
-        QTest::newRow("zero") << "140325" << "0" << kMsgDataQuantidadeKit;
-        QTest::newRow("no quantity") << "140325" << "" << kMsgDataQuantidadeKit;
+        // A date refused is named with the text its field shows.
+        const QString data = "(data)";
+        QTest::newRow("31/02") << "310225" << "3" << data;
+        QTest::newRow("month 13") << "011325" << "3" << data;
+        QTest::newRow("no date") << "" << "3" << data;
+        QTest::newRow("half a date") << "1403" << "3" << data;
+        QTest::newRow("zero") << "140325" << "0" << "Quantidade: informe um valor diferente de 0";
+        QTest::newRow("no quantity") << "140325" << "" << "Quantidade: campo obrigatório";
         QTest::newRow("letters") << "140325" << "tres" << "Quantidade: 'tres'" + nn;
         QTest::newRow("R$") << "140325" << "R$3" << "Quantidade: 'R$3'" + nn;
         QTest::newRow("lone minus") << "140325" << "-" << "Quantidade: '-'" + nn;
@@ -207,13 +215,16 @@ private slots:
         QFETCH(QString, quantidade);
         QFETCH(QString, mensagem);
         kitFesta();
+        const bool naData = mensagem == "(data)";
         naTela([&](TFormMovEstKit *f) {
             ui::queueClick("BitBtn1");
             baixa(f, "FESTA", data, "x", quantidade);
+            if (naData)
+                mensagem = quantia::MsgNaoData(kCampoDataKit, f->ui->MaskEdit1->text());
             QCOMPARE(f->ui->Edit1->text(), QString("FESTA"));
             QCOMPARE(f->ui->Edit3->text(), quantidade.left(f->ui->Edit3->maxLength()));
             QCOMPARE(f->ui->Edit2->text(), QString("X"));
-            QCOMPARE(f->focusWidget(), mensagem == kMsgDataQuantidadeKit ? f->ui->MaskEdit1 : f->ui->Edit3);
+            QCOMPARE(f->focusWidget(), naData ? f->ui->MaskEdit1 : f->ui->Edit3);
         });
         QCOMPARE(mensagens(), QStringList{mensagem});
         QCOMPARE(loja.valor("select count(*) from ESTFIC where HISTORICO starting with 'Kit/'").toInt(), 0);

@@ -69,8 +69,9 @@ private slots:
             QCOMPARE(p, regional::toDouble(texto.trimmed()));
     }
 
-    // Exactly "0" leaves the column; any other number sets it (kept with
-    // three decimals); what is not a number is shown as "0".
+    // Exactly "0" leaves the column; any other amount sets it (to the third
+    // place a cost keeps, never rounded to it); what is not one is shown as
+    // "0".
     void valorReferencia_data()
     {
         QTest::addColumn<QString>("texto");
@@ -79,7 +80,8 @@ private slots:
         QTest::newRow("zero leaves it") << "0" << "0" << -1.0;
         QTest::newRow("zero with decimals sets zero") << "0,00" << "0,00" << 0.0;
         QTest::newRow("a price") << "12,5" << "12,5" << 12.5;
-        QTest::newRow("three decimals") << "1,23456" << "1,23456" << 1.235;
+        QTest::newRow("three decimals") << "1,235" << "1,235" << 1.235;
+        QTest::newRow("past the third place") << "1,23456" << "0" << -1.0;
         QTest::newRow("letters") << "abc" << "0" << -1.0;
         QTest::newRow("currency sign") << "R$ 5,00" << "0" << -1.0;
         QTest::newRow("empty") << "" << "0" << -1.0;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/regional/Regional.h"
 #include "products/cadastro/CadastroProduto.h"
+#include "platform/regional/CampoDigitado.h"
 #include "products/recebimento/EntradaNota.h"
 #include "products/relestoque/RelatoriosEstoque.h"
 #include "tests/products/recebimento/LojaRecebimento.h"
@@ -149,8 +150,11 @@ private slots:
         QTest::addColumn<QString>("linha");    // code|name|quantity|cost|price
         QTest::newRow("typed") << "1" << "2" << "3,5" << "8" << "" << "000001|ARROZ TIPO 1 5KG|2|3,5|8";
         // A price left empty sets none: the line shows the product's own.
-        QTest::newRow("empty cost and price") << "000002" << "1,5" << "" << " " << ""
-                                              << "000002|FEIJAO CARIOCA 1KG|1,5|0|6";
+        QTest::newRow("empty price") << "000002" << "1,5" << "4" << " " << "" << "000002|FEIJAO CARIOCA 1KG|1,5|4|6";
+        // The cost paid is what the average weighs: a cleared one is no 0.
+        QTest::newRow("empty cost") << "000002" << "1,5" << "" << "6" << kMsgInformeCustoNF << "";
+        // A line of nothing would still set the product's cost.
+        QTest::newRow("quantity 0") << "1" << "0" << "99" << "8" << "Quantidade: informe um valor acima de 0" << "";
         // Money as the program prints it, thousands and all.
         QTest::newRow("cost and price with thousands") << "1" << "2" << "1.234,50" << "2.000,00" << ""
                                                        << "000001|ARROZ TIPO 1 5KG|2|1234,5|2000";
@@ -292,6 +296,15 @@ private slots:
         QTest::newRow("letters in the amount") << "1234/3" << "10/02/27" << "4O,00" << int(R::Recusado)
                                                << "Valor: '4O,00' não é um valor de ponto flutuante válido" << "";
         QTest::newRow("no amount") << "1234/3" << "10/02/27" << "" << int(R::Recusado) << kMsgInformeValorNF << "";
+        // An instalment pays something, in whole cents: never 0,00, 0,004 or 10,005.
+        const auto recusa = [](const QString &valor) {
+            double v = 0;
+            QString erro;
+            return quantia::LeAcimaDeZero(quantia::Tipo::Dinheiro, kCampoValorParcelaNF, valor, &v, &erro) ? QString() : erro;
+        };
+        for (const char *valor : {"0,00", "0,004", "10,005", "-5"})
+            QTest::newRow(qPrintable(QString("an amount of ") + valor))
+                << "1234/3" << "10/02/27" << valor << int(R::Recusado) << recusa(valor) << "";
         QTest::newRow("a title longer than DUPLICATA") << "1234567890/123" + QString(2, 'X') << "10/02/27" << "47"
                                                        << int(R::Recusado)
                                                        << "Titulo: '1234567890/123XX' passa do tamanho aceito (15 caracteres)" << "";
@@ -510,9 +523,10 @@ private slots:
         QString erro;
         QCOMPARE(e.Processa(cabecalho("3", "17"), &erro), R::Feito);
         QCOMPARE(loja.contagem(), QString("PAGARQ 0 PAGFIC 0 ESTFIC 0 COMPRAS 0 COMPPED 0"));
-        // An order number of letters deletes nothing.
+        // An order number of letters is refused naming its field: nothing deleted.
         QVERIFY(loja.pedido(18, 3, {"000010:2:10:10:18"}));
-        QCOMPARE(e.Processa(cabecalho("3", "18a"), &erro), R::Feito);
+        QCOMPARE(e.Processa(cabecalho("3", "18a"), &erro), R::Recusado);
+        QCOMPARE(erro, quantia::MsgNaoCodigo(kCampoPedidoNF, "18a"));
         QCOMPARE(loja.contagem(), QString("PAGARQ 0 PAGFIC 0 ESTFIC 0 COMPRAS 1 COMPPED 1"));
     }
 

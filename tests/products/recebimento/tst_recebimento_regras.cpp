@@ -31,6 +31,9 @@ private slots:
         QTest::newRow("a thousandth of stock still weighs") << 0.001 << 5.0 << 0.001 << 7.0 << 6.0;
         QTest::newRow("nothing received, no stock: kept") << 0.0 << 5.0 << 0.0 << 7.0 << 5.0;
         QTest::newRow("nothing received, stock below zero: kept") << -3.0 << 5.0 << 0.0 << 7.0 << 5.0;
+        // An entry of less than nothing lowers the stock at no cost anybody paid.
+        QTest::newRow("96 at 3,95, an entry of -90 at 20,00: kept") << 96.0 << 3.95 << -90.0 << 20.0 << 3.95;
+        QTest::newRow("an entry below 0 into no stock: kept") << 0.0 << 5.0 << -2.0 << 7.0 << 5.0;
     }
     void medio()
     {

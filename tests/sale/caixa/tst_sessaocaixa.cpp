@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 #include "sale/caixa/BotoesCaixa.h"
 #include "sale/caixa/EscolheCaixa.h"
+#include "platform/regional/ValorDigitado.h"
 #include "sale/modelo/SessaoCaixa.h"
 #include "sale/TelasVenda.h"
 #include "sale/caixa/UnitAbrFec.h"
@@ -143,12 +144,12 @@ private slots:
     void reopenTakesOnlySessionNumbers_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<int>("aberto");
+        QTest::addColumn<int>("aberto"); // -1: refused naming the field, nothing written
         QTest::newRow("number") << "12" << 12;
-        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("letters") << "abc" << -1;
         QTest::newRow("empty") << "" << 0;
-        QTest::newRow("decimals") << "3,5" << 0;
-        QTest::newRow("negative") << "-4" << 0;
+        QTest::newRow("decimals") << "3,5" << -1;
+        QTest::newRow("negative") << "-4" << -1;
         QTest::newRow("zero") << "0" << 0;
     }
     void reopenTakesOnlySessionNumbers()
@@ -156,6 +157,12 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(int, aberto);
         const RespostaSessao r = ReabreCaixa(Logon->ConLocal, LeEstadoCaixa(Logon->ConLocal), digitado);
+        if (aberto < 0) {
+            QVERIFY(r.resultado == ResultadoSessao::Erro);
+            QCOMPARE(r.erro, quantia::MsgNaoCodigo(kCampoReabreCaixa, digitado));
+            QCOMPARE(contcaixa("CAIXA"), 0);
+            return;
+        }
         QVERIFY(r.resultado == ResultadoSessao::Feito);
         QCOMPARE(r.caixa, aberto);
         QCOMPARE(contcaixa("CAIXA"), aberto);
