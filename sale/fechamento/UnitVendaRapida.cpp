@@ -28,6 +28,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -268,14 +269,27 @@ void TFormVenRapida::somaClick()
     recalcula();
 }
 
+// The percentage typed in `campo`, read as its field's kind reads it (an
+// empty field is 0). One that is no percentage is said by the field's name
+// and kept as typed, the cursor back in it: false.
+bool TFormVenRapida::lePercentual(QLineEdit *campo, double *percentual)
+{
+    QString erro;
+    bool vazio = false;
+    if (ui::Campo::de(campo).le(percentual, &erro, &vazio))
+        return true;
+    MostraMensagem(kAtencao, erro, QStringLiteral("1"), QString());
+    // Once the focus change that left it is over.
+    QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
+    return false;
+}
+
 void TFormVenRapida::Edit15Exit()
 {
-    bool ok = false;
-    const double percentual = quantia::Numero(ui->Edit15->text().trimmed(), &ok);
-    if (!ok)
-        ui->Edit15->setText(QStringLiteral("0"));
-    else
-        ui->Edit14->setText(duas(m_valorVenda * percentual / 100));
+    double percentual = 0;
+    if (!lePercentual(ui->Edit15, &percentual))
+        return;
+    ui->Edit14->setText(duas(m_valorVenda * percentual / 100));
     somaClick();
 }
 
@@ -293,11 +307,10 @@ void TFormVenRapida::mostraSubtotal()
 
 void TFormVenRapida::Edit1Exit()
 {
-    bool ok = false;
-    const double percentual = quantia::Numero(ui->Edit1->text().trimmed(), &ok);
-    if (!ok)
-        ui->Edit1->setText(QStringLiteral("0"));
-    ui->Edit12->setText(duas(m_valorVenda * (ok ? percentual : 0) / 100));
+    double percentual = 0;
+    if (!lePercentual(ui->Edit1, &percentual))
+        return;
+    ui->Edit12->setText(duas(m_valorVenda * percentual / 100));
     ui->Edit12->setFocus();
 }
 

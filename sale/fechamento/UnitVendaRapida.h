@@ -82,6 +82,7 @@ protected:
 
 private:
     EntradaPagamento entrada() const;
+    bool lePercentual(QLineEdit *campo, double *percentual);
     // The figures worked out from the fields as typed, shown on the screen.
     CalculoPagamento recalcula();
     // The four lines: each type's text with the amount worked out.

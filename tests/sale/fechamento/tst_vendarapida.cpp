@@ -272,14 +272,24 @@ private slots:
             QCOMPARE(v->ui->Edit2->text(), QString("84,00"));
             QCOMPARE(v->ui->Panel4->text(), QString("   TROCO"));
             QCOMPARE(v->ui->Label5->text(), QString("0,00"));
-            // Enter in the percentage moves to the fee; a percentage that is
-            // not a number becomes 0 and leaves the fee as it was.
+            // A percentage that is not a number is said by the field's name,
+            // kept as typed with the cursor in it, and the fee stays.
             v->ui->Edit15->setFocus(Qt::TabFocusReason);
             v->ui->Edit15->setText("cinco");
+            mensagensMostradas();
+            QTest::keyClick(v->ui->Edit15, Qt::Key_Return);
+            const QStringList ditas = mensagensMostradas();
+            QCOMPARE(ditas.size(), 1);
+            QVERIFY2(ditas.first().startsWith("Taxa adicional %: 'cinco'"), qPrintable(ditas.first()));
+            QApplication::setActiveWindow(v); // back from the message box
+            QTRY_VERIFY(v->ui->Edit15->hasFocus());
+            QCOMPARE(v->ui->Edit15->text(), QString("cinco"));
+            QCOMPARE(v->ui->Edit14->text(), QString("4,00"));
+            // Put right, Enter moves on to the fee.
+            v->ui->Edit15->setText("10");
             QTest::keyClick(v->ui->Edit15, Qt::Key_Return);
             QVERIFY(v->ui->Edit14->hasFocus());
-            QCOMPARE(v->ui->Edit15->text(), QString("0"));
-            QCOMPARE(v->ui->Edit14->text(), QString("4,00"));
+            QCOMPARE(v->ui->Edit14->text(), QString("8,00"));
             v->SpeedButton4Click();
         });
     }
