@@ -71,8 +71,10 @@ install_packages() {
 # The program alone (its target and the libraries it links), not the tests
 # nor the benchmarks the same folder can build: `cmake --build build` builds
 # everything.
+# Each folder compiles as one unit, as the tests' build does: a third of the
+# compiler's time of one unit per source.
 build_program() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON >/dev/null
     cmake --build "$BUILD_DIR" --target marvetta -j "$(jobs_count)"
 }
 

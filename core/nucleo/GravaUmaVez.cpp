@@ -97,3 +97,10 @@ bool PodeGravar(db::Connection &c, db::Gravacao &gravacao, bool *jaGravada)
     MostraMensagem(kAtencao, erro, QStringLiteral("1"), QString());
     return false;
 }
+
+QString MensagemDaGravacao(const QString &cabecalho, const QString &erro)
+{
+    if (erro.startsWith(db::kMsgDesfechoIncerto))
+        return erro;
+    return cabecalho + QLatin1Char('\n') + erro;
+}

@@ -131,7 +131,7 @@ void TFormEntradax::BitBtn1Click()
     if (!GravaUmaVez(this, m_con, [&] { gravado = InsereLancamento(m_con, l, nullptr, &e); }, [&] { gravado = true; }))
         return;
     if (!gravado) {
-        erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
+        erro(MensagemDaGravacao(kMsgErroPreenchimentoLancamento, e));
         return;
     }
     Edit1->clear();
@@ -162,7 +162,7 @@ void TFormAlterarx::BitBtn1Click()
     if (!GravaUmaVez(this, m_con, [&] { gravado = AlteraLancamento(m_con, l, &e); }, [&] { gravado = true; }))
         return;
     if (!gravado) {
-        erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
+        erro(MensagemDaGravacao(kMsgErroPreenchimentoLancamento, e));
         return;
     }
     accept();
@@ -185,7 +185,7 @@ void TFormExcluirx::BitBtn1Click()
             return;
         // Not deleted: the entry stays on the screen for another try.
         if (!excluido) {
-            erro(kMsgErroPreenchimentoLancamento + QLatin1Char('\n') + e);
+            erro(MensagemDaGravacao(kMsgErroPreenchimentoLancamento, e));
             return;
         }
     }

@@ -137,8 +137,8 @@ void TFormDebCreFunc::BitBtn1Click()
             [&] { gravado = true; }))
         return;
     if (!gravado) {
-        MostraMensagem(QStringLiteral("ATENÇÃO"), kMsgErroPreenchimentoVale + QLatin1Char('\n') + erro, QStringLiteral("1"),
-                       QStringLiteral("1"));
+        MostraMensagem(QStringLiteral("ATENÇÃO"), MensagemDaGravacao(kMsgErroPreenchimentoVale, erro),
+                       QStringLiteral("1"), QStringLiteral("1"));
         return;
     }
     if (MostraMensagem(QStringLiteral("ATENÇÃO"), kPerguntaImprimeRecibo, QStringLiteral("2"), QStringLiteral("NORMAL")) ==

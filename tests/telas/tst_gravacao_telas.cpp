@@ -203,9 +203,12 @@ private slots:
         t.confirma(d.get());
         db::AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
-        // Told, in the screen's own words around it or alone.
+        // Told, in the screen's own words around it or alone, never as a
+        // fault of what was typed.
         QVERIFY2(!caixasDeMensagem().isEmpty() && caixasDeMensagem().last().contains(db::kMsgDesfechoIncerto),
                  qPrintable(caixasDeMensagem().join(" | ")));
+        QVERIFY2(!caixasDeMensagem().last().contains("preenchimento", Qt::CaseInsensitive),
+                 qPrintable(caixasDeMensagem().last()));
         QCOMPARE(linhas(), chegou ? antes + t.porVez : antes);
 
         // 2. The server back, the same confirmation pressed again.
