@@ -2,6 +2,7 @@
 // its preview: the orders the status, technician and period select against
 // the database's own answer, each order's and the report's sums against
 // independent SQL, the commission, and the period applied only to "08".
+#include "platform/regional/Regional.h"
 #include "core/nucleo/Empresa.h"
 #include "core/nucleo/UnitBiblioteca.h"
 #include "service/relatorios/UnitRelSerQui.h"
@@ -11,6 +12,7 @@
 #include "ui_UnitRelServ.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -203,6 +205,9 @@ private slots:
     // print from the preview repeats the figures.
     void repete()
     {
+        // The header prints the clock's time: one moment for both runs.
+        regional::Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(10, 30, 59)));
+        const auto relogio = qScopeGuard([] { regional::Clock::reset(); });
         QVector<servico::LinhaRelatorioServicos> linhas;
         QString erro;
         QVERIFY(servico::PreparaRelatorioServicos(loja.c(), {"08 - Serviço concluido", "0000 - Todos", "", ""}, &linhas,
