@@ -8,14 +8,18 @@
 #include "core/nucleo/Sessao.h"
 #include "customers/fidelidade/UnitPontos.h"
 #include "finance/banco/UnitLancamento.h"
+#include "finance/cheques/UnitContChe.h"
 #include "finance/despesas/UnitDesp.h"
 #include "finance/funcionarios/UnitDebCreFunc.h"
+#include "finance/pagar/UnitCadDupX.h"
+#include "finance/receber/UnitCadDup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "platform/ui/Modal.h"
 #include "products/estoque/UnitMovEst.h"
+#include "products/kits/UnitMovEstKit.h"
 #include "sale/caixa/UnitSangria.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/LojaNoServidor.h"
@@ -24,6 +28,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <functional>
@@ -40,10 +46,23 @@ T *campo(QDialog *d, const char *nome)
     return w;
 }
 
+// A box closed under the offscreen platform hands the activation back to no
+// one, as a window manager would: the screen is made active again first.
 void texto(QDialog *d, const char *nome, const QString &t)
 {
-    if (auto *e = campo<QLineEdit>(d, nome))
+    if (auto *e = campo<QLineEdit>(d, nome)) {
+        QApplication::setActiveWindow(d);
         digita(e, t);
+    }
+}
+
+// Types into the field and leaves it with Enter.
+void enter(QDialog *d, const char *nome, const QString &t)
+{
+    if (auto *e = campo<QLineEdit>(d, nome)) {
+        QApplication::setActiveWindow(d);
+        digitaEnter(e, t);
+    }
 }
 
 void clica(QDialog *d, const char *nome)
@@ -60,7 +79,7 @@ struct Tela {
     std::function<void(QDialog *)> confirma;
     QString linhas; // a figure one confirmation changes: a count of rows, a balance
     double porVez = 1; // by how much
-    QString prepara = {}; // run on the shop's database first
+    QStringList prepara = {}; // run on the shop's database first
 };
 
 Tela tela(const QString &nome)
@@ -124,7 +143,88 @@ Tela tela(const QString &nome)
         return {[](const Sessao &s) { return new TFormPontos(s, 2); },
                 [](QDialog *d) { campo<QLineEdit>(d, "Edit1")->setText("10"); },
                 [](QDialog *d) { clica(d, "BitBtn2"); }, "select PONTOS from CLIENTES where CODIGO = 2", -10,
-                "update CLIENTES set PONTOS = 40 where CODIGO = 2"};
+                {"update CLIENTES set PONTOS = 40 where CODIGO = 2"}};
+    if (nome == "cheque novo")
+        return {[](const Sessao &s) { return new TFormContChe(s.Principal()); },
+                [](QDialog *d) {
+                    auto *f = static_cast<TFormContChe *>(d);
+                    f->RadioGroup1[5]->setChecked(true);
+                    f->BitBtn6->click();
+                },
+                [](QDialog *d) { clica(d, "Button1"); }, "select count(*) from CHEQUES"};
+    if (nome == "cheque alterado")
+        return {[](const Sessao &s) { return new TFormContChe(s.Principal()); },
+                [](QDialog *d) {
+                    auto *f = static_cast<TFormContChe *>(d);
+                    f->RadioGroup1[4]->setChecked(true);
+                    f->BitBtn6->click();
+                    QVERIFY(f->Cheques.Locate("ID", 1));
+                    digita(f->DBEdit4, "carla");
+                    digita(f->DBEdit7, "77,7");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); },
+                "select count(*) from CHEQUES where NOMEEMITENTE = 'CARLA' and VALOR = 77.7", 1,
+                {"insert into CHEQUES (ID, BANCO, CHEQUE, CONTA, EMISSAO, VENCIMENTO, VALOR, CODCLI, NOMEEMITENTE) "
+                 "values (1, 237, 1001, 555, '2025-03-01', '2025-04-01', 100, 5, 'ANA')"}};
+    if (nome == "titulo a receber novo")
+        return {[](const Sessao &s) { return new TFormCadDup(s); },
+                [](QDialog *d) {
+                    ui::queueClick("BitBtn1"); // "Cadastra?": yes
+                    enter(d, "Edit1", "nf-77");
+                    enter(d, "Edit2", "3");
+                    enter(d, "MaskEdit1", "011226");
+                    enter(d, "MaskEdit2", "311226");
+                    enter(d, "Edit4", "1");
+                    enter(d, "Edit6", "250,5");
+                    enter(d, "Edit8", "1");
+                },
+                [](QDialog *d) { clica(d, "BitBtn2"); }, "select count(*) from RECARQ"};
+    if (nome == "titulo a receber baixado")
+        return {[](const Sessao &s) { return new TFormCadDup(s); },
+                [](QDialog *d) {
+                    enter(d, "Edit1", "01.000009001");
+                    clica(d, "BitBtn1");
+                    enter(d, "Edit7", "3,30");
+                },
+                [](QDialog *d) { clica(d, "BitBtn2"); },
+                "select count(*) from RECARQ where BAIXA is not null", 1,
+                {"insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, VENDEDOR, CAIXA, "
+                 "TERMINAL) values (9001, '01.000009001', 2, 'MARIA', '2025-02-01', '2025-03-20', 100, 2, 5, 3)"}};
+    if (nome == "titulo a pagar novo")
+        return {[](const Sessao &s) { return new TFormCadDupX(s.Principal()); },
+                [](QDialog *d) {
+                    ui::queueClick("BitBtn1"); // "Cadastra?": yes
+                    enter(d, "Edit1", "nf-77");
+                    enter(d, "Edit2", "2");
+                    texto(d, "MaskEdit1", "011226");
+                    texto(d, "Edit6", "1.250,5");
+                    texto(d, "Edit8", "boleto 3/5");
+                },
+                [](QDialog *d) { clica(d, "BitBtn2"); }, "select count(*) from PAGARQ"};
+    if (nome == "titulo a pagar baixado")
+        return {[](const Sessao &s) { return new TFormCadDupX(s.Principal()); },
+                [](QDialog *d) {
+                    enter(d, "Edit1", "A-10");
+                    clica(d, "BitBtn1");
+                    texto(d, "MaskEdit3", "121226");
+                    texto(d, "Edit7", "4,5");
+                },
+                [](QDialog *d) { clica(d, "BitBtn2"); },
+                "select count(*) from PAGARQ where BAIXA is not null", 1,
+                {"insert into PAGARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) values (9010, 'A-10', 1, "
+                 "'SOL NASCENTE', '2026-11-10', '2026-12-10', 300)"}};
+    if (nome == "baixa de kit")
+        return {[](const Sessao &s) { return new TFormMovEstKit(s.Principal()); },
+                [](QDialog *d) {
+                    enter(d, "Edit1", "festa");
+                    enter(d, "MaskEdit1", "140325");
+                    enter(d, "Edit2", "festa junina");
+                    enter(d, "Edit3", "3");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); }, "select count(*) from ESTFIC", 2,
+                {"insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (10, 'FESTA', 'KIT FESTA', 45.5)",
+                 "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (10, 'FESTA', '000007', 2)",
+                 "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (11, 'FESTA', '000004', 0.5)"}};
     return {};
 }
 
@@ -155,7 +255,9 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("chegou"); // the first try's commit reached the server
         for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
-                              "resgate de pontos"}) {
+                              "resgate de pontos", "cheque novo", "cheque alterado",
+                              "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
+                              "titulo a pagar baixado", "baixa de kit"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
@@ -179,8 +281,8 @@ private slots:
         MascaraAcesso = 3839;
         ValoresSessao valores{LoginNome, LoginMaster, 1, 3};
         const Sessao sessao(c, local, valores);
-        if (!t.prepara.isEmpty())
-            QVERIFY2(olhar.ExecuteDirect(t.prepara), qPrintable(olhar.LastError()));
+        for (const QString &sql : t.prepara)
+            QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
         const auto linhas = [&] {
             db::Query q(&olhar);
             q.SQL().Add(t.linhas);
@@ -193,6 +295,8 @@ private slots:
         d->show();
         QApplication::setActiveWindow(d.get());
         t.preenche(d.get());
+        if (QTest::currentTestFailed())
+            return;
         ui::clearShownLog();
         // 1. The commit's answer lost (or the commit itself), and no new link
         // taken for a while.
