@@ -20,6 +20,7 @@
 #include "platform/ui/Modal.h"
 #include "products/estoque/UnitMovEst.h"
 #include "products/kits/UnitMovEstKit.h"
+#include "sale/caixa/UnitAbrFec.h"
 #include "sale/caixa/UnitSangria.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/LojaNoServidor.h"
@@ -80,6 +81,9 @@ struct Tela {
     QString linhas; // a figure one confirmation changes: a count of rows, a balance
     double porVez = 1; // by how much
     QStringList prepara = {}; // run on the shop's database first
+    // The write goes to the terminal's own database (served, too, through
+    // the relay), where the figure and `prepara` are, too.
+    bool doTerminal = false;
 };
 
 Tela tela(const QString &nome)
@@ -225,6 +229,14 @@ Tela tela(const QString &nome)
                 {"insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (10, 'FESTA', 'KIT FESTA', 45.5)",
                  "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (10, 'FESTA', '000007', 2)",
                  "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (11, 'FESTA', '000004', 0.5)"}};
+    if (nome == "abertura de caixa")
+        return {[](const Sessao &s) { return new TFormAbrFec(s); },
+                [](QDialog *d) {
+                    clica(d, "BitBtn1");
+                    texto(d, "Edit1", "150");
+                },
+                [](QDialog *d) { clica(d, "BitBtn4"); }, "select count(*) from CONTDATA", 1,
+                {"update CONTCAIXA set CAIXA = 0"}, true};
     return {};
 }
 
@@ -257,7 +269,7 @@ private slots:
         for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
                               "resgate de pontos", "cheque novo", "cheque alterado",
                               "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
-                              "titulo a pagar baixado", "baixa de kit"}) {
+                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
@@ -280,11 +292,19 @@ private slots:
         LoginMaster = "S";
         MascaraAcesso = 3839;
         ValoresSessao valores{LoginNome, LoginMaster, 1, 3};
-        const Sessao sessao(c, local, valores);
+        db::Connection localPeloRele;
+        if (t.doTerminal) {
+            localPeloRele.setDatabase(
+                QStringLiteral("127.0.0.1/%1:%2").arg(proxy.porta()).arg(local.database().section(':', 1)));
+            QVERIFY2(localPeloRele.Connect(), qPrintable(localPeloRele.LastError()));
+            localPeloRele.setPrazoTransacao(std::chrono::seconds(2));
+        }
+        const Sessao sessao(c, t.doTerminal ? localPeloRele : local, valores);
+        db::Connection &onde = t.doTerminal ? local : olhar;
         for (const QString &sql : t.prepara)
-            QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
+            QVERIFY2(onde.ExecuteDirect(sql), qPrintable(onde.LastError()));
         const auto linhas = [&] {
-            db::Query q(&olhar);
+            db::Query q(&onde);
             q.SQL().Add(t.linhas);
             return q.Open() ? q.Fields(0).AsFloat() : -1e9;
         };
