@@ -7,6 +7,7 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "customers/fidelidade/UnitPontos.h"
+#include "customers/orcamento/UnitOrcamento.h"
 #include "finance/banco/UnitLancamento.h"
 #include "finance/cheques/UnitContChe.h"
 #include "finance/despesas/UnitDesp.h"
@@ -237,6 +238,13 @@ Tela tela(const QString &nome)
                 },
                 [](QDialog *d) { clica(d, "BitBtn4"); }, "select count(*) from CONTDATA", 1,
                 {"update CONTCAIXA set CAIXA = 0"}, true};
+    if (nome == "linha de orcamento")
+        return {[](const Sessao &s) { return new TFormOrcamento(s.Principal()); },
+                [](QDialog *d) {
+                    enter(d, "EditCodigo", "000002");
+                    texto(d, "EditQuantidade", "2");
+                },
+                [](QDialog *d) { clica(d, "BtConfirmar"); }, "select count(*) from ORCAITEM"};
     return {};
 }
 
@@ -269,7 +277,7 @@ private slots:
         for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
                               "resgate de pontos", "cheque novo", "cheque alterado",
                               "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
-                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa"}) {
+                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa", "linha de orcamento"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
