@@ -23,6 +23,7 @@
 #include "products/kits/UnitMovEstKit.h"
 #include "sale/caixa/UnitAbrFec.h"
 #include "sale/caixa/UnitSangria.h"
+#include "sale/vendidas/UnitExcMovCai.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/LojaNoServidor.h"
 #include "tests/support/TestSupport.h"
@@ -245,6 +246,17 @@ Tela tela(const QString &nome)
                     texto(d, "EditQuantidade", "2");
                 },
                 [](QDialog *d) { clica(d, "BtConfirmar"); }, "select count(*) from ORCAITEM"};
+    if (nome == "exclusao de caixa")
+        return {[](const Sessao &s) { return new TFormExcMovCai(s); },
+                [](QDialog *d) {
+                    texto(d, "Edit1", "7");
+                    texto(d, "Edit2", "2");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); }, "select count(*) from SANGRIA where CAIXA = 7", -2,
+                {"insert into SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) values (GEN_ID(SANGRIA, 1), 7, 10, "
+                 "'D', 'deposito', 2)",
+                 "insert into SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) values (GEN_ID(SANGRIA, 1), 7, 20, "
+                 "'C', 'troco', 2)"}};
     return {};
 }
 
@@ -277,7 +289,8 @@ private slots:
         for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
                               "resgate de pontos", "cheque novo", "cheque alterado",
                               "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
-                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa", "linha de orcamento"}) {
+                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa", "linha de orcamento",
+                              "exclusao de caixa"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
