@@ -23,6 +23,7 @@
 #include "products/kits/UnitMovEstKit.h"
 #include "sale/caixa/UnitAbrFec.h"
 #include "sale/caixa/UnitSangria.h"
+#include "service/ordens/UnitLinhasOrdem.h"
 #include "sale/vendidas/UnitExcMovCai.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/LojaNoServidor.h"
@@ -257,6 +258,17 @@ Tela tela(const QString &nome)
                  "'D', 'deposito', 2)",
                  "insert into SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) values (GEN_ID(SANGRIA, 1), 7, 20, "
                  "'C', 'troco', 2)"}};
+    if (nome == "servico da ordem")
+        return {[](const Sessao &s) { return new TFormIncServ(s.Principal(), 2); },
+                [](QDialog *d) {
+                    auto *f = static_cast<TFormIncServ *>(d);
+                    digita(f->Edit2, "REVISAO DE MOTOR");
+                    digita(f->Outras[0], "com troca das escovas");
+                    digita(f->Edit7, "2");
+                    digita(f->Edit8, "45");
+                },
+                [](QDialog *d) { static_cast<TFormIncServ *>(d)->BitBtn1->click(); },
+                "select count(*) from ORDARQSERV", 2};
     return {};
 }
 
@@ -290,7 +302,7 @@ private slots:
                               "resgate de pontos", "cheque novo", "cheque alterado",
                               "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
                               "titulo a pagar baixado", "baixa de kit", "abertura de caixa", "linha de orcamento",
-                              "exclusao de caixa"}) {
+                              "exclusao de caixa", "servico da ordem"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
@@ -349,11 +361,12 @@ private slots:
         db::AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
         // Told, in the screen's own words around it or alone, never as a
-        // fault of what was typed.
+        // fault of what was typed nor as nothing written.
         QVERIFY2(!caixasDeMensagem().isEmpty() && caixasDeMensagem().last().contains(db::kMsgDesfechoIncerto),
                  qPrintable(caixasDeMensagem().join(" | ")));
-        QVERIFY2(!caixasDeMensagem().last().contains("preenchimento", Qt::CaseInsensitive),
-                 qPrintable(caixasDeMensagem().last()));
+        for (const char *errado : {"preenchimento", "não foi gravad"})
+            QVERIFY2(!caixasDeMensagem().last().contains(QString::fromUtf8(errado), Qt::CaseInsensitive),
+                     qPrintable(caixasDeMensagem().last()));
         QCOMPARE(linhas(), chegou ? antes + t.porVez : antes);
 
         // 2. The server back, the same confirmation pressed again.
