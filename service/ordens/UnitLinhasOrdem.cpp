@@ -9,6 +9,7 @@
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
+#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "service/ordens/OrdensServico.h"
 
@@ -210,8 +211,9 @@ void TFormIncServ::BitBtn1Click()
             [&] { gravado = true; }, QString::number(m_numero)))
         return;
     if (!gravado) {
-        // Nothing of the service was written; what was typed stays.
-        avisa(QStringLiteral("O serviço não foi gravado: ") + erro);
+        // Nothing of the service was written (or, the link lost with its
+        // commit, not known to be: told alone); what was typed stays.
+        avisa(erro.startsWith(db::kMsgDesfechoIncerto) ? erro : QStringLiteral("O serviço não foi gravado: ") + erro);
         return;
     }
     accept();

@@ -7,6 +7,7 @@
 #include "core/nucleo/Login.h"
 #include "core/nucleo/Sessao.h"
 #include "customers/fidelidade/UnitPontos.h"
+#include "customers/orcamento/UnitOrcamento.h"
 #include "finance/banco/UnitLancamento.h"
 #include "finance/cheques/UnitContChe.h"
 #include "finance/despesas/UnitDesp.h"
@@ -20,7 +21,10 @@
 #include "platform/ui/Modal.h"
 #include "products/estoque/UnitMovEst.h"
 #include "products/kits/UnitMovEstKit.h"
+#include "sale/caixa/UnitAbrFec.h"
 #include "sale/caixa/UnitSangria.h"
+#include "service/ordens/UnitLinhasOrdem.h"
+#include "sale/vendidas/UnitExcMovCai.h"
 #include "tests/support/ApoioTelas.h"
 #include "tests/support/LojaNoServidor.h"
 #include "tests/support/TestSupport.h"
@@ -80,6 +84,9 @@ struct Tela {
     QString linhas; // a figure one confirmation changes: a count of rows, a balance
     double porVez = 1; // by how much
     QStringList prepara = {}; // run on the shop's database first
+    // The write goes to the terminal's own database (served, too, through
+    // the relay), where the figure and `prepara` are, too.
+    bool doTerminal = false;
 };
 
 Tela tela(const QString &nome)
@@ -225,6 +232,43 @@ Tela tela(const QString &nome)
                 {"insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (10, 'FESTA', 'KIT FESTA', 45.5)",
                  "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (10, 'FESTA', '000007', 2)",
                  "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (11, 'FESTA', '000004', 0.5)"}};
+    if (nome == "abertura de caixa")
+        return {[](const Sessao &s) { return new TFormAbrFec(s); },
+                [](QDialog *d) {
+                    clica(d, "BitBtn1");
+                    texto(d, "Edit1", "150");
+                },
+                [](QDialog *d) { clica(d, "BitBtn4"); }, "select count(*) from CONTDATA", 1,
+                {"update CONTCAIXA set CAIXA = 0"}, true};
+    if (nome == "linha de orcamento")
+        return {[](const Sessao &s) { return new TFormOrcamento(s.Principal()); },
+                [](QDialog *d) {
+                    enter(d, "EditCodigo", "000002");
+                    texto(d, "EditQuantidade", "2");
+                },
+                [](QDialog *d) { clica(d, "BtConfirmar"); }, "select count(*) from ORCAITEM"};
+    if (nome == "exclusao de caixa")
+        return {[](const Sessao &s) { return new TFormExcMovCai(s); },
+                [](QDialog *d) {
+                    texto(d, "Edit1", "7");
+                    texto(d, "Edit2", "2");
+                },
+                [](QDialog *d) { clica(d, "BitBtn1"); }, "select count(*) from SANGRIA where CAIXA = 7", -2,
+                {"insert into SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) values (GEN_ID(SANGRIA, 1), 7, 10, "
+                 "'D', 'deposito', 2)",
+                 "insert into SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) values (GEN_ID(SANGRIA, 1), 7, 20, "
+                 "'C', 'troco', 2)"}};
+    if (nome == "servico da ordem")
+        return {[](const Sessao &s) { return new TFormIncServ(s.Principal(), 2); },
+                [](QDialog *d) {
+                    auto *f = static_cast<TFormIncServ *>(d);
+                    digita(f->Edit2, "REVISAO DE MOTOR");
+                    digita(f->Outras[0], "com troca das escovas");
+                    digita(f->Edit7, "2");
+                    digita(f->Edit8, "45");
+                },
+                [](QDialog *d) { static_cast<TFormIncServ *>(d)->BitBtn1->click(); },
+                "select count(*) from ORDARQSERV", 2};
     return {};
 }
 
@@ -257,7 +301,8 @@ private slots:
         for (const char *t : {"sangria", "despesa", "livro caixa", "vale de funcionario", "movimento de estoque",
                               "resgate de pontos", "cheque novo", "cheque alterado",
                               "titulo a receber novo", "titulo a receber baixado", "titulo a pagar novo",
-                              "titulo a pagar baixado", "baixa de kit"}) {
+                              "titulo a pagar baixado", "baixa de kit", "abertura de caixa", "linha de orcamento",
+                              "exclusao de caixa", "servico da ordem"}) {
             QTest::addRow("%s, first try landed", t) << t << true;
             QTest::addRow("%s, first try lost", t) << t << false;
         }
@@ -280,11 +325,19 @@ private slots:
         LoginMaster = "S";
         MascaraAcesso = 3839;
         ValoresSessao valores{LoginNome, LoginMaster, 1, 3};
-        const Sessao sessao(c, local, valores);
+        db::Connection localPeloRele;
+        if (t.doTerminal) {
+            localPeloRele.setDatabase(
+                QStringLiteral("127.0.0.1/%1:%2").arg(proxy.porta()).arg(local.database().section(':', 1)));
+            QVERIFY2(localPeloRele.Connect(), qPrintable(localPeloRele.LastError()));
+            localPeloRele.setPrazoTransacao(std::chrono::seconds(2));
+        }
+        const Sessao sessao(c, t.doTerminal ? localPeloRele : local, valores);
+        db::Connection &onde = t.doTerminal ? local : olhar;
         for (const QString &sql : t.prepara)
-            QVERIFY2(olhar.ExecuteDirect(sql), qPrintable(olhar.LastError()));
+            QVERIFY2(onde.ExecuteDirect(sql), qPrintable(onde.LastError()));
         const auto linhas = [&] {
-            db::Query q(&olhar);
+            db::Query q(&onde);
             q.SQL().Add(t.linhas);
             return q.Open() ? q.Fields(0).AsFloat() : -1e9;
         };
@@ -308,11 +361,12 @@ private slots:
         db::AntesDeConfirmar({});
         QCOMPARE(proxy.cortes(), 1);
         // Told, in the screen's own words around it or alone, never as a
-        // fault of what was typed.
+        // fault of what was typed nor as nothing written.
         QVERIFY2(!caixasDeMensagem().isEmpty() && caixasDeMensagem().last().contains(db::kMsgDesfechoIncerto),
                  qPrintable(caixasDeMensagem().join(" | ")));
-        QVERIFY2(!caixasDeMensagem().last().contains("preenchimento", Qt::CaseInsensitive),
-                 qPrintable(caixasDeMensagem().last()));
+        for (const char *errado : {"preenchimento", "não foi gravad"})
+            QVERIFY2(!caixasDeMensagem().last().contains(QString::fromUtf8(errado), Qt::CaseInsensitive),
+                     qPrintable(caixasDeMensagem().last()));
         QCOMPARE(linhas(), chegou ? antes + t.porVez : antes);
 
         // 2. The server back, the same confirmation pressed again.
