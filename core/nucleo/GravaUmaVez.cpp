@@ -98,9 +98,9 @@ bool PodeGravar(db::Connection &c, db::Gravacao &gravacao, bool *jaGravada)
     return false;
 }
 
-QString MensagemDaGravacao(const QString &cabecalho, const QString &erro)
+QString MensagemDaGravacao(const QString &cabecalho, const QString &erro, const QString &separador)
 {
     if (erro.startsWith(db::kMsgDesfechoIncerto))
         return erro;
-    return cabecalho + QLatin1Char('\n') + erro;
+    return cabecalho + separador + erro;
 }

@@ -49,7 +49,7 @@ bool PodeGravar(db::Connection &c, db::Gravacao &gravacao, bool *jaGravada);
 // What the screen's fields hold, as GravaUmaVez tells one write from another.
 QString ConteudoDosCampos(const QWidget *tela);
 
-// A write's refusal under the screen's heading ("Erro no preenchimento..."),
-// except the unknown outcome of a lost link, which is no fault of what was
-// typed and is told alone.
-QString MensagemDaGravacao(const QString &cabecalho, const QString &erro);
+// A write's refusal after the screen's heading ("Erro no preenchimento...",
+// then `separador`), except the unknown outcome of a lost link, which is no
+// fault of what was typed nor known unwritten, and is told alone.
+QString MensagemDaGravacao(const QString &cabecalho, const QString &erro, const QString &separador = QStringLiteral("\n"));

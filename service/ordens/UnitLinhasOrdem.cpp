@@ -9,7 +9,6 @@
 #include "platform/ui/Campo.h"
 #include "platform/ui/Campos.h"
 #include "platform/db/DataSetModel.h"
-#include "platform/db/Transacao.h"
 #include "platform/regional/Regional.h"
 #include "service/ordens/OrdensServico.h"
 
@@ -213,7 +212,7 @@ void TFormIncServ::BitBtn1Click()
     if (!gravado) {
         // Nothing of the service was written (or, the link lost with its
         // commit, not known to be: told alone); what was typed stays.
-        avisa(erro.startsWith(db::kMsgDesfechoIncerto) ? erro : QStringLiteral("O serviço não foi gravado: ") + erro);
+        avisa(MensagemDaGravacao(QStringLiteral("O serviço não foi gravado:"), erro, QStringLiteral(" ")));
         return;
     }
     accept();

@@ -330,11 +330,13 @@ private slots:
         Base b;
         QVERIFY(b.ok);
         int chamadas = 0, feitas = 0;
+        qint64 fimDaPrimeira = 0;
         QString erro;
         QElapsedTimer relogio;
         relogio.start();
         QVERIFY(!EmTransacao(b.conn, [&](QString *e) {
-            ++chamadas;
+            if (++chamadas == 1)
+                fimDaPrimeira = relogio.elapsed();
             *e = kConflito;
             return false;
         }, &erro, tentativas, &feitas, std::chrono::milliseconds(prazoMs)));
@@ -344,8 +346,11 @@ private slots:
         if (tentativas > 0) {
             QCOMPARE(chamadas, tentativas);
         } else {
-            // Runs and pauses of 5 to 50 ms until no pause fits in the time left.
-            QVERIFY2(chamadas > 1, qPrintable(QString::number(chamadas)));
+            // Runs and pauses of 5 to 50 ms until no pause fits in the time
+            // left: run again whenever the first left half the time, however
+            // slow the machine made that first run.
+            if (fimDaPrimeira < prazoMs / 2)
+                QVERIFY2(chamadas > 1, qPrintable(QString::number(chamadas)));
             QVERIFY2(relogio.elapsed() >= prazoMs - 50, qPrintable(QString::number(relogio.elapsed())));
         }
     }
